@@ -1,0 +1,18 @@
+# Compiler settings shared by every target of the project.
+# SpiderMonkey's rooting headers trip gcc 12's dangling-pointer check, and its class and
+# function tables are written with their trailing members left out.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-invalid-offsetof
+                    -Wno-missing-field-initializers -Wno-dangling-pointer)
+
+if(CLIENT_SANITIZE)
+  # SpiderMonkey is built without run-time type information, so the vptr check
+  # cannot see through its classes; every other check stays on.
+  set(CLIENT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
+      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${CLIENT_SANITIZER_FLAGS})
+  add_link_options(${CLIENT_SANITIZER_FLAGS})
+endif()
+
+# Ninja on a small machine: keep link jobs from exhausting memory.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_pool=2)
+set(CMAKE_JOB_POOL_LINK link_pool)

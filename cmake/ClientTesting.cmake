@@ -1,0 +1,27 @@
+# Helpers that register the project's tests with ctest.
+#
+#   client_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
+#     One GoogleTest executable, run as one ctest test.
+#
+#   client_add_script_test(<name> DIR <game folder> [FRAMES <n>] [ENV <VAR=value>...])
+#     Starts the real client headless in <game folder> and compares what it
+#     prints with the folder's expected.txt (see tests/run-script-test.sh).
+
+function(client_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+function(client_add_script_test name)
+  cmake_parse_arguments(ARG "" "DIR;FRAMES" "ENV" ${ARGN})
+  if(NOT ARG_FRAMES)
+    set(ARG_FRAMES 120)
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};${ARG_ENV}")
+endfunction()

@@ -1,0 +1,309 @@
+#include "base/Scheduler.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace cocos2d {
+
+struct Scheduler::Timer {
+    void* target = nullptr;
+    std::string key;
+    SEL_SCHEDULE selector = nullptr;
+    Callback callback;
+    float interval = 0.0f;
+    float delay = 0.0f;
+    unsigned int repeat = 0;
+    float elapsed = -1.0f;
+    unsigned int timesExecuted = 0;
+    bool useDelay = false;
+    bool cancelled = false;
+
+    bool runsForever() const { return repeat == CC_REPEAT_FOREVER; }
+    bool finished() const { return !runsForever() && timesExecuted > repeat; }
+};
+
+struct Scheduler::PerFrame {
+    void* target = nullptr;
+    int priority = 0;
+    Callback callback;
+    bool cancelled = false;
+};
+
+struct Scheduler::TargetState {
+    bool paused = false;
+    int minPriority = INT_MAX; // lowest per-frame priority of the target, for the min-priority operations
+    size_t scheduleCount = 0;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
+    auto found = targets_.find(target);
+    if (found != targets_.end()) return found->second;
+    TargetState& state = targets_[target];
+    state.paused = paused;
+    return state;
+}
+
+void Scheduler::forgetTargetIfIdle(void* target) {
+    auto found = targets_.find(target);
+    if (found != targets_.end() && found->second.scheduleCount == 0) targets_.erase(found);
+}
+
+Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
+    for (const auto& timer : timers_) {
+        if (!timer->cancelled && timer->target == target && timer->key == key && timer->selector == selector) {
+            return timer.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused) {
+    if (Timer* existing = findTimer(timer->target, timer->key, timer->selector)) {
+        existing->interval = timer->interval;
+        return;
+    }
+    timer->useDelay = timer->delay > 0.0f;
+    TargetState& state = stateOf(timer->target, paused);
+    ++state.scheduleCount;
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = callback;
+    timer->interval = interval;
+    timer->repeat = repeat;
+    timer->delay = delay;
+    addTimer(std::move(timer), paused);
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(callback, target, interval, CC_REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
+                         bool paused) {
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->selector = selector;
+    timer->callback = [target, selector](float dt) { (target->*selector)(dt); };
+    timer->interval = interval;
+    timer->repeat = repeat;
+    timer->delay = delay;
+    addTimer(std::move(timer), paused);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
+    schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
+}
+
+void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused) {
+    for (const auto& entry : perFrame_) {
+        if (!entry->cancelled && entry->target == target) {
+            if (entry->priority == priority) return;
+            unscheduleUpdate(target);
+            break;
+        }
+    }
+    auto entry = std::make_shared<PerFrame>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->callback = callback;
+    TargetState& state = stateOf(target, paused);
+    ++state.scheduleCount;
+    state.minPriority = std::min(state.minPriority, priority);
+    // Stable: equal priorities run in the order they were scheduled.
+    auto position = std::upper_bound(perFrame_.begin(), perFrame_.end(), priority,
+                                     [](int p, const std::shared_ptr<PerFrame>& e) { return p < e->priority; });
+    perFrame_.insert(position, std::move(entry));
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (Timer* timer = findTimer(target, key, nullptr)) {
+        timer->cancelled = true;
+        --targets_[target].scheduleCount;
+        forgetTargetIfIdle(target);
+        if (!updating_) dropCancelled();
+    }
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
+    if (Timer* timer = findTimer(target, std::string(), selector)) {
+        timer->cancelled = true;
+        --targets_[target].scheduleCount;
+        forgetTargetIfIdle(target);
+        if (!updating_) dropCancelled();
+    }
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    for (const auto& entry : perFrame_) {
+        if (!entry->cancelled && entry->target == target) {
+            entry->cancelled = true;
+            TargetState& state = targets_[target];
+            --state.scheduleCount;
+            state.minPriority = INT_MAX;
+            forgetTargetIfIdle(target);
+        }
+    }
+    if (!updating_) dropCancelled();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (const auto& timer : timers_) {
+        if (timer->target == target) timer->cancelled = true;
+    }
+    for (const auto& entry : perFrame_) {
+        if (entry->target == target) entry->cancelled = true;
+    }
+    targets_.erase(target);
+    if (!updating_) dropCancelled();
+}
+
+void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_SYSTEM); }
+
+void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
+    for (const auto& timer : timers_) timer->cancelled = true;
+    for (const auto& entry : perFrame_) {
+        if (entry->priority >= minPriority) entry->cancelled = true;
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        size_t alive = 0;
+        for (const auto& entry : perFrame_) alive += (!entry->cancelled && entry->target == it->first);
+        it->second.scheduleCount = alive;
+        it = alive == 0 ? targets_.erase(it) : std::next(it);
+    }
+    if (!updating_) dropCancelled();
+}
+
+bool Scheduler::isScheduled(const std::string& key, void* target) const {
+    return findTimer(target, key, nullptr) != nullptr;
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
+    return findTimer(target, std::string(), selector) != nullptr;
+}
+
+bool Scheduler::isUpdateScheduled(void* target) const {
+    return std::any_of(perFrame_.begin(), perFrame_.end(),
+                       [target](const auto& e) { return !e->cancelled && e->target == target; });
+}
+
+void Scheduler::pauseTarget(void* target) {
+    auto found = targets_.find(target);
+    if (found != targets_.end()) found->second.paused = true;
+}
+
+void Scheduler::resumeTarget(void* target) {
+    auto found = targets_.find(target);
+    if (found != targets_.end()) found->second.paused = false;
+}
+
+bool Scheduler::isTargetPaused(void* target) const {
+    auto found = targets_.find(target);
+    return found != targets_.end() && found->second.paused;
+}
+
+std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPriority(PRIORITY_SYSTEM); }
+
+std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
+    std::set<void*> paused;
+    for (auto& entry : targets_) {
+        const bool hasTimers = std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) {
+            return !t->cancelled && t->target == entry.first;
+        });
+        if (hasTimers || entry.second.minPriority >= minPriority) {
+            entry.second.paused = true;
+            paused.insert(entry.first);
+        }
+    }
+    return paused;
+}
+
+void Scheduler::resumeTargets(const std::set<void*>& targets) {
+    for (void* target : targets) resumeTarget(target);
+}
+
+void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
+    std::lock_guard<std::mutex> guard(handedOverLock_);
+    handedOver_.push_back(std::move(function));
+}
+
+void Scheduler::runPerFrame(float dt) {
+    const auto snapshot = perFrame_;
+    for (const auto& entry : snapshot) {
+        if (!entry->cancelled && !isTargetPaused(entry->target)) entry->callback(dt);
+    }
+}
+
+void Scheduler::runTimers(float dt) {
+    const auto snapshot = timers_;
+    for (const auto& timer : snapshot) {
+        if (timer->cancelled || isTargetPaused(timer->target)) continue;
+        if (timer->elapsed < 0.0f) { // the frame it was scheduled in does not count
+            timer->elapsed = 0.0f;
+            continue;
+        }
+        timer->elapsed += dt;
+        auto fire = [&](float step) {
+            const auto keepAlive = timer; // the callback may unschedule it
+            timer->callback(step);
+            ++timer->timesExecuted;
+            if (!timer->cancelled && timer->finished()) {
+                if (timer->selector) {
+                    unschedule(timer->selector, static_cast<Ref*>(timer->target));
+                } else {
+                    unschedule(timer->key, timer->target);
+                }
+            }
+        };
+        if (timer->useDelay) {
+            if (timer->elapsed < timer->delay) continue;
+            timer->useDelay = false;
+            timer->elapsed -= timer->delay;
+            fire(timer->delay);
+        }
+        const float interval = timer->interval > 0.0f ? timer->interval : timer->elapsed;
+        while (!timer->cancelled && timer->elapsed >= interval) {
+            timer->elapsed -= interval;
+            fire(interval);
+            if (timer->elapsed <= 0.0f) break;
+        }
+    }
+}
+
+void Scheduler::runHandedOverFunctions() {
+    std::vector<std::function<void()>> functions;
+    {
+        std::lock_guard<std::mutex> guard(handedOverLock_);
+        functions.swap(handedOver_);
+    }
+    for (auto& function : functions) function();
+}
+
+void Scheduler::dropCancelled() {
+    perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const auto& e) { return e->cancelled; }),
+                    perFrame_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled; }),
+                  timers_.end());
+}
+
+void Scheduler::update(float dt) {
+    dt *= timeScale_;
+    updating_ = true;
+    runPerFrame(dt);
+    runTimers(dt);
+    updating_ = false;
+    dropCancelled();
+    runHandedOverFunctions();
+}
+
+} // namespace cocos2d

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/Ref.h"
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cocos2d {
+
+#define CC_REPEAT_FOREVER (UINT_MAX - 1)
+
+// Calls what was scheduled: per-frame updates by priority, then timers with an
+// interval, a repeat count and a first delay, then functions handed over from
+// other threads. Everything is grouped by target, which pauses and resumes as
+// a whole.
+class Scheduler : public Ref {
+public:
+    using Callback = std::function<void(float)>;
+
+    static constexpr int PRIORITY_SYSTEM = INT_MIN;
+    static constexpr int PRIORITY_NON_SYSTEM_MIN = PRIORITY_SYSTEM + 1;
+
+    Scheduler();
+    ~Scheduler() override;
+
+    float getTimeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+
+    // Advances every schedule by dt seconds (times the time scale).
+    void update(float dt);
+
+    // A timer under (key, target). Scheduling the same pair again only
+    // changes its interval. repeat is the number of calls after the first;
+    // CC_REPEAT_FOREVER never ends.
+    void schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
+                  bool paused);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
+
+    // A call on every frame, lower priorities first.
+    void schedulePerFrame(const Callback& callback, void* target, int priority, bool paused);
+    template <class T>
+    void scheduleUpdate(T* target, int priority, bool paused) {
+        schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
+    }
+
+    void unschedule(const std::string& key, void* target);
+    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    void unscheduleUpdate(void* target);
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+    void unscheduleAllWithMinPriority(int minPriority);
+
+    bool isScheduled(const std::string& key, void* target) const;
+    bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
+    bool isUpdateScheduled(void* target) const;
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target) const;
+    std::set<void*> pauseAllTargets();
+    std::set<void*> pauseAllTargetsWithMinPriority(int minPriority);
+    void resumeTargets(const std::set<void*>& targets);
+
+    // Runs the function on the main thread at the end of the next update.
+    // Safe to call from any thread.
+    void performFunctionInCocosThread(std::function<void()> function);
+
+private:
+    struct Timer;
+    struct PerFrame;
+    struct TargetState;
+
+    TargetState& stateOf(void* target, bool paused);
+    void forgetTargetIfIdle(void* target);
+    Timer* findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const;
+    void addTimer(std::shared_ptr<Timer> timer, bool paused);
+    void runTimers(float dt);
+    void runPerFrame(float dt);
+    void runHandedOverFunctions();
+    void dropCancelled();
+
+    float timeScale_ = 1.0f;
+    bool updating_ = false;
+    std::vector<std::shared_ptr<PerFrame>> perFrame_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+    std::unordered_map<void*, TargetState> targets_;
+    std::mutex handedOverLock_;
+    std::vector<std::function<void()>> handedOver_;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "math/Geometry.h"
+#include "math/Mat4.h"
+
+namespace cocos2d {
+
+// A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct AffineTransform {
+    float a, b, c, d;
+    float tx, ty;
+
+    static const AffineTransform IDENTITY;
+};
+
+AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx, float ty);
+Vec2 PointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
+Size SizeApplyAffineTransform(const Size& size, const AffineTransform& t);
+Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t);
+AffineTransform AffineTransformTranslate(const AffineTransform& t, float tx, float ty);
+AffineTransform AffineTransformRotate(const AffineTransform& t, float angle);
+AffineTransform AffineTransformScale(const AffineTransform& t, float sx, float sy);
+// t1 followed by t2.
+AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2);
+bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2);
+AffineTransform AffineTransformInvert(const AffineTransform& t);
+void CGAffineToGL(const AffineTransform& t, float* m);
+void GLToCGAffine(const float* m, AffineTransform* t);
+
+} // namespace cocos2d

@@ -1,0 +1,3 @@
+#include "XJnet.h"
+
+void XJnet_registerAll(JSContext* cx, JS::HandleObject global) {}

@@ -1,0 +1,3 @@
+#include "XJutil.h"
+
+void XJutil_registerAll(JSContext* cx, JS::HandleObject global) {}

@@ -1,0 +1,3 @@
+#include "ClassTypeMap.h"
+
+ClassTypeMap classTypeMap;

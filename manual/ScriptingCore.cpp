@@ -1,0 +1,179 @@
+#include "ScriptingCore.h"
+
+#include "ClassTypeMap.h"
+#include "HostGlobal.h"
+#include "app/Application.h"
+#include "app/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+
+#include <js/BuildId.h>
+#include <js/ContextOptions.h>
+#include <js/Initialization.h>
+#include <jsfriendapi.h>
+
+namespace {
+
+ScriptingCore* instance = nullptr;
+
+// SpiderMonkey can be initialised once per process and shut down once.
+enum class EngineState { Fresh, Running, ShutDown };
+EngineState engineState = EngineState::Fresh;
+
+constexpr uint32_t initialHeapBytes = 8 * 1024 * 1024;
+constexpr uint32_t nurseryBytes = 16 * 1024 * 1024;
+constexpr size_t nativeStackQuota = 500000;
+
+// Encoded scripts carry this id; only scripts encoded by the same build decode.
+bool buildId(JS::BuildIdCharVector* id) {
+    static const char text[] = "client-mozjs-102";
+    return id->append(text, sizeof(text) - 1);
+}
+
+bool initialiseEngine() {
+    if (engineState == EngineState::Running) return true;
+    if (engineState == EngineState::ShutDown || !JS_Init()) return false;
+    JS::SetProcessBuildIdOp(buildId);
+    engineState = EngineState::Running;
+    return true;
+}
+
+// Runs promise reactions and other engine callbacks in the host's global and
+// reports what they throw, as a top-level script run does.
+class HostEnvironmentPreparer final : public js::ScriptEnvironmentPreparer {
+public:
+    void invoke(JS::HandleObject global, Closure& closure) override {
+        JSContext* cx = ScriptingCore::getInstance()->getContext();
+        JSAutoRealm realm(cx, global);
+        if (!closure(cx)) reportOrClearPendingException(cx);
+    }
+};
+
+HostEnvironmentPreparer environmentPreparer;
+
+} // namespace
+
+ScriptingCore* ScriptingCore::getInstance() {
+    if (!instance) {
+        instance = new ScriptingCore();
+    }
+    return instance;
+}
+
+ScriptingCore::ScriptingCore() {
+    addRegisterFunction(registerHostNatives);
+    runLoop_ = new SimpleRunLoop();
+}
+
+ScriptingCore::~ScriptingCore() {
+    shutdownRuntime();
+    debugGlobal_.reset();
+    global_.reset();
+    if (runLoop_) runLoop_->release();
+    if (engineState == EngineState::Running) {
+        JS_ShutDown();
+        engineState = EngineState::ShutDown;
+    }
+}
+
+void ScriptingCore::addRegisterFunction(RegistrationFunction function) { registrationList_.push_back(function); }
+
+void ScriptingCore::startHost() { createRuntimeAndGlobal(); }
+
+bool ScriptingCore::createContext() {
+    context_ = JS_NewContext(initialHeapBytes);
+    if (!context_) return false;
+    JS_SetGCParameter(context_, JSGC_MAX_BYTES, 0xFFFFFFFF);
+    JS_SetGCParameter(context_, JSGC_MAX_NURSERY_BYTES, nurseryBytes);
+    JS_SetNativeStackQuota(context_, nativeStackQuota);
+    // The internal job queue has to be chosen before the self-hosted code loads.
+    if (!js::UseInternalJobQueues(context_) || !JS::InitSelfHostedCode(context_)) {
+        JS_DestroyContext(context_);
+        context_ = nullptr;
+        return false;
+    }
+    installHostSecurity(context_);
+    JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_ION_ENABLE, 1);
+    JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_ENABLE, 1);
+    js::SetScriptEnvironmentPreparer(context_, &environmentPreparer);
+    ++contextGeneration_;
+    return true;
+}
+
+void ScriptingCore::destroyContext() {
+    compiledScriptCache_.clear(); // its scripts are rooted in the context
+    classTypeMap.clear();
+    if (context_) {
+        debugGlobal_.reset();
+        global_.reset();
+        JS_DestroyContext(context_);
+        context_ = nullptr;
+    }
+}
+
+void ScriptingCore::createRuntimeAndGlobal() {
+    if (context_) {
+        destroyContext();
+    }
+    if (!initialiseEngine()) {
+        cocos2d::log("ScriptingCore: the JavaScript engine cannot be initialised");
+        return;
+    }
+    if (!createContext()) {
+        cocos2d::log("ScriptingCore: the JavaScript context cannot be created");
+        return;
+    }
+    JS::RootedObject global(context_, makeGlobalObject(context_, false));
+    if (!global) {
+        cocos2d::log("ScriptingCore: the global object cannot be created");
+        destroyContext();
+        return;
+    }
+    global_.emplace(context_, global);
+
+    JSAutoRealm realm(context_, global);
+    for (RegistrationFunction function : registrationList_) {
+        function(context_, global);
+    }
+    scheduleJobPump();
+}
+
+void ScriptingCore::scheduleJobPump() {
+    cocos2d::Director::getInstance()->getScheduler()->schedulePerFrame(
+        [this](float) { runPendingJobs(); }, this, cocos2d::Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void ScriptingCore::runPendingJobs() {
+    if (!context_ || !global_) return;
+    JSAutoRealm realm(context_, global_->get());
+    js::RunJobs(context_);
+}
+
+void ScriptingCore::shutdownRuntime() {
+    cocos2d::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    destroyContext();
+    freeScriptLogBuffer();
+    registrationList_.clear();
+}
+
+void ScriptingCore::rebootHost() {
+    shutdownRuntime();
+    addRegisterFunction(registerHostNatives);
+    if (runLoop_) runLoop_->release();
+    runLoop_ = new SimpleRunLoop();
+    if (cocos2d::Application* app = cocos2d::Application::getInstance()) {
+        app->onLaunch();
+    }
+}
+
+void ScriptingCore::requestRestart() { cocos2d::Director::getInstance()->restart(); }
+
+void ScriptingCore::unbindNativeObject(cocos2d::Ref* object) {}
+
+int ScriptingCore::dispatchEngineEvent(cocos2d::EngineEvent* event) {
+    if (!event) return 0;
+    if (event->type == cocos2d::kRestartGame) {
+        rebootHost();
+    }
+    return 0;
+}

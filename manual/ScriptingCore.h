@@ -1,0 +1,118 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "script/ScriptSupport.h"
+
+#include <jsapi.h>
+#include <js/experimental/JSStencil.h>
+#include <memory>
+#include <mozilla/Maybe.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A function that publishes native classes and functions on a new global.
+using RegistrationFunction = void (*)(JSContext* cx, JS::HandleObject global);
+
+// One compiled script of the cache: the compiled form, and its instance in
+// the host's global, rooted while it stays in the cache.
+struct CompiledScript {
+    RefPtr<JS::Stencil> stencil;
+    JS::PersistentRootedScript script;
+};
+using CompiledScriptMap = std::unordered_map<std::string, std::unique_ptr<CompiledScript>>;
+
+// The per-frame pump of the debugger channel.
+class SimpleRunLoop : public cocos2d::Ref {
+public:
+    void onFrame(float dt) {}
+};
+
+// The process-wide script host: the one JavaScript context with its global
+// object, the list of registration functions that publish the native classes,
+// the loading, caching and running of scripts, and the engine's script engine.
+class ScriptingCore : public cocos2d::ScriptEngineProtocol {
+public:
+    static ScriptingCore* getInstance();
+
+    JSContext* getContext() const { return context_; }
+    JSObject* getGlobal() const { return global_ ? global_->get() : nullptr; }
+    JSObject* getDebugGlobal() const { return debugGlobal_ ? debugGlobal_->get() : nullptr; }
+    // Counts the contexts created so far; holders of script values compare it
+    // with the one they were made in, so that none touches a dead context.
+    unsigned int getContextGeneration() const { return contextGeneration_; }
+
+    void addRegisterFunction(RegistrationFunction function);
+    const std::vector<RegistrationFunction>& getRegistrationList() const { return registrationList_; }
+
+    void startHost();
+    void createRuntimeAndGlobal();
+    void shutdownRuntime();
+    void rebootHost();
+    void requestRestart();
+    // Runs the promise jobs that are due; the host does it once per frame.
+    void runPendingJobs();
+
+    static void registerHostNatives(JSContext* cx, JS::HandleObject global);
+
+    // Script loading and execution.
+    void compileScriptFile(const char* path, JSObject* global = nullptr, JSContext* cx = nullptr);
+    JSScript* findCompiledScript(const char* path);
+    CompiledScriptMap& getCompiledScriptMap() { return compiledScriptCache_; }
+    void cleanCompiledScript(const char* path);
+    void cleanAllCompiledScripts();
+    bool runScriptFile(const char* path);
+    bool runScriptFile(const char* path, JS::HandleObject global, JSContext* cx = nullptr);
+    bool evalString(const char* source, JSContext* cx = nullptr, JSObject* global = nullptr);
+    static void reportScriptError(JSContext* cx, const char* message, JSErrorReport* report);
+
+    // The engine's script-engine protocol.
+    ~ScriptingCore() override;
+    int getScriptLanguage() override { return cocos2d::kScriptTypeJavascript; }
+    void unbindNativeObject(cocos2d::Ref* object) override;
+    int runString(const char* source) override { return 0; }
+    int runFile(const char* path) override { return 0; }
+    int runGlobalFunction(const char* name) override { return 0; }
+    int dispatchEngineEvent(cocos2d::EngineEvent* event) override;
+    bool onAssertFailed(const char* message) override { return false; }
+    void setInScriptCall(bool inCall) override { inScriptCall_ = inCall; }
+    bool isInScriptCall() override { return inScriptCall_; }
+    bool forwardConfigToScript(int kind, std::string& text) override { return false; }
+
+private:
+    ScriptingCore();
+
+    bool createContext();
+    void destroyContext();
+    void scheduleJobPump();
+    bool instantiate(CompiledScript& entry, JSContext* cx, JS::MutableHandleScript script);
+
+    JSContext* context_ = nullptr;
+    mozilla::Maybe<JS::PersistentRootedObject> global_;
+    mozilla::Maybe<JS::PersistentRootedObject> debugGlobal_;
+    SimpleRunLoop* runLoop_ = nullptr;
+    bool inScriptCall_ = false;
+    unsigned int contextGeneration_ = 0;
+    std::vector<RegistrationFunction> registrationList_;
+    CompiledScriptMap compiledScriptCache_;
+};
+
+// A new global object of the host's class with the standard classes (and the
+// Debugger object when asked for); null on failure.
+JSObject* makeGlobalObject(JSContext* cx, bool withDebugger);
+
+// The path without its last extension; the byte-code path is this plus ".jsc".
+std::string cutPathAtLastDot(const std::string& path);
+
+// The host log: one line "JS: <text>" on standard output. Texts longer than
+// 16,384 characters and empty texts print nothing.
+void scriptLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Frees the host log's buffer; the next line allocates a new one.
+void freeScriptLogBuffer();
+
+// Prints the pending exception in the host's error format, or clears it when
+// it cannot be reported.
+void reportOrClearPendingException(JSContext* cx);
+
+// One log line describing a completion value.
+void logScriptValue(JS::HandleValue value);

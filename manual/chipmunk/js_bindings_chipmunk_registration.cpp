@@ -1,0 +1,3 @@
+#include "js_bindings_chipmunk_registration.h"
+
+void cp_registerAll(JSContext* cx, JS::HandleObject global) {}

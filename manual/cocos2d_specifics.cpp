@@ -1,0 +1,3 @@
+#include "cocos2d_specifics.h"
+
+void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {}

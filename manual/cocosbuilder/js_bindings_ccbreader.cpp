@@ -1,0 +1,3 @@
+#include "js_bindings_ccbreader.h"
+
+void js_bindings_ccbreader_registerAll(JSContext* cx, JS::HandleObject global) {}

@@ -1,0 +1,3 @@
+#include "js_bindings_local_storage.h"
+
+void localStorage_registerAll(JSContext* cx, JS::HandleObject global) {}

@@ -1,0 +1,3 @@
+#include "XMLHTTPRequest.h"
+
+void XMLHttpRequest_registerAll(JSContext* cx, JS::HandleObject global) {}

@@ -1,0 +1,3 @@
+#include "jsb_socketio.h"
+
+void jsb_socketio_registerAll(JSContext* cx, JS::HandleObject global) {}

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Runs the client headless in a game folder and checks what its scripts print.
+#
+#   run-script-test.sh <client> <game folder>
+#
+# The folder's expected.txt lists lines that must appear in the output, in that
+# order, each as a whole line (blank lines and lines starting with '#' are
+# ignored). The run fails when a line is missing, when the client exits with
+# a code other than $EXPECT_EXIT (0 by default), when a script prints a line
+# starting with "JS: FAIL", or when a sanitizer reports an error. Each run gets
+# its own lock folder, so parallel tests never see each other's instance lock.
+set -u
+client=$1
+game=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/run"
+out="$work/out.txt"
+
+(
+  cd "$game" || exit 99
+  XDG_RUNTIME_DIR="$work/run" ENGINE_HEADLESS=1 TEST_TMPDIR="$work" \
+    "$client" >"$out" 2>&1
+)
+rc=$?
+
+fail() {
+  echo "---- output of the client ----"
+  cat "$out"
+  echo "------------------------------"
+  echo "FAILED: $*"
+  exit 1
+}
+
+[ "$rc" -eq "${EXPECT_EXIT:-0}" ] || fail "exit code $rc, expected ${EXPECT_EXIT:-0}"
+grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out" && fail "sanitizer report"
+grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
+
+expected="$game/expected.txt"
+[ -f "$expected" ] || fail "no expected.txt in $game"
+line_no=1
+grep -v -e '^#' -e '^$' "$expected" > "$work/expected.txt"
+while IFS= read -r want; do
+  found=$(tail -n +"$line_no" "$out" | grep -n -x -F -m 1 -e "$want" | cut -d: -f1)
+  [ -n "$found" ] || fail "missing (in order): $want"
+  line_no=$((line_no + found))
+done < "$work/expected.txt"
+cat "$out"
+exit 0
