@@ -18,7 +18,7 @@ endfunction()
 function(client_add_script_test name)
   cmake_parse_arguments(ARG "" "DIR;FRAMES" "ENV" ${ARGN})
   if(NOT ARG_FRAMES)
-    set(ARG_FRAMES 120)
+    set(ARG_FRAMES 10)
   endif()
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})

@@ -5,7 +5,7 @@
 #
 # The folder's expected.txt lists lines that must appear in the output, in that
 # order, each as a whole line (blank lines and lines starting with '#' are
-# ignored). The run fails when a line is missing, when the client exits with
+# ignored; a line starting with "~ " is an extended regular expression). The run fails when a line is missing, when the client exits with
 # a code other than $EXPECT_EXIT (0 by default), when a script prints a line
 # starting with "JS: FAIL", or when a sanitizer reports an error. Each run gets
 # its own lock folder, so parallel tests never see each other's instance lock.
@@ -41,7 +41,10 @@ expected="$game/expected.txt"
 line_no=1
 grep -v -e '^#' -e '^$' "$expected" > "$work/expected.txt"
 while IFS= read -r want; do
-  found=$(tail -n +"$line_no" "$out" | grep -n -x -F -m 1 -e "$want" | cut -d: -f1)
+  case "$want" in
+    "~ "*) found=$(tail -n +"$line_no" "$out" | grep -n -x -E -m 1 -e "${want#\~ }" | cut -d: -f1) ;;
+    *) found=$(tail -n +"$line_no" "$out" | grep -n -x -F -m 1 -e "$want" | cut -d: -f1) ;;
+  esac
   [ -n "$found" ] || fail "missing (in order): $want"
   line_no=$((line_no + found))
 done < "$work/expected.txt"

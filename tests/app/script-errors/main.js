@@ -1,0 +1,3 @@
+log("entry starts");
+var value = undefined;
+value.property = 1;

@@ -1,0 +1,2 @@
+log("boot starts");
+throw new Error("boot failed");
