@@ -7,6 +7,7 @@
 #include "app/GLViewImpl.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/AutoreleasePool.h"
+#include "base/EngineVersion.h"
 #include "base/Log.h"
 #include "base/Map.h"
 #include "base/Ref.h"

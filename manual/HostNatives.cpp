@@ -1,9 +1,48 @@
 // The host's own script functions, defined on every new global first.
+#include "BindingReport.h"
+#include "JSStringHolder.h"
+#include "ProxyTables.h"
+#include "RootRegistry.h"
 #include "ScriptingCore.h"
+#include "app/Application.h"
+#include "app/Director.h"
+#include "base/EngineVersion.h"
 
 #include <js/Conversions.h>
+#include <list>
+#include <string>
 
 namespace {
+
+constexpr char unitSourcePath[] = "..\\manual\\ScriptingCore.cpp";
+
+constexpr unsigned hostFunction = JSPROP_READONLY | JSPROP_PERMANENT;
+constexpr unsigned jscFunction = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
+
+// "require" and "executeScript": runs a script file in the caller's global,
+// or in the debugger's global when a second argument names it.
+bool executeScript(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
+    if (args.length() == 0) return true;
+    JS::RootedString pathText(cx, JS::ToString(cx, args[0]));
+    if (!pathText) return false;
+    JSStringHolder path(pathText, cx);
+
+    ScriptingCore* host = ScriptingCore::getInstance();
+    JS::RootedObject global(cx);
+    if (args.length() == 2 && args[1].isString()) {
+        global = host->getDebugGlobal();
+        if (!global) {
+            JSStringHolder name(args[1].toString(), cx);
+            jsbRaiseError(cx, "Invalid global object: %s", name.utf8());
+            return false;
+        }
+    } else {
+        global = JS::CurrentGlobalOrNull(cx);
+    }
+    return host->runScriptFile(path.utf8(), global, cx);
+}
 
 bool hostLog(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -14,8 +53,149 @@ bool hostLog(JSContext* cx, unsigned argc, JS::Value* vp) {
         JS_ClearPendingException(cx);
         return true;
     }
-    JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, text);
-    if (utf8) scriptLog("%s", utf8.get());
+    JSStringHolder utf8(text, cx);
+    if (!utf8.empty()) scriptLog("%s", utf8.utf8());
+    return true;
+}
+
+bool garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    JS_GC(cx);
+    return true;
+}
+
+bool dumpRoot(JSContext*, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+// The objects scripts asked the host to keep; one root each.
+struct ScriptRoots {
+    unsigned int generation = 0;
+    std::list<JS::Heap<JSObject*>> objects;
+
+    // The list of the current context (one left by an earlier context is
+    // forgotten: its roots went with that context).
+    std::list<JS::Heap<JSObject*>>& current() {
+        const unsigned int now = ScriptingCore::getInstance()->getContextGeneration();
+        if (generation != now) {
+            for (auto& object : objects) forgetHeapCell(object);
+            objects.clear();
+            generation = now;
+        }
+        return objects;
+    }
+    std::list<JS::Heap<JSObject*>>::iterator find(JSObject* object) {
+        auto& list = current();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == object) return it;
+        }
+        return list.end();
+    }
+};
+ScriptRoots scriptRoots;
+
+bool addGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 1) return false;
+    args.rval().setUndefined();
+    if (!args[0].isObject()) return true;
+    JSObject* object = &args[0].toObject();
+    if (scriptRoots.find(object) != scriptRoots.current().end()) return true;
+    scriptRoots.current().emplace_back(object);
+    addNamedObjectRoot(cx, &scriptRoots.current().back(), "from-js");
+    return true;
+}
+
+bool removeGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 1) return false;
+    args.rval().setUndefined();
+    if (!args[0].isObject()) return true;
+    auto found = scriptRoots.find(&args[0].toObject());
+    if (found == scriptRoots.current().end()) return true;
+    removeObjectRoot(cx, &*found);
+    scriptRoots.current().erase(found);
+    return true;
+}
+
+// Functions that take no argument fail on any.
+bool refuseArguments(JSContext* cx, const JS::CallArgs& args, const char* name) {
+    if (args.length() == 0) return false;
+    jsbRaiseError(cx, "Invalid number of arguments in %s", name);
+    return true;
+}
+
+bool getPlatform(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (refuseArguments(cx, args, "__getPlatform")) return false;
+    cocos2d::Application* app = cocos2d::Application::getInstance();
+    const auto platform = app ? app->getTargetPlatform() : cocos2d::Application::Platform::OS_WINDOWS;
+    args.rval().setInt32(static_cast<int32_t>(platform));
+    return true;
+}
+
+bool internedResult(JSContext* cx, const JS::CallArgs& args, const char* text) {
+    JSString* string = JS_AtomizeAndPinString(cx, text);
+    if (!string) return false;
+    args.rval().setString(string);
+    return true;
+}
+
+bool getOS(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (refuseArguments(cx, args, "__getOS")) return false;
+    return internedResult(cx, args, "Windows");
+}
+
+bool getVersion(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (refuseArguments(cx, args, "__getVersion")) return false;
+    const std::string version = std::string(cocos2d::cocos2dVersion()).substr(0, 255);
+    return internedResult(cx, args, version.c_str());
+}
+
+bool JSB_core_restartVM(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 0) {
+        JSB_REPORT(cx, "JSB_core_restartVM", "JSB_core_restartVM : wrong number of arguments: %u, was expecting 0",
+                   argc);
+        return false;
+    }
+    cocos2d::Director::getInstance()->restart();
+    args.rval().setUndefined();
+    return true;
+}
+
+bool JSB_cleanScript(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 1) {
+        jsbRaiseError(cx, "Invalid number of arguments in JSB_cleanScript");
+        return false;
+    }
+    const JS::Value& value = args[0];
+    const bool holdsNoString = value.isNullOrUndefined() || (value.isBoolean() && !value.toBoolean()) ||
+                               (value.isNumber() && value.toNumber() == 0);
+    if (holdsNoString) {
+        JSB_REPORT(cx, "JSB_cleanScript", "Error js file in clean script");
+        return false;
+    }
+    JS::RootedString pathText(cx, JS::ToString(cx, args[0]));
+    if (!pathText) return false;
+    JSStringHolder path(pathText, cx);
+    ScriptingCore::getInstance()->cleanCompiledScript(path.utf8());
+    args.rval().setUndefined();
+    return true;
+}
+
+bool isObjectValid(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 1) {
+        jsbRaiseError(cx, "Invalid number of arguments: %u. Expecting: 1", argc);
+        return false;
+    }
+    ProxyRecord* record = args[0].isObject() ? jsb_find_proxy_by_object(&args[0].toObject()) : nullptr;
+    args.rval().setBoolean(record && record->native);
     return true;
 }
 
@@ -37,5 +217,21 @@ void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) 
     JS::RootedObject jsc(cx, JS_NewPlainObject(cx));
     JS::RootedValue jscValue(cx, jsc ? JS::ObjectValue(*jsc) : JS::NullValue());
     JS_SetProperty(cx, global, "__jsc__", jscValue);
-    JS_DefineFunction(cx, global, "log", hostLog, 0, JSPROP_READONLY | JSPROP_PERMANENT);
+    if (jsc) {
+        JS_DefineFunction(cx, jsc, "garbageCollect", garbageCollect, 0, jscFunction);
+        JS_DefineFunction(cx, jsc, "dumpRoot", dumpRoot, 0, jscFunction);
+        JS_DefineFunction(cx, jsc, "addGCRootObject", addGCRootObject, 1, jscFunction);
+        JS_DefineFunction(cx, jsc, "removeGCRootObject", removeGCRootObject, 1, jscFunction);
+        JS_DefineFunction(cx, jsc, "executeScript", executeScript, 1, jscFunction);
+    }
+    JS_DefineFunction(cx, global, "require", executeScript, 1, hostFunction);
+    JS_DefineFunction(cx, global, "log", hostLog, 0, hostFunction);
+    JS_DefineFunction(cx, global, "executeScript", executeScript, 1, hostFunction);
+    JS_DefineFunction(cx, global, "forceGC", garbageCollect, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__getPlatform", getPlatform, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__getOS", getOS, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__getVersion", getVersion, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, jscFunction);
+    JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, hostFunction);
+    JS_DefineFunction(cx, global, "__isObjectValid", isObjectValid, 1, hostFunction);
 }

@@ -1,7 +1,9 @@
 #include "ScriptingCore.h"
 
+#include "CProxyTables.h"
 #include "ClassTypeMap.h"
 #include "HostGlobal.h"
+#include "ProxyTables.h"
 #include "app/Application.h"
 #include "app/Director.h"
 #include "base/Log.h"
@@ -96,19 +98,25 @@ bool ScriptingCore::createContext() {
     JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_ION_ENABLE, 1);
     JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_ENABLE, 1);
     js::SetScriptEnvironmentPreparer(context_, &environmentPreparer);
+    JS_AddExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
+    jsb_c_handles_attach(context_);
     ++contextGeneration_;
     return true;
 }
 
 void ScriptingCore::destroyContext() {
-    compiledScriptCache_.clear(); // its scripts are rooted in the context
+    if (!context_) return;
+    // Everything that roots script things of this context goes before it.
+    jsb_proxy_tables_detach(context_);
+    compiledScriptCache_.clear();
     classTypeMap.clear();
-    if (context_) {
-        debugGlobal_.reset();
-        global_.reset();
-        JS_DestroyContext(context_);
-        context_ = nullptr;
-    }
+    roots_.clear();
+    debugGlobal_.reset();
+    global_.reset();
+    JS_RemoveExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
+    jsb_c_handles_detach(context_);
+    JS_DestroyContext(context_);
+    context_ = nullptr;
 }
 
 void ScriptingCore::createRuntimeAndGlobal() {
@@ -130,6 +138,7 @@ void ScriptingCore::createRuntimeAndGlobal() {
         return;
     }
     global_.emplace(context_, global);
+    jsb_proxy_tables_attach(context_, global);
 
     JSAutoRealm realm(context_, global);
     for (RegistrationFunction function : registrationList_) {
@@ -167,8 +176,6 @@ void ScriptingCore::rebootHost() {
 }
 
 void ScriptingCore::requestRestart() { cocos2d::Director::getInstance()->restart(); }
-
-void ScriptingCore::unbindNativeObject(cocos2d::Ref* object) {}
 
 int ScriptingCore::dispatchEngineEvent(cocos2d::EngineEvent* event) {
     if (!event) return 0;

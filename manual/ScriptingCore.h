@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RootRegistry.h"
 #include "base/Ref.h"
 #include "script/ScriptSupport.h"
 
@@ -42,6 +43,9 @@ public:
     // with the one they were made in, so that none touches a dead context.
     unsigned int getContextGeneration() const { return contextGeneration_; }
 
+    // The roots of the current context.
+    RootRegistry& getRoots() { return roots_; }
+
     void addRegisterFunction(RegistrationFunction function);
     const std::vector<RegistrationFunction>& getRegistrationList() const { return registrationList_; }
 
@@ -54,6 +58,12 @@ public:
     void runPendingJobs();
 
     static void registerHostNatives(JSContext* cx, JS::HandleObject global);
+
+    // Unties every native from its script object and removes their roots.
+    static void unrootAllProxies(JSContext* cx);
+    // Stores a value in an object's reserved slot (the caller keeps the index
+    // within the class's slots).
+    static bool setReservedValue(uint32_t index, JSObject* object, JS::HandleValue value);
 
     // Script loading and execution.
     void compileScriptFile(const char* path, JSObject* global = nullptr, JSContext* cx = nullptr);
@@ -93,6 +103,7 @@ private:
     SimpleRunLoop* runLoop_ = nullptr;
     bool inScriptCall_ = false;
     unsigned int contextGeneration_ = 0;
+    RootRegistry roots_;
     std::vector<RegistrationFunction> registrationList_;
     CompiledScriptMap compiledScriptCache_;
 };

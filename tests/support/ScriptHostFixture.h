@@ -13,7 +13,7 @@
 // memory goes back before the leak check.
 class ScriptHostShutdown : public ::testing::Environment {
 public:
-    void TearDown() override { delete ScriptingCore::getInstance(); }
+    void TearDown() override { cocos2d::ScriptEngineManager::destroyInstance(); }
 };
 inline const bool scriptHostShutdownRegistered =
     (::testing::AddGlobalTestEnvironment(new ScriptHostShutdown), true);
@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         cocos2d::FileUtils::getInstance()->setSearchPaths({game.path()});
         host = ScriptingCore::getInstance();
+        // Installed as the engine's script engine, as the application does,
+        // so that natives that die untie their script objects.
+        cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host);
         host->startHost();
         cx = host->getContext();
         ASSERT_NE(cx, nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <jsapi.h>
+#include <cstdint>
+
+// Script classes that stand for plain C structures (the physics objects)
+// carry this flag and keep their CProxyRecord in reserved slot 0.
+constexpr uint32_t JSB_C_PROXY_CLASS = JSCLASS_USERBIT2;
+constexpr uint32_t jsbCProxyClassFlags() { return JSB_C_PROXY_CLASS | JSCLASS_HAS_RESERVED_SLOTS(1); }
+
+// What a script object of a C structure holds: the structure's handle, the
+// object itself, and whether the object owns the structure (flags 0) or only
+// refers to one owned elsewhere (flags 1).
+struct CProxyRecord {
+    uint32_t flags;
+    void* handle;
+    JSObject* object;
+};
+
+void jsb_attach_c_proxy(JSObject* object, void* handle, uint32_t flags);
+// The object's record, or null (also for objects of other classes).
+CProxyRecord* jsb_c_proxy_from_object(JSObject* object);
+void jsb_detach_c_proxy(JSObject* object);
+
+// The table from a structure's handle to its script object, so that handing
+// the same structure to scripts twice gives the same object. The table does
+// not keep the objects alive; their finalizers unregister them.
+void jsb_register_c_handle(JSObject* object, void* handle);
+JSObject* jsb_object_from_c_handle(void* handle);
+void jsb_unregister_c_handle(void* handle);
+size_t jsb_c_handle_count();
+
+// Called by the host when a context starts and ends.
+void jsb_c_handles_attach(JSContext* cx);
+void jsb_c_handles_detach(JSContext* cx);

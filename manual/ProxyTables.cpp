@@ -1,0 +1,183 @@
+#include "ProxyTables.h"
+
+#include "RootRegistry.h"
+#include "ScriptingCore.h"
+
+#include <js/Object.h>
+#include <js/WeakMap.h>
+#include <unordered_map>
+
+namespace {
+
+// Native pointer -> record. Every record is in this map while its pair lives.
+std::unordered_map<void*, ProxyRecord*> nativeProxyTable;
+
+// Objects of other classes (plain objects that a script constructor or a
+// "ctor" method ties to a native) find their record through a weak map that
+// only the host sees.
+JS::PersistentRootedObject* foreignObjectRecords = nullptr;
+
+bool isProxiedClass(const JSClass* cls) { return (cls->flags & JSB_PROXIED_CLASS) != 0; }
+
+uint32_t recordSlotOf(const JSClass* cls) { return JSCLASS_RESERVED_SLOTS(cls) - 1; }
+
+uint32_t ownSlotCount(const JSClass* cls) {
+    const uint32_t slots = JSCLASS_RESERVED_SLOTS(cls);
+    return isProxiedClass(cls) ? slots - 1 : slots;
+}
+
+// Reads or writes the object's link to its record.
+ProxyRecord* linkedRecord(JSObject* object) {
+    const JSClass* cls = JS::GetClass(object);
+    if (isProxiedClass(cls)) {
+        const JS::Value& slot = JS::GetReservedSlot(object, recordSlotOf(cls));
+        return slot.isUndefined() ? nullptr : static_cast<ProxyRecord*>(slot.toPrivate());
+    }
+    if (!foreignObjectRecords) return nullptr;
+    JSContext* cx = ScriptingCore::getInstance()->getContext();
+    JS::RootedObject map(cx, foreignObjectRecords->get());
+    JSAutoRealm realm(cx, map);
+    JS::RootedObject key(cx, object);
+    JS::RootedValue value(cx);
+    if (!JS_WrapObject(cx, &key) || !JS::GetWeakMapEntry(cx, map, key, &value)) {
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    return value.isUndefined() ? nullptr : static_cast<ProxyRecord*>(value.toPrivate());
+}
+
+void link(JSObject* object, ProxyRecord* record) {
+    const JS::Value value = record ? JS::PrivateValue(record) : JS::UndefinedValue();
+    const JSClass* cls = JS::GetClass(object);
+    if (isProxiedClass(cls)) {
+        JS::SetReservedSlot(object, recordSlotOf(cls), value);
+        return;
+    }
+    if (!foreignObjectRecords) return;
+    JSContext* cx = ScriptingCore::getInstance()->getContext();
+    JS::RootedObject map(cx, foreignObjectRecords->get());
+    JSAutoRealm realm(cx, map);
+    JS::RootedObject key(cx, object);
+    JS::RootedValue stored(cx, value);
+    if (!JS_WrapObject(cx, &key) || !JS::SetWeakMapEntry(cx, map, key, stored)) JS_ClearPendingException(cx);
+}
+
+// After a collection: records follow objects that moved, and the object of
+// a pair that nothing rooted becomes null when it died. Such a record is only
+// marked here (a collection can run in the middle of a table operation); the
+// next lookup of its native removes it.
+void updateRecordsAfterCollection(JSTracer* tracer, void*) {
+    for (auto& entry : nativeProxyTable) {
+        ProxyRecord* record = entry.second;
+        if (record->object) JS_UpdateWeakPointerAfterGC(tracer, &record->object);
+    }
+}
+
+void destroyRecord(ProxyRecord* record) {
+    // A root left at the record would outlive the memory it points into.
+    removeObjectRoot(ScriptingCore::getInstance()->getContext(), &record->object);
+    delete record;
+}
+
+} // namespace
+
+ProxyRecord* jsb_add_proxy_pair(void* native, JSObject* object) {
+    auto* record = new ProxyRecord();
+    record->native = native;
+    record->object = object;
+    auto existing = nativeProxyTable.find(native);
+    if (existing != nativeProxyTable.end()) {
+        // A native belongs to one pair: the newer tie replaces the older.
+        ProxyRecord* old = existing->second;
+        if (old->object) link(old->object, nullptr);
+        destroyRecord(old);
+        existing->second = record;
+    } else {
+        nativeProxyTable.emplace(native, record);
+    }
+    if (object) link(object, record);
+    return record;
+}
+
+ProxyRecord* jsb_find_proxy_by_object(JSObject* object) {
+    if (!object) return nullptr;
+    ProxyRecord* record = linkedRecord(object);
+    return record && record->object == object ? record : nullptr;
+}
+
+ProxyRecord* jsb_find_proxy_by_native(void* native) {
+    auto found = nativeProxyTable.find(native);
+    if (found == nativeProxyTable.end()) return nullptr;
+    ProxyRecord* record = found->second;
+    if (record->object) return record;
+    nativeProxyTable.erase(found); // its object died without a root
+    destroyRecord(record);
+    return nullptr;
+}
+
+void jsb_drop_proxy_pair(ProxyRecord* nativeRecord, ProxyRecord* objectRecord) {
+    for (ProxyRecord* record : {nativeRecord, objectRecord}) {
+        if (!record) continue;
+        auto found = nativeProxyTable.find(record->native);
+        if (found == nativeProxyTable.end() || found->second != record) continue;
+        nativeProxyTable.erase(found);
+        if (record->object && linkedRecord(record->object) == record) link(record->object, nullptr);
+        destroyRecord(record);
+    }
+}
+
+void jsb_unbind_native(JSContext* cx, void* native) {
+    ProxyRecord* record = jsb_find_proxy_by_native(native);
+    if (!record) return;
+    removeObjectRoot(cx, &record->object);
+    jsb_drop_proxy_pair(record, nullptr);
+}
+
+void ScriptingCore::unbindNativeObject(cocos2d::Ref* object) {
+    if (!jsb_find_proxy_by_native(object)) return;
+    jsb_unbind_native(getContext(), object);
+}
+
+void ScriptingCore::unrootAllProxies(JSContext* cx) {
+    while (!nativeProxyTable.empty()) {
+        ProxyRecord* record = nativeProxyTable.begin()->second;
+        removeObjectRoot(cx, &record->object);
+        jsb_drop_proxy_pair(record, nullptr);
+    }
+}
+
+bool ScriptingCore::setReservedValue(uint32_t index, JSObject* object, JS::HandleValue value) {
+    JS::SetReservedSlot(object, index, value);
+    return true;
+}
+
+bool jsb_read_reserved_value(JSObject* object, uint32_t index, JS::MutableHandleValue out) {
+    if (index >= ownSlotCount(JS::GetClass(object))) return false;
+    out.set(JS::GetReservedSlot(object, index));
+    return true;
+}
+
+bool jsb_write_reserved_value(JSObject* object, uint32_t index, JS::HandleValue value) {
+    if (index >= ownSlotCount(JS::GetClass(object))) return false;
+    JS::SetReservedSlot(object, index, value);
+    return true;
+}
+
+size_t jsb_proxy_pair_count() {
+    size_t live = 0;
+    for (const auto& entry : nativeProxyTable) live += entry.second->object ? 1 : 0;
+    return live;
+}
+
+void jsb_proxy_tables_attach(JSContext* cx, JS::HandleObject global) {
+    JSAutoRealm realm(cx, global);
+    foreignObjectRecords = new JS::PersistentRootedObject(cx, JS::NewWeakMapObject(cx));
+    JS_AddWeakPointerZonesCallback(cx, updateRecordsAfterCollection, nullptr);
+}
+
+void jsb_proxy_tables_detach(JSContext* cx) {
+    ScriptingCore::unrootAllProxies(cx);
+    JS_RemoveWeakPointerZonesCallback(cx, updateRecordsAfterCollection);
+    delete foreignObjectRecords;
+    foreignObjectRecords = nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <jsapi.h>
+#include <string>
+#include <unordered_map>
+
+// The host's roots: locations in native memory that hold script objects or
+// values the garbage collector must keep, each with a label that says who
+// holds it. The registry belongs to one context; the host empties it when
+// that context goes, so a holder that outlives its context finds its root
+// already gone and removing it does nothing.
+class RootRegistry {
+public:
+    void addObjectRoot(JS::Heap<JSObject*>* location, const char* label);
+    void removeObjectRoot(JS::Heap<JSObject*>* location);
+    void addValueRoot(JS::Heap<JS::Value>* location, const char* label);
+    void removeValueRoot(JS::Heap<JS::Value>* location);
+
+    bool isRooted(const void* location) const { return roots_.count(location) != 0; }
+    // The label of a rooted location, or null.
+    const char* labelOf(const void* location) const;
+    size_t size() const { return roots_.size(); }
+    void clear() { roots_.clear(); }
+
+    // Traces every root; installed as the context's extra roots tracer.
+    static void trace(JSTracer* tracer, void* registry);
+
+private:
+    struct Root {
+        bool isObject;
+        const char* label;
+    };
+    std::unordered_map<const void*, Root> roots_;
+};
+
+// Empties a heap cell without telling the collector, for holders that
+// outlive their context: the cell's barriers would reach into the freed heap.
+template <class T>
+void forgetHeapCell(JS::Heap<T>& cell) {
+    *cell.unsafeGet() = JS::SafelyInitialized<T>::create();
+}
+
+// The roots of the host's current context. A context other than the host's
+// current one (a holder that outlived a restart) reaches no registry: adding
+// and removing through it do nothing.
+void addNamedObjectRoot(JSContext* cx, JS::Heap<JSObject*>* location, const char* label);
+void addObjectRoot(JSContext* cx, JS::Heap<JSObject*>* location);
+void removeObjectRoot(JSContext* cx, JS::Heap<JSObject*>* location);
+void addNamedValueRoot(JSContext* cx, JS::Heap<JS::Value>* location, const char* label);
+void removeValueRoot(JSContext* cx, JS::Heap<JS::Value>* location);
