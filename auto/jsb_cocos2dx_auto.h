@@ -1,6 +1,23 @@
 #pragma once
 
+// The generated core unit: the engine's core classes in "cc".
+
+#include "BindingClass.h"
+
 #include <jsapi.h>
 
 // Publishes the core engine classes in "cc".
 void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global);
+
+// The "__nativeObj" property that every prototype of the unit carries.
+extern const JSPropertySpec js_cocos2dx_propertyTable[];
+
+// What other units use of a core class: its descriptor, its prototype, its
+// register function and its script constructor.
+#define JSB_DECLARE_COCOS2DX_CLASS(Class)                                        \
+    extern const JSClass* js_cocos2dx_##Class##_jsClass;                        \
+    extern jsb::PrototypeSlot js_cocos2dx_##Class##_prototype;                  \
+    void js_cocos2dx_##Class##_register(JSContext* cx, JS::HandleObject ns);   \
+    bool js_cocos2dx_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+
+JSB_DECLARE_COCOS2DX_CLASS(Node)

@@ -1,6 +1,8 @@
 #pragma once
 
 // Everything the engine layer offers, for the units that use much of it.
+#include "2d/Node.h"
+#include "2d/Scene.h"
 #include "app/Application.h"
 #include "app/Director.h"
 #include "app/GLView.h"
@@ -18,6 +20,7 @@
 #include "events/Event.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListener.h"
+#include "events/Touch.h"
 #include "files/Data.h"
 #include "files/FileUtils.h"
 #include "math/AffineTransform.h"

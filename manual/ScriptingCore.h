@@ -76,6 +76,28 @@ public:
     bool evalString(const char* source, JSContext* cx = nullptr, JSObject* global = nullptr);
     static void reportScriptError(JSContext* cx, const char* message, JSErrorReport* report);
 
+    // Calls the named function of a script object (own or inherited) as its
+    // method; false when the object has no such property or it is undefined,
+    // else the call's success. An exception thrown at the top level (no
+    // script below the call) is reported; one thrown inside a script's call
+    // stays pending for that script.
+    bool callOwnerFunction(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args,
+                           JS::MutableHandleValue result);
+    bool callOwnerFunction(JS::HandleValue owner, const char* name, const JS::HandleValueArray& args);
+    bool callOwnerFunction(JS::HandleValue owner, const char* name, uint32_t argc, JS::Value* argv);
+    bool callOwnerFunction(JS::HandleValue owner, const char* name, uint32_t argc, JS::Value* argv,
+                           JS::MutableHandleValue result);
+    // Calls the named function of a native's script object with one object
+    // argument; true only when it returns the boolean true.
+    bool callNativeOwnerFunction(void* native, const char* name, JSObject* argument);
+    // Calls a function value with a this value; nothing when both are null
+    // or undefined.
+    void callFunctionValue(JS::HandleValue thisValue, JS::HandleValue function, const JS::HandleValueArray& args,
+                           JS::MutableHandleValue result);
+    void callFunctionValue(JS::HandleValue thisValue, JS::HandleValue function);
+    // Whether the object's property is something other than the native.
+    bool hasScriptOverride(JS::HandleObject object, const std::string& name, JSNative native);
+
     // The engine's script-engine protocol.
     ~ScriptingCore() override;
     int getScriptLanguage() override { return cocos2d::kScriptTypeJavascript; }
@@ -87,7 +109,7 @@ public:
     bool onAssertFailed(const char* message) override { return false; }
     void setInScriptCall(bool inCall) override { inScriptCall_ = inCall; }
     bool isInScriptCall() override { return inScriptCall_; }
-    bool forwardConfigToScript(int kind, std::string& text) override { return false; }
+    bool forwardConfigToScript(int kind, std::string& text) override;
 
 private:
     ScriptingCore();

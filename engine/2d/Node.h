@@ -1,0 +1,223 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "base/Vector.h"
+#include "math/AffineTransform.h"
+#include "math/Geometry.h"
+#include "math/Mat4.h"
+#include "math/Quaternion.h"
+#include "math/Vec3.h"
+
+#include <functional>
+#include <string>
+
+namespace cocos2d {
+
+class Scene;
+class Scheduler;
+class Touch;
+
+// Node lifecycle actions as the script engine receives them.
+enum NodeScriptAction {
+    kNodeOnEnter = 0,
+    kNodeOnExit = 1,
+    kNodeOnEnterTransitionDidFinish = 2,
+    kNodeOnExitTransitionDidStart = 3,
+    kNodeOnCleanup = 4,
+};
+
+// A node of the scene graph: children kept in local z order, then order of
+// arrival; a tag and a name; a place in its parent given by position, anchor
+// point, content size, rotation, scale and skew; and a running state that
+// follows the scene it is in. The script engine hears of enter, exit and
+// cleanup; a script that overrides them calls back into the native ones.
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    Node();
+    ~Node() override;
+
+    virtual bool init() { return true; }
+    virtual std::string getDescription() const;
+
+    // Tree.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void removeFromParent();
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual Vector<Node*>& getChildren() { return children_; }
+    virtual const Vector<Node*>& getChildren() const { return children_; }
+    virtual ssize_t getChildrenCount() const { return static_cast<ssize_t>(children_.size()); }
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
+    // Calls back each child whose name matches (a regular expression; a
+    // leading "//" searches all descendants, "/" separates levels) until the
+    // callback answers true.
+    virtual void enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const;
+    virtual Node* getParent() { return parent_; }
+    virtual const Node* getParent() const { return parent_; }
+    virtual void setParent(Node* parent);
+    virtual void reorderChild(Node* child, int localZOrder);
+    virtual void sortAllChildren();
+    virtual Scene* getScene() const;
+    virtual bool isRunning() const { return running_; }
+    virtual void cleanup();
+    virtual void onEnter();
+    virtual void onExit();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+
+    // Identity and order.
+    virtual int getTag() const { return tag_; }
+    virtual void setTag(int tag) { tag_ = tag; }
+    virtual std::string getName() const { return name_; }
+    virtual void setName(const std::string& name) { name_ = name; }
+    virtual Ref* getUserObject() { return userObject_; }
+    virtual void setUserObject(Ref* object);
+    virtual int getLocalZOrder() const { return localZOrder_; }
+    virtual void setLocalZOrder(int localZOrder);
+    virtual float getGlobalZOrder() const { return globalZOrder_; }
+    virtual void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+    virtual int getOrderOfArrival() const { return orderOfArrival_; }
+    virtual void setOrderOfArrival(int order) { orderOfArrival_ = order; }
+
+    // Geometry.
+    virtual void setPosition(const Vec2& position);
+    virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    virtual const Vec2& getPosition() const;
+    virtual void getPosition(float* x, float* y) const;
+    virtual float getPositionX() const { return getPosition().x; }
+    virtual float getPositionY() const { return getPosition().y; }
+    virtual void setPositionX(float x) { setPosition(Vec2(x, getPosition().y)); }
+    virtual void setPositionY(float y) { setPosition(Vec2(getPosition().x, y)); }
+    virtual void setPosition3D(const Vec3& position);
+    virtual Vec3 getPosition3D() const;
+    virtual void setPositionZ(float z);
+    virtual float getPositionZ() const { return positionZ_; }
+    virtual void setNormalizedPosition(const Vec2& position);
+    virtual const Vec2& getNormalizedPosition() const { return normalizedPosition_; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    virtual const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    virtual const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
+    virtual void ignoreAnchorPointForPosition(bool ignore);
+    virtual bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+    virtual void setContentSize(const Size& size);
+    virtual const Size& getContentSize() const { return contentSize_; }
+    virtual Rect getBoundingBox() const;
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual bool isVisible() const { return visible_; }
+
+    virtual void setRotation(float degrees);
+    virtual float getRotation() const { return rotationZ_X_; }
+    virtual void setRotationSkewX(float degrees);
+    virtual float getRotationSkewX() const { return rotationZ_X_; }
+    virtual void setRotationSkewY(float degrees);
+    virtual float getRotationSkewY() const { return rotationZ_Y_; }
+    virtual void setRotation3D(const Vec3& rotation);
+    virtual Vec3 getRotation3D() const { return Vec3(rotationX_, rotationY_, rotationZ_X_); }
+    virtual void setRotationQuat(const Quaternion& quat);
+    virtual Quaternion getRotationQuat() const { return rotationQuat_; }
+
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual float getScale() const { return scaleX_; }
+    virtual void setScaleX(float scale);
+    virtual float getScaleX() const { return scaleX_; }
+    virtual void setScaleY(float scale);
+    virtual float getScaleY() const { return scaleY_; }
+    virtual void setScaleZ(float scale);
+    virtual float getScaleZ() const { return scaleZ_; }
+    virtual void setSkewX(float degrees);
+    virtual float getSkewX() const { return skewX_; }
+    virtual void setSkewY(float degrees);
+    virtual float getSkewY() const { return skewY_; }
+
+    // Transforms: node to parent, node to world, and their inverses.
+    virtual const Mat4& getNodeToParentTransform() const;
+    virtual AffineTransform getNodeToParentAffineTransform() const;
+    virtual void setNodeToParentTransform(const Mat4& transform);
+    virtual Mat4 getNodeToWorldTransform() const;
+    virtual AffineTransform getNodeToWorldAffineTransform() const;
+    virtual Mat4 getParentToNodeTransform() const;
+    virtual AffineTransform getParentToNodeAffineTransform() const;
+    virtual Mat4 getWorldToNodeTransform() const;
+    virtual AffineTransform getWorldToNodeAffineTransform() const;
+    virtual void updateTransform();
+
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
+
+    // Scheduling: the scheduler this node's callbacks run on, and pausing
+    // and resuming them together.
+    virtual Scheduler* getScheduler() { return scheduler_; }
+    virtual const Scheduler* getScheduler() const { return scheduler_; }
+    virtual void setScheduler(Scheduler* scheduler);
+    virtual void pause();
+    virtual void resume();
+    virtual void update(float delta) {}
+
+protected:
+    // Tells the script engine of a lifecycle action. True when a script
+    // handled it in place of the native behaviour (the script calls back into
+    // the native one itself).
+    bool sendScriptEvent(NodeScriptAction action);
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, bool cleanup);
+    void markTransformDirty();
+    void updateRotationQuat();
+    Mat4 computeNodeToParent() const;
+    bool matchChildren(const std::vector<std::string>& levels, size_t level, bool anyDepth,
+                       const std::function<bool(Node*)>& callback) const;
+
+    Node* parent_ = nullptr;
+    Vector<Node*> children_;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    Ref* userObject_ = nullptr;
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0.0f;
+    int orderOfArrival_ = 0;
+    bool running_ = false;
+    bool visible_ = true;
+
+    mutable Vec2 position_;
+    float positionZ_ = 0.0f;
+    Vec2 normalizedPosition_;
+    bool usingNormalizedPosition_ = false;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    bool ignoreAnchorPointForPosition_ = false;
+    Size contentSize_;
+    float rotationX_ = 0.0f;
+    float rotationY_ = 0.0f;
+    float rotationZ_X_ = 0.0f;
+    float rotationZ_Y_ = 0.0f;
+    Quaternion rotationQuat_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float scaleZ_ = 1.0f;
+    float skewX_ = 0.0f;
+    float skewY_ = 0.0f;
+
+    mutable Mat4 transform_;
+    mutable bool transformDirty_ = true;
+
+    Scheduler* scheduler_ = nullptr;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,42 @@
+#include "BindingClass.h"
+
+#include "RootRegistry.h"
+#include "ScriptingCore.h"
+
+namespace jsb {
+
+PrototypeSlot noParent;
+
+void PrototypeSlot::set(JSContext* cx, JSObject* prototype) {
+    // The slot may still hold the prototype of a context that is gone.
+    const unsigned int generation = ScriptingCore::getInstance()->getContextGeneration();
+    if (generation != generation_) forgetHeapCell(cell_);
+    generation_ = generation;
+    cell_ = prototype;
+    addNamedObjectRoot(cx, &cell_, "prototype");
+}
+
+JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const PrototypeSlot& parentPrototype,
+                        const ClassDescriptor& descriptor, const char* typeName, PrototypeSlot& prototypeGlobal) {
+    JS::RootedObject parent(cx, parentPrototype.get());
+    JS::RootedObject prototype(cx, JS_InitClass(cx, ns, parent, descriptor.jsClass, descriptor.constructor, 0,
+                                                descriptor.properties, descriptor.functions, nullptr,
+                                                descriptor.staticFunctions));
+    prototypeGlobal.set(cx, prototype);
+    recordClass(cx, typeName, descriptor.jsClass, prototype, parent);
+    return prototype;
+}
+
+void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::string& name,
+                           JS::MutableHandleObject out) {
+    JS::RootedValue value(cx);
+    if (JS_GetProperty(cx, parent, name.c_str(), &value) && !value.isUndefined()) {
+        out.set(value.isObject() ? &value.toObject() : nullptr);
+        return;
+    }
+    out.set(JS_NewPlainObject(cx));
+    JS::RootedValue stored(cx, out ? JS::ObjectValue(*out) : JS::NullValue());
+    JS_SetProperty(cx, parent, name.c_str(), stored);
+}
+
+} // namespace jsb

@@ -1,0 +1,115 @@
+#pragma once
+
+// The registration frame of a generated class: its script class, its
+// prototype chained to its parent's, its constructor in the namespace object
+// with the static functions, the prototype functions and "__nativeObj", and
+// its record in the class map. A class's bindings are written as one table:
+//
+//   #define JSB_NODE_FUNCTIONS(F)                                            \
+//       F("setTag", js_cocos2dx_Node_setTag, (jsb::Method<&Node::setTag>))  \
+//       ...
+//   JSB_DEFINE_CLASS(js_cocos2dx, Node, "Node", cocos2d::Node, "cocos2d::Node",
+//                    jsb::noParent, js_cocos2dx_Node_constructor,
+//                    JSB_NODE_FUNCTIONS, JSB_NODE_STATICS)
+//
+// which defines every wrapper of the table under its name, the function
+// tables with their declared lengths, the class descriptor, the prototype
+// global and the register function `js_cocos2dx_Node_register`.
+
+#include "BindingShapes.h"
+#include "ClassTypeMap.h"
+#include "RootRegistry.h"
+
+#include <jsapi.h>
+
+namespace jsb {
+
+// Where a class's prototype is kept between registrations, for the units
+// that take it as a parent. It may outlive the context it points into: it
+// lets go without touching that context.
+class PrototypeSlot {
+public:
+    PrototypeSlot() = default;
+    ~PrototypeSlot() { forgetHeapCell(cell_); }
+    PrototypeSlot(const PrototypeSlot&) = delete;
+    PrototypeSlot& operator=(const PrototypeSlot&) = delete;
+
+    JSObject* get() const { return cell_.get(); }
+    operator JSObject*() const { return cell_.get(); }
+    // Holds the prototype of the current context, rooted.
+    void set(JSContext* cx, JSObject* prototype);
+
+private:
+    JS::Heap<JSObject*> cell_;
+    unsigned int generation_ = 0;
+};
+
+// A class without a parent class.
+extern PrototypeSlot noParent;
+
+struct ClassDescriptor {
+    const JSClass* jsClass;
+    JSNative constructor;
+    const JSPropertySpec* properties;
+    const JSFunctionSpec* functions;
+    const JSFunctionSpec* staticFunctions;
+};
+
+// Makes the class in the namespace object with its parent's prototype (null
+// for a root class), keeps the prototype in `prototypeGlobal` and records the
+// class under its type name unless a record is there already.
+JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const PrototypeSlot& parentPrototype,
+                        const ClassDescriptor& descriptor, const char* typeName, PrototypeSlot& prototypeGlobal);
+
+// The namespace object under the parent's property (made when undefined).
+void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::string& name,
+                           JS::MutableHandleObject out);
+
+} // namespace jsb
+
+#define JSB_UNPAREN(...) __VA_ARGS__
+
+// One wrapper of a table row, a real function under the wrapper's name.
+#define JSB_DEFINE_WRAPPER(scriptName, wrapper, shape)                                  \
+    bool wrapper(JSContext* cx, unsigned argc, JS::Value* vp) {                         \
+        static constexpr jsb::WrapperSite site{#wrapper, unitSourcePath, __LINE__};     \
+        return JSB_UNPAREN shape::call(cx, argc, vp, site);                             \
+    }
+
+// One entry of a function table: enumerable and permanent, the declared
+// length the smallest count the wrapper accepts.
+#define JSB_FUNCTION_SPEC(scriptName, wrapper, shape) \
+    JS_FN(scriptName, wrapper, JSB_UNPAREN shape::minArgs, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+
+#define JSB_NO_FUNCTIONS(F)
+
+// The script constructor of a class that scripts construct.
+#define JSB_DEFINE_CONSTRUCTOR(prefix, Class, NativeType)                                          \
+    bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {             \
+        static constexpr jsb::WrapperSite site{#prefix "_" #Class "_constructor", unitSourcePath,  \
+                                               __LINE__};                                          \
+        return jsb::Constructor<NativeType, prefix##_##Class##_rootName>::call(cx, argc, vp, site); \
+    }
+
+#define JSB_DEFINE_CLASS(prefix, Class, scriptName, NativeType, rootName, parentPrototype, constructor,     \
+                         FUNCTIONS, STATICS)                                                                 \
+    FUNCTIONS(JSB_DEFINE_WRAPPER)                                                                            \
+    STATICS(JSB_DEFINE_WRAPPER)                                                                              \
+    void prefix##_##Class##_finalizer(JS::GCContext*, JSObject*) {}                                         \
+    static const JSClassOps prefix##_##Class##_classOps = {                                                  \
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, prefix##_##Class##_finalizer, nullptr, nullptr, \
+        nullptr};                                                                                            \
+    static const JSClass prefix##_##Class##_class = {                                                        \
+        scriptName, jsbProxiedClassFlags(2) | JSCLASS_FOREGROUND_FINALIZE, &prefix##_##Class##_classOps};    \
+    const JSClass* prefix##_##Class##_jsClass = &prefix##_##Class##_class;                                  \
+    jsb::PrototypeSlot prefix##_##Class##_prototype;                                                         \
+    static const JSFunctionSpec prefix##_##Class##_functionTable[] = {FUNCTIONS(JSB_FUNCTION_SPEC) JS_FS_END}; \
+    static const JSFunctionSpec prefix##_##Class##_staticFunctionTable[] = {STATICS(JSB_FUNCTION_SPEC)        \
+                                                                                JS_FS_END};                  \
+    void prefix##_##Class##_register(JSContext* cx, JS::HandleObject ns) {                                  \
+        static const jsb::ClassDescriptor descriptor{&prefix##_##Class##_class, constructor,                  \
+                                                     prefix##_propertyTable, prefix##_##Class##_functionTable, \
+                                                     prefix##_##Class##_staticFunctionTable};                \
+        jsb::registerClass(cx, ns, parentPrototype, descriptor, typeNameOf<NativeType>(),                    \
+                           prefix##_##Class##_prototype);                                                    \
+    }

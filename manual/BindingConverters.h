@@ -1,0 +1,36 @@
+#pragma once
+
+// The value converters, chosen by type: the wrapper family picks the
+// converter of a parameter or result type through these overloads.
+
+#include "js_manual_conversions.h"
+
+namespace jsb {
+
+#define JSB_CONVERTER(Type, suffix)                                                          \
+    inline bool jsval_to(JSContext* cx, JS::HandleValue value, Type* out) {                 \
+        return jsval_to_##suffix(cx, value, out);                                            \
+    }                                                                                        \
+    inline JS::Value jsval_from(JSContext* cx, const Type& value) { return jsval_from_##suffix(cx, value); }
+
+JSB_CONVERTER(cocos2d::Vec2, Vec2)
+JSB_CONVERTER(cocos2d::Vec3, Vec3)
+JSB_CONVERTER(cocos2d::Size, Size)
+JSB_CONVERTER(cocos2d::Rect, Rect)
+JSB_CONVERTER(cocos2d::Quaternion, Quaternion)
+JSB_CONVERTER(cocos2d::Color3B, Color3B)
+JSB_CONVERTER(cocos2d::Color4B, Color4B)
+JSB_CONVERTER(cocos2d::Color4F, Color4F)
+JSB_CONVERTER(cocos2d::BlendFunc, BlendFunc)
+JSB_CONVERTER(cocos2d::AffineTransform, AffineTransform)
+JSB_CONVERTER(cocos2d::Acceleration, Acceleration)
+JSB_CONVERTER(cocos2d::Mat4, Mat4)
+JSB_CONVERTER(cocos2d::FontDefinition, FontDefinition)
+JSB_CONVERTER(cocos2d::Value, Value)
+JSB_CONVERTER(cocos2d::ValueMap, ValueMap)
+JSB_CONVERTER(cocos2d::ValueMapIntKey, IntKeyMap)
+JSB_CONVERTER(cocos2d::ValueVector, ValueVector)
+
+#undef JSB_CONVERTER
+
+} // namespace jsb

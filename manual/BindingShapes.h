@@ -1,0 +1,338 @@
+#pragma once
+
+// The shapes of the generated wrappers. Every script function of the
+// generated units is one of them, instantiated with the engine member it
+// calls:
+//
+//   Method<&C::m>                 a prototype function with one signature
+//   Method<&C::m, d1, d2>         ... whose trailing parameters default to d1, d2
+//   Overloaded<Candidate<...>...> a prototype function trying signatures in order
+//   Static<&C::f>                 a function of the class object
+//   StaticOverloaded<Candidate<...>...>
+//   Constructor<T, rootName>      the class's script constructor
+//   CtorMethod<T, rootName>       the prototype method "ctor"
+//
+// A member is an engine member pointer, or a plain function whose first
+// parameter is the object (for the few calls that are not one member call).
+// Defaults are references to constants with static storage.
+
+#include "BindingArguments.h"
+#include "BindingResults.h"
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <utility>
+
+// One of several members of the same name, by its signature:
+// JSB_MEMBER(Node, addChild, void(Node*, int)); a const member is spelt with
+// its qualifier, JSB_MEMBER(Node, getParent, const Node*() const).
+#define JSB_MEMBER(Class, member, ...) static_cast<__VA_ARGS__ Class::*>(&Class::member)
+
+namespace jsb {
+
+// Default values that members declare, for the defaults of the shapes.
+namespace defaults {
+constexpr bool yes = true;
+constexpr bool no = false;
+constexpr int zero = 0;
+constexpr float zeroFloat = 0.0f;
+constexpr float oneFloat = 1.0f;
+constexpr char emptyText[] = "";
+} // namespace defaults
+
+// ---- reports shared by every shape ----
+
+// name + " : Invalid Native Object", with the log lines.
+bool reportInvalidThis(JSContext* cx, const WrapperSite& site);
+// name + " : Error processing arguments", with the log lines.
+bool reportBadArguments(JSContext* cx, const WrapperSite& site);
+// name + " : wrong number of arguments: %d, was expecting %d", raised only.
+bool reportCount(JSContext* cx, const WrapperSite& site, unsigned given, unsigned expected);
+// name + " : wrong number of arguments", raised only.
+bool reportNoSignature(JSContext* cx, const WrapperSite& site);
+
+// ---- what a member looks like ----
+
+template <class F>
+struct MemberTraits;
+
+template <class R, class C, class... A>
+struct MemberTraits<R (C::*)(A...)> {
+    using Result = R;
+    using Self = C;
+    using Params = std::tuple<A...>;
+};
+template <class R, class C, class... A>
+struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {};
+
+// A plain function: as a method its first parameter is the object; as a
+// static function it has none.
+template <class R, class S, class... A>
+struct MemberTraits<R (*)(S, A...)> {
+    using Result = R;
+    using Self = std::remove_pointer_t<S>;
+    using Params = std::tuple<A...>;
+    using StaticParams = std::tuple<S, A...>;
+};
+template <class R>
+struct MemberTraits<R (*)()> {
+    using Result = R;
+    using Self = void;
+    using Params = std::tuple<>;
+    using StaticParams = std::tuple<>;
+};
+
+template <class Tuple>
+struct Storage;
+template <class... P>
+struct Storage<std::tuple<P...>> {
+    using type = std::tuple<typename ArgumentFor<P>::Stored...>;
+};
+
+// One signature: its member, its parameters, its defaults. IsStatic says
+// whether the member is called with an object.
+template <bool IsStatic, auto F, const auto&... Defaults>
+struct Signature {
+    using Traits = MemberTraits<decltype(F)>;
+    using Self = typename Traits::Self;
+    using Params = std::conditional_t<IsStatic && std::is_pointer<decltype(F)>::value,
+                                      typename Traits::StaticParams, typename Traits::Params>;
+    using Stored = typename Storage<Params>::type;
+    static constexpr unsigned maxArgs = std::tuple_size<Params>::value;
+    static constexpr unsigned minArgs = maxArgs - sizeof...(Defaults);
+
+    static bool accepts(unsigned count) { return count >= minArgs && count <= maxArgs; }
+
+    // Converts the given arguments and fills the rest from the defaults.
+    // Collecting converts every argument and reports the combined outcome
+    // (one signature); otherwise the first failure ends the attempt (overloads).
+    static Converted convert(const CallContext& call, const JS::CallArgs& args, Stored& stored, bool collecting) {
+        Converted outcome = Converted::Ok;
+        convertEach(call, args, stored, collecting, outcome, std::make_index_sequence<maxArgs>());
+        return outcome;
+    }
+
+    static bool invoke(JSContext* cx, Self* self, Stored& stored, const JS::CallArgs& args) {
+        return invokeWith(cx, self, stored, args, std::make_index_sequence<maxArgs>());
+    }
+
+private:
+    template <size_t I>
+    static void convertOne(const CallContext& call, const JS::CallArgs& args, Stored& stored, bool collecting,
+                           Converted& outcome) {
+        if (outcome == Converted::Stopped || (!collecting && outcome == Converted::Failed)) return;
+        using Rule = ArgumentFor<std::tuple_element_t<I, Params>>;
+        if constexpr (I >= minArgs) {
+            if (I >= args.length()) {
+                std::get<I>(stored) = std::get<I - minArgs>(std::forward_as_tuple(Defaults...));
+                return;
+            }
+        }
+        const Converted result = Rule::convert(call, args[I], std::get<I>(stored));
+        if (result != Converted::Ok) outcome = result;
+    }
+
+    template <size_t... I>
+    static void convertEach(const CallContext& call, const JS::CallArgs& args, Stored& stored, bool collecting,
+                            Converted& outcome, std::index_sequence<I...>) {
+        (convertOne<I>(call, args, stored, collecting, outcome), ...);
+    }
+
+    template <size_t... I>
+    static bool invokeWith(JSContext* cx, Self* self, Stored& stored, const JS::CallArgs& args,
+                           std::index_sequence<I...>) {
+        auto call = [&]() -> decltype(auto) {
+            if constexpr (IsStatic) {
+                return std::invoke(F, ArgumentFor<std::tuple_element_t<I, Params>>::pass(std::get<I>(stored))...);
+            } else {
+                return std::invoke(F, self,
+                                   ArgumentFor<std::tuple_element_t<I, Params>>::pass(std::get<I>(stored))...);
+            }
+        };
+        if constexpr (std::is_void<typename Traits::Result>::value) {
+            call();
+            args.rval().setUndefined();
+        } else {
+            args.rval().set(resultValue(cx, call()));
+        }
+        return true;
+    }
+};
+
+// The object behind `this`, checked to be of the member's class.
+template <class Self>
+Self* thisNative(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
+    ProxyRecord* record = args.thisv().isObject() ? jsb_find_proxy_by_object(&args.thisv().toObject()) : nullptr;
+    if (!record || !record->native) {
+        reportInvalidThis(cx, site);
+        return nullptr;
+    }
+    Self* self = record->ref ? dynamic_cast<Self*>(record->ref) : nullptr;
+    if (!self) reportBadArguments(cx, site);
+    return self;
+}
+
+inline JS::HandleObject thisObjectOf(const JS::CallArgs& args, JS::RootedObject& holder) {
+    holder = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
+    return holder;
+}
+
+// A prototype function with one signature (and perhaps defaults).
+template <auto F, const auto&... Defaults>
+struct Method {
+    using Sig = Signature<false, F, Defaults...>;
+    static constexpr unsigned minArgs = Sig::minArgs;
+
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        auto* self = thisNative<typename Sig::Self>(cx, args, site);
+        if (!self) return false;
+        if (!Sig::accepts(argc)) return reportCount(cx, site, argc, Sig::minArgs);
+        JS::RootedObject thisObject(cx);
+        const CallContext context{cx, thisObjectOf(args, thisObject), site};
+        typename Sig::Stored stored{};
+        const Converted converted = Sig::convert(context, args, stored, true);
+        if (converted == Converted::Stopped) return false;
+        if (converted == Converted::Failed) return reportBadArguments(cx, site);
+        return Sig::invoke(cx, self, stored, args);
+    }
+};
+
+// One signature among several of an overloaded function.
+template <auto F, const auto&... Defaults>
+struct Candidate {
+    template <bool IsStatic>
+    using As = Signature<IsStatic, F, Defaults...>;
+};
+
+// Tries the candidates in order; the first whose arguments all convert is
+// called. A call that none accepts ends in "wrong number of arguments".
+template <bool IsStatic, class... Candidates>
+struct CandidateList {
+    static constexpr unsigned minArgs = std::min({Candidates::template As<IsStatic>::minArgs...});
+
+    template <class Self>
+    static bool call(JSContext* cx, const JS::CallArgs& args, Self* self, const WrapperSite& site) {
+        JS::RootedObject thisObject(cx);
+        const CallContext context{cx, thisObjectOf(args, thisObject), site};
+        Converted stopped = Converted::Failed;
+        bool taken = false;
+        bool result = false;
+        (tryOne<typename Candidates::template As<IsStatic>>(context, args, self, taken, result, stopped), ...);
+        if (taken) return result;
+        if (stopped == Converted::Stopped) return false;
+        return reportNoSignature(cx, site);
+    }
+
+private:
+    template <class Sig, class Self>
+    static void tryOne(const CallContext& call, const JS::CallArgs& args, Self* self, bool& taken, bool& result,
+                       Converted& stopped) {
+        if (taken || stopped == Converted::Stopped || !Sig::accepts(args.length())) return;
+        typename Sig::Stored stored{};
+        const Converted converted = Sig::convert(call, args, stored, false);
+        if (converted == Converted::Stopped) {
+            stopped = converted;
+            return;
+        }
+        if (converted != Converted::Ok) return;
+        taken = true;
+        if constexpr (IsStatic) {
+            result = Sig::invoke(call.cx, nullptr, stored, args);
+        } else {
+            auto* target = dynamic_cast<typename Sig::Self*>(self);
+            result = target ? Sig::invoke(call.cx, target, stored, args) : reportBadArguments(call.cx, call.site);
+        }
+    }
+};
+
+// A prototype function with several signatures.
+template <class... Candidates>
+struct Overloaded {
+    using List = CandidateList<false, Candidates...>;
+    static constexpr unsigned minArgs = List::minArgs;
+
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        auto* self = thisNative<cocos2d::Ref>(cx, args, site);
+        if (!self) return false;
+        return List::call(cx, args, self, site);
+    }
+};
+
+// A function of the class object with one signature.
+template <auto F, const auto&... Defaults>
+struct Static {
+    using Sig = Signature<true, F, Defaults...>;
+    static constexpr unsigned minArgs = Sig::minArgs;
+
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        if (!Sig::accepts(argc)) return reportNoSignature(cx, site);
+        JS::RootedObject thisObject(cx);
+        const CallContext context{cx, thisObjectOf(args, thisObject), site};
+        typename Sig::Stored stored{};
+        const Converted converted = Sig::convert(context, args, stored, true);
+        if (converted == Converted::Stopped) return false;
+        if (converted == Converted::Failed) return reportBadArguments(cx, site);
+        return Sig::invoke(cx, nullptr, stored, args);
+    }
+};
+
+// A function of the class object with several signatures.
+template <class... Candidates>
+struct StaticOverloaded {
+    using List = CandidateList<true, Candidates...>;
+    static constexpr unsigned minArgs = List::minArgs;
+
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        return List::call(cx, JS::CallArgsFromVp(argc, vp), static_cast<cocos2d::Ref*>(nullptr), site);
+    }
+};
+
+// Ties a new native to a script object, roots it under the class's name and
+// calls the object's "_ctor" with the call's arguments. A "_ctor" that throws
+// is reported; the object is kept all the same.
+void tieNewNative(JSContext* cx, void* native, cocos2d::Ref* ref, JS::HandleObject object, const char* rootName,
+                  const JS::CallArgs& args);
+
+// The script object of a new native of a class, of the class recorded for T.
+JSObject* newScriptObjectFor(JSContext* cx, const char* typeName);
+
+// The class's script constructor: a new native with its default
+// constructor, autoreleased, and a new script object of the class.
+template <class T, const char* RootName>
+struct Constructor {
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        T* native = new (std::nothrow) T();
+        if (native) native->autorelease();
+        JS::RootedObject object(cx, newScriptObjectFor(cx, typeNameOf<T>()));
+        args.rval().set(object ? JS::ObjectValue(*object) : JS::NullValue());
+        if (object && native) tieNewNative(cx, native, native, object, RootName, args);
+        return true;
+    }
+};
+
+// The prototype method "ctor": gives an existing script object (one that a
+// script made with the class's prototype in its chain) a new native.
+template <class T, const char* RootName>
+struct CtorMethod {
+    static constexpr unsigned minArgs = 0;
+
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        if (!args.thisv().isObject()) return reportInvalidThis(cx, site);
+        JS::RootedObject object(cx, &args.thisv().toObject());
+        T* native = new (std::nothrow) T();
+        if (native) {
+            native->autorelease();
+            tieNewNative(cx, native, native, object, RootName, args);
+        }
+        args.rval().setUndefined();
+        return true;
+    }
+};
+
+} // namespace jsb
