@@ -10,7 +10,8 @@ namespace {
 constexpr uint8_t kAceIndex = 0;
 constexpr uint8_t kQueenIndex = 11;
 constexpr uint8_t kKingIndex = 12;
-constexpr int kLongestFlattenedList = 255; // what the count byte can hold
+constexpr int kMaxListCards = 255; // what an 8-bit count can hold
+constexpr int kAnyCount = 255;    // no upper bound on the cards of one value
 
 bool IsJoker(CardByte card)
 {
@@ -200,7 +201,7 @@ void CGuanDanAIHelper::ExtractPlates(CardCountTable& table, ComboList& out) cons
 
 void CGuanDanAIHelper::ExtractTriples(CardCountTable& table, ComboList& out) const
 {
-    TakeValuesDownward(table, kTypeTriple, 3, kLongestFlattenedList, out);
+    TakeValuesDownward(table, kTypeTriple, 3, kAnyCount, out);
 }
 
 void CGuanDanAIHelper::ExtractTubes(CardCountTable& table, ComboList& out) const
@@ -219,7 +220,7 @@ void CGuanDanAIHelper::ExtractTubes(CardCountTable& table, ComboList& out) const
 
 void CGuanDanAIHelper::ExtractPairs(CardCountTable& table, ComboList& out) const
 {
-    TakeValuesDownward(table, kTypePair, 2, kLongestFlattenedList, out);
+    TakeValuesDownward(table, kTypePair, 2, kAnyCount, out);
 }
 
 void CGuanDanAIHelper::ExtractSingles(CardCountTable& table, ComboList& out) const
@@ -317,7 +318,7 @@ void CGuanDanAIHelper::PlaceJokers(const ComboList& fixed, ComboList& split) con
 bool CGuanDanAIHelper::FlattenCombos(const ComboList& list, CardByte* cards, uint8_t& count) const
 {
     const int32_t total = ComboCardCount(list);
-    if (total > kLongestFlattenedList) {
+    if (total > kMaxListCards) {
         count = 0;
         return false;
     }
@@ -422,7 +423,7 @@ bool CGuanDanAIHelper::IsValidCountTable(const CardCountTable& table)
 
 void CGuanDanAIHelper::Shuffle(CardByte* cards, uint8_t count)
 {
-    CardByte pool[kLongestFlattenedList];
+    CardByte pool[kMaxListCards];
     std::memcpy(pool, cards, count);
     for (int i = 0; i < count; ++i) {
         const uint32_t pick = RandomBelow(static_cast<uint32_t>(count - i));

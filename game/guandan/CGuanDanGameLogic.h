@@ -51,8 +51,9 @@ public:
 
     // Sorts in place, highest key first and equal keys by descending byte.
     // Keys: mode 0 the logic value; mode 1 as 0, then the groups of equal
-    // value ordered by size, largest first; mode 2 the card value; mode 3
-    // the colour bits plus the logic value. Other modes leave the list alone.
+    // value ordered by size, largest first (a list whose runs do not fit the
+    // value groups keeps the mode 0 order); mode 2 the card value; mode 3 the
+    // colour bits plus the logic value. Other modes leave the list alone.
     void SortCardList(CardByte* cards, uint8_t count, uint8_t mode) const;
     // Inserts card at position count of a list with room for it and sorts
     // count + 1 cards with mode 0; false (nothing written) when the list

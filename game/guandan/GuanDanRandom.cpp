@@ -26,3 +26,9 @@ uint32_t RandomBelow(uint32_t bound)
     // Read as unsigned so that a source outside rand()'s range still gives an index in bounds.
     return static_cast<uint32_t>(gamerandom::next()) % bound;
 }
+
+uint32_t ReseededDraw(uint32_t bound)
+{
+    Reseed();
+    return RandomBelow(bound);
+}

@@ -26,3 +26,6 @@ void Reseed();
 
 // A draw reduced to 0 .. bound - 1 (draw mod bound); 0 when bound is 0.
 uint32_t RandomBelow(uint32_t bound);
+
+// The chance draws of the dealer and the robot: Reseed, then RandomBelow(bound).
+uint32_t ReseededDraw(uint32_t bound);

@@ -58,6 +58,16 @@ TEST(Reseed, SeedsFromTheClockPlusTheCounter)
     EXPECT_LE(source.seeds[0], 1000u + ReseedCounter::kLast);
 }
 
+TEST(Reseed, ChanceDrawsReseedFirst)
+{
+    ScriptedSource source;
+    gamerandom::ScopedRandomSource scope(source);
+    source.draws = {257, 257};
+    EXPECT_EQ(ReseededDraw(100), 57u);
+    EXPECT_EQ(ReseededDraw(0), 0u);
+    EXPECT_EQ(source.seeds.size(), 2u);
+}
+
 TEST(Shuffle, DrawsOneCardPerPosition)
 {
     ScriptedSource source;
