@@ -41,7 +41,9 @@ public:
     void RandCardListEx(CardByte* out, int maxBombs, int seat, int landlordSeat,
                         uint8_t tradeFavoured, uint8_t tradeLandlord) const;
     // The same deal with a wild value index (0..12) drawn after dealing and
-    // written to wildOut; the trades judge hands with that wild value.
+    // written to wildOut. The trades judge hands with that wild value, and
+    // each seat holding a wild card keeps its lowest three of a kind and one
+    // wild card out of them.
     void RandCardListExWild(CardByte* out, uint8_t* wildOut, int maxBombs, int seat,
                             int landlordSeat, uint8_t tradeFavoured,
                             uint8_t tradeLandlord) const;
@@ -56,7 +58,7 @@ public:
                          CountVector& bottom, int wildIndex = kNoWild) const;
     // Swaps the small singles and pairs of both hands, then breaks up the
     // bombs that the swap gave the seat.
-    void SwapSmallCards(HandPlan& seatPlan, HandPlan& otherPlan, CountVector& seatCounts,
+    void SwapSmallCards(HandPlan& seatPlan, const HandPlan& otherPlan, CountVector& seatCounts,
                         CountVector& otherCounts, int wildIndex = kNoWild) const;
     // The seat buys the other's small pairs that match its own small cards,
     // paying two cards each.

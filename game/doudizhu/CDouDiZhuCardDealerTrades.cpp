@@ -198,7 +198,7 @@ void CDouDiZhuCardDealer::TradeTowardSeat(int seat, int other, int landlordSeat,
     }
 }
 
-void CDouDiZhuCardDealer::SwapSmallCards(HandPlan& seatPlan, HandPlan& otherPlan,
+void CDouDiZhuCardDealer::SwapSmallCards(HandPlan& seatPlan, const HandPlan& otherPlan,
                                          CountVector& seatCounts, CountVector& otherCounts,
                                          int wildIndex) const
 {
