@@ -12,6 +12,7 @@ constexpr uint32_t glOneMinusSrcAlpha = 0x0303;
 
 const Color3B Color3B::WHITE(255, 255, 255);
 const Color3B Color3B::BLACK(0, 0, 0);
+const Color3B Color3B::BLUE(0, 0, 255);
 const Color4B Color4B::WHITE(255, 255, 255, 255);
 const Color4B Color4B::BLACK(0, 0, 0, 255);
 const Color4F Color4F::WHITE(1.0f, 1.0f, 1.0f, 1.0f);

@@ -19,6 +19,7 @@ struct Color3B {
 
     static const Color3B WHITE;
     static const Color3B BLACK;
+    static const Color3B BLUE;
 };
 
 // A colour with alpha, one byte per channel.

@@ -11,6 +11,10 @@ AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx
     return {a, b, c, d, tx, ty};
 }
 
+AffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty) {
+    return AffineTransformMake(a, b, c, d, tx, ty);
+}
+
 Vec2 PointApplyAffineTransform(const Vec2& p, const AffineTransform& t) {
     return {t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty};
 }

@@ -14,6 +14,8 @@ struct AffineTransform {
 };
 
 AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx, float ty);
+// The older name of AffineTransformMake, kept for the bindings that use it.
+AffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty);
 Vec2 PointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
 Size SizeApplyAffineTransform(const Size& size, const AffineTransform& t);
 Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t);

@@ -19,6 +19,8 @@ public:
 
     static const Quaternion& identity();
 
+    void set(float xx, float yy, float zz, float ww) { x = xx; y = yy; z = zz; w = ww; }
+
     bool isIdentity() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f; }
     bool operator==(const Quaternion& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
     bool operator!=(const Quaternion& q) const { return !(*this == q); }

@@ -1,0 +1,85 @@
+#include "base/UTF8.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace cocos2d {
+
+namespace {
+
+struct LeadByte {
+    int continuationBytes;
+    char32_t payload;
+    char32_t smallestCodePoint; // anything below is an overlong form
+};
+
+bool readLeadByte(unsigned char byte, LeadByte& lead) {
+    if ((byte & 0xE0) == 0xC0) {
+        lead = {1, static_cast<char32_t>(byte & 0x1F), 0x80};
+    } else if ((byte & 0xF0) == 0xE0) {
+        lead = {2, static_cast<char32_t>(byte & 0x0F), 0x800};
+    } else if ((byte & 0xF8) == 0xF0) {
+        lead = {3, static_cast<char32_t>(byte & 0x07), 0x10000};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool isScalarValue(char32_t codePoint) {
+    return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+}
+
+// Reads one code point at `next` and moves past it; false when the bytes
+// there are not a well-formed sequence.
+bool decodeCodePoint(const unsigned char*& next, const unsigned char* end, char32_t& codePoint) {
+    const unsigned char first = *next++;
+    if (first < 0x80) {
+        codePoint = first;
+        return true;
+    }
+    LeadByte lead;
+    if (!readLeadByte(first, lead) || end - next < lead.continuationBytes) return false;
+    codePoint = lead.payload;
+    for (int i = 0; i < lead.continuationBytes; ++i) {
+        const unsigned char byte = *next++;
+        if ((byte & 0xC0) != 0x80) return false;
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+    }
+    return codePoint >= lead.smallestCodePoint && isScalarValue(codePoint);
+}
+
+void appendUtf16(std::u16string& out, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<char16_t>(codePoint));
+        return;
+    }
+    codePoint -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+} // namespace
+
+char16_t* cc_utf8_to_utf16(const char* text, int length, int* utf16Size) {
+    if (utf16Size) *utf16Size = 0;
+    if (!text || length < -1) return nullptr;
+    const size_t byteCount = length == -1 ? std::strlen(text) : static_cast<size_t>(length);
+    const auto* next = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = next + byteCount;
+    std::u16string decoded;
+    decoded.reserve(byteCount);
+    while (next < end) {
+        char32_t codePoint = 0;
+        if (!decodeCodePoint(next, end, codePoint)) return nullptr;
+        appendUtf16(decoded, codePoint);
+    }
+    auto* buffer = new (std::nothrow) char16_t[decoded.size() + 1];
+    if (!buffer) return nullptr;
+    std::memcpy(buffer, decoded.c_str(), (decoded.size() + 1) * sizeof(char16_t));
+    if (utf16Size) *utf16Size = static_cast<int>(decoded.size());
+    return buffer;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace cocos2d {
+
+// Decodes UTF-8 text into a new NUL-terminated UTF-16 buffer that the caller
+// releases with delete[]. Reads `length` bytes (-1: up to the first NUL).
+// Text that is not well-formed UTF-8 (a stray or missing continuation byte,
+// an overlong form, a surrogate code point, a value above U+10FFFF) gives
+// null. `utf16Size`, when given, receives the number of UTF-16 units.
+char16_t* cc_utf8_to_utf16(const char* text, int length = -1, int* utf16Size = nullptr);
+
+} // namespace cocos2d

@@ -1,0 +1,161 @@
+#include "ConversionSupport.h"
+
+#include "ScriptingCore.h"
+
+#include <js/Array.h>
+#include <js/Conversions.h>
+#include <js/ErrorReport.h>
+#include <js/PropertyAndElement.h>
+#include <js/String.h>
+
+namespace conversion {
+
+namespace {
+
+// The longest list a converter copies: far beyond any point list, uniform
+// array or container that the engine or the game modules take.
+constexpr uint32_t longestCopiedLength = 1u << 24;
+
+constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+
+} // namespace
+
+bool toNumber(JSContext* cx, JS::HandleValue value, double* out) {
+    if (value.isInt32()) {
+        *out = value.toInt32();
+        return true;
+    }
+    if (value.isDouble()) {
+        *out = value.toDouble();
+        return true;
+    }
+    return JS::ToNumber(cx, value, out);
+}
+
+double toNumberOrZero(JSContext* cx, JS::HandleValue value) {
+    double number = 0.0;
+    if (toNumber(cx, value, &number)) return number;
+    JS_ClearPendingException(cx);
+    return 0.0;
+}
+
+JSString* toString(JSContext* cx, JS::HandleValue value) {
+    return value.isString() ? value.toString() : JS::ToString(cx, value);
+}
+
+bool objectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out) {
+    if (!value.isObject()) return false;
+    return JS_ValueToObject(cx, value, out) && out;
+}
+
+bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length) {
+    bool isArray = false;
+    return objectOf(cx, value, out) && JS::IsArrayObject(cx, out, &isArray) && isArray &&
+           JS::GetArrayLength(cx, out, length);
+}
+
+void getPropertyOrUndefined(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue out) {
+    if (JS_GetProperty(cx, object, name, out)) return;
+    JS_ClearPendingException(cx);
+    out.setUndefined();
+}
+
+bool getElementOrSkip(JSContext* cx, JS::HandleObject object, uint32_t index, JS::MutableHandleValue out) {
+    if (JS_GetElement(cx, object, index, out)) return true;
+    JS_ClearPendingException(cx);
+    return false;
+}
+
+bool hasProperty(JSContext* cx, JS::HandleObject object, const char* name) {
+    bool found = false;
+    if (JS_HasProperty(cx, object, name, &found)) return found;
+    JS_ClearPendingException(cx);
+    return false;
+}
+
+bool readNumbers(JSContext* cx, JS::HandleObject object, const char* const* names, size_t count, double* out) {
+    JS::RootedValueVector values(cx);
+    if (!values.resize(count)) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!JS_GetProperty(cx, object, names[i], values[i])) return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!toNumber(cx, values[i], &out[i])) return false;
+    }
+    return true;
+}
+
+bool checkCopyLength(JSContext* cx, uint32_t length) {
+    if (length <= longestCopiedLength) return true;
+    JS_ReportAllocationOverflow(cx);
+    return false;
+}
+
+HostRealm::HostRealm() {
+    ScriptingCore* host = ScriptingCore::getInstance();
+    if (host->getContext() && host->getGlobal()) realm_.emplace(host->getContext(), host->getGlobal());
+}
+
+PlainObjectBuilder::PlainObjectBuilder(JSContext* cx) : cx_(cx), object_(cx, JS_NewPlainObject(cx)) {
+    complete_ = object_ != nullptr;
+}
+
+PlainObjectBuilder& PlainObjectBuilder::add(const char* name, JS::HandleValue value) {
+    if (object_ && !JS_DefineProperty(cx_, object_, name, value, enumerablePermanent)) complete_ = false;
+    return *this;
+}
+
+PlainObjectBuilder& PlainObjectBuilder::addNumber(const char* name, double value) {
+    JS::RootedValue number(cx_, JS::NumberValue(value));
+    return add(name, number);
+}
+
+PlainObjectBuilder& PlainObjectBuilder::addInt(const char* name, int32_t value) {
+    JS::RootedValue number(cx_, JS::Int32Value(value));
+    return add(name, number);
+}
+
+PlainObjectBuilder& PlainObjectBuilder::addUnsigned(const char* name, uint32_t value) {
+    if (object_ && !JS_DefineProperty(cx_, object_, name, value, enumerablePermanent)) complete_ = false;
+    return *this;
+}
+
+PlainObjectBuilder& PlainObjectBuilder::addBool(const char* name, bool value) {
+    JS::RootedValue flag(cx_, JS::BooleanValue(value));
+    return add(name, flag);
+}
+
+JS::Value PlainObjectBuilder::result() {
+    if (complete_) return JS::ObjectValue(*object_);
+    JS_ClearPendingException(cx_);
+    return JS::NullValue();
+}
+
+ArrayFiller::ArrayFiller(JSContext* cx, size_t length) : cx_(cx), array_(cx, JS::NewArrayObject(cx, length)) {
+    filling_ = array_ != nullptr;
+    if (!filling_) JS_ClearPendingException(cx);
+}
+
+void ArrayFiller::append(JS::HandleValue value) {
+    if (!filling_) return;
+    if (JS_SetElement(cx_, array_, next_, value)) {
+        ++next_;
+        return;
+    }
+    filling_ = false;
+    JS_ClearPendingException(cx_);
+}
+
+JS::Value ArrayFiller::result() const {
+    return array_ ? JS::ObjectValue(*array_) : JS::NullValue();
+}
+
+void assignProperty(JSContext* cx, JS::HandleObject object, const std::string& name, JS::HandleValue value) {
+    JS::RootedString key(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(name.data(), name.size())));
+    JS::RootedId id(cx);
+    if (!key || !JS_StringToId(cx, key, &id) || !JS_SetPropertyById(cx, object, id, value)) {
+        JS_ClearPendingException(cx);
+    }
+}
+
+} // namespace conversion

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "BindingReport.h"
+
+#include <jsapi.h>
+#include <mozilla/Maybe.h>
+#include <string>
+
+// The conversion units report under the one source unit they were split from.
+constexpr char unitSourcePath[] = "..\\manual\\js_manual_conversions.cpp";
+
+// Pieces that the value conversions share.
+namespace conversion {
+
+// The number rule: an int or a double value as it is, anything else through
+// ToNumber (which may run script code). False when that threw; the exception
+// stays pending.
+bool toNumber(JSContext* cx, JS::HandleValue value, double* out);
+
+// The number rule where a failure reads as 0, leaving no exception behind.
+double toNumberOrZero(JSContext* cx, JS::HandleValue value);
+
+// The string form of a value: a string itself, anything else through ToString
+// (which may run script code); null when that threw.
+JSString* toString(JSContext* cx, JS::HandleValue value);
+
+// An object value as an object; false for every other value.
+bool objectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out);
+
+// An array value as an object with its length; false for every other value.
+bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length);
+
+// Fetches whose failure the caller does not test: a failed fetch reads as
+// undefined and leaves no exception pending (a converter that goes on as if
+// nothing happened must not return with one).
+void getPropertyOrUndefined(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue out);
+// False (with no exception pending) when the fetch failed.
+bool getElementOrSkip(JSContext* cx, JS::HandleObject object, uint32_t index, JS::MutableHandleValue out);
+
+// Whether the object has the property, own or inherited; a failed test reads
+// as absent.
+bool hasProperty(JSContext* cx, JS::HandleObject object, const char* name);
+
+// Reads the named properties of an object as numbers: all fetched in order,
+// then all converted in order by the number rule. False at the first
+// failure, with the exception pending.
+bool readNumbers(JSContext* cx, JS::HandleObject object, const char* const* names, size_t count, double* out);
+
+// A script-chosen length about to decide an allocation: false, with a script
+// error raised, when it is beyond any list the engine takes (a sparse array
+// can claim a length of 4294967295 with no elements at all).
+bool checkCopyLength(JSContext* cx, uint32_t length);
+
+// The host's context inside the host global's realm, for the converters that
+// make their script values there. Not entered when the host has no global.
+class HostRealm {
+public:
+    HostRealm();
+    bool entered() const { return realm_.isSome(); }
+
+private:
+    mozilla::Maybe<JSAutoRealm> realm_;
+};
+
+// Makes a plain object and defines its properties in the order they are
+// added, each enumerable and permanent. Every definition is attempted; the
+// result is null when making the object or any definition failed.
+class PlainObjectBuilder {
+public:
+    explicit PlainObjectBuilder(JSContext* cx);
+
+    PlainObjectBuilder& add(const char* name, JS::HandleValue value);
+    PlainObjectBuilder& addNumber(const char* name, double value);
+    PlainObjectBuilder& addInt(const char* name, int32_t value);
+    PlainObjectBuilder& addUnsigned(const char* name, uint32_t value);
+    PlainObjectBuilder& addBool(const char* name, bool value);
+
+    JS::Value result();
+
+private:
+    JSContext* cx_;
+    JS::RootedObject object_;
+    bool complete_;
+};
+
+// Fills a new array element by element from index 0. A failed store ends
+// the filling; the array made so far stays the result.
+class ArrayFiller {
+public:
+    ArrayFiller(JSContext* cx, size_t length);
+
+    void append(JS::HandleValue value);
+
+    // The array, or null when it could not be made.
+    JS::Value result() const;
+
+private:
+    JSContext* cx_;
+    JS::RootedObject array_;
+    uint32_t next_ = 0;
+    bool filling_;
+};
+
+// Stores a value under a UTF-8 property name by ordinary assignment; the
+// outcome of the store is ignored (and leaves no exception behind).
+void assignProperty(JSContext* cx, JS::HandleObject object, const std::string& name, JS::HandleValue value);
+
+} // namespace conversion

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ScriptHostFixture.h"
+#include "base/AutoreleasePool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <js/CompilationAndEvaluation.h>
+#include <js/Conversions.h>
+#include <js/SourceText.h>
+#include <mozilla/Maybe.h>
+#include <string>
+
+// A started host with the test inside its global's realm, and the means to
+// make script values from source and to look at what a converter left.
+class Conversions : public ScriptHostFixture {
+protected:
+    void SetUp() override {
+        ScriptHostFixture::SetUp();
+        global.emplace(cx, host->getGlobal());
+        realm.emplace(cx, *global);
+    }
+
+    void TearDown() override {
+        JS_ClearPendingException(cx);
+        realm.reset();
+        global.reset();
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+        ScriptHostFixture::TearDown();
+    }
+
+    // The value of a script expression; fails the test when it throws.
+    JS::Value value(const std::string& expression) {
+        JS::CompileOptions options(cx);
+        options.setFileAndLine("value", 1);
+        JS::SourceText<mozilla::Utf8Unit> text;
+        const std::string source = "(" + expression + ")";
+        JS::RootedValue result(cx);
+        if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed) ||
+            !JS::Evaluate(cx, options, text, &result)) {
+            ADD_FAILURE() << "cannot evaluate " << expression;
+            JS_ClearPendingException(cx);
+            return JS::UndefinedValue();
+        }
+        return result;
+    }
+
+    // Sets a global property, for scripts that then look at a made value.
+    void setGlobal(const char* name, JS::HandleValue v) { ASSERT_TRUE(JS_SetProperty(cx, *global, name, v)); }
+
+    // The message of the pending exception (cleared), or "" when none is pending.
+    std::string takeExceptionMessage() {
+        JS::RootedValue exception(cx);
+        if (!JS_GetPendingException(cx, &exception)) return "";
+        JS_ClearPendingException(cx);
+        if (exception.isObject()) {
+            JS::RootedObject error(cx, &exception.toObject());
+            if (!JS_GetProperty(cx, error, "message", &exception)) return "<no message>";
+        }
+        JS::RootedString text(cx, JS::ToString(cx, exception));
+        if (!text) {
+            JS_ClearPendingException(cx);
+            return "<no text>";
+        }
+        JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, text);
+        return utf8 ? utf8.get() : "<utf8>";
+    }
+
+    mozilla::Maybe<JS::PersistentRootedObject> global;
+    mozilla::Maybe<JSAutoRealm> realm;
+};
