@@ -5,8 +5,8 @@
 // with the static functions, the prototype functions and "__nativeObj", and
 // its record in the class map. A class's bindings are written as one table:
 //
-//   #define JSB_NODE_FUNCTIONS(F)                                            \
-//       F("setTag", js_cocos2dx_Node_setTag, (jsb::Method<&Node::setTag>))  \
+//   #define JSB_NODE_FUNCTIONS(F)   (each row ends with a backslash)
+//       F("setTag", js_cocos2dx_Node_setTag, (jsb::Method<&Node::setTag>))
 //       ...
 //   JSB_DEFINE_CLASS(js_cocos2dx, Node, "Node", cocos2d::Node, "cocos2d::Node",
 //                    jsb::noParent, js_cocos2dx_Node_constructor,
@@ -78,8 +78,9 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
 
 // One entry of a function table: enumerable and permanent, the declared
 // length the smallest count the wrapper accepts.
-#define JSB_FUNCTION_SPEC(scriptName, wrapper, shape) \
-    JS_FN(scriptName, wrapper, JSB_UNPAREN shape::minArgs, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+#define JSB_FUNCTION_SPEC(scriptName, wrapper, shape)                                               \
+    {JSFunctionSpec::Name(scriptName), {wrapper, nullptr}, JSB_UNPAREN shape::minArgs,                 \
+     JSPROP_ENUMERATE | JSPROP_PERMANENT, nullptr},
 
 #define JSB_NO_FUNCTIONS(F)
 

@@ -27,9 +27,12 @@
 // One of several members of the same name, by its signature:
 // JSB_MEMBER(Node, addChild, void(Node*, int)); a const member is spelt with
 // its qualifier, JSB_MEMBER(Node, getParent, const Node*() const).
-#define JSB_MEMBER(Class, member, ...) static_cast<__VA_ARGS__ Class::*>(&Class::member)
+#define JSB_MEMBER(Class, member, ...) static_cast<jsb::MemberOf<Class, __VA_ARGS__>>(&Class::member)
 
 namespace jsb {
+
+template <class C, class F>
+using MemberOf = F C::*;
 
 // Default values that members declare, for the defaults of the shapes.
 namespace defaults {
@@ -62,6 +65,7 @@ struct MemberTraits<R (C::*)(A...)> {
     using Result = R;
     using Self = C;
     using Params = std::tuple<A...>;
+    using StaticParams = Params;
 };
 template <class R, class C, class... A>
 struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {};
@@ -96,8 +100,7 @@ template <bool IsStatic, auto F, const auto&... Defaults>
 struct Signature {
     using Traits = MemberTraits<decltype(F)>;
     using Self = typename Traits::Self;
-    using Params = std::conditional_t<IsStatic && std::is_pointer<decltype(F)>::value,
-                                      typename Traits::StaticParams, typename Traits::Params>;
+    using Params = std::conditional_t<IsStatic, typename Traits::StaticParams, typename Traits::Params>;
     using Stored = typename Storage<Params>::type;
     static constexpr unsigned maxArgs = std::tuple_size<Params>::value;
     static constexpr unsigned minArgs = maxArgs - sizeof...(Defaults);

@@ -1,6 +1,6 @@
 // "Node": the root of the scene graph. The tree, identity, order and geometry
 // functions of its prototype, its constructor, "ctor" and "create".
-#include "jsb_cocos2dx_auto.h"
+#include "auto/jsb_cocos2dx_auto.h"
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
