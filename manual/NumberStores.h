@@ -9,6 +9,16 @@
 // before a cast, since casting an out-of-range double is undefined.
 namespace numberstore {
 
+// The nearest float; beyond the float range an infinity of the same sign.
+inline float toFloat(double value) {
+    // Halfway between the largest float and the next power of two: from there
+    // on the nearest float is the infinity.
+    constexpr double firstInfinite = 340282356779733661637539395458142568448.0;
+    if (value >= firstInfinite) return HUGE_VALF;
+    if (value <= -firstInfinite) return -HUGE_VALF;
+    return static_cast<float>(value);
+}
+
 // Truncated toward zero; NaN, the infinities and values outside the int32
 // range give -2147483648.
 inline int32_t toInt32(double value) {

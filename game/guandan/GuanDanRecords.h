@@ -30,6 +30,13 @@ enum GuanDanCardType : uint8_t {
 };
 constexpr uint8_t kCardTypeCount = 11;
 
+// A chosen play: its card count (0 for a pass) and its cards, the rest zero.
+struct PlayResult {
+    uint8_t count;
+    CardByte cards[kMaxPlayCards];
+};
+static_assert(sizeof(PlayResult) == 29, "a play result is 29 bytes");
+
 // How many cards of each value and colour a list holds, indexed by value
 // index (card value - 1: 0 the ace ... 12 the king, 13 and 14 the jokers) and
 // colour index (card >> 4). Byte 0 is the total; value index i then occupies

@@ -10,6 +10,16 @@
 #include <js/SourceText.h>
 #include <mozilla/Maybe.h>
 #include <string>
+#include <vector>
+
+// One row of a converter table: a script expression, whether the converter
+// accepts it, and what it stores then.
+template <class T>
+struct Row {
+    const char* source;
+    bool accepted;
+    T stored;
+};
 
 // A started host with the test inside its global's realm, and the means to
 // make script values from source and to look at what a converter left.
@@ -43,6 +53,20 @@ protected:
             return JS::UndefinedValue();
         }
         return result;
+    }
+
+    // Runs a converter over a table. A refused value must leave out as it was
+    // (the converters' callers rely on it), so out starts as a marker.
+    template <class T, class Converter>
+    void expectTable(Converter convert, const std::vector<Row<T>>& rows, T marker) {
+        for (const Row<T>& row : rows) {
+            SCOPED_TRACE(row.source);
+            JS::RootedValue v(cx, value(row.source));
+            T out = marker;
+            EXPECT_EQ(convert(cx, v, &out), row.accepted);
+            EXPECT_EQ(out, row.accepted ? row.stored : marker);
+            EXPECT_FALSE(JS_IsExceptionPending(cx));
+        }
     }
 
     // Sets a global property, for scripts that then look at a made value.

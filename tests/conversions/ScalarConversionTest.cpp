@@ -8,30 +8,7 @@
 
 namespace {
 
-// One row of a converter table: a script expression, whether the converter
-// accepts it, and what it stores then. A refused value must leave out as it
-// was (the converters' callers rely on it), so out starts as a marker.
-template <class T>
-struct Row {
-    const char* source;
-    bool accepted;
-    T stored;
-};
-
-class ScalarConversions : public Conversions {
-protected:
-    template <class T, class Converter>
-    void expectTable(Converter convert, const std::vector<Row<T>>& rows, T marker) {
-        for (const Row<T>& row : rows) {
-            SCOPED_TRACE(row.source);
-            JS::RootedValue v(cx, value(row.source));
-            T out = marker;
-            EXPECT_EQ(convert(cx, v, &out), row.accepted);
-            EXPECT_EQ(out, row.accepted ? row.stored : marker);
-            EXPECT_FALSE(JS_IsExceptionPending(cx));
-        }
-    }
-};
+using ScalarConversions = Conversions;
 
 TEST_F(ScalarConversions, Int32FollowsTheNumberRuleAndItsOwnStore) {
     expectTable<int32_t>(jsval_to_int32_t,

@@ -1,0 +1,83 @@
+#include "XJnetCore.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+constexpr auto idleSleep = std::chrono::milliseconds(2);
+constexpr long idlePollMicroseconds = 20;
+constexpr long busyPollMicroseconds = 1;
+
+} // namespace
+
+XJnetCore::Clock XJnetCore::systemClock() {
+    return [] { return static_cast<int32_t>(std::time(nullptr)); };
+}
+
+XJnetCore::XJnetCore(Clock keepAliveClock)
+    : keepAliveClock_(std::move(keepAliveClock)),
+      dispatch_(dispatchConnectionId, *this),
+      room_(roomConnectionId, *this),
+      connections_{&dispatch_, &room_} {}
+
+XJnetCore::~XJnetCore() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void XJnetCore::startNetworkThread() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { networkLoop(); });
+}
+
+void XJnetCore::queueConnect(ConnectionId id, const std::string& host, int32_t port) {
+    commands_.push(NetCommand{NetCommand::Tag::Connect, &connection(id), host, port});
+}
+
+void XJnetCore::queueClose(ConnectionId id) { commands_.push(NetCommand{NetCommand::Tag::Close, &connection(id), {}, 0}); }
+
+void XJnetCore::networkLoop() {
+    while (!stopping_) runPass();
+}
+
+void XJnetCore::runPass() {
+    runCommand();
+    for (NetConnection* connection : connections_) connection->pumpSend(keepAliveClock_);
+    if (totalOutLength() < 1) {
+        std::this_thread::sleep_for(idleSleep);
+        pollConnections(idlePollMicroseconds);
+    } else {
+        pollConnections(busyPollMicroseconds);
+    }
+}
+
+void XJnetCore::runCommand() {
+    std::optional<NetCommand> command = commands_.takeFront();
+    if (!command) return;
+    switch (command->tag) {
+    case NetCommand::Tag::Close:
+        command->connection->closeConnection();
+        break;
+    case NetCommand::Tag::Connect:
+        command->connection->startConnect(command->host, command->port);
+        break;
+    }
+}
+
+void XJnetCore::pollConnections(long microseconds) {
+    for (NetConnection* connection : connections_) connection->poll(microseconds);
+}
+
+size_t XJnetCore::totalOutLength() const {
+    size_t total = 0;
+    for (const NetConnection* connection : connections_) total += connection->outLength();
+    return total;
+}
+
+void XJnetCore::pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) {
+    NetEvent event;
+    event.slot = slot;
+    event.ticket = tickets_.current(slot);
+    event.data.assign(bytes, bytes + size);
+    events_.push(std::move(event));
+}

@@ -1,0 +1,225 @@
+// Script-to-native conversions of fixed records and of C-structure objects.
+#include "js_manual_conversions.h"
+
+#include "ConversionSupport.h"
+#include "NumberStores.h"
+#include "ScriptingCore.h"
+
+#include <cmath>
+#include <js/Array.h>
+
+using numberstore::toFloat;
+
+namespace {
+
+// The record rule: an object whose named properties are all fetched and then
+// all converted by the number rule.
+template <size_t N>
+bool readRecord(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], double (&numbers)[N]) {
+    JS::RootedObject object(cx);
+    return conversion::objectOf(cx, v, &object) && conversion::readNumbers(cx, object, names, N, numbers);
+}
+
+// The same for the records that refuse a NaN component.
+template <size_t N>
+bool readRecordWithoutNaN(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], double (&numbers)[N]) {
+    if (!readRecord(cx, v, names, numbers)) return false;
+    for (double number : numbers) {
+        if (std::isnan(number)) return false;
+    }
+    return true;
+}
+
+// Reads the named properties of an object value into 3D vectors: all
+// fetched first, then each converted by jsval_to_Vec3.
+template <size_t N>
+bool readVectors(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], cocos2d::Vec3 (&vectors)[N]) {
+    JS::RootedObject object(cx);
+    if (!conversion::objectOf(cx, v, &object)) return false;
+    JS::RootedValueArray<N> values(cx);
+    for (size_t i = 0; i < N; ++i) {
+        if (!JS_GetProperty(cx, object, names[i], values[i])) return false;
+    }
+    for (size_t i = 0; i < N; ++i) {
+        if (!jsval_to_Vec3(cx, values[i], &vectors[i])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool jsval_to_Vec2(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
+    static const char* const names[] = {"x", "y"};
+    double n[2];
+    if (!readRecord(cx, v, names, n)) return false;
+    out->set(toFloat(n[0]), toFloat(n[1]));
+    return true;
+}
+
+bool jsval_to_Point(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
+    return jsval_to_Vec2(cx, v, out);
+}
+
+bool jsval_to_CCPoint(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
+    JS::RootedObject object(cx);
+    if (!JS_ValueToObject(cx, v, &object)) return false;
+    if (!object) {
+        JSB_REPORT(ScriptingCore::getInstance()->getContext(), "jsval_to_CCPoint", "Not a valid JS object");
+        return false;
+    }
+    static const char* const names[] = {"x", "y"};
+    double n[2];
+    if (!conversion::readNumbers(cx, object, names, 2, n)) return false;
+    out->set(toFloat(n[0]), toFloat(n[1]));
+    return true;
+}
+
+bool jsval_to_Size(JSContext* cx, JS::HandleValue v, cocos2d::Size* out) {
+    static const char* const names[] = {"width", "height"};
+    double n[2];
+    if (!readRecord(cx, v, names, n)) return false;
+    out->setSize(toFloat(n[0]), toFloat(n[1]));
+    return true;
+}
+
+bool jsval_to_Rect(JSContext* cx, JS::HandleValue v, cocos2d::Rect* out) {
+    static const char* const names[] = {"x", "y", "width", "height"};
+    double n[4];
+    if (!readRecord(cx, v, names, n)) return false;
+    out->setRect(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
+    return true;
+}
+
+bool jsval_to_Vec3(JSContext* cx, JS::HandleValue v, cocos2d::Vec3* out) {
+    static const char* const names[] = {"x", "y", "z"};
+    double n[3];
+    if (!readRecordWithoutNaN(cx, v, names, n)) return false;
+    out->set(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]));
+    return true;
+}
+
+bool jsval_to_Vec4(JSContext* cx, JS::HandleValue v, cocos2d::Vec4* out) {
+    static const char* const names[] = {"x", "y", "z", "w"};
+    double n[4];
+    if (!readRecordWithoutNaN(cx, v, names, n)) return false;
+    *out = cocos2d::Vec4(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
+    return true;
+}
+
+bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue v, cocos2d::Quaternion* out) {
+    static const char* const names[] = {"x", "y", "z", "w"};
+    double n[4];
+    if (!readRecordWithoutNaN(cx, v, names, n)) return false;
+    out->set(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
+    return true;
+}
+
+bool jsval_to_Color3B(JSContext* cx, JS::HandleValue v, cocos2d::Color3B* out) {
+    static const char* const names[] = {"r", "g", "b"};
+    double n[3];
+    if (!readRecord(cx, v, names, n)) return false;
+    *out = cocos2d::Color3B(numberstore::toByte(n[0]), numberstore::toByte(n[1]), numberstore::toByte(n[2]));
+    return true;
+}
+
+bool jsval_to_Color4B(JSContext* cx, JS::HandleValue v, cocos2d::Color4B* out) {
+    static const char* const names[] = {"r", "g", "b", "a"};
+    double n[4];
+    if (!readRecord(cx, v, names, n)) return false;
+    *out = cocos2d::Color4B(numberstore::toByte(n[0]), numberstore::toByte(n[1]), numberstore::toByte(n[2]),
+                            numberstore::toByte(n[3]));
+    return true;
+}
+
+bool jsval_to_Color4F(JSContext* cx, JS::HandleValue v, cocos2d::Color4F* out) {
+    static const char* const names[] = {"r", "g", "b", "a"};
+    double n[4];
+    if (!readRecord(cx, v, names, n)) return false;
+    auto unit = [](double component) { return toFloat(component) / 255.0f; };
+    *out = cocos2d::Color4F(unit(n[0]), unit(n[1]), unit(n[2]), unit(n[3]));
+    return true;
+}
+
+bool jsval_to_BlendFunc(JSContext* cx, JS::HandleValue v, cocos2d::BlendFunc* out) {
+    static const char* const names[] = {"src", "dst"};
+    double n[2];
+    if (!readRecord(cx, v, names, n)) return false;
+    out->src = numberstore::toUint32(n[0]);
+    out->dst = numberstore::toUint32(n[1]);
+    return true;
+}
+
+bool jsval_to_Acceleration(JSContext* cx, JS::HandleValue v, cocos2d::Acceleration* out) {
+    static const char* const names[] = {"x", "y", "z", "timestamp"};
+    double n[4];
+    if (!readRecord(cx, v, names, n)) return false;
+    *out = cocos2d::Acceleration{n[0], n[1], n[2], n[3]};
+    return true;
+}
+
+bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue v, cocos2d::AffineTransform* out) {
+    JS::RootedObject object(cx);
+    if (!JS_ValueToObject(cx, v, &object) || !object) return false;
+    static const char* const names[] = {"a", "b", "c", "d", "tx", "ty"};
+    double n[6];
+    if (!conversion::readNumbers(cx, object, names, 6, n)) return false;
+    *out = cocos2d::__CCAffineTransformMake(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]),
+                                            toFloat(n[4]), toFloat(n[5]));
+    return true;
+}
+
+bool jsval_to_Mat4(JSContext* cx, JS::HandleValue v, cocos2d::Mat4* out) {
+    JS::RootedObject array(cx);
+    uint32_t length = 0;
+    if (!conversion::arrayOf(cx, v, &array, &length)) return false;
+    if (length != 16) {
+        jsbRaiseError(cx, "array length error: %u, was expecting 16", length);
+        return false;
+    }
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < 16; ++i) {
+        if (!conversion::getElementOrSkip(cx, array, i, &element)) continue;
+        if (!element.isNumber()) {
+            jsbRaiseError(cx, "not supported type in matrix");
+            return false;
+        }
+        out->m[i] = toFloat(element.toNumber());
+    }
+    return true;
+}
+
+bool jsval_to_OBB(JSContext* cx, JS::HandleValue v, cocos2d::OBB* out) {
+    static const char* const names[] = {"center", "xAxis", "yAxis", "zAxis", "extents", "extentX", "extentY", "extentZ"};
+    cocos2d::Vec3 members[8];
+    if (!readVectors(cx, v, names, members)) return false;
+    out->_center = members[0];
+    out->_xAxis = members[1];
+    out->_yAxis = members[2];
+    out->_zAxis = members[3];
+    out->_extents = members[4];
+    out->_extentX = members[5];
+    out->_extentY = members[6];
+    out->_extentZ = members[7];
+    return true;
+}
+
+bool jsval_to_Ray(JSContext* cx, JS::HandleValue v, cocos2d::Ray* out) {
+    static const char* const names[] = {"origin", "direction"};
+    cocos2d::Vec3 members[2];
+    if (!readVectors(cx, v, names, members)) return false;
+    out->set(members[0], members[1]);
+    return true;
+}
+
+bool jsval_to_c_class(JSContext* cx, JS::HandleValue v, void** handle, CProxyRecord** record) {
+    JS::RootedObject object(cx);
+    if (!JS_ValueToObject(cx, v, &object) || !object) {
+        JSB_REPORT(cx, "jsval_to_c_class", "Error converting jsval to object");
+        return false;
+    }
+    CProxyRecord* proxy = jsb_c_proxy_from_object(object);
+    if (!proxy) return false;
+    *handle = proxy->handle;
+    if (record) *record = proxy;
+    return true;
+}

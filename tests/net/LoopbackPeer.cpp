@@ -1,0 +1,99 @@
+#include "LoopbackPeer.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int openBoundSocket(uint16_t* port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        ::close(fd);
+        throw std::runtime_error("bind");
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+bool waitReadable(int fd, std::chrono::milliseconds timeout) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, static_cast<int>(timeout.count())) > 0;
+}
+
+} // namespace
+
+LoopbackPeer::LoopbackPeer() {
+    listener_ = openBoundSocket(&port_);
+    ::listen(listener_, 8);
+}
+
+LoopbackPeer::~LoopbackPeer() {
+    closeClient();
+    ::close(listener_);
+}
+
+bool LoopbackPeer::accept(std::chrono::milliseconds timeout) {
+    closeClient();
+    if (!waitReadable(listener_, timeout)) return false;
+    client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    return client_ >= 0;
+}
+
+void LoopbackPeer::send(const Bytes& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t sent = ::send(client_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent <= 0) throw std::runtime_error("peer send");
+        done += static_cast<size_t>(sent);
+    }
+}
+
+LoopbackPeer::Bytes LoopbackPeer::receive(size_t count, std::chrono::milliseconds timeout) {
+    Bytes bytes;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (bytes.size() < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !waitReadable(client_, left)) break;
+        uint8_t chunk[65536];
+        const ssize_t got = ::recv(client_, chunk, std::min(sizeof(chunk), count - bytes.size()), 0);
+        if (got <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return bytes;
+}
+
+LoopbackPeer::Bytes LoopbackPeer::receiveFor(std::chrono::milliseconds duration) {
+    return receive(SIZE_MAX / 2, duration);
+}
+
+void LoopbackPeer::closeClient() {
+    if (client_ < 0) return;
+    ::close(client_);
+    client_ = -1;
+}
+
+uint16_t LoopbackPeer::closedPort() {
+    uint16_t port = 0;
+    ::close(openBoundSocket(&port));
+    return port;
+}
+
+LoopbackPeer::Bytes wireFrame(const LoopbackPeer::Bytes& payload) {
+    const uint32_t length = static_cast<uint32_t>(payload.size());
+    LoopbackPeer::Bytes frame = {uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16), uint8_t(length >> 24)};
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return frame;
+}
+
+LoopbackPeer::Bytes wireFrame(const std::string& payload) { return wireFrame(bytesOf(payload)); }
+
+LoopbackPeer::Bytes bytesOf(const std::string& text) { return LoopbackPeer::Bytes(text.begin(), text.end()); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A server on 127.0.0.1 for the connection tests: it listens on a port of
+// its own choosing, takes one client at a time and reads and writes raw
+// bytes with blocking calls bounded by a timeout.
+class LoopbackPeer {
+public:
+    using Bytes = std::vector<uint8_t>;
+
+    LoopbackPeer();
+    ~LoopbackPeer();
+    LoopbackPeer(const LoopbackPeer&) = delete;
+    LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+
+    uint16_t port() const { return port_; }
+
+    // Takes the next client (dropping the current one); false on timeout.
+    bool accept(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    void send(const Bytes& bytes);
+    // Reads until count bytes have come or the timeout passes; returns what came.
+    Bytes receive(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // What arrives within the time given, for checking that nothing does.
+    Bytes receiveFor(std::chrono::milliseconds duration);
+    void closeClient();
+
+    // A port on 127.0.0.1 that nothing listens on.
+    static uint16_t closedPort();
+
+private:
+    int listener_ = -1;
+    int client_ = -1;
+    uint16_t port_ = 0;
+};
+
+// [length, little-endian][payload], as the servers frame their messages.
+LoopbackPeer::Bytes wireFrame(const LoopbackPeer::Bytes& payload);
+LoopbackPeer::Bytes wireFrame(const std::string& payload);
+LoopbackPeer::Bytes bytesOf(const std::string& text);
