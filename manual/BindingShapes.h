@@ -139,6 +139,7 @@ private:
     template <size_t... I>
     static void convertEach(const CallContext& call, const JS::CallArgs& args, Stored& stored, bool collecting,
                             Converted& outcome, std::index_sequence<I...>) {
+        (void)collecting; // a member without parameters converts nothing
         (convertOne<I>(call, args, stored, collecting, outcome), ...);
     }
 
