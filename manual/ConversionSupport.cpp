@@ -7,6 +7,7 @@
 #include <js/ErrorReport.h>
 #include <js/PropertyAndElement.h>
 #include <js/String.h>
+#include <js/friend/StackLimits.h>
 
 namespace conversion {
 
@@ -48,10 +49,13 @@ bool objectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out)
     return JS_ValueToObject(cx, value, out) && out;
 }
 
-bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length) {
+bool arrayObjectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out) {
     bool isArray = false;
-    return objectOf(cx, value, out) && JS::IsArrayObject(cx, out, &isArray) && isArray &&
-           JS::GetArrayLength(cx, out, length);
+    return objectOf(cx, value, out) && JS::IsArrayObject(cx, out, &isArray) && isArray;
+}
+
+bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length) {
+    return arrayObjectOf(cx, value, out) && JS::GetArrayLength(cx, out, length);
 }
 
 void getPropertyOrUndefined(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue out) {
@@ -88,6 +92,20 @@ bool readNumbers(JSContext* cx, JS::HandleObject object, const char* const* name
 bool checkCopyLength(JSContext* cx, uint32_t length) {
     if (length <= longestCopiedLength) return true;
     JS_ReportAllocationOverflow(cx);
+    return false;
+}
+
+bool ContainerPath::enter(JS::HandleObject container) {
+    js::AutoCheckRecursionLimit recursion(cx_);
+    if (!recursion.check(cx_)) {
+        JS_ClearPendingException(cx_);
+        return false;
+    }
+    for (JSObject* object : objects_) {
+        if (object == container) return false;
+    }
+    if (objects_.append(container)) return true;
+    JS_ClearPendingException(cx_);
     return false;
 }
 

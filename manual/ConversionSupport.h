@@ -27,6 +27,9 @@ JSString* toString(JSContext* cx, JS::HandleValue value);
 // An object value as an object; false for every other value.
 bool objectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out);
 
+// An array value as an object; false for every other value.
+bool arrayObjectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out);
+
 // An array value as an object with its length; false for every other value.
 bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length);
 
@@ -36,6 +39,19 @@ bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, 
 void getPropertyOrUndefined(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue out);
 // False (with no exception pending) when the fetch failed.
 bool getElementOrSkip(JSContext* cx, JS::HandleObject object, uint32_t index, JS::MutableHandleValue out);
+
+// Calls `visit(index, element)` for each index of an array in order; an
+// element whose fetch fails is skipped. Stops with false as soon as visit
+// returns false.
+template <class Visit>
+bool forEachElement(JSContext* cx, JS::HandleObject array, uint32_t length, Visit visit) {
+    JS::RootedValue element(cx);
+    for (uint32_t index = 0; index < length; ++index) {
+        if (!getElementOrSkip(cx, array, index, &element)) continue;
+        if (!visit(index, JS::HandleValue(element))) return false;
+    }
+    return true;
+}
 
 // Whether the object has the property, own or inherited; a failed test reads
 // as absent.
@@ -50,6 +66,35 @@ bool readNumbers(JSContext* cx, JS::HandleObject object, const char* const* name
 // error raised, when it is beyond any list the engine takes (a sparse array
 // can claim a length of 4294967295 with no elements at all).
 bool checkCopyLength(JSContext* cx, uint32_t length);
+
+// The script containers being converted, outermost first. A nested
+// container is entered only when it is not already on the path (a structure
+// that contains itself would never end) and the native stack has room for
+// one more level; otherwise it is left out, with no exception pending.
+class ContainerPath {
+public:
+    explicit ContainerPath(JSContext* cx) : cx_(cx), objects_(cx) {}
+
+    // Holds one container on the path for its lifetime.
+    class Step {
+    public:
+        Step(ContainerPath& path, JS::HandleObject container) : path_(path), entered_(path.enter(container)) {}
+        ~Step() {
+            if (entered_) path_.objects_.popBack();
+        }
+        bool entered() const { return entered_; }
+
+    private:
+        ContainerPath& path_;
+        bool entered_;
+    };
+
+private:
+    bool enter(JS::HandleObject container);
+
+    JSContext* cx_;
+    JS::RootedObjectVector objects_;
+};
 
 // The host's context inside the host global's realm, for the converters that
 // make their script values there. Not entered when the host has no global.

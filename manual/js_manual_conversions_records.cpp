@@ -176,16 +176,14 @@ bool jsval_to_Mat4(JSContext* cx, JS::HandleValue v, cocos2d::Mat4* out) {
         jsbRaiseError(cx, "array length error: %u, was expecting 16", length);
         return false;
     }
-    JS::RootedValue element(cx);
-    for (uint32_t i = 0; i < 16; ++i) {
-        if (!conversion::getElementOrSkip(cx, array, i, &element)) continue;
+    return conversion::forEachElement(cx, array, length, [&](uint32_t index, JS::HandleValue element) {
         if (!element.isNumber()) {
             jsbRaiseError(cx, "not supported type in matrix");
             return false;
         }
-        out->m[i] = toFloat(element.toNumber());
-    }
-    return true;
+        out->m[index] = toFloat(element.toNumber());
+        return true;
+    });
 }
 
 bool jsval_to_OBB(JSContext* cx, JS::HandleValue v, cocos2d::OBB* out) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ClassTypeMap.h"
+#include "ProxyTables.h"
 #include "ScriptHostFixture.h"
+#include "ScriptProxies.h"
 #include "base/AutoreleasePool.h"
 
 #include <gmock/gmock.h>
@@ -92,4 +95,43 @@ protected:
 
     mozilla::Maybe<JS::PersistentRootedObject> global;
     mozilla::Maybe<JSAutoRealm> realm;
+};
+
+// An engine class published to scripts, for the converters that meet script
+// objects standing for natives.
+class TestNode : public cocos2d::Ref {};
+
+inline const JSClassOps testNodeOps = {};
+inline const JSClass testNodeClass = {"TestNode", jsbProxiedClassFlags(0), &testNodeOps};
+
+inline void registerTestNode(JSContext* cx, JS::HandleObject global) {
+    JS::RootedObject none(cx);
+    JS::RootedObject proto(cx, JS_InitClass(cx, global, none, &testNodeClass, refusingConstructor, 0, nullptr,
+                                            nullptr, nullptr, nullptr));
+    recordClass(cx, typeNameOf<TestNode>(), &testNodeClass, proto, none);
+}
+
+class BoundConversions : public Conversions {
+protected:
+    void SetUp() override {
+        ScriptHostFixture::SetUp();
+        host->addRegisterFunction(registerTestNode);
+        host->startHost();
+        cx = host->getContext();
+        global.emplace(cx, host->getGlobal());
+        realm.emplace(cx, *global);
+    }
+
+    void TearDown() override {
+        Conversions::TearDown();
+        host->rebootHost(); // the list again holds the host's natives alone
+    }
+
+    // A new autoreleased native with its script object.
+    TestNode* makeBoundNode(JS::MutableHandleValue object) {
+        auto* node = new TestNode();
+        node->autorelease();
+        object.set(nativeToScriptValue(cx, node));
+        return node;
+    }
 };

@@ -1,0 +1,361 @@
+// Script-to-native conversions of arrays and objects into the engine's
+// containers, point lists and vectors.
+#include "js_manual_conversions.h"
+
+#include "ConversionSupport.h"
+#include "JSStringHolder.h"
+#include "NumberStores.h"
+#include "ProxyTables.h"
+#include "base/LegacyString.h"
+#include "base/LegacyValueBoxes.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <js/Array.h>
+#include <js/PropertyAndElement.h>
+#include <memory>
+#include <new>
+
+using conversion::ContainerPath;
+
+namespace {
+
+bool isArray(JSContext* cx, JS::HandleObject object, bool* result) {
+    if (JS::IsArrayObject(cx, object, result)) return true;
+    JS_ClearPendingException(cx);
+    return false;
+}
+
+// ---- Property walk ----
+
+// Calls `visit(id, value)` for each own enumerable property of the object,
+// in the script engine's order. A value whose fetch fails reads as undefined.
+// False when the properties cannot be listed.
+template <class Visit>
+bool walkProperties(JSContext* cx, JS::HandleObject object, Visit visit) {
+    JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
+    if (!JS_Enumerate(cx, object, &ids)) return false;
+    JS::RootedId id(cx);
+    JS::RootedValue value(cx);
+    for (size_t i = 0; i < ids.length(); ++i) {
+        id = ids[i];
+        if (!JS_GetPropertyById(cx, object, id, &value)) {
+            JS_ClearPendingException(cx);
+            value.setUndefined();
+        }
+        visit(JS::HandleId(id), JS::HandleValue(value));
+    }
+    return true;
+}
+
+// The same over the string-named properties only, with each name as UTF-8.
+template <class Visit>
+bool walkStringKeys(JSContext* cx, JS::HandleObject object, Visit visit) {
+    return walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
+        if (id.isString()) visit(std::string(JSStringHolder(id.toString()).utf8()), value);
+    });
+}
+
+// The int a property name stands for: an integer id, or a name that is
+// exactly the decimal text of an int (which '-1' is, and '01' or '+1' are not).
+bool intKeyOf(JSContext* cx, JS::HandleId id, int* key) {
+    if (id.isInt()) {
+        *key = id.toInt();
+        return true;
+    }
+    if (!id.isString()) return false;
+    const std::string text = JSStringHolder(id.toString()).utf8();
+    if (text.empty() || text.size() > 11) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || number < INT_MIN || number > INT_MAX) return false;
+    if (std::to_string(number) != text) return false;
+    *key = static_cast<int>(number);
+    return true;
+}
+
+// A value that must be an object, or null or undefined for an empty walk.
+// Null and undefined give true with no object; other primitives false.
+bool walkableObject(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject out) {
+    if (v.isNullOrUndefined()) return true;
+    return conversion::objectOf(cx, v, out);
+}
+
+// ---- Engine values ----
+
+bool valueVectorOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, cocos2d::ValueVector* out);
+bool valueMapOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::ValueMap* out);
+
+// A nested script container as the vector or the map form; false when it is
+// left out or refused (no exception stays pending: only the element drops).
+bool nestedValue(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::Value* out) {
+    ContainerPath::Step step(path, object);
+    bool array = false;
+    if (!step.entered() || !isArray(cx, object, &array)) return false;
+    bool converted = false;
+    if (array) {
+        cocos2d::ValueVector vector;
+        converted = valueVectorOf(cx, path, object, &vector);
+        if (converted) *out = cocos2d::Value(std::move(vector));
+    } else {
+        cocos2d::ValueMap map;
+        converted = valueMapOf(cx, path, object, &map);
+        if (converted) *out = cocos2d::Value(std::move(map));
+    }
+    if (!converted) JS_ClearPendingException(cx);
+    return converted;
+}
+
+// The element rule: one script value as one engine value, or nothing (false).
+bool engineValue(JSContext* cx, ContainerPath& path, JS::HandleValue v, cocos2d::Value* out) {
+    if (v.isObject()) {
+        JS::RootedObject object(cx, &v.toObject());
+        return nestedValue(cx, path, object, out);
+    }
+    if (v.isString()) {
+        *out = cocos2d::Value(JSStringHolder(v.toString()).utf8());
+    } else if (v.isNumber()) {
+        *out = cocos2d::Value(v.toNumber());
+    } else if (v.isBoolean()) {
+        *out = cocos2d::Value(v.toBoolean());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool valueVectorOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, cocos2d::ValueVector* out) {
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    return conversion::forEachElement(cx, array, length, [&](uint32_t, JS::HandleValue element) {
+        cocos2d::Value item;
+        if (engineValue(cx, path, element, &item)) out->push_back(std::move(item));
+        return true;
+    });
+}
+
+bool valueMapOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::ValueMap* out) {
+    return walkStringKeys(cx, object, [&](const std::string& key, JS::HandleValue value) {
+        cocos2d::Value item;
+        if (engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
+    });
+}
+
+// ---- Engine objects for the legacy containers ----
+
+cocos2d::__Array* legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleObject array);
+bool legacyDictionaryOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::__Dictionary** out);
+
+// The native of a bound script object: the engine object itself, or null
+// when the object is bound to a native that is no engine object (which no
+// engine container can hold). False when the object is not bound.
+bool boundNative(JS::HandleObject object, cocos2d::Ref** out) {
+    ProxyRecord* record = jsb_find_proxy_by_object(object);
+    if (!record || !record->native) return false;
+    *out = record->ref;
+    return true;
+}
+
+// A nested script container as a nested legacy container, or null.
+cocos2d::Ref* nestedLegacyContainer(JSContext* cx, ContainerPath& path, JS::HandleObject object) {
+    ContainerPath::Step step(path, object);
+    bool array = false;
+    if (!step.entered() || !isArray(cx, object, &array)) return nullptr;
+    cocos2d::Ref* nested = nullptr;
+    if (array) {
+        nested = legacyArrayOf(cx, path, object);
+    } else {
+        cocos2d::__Dictionary* dictionary = nullptr;
+        if (legacyDictionaryOf(cx, path, object, &dictionary)) nested = dictionary;
+    }
+    if (!nested) JS_ClearPendingException(cx);
+    return nested;
+}
+
+// The Ref element rule: one script value as one engine object, or null.
+cocos2d::Ref* engineObject(JSContext* cx, ContainerPath& path, JS::HandleValue v) {
+    if (v.isObject()) {
+        JS::RootedObject object(cx, &v.toObject());
+        cocos2d::Ref* native = nullptr;
+        if (boundNative(object, &native)) return native;
+        return nestedLegacyContainer(cx, path, object);
+    }
+    if (v.isString()) return cocos2d::__String::create(JSStringHolder(v.toString()).utf8());
+    if (v.isNumber()) return cocos2d::__Double::create(v.toNumber());
+    if (v.isBoolean()) return cocos2d::__Bool::create(v.toBoolean());
+    return nullptr;
+}
+
+cocos2d::__Array* legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleObject array) {
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length) || !conversion::checkCopyLength(cx, length)) return nullptr;
+    cocos2d::__Array* result = cocos2d::__Array::createWithCapacity(length);
+    if (!result) return nullptr;
+    conversion::forEachElement(cx, array, length, [&](uint32_t, JS::HandleValue element) {
+        if (cocos2d::Ref* object = engineObject(cx, path, element)) result->addObject(object);
+        return true;
+    });
+    return result;
+}
+
+bool legacyDictionaryOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::__Dictionary** out) {
+    cocos2d::__Dictionary* dictionary = nullptr;
+    const bool walked = walkStringKeys(cx, object, [&](const std::string& key, JS::HandleValue value) {
+        if (!dictionary) dictionary = cocos2d::__Dictionary::create();
+        cocos2d::Ref* element = engineObject(cx, path, value);
+        if (dictionary && element) dictionary->setObject(element, key);
+    });
+    if (!walked) return false;
+    *out = dictionary;
+    return true;
+}
+
+// ---- Strict vectors ----
+
+// Appends each element of an array that `convert` accepts; any other element
+// raises "not supported type in array" and refuses, what was appended
+// before it staying.
+template <class T, class Convert>
+bool appendStrictElements(JSContext* cx, JS::HandleValue v, std::vector<T>* out, Convert convert) {
+    JS::RootedObject array(cx);
+    uint32_t length = 0;
+    if (!conversion::arrayOf(cx, v, &array, &length)) return false;
+    return conversion::forEachElement(cx, array, length, [&](uint32_t, JS::HandleValue element) {
+        T item;
+        if (!convert(element, &item)) {
+            jsbRaiseError(cx, "not supported type in array");
+            return false;
+        }
+        out->push_back(std::move(item));
+        return true;
+    });
+}
+
+} // namespace
+
+bool jsval_to_Value(JSContext* cx, JS::HandleValue v, cocos2d::Value* out) {
+    ContainerPath path(cx);
+    cocos2d::Value converted;
+    if (engineValue(cx, path, v, &converted)) *out = std::move(converted);
+    return true;
+}
+
+bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector* out) {
+    JS::RootedObject array(cx);
+    if (!conversion::arrayObjectOf(cx, v, &array)) return false;
+    ContainerPath path(cx);
+    ContainerPath::Step step(path, array);
+    return step.entered() && valueVectorOf(cx, path, array, out);
+}
+
+bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out) {
+    JS::RootedObject object(cx);
+    if (!walkableObject(cx, v, &object)) return false;
+    if (!object) return true;
+    ContainerPath path(cx);
+    ContainerPath::Step step(path, object);
+    return step.entered() && valueMapOf(cx, path, object, out);
+}
+
+bool jsval_to_IntKeyMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMapIntKey* out) {
+    JS::RootedObject object(cx);
+    if (!walkableObject(cx, v, &object)) return false;
+    if (!object) return true;
+    ContainerPath path(cx);
+    ContainerPath::Step step(path, object);
+    return step.entered() && walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
+               int key = 0;
+               cocos2d::Value item;
+               if (intKeyOf(cx, id, &key) && engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
+           });
+}
+
+bool jsval_args_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned argc, cocos2d::ValueVector* out) {
+    const JS::HandleValueArray args = JS::HandleValueArray::fromMarkedLocation(argc, argv);
+    ContainerPath path(cx);
+    for (size_t i = 0; i < args.length(); ++i) {
+        cocos2d::Value item;
+        if (engineValue(cx, path, args[i], &item)) out->push_back(std::move(item));
+    }
+    return true;
+}
+
+bool jsval_to___Array(JSContext* cx, JS::HandleValue v, cocos2d::__Array** out) {
+    JS::RootedObject array(cx);
+    if (!conversion::arrayObjectOf(cx, v, &array)) return false;
+    ContainerPath path(cx);
+    ContainerPath::Step step(path, array);
+    cocos2d::__Array* result = step.entered() ? legacyArrayOf(cx, path, array) : nullptr;
+    if (!result) return false;
+    *out = result;
+    return true;
+}
+
+bool jsval_to___Dictionary(JSContext* cx, JS::HandleValue v, cocos2d::__Dictionary** out) {
+    JS::RootedObject object(cx);
+    if (!walkableObject(cx, v, &object)) return false;
+    if (!object) {
+        *out = nullptr;
+        return true;
+    }
+    ContainerPath path(cx);
+    ContainerPath::Step step(path, object);
+    return step.entered() && legacyDictionaryOf(cx, path, object, out);
+}
+
+bool jsval_args_to___Array(JSContext* cx, const JS::Value* argv, unsigned argc, cocos2d::__Array** out) {
+    const JS::HandleValueArray args = JS::HandleValueArray::fromMarkedLocation(argc, argv);
+    cocos2d::__Array* array = cocos2d::__Array::create();
+    for (size_t i = 0; array && i < args.length(); ++i) {
+        JS::HandleValue arg = args[i];
+        cocos2d::Ref* element = nullptr;
+        if (arg.isNumber()) {
+            element = cocos2d::__Integer::create(numberstore::toInt32(arg.toNumber()));
+        } else if (arg.isString()) {
+            element = cocos2d::__String::create(JSStringHolder(arg.toString()).utf8());
+        } else if (arg.isObject()) {
+            JS::RootedObject object(cx, &arg.toObject());
+            boundNative(object, &element);
+        }
+        if (element) array->addObject(element);
+    }
+    *out = array;
+    return true;
+}
+
+bool jsval_to_array_of_Point(JSContext* cx, JS::HandleValue v, cocos2d::Vec2** points, int* count) {
+    JS::RootedObject array(cx);
+    uint32_t length = 0;
+    if (!conversion::arrayOf(cx, v, &array, &length) || !conversion::checkCopyLength(cx, length)) return false;
+    std::unique_ptr<cocos2d::Vec2[]> converted(new (std::nothrow) cocos2d::Vec2[length]);
+    if (!converted) {
+        JS_ReportOutOfMemory(cx);
+        return false;
+    }
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) element.setUndefined();
+        if (!jsval_to_Point(cx, element, &converted[i])) return false;
+    }
+    *points = converted.release();
+    *count = static_cast<int>(length);
+    return true;
+}
+
+bool jsval_to_int_vector(JSContext* cx, JS::HandleValue v, std::vector<int>* out) {
+    return appendStrictElements(cx, v, out, [](JS::HandleValue element, int* item) {
+        if (!element.isNumber()) return false;
+        *item = numberstore::toInt32(element.toNumber());
+        return true;
+    });
+}
+
+bool jsval_to_string_vector_strict(JSContext* cx, JS::HandleValue v, std::vector<std::string>* out) {
+    return appendStrictElements(cx, v, out, [](JS::HandleValue element, std::string* item) {
+        if (!element.isString()) return false;
+        *item = JSStringHolder(element.toString()).utf8();
+        return true;
+    });
+}
