@@ -51,5 +51,6 @@ int main() {
                 setTag / empty);
     std::printf("node.getPosition()     %8.1f ns per call  ratio %.2f (target <= 2.5)\n", getPosition * 1000.0,
                 getPosition / empty);
+    delete host; // ends the script engine before the process's own exit
     return 0;
 }

@@ -13,6 +13,7 @@ protected:
         ScriptHostFixture::SetUp();
         host->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
         host->startHost();
+        cx = host->getContext();
     }
     void TearDown() override {
         drainPool();
@@ -52,6 +53,7 @@ TEST_F(NodeBindings, RegistrationComesBackAfterARestart) {
     host->rebootHost();
     host->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
     host->startHost();
+    cx = host->getContext();
     EXPECT_EQ(eval("var n = new cc.Node(); n.setTag(4); n.getTag()"), "4");
     EXPECT_NE(js_cocos2dx_Node_prototype.get(), nullptr);
 }
