@@ -182,6 +182,19 @@ inline JS::HandleObject thisObjectOf(const JS::CallArgs& args, JS::RootedObject&
     return holder;
 }
 
+// One signature's call: every argument converted (failures collected), then
+// the member called, or " : Error processing arguments".
+template <class Sig>
+bool convertAndInvoke(JSContext* cx, const JS::CallArgs& args, typename Sig::Self* self, const WrapperSite& site) {
+    JS::RootedObject thisObject(cx);
+    const CallContext context{cx, thisObjectOf(args, thisObject), site};
+    typename Sig::Stored stored{};
+    const Converted converted = Sig::convert(context, args, stored, true);
+    if (converted == Converted::Stopped) return false;
+    if (converted == Converted::Failed) return reportBadArguments(cx, site);
+    return Sig::invoke(cx, self, stored, args);
+}
+
 // A prototype function with one signature (and perhaps defaults).
 template <auto F, const auto&... Defaults>
 struct Method {
@@ -193,13 +206,7 @@ struct Method {
         auto* self = thisNative<typename Sig::Self>(cx, args, site);
         if (!self) return false;
         if (!Sig::accepts(argc)) return reportCount(cx, site, argc, Sig::minArgs);
-        JS::RootedObject thisObject(cx);
-        const CallContext context{cx, thisObjectOf(args, thisObject), site};
-        typename Sig::Stored stored{};
-        const Converted converted = Sig::convert(context, args, stored, true);
-        if (converted == Converted::Stopped) return false;
-        if (converted == Converted::Failed) return reportBadArguments(cx, site);
-        return Sig::invoke(cx, self, stored, args);
+        return convertAndInvoke<Sig>(cx, args, self, site);
     }
 };
 
@@ -274,13 +281,7 @@ struct Static {
     static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
         if (!Sig::accepts(argc)) return reportNoSignature(cx, site);
-        JS::RootedObject thisObject(cx);
-        const CallContext context{cx, thisObjectOf(args, thisObject), site};
-        typename Sig::Stored stored{};
-        const Converted converted = Sig::convert(context, args, stored, true);
-        if (converted == Converted::Stopped) return false;
-        if (converted == Converted::Failed) return reportBadArguments(cx, site);
-        return Sig::invoke(cx, nullptr, stored, args);
+        return convertAndInvoke<Sig>(cx, args, nullptr, site);
     }
 };
 
