@@ -7,8 +7,6 @@ namespace {
 
 constexpr uint8_t kAceIndex = 0;
 constexpr uint8_t kKingIndex = 12;
-constexpr uint8_t kColourSuits = 4;
-constexpr uint8_t kFlushLength = 5;
 constexpr uint8_t kNone = 0xFF;
 
 } // namespace
@@ -90,7 +88,7 @@ bool CGuanDanGameLogic::SearchStraightFlush(const CardByte* hand, uint8_t count,
     CardCountTable table;
     BuildCountTable(hand, count, table);
     for (uint8_t start = FirstRunWindowAbove(top, kFlushLength); start < RunWindowCount(kFlushLength); ++start) {
-        for (uint8_t colour = 0; colour < kColourSuits; ++colour) {
+        for (uint8_t colour = 0; colour < kSuitColours; ++colour) {
             PlayResult flush{};
             if (TakeFlush(table, start, colour, flush) == 0) {
                 SortCardList(flush.cards, flush.count, 0);

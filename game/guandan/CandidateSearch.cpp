@@ -11,8 +11,6 @@ constexpr uint8_t kLargestSameValuePlay = 3;
 constexpr uint8_t kSmallestBomb = 4;
 constexpr uint8_t kLargestBombBelowStraightFlush = 5;
 constexpr uint8_t kSmallestBombAboveStraightFlush = 6;
-constexpr uint8_t kColourSuits = 4;
-constexpr uint8_t kFlushLength = 5;
 constexpr uint8_t kAceValue = 1;
 constexpr uint8_t kTwoValue = 2;
 constexpr uint8_t kAceOnTop = 14;
@@ -272,7 +270,7 @@ void CandidateSearch::OfferWildTripleWithPair(LowestPlayPicker& picker) const
 void CandidateSearch::OfferWildStraightFlushes(LowestPlayPicker& picker) const
 {
     for (uint8_t start = 0; start < RunWindowCount(kFlushLength); ++start) {
-        for (uint8_t colour = 0; colour < kColourSuits; ++colour) {
+        for (uint8_t colour = 0; colour < kSuitColours; ++colour) {
             PlayResult flush{};
             const uint8_t missing = TakeFlush(hand_.plainTable, start, colour, flush);
             if (missing >= 1 && missing <= hand_.wildCount) {

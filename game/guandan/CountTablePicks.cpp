@@ -5,7 +5,6 @@ namespace {
 
 constexpr uint8_t kRunValues = 13; // the ace to the king
 constexpr uint8_t kAceTop = 14;    // the ace on top of a run
-constexpr uint8_t kFlushLength = 5;
 constexpr uint8_t kTakeOrder[] = {3, 0, 1, 2};
 
 // The colour that every card but the wild card has, or kColourCount when

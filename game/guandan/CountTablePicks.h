@@ -9,6 +9,9 @@
 // order 3, 0, 1, 2, so the wild card's colour comes last.
 
 
+constexpr uint8_t kSuitColours = 4; // colour indices 0 to 3
+constexpr uint8_t kFlushLength = 5;
+
 // The shape of a run: groupSize cards of each of length consecutive values.
 struct RunShape {
     uint8_t groupSize;

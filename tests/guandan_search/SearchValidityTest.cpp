@@ -91,3 +91,43 @@ TEST_F(SearchValidity, EveryAnswerIsAPlayOfTheHandThatBeatsTheTurn)
 }
 
 } // namespace
+
+namespace {
+
+// Lists of any bytes and any length, each in a buffer of exactly its size so
+// that a read past it is caught: the searches answer or refuse, never more.
+TEST_F(SearchValidity, ArbitraryBytesAreReadOnlyWithinTheirLists)
+{
+    std::mt19937 random(7);
+    auto bytes = [&random](int count, bool cardsOnly) {
+        Cards list(static_cast<size_t>(count));
+        for (CardByte& byte : list) {
+            byte = cardsOnly ? static_cast<CardByte>((random() % 4) << 4 | (1 + random() % 13))
+                             : static_cast<CardByte>(random());
+        }
+        return list;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        logic.SetMainValue(static_cast<uint8_t>(random() % 16));
+        const Cards hand = Sorted(bytes(static_cast<int>(random() % 31), round % 2 == 0));
+        const Cards turn = bytes(static_cast<int>(random() % 31), round % 3 == 0);
+        const auto type = static_cast<uint8_t>(random() % 12);
+        ScriptedDraws draws({0, 0}); // the lead and the follow decision draw at most once each
+        gamerandom::ScopedRandomSource scope(draws);
+        PlayResult play{};
+        logic.SearchCardOfType(hand.data(), Count(hand), type, round % 2 == 0, turn.data(), Count(turn), play);
+        logic.SearchFollowCard(hand.data(), Count(hand), turn.data(), Count(turn), play);
+        logic.SearchRun(hand.data(), Count(hand), static_cast<uint8_t>(random() % 16), type, play);
+        logic.SearchTripleWithPair(hand.data(), Count(hand), turn.empty() ? 0 : turn[0], play);
+        logic.SearchStraightFlush(hand.data(), Count(hand), static_cast<uint8_t>(random() % 16), play);
+        logic.SearchOutCardActive(hand.data(), Count(hand), 0, static_cast<uint8_t>(random()), play);
+        logic.SearchOutCardInActive(hand.data(), Count(hand), static_cast<uint8_t>(random()), turn.data(),
+                                    Count(turn), static_cast<uint8_t>(random()), 0, static_cast<uint8_t>(random()),
+                                    play);
+        Cards list = hand;
+        CGuanDanGameLogic::RemoveCard(turn.data(), Count(turn), list.data(), Count(list));
+        CGuanDanGameLogic::SearchFourJokers(hand.data(), Count(hand), play);
+    }
+}
+
+} // namespace
