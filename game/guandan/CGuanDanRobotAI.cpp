@@ -1,4 +1,4 @@
-// The robot's hand model: the split, the queries over it and the ways a play is written.
+// The robot's hand model: the split and the queries over it.
 #include "CGuanDanRobotAI.h"
 
 #include "CGuanDanGameLogic.h"

@@ -37,7 +37,6 @@ public:
     // Rebuilds the split from a hand: jokers kept whole, wild cards placed
     // last, robot order. A hand of more than 27 cards gives an empty split.
     bool SetHand(const CardByte* cards, uint8_t cardCount);
-    const ComboList& Combos() const { return combos_; }
     uint8_t Seat() const { return seat_; }
 
     // Queries over the split; each clears its output and answers whether it found something.
@@ -155,7 +154,7 @@ private:
     bool PartnerSingle(const RobotTurn& turn, PlayResult& result) const;
     bool PartnerLowCard(const RobotTurn& turn, PlayResult& result) const;
 
-    // Shared moves; each answers whether it played.
+    // Shared queries and moves; each move answers whether it played.
     bool FindOfType(int8_t type, End end, CardCombo& out) const;
     bool FindBeating(const CardByte* play, uint8_t playCount, int8_t type, End end, CardCombo& out) const;
     // True when cards (sorted first) beat play (as given), both with their wild cards replaced.
