@@ -188,6 +188,25 @@ TEST_F(Dealer, RedistributionTakesLowSinglesAndPairsAndGivesBackAsMany)
     EXPECT_EQ(dealer.GetSeatCardCount(2), 1);
 }
 
+TEST_F(Dealer, PlantsWhatItsDrawsSayAndKeepsItWholeToTheEnd)
+{
+    // One straight flush (b = 1 of T = 4), in hearts, top draw 3 (the eight),
+    // at seat 1; then no bomb; every later draw 0.
+    source.draws = {1, 2, 3, 1, 0};
+    CardByte deal[CGuanDanCardDealer::kDealSize] = {};
+    dealer.DealCards(deal, 2, 0, 0, -1, -1);
+    const Cards flush = Sorted(Parse("4h 5h 6h 7h 8h"));
+    const ComboList& seat = dealer.SeatCombos(1);
+    const bool kept = std::any_of(seat.begin(), seat.end(), [&flush](const CardCombo& combo) {
+        return combo.type == kTypeStraightFlush && Cards(combo.cards, combo.cards + combo.count) == flush;
+    });
+    EXPECT_TRUE(kept);
+    const Cards row(deal + 27, deal + 54);
+    for (const CardByte card : flush) {
+        EXPECT_NE(std::find(row.begin(), row.end(), card), row.end()) << int{card};
+    }
+}
+
 TEST_F(Dealer, RecognisesAWholeDeal)
 {
     CardByte deal[CGuanDanCardDealer::kDealSize] = {};
