@@ -178,9 +178,7 @@ TEST_F(RecordConversions, TheOlderPointConverterReportsValuesWithoutObjectForm) 
     Vec2 point(7, 7);
     testing::internal::CaptureStdout();
     EXPECT_FALSE(jsval_to_CCPoint(cx, v, &point));
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                testing::MatchesRegex("jsb: ERROR: File .*: Line: [0-9]+, Function: jsval_to_CCPoint\n"
-                                      "Not a valid JS object\n"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), bindingReport("jsval_to_CCPoint", "Not a valid JS object"));
     EXPECT_EQ(takeExceptionMessage(), "Not a valid JS object");
     EXPECT_EQ(point, Vec2(7, 7));
 
