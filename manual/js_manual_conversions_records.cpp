@@ -48,7 +48,8 @@ bool readVectors(JSContext* cx, JS::HandleValue v, const char* const (&names)[N]
 
 bool jsval_to_Vec2(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
     static const char* const names[] = {"x", "y"};
-    return convertRecord(cx, v, names, NaN::accepted, [out](const double* n) { out->set(toFloat(n[0]), toFloat(n[1])); });
+    return convertRecord(cx, v, names, NaN::accepted,
+                         [out](const double* n) { out->set(toFloat(n[0]), toFloat(n[1])); });
 }
 
 bool jsval_to_Point(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
@@ -165,7 +166,8 @@ bool jsval_to_Mat4(JSContext* cx, JS::HandleValue v, cocos2d::Mat4* out) {
 }
 
 bool jsval_to_OBB(JSContext* cx, JS::HandleValue v, cocos2d::OBB* out) {
-    static const char* const names[] = {"center", "xAxis", "yAxis", "zAxis", "extents", "extentX", "extentY", "extentZ"};
+    static const char* const names[] = {"center",  "xAxis",   "yAxis",   "zAxis",
+                                        "extents", "extentX", "extentY", "extentZ"};
     cocos2d::Vec3 members[8];
     if (!readVectors(cx, v, names, members)) return false;
     out->_center = members[0];

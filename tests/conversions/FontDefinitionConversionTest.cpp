@@ -36,7 +36,8 @@ FontDefinition freshDefinition() {
 }
 
 TEST_F(FontDefinitionConversions, PropertiesAndTheirDefaults) {
-    const std::string plain = " size 32 align 0/0 fill 255,255,255 bounds 7x7 shadow 0 0,0 blur 0 opacity 0 stroke 0 0,0,0 width 0";
+    const std::string plain =
+        " size 32 align 0/0 fill 255,255,255 bounds 7x7 shadow 0 0,0 blur 0 opacity 0 stroke 0 0,0,0 width 0";
     const struct {
         const char* source;
         std::string expected;
@@ -81,7 +82,8 @@ TEST_F(FontDefinitionConversions, PropertiesAndTheirDefaults) {
 }
 
 TEST_F(FontDefinitionConversions, AStyleWithoutObjectFormRefusesAfterWhatCameBefore) {
-    for (const char* source : {"({fontSize: 10, fillStyle: null})", "({fontSize: 10, strokeEnabled: true, strokeStyle: undefined})"}) {
+    for (const char* source :
+         {"({fontSize: 10, fillStyle: null})", "({fontSize: 10, strokeEnabled: true, strokeStyle: undefined})"}) {
         SCOPED_TRACE(source);
         JS::RootedValue v(cx, value(source));
         FontDefinition definition = freshDefinition();
