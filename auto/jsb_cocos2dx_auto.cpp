@@ -20,4 +20,5 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::ensureNamespaceObject(cx, global, "cc", &ns);
     // Parents before children.
     js_cocos2dx_Node_register(cx, ns);
+    js_cocos2dx_Component_register(cx, ns);
 }

@@ -21,3 +21,7 @@ extern const JSPropertySpec js_cocos2dx_propertyTable[];
     bool js_cocos2dx_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
 
 JSB_DECLARE_COCOS2DX_CLASS(Node)
+JSB_DECLARE_COCOS2DX_CLASS(Component)
+
+// The host compares a component's "update" with it to tell a script's own.
+bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -49,6 +49,13 @@ bool objectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out)
     return JS_ValueToObject(cx, value, out) && out;
 }
 
+bool objectFormOrReport(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, const char* function) {
+    if (!JS_ValueToObject(cx, value, out)) return false;
+    if (out) return true;
+    JSB_REPORT(ScriptingCore::getInstance()->getContext(), function, "Not a valid JS object");
+    return false;
+}
+
 bool arrayObjectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out) {
     bool isArray = false;
     return objectOf(cx, value, out) && JS::IsArrayObject(cx, out, &isArray) && isArray;
@@ -126,16 +133,6 @@ PlainObjectBuilder& PlainObjectBuilder::add(const char* name, JS::HandleValue va
 PlainObjectBuilder& PlainObjectBuilder::addNumber(const char* name, double value) {
     JS::RootedValue number(cx_, JS::NumberValue(value));
     return add(name, number);
-}
-
-PlainObjectBuilder& PlainObjectBuilder::addInt(const char* name, int32_t value) {
-    JS::RootedValue number(cx_, JS::Int32Value(value));
-    return add(name, number);
-}
-
-PlainObjectBuilder& PlainObjectBuilder::addUnsigned(const char* name, uint32_t value) {
-    if (object_ && !JS_DefineProperty(cx_, object_, name, value, enumerablePermanent)) complete_ = false;
-    return *this;
 }
 
 PlainObjectBuilder& PlainObjectBuilder::addBool(const char* name, bool value) {

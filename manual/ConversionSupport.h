@@ -27,6 +27,11 @@ JSString* toString(JSContext* cx, JS::HandleValue value);
 // An object value as an object; false for every other value.
 bool objectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out);
 
+// Any value's object form (a number or a string gives its wrapper). Null and
+// undefined have none: reported in the binding form as "Not a valid JS
+// object", raised through the host's context.
+bool objectFormOrReport(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, const char* function);
+
 // An array value as an object; false for every other value.
 bool arrayObjectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out);
 
@@ -115,9 +120,8 @@ public:
     explicit PlainObjectBuilder(JSContext* cx);
 
     PlainObjectBuilder& add(const char* name, JS::HandleValue value);
+    // A number: an int value when it is a whole number that fits, else a double.
     PlainObjectBuilder& addNumber(const char* name, double value);
-    PlainObjectBuilder& addInt(const char* name, int32_t value);
-    PlainObjectBuilder& addUnsigned(const char* name, uint32_t value);
     PlainObjectBuilder& addBool(const char* name, bool value);
 
     JS::Value result();

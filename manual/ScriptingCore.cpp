@@ -3,6 +3,7 @@
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
 #include "HostGlobal.h"
+#include "JSScheduleWrapper.h"
 #include "ProxyTables.h"
 #include "app/Application.h"
 #include "app/Director.h"
@@ -108,6 +109,7 @@ void ScriptingCore::destroyContext() {
     if (!context_) return;
     // Everything that roots script things of this context goes before it.
     jsb_proxy_tables_detach(context_);
+    JSScheduleWrapper::clearWrapperTables();
     compiledScriptCache_.clear();
     classTypeMap.clear();
     roots_.clear();
@@ -176,11 +178,3 @@ void ScriptingCore::rebootHost() {
 }
 
 void ScriptingCore::requestRestart() { cocos2d::Director::getInstance()->restart(); }
-
-int ScriptingCore::dispatchEngineEvent(cocos2d::EngineEvent* event) {
-    if (!event) return 0;
-    if (event->type == cocos2d::kRestartGame) {
-        rebootHost();
-    }
-    return 0;
-}

@@ -12,6 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
+struct ProxyRecord;
+namespace cocos2d {
+class Event;
+class EventMouse;
+class Touch;
+namespace ui {
+class Widget;
+}
+} // namespace cocos2d
+
 // A function that publishes native classes and functions on a new global.
 using RegistrationFunction = void (*)(JSContext* cx, JS::HandleObject global);
 
@@ -97,6 +107,32 @@ public:
     void callFunctionValue(JS::HandleValue thisValue, JS::HandleValue function);
     // Whether the object's property is something other than the native.
     bool hasScriptOverride(JS::HandleObject object, const std::string& name, JSNative native);
+
+    // Engine events to script objects. Node and component events call the
+    // script's own lifecycle method (1 when it ran, else 0) and resume, pause
+    // or drop the script's schedules on the object. Touches and input events
+    // call the handler of an owner object or of a listener's script object;
+    // the script objects made for touches and events live for that call only.
+    int dispatchNodeEvent(cocos2d::NativeActionData* data);
+    int dispatchComponentEvent(cocos2d::NativeActionData* data);
+    int dispatchTouchToOwner(int code, cocos2d::Touch* touch, JS::HandleObject owner);
+    int dispatchTouchToOwner(int code, cocos2d::Touch* touch, JS::HandleObject owner, JS::MutableHandleValue result);
+    int dispatchTouchesToOwner(int code, const std::vector<cocos2d::Touch*>& touches, JS::HandleObject owner);
+    bool dispatchTouchToListener(void* native, int code, cocos2d::Touch* touch, cocos2d::Event* event);
+    bool dispatchTouchToListener(void* native, int code, cocos2d::Touch* touch, cocos2d::Event* event,
+                                 JS::MutableHandleValue result);
+    bool dispatchTouchesToListener(void* native, int code, const std::vector<cocos2d::Touch*>& touches,
+                                   cocos2d::Event* event);
+    bool dispatchTouchesToListener(void* native, int code, const std::vector<cocos2d::Touch*>& touches,
+                                   cocos2d::Event* event, JS::MutableHandleValue result);
+    bool dispatchMouseToListener(void* native, int code, cocos2d::EventMouse* event);
+    bool dispatchMouseToListener(void* native, int code, cocos2d::EventMouse* event, JS::MutableHandleValue result);
+    bool dispatchKeyToListener(void* native, int keyCode, bool pressed, cocos2d::Event* event);
+    bool dispatchFocusToListener(void* native, cocos2d::ui::Widget* losing, cocos2d::ui::Widget* getting);
+    // The script schedules made for a native's script object.
+    void pauseTargetWrappers(ProxyRecord* record);
+    void resumeTargetWrappers(ProxyRecord* record);
+    void cleanupTargetWrappers(ProxyRecord* record);
 
     // The engine's script-engine protocol.
     ~ScriptingCore() override;

@@ -155,7 +155,8 @@ bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out)
 // (0, 12, -1; not '01' or '+1'), keyed by that int; the other properties are
 // skipped. Null and undefined as for jsval_to_ValueMap.
 bool jsval_to_IntKeyMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMapIntKey* out);
-// Always true; each argument that gives a value is appended.
+// Always true; each argument that gives a value is appended. A native passes
+// its call's arguments as (args.array(), args.length()).
 bool jsval_args_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned argc, cocos2d::ValueVector* out);
 
 // The legacy containers hold engine objects: a bound script object gives its
@@ -214,9 +215,9 @@ using ScriptArrayElements = std::vector<uint32_t>;
 // element count; count is written first, so a typed array of another kind
 // still leaves its count. A plain array is accepted for Int32, Uint32 and
 // Float32: its elements are converted (number rule, then the int32, uint32
-// or float store) into `converted`, which the caller owns, and data points
-// there for as long as `converted` lives and is not changed; count is the
-// number of elements. For other kinds a plain array is accepted only when
+// or float store) into `converted` (never null), which the caller owns;
+// data points there for as long as `converted` lives and is not changed,
+// and count is the number of elements. For other kinds a plain array is accepted only when
 // empty. Reports "Error converting value to object", "TypedArray type
 // different than expected type", "Unsupported typedarray type" or "Object
 // shall be a TypedArray or Sequence". A typed array's data pointer is valid

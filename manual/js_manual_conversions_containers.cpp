@@ -76,11 +76,24 @@ bool intKeyOf(JSContext* cx, JS::HandleId id, int* key) {
     return true;
 }
 
-// A value that must be an object, or null or undefined for an empty walk.
-// Null and undefined give true with no object; other primitives false.
-bool walkableObject(JSContext* cx, JS::HandleValue v, JS::MutableHandleObject out) {
+// Converts an outermost container: `convert(path)` runs with the container
+// on a new path.
+template <class Convert>
+bool convertOutermost(JSContext* cx, JS::HandleObject container, Convert convert) {
+    ContainerPath path(cx);
+    ContainerPath::Step step(path, container);
+    return step.entered() && convert(path);
+}
+
+// The same for the converters that walk properties: an object value is
+// converted, null and undefined give true with nothing to walk, other values
+// are refused.
+template <class Convert>
+bool convertPropertyHolder(JSContext* cx, JS::HandleValue v, Convert convert) {
     if (v.isNullOrUndefined()) return true;
-    return conversion::objectOf(cx, v, out);
+    JS::RootedObject object(cx);
+    return conversion::objectOf(cx, v, &object) &&
+           convertOutermost(cx, object, [&](ContainerPath& path) { return convert(path, JS::HandleObject(object)); });
 }
 
 // ---- Engine values ----
@@ -244,32 +257,24 @@ bool jsval_to_Value(JSContext* cx, JS::HandleValue v, cocos2d::Value* out) {
 
 bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector* out) {
     JS::RootedObject array(cx);
-    if (!conversion::arrayObjectOf(cx, v, &array)) return false;
-    ContainerPath path(cx);
-    ContainerPath::Step step(path, array);
-    return step.entered() && valueVectorOf(cx, path, array, out);
+    return conversion::arrayObjectOf(cx, v, &array) &&
+           convertOutermost(cx, array, [&](ContainerPath& path) { return valueVectorOf(cx, path, array, out); });
 }
 
 bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out) {
-    JS::RootedObject object(cx);
-    if (!walkableObject(cx, v, &object)) return false;
-    if (!object) return true;
-    ContainerPath path(cx);
-    ContainerPath::Step step(path, object);
-    return step.entered() && valueMapOf(cx, path, object, out);
+    return convertPropertyHolder(cx, v, [&](ContainerPath& path, JS::HandleObject object) {
+        return valueMapOf(cx, path, object, out);
+    });
 }
 
 bool jsval_to_IntKeyMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMapIntKey* out) {
-    JS::RootedObject object(cx);
-    if (!walkableObject(cx, v, &object)) return false;
-    if (!object) return true;
-    ContainerPath path(cx);
-    ContainerPath::Step step(path, object);
-    return step.entered() && walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
-               int key = 0;
-               cocos2d::Value item;
-               if (intKeyOf(cx, id, &key) && engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
-           });
+    return convertPropertyHolder(cx, v, [&](ContainerPath& path, JS::HandleObject object) {
+        return walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
+            int key = 0;
+            cocos2d::Value item;
+            if (intKeyOf(cx, id, &key) && engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
+        });
+    });
 }
 
 bool jsval_args_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned argc, cocos2d::ValueVector* out) {
@@ -284,25 +289,18 @@ bool jsval_args_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned ar
 
 bool jsval_to___Array(JSContext* cx, JS::HandleValue v, cocos2d::__Array** out) {
     JS::RootedObject array(cx);
-    if (!conversion::arrayObjectOf(cx, v, &array)) return false;
-    ContainerPath path(cx);
-    ContainerPath::Step step(path, array);
-    cocos2d::__Array* result = step.entered() ? legacyArrayOf(cx, path, array) : nullptr;
-    if (!result) return false;
-    *out = result;
-    return true;
+    return conversion::arrayObjectOf(cx, v, &array) && convertOutermost(cx, array, [&](ContainerPath& path) {
+               cocos2d::__Array* result = legacyArrayOf(cx, path, array);
+               if (result) *out = result;
+               return result != nullptr;
+           });
 }
 
 bool jsval_to___Dictionary(JSContext* cx, JS::HandleValue v, cocos2d::__Dictionary** out) {
-    JS::RootedObject object(cx);
-    if (!walkableObject(cx, v, &object)) return false;
-    if (!object) {
-        *out = nullptr;
-        return true;
-    }
-    ContainerPath path(cx);
-    ContainerPath::Step step(path, object);
-    return step.entered() && legacyDictionaryOf(cx, path, object, out);
+    if (v.isNullOrUndefined()) *out = nullptr;
+    return convertPropertyHolder(cx, v, [&](ContainerPath& path, JS::HandleObject object) {
+        return legacyDictionaryOf(cx, path, object, out);
+    });
 }
 
 bool jsval_args_to___Array(JSContext* cx, const JS::Value* argv, unsigned argc, cocos2d::__Array** out) {

@@ -4,7 +4,6 @@
 #include "ConversionSupport.h"
 #include "JSStringHolder.h"
 #include "NumberStores.h"
-#include "ScriptingCore.h"
 
 #include <js/Conversions.h>
 
@@ -123,11 +122,7 @@ int readInt32OrDefault(JSContext* cx, JS::HandleObject definition, const char* n
 
 bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, cocos2d::FontDefinition* out) {
     JS::RootedObject definition(cx);
-    if (!JS_ValueToObject(cx, v, &definition)) return false;
-    if (!definition) {
-        JSB_REPORT(ScriptingCore::getInstance()->getContext(), "jsval_to_FontDefinition", "Not a valid JS object");
-        return false;
-    }
+    if (!conversion::objectFormOrReport(cx, v, &definition, "jsval_to_FontDefinition")) return false;
     out->_shadow._shadowEnabled = false;
     out->_stroke._strokeEnabled = false;
     out->_fontFillColor = cocos2d::Color3B::WHITE;
@@ -147,9 +142,9 @@ JS::Value jsval_from_FontDefinition(JSContext* cx, const cocos2d::FontDefinition
     JS::RootedValue strokeStyle(cx, jsval_from_Color3B(cx, v._stroke._strokeColor));
     return conversion::PlainObjectBuilder(cx)
         .add("fontName", fontName)
-        .addInt("fontSize", v._fontSize)
-        .addInt("textAlign", static_cast<int32_t>(v._alignment))
-        .addInt("verticalAlign", static_cast<int32_t>(v._vertAlignment))
+        .addNumber("fontSize", v._fontSize)
+        .addNumber("textAlign", static_cast<int>(v._alignment))
+        .addNumber("verticalAlign", static_cast<int>(v._vertAlignment))
         .add("fillStyle", fillStyle)
         .addNumber("boundingWidth", v._dimensions.width)
         .addNumber("boundingHeight", v._dimensions.height)

@@ -9,9 +9,22 @@
 #include <cstdio>
 #include <cstring>
 #include <js/String.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
-using conversion::PlainObjectBuilder;
+namespace {
+
+// A plain object of numbers. Every member type converts to double exactly,
+// and whole numbers become int values, so floats are widened, unsigned
+// values keep their exact value and bytes stay ints.
+JS::Value numberRecord(JSContext* cx, std::initializer_list<std::pair<const char*, double>> members) {
+    conversion::PlainObjectBuilder builder(cx);
+    for (const auto& member : members) builder.addNumber(member.first, member.second);
+    return builder.result();
+}
+
+} // namespace
 
 JS::Value jsval_from_int32_t(JSContext* cx, int32_t number) {
     return JS::Int32Value(number);
@@ -70,7 +83,7 @@ JS::Value jsval_from_string(JSContext* cx, const std::string& text) {
 }
 
 JS::Value jsval_from_Vec2(JSContext* cx, const cocos2d::Vec2& v) {
-    return PlainObjectBuilder(cx).addNumber("x", v.x).addNumber("y", v.y).result();
+    return numberRecord(cx, {{"x", v.x}, {"y", v.y}});
 }
 
 JS::Value jsval_from_Point(JSContext* cx, const cocos2d::Vec2& v) {
@@ -78,82 +91,53 @@ JS::Value jsval_from_Point(JSContext* cx, const cocos2d::Vec2& v) {
 }
 
 JS::Value jsval_from_Size(JSContext* cx, const cocos2d::Size& v) {
-    return PlainObjectBuilder(cx).addNumber("width", v.width).addNumber("height", v.height).result();
+    return numberRecord(cx, {{"width", v.width}, {"height", v.height}});
 }
 
 JS::Value jsval_from_Rect(JSContext* cx, const cocos2d::Rect& v) {
-    return PlainObjectBuilder(cx)
-        .addNumber("x", v.origin.x)
-        .addNumber("y", v.origin.y)
-        .addNumber("width", v.size.width)
-        .addNumber("height", v.size.height)
-        .result();
+    return numberRecord(cx, {{"x", v.origin.x}, {"y", v.origin.y}, {"width", v.size.width}, {"height", v.size.height}});
 }
 
 JS::Value jsval_from_Vec3(JSContext* cx, const cocos2d::Vec3& v) {
-    return PlainObjectBuilder(cx).addNumber("x", v.x).addNumber("y", v.y).addNumber("z", v.z).result();
+    return numberRecord(cx, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
 }
 
 JS::Value jsval_from_Quaternion(JSContext* cx, const cocos2d::Quaternion& v) {
-    return PlainObjectBuilder(cx)
-        .addNumber("x", v.x)
-        .addNumber("y", v.y)
-        .addNumber("z", v.z)
-        .addNumber("w", v.w)
-        .result();
+    return numberRecord(cx, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
 }
 
 JS::Value jsval_from_AffineTransform(JSContext* cx, const cocos2d::AffineTransform& v) {
-    return PlainObjectBuilder(cx)
-        .addNumber("a", v.a)
-        .addNumber("b", v.b)
-        .addNumber("c", v.c)
-        .addNumber("d", v.d)
-        .addNumber("tx", v.tx)
-        .addNumber("ty", v.ty)
-        .result();
+    return numberRecord(cx, {{"a", v.a}, {"b", v.b}, {"c", v.c}, {"d", v.d}, {"tx", v.tx}, {"ty", v.ty}});
 }
 
 JS::Value jsval_from_Acceleration(JSContext* cx, const cocos2d::Acceleration& v) {
     conversion::HostRealm realm;
     if (!realm.entered()) return JS::NullValue();
-    return PlainObjectBuilder(cx)
-        .addNumber("x", v.x)
-        .addNumber("y", v.y)
-        .addNumber("z", v.z)
-        .addNumber("timestamp", v.timestamp)
-        .result();
+    return numberRecord(cx, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"timestamp", v.timestamp}});
 }
 
 JS::Value jsval_from_BlendFunc(JSContext* cx, const cocos2d::BlendFunc& v) {
-    return PlainObjectBuilder(cx).addUnsigned("src", v.src).addUnsigned("dst", v.dst).result();
+    return numberRecord(cx, {{"src", v.src}, {"dst", v.dst}});
 }
 
 JS::Value jsval_from_Color3B(JSContext* cx, const cocos2d::Color3B& v) {
-    return PlainObjectBuilder(cx).addInt("r", v.r).addInt("g", v.g).addInt("b", v.b).result();
+    return numberRecord(cx, {{"r", v.r}, {"g", v.g}, {"b", v.b}});
 }
 
 JS::Value jsval_from_Color4B(JSContext* cx, const cocos2d::Color4B& v) {
-    return PlainObjectBuilder(cx).addInt("r", v.r).addInt("g", v.g).addInt("b", v.b).addInt("a", v.a).result();
+    return numberRecord(cx, {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}});
 }
 
 JS::Value jsval_from_Color4F(JSContext* cx, const cocos2d::Color4F& v) {
     auto scaled = [](float component) { return numberstore::toInt32(component * 255.0f); };
-    return PlainObjectBuilder(cx)
-        .addInt("r", scaled(v.r))
-        .addInt("g", scaled(v.g))
-        .addInt("b", scaled(v.b))
-        .addInt("a", scaled(v.a))
-        .result();
+    return numberRecord(cx, {{"r", scaled(v.r)}, {"g", scaled(v.g)}, {"b", scaled(v.b)}, {"a", scaled(v.a)}});
 }
 
 JS::Value jsval_from_MeshVertexAttrib(JSContext* cx, const cocos2d::MeshVertexAttrib& v) {
-    return PlainObjectBuilder(cx)
-        .addInt("size", v.size)
-        .addUnsigned("type", v.type)
-        .addInt("vertexAttrib", v.vertexAttrib)
-        .addInt("attribSizeBytes", v.attribSizeBytes)
-        .result();
+    return numberRecord(cx, {{"size", v.size},
+                             {"type", v.type},
+                             {"vertexAttrib", v.vertexAttrib},
+                             {"attribSizeBytes", v.attribSizeBytes}});
 }
 
 JS::Value jsval_from_c_class(JSContext* cx, void* handle, JS::HandleObject proto, const JSClass* jsClass) {

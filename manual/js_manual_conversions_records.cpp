@@ -3,7 +3,6 @@
 
 #include "ConversionSupport.h"
 #include "NumberStores.h"
-#include "ScriptingCore.h"
 
 #include <cmath>
 #include <js/Array.h>
@@ -12,21 +11,20 @@ using numberstore::toFloat;
 
 namespace {
 
-// The record rule: an object whose named properties are all fetched and then
-// all converted by the number rule.
-template <size_t N>
-bool readRecord(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], double (&numbers)[N]) {
-    JS::RootedObject object(cx);
-    return conversion::objectOf(cx, v, &object) && conversion::readNumbers(cx, object, names, N, numbers);
-}
+enum class NaN { accepted, refused };
 
-// The same for the records that refuse a NaN component.
-template <size_t N>
-bool readRecordWithoutNaN(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], double (&numbers)[N]) {
-    if (!readRecord(cx, v, names, numbers)) return false;
+// The record rule: the named properties of an object value, all fetched and
+// then all converted by the number rule, handed to `store` unless the rule
+// refuses them.
+template <size_t N, class Store>
+bool convertRecord(JSContext* cx, JS::HandleValue v, const char* const (&names)[N], NaN rule, Store store) {
+    JS::RootedObject object(cx);
+    double numbers[N];
+    if (!conversion::objectOf(cx, v, &object) || !conversion::readNumbers(cx, object, names, N, numbers)) return false;
     for (double number : numbers) {
-        if (std::isnan(number)) return false;
+        if (rule == NaN::refused && std::isnan(number)) return false;
     }
+    store(numbers);
     return true;
 }
 
@@ -50,10 +48,8 @@ bool readVectors(JSContext* cx, JS::HandleValue v, const char* const (&names)[N]
 
 bool jsval_to_Vec2(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
     static const char* const names[] = {"x", "y"};
-    double n[2];
-    if (!readRecord(cx, v, names, n)) return false;
-    out->set(toFloat(n[0]), toFloat(n[1]));
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted,
+                         [out](const double* n) { out->set(toFloat(n[0]), toFloat(n[1])); });
 }
 
 bool jsval_to_Point(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
@@ -62,11 +58,7 @@ bool jsval_to_Point(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
 
 bool jsval_to_CCPoint(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
     JS::RootedObject object(cx);
-    if (!JS_ValueToObject(cx, v, &object)) return false;
-    if (!object) {
-        JSB_REPORT(ScriptingCore::getInstance()->getContext(), "jsval_to_CCPoint", "Not a valid JS object");
-        return false;
-    }
+    if (!conversion::objectFormOrReport(cx, v, &object, "jsval_to_CCPoint")) return false;
     static const char* const names[] = {"x", "y"};
     double n[2];
     if (!conversion::readNumbers(cx, object, names, 2, n)) return false;
@@ -76,85 +68,72 @@ bool jsval_to_CCPoint(JSContext* cx, JS::HandleValue v, cocos2d::Vec2* out) {
 
 bool jsval_to_Size(JSContext* cx, JS::HandleValue v, cocos2d::Size* out) {
     static const char* const names[] = {"width", "height"};
-    double n[2];
-    if (!readRecord(cx, v, names, n)) return false;
-    out->setSize(toFloat(n[0]), toFloat(n[1]));
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted,
+                         [out](const double* n) { out->setSize(toFloat(n[0]), toFloat(n[1])); });
 }
 
 bool jsval_to_Rect(JSContext* cx, JS::HandleValue v, cocos2d::Rect* out) {
     static const char* const names[] = {"x", "y", "width", "height"};
-    double n[4];
-    if (!readRecord(cx, v, names, n)) return false;
-    out->setRect(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted, [out](const double* n) {
+        out->setRect(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
+    });
 }
 
 bool jsval_to_Vec3(JSContext* cx, JS::HandleValue v, cocos2d::Vec3* out) {
     static const char* const names[] = {"x", "y", "z"};
-    double n[3];
-    if (!readRecordWithoutNaN(cx, v, names, n)) return false;
-    out->set(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]));
-    return true;
+    return convertRecord(cx, v, names, NaN::refused,
+                         [out](const double* n) { out->set(toFloat(n[0]), toFloat(n[1]), toFloat(n[2])); });
 }
 
 bool jsval_to_Vec4(JSContext* cx, JS::HandleValue v, cocos2d::Vec4* out) {
     static const char* const names[] = {"x", "y", "z", "w"};
-    double n[4];
-    if (!readRecordWithoutNaN(cx, v, names, n)) return false;
-    *out = cocos2d::Vec4(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
-    return true;
+    return convertRecord(cx, v, names, NaN::refused, [out](const double* n) {
+        *out = cocos2d::Vec4(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
+    });
 }
 
 bool jsval_to_Quaternion(JSContext* cx, JS::HandleValue v, cocos2d::Quaternion* out) {
     static const char* const names[] = {"x", "y", "z", "w"};
-    double n[4];
-    if (!readRecordWithoutNaN(cx, v, names, n)) return false;
-    out->set(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
-    return true;
+    return convertRecord(cx, v, names, NaN::refused, [out](const double* n) {
+        out->set(toFloat(n[0]), toFloat(n[1]), toFloat(n[2]), toFloat(n[3]));
+    });
 }
 
 bool jsval_to_Color3B(JSContext* cx, JS::HandleValue v, cocos2d::Color3B* out) {
     static const char* const names[] = {"r", "g", "b"};
-    double n[3];
-    if (!readRecord(cx, v, names, n)) return false;
-    *out = cocos2d::Color3B(numberstore::toByte(n[0]), numberstore::toByte(n[1]), numberstore::toByte(n[2]));
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted, [out](const double* n) {
+        *out = cocos2d::Color3B(numberstore::toByte(n[0]), numberstore::toByte(n[1]), numberstore::toByte(n[2]));
+    });
 }
 
 bool jsval_to_Color4B(JSContext* cx, JS::HandleValue v, cocos2d::Color4B* out) {
     static const char* const names[] = {"r", "g", "b", "a"};
-    double n[4];
-    if (!readRecord(cx, v, names, n)) return false;
-    *out = cocos2d::Color4B(numberstore::toByte(n[0]), numberstore::toByte(n[1]), numberstore::toByte(n[2]),
-                            numberstore::toByte(n[3]));
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted, [out](const double* n) {
+        *out = cocos2d::Color4B(numberstore::toByte(n[0]), numberstore::toByte(n[1]), numberstore::toByte(n[2]),
+                                numberstore::toByte(n[3]));
+    });
 }
 
 bool jsval_to_Color4F(JSContext* cx, JS::HandleValue v, cocos2d::Color4F* out) {
     static const char* const names[] = {"r", "g", "b", "a"};
-    double n[4];
-    if (!readRecord(cx, v, names, n)) return false;
     auto unit = [](double component) { return toFloat(component) / 255.0f; };
-    *out = cocos2d::Color4F(unit(n[0]), unit(n[1]), unit(n[2]), unit(n[3]));
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted, [out, unit](const double* n) {
+        *out = cocos2d::Color4F(unit(n[0]), unit(n[1]), unit(n[2]), unit(n[3]));
+    });
 }
 
 bool jsval_to_BlendFunc(JSContext* cx, JS::HandleValue v, cocos2d::BlendFunc* out) {
     static const char* const names[] = {"src", "dst"};
-    double n[2];
-    if (!readRecord(cx, v, names, n)) return false;
-    out->src = numberstore::toUint32(n[0]);
-    out->dst = numberstore::toUint32(n[1]);
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted, [out](const double* n) {
+        out->src = numberstore::toUint32(n[0]);
+        out->dst = numberstore::toUint32(n[1]);
+    });
 }
 
 bool jsval_to_Acceleration(JSContext* cx, JS::HandleValue v, cocos2d::Acceleration* out) {
     static const char* const names[] = {"x", "y", "z", "timestamp"};
-    double n[4];
-    if (!readRecord(cx, v, names, n)) return false;
-    *out = cocos2d::Acceleration{n[0], n[1], n[2], n[3]};
-    return true;
+    return convertRecord(cx, v, names, NaN::accepted,
+                         [out](const double* n) { *out = cocos2d::Acceleration{n[0], n[1], n[2], n[3]}; });
 }
 
 bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue v, cocos2d::AffineTransform* out) {
@@ -187,7 +166,8 @@ bool jsval_to_Mat4(JSContext* cx, JS::HandleValue v, cocos2d::Mat4* out) {
 }
 
 bool jsval_to_OBB(JSContext* cx, JS::HandleValue v, cocos2d::OBB* out) {
-    static const char* const names[] = {"center", "xAxis", "yAxis", "zAxis", "extents", "extentX", "extentY", "extentZ"};
+    static const char* const names[] = {"center",  "xAxis",   "yAxis",   "zAxis",
+                                        "extents", "extentX", "extentY", "extentZ"};
     cocos2d::Vec3 members[8];
     if (!readVectors(cx, v, names, members)) return false;
     out->_center = members[0];

@@ -4,7 +4,7 @@
 #include "app/Director.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
-#include "script/ScriptSupport.h"
+#include "script/ScriptEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,19 +213,7 @@ Scene* Node::getScene() const {
 
 // ---- lifecycle ----
 
-bool Node::sendScriptEvent(NodeScriptAction action) {
-    ScriptEngineProtocol* engine = ScriptEngineManager::installedEngine();
-    if (!engine) return false;
-    if (engine->isInScriptCall()) {
-        // A script's override is calling the native behaviour: run it.
-        engine->setInScriptCall(false);
-        return false;
-    }
-    int code = action;
-    NativeActionData data{this, &code};
-    EngineEvent event{kNodeEvent, &data};
-    return engine->dispatchEngineEvent(&event) != 0;
-}
+bool Node::sendScriptEvent(NodeScriptAction action) { return sendActionEventToScript(kNodeEvent, this, action); }
 
 void Node::onEnter() {
     if (sendScriptEvent(kNodeOnEnter)) return;

@@ -1,5 +1,6 @@
 #include "base/LegacyArray.h"
 
+#include <algorithm>
 #include <new>
 
 namespace cocos2d {
@@ -25,6 +26,13 @@ __Array::~__Array() {
 void __Array::addObject(Ref* object) {
     objects_.push_back(object);
     if (object) object->retain();
+}
+
+void __Array::removeObject(Ref* object) {
+    auto found = std::find(objects_.begin(), objects_.end(), object);
+    if (found == objects_.end()) return;
+    objects_.erase(found);
+    if (object) object->release();
 }
 
 } // namespace cocos2d

@@ -20,6 +20,8 @@ public:
     // Appends the object, retaining it. A null object takes an empty slot,
     // which ends the array for those that walk it up to the first gap.
     void addObject(Ref* object);
+    // Takes the first slot holding the object out of the array and releases it.
+    void removeObject(Ref* object);
 
     size_t count() const { return objects_.size(); }
     // The object in the slot, or null for an empty slot or an index past the end.

@@ -81,6 +81,59 @@ public:
     static uint8_t GetColourIndex(CardByte card) { return card >> 4; }
     static uint8_t GetValueIndex(CardByte card) { return static_cast<uint8_t>(cardValue(card) - 1); }
 
+    // ---- Play search: typed searches, the lead and the follow decision ----
+    //
+    // Hands are at most 28 cards of the 108-card deck (no card more than
+    // twice); any other list finds nothing. A turn (the play to beat) comes
+    // with its wild cards replaced; an empty or invalid turn is beaten by any
+    // valid play. Found plays are sorted with mode 0 and keep their wild cards.
+
+    // The type of a sorted play once its wild cards are replaced (0 when it
+    // is no play).
+    uint8_t GetPlayType(const CardByte* cards, uint8_t count) const;
+
+    // The lowest play of type (0 to 9) in the hand. lead: any play of the
+    // type, the turn ignored, turnCount the smallest bomb size for type 9;
+    // otherwise a play that beats the turn. Type 0 leads whatever comes
+    // first; the other types fall back on the four jokers.
+    bool SearchCardOfType(const CardByte* hand, uint8_t count, uint8_t type, bool lead,
+                          const CardByte* turn, uint8_t turnCount, PlayResult& out) const;
+    // The lowest play that beats the turn: plain cards of its type first,
+    // then wild-card plays, then bombs, then the four jokers.
+    bool SearchFollowCard(const CardByte* hand, uint8_t count, const CardByte* turn,
+                          uint8_t turnCount, PlayResult& out) const;
+    // Plain straight (type 4), tube (5) or plate (6) whose top value is above
+    // top (0 for any; the ace, 1, tops every run).
+    bool SearchRun(const CardByte* hand, uint8_t count, uint8_t top, uint8_t type, PlayResult& out) const;
+    // Plain triple with pair whose triple beats tripleCard (0 for any).
+    bool SearchTripleWithPair(const CardByte* hand, uint8_t count, CardByte tripleCard,
+                              PlayResult& out) const;
+    // Plain straight flush whose top value is above top (as for SearchRun).
+    bool SearchStraightFlush(const CardByte* hand, uint8_t count, uint8_t top, PlayResult& out) const;
+
+    // The lead from a hand, given the cards an opponent still holds; false
+    // only when there is nothing to lead. spare is not used.
+    bool SearchOutCardActive(const CardByte* hand, uint8_t count, int32_t spare, uint8_t opponentCount,
+                             PlayResult& out) const;
+    // A play on the turn that turnSeat made, or a pass (false, out empty):
+    // the partner's play is only topped with a single up to the queen; an
+    // opponent's play is beaten, though a bomb that does not finish the hand
+    // is held back half of the time while the opponent holds more than six
+    // cards. spare is not used.
+    bool SearchOutCardInActive(const CardByte* hand, uint8_t count, uint8_t mySeat, const CardByte* turn,
+                               uint8_t turnCount, uint8_t turnSeat, int32_t spare, uint8_t opponentCount,
+                               PlayResult& out) const;
+    // Removes each of removeCards once from the list cards (at most 28); the
+    // rest moves to the front in its order. False, cards untouched, when a
+    // card is missing.
+    static bool RemoveCard(const CardByte* removeCards, uint8_t removeCount, CardByte* cards,
+                           uint8_t cardCount);
+    // Deals the first count (1 to 108) cards of the deck into out in random
+    // order, one draw per card, without reseeding. Other counts write nothing.
+    static void RandCardList(CardByte* out, uint8_t count);
+    // The four jokers at the head of a sorted hand, as a play.
+    static bool SearchFourJokers(const CardByte* cards, uint8_t count, PlayResult& out);
+
 private:
     bool AllValidCards(const CardByte* cards, uint8_t count) const;
     uint8_t TypeOfFive(const ValueGroups& groups) const;

@@ -159,10 +159,9 @@ void NetConnection::poll(long microseconds) {
         closeConnection();
     } else if (state() == ConnectionState::Connecting) {
         if (ready.readable || ready.writable) completeConnect();
-    } else if (ready.readable) {
-        receive();
-    } else if (ready.writable && outLength_ > 0) {
-        flushOut();
+    } else {
+        if (ready.readable) receive();
+        if (ready.writable && outLength_ > 0) flushOut();
     }
 }
 
@@ -183,7 +182,8 @@ bool NetConnection::receiveChunk() {
                                  events_.pushEvent(slots_.data, payload, length);
                              });
         if (!withinLimit) closeConnection();
-        return withinLimit;
+        // A short read emptied the socket: asking again would only hear "not now".
+        return withinLimit && static_cast<size_t>(count) == receiveBuffer_.size();
     }
     if (count < 0 && platform::TcpSocket::isTemporaryError(errno)) return false;
     closeConnection(); // an orderly close by the server, or an error

@@ -72,6 +72,12 @@ protected:
         }
     }
 
+    // The two log lines of a report in the binding form.
+    static testing::Matcher<std::string> bindingReport(const std::string& function, const std::string& message) {
+        return testing::MatchesRegex("jsb: ERROR: File \\.\\.\\\\manual\\\\js_manual_conversions\\.cpp: Line: [0-9]+, "
+                                     "Function: " + function + "\n" + message + "\n");
+    }
+
     // Sets a global property, for scripts that then look at a made value.
     void setGlobal(const char* name, JS::HandleValue v) { ASSERT_TRUE(JS_SetProperty(cx, *global, name, v)); }
 

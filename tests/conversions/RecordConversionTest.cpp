@@ -27,9 +27,9 @@ TEST_F(RecordConversions, PointsAndSizesConvertEveryComponentByTheNumberRule) {
     };
     expectTable<Vec2>(jsval_to_Vec2, points, Vec2(77, 77));
     expectTable<Vec2>(jsval_to_Point, points, Vec2(77, 77));
-    expectTable<cocos2d::Size>(jsval_to_Size,
-                               {{"({width: 10, height: '20'})", true, {10, 20}}, {"({width: null, height: [7]})", true, {0, 7}}},
-                               {77, 77});
+    expectTable<cocos2d::Size>(
+        jsval_to_Size,
+        {{"({width: 10, height: '20'})", true, {10, 20}}, {"({width: null, height: [7]})", true, {0, 7}}}, {77, 77});
     expectTable<cocos2d::Rect>(jsval_to_Rect,
                                {{"({x: 1, y: 2, width: 3, height: 4})", true, {1, 2, 3, 4}}, {"7", false, {}}},
                                {77, 77, 77, 77});
@@ -63,13 +63,13 @@ TEST_F(RecordConversions, ThreeDimensionalRecordsRefuseNaN) {
                        {"({x: 1, y: 2})", false, {}},
                        {"({x: 1, y: 2, z: 'deep'})", false, {}}},
                       Vec3(77, 77, 77));
-    expectTable<cocos2d::Vec4>(jsval_to_Vec4,
-                               {{"({x: 1, y: 2, z: 3, w: 4})", true, {1, 2, 3, 4}}, {"({x: 1, y: 2, z: 3})", false, {}}},
-                               {77, 77, 77, 77});
-    expectTable<cocos2d::Quaternion>(jsval_to_Quaternion,
-                                     {{"({x: 0, y: 0, z: 0.5, w: 2})", true, {0, 0, 0.5f, 2}},
-                                      {"({x: 0, y: 0, z: 0, w: NaN})", false, {}}},
-                                     {77, 77, 77, 77});
+    expectTable<cocos2d::Vec4>(
+        jsval_to_Vec4, {{"({x: 1, y: 2, z: 3, w: 4})", true, {1, 2, 3, 4}}, {"({x: 1, y: 2, z: 3})", false, {}}},
+        {77, 77, 77, 77});
+    expectTable<cocos2d::Quaternion>(
+        jsval_to_Quaternion,
+        {{"({x: 0, y: 0, z: 0.5, w: 2})", true, {0, 0, 0.5f, 2}}, {"({x: 0, y: 0, z: 0, w: NaN})", false, {}}},
+        {77, 77, 77, 77});
 }
 
 TEST_F(RecordConversions, ColoursUseTheByteStoreOrAUnitScale) {
@@ -178,9 +178,7 @@ TEST_F(RecordConversions, TheOlderPointConverterReportsValuesWithoutObjectForm) 
     Vec2 point(7, 7);
     testing::internal::CaptureStdout();
     EXPECT_FALSE(jsval_to_CCPoint(cx, v, &point));
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                testing::MatchesRegex("jsb: ERROR: File .*: Line: [0-9]+, Function: jsval_to_CCPoint\n"
-                                      "Not a valid JS object\n"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), bindingReport("jsval_to_CCPoint", "Not a valid JS object"));
     EXPECT_EQ(takeExceptionMessage(), "Not a valid JS object");
     EXPECT_EQ(point, Vec2(7, 7));
 

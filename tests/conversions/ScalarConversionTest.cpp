@@ -113,9 +113,7 @@ TEST_F(ScalarConversions, LongLongReportsAValueWithoutStringForm) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(jsval_to_long_long(cx, v, &out));
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(printed, testing::MatchesRegex("jsb: ERROR: File \\.\\.\\\\manual\\\\js_manual_conversions\\.cpp: "
-                                               "Line: [0-9]+, Function: jsval_to_long_long\n"
-                                               "Error converting value to string\n"));
+    EXPECT_THAT(printed, bindingReport("jsval_to_long_long", "Error converting value to string"));
     EXPECT_EQ(out, 77);
     EXPECT_EQ(takeExceptionMessage(), "can't convert symbol to string")
         << "the engine's own error stays the pending one";
@@ -157,8 +155,7 @@ TEST_F(ScalarConversions, CharPointersLiveInTheAutoreleasePool) {
     v = value("Symbol()");
     testing::internal::CaptureStdout();
     EXPECT_FALSE(jsval_to_charptr(cx, v, &text));
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                testing::HasSubstr("Function: jsval_to_charptr\ninvalid string\n"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), bindingReport("jsval_to_charptr", "invalid string"));
 }
 
 } // namespace

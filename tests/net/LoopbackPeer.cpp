@@ -97,3 +97,8 @@ LoopbackPeer::Bytes wireFrame(const LoopbackPeer::Bytes& payload) {
 LoopbackPeer::Bytes wireFrame(const std::string& payload) { return wireFrame(bytesOf(payload)); }
 
 LoopbackPeer::Bytes bytesOf(const std::string& text) { return LoopbackPeer::Bytes(text.begin(), text.end()); }
+
+LoopbackPeer::Bytes operator+(LoopbackPeer::Bytes left, const LoopbackPeer::Bytes& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}

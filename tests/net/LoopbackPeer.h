@@ -41,3 +41,5 @@ private:
 LoopbackPeer::Bytes wireFrame(const LoopbackPeer::Bytes& payload);
 LoopbackPeer::Bytes wireFrame(const std::string& payload);
 LoopbackPeer::Bytes bytesOf(const std::string& text);
+// The two byte strings one after the other.
+LoopbackPeer::Bytes operator+(LoopbackPeer::Bytes left, const LoopbackPeer::Bytes& right);

@@ -6,11 +6,6 @@ using Slots = std::vector<CallbackSlot>;
 using Bytes = LoopbackPeer::Bytes;
 using std::chrono::milliseconds;
 
-Bytes operator+(Bytes left, const Bytes& right) {
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
-}
-
 bool queueText(NetConnection& connection, const std::string& text) {
     return connection.queueFrame(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }

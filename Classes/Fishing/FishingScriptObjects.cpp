@@ -1,0 +1,32 @@
+#include "FishingScriptObjects.h"
+
+#include "BindingReport.h"
+
+#include <js/PropertyAndElement.h>
+
+namespace fishingscript {
+
+void initClass(JSContext* cx, JS::HandleObject global, const JSClass* cls, JSNative constructor,
+               const JSFunctionSpec* functions) {
+    JS::RootedObject noParent(cx);
+    JS_InitClass(cx, global, noParent, cls, constructor, 0, nullptr, functions, nullptr, nullptr);
+}
+
+void* nativeOfThis(JSContext* cx, const JS::CallArgs& args, const JSClass* cls, const char* functionName) {
+    JS::RootedObject self(cx);
+    if (!args.computeThis(cx, &self)) return nullptr;
+    ProxyRecord* record = JS::GetClass(self) == cls ? jsb_find_proxy_by_object(self) : nullptr;
+    if (record) return record->native;
+    jsbRaiseError(cx, "Invalid object call for function %s", functionName);
+    return nullptr;
+}
+
+JSObject* newObjectForCall(JSContext* cx, const JS::CallArgs& args, const JSClass* cls) {
+    JS::RootedObject constructor(cx, &args.callee());
+    JS::RootedValue prototype(cx);
+    if (!JS_GetProperty(cx, constructor, "prototype", &prototype)) return nullptr;
+    JS::RootedObject proto(cx, prototype.isObject() ? &prototype.toObject() : nullptr);
+    return JS_NewObjectWithGivenProto(cx, cls, proto);
+}
+
+} // namespace fishingscript

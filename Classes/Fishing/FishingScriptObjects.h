@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ProxyTables.h"
+#include "RootRegistry.h"
+
+#include <jsapi.h>
+#include <js/Object.h>
+
+// What the two fishing script classes share: objects that scripts construct,
+// each owning one native of its own that lives until the object is finalized.
+namespace fishingscript {
+
+// The object keeps its native in this slot of its own besides the pair: the
+// host unties every pair before the collector finalizes the objects at the
+// end of a context, and the finalizer still has to free the native.
+constexpr uint32_t nativeSlot = 0;
+constexpr uint32_t classFlags = jsbProxiedClassFlags(1) | JSCLASS_FOREGROUND_FINALIZE;
+
+// Publishes a global class without parent whose prototype has the functions.
+void initClass(JSContext* cx, JS::HandleObject global, const JSClass* cls, JSNative constructor,
+               const JSFunctionSpec* functions);
+
+// The native tied to the call's this-object when that is an object of the
+// class; otherwise raises "Invalid object call for function <name>" and
+// gives null.
+void* nativeOfThis(JSContext* cx, const JS::CallArgs& args, const JSClass* cls, const char* functionName);
+
+// A new object of the class with the constructor's prototype, or null.
+JSObject* newObjectForCall(JSContext* cx, const JS::CallArgs& args, const JSClass* cls);
+
+// The constructor's work: a new object of the class and a new native for it,
+// tied and rooted under rootName until the host ends the context. Arguments
+// are ignored. When no object can be made no native is made either.
+template <class T>
+bool construct(JSContext* cx, unsigned argc, JS::Value* vp, const JSClass* cls, const char* rootName) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject object(cx, newObjectForCall(cx, args, cls));
+    if (!object) return false;
+    T* native = new T();
+    JS::SetReservedSlot(object, nativeSlot, JS::PrivateValue(native));
+    ProxyRecord* record = jsb_add_proxy_pair(native, object);
+    addNamedObjectRoot(cx, &record->object, rootName);
+    args.rval().setObject(*object);
+    return true;
+}
+
+// The object's native, or null (a prototype has none).
+template <class T>
+T* nativeOfObject(JSObject* object) {
+    const JS::Value& slot = JS::GetReservedSlot(object, nativeSlot);
+    return slot.isUndefined() ? nullptr : static_cast<T*>(slot.toPrivate());
+}
+
+// The finalizer's work: unties a pair that is still there, then frees the
+// native, so that no pair is left pointing at freed memory.
+template <class T>
+void destroyNative(T* native) {
+    if (ProxyRecord* record = jsb_find_proxy_by_native(native)) jsb_drop_proxy_pair(record, nullptr);
+    delete native;
+}
+
+} // namespace fishingscript

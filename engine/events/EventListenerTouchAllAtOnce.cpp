@@ -1,0 +1,33 @@
+#include "events/EventListenerTouchAllAtOnce.h"
+
+#include "events/EventTouch.h"
+
+namespace cocos2d {
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    auto* listener = new EventListenerTouchAllAtOnce();
+    listener->autorelease();
+    return listener;
+}
+
+EventListenerTouchAllAtOnce::EventListenerTouchAllAtOnce()
+    : EventListener(Type::TOUCH_ALL_AT_ONCE, EventTouch::LISTENER_ID,
+                    [this](Event* event) { handleEvent(static_cast<EventTouch*>(event)); }) {}
+
+const EventListenerTouchAllAtOnce::TouchesHandler& EventListenerTouchAllAtOnce::handlerFor(
+    const EventTouch* event) const {
+    switch (event->getEventCode()) {
+    case EventTouch::EventCode::BEGAN: return onTouchesBegan;
+    case EventTouch::EventCode::MOVED: return onTouchesMoved;
+    case EventTouch::EventCode::ENDED: return onTouchesEnded;
+    default: return onTouchesCancelled;
+    }
+}
+
+void EventListenerTouchAllAtOnce::handleEvent(EventTouch* event) {
+    const std::vector<Touch*> touches = event->getTouches();
+    const TouchesHandler& handler = handlerFor(event);
+    if (!touches.empty() && handler) handler(touches, event);
+}
+
+} // namespace cocos2d

@@ -1,0 +1,57 @@
+#include "events/EventListenerTouchOneByOne.h"
+
+#include "events/EventTouch.h"
+
+#include <algorithm>
+
+namespace cocos2d {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne();
+    listener->autorelease();
+    return listener;
+}
+
+EventListenerTouchOneByOne::EventListenerTouchOneByOne()
+    : EventListener(Type::TOUCH_ONE_BY_ONE, EventTouch::LISTENER_ID,
+                    [this](Event* event) { handleEvent(static_cast<EventTouch*>(event)); }) {}
+
+void EventListenerTouchOneByOne::handleEvent(EventTouch* event) {
+    const std::vector<Touch*> touches = event->getTouches(); // handlers may swallow
+    for (Touch* touch : touches) {
+        if (handleTouch(touch, event) && swallowTouches_) event->swallowTouch(touch);
+    }
+}
+
+bool EventListenerTouchOneByOne::handleTouch(Touch* touch, EventTouch* event) {
+    if (event->getEventCode() == EventTouch::EventCode::BEGAN) {
+        if (!onTouchBegan || !onTouchBegan(touch, event)) return false;
+        claimedTouches_.push_back(touch);
+        return true;
+    }
+    if (!isClaimed(touch)) return false;
+    switch (event->getEventCode()) {
+    case EventTouch::EventCode::MOVED:
+        if (onTouchMoved) onTouchMoved(touch, event);
+        break;
+    case EventTouch::EventCode::ENDED:
+        unclaim(touch);
+        if (onTouchEnded) onTouchEnded(touch, event);
+        break;
+    default:
+        unclaim(touch);
+        if (onTouchCancelled) onTouchCancelled(touch, event);
+        break;
+    }
+    return true;
+}
+
+bool EventListenerTouchOneByOne::isClaimed(Touch* touch) const {
+    return std::find(claimedTouches_.begin(), claimedTouches_.end(), touch) != claimedTouches_.end();
+}
+
+void EventListenerTouchOneByOne::unclaim(Touch* touch) {
+    claimedTouches_.erase(std::remove(claimedTouches_.begin(), claimedTouches_.end(), touch), claimedTouches_.end());
+}
+
+} // namespace cocos2d

@@ -1,0 +1,85 @@
+#include "JSScheduleWrapper.h"
+
+#include "RootRegistry.h"
+#include "ScheduleWrapperTable.h"
+
+namespace {
+
+// Wrappers by the script object they were scheduled for, and by the function
+// they call.
+ScheduleWrapperTable scheduleTargetTable;
+ScheduleWrapperTable scheduleFunctionTable;
+
+} // namespace
+
+JSScheduleWrapper::~JSScheduleWrapper() {
+    if (scheduler_) {
+        // No timer may outlive its target.
+        scheduler_->unscheduleAllForTarget(this);
+        scheduler_->release();
+    }
+    if (isStale()) {
+        forgetHeapCell(pureJSTarget_);
+    } else {
+        removeObjectRoot(ScriptingCore::getInstance()->getContext(), &pureJSTarget_);
+    }
+}
+
+void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
+    if (isStale()) return;
+    pureJSTarget_ = target;
+    addNamedObjectRoot(ScriptingCore::getInstance()->getContext(), &pureJSTarget_, "Pure JS target");
+}
+
+JSObject* JSScheduleWrapper::getPureJSTarget() const { return isStale() ? nullptr : pureJSTarget_.get(); }
+
+void JSScheduleWrapper::setScheduler(cocos2d::Scheduler* scheduler) {
+    if (scheduler) scheduler->retain();
+    if (scheduler_) scheduler_->release();
+    scheduler_ = scheduler;
+}
+
+void JSScheduleWrapper::onScheduleTick(float dt) {
+    if (isStale()) return;
+    ScriptingCore* host = ScriptingCore::getInstance();
+    JSContext* cx = host->getContext();
+    JS::RootedValue function(cx, getCallbackFunc());
+    if (function.isNullOrUndefined()) return;
+    JS::RootedValue thisValue(cx, getCallbackThis());
+    JS::RootedValue argument(cx, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
+    JS::RootedValue ignored(cx);
+    host->callFunctionValue(thisValue, function, JS::HandleValueArray(argument), &ignored);
+}
+
+void JSScheduleWrapper::update(float dt) {
+    if (isStale()) return;
+    ScriptingCore* host = ScriptingCore::getInstance();
+    JSContext* cx = host->getContext();
+    JS::RootedValue owner(cx, getCallbackThis());
+    JS::RootedValue argument(cx, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
+    host->callOwnerFunction(owner, "update", JS::HandleValueArray(argument));
+}
+
+cocos2d::__Array* JSScheduleWrapper::findTargetWrappers(JS::HandleObject target) {
+    return scheduleTargetTable.find(JS::ObjectOrNullValue(target));
+}
+
+void JSScheduleWrapper::addTargetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
+    scheduleTargetTable.add(JS::ObjectOrNullValue(target), wrapper);
+}
+
+void JSScheduleWrapper::addFunctionWrapper(JS::HandleValue function, JSScheduleWrapper* wrapper) {
+    scheduleFunctionTable.add(function, wrapper);
+}
+
+void JSScheduleWrapper::dropTargetWrappers(JS::HandleObject target) {
+    cocos2d::__Array* wrappers = scheduleTargetTable.take(JS::ObjectOrNullValue(target));
+    if (!wrappers) return;
+    scheduleFunctionTable.removeFromAllLists(*wrappers);
+    wrappers->release();
+}
+
+void JSScheduleWrapper::clearWrapperTables() {
+    scheduleFunctionTable.clear();
+    scheduleTargetTable.clear();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "JSCallbackWrapper.h"
+#include "base/LegacyArray.h"
+#include "base/Scheduler.h"
+
+#include <cstdint>
+
+// The engine scheduler's target for a script's timer or per-frame update:
+// calls the script function (a timer) or the "update" method of the this
+// object (an update) on each tick. Every wrapper that scripts schedule is
+// listed under its target object and under its function, so that later
+// calls find it again and the host can pause, resume and drop the
+// schedules of a node as it enters and leaves the stage.
+class JSScheduleWrapper : public JSCallbackWrapper {
+public:
+    JSScheduleWrapper() = default;
+    ~JSScheduleWrapper() override;
+
+    // The target object when no native stands for it: rooted while held.
+    void holdScriptTarget(JSObject* target);
+    JSObject* getPureJSTarget() const;
+
+    // The native node whose script object made the schedule (not retained).
+    void setTarget(cocos2d::Ref* target) { target_ = target; }
+    cocos2d::Ref* getTarget() const { return target_; }
+    void setPriority(int32_t priority) { priority_ = priority; }
+    int32_t getPriority() const { return priority_; }
+    void setUpdateSchedule(bool isUpdate) { isUpdateSchedule_ = isUpdate; }
+    bool isUpdateSchedule() const { return isUpdateSchedule_; }
+    // The scheduler the wrapper was handed to (retained): where the host
+    // pauses and resumes the schedules of a target that is not a node, and
+    // where the wrapper takes itself out when it dies.
+    void setScheduler(cocos2d::Scheduler* scheduler);
+    cocos2d::Scheduler* getScheduler() const { return scheduler_; }
+
+    // Timer tick: calls the function with this = the this value and dt.
+    void onScheduleTick(float dt);
+    // Per-frame update: calls the this object's current "update" with dt.
+    void update(float dt);
+
+    // The wrappers listed under a target object; null when none. The list
+    // stays the table's.
+    static cocos2d::__Array* findTargetWrappers(JS::HandleObject target);
+    static void addTargetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
+    static void addFunctionWrapper(JS::HandleValue function, JSScheduleWrapper* wrapper);
+    // Forgets a target's wrappers: out of the target table and out of every
+    // function list. Unschedules nothing in the engine.
+    static void dropTargetWrappers(JS::HandleObject target);
+    static void clearWrapperTables();
+
+private:
+    cocos2d::Ref* target_ = nullptr;
+    JS::Heap<JSObject*> pureJSTarget_;
+    int32_t priority_ = 0;
+    bool isUpdateSchedule_ = false;
+    cocos2d::Scheduler* scheduler_ = nullptr;
+};

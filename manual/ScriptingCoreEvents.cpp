@@ -1,0 +1,331 @@
+// What the engine tells script objects: node and component lifecycle, the
+// script schedules that follow a node on and off the stage, touches, mouse,
+// keys and focus, and the restart of the script environment.
+#include "JSScheduleWrapper.h"
+#include "ProxyTables.h"
+#include "ScriptEventNames.h"
+#include "ScriptProxies.h"
+#include "ScriptingCore.h"
+#include "auto/jsb_cocos2dx_auto.h"
+#include "cocos2d_specifics.h"
+
+#include "2d/Component.h"
+#include "2d/Node.h"
+#include "base/Scheduler.h"
+#include "events/EventMouse.h"
+#include "events/Touch.h"
+#include "script/ScriptEvents.h"
+#include "ui/Widget.h"
+
+#include <mozilla/Maybe.h>
+
+namespace {
+
+using cocos2d::Scheduler;
+
+// Every call from the engine into script runs in the host global's realm;
+// nothing is entered (or called) while the host has no context.
+class HostRealm {
+public:
+    explicit HostRealm(const ScriptingCore& host) {
+        if (host.getContext() && host.getGlobal()) realm_.emplace(host.getContext(), host.getGlobal());
+    }
+    bool entered() const { return realm_.isSome(); }
+
+private:
+    mozilla::Maybe<JSAutoRealm> realm_;
+};
+
+// What follows a lifecycle call for the script's schedules on the object.
+enum class ScheduleStep { None, Resume, Pause, Cleanup };
+
+// One lifecycle action: the script method it calls (none for a cleanup),
+// the base native that stands for "not overridden", and the schedule step.
+struct LifecycleAction {
+    int code;
+    const char* name;
+    JSNative base;
+    ScheduleStep step;
+};
+
+const LifecycleAction nodeActions[] = {
+    {cocos2d::kNodeOnEnter, "onEnter", nodeOnEnterBase, ScheduleStep::Resume},
+    {cocos2d::kNodeOnExit, "onExit", nodeOnExitBase, ScheduleStep::Pause},
+    {cocos2d::kNodeOnEnterTransitionDidFinish, "onEnterTransitionDidFinish", nodeOnEnterTransitionDidFinishBase,
+     ScheduleStep::None},
+    {cocos2d::kNodeOnExitTransitionDidStart, "onExitTransitionDidStart", nodeOnExitTransitionDidStartBase,
+     ScheduleStep::None},
+    {cocos2d::kNodeOnCleanup, nullptr, nullptr, ScheduleStep::Cleanup},
+};
+
+// "update" gets the integer 1 like the others, not a time step.
+const LifecycleAction componentActions[] = {
+    {cocos2d::kComponentOnEnter, "onEnter", componentOnEnterBase, ScheduleStep::Resume},
+    {cocos2d::kComponentOnExit, "onExit", componentOnExitBase, ScheduleStep::Pause},
+    {cocos2d::kComponentOnUpdate, "update", js_cocos2dx_Component_update, ScheduleStep::None},
+};
+
+template <size_t N>
+const LifecycleAction* findAction(const LifecycleAction (&actions)[N], int code) {
+    for (const LifecycleAction& action : actions) {
+        if (action.code == code) return &action;
+    }
+    return nullptr;
+}
+
+// Calls the object's method when the script overrides the base native.
+bool callOverride(ScriptingCore& host, ProxyRecord* record, const LifecycleAction& action) {
+    JSContext* cx = host.getContext();
+    JS::RootedObject object(cx, record->object);
+    if (!action.name || !host.hasScriptOverride(object, action.name, action.base)) return false;
+    JS::RootedValue owner(cx, JS::ObjectValue(*object));
+    JS::RootedValue one(cx, JS::Int32Value(1));
+    return host.callOwnerFunction(owner, action.name, JS::HandleValueArray(one));
+}
+
+template <size_t N>
+int dispatchLifecycle(ScriptingCore& host, const cocos2d::NativeActionData* data,
+                      const LifecycleAction (&actions)[N]) {
+    HostRealm realm(host);
+    if (!realm.entered() || !data || !data->native || !data->action) return 0;
+    const LifecycleAction* action = findAction(actions, *data->action);
+    ProxyRecord* record = jsb_find_proxy_by_native(data->native);
+    if (!action || !record) return 0;
+    const int result = callOverride(host, record, *action) ? 1 : 0;
+    // The script may have untied the object during its call.
+    record = jsb_find_proxy_by_native(data->native);
+    switch (action->step) {
+    case ScheduleStep::Resume: host.resumeTargetWrappers(record); break;
+    case ScheduleStep::Pause: host.pauseTargetWrappers(record); break;
+    case ScheduleStep::Cleanup: host.cleanupTargetWrappers(record); break;
+    case ScheduleStep::None: break;
+    }
+    return result;
+}
+
+// A node's script schedules run on the node's scheduler. Anything else (a
+// component) is no node: its schedules are where each wrapper was handed.
+Scheduler* schedulerOf(const ProxyRecord& record, const JSScheduleWrapper& wrapper) {
+    if (auto* node = dynamic_cast<cocos2d::Node*>(record.ref)) return node->getScheduler();
+    return wrapper.getScheduler();
+}
+
+// Applies the scheduler operation to each of the target's wrappers, up to
+// the first empty slot. Returns whether the target had any.
+bool forEachTargetWrapper(JSContext* cx, ProxyRecord* record, void (Scheduler::*operation)(void*)) {
+    if (!record || !record->object) return false;
+    JS::RootedObject target(cx, record->object);
+    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
+    if (!wrappers) return false;
+    for (size_t i = 0; i < wrappers->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+        if (!wrapper) break;
+        if (Scheduler* scheduler = schedulerOf(*record, *wrapper)) (scheduler->*operation)(wrapper);
+    }
+    return true;
+}
+
+// The script value of an engine object, null for none.
+template <class T>
+JS::Value scriptValueOf(JSContext* cx, T* native) {
+    return native ? nativeToScriptValue(cx, native) : JS::NullValue();
+}
+
+// Unroots and unties the script object made for a touch or an event: the
+// next event gets a new one, and a script that kept the old one holds an
+// object without a native.
+void dropShortLivedPair(JSContext* cx, void* native) {
+    if (native) jsb_unbind_native(cx, native);
+}
+
+void dropShortLivedPairs(JSContext* cx, const std::vector<cocos2d::Touch*>& touches) {
+    for (cocos2d::Touch* touch : touches) dropShortLivedPair(cx, touch);
+}
+
+// The touches as a script array; filling stops at the first store that fails.
+JS::Value touchArray(JSContext* cx, const std::vector<cocos2d::Touch*>& touches) {
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) return JS::NullValue();
+    uint32_t index = 0;
+    for (cocos2d::Touch* touch : touches) {
+        JS::RootedValue value(cx, scriptValueOf(cx, touch));
+        if (!JS_SetElement(cx, array, index++, value)) break;
+    }
+    return JS::ObjectValue(*array);
+}
+
+// The script object of a listener's native; false when it has none.
+bool listenerObject(void* native, JS::MutableHandleValue owner) {
+    ProxyRecord* record = jsb_find_proxy_by_native(native);
+    if (!record) return false;
+    owner.setObject(*record->object);
+    return true;
+}
+
+} // namespace
+
+int ScriptingCore::dispatchEngineEvent(cocos2d::EngineEvent* event) {
+    if (!event) return 0;
+    if (event->type == cocos2d::kRestartGame) {
+        rebootHost();
+        return 0;
+    }
+    HostRealm realm(*this);
+    if (!realm.entered() || !event->data) return 0;
+    switch (event->type) {
+    case cocos2d::kNodeEvent: return dispatchNodeEvent(static_cast<cocos2d::NativeActionData*>(event->data));
+    case cocos2d::kComponentEvent:
+        return dispatchComponentEvent(static_cast<cocos2d::NativeActionData*>(event->data));
+    case cocos2d::kTouchEvent: {
+        auto* data = static_cast<cocos2d::TouchEventData*>(event->data);
+        return dispatchTouchToListener(data->native, data->code, data->touch, data->event) ? 1 : 0;
+    }
+    case cocos2d::kTouchesEvent: {
+        auto* data = static_cast<cocos2d::TouchesEventData*>(event->data);
+        if (!data->touches) return 0;
+        return dispatchTouchesToListener(data->native, data->code, *data->touches, data->event) ? 1 : 0;
+    }
+    default: return 0;
+    }
+}
+
+int ScriptingCore::dispatchNodeEvent(cocos2d::NativeActionData* data) {
+    return dispatchLifecycle(*this, data, nodeActions);
+}
+
+int ScriptingCore::dispatchComponentEvent(cocos2d::NativeActionData* data) {
+    return dispatchLifecycle(*this, data, componentActions);
+}
+
+void ScriptingCore::pauseTargetWrappers(ProxyRecord* record) {
+    forEachTargetWrapper(context_, record, &Scheduler::pauseTarget);
+}
+
+void ScriptingCore::resumeTargetWrappers(ProxyRecord* record) {
+    forEachTargetWrapper(context_, record, &Scheduler::resumeTarget);
+}
+
+void ScriptingCore::cleanupTargetWrappers(ProxyRecord* record) {
+    if (!forEachTargetWrapper(context_, record, &Scheduler::unscheduleAllForTarget)) return;
+    JS::RootedObject target(context_, record->object);
+    JSScheduleWrapper::dropTargetWrappers(target);
+}
+
+int ScriptingCore::dispatchTouchToOwner(int code, cocos2d::Touch* touch, JS::HandleObject owner) {
+    if (!context_) return 1;
+    JS::RootedValue ignored(context_);
+    return dispatchTouchToOwner(code, touch, owner, &ignored);
+}
+
+int ScriptingCore::dispatchTouchToOwner(int code, cocos2d::Touch* touch, JS::HandleObject owner,
+                                        JS::MutableHandleValue result) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return 1;
+    JS::RootedValue ownerValue(context_, JS::ObjectOrNullValue(owner));
+    JS::RootedValue touchValue(context_, scriptValueOf(context_, touch));
+    callOwnerFunction(ownerValue, touchFunctionName(code).c_str(), JS::HandleValueArray(touchValue), result);
+    dropShortLivedPair(context_, touch);
+    return 1;
+}
+
+int ScriptingCore::dispatchTouchesToOwner(int code, const std::vector<cocos2d::Touch*>& touches,
+                                          JS::HandleObject owner) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return 1;
+    JS::RootedValue ownerValue(context_, JS::ObjectOrNullValue(owner));
+    JS::RootedValue array(context_, touchArray(context_, touches));
+    callOwnerFunction(ownerValue, touchesFunctionName(code).c_str(), JS::HandleValueArray(array));
+    dropShortLivedPairs(context_, touches);
+    return 1;
+}
+
+bool ScriptingCore::dispatchTouchToListener(void* native, int code, cocos2d::Touch* touch, cocos2d::Event* event) {
+    if (!context_) return false;
+    JS::RootedValue ignored(context_);
+    return dispatchTouchToListener(native, code, touch, event, &ignored);
+}
+
+bool ScriptingCore::dispatchTouchToListener(void* native, int code, cocos2d::Touch* touch, cocos2d::Event* event,
+                                            JS::MutableHandleValue result) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return false;
+    bool called = false;
+    JS::RootedValue owner(context_);
+    if (listenerObject(native, &owner)) {
+        JS::RootedValueArray<2> args(context_);
+        args[0].set(scriptValueOf(context_, touch));
+        args[1].set(scriptValueOf(context_, event));
+        called = callOwnerFunction(owner, touchFunctionName(code).c_str(), args, result);
+    }
+    dropShortLivedPair(context_, touch);
+    dropShortLivedPair(context_, event);
+    return called;
+}
+
+bool ScriptingCore::dispatchTouchesToListener(void* native, int code, const std::vector<cocos2d::Touch*>& touches,
+                                              cocos2d::Event* event) {
+    if (!context_) return false;
+    JS::RootedValue ignored(context_);
+    return dispatchTouchesToListener(native, code, touches, event, &ignored);
+}
+
+bool ScriptingCore::dispatchTouchesToListener(void* native, int code, const std::vector<cocos2d::Touch*>& touches,
+                                              cocos2d::Event* event, JS::MutableHandleValue result) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return false;
+    bool called = false;
+    JS::RootedValueArray<2> args(context_);
+    args[0].set(touchArray(context_, touches));
+    JS::RootedValue owner(context_);
+    if (listenerObject(native, &owner)) {
+        args[1].set(scriptValueOf(context_, event));
+        called = callOwnerFunction(owner, touchesFunctionName(code).c_str(), args, result);
+    }
+    dropShortLivedPairs(context_, touches);
+    dropShortLivedPair(context_, event);
+    return called;
+}
+
+bool ScriptingCore::dispatchMouseToListener(void* native, int code, cocos2d::EventMouse* event) {
+    if (!context_) return false;
+    JS::RootedValue ignored(context_);
+    return dispatchMouseToListener(native, code, event, &ignored);
+}
+
+bool ScriptingCore::dispatchMouseToListener(void* native, int code, cocos2d::EventMouse* event,
+                                            JS::MutableHandleValue result) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return false;
+    bool called = false;
+    JS::RootedValue owner(context_);
+    if (listenerObject(native, &owner)) {
+        JS::RootedValue eventValue(context_, scriptValueOf<cocos2d::Event>(context_, event));
+        called = callOwnerFunction(owner, mouseFunctionName(code).c_str(), JS::HandleValueArray(eventValue), result);
+    }
+    dropShortLivedPair(context_, event);
+    return called;
+}
+
+bool ScriptingCore::dispatchKeyToListener(void* native, int keyCode, bool pressed, cocos2d::Event* event) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return false;
+    JS::RootedValue owner(context_);
+    if (!listenerObject(native, &owner)) return false;
+    JS::RootedValueArray<2> args(context_);
+    args[0].setInt32(keyCode);
+    args[1].set(scriptValueOf(context_, event));
+    const bool called = callOwnerFunction(owner, pressed ? "_onKeyPressed" : "_onKeyReleased", args);
+    dropShortLivedPair(context_, event);
+    return called;
+}
+
+bool ScriptingCore::dispatchFocusToListener(void* native, cocos2d::ui::Widget* losing, cocos2d::ui::Widget* getting) {
+    HostRealm realm(*this);
+    if (!realm.entered()) return false;
+    JS::RootedValue owner(context_);
+    if (!listenerObject(native, &owner)) return false;
+    JS::RootedValueArray<2> args(context_);
+    args[0].set(scriptValueOf(context_, losing));
+    args[1].set(scriptValueOf(context_, getting));
+    return callOwnerFunction(owner, "onFocusChanged", args);
+}
