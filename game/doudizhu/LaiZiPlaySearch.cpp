@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CDouDiZhuGameLogic.h"
 #include "CLaiZiDouDiZhuGameLogic.h"
 
 namespace GAME_LOGIC_LAIZIDOUDIZHU {

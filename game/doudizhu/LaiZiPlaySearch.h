@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "CDouDiZhuGameLogic.h"
 #include "CardBuffer.h"
 #include "CardTypes.h"
 #include "LaiZiRecords.h"

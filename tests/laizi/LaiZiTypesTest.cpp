@@ -115,11 +115,14 @@ TEST(LaiZiTypes, TypeSets) {
         {"three sevens and a six", 0x06, cards("7 7 7 6"), 0x880},
         {"a five and a seven", 0x06, {0x07, 0x05}, 0},
         {"a six pairs a seven", 0x06, {0x07, 0x06}, 0x4},
+        {"straight with the six in place", 0x06, {0x0A, 0x09, 0x08, 0x07, 0x06}, 0x10},
+        {"no straight through two gaps", 0x06, {0x0A, 0x09, 0x07, 0x06, 0x04}, 0},
         // No wild value: the logic test makes the kings wild.
         {"four kings are the wild bomb", 0x00, cards("K K K K"), 0x2000},
         {"a king pairs a seven", 0x00, {0x0D, 0x07}, 0x4},
         {"three sevens and a king", 0x00, {0x0D, 0x27, 0x17, 0x07}, 0x880},
         {"four fives are a bomb", 0x00, cards("5 5 5 5"), 0x1000},
+        {"a king fills a straight", 0x00, {0x0D, 0x0C, 0x0B, 0x0A, 0x08}, 0x10},
     };
     for (const TypeCase& c : cases) {
         EXPECT_EQ(typeSet(withWild(c.wild), c.play), c.expected) << c.name;
