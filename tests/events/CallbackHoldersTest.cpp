@@ -137,6 +137,20 @@ TEST_F(CallbackHolders, APureScriptTargetIsRootedWhileHeld) {
     EXPECT_EQ(rootsLabelled("Pure JS target"), 0u);
 }
 
+TEST_F(CallbackHolders, AWrapperTakesItsSchedulesWithItWhenItGoes) {
+    auto* scheduler = new cocos2d::Scheduler();
+    auto* wrapper = new JSScheduleWrapper();
+    wrapper->setScheduler(scheduler);
+    scheduler->schedule(CC_SCHEDULE_SELECTOR(JSScheduleWrapper::onScheduleTick), wrapper, 0.0f, false);
+    scheduler->scheduleUpdate(wrapper, 0, false);
+    const void* gone = wrapper;
+    wrapper->release();
+    EXPECT_FALSE(scheduler->isUpdateScheduled(const_cast<void*>(gone)));
+    scheduler->update(0.1f); // nothing reaches the freed wrapper
+    scheduler->update(0.1f);
+    scheduler->release();
+}
+
 TEST_F(CallbackHolders, DroppingATargetTakesItsWrappersOutOfBothTables) {
     JSScheduleWrapper* wrappers[] = {new JSScheduleWrapper(), new JSScheduleWrapper(), new JSScheduleWrapper()};
     {
