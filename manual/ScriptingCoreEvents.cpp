@@ -154,12 +154,19 @@ JS::Value touchArray(JSContext* cx, const std::vector<cocos2d::Touch*>& touches)
     return JS::ObjectValue(*array);
 }
 
-// The script object of a listener's native; false when it has none.
-bool listenerObject(void* native, JS::MutableHandleValue owner) {
+// Calls the handler of a listener's script object with the arguments that
+// makeArguments appends; nothing (and no argument made) when the listener's
+// native has no script object.
+template <class MakeArguments>
+bool callListener(ScriptingCore& host, void* native, const std::string& name, MakeArguments makeArguments,
+                  JS::MutableHandleValue result) {
     ProxyRecord* record = jsb_find_proxy_by_native(native);
     if (!record) return false;
-    owner.setObject(*record->object);
-    return true;
+    JSContext* cx = host.getContext();
+    JS::RootedValue owner(cx, JS::ObjectValue(*record->object));
+    JS::RootedValueVector args(cx);
+    if (!makeArguments(args)) return false;
+    return host.callOwnerFunction(owner, name.c_str(), args, result);
 }
 
 } // namespace
@@ -249,14 +256,12 @@ bool ScriptingCore::dispatchTouchToListener(void* native, int code, cocos2d::Tou
                                             JS::MutableHandleValue result) {
     HostRealm realm(*this);
     if (!realm.entered()) return false;
-    bool called = false;
-    JS::RootedValue owner(context_);
-    if (listenerObject(native, &owner)) {
-        JS::RootedValueArray<2> args(context_);
-        args[0].set(scriptValueOf(context_, touch));
-        args[1].set(scriptValueOf(context_, event));
-        called = callOwnerFunction(owner, touchFunctionName(code).c_str(), args, result);
-    }
+    const bool called = callListener(
+        *this, native, touchFunctionName(code),
+        [&](JS::RootedValueVector& args) {
+            return args.append(scriptValueOf(context_, touch)) && args.append(scriptValueOf(context_, event));
+        },
+        result);
     dropShortLivedPair(context_, touch);
     dropShortLivedPair(context_, event);
     return called;
@@ -269,18 +274,16 @@ bool ScriptingCore::dispatchTouchesToListener(void* native, int code, const std:
     return dispatchTouchesToListener(native, code, touches, event, &ignored);
 }
 
+// The array is made whether or not there is a handler to get it.
 bool ScriptingCore::dispatchTouchesToListener(void* native, int code, const std::vector<cocos2d::Touch*>& touches,
                                               cocos2d::Event* event, JS::MutableHandleValue result) {
     HostRealm realm(*this);
     if (!realm.entered()) return false;
-    bool called = false;
-    JS::RootedValueArray<2> args(context_);
-    args[0].set(touchArray(context_, touches));
-    JS::RootedValue owner(context_);
-    if (listenerObject(native, &owner)) {
-        args[1].set(scriptValueOf(context_, event));
-        called = callOwnerFunction(owner, touchesFunctionName(code).c_str(), args, result);
-    }
+    JS::RootedValue array(context_, touchArray(context_, touches));
+    const bool called = callListener(
+        *this, native, touchesFunctionName(code),
+        [&](JS::RootedValueVector& args) { return args.append(array) && args.append(scriptValueOf(context_, event)); },
+        result);
     dropShortLivedPairs(context_, touches);
     dropShortLivedPair(context_, event);
     return called;
@@ -296,25 +299,25 @@ bool ScriptingCore::dispatchMouseToListener(void* native, int code, cocos2d::Eve
                                             JS::MutableHandleValue result) {
     HostRealm realm(*this);
     if (!realm.entered()) return false;
-    bool called = false;
-    JS::RootedValue owner(context_);
-    if (listenerObject(native, &owner)) {
-        JS::RootedValue eventValue(context_, scriptValueOf<cocos2d::Event>(context_, event));
-        called = callOwnerFunction(owner, mouseFunctionName(code).c_str(), JS::HandleValueArray(eventValue), result);
-    }
+    const bool called = callListener(
+        *this, native, mouseFunctionName(code),
+        [&](JS::RootedValueVector& args) { return args.append(scriptValueOf<cocos2d::Event>(context_, event)); },
+        result);
     dropShortLivedPair(context_, event);
     return called;
 }
 
+// A key listener without a script object keeps its event's pair.
 bool ScriptingCore::dispatchKeyToListener(void* native, int keyCode, bool pressed, cocos2d::Event* event) {
     HostRealm realm(*this);
-    if (!realm.entered()) return false;
-    JS::RootedValue owner(context_);
-    if (!listenerObject(native, &owner)) return false;
-    JS::RootedValueArray<2> args(context_);
-    args[0].setInt32(keyCode);
-    args[1].set(scriptValueOf(context_, event));
-    const bool called = callOwnerFunction(owner, pressed ? "_onKeyPressed" : "_onKeyReleased", args);
+    if (!realm.entered() || !jsb_find_proxy_by_native(native)) return false;
+    JS::RootedValue ignored(context_);
+    const bool called = callListener(
+        *this, native, pressed ? "_onKeyPressed" : "_onKeyReleased",
+        [&](JS::RootedValueVector& args) {
+            return args.append(JS::Int32Value(keyCode)) && args.append(scriptValueOf(context_, event));
+        },
+        &ignored);
     dropShortLivedPair(context_, event);
     return called;
 }
@@ -322,10 +325,11 @@ bool ScriptingCore::dispatchKeyToListener(void* native, int keyCode, bool presse
 bool ScriptingCore::dispatchFocusToListener(void* native, cocos2d::ui::Widget* losing, cocos2d::ui::Widget* getting) {
     HostRealm realm(*this);
     if (!realm.entered()) return false;
-    JS::RootedValue owner(context_);
-    if (!listenerObject(native, &owner)) return false;
-    JS::RootedValueArray<2> args(context_);
-    args[0].set(scriptValueOf(context_, losing));
-    args[1].set(scriptValueOf(context_, getting));
-    return callOwnerFunction(owner, "onFocusChanged", args);
+    JS::RootedValue ignored(context_);
+    return callListener(
+        *this, native, "onFocusChanged",
+        [&](JS::RootedValueVector& args) {
+            return args.append(scriptValueOf(context_, losing)) && args.append(scriptValueOf(context_, getting));
+        },
+        &ignored);
 }

@@ -55,29 +55,17 @@ void defineOnPrototype(JSContext* cx, const jsb::PrototypeSlot& prototype, const
 
 } // namespace
 
-bool nodeOnEnterBase(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callNativeLifecycle<Node, &Node::onEnter>(cx, argc, vp);
-}
+#define JSB_DEFINE_LIFECYCLE_BASE(native, Class, method)                                                          \
+    bool native(JSContext* cx, unsigned argc, JS::Value* vp) {                                                      \
+        return callNativeLifecycle<Class, &Class::method>(cx, argc, vp);                                            \
+    }
 
-bool nodeOnExitBase(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callNativeLifecycle<Node, &Node::onExit>(cx, argc, vp);
-}
-
-bool nodeOnEnterTransitionDidFinishBase(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callNativeLifecycle<Node, &Node::onEnterTransitionDidFinish>(cx, argc, vp);
-}
-
-bool nodeOnExitTransitionDidStartBase(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callNativeLifecycle<Node, &Node::onExitTransitionDidStart>(cx, argc, vp);
-}
-
-bool componentOnEnterBase(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callNativeLifecycle<Component, &Component::onEnter>(cx, argc, vp);
-}
-
-bool componentOnExitBase(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callNativeLifecycle<Component, &Component::onExit>(cx, argc, vp);
-}
+JSB_DEFINE_LIFECYCLE_BASE(nodeOnEnterBase, Node, onEnter)
+JSB_DEFINE_LIFECYCLE_BASE(nodeOnExitBase, Node, onExit)
+JSB_DEFINE_LIFECYCLE_BASE(nodeOnEnterTransitionDidFinishBase, Node, onEnterTransitionDidFinish)
+JSB_DEFINE_LIFECYCLE_BASE(nodeOnExitTransitionDidStartBase, Node, onExitTransitionDidStart)
+JSB_DEFINE_LIFECYCLE_BASE(componentOnEnterBase, Component, onEnter)
+JSB_DEFINE_LIFECYCLE_BASE(componentOnExitBase, Component, onExit)
 
 void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     defineOnPrototype(cx, js_cocos2dx_Node_prototype, nodeLifecycleFunctions);

@@ -154,6 +154,13 @@ void NetConnection::poll(long microseconds) {
         state_ = ConnectionState::Closed;
         return;
     }
+    if (state() == ConnectionState::Connected && outLength_ > 0) {
+        // Bytes wait: read and send at once rather than ask poll first; both
+        // calls return straight away when there is nothing to do.
+        receive();
+        flushOut();
+        return;
+    }
     const platform::TcpSocket::Readiness ready = socket_.poll(microseconds);
     if (ready.failed) {
         closeConnection();

@@ -175,6 +175,21 @@ TEST_F(InputDispatch, EngineEventRecordsReachTheListenerAndOtherTypesAreIgnored)
     EXPECT_EQ(calls(), "");
 }
 
+TEST_F(InputDispatch, WithoutAScriptContextNothingIsCalledOrTouched) {
+    eval("listener.onTouchBegan = record('began');");
+    host->rebootHost(); // no application to launch again: the host stays without a context
+    ASSERT_EQ(host->getContext(), nullptr);
+    int code = cocos2d::kNodeOnEnter;
+    cocos2d::NativeActionData data{listener, &code};
+    cocos2d::EngineEvent nodeEvent{cocos2d::kNodeEvent, &data};
+    EXPECT_EQ(host->dispatchEngineEvent(&nodeEvent), 0);
+    EXPECT_FALSE(host->dispatchTouchToListener(listener, 0, touches[0], &touchEvent));
+    EXPECT_FALSE(host->dispatchKeyToListener(listener, 1, true, &touchEvent));
+    EXPECT_FALSE(host->dispatchFocusToListener(listener, nullptr, nullptr));
+    EXPECT_EQ(host->dispatchTouchesToOwner(0, {touches[0]}, nullptr), 1);
+    EXPECT_EQ(host->dispatchTouchToOwner(0, touches[0], nullptr), 1);
+}
+
 TEST(ScriptEventNames, CodesOutsideTheTablesGiveTheEmptyName) {
     EXPECT_EQ(touchFunctionName(0), "onTouchBegan");
     EXPECT_EQ(touchFunctionName(3), "onTouchCancelled");
