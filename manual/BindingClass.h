@@ -102,7 +102,7 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
         nullptr};                                                                                            \
     static const JSClass prefix##_##Class##_class = {                                                        \
         scriptName, jsbProxiedClassFlags(2) | JSCLASS_FOREGROUND_FINALIZE, &prefix##_##Class##_classOps};    \
-    const JSClass* prefix##_##Class##_jsClass = &prefix##_##Class##_class;                                  \
+    [[maybe_unused]] const JSClass* prefix##_##Class##_jsClass = &prefix##_##Class##_class;                                \
     jsb::PrototypeSlot prefix##_##Class##_prototype;                                                         \
     static const JSFunctionSpec prefix##_##Class##_functionTable[] = {FUNCTIONS(JSB_FUNCTION_SPEC) JS_FS_END}; \
     static const JSFunctionSpec prefix##_##Class##_staticFunctionTable[] = {STATICS(JSB_FUNCTION_SPEC)        \

@@ -160,7 +160,9 @@ private:
         } else {
             args.rval().set(resultValue(cx, call()));
         }
-        return true;
+        // A script function that the member reached (an override called by
+        // the engine) may have thrown: the error goes on to the caller.
+        return !JS_IsExceptionPending(cx);
     }
 };
 

@@ -69,6 +69,9 @@ ScriptingCore::ScriptingCore() {
 }
 
 ScriptingCore::~ScriptingCore() {
+    // Natives that die after the host (engine objects freed at exit) must not
+    // reach a freed host: the next getInstance makes an empty one.
+    if (instance == this) instance = nullptr;
     shutdownRuntime();
     debugGlobal_.reset();
     global_.reset();

@@ -110,6 +110,15 @@ tree.enumerateChildren("a", function () { throw new Error("from a callback"); })
 expectThrows("enumerateChildren with an object name", function () { tree.enumerateChildren({}, function () {}); },
              "js_cocos2dx_Node_enumerateChildren : Error processing arguments");
 
+// An override that the engine reaches inside a wrapped call throws: the
+// error goes on to the script that made the call.
+var running = Node.create();
+running.onEnter();
+var throwing = Node.create();
+throwing.onEnter = function () { throw new Error("enter failed"); };
+expectThrows("an error inside the engine call reaches the caller", function () { running.addChild(throwing); },
+             "enter failed");
+
 // ---- objects without a native ----
 expectThrows("a method on the prototype", function () { Node.prototype.getTag(); },
              "js_cocos2dx_Node_getTag : Invalid Native Object");
