@@ -255,8 +255,8 @@ const JSFunctionSpec xjnetFunctions[] = {
     JS_FS_END,
 };
 
-} // namespace
-
+// The script constructor: a new object over the one native (arguments are
+// ignored, and no "_ctor" is called).
 bool XJnet_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     XJnet* native = XJnet::getInstance();
@@ -270,6 +270,8 @@ bool XJnet_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setObject(*object);
     return true;
 }
+
+} // namespace
 
 JSObject* defineXJnetClass(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject noParent(cx);

@@ -6,6 +6,3 @@
 // nine properties over the one native) and returns its prototype; null,
 // with the failure reported, when the class cannot be made.
 JSObject* defineXJnetClass(JSContext* cx, JS::HandleObject global);
-
-// The script constructor: a new object over the one native.
-bool XJnet_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
