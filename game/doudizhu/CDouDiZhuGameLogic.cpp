@@ -11,14 +11,17 @@ CDouDiZhuGameLogic::CDouDiZhuGameLogic()
 
 CDouDiZhuGameLogic::~CDouDiZhuGameLogic() { FreeSearchStates(); }
 
-void CDouDiZhuGameLogic::PushSearchState(const SearchState& state) {
-    std::unique_ptr<SearchState> record;
-    if (!statePool.empty()) {
-        record = std::move(statePool.back());
-        statePool.pop_back();
-    } else {
-        record = std::make_unique<SearchState>();
+std::unique_ptr<SearchState> CDouDiZhuGameLogic::takeSearchRecord() {
+    if (statePool.empty()) {
+        return std::make_unique<SearchState>();
     }
+    std::unique_ptr<SearchState> record = std::move(statePool.back());
+    statePool.pop_back();
+    return record;
+}
+
+void CDouDiZhuGameLogic::PushSearchState(const SearchState& state) {
+    std::unique_ptr<SearchState> record = takeSearchRecord();
     std::memcpy(record.get(), &state, sizeof(SearchState));
     stateStack.push_back(std::move(record));
 }
@@ -58,6 +61,7 @@ void CDouDiZhuGameLogic::SetUserCard(int16_t seat, const CardByte* cards, uint8_
     }
     userCardCount[seat] = count;
     SortCardList(userCards[seat], count, 0);
+    forgetOpponentAnswers();
 }
 
 void CDouDiZhuGameLogic::SetBackCard(int16_t seat, const CardByte* cards, uint8_t count) {
@@ -69,6 +73,7 @@ void CDouDiZhuGameLogic::SetBackCard(int16_t seat, const CardByte* cards, uint8_
     }
     userCardCount[seat] = static_cast<uint8_t>(userCardCount[seat] + count);
     SortCardList(userCards[seat], userCardCount[seat], 0);
+    forgetOpponentAnswers();
 }
 
 bool CDouDiZhuGameLogic::RemoveUserCardData(int16_t seat, const CardByte* cards, uint8_t count) {
@@ -76,12 +81,14 @@ bool CDouDiZhuGameLogic::RemoveUserCardData(int16_t seat, const CardByte* cards,
         return false;
     }
     userCardCount[seat] = static_cast<uint8_t>(userCardCount[seat] - count);
+    forgetOpponentAnswers();
     return true;
 }
 
 void CDouDiZhuGameLogic::SetBanker(int16_t seat) {
     banker = seat;
     bankerPlayCount = 0;
+    forgetOpponentAnswers();
 }
 
 void CDouDiZhuGameLogic::SetLandScoreCardData(const CardByte* cards, uint8_t count) {

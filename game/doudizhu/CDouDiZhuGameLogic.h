@@ -7,6 +7,9 @@
 #include "CardBuffer.h"
 #include "CardTypes.h"
 #include "DouDiZhuRecords.h"
+#include "CardListMemo.h"
+#include "PlayTablePool.h"
+#include "SlotList.h"
 
 namespace GAME_LOGIC_DOUDIZHU {
 
@@ -34,7 +37,13 @@ public:
     // ---- Cards, play types and comparison ----------------------------------
 
     // Ordering value: 3..13 as they are, ace 14, two 15, small joker 16, big joker 17.
-    static int8_t GetCardLogicValue(CardByte card);
+    static int8_t GetCardLogicValue(CardByte card) {
+        const int value = card & 0x0F;
+        if ((card & 0xF0) == 0x40) {
+            return static_cast<int8_t>(value + 2);
+        }
+        return static_cast<int8_t>(value <= 2 ? value + 13 : value);
+    }
     // The colour nibble (card & 0xF0).
     static uint8_t GetCardColor(CardByte card);
     // The value nibble (card & 0x0F).
@@ -161,11 +170,167 @@ public:
                                           const CardByte* turnCards, uint8_t turnCount, int reservedA,
                                           int reservedB, CardByte* result);
 
+    // ---- Winning-chain search over the stored hands --------------------------
+    // A seat's opponents are both other seats for the banker, the banker for a
+    // farmer. Invalid seats (or an invalid banker) answer false.
+
+    // True when no opponent of the seat lists a play that beats this one.
+    bool NoOpponentCanBeat(int16_t seat, const CardByte* play, uint8_t playCount);
+    // True when the seat can go out by plays no opponent can answer, starting
+    // with this one (at most 499 search states).
+    bool FindWinningChain(int16_t seat, const CardByte* play, uint8_t playCount, bool requireFinish);
+    // Whether the play is a sound step of such a chain for a seat holding hand.
+    bool IsSoundChainStep(int16_t seat, const CardByte* play, uint8_t playCount, const CardByte* hand,
+                          uint8_t handCount, bool requireFinish);
+    // The same search by recursion over the given hands (the seat's hand and
+    // count are changed); without a state cap.
+    bool FindWinningChainRecursive(int16_t seat, const CardByte* play, uint8_t playCount,
+                                   CardByte (&hands)[kSeatCount][kMaxHandCards], uint8_t (&counts)[kSeatCount],
+                                   bool requireFinish);
+    // True when the seat holds a play of types 2 to 10 that neither other
+    // seat beats with a play of the same type.
+    bool HasUnansweredPlay(int16_t seat);
+
+    // ---- Robot player --------------------------------------------------------
+    // Each strategy writes a 256-byte PlayResult (count 0: pass). Hands are
+    // the robot's own, sorted (mode 0); the robot also reads the stored hands.
+
+    void LeadAsBanker(const CardByte* hand, uint8_t count, CardByte* result);
+    void LeadBeforeBanker(const CardByte* hand, uint8_t count, int16_t robotSeat, CardByte* result);
+    void LeadAfterBanker(const CardByte* hand, uint8_t count, int16_t robotSeat, CardByte* result);
+    void FollowAsBanker(const CardByte* hand, uint8_t count, int16_t turnSeat, const CardByte* turnCards,
+                        uint8_t turnCount, CardByte* result);
+    void FollowBeforeBanker(const CardByte* hand, uint8_t count, int16_t turnSeat, const CardByte* turnCards,
+                            uint8_t turnCount, CardByte* result);
+    void FollowAfterBanker(const CardByte* hand, uint8_t count, int16_t turnSeat, const CardByte* turnCards,
+                           uint8_t turnCount, CardByte* result);
+    // The robot's play for robotSeat: a lead when turnCount is 0, else an
+    // answer to the turn that turnSeat made, with forced answers against an
+    // opponent about to go out. Counts the banker's plays. Always true.
+    bool SearchOutCardEx(const CardByte* hand, uint8_t handCount, const CardByte* turnCards, uint8_t turnCount,
+                         int16_t turnSeat, int16_t robotSeat, CardByte* result);
+
     static bool IsValidSeat(int seat) { return seat >= 0 && seat < kSeatCount; }
 
 private:
+    // The hands an opponent check reads: the stored ones, or a search's own.
+    struct SeatHands {
+        const CardByte (*cards)[kMaxHandCards];
+        const uint8_t* counts;
+    };
+    // One follow decision: the robot's hand H, the turn play P (type t, top
+    // p), the seat S that made it and the robot's beating plays B.
+    struct FollowTurn {
+        CardBuffer hand;
+        CardBuffer turn;
+        uint8_t type;
+        int top;
+        int16_t turnSeat;
+        const PlayTable* beating;
+        CardByte* result;
+        const PlayGroup& sameType() const { return beating->groups[type]; }
+    };
+    // The robot's same-type answers in a SlotList, with the lowest slot score
+    // and the score of the unchanged hand.
+    struct SameTypeScores {
+        SlotList slots;
+        int lowest;
+        int unchanged;
+    };
+    enum class ChainStep { Won, Pushed, Exhausted };
+
+    // Chain search.
+    SeatHands storedHands() const { return {userCards, userCardCount}; }
+    bool noOpponentCanBeat(int16_t seat, const CardByte* play, uint8_t playCount, const SeatHands& hands);
+    bool isSoundStep(int16_t seat, const CardByte* play, uint8_t playCount, const CardByte* hand, uint8_t handCount,
+                     bool requireFinish, const SeatHands& hands);
+    bool opponentOnePlayFromFinishing(int16_t seat) const;
+    // Scans the state for the next sound step: Pushed fills child with the
+    // cards left after it.
+    ChainStep expandChainState(int16_t seat, SearchState& state, uint16_t& listedGroups, bool requireFinish,
+                               CardBuffer& child);
+    // The stack of the chain search besides its records: per state, which
+    // play groups are listed and the iteration it was pushed in.
+    struct ChainFrame {
+        uint16_t listedGroups;
+        int pushedAt;
+    };
+    void pushChainState(const CardBuffer& cards, int iteration, std::vector<ChainFrame>& frames);
+    // A record for the search stack: a free one from the pool, else a new
+    // zero-filled one.
+    std::unique_ptr<SearchState> takeSearchRecord();
+    void rememberChainOutcome(int16_t seat, bool requireFinish, const SearchState& state, bool won,
+                              int iterations);
+    void forgetOpponentAnswers() {
+        opponentAnswers.clear();
+        chainOutcomes.clear();
+        finishingKnown = false;
+    }
+    // The bombs of a hand, remembered for the last hand asked about: the
+    // chain search asks for the same hand once per candidate play.
+    const CardBuffer& bombsOfHand(const CardByte* hand, uint8_t handCount) const;
+
+    // Seats and stored hands, for a valid banker.
+    int16_t seatBefore() const { return static_cast<int16_t>((banker + 2) % kSeatCount); }
+    int16_t seatAfter() const { return static_cast<int16_t>((banker + 1) % kSeatCount); }
+    int16_t partnerOf(int16_t farmer) const { return farmer == seatBefore() ? seatAfter() : seatBefore(); }
+    CardBuffer storedHand(int seat) const;
+    int seatTop(int seat) const;
+    bool robotCanPlay(int16_t seat, uint8_t handCount) const;
+    bool beginFollow(FollowTurn& turn, const CardByte* hand, uint8_t count, int16_t turnSeat,
+                     const CardByte* turnCards, uint8_t turnCount, PlayTable& beating, CardByte* result) const;
+
+    // Procedures the strategies share.
+    bool PlayWholeHandBomb(const FollowTurn& turn) const;
+    static bool PlayRocketThenFinish(const CardBuffer& hand, CardByte* result);
+    static bool PlayAllButOne(const CardBuffer& hand, CardByte* result);
+    bool ChainPick(const PlayTable& table, const CardBuffer& hand, int16_t seat, bool requireFinish,
+                   bool adjustHighTop, CardByte* result);
+    static bool BeatWithHighSingle(const FollowTurn& turn);
+    static bool playLowestScored(const FollowTurn& turn);
+    static bool skipsBigCombination(const CardBuffer& hand, const CardBuffer& entry, int group);
+    static SameTypeScores scoreSameType(const FollowTurn& turn);
+    bool playBombToFinish(const FollowTurn& turn, int16_t seat) const;
+    bool chooseSameTypeAnswer(const FollowTurn& turn, const SameTypeScores& scores, bool bombStop) const;
+    bool playBombing(const FollowTurn& turn, int16_t seat) const;
+    void forceAnswerIfNeeded(const CardBuffer& hand, const CardBuffer& turn, int16_t turnSeat, CardByte* result);
+
+    // Steps of the farmers' strategies.
+    void followAsFarmer(const CardByte* hand, uint8_t count, int16_t turnSeat, const CardByte* turnCards,
+                        uint8_t turnCount, bool afterBanker, CardByte* result);
+    void followFarmer(const FollowTurn& turn, int16_t seat, bool afterBanker);
+    bool playBombAfterBanker(const FollowTurn& turn) const;
+    bool handLeadToPartner(const FollowTurn& turn, int16_t partner) const;
+    bool followFarmerCommon(const FollowTurn& turn, int16_t partner, bool afterBanker);
+    bool answerPairAgainstLastCard(const FollowTurn& turn) const;
+    bool partnerNearlyOut(const CardBuffer& partnerHand) const;
+    bool partnerWinsUnanswered(const FollowTurn& turn, int16_t partner);
+    bool followBankerTurn(const FollowTurn& turn, int16_t seat, bool afterBanker);
+    bool followPartnerTurn(const FollowTurn& turn, bool afterBanker) const;
+    bool pressBanker(const FollowTurn& turn, const PlayTable& bankerPlays) const;
+    bool singleAgainstBankerLone(const FollowTurn& turn) const;
+    void leadFarmer(const CardByte* handCards, uint8_t count, int16_t seat, bool afterBanker, CardByte* result);
+    bool leadFarmerOpening(const CardBuffer& hand, const PlayTable& plays, int16_t seat, bool afterBanker,
+                           CardByte* result);
+    bool leadHeadOrTailAgainstBanker(const CardBuffer& hand, bool afterBanker, CardByte* result);
+    bool feedPartnerPair(const CardBuffer& hand, int16_t partner, CardByte* result) const;
+    bool leadFarmerScored(const CardBuffer& hand, const PlayTable& plays, CardByte* result) const;
+    void leadFarmerLower(const CardBuffer& hand, bool afterBanker, CardByte* result) const;
+
+    // Steps of the banker's lead.
+    bool leadBankerHeadOrTail(const CardBuffer& hand, CardByte* result);
+    bool leadBankerScored(const CardBuffer& hand, const PlayTable& plays, CardByte* result);
+    void leadBankerLower(const CardBuffer& hand, CardByte* result) const;
+
     static bool removeCards(const CardByte* removeCards, uint8_t removeCount, CardByte* cards,
                             uint8_t cardCount, uint8_t capacity);
+    // ListBeatingPlays that can stop at the first play it finds (firstOnly);
+    // true when it found one.
+    static bool listBeatingPlays(const CardByte* cards, uint8_t count, const CardByte* turnCards, uint8_t turnCount,
+                                 PlayTable& table, bool firstOnly);
+    // The group of ListAllPlays for one type, over a sorted hand; the group
+    // must be empty.
+    static void listPlaysOfType(const CardBuffer& hand, uint8_t type, PlayTable& table);
 
     CardByte userCards[kSeatCount][kMaxHandCards];
     CardByte landScoreCards[kMaxHandCards];
@@ -174,6 +339,18 @@ private:
     int32_t bankerPlayCount;
     std::vector<std::unique_ptr<SearchState>> statePool;
     std::vector<std::unique_ptr<SearchState>> stateStack;
+
+    mutable PlayTablePool tables; // scratch memory only
+    // What the chain search learns about the stored hands, forgotten whenever
+    // a hand or the banker changes: the answers of NoOpponentCanBeat, the
+    // outcome of exploring each hand a seat may hold (won or exhausted, and
+    // in how many iterations), and which seats' stored hands are one play.
+    CardListMemo opponentAnswers;
+    CardListMemo chainOutcomes;
+    mutable bool finishingKnown = false;
+    mutable bool seatIsOnePlay[kSeatCount] = {};
+    mutable CardBuffer bombsHand;
+    mutable CardBuffer bombsOfBombsHand;
 };
 
 } // namespace GAME_LOGIC_DOUDIZHU

@@ -80,14 +80,6 @@ int compareTopOf(uint8_t type, const CardByte* cards, uint8_t count) {
 
 } // namespace
 
-int8_t CDouDiZhuGameLogic::GetCardLogicValue(CardByte card) {
-    const int value = card & 0x0F;
-    if ((card & 0xF0) == 0x40) {
-        return static_cast<int8_t>(value + 2);
-    }
-    return static_cast<int8_t>(value <= 2 ? value + 13 : value);
-}
-
 uint8_t CDouDiZhuGameLogic::GetCardColor(CardByte card) { return cardColor(card); }
 
 uint8_t CDouDiZhuGameLogic::GetCardValue(CardByte card) { return cardValue(card); }

@@ -17,14 +17,6 @@ constexpr int8_t kBad = 20;
 constexpr int kExtractorCount = 4;
 constexpr int kOrderCount = 24;
 
-// The four extractors, in the numbering the orders use.
-const Extractor kExtractors[kExtractorCount] = {
-    &Logic::GetAllBombs,
-    &Logic::GetAllLineCard,
-    &Logic::GetAllTriples,
-    &Logic::GetAllPairs,
-};
-
 struct ExtractorOrders {
     uint8_t orders[kOrderCount][kExtractorCount];
     ExtractorOrders() {
@@ -39,14 +31,120 @@ const ExtractorOrders& extractorOrders() {
     return orders;
 }
 
-// The cards left alone after taking the blocks out in the given order.
-CardBuffer loneCardsAfter(const CardBuffer& hand, const uint8_t (&order)[kExtractorCount]) {
-    CardBuffer work = hand;
-    for (uint8_t extractor : order) {
-        work = handWithout(work, extract(kExtractors[extractor], work));
+// The cards of a sorted hand counted by logic value. The extractors always
+// take the first (highest) cards of a value, so once blocks are taken out
+// the cards left of a value are its lowest ones: counts are all the four
+// extractors need, and the lone card of a value is its lowest card.
+class ValueCounts {
+public:
+    static constexpr int kValues = kValueSmallJoker + 2;
+
+    explicit ValueCounts(const CardBuffer& sorted) {
+        for (int i = 0; i < sorted.count; ++i) {
+            const int value = logicValue(sorted.cards[i]);
+            ++held_[value];
+            lowestCard_[value] = sorted.cards[i];
+        }
+        total_ = sorted.count;
     }
-    return extract(&Logic::GetAllSingles, work);
-}
+
+    // The extractors, numbered as the orders use them: 0 bombs, 1 straights,
+    // 2 triples, 3 pairs.
+    void extract(uint8_t extractor) {
+        switch (extractor) {
+        case 0: takeBombs(); break;
+        case 1: takeStraights(); break;
+        case 2: takeBlocks(3); break;
+        default: takeBlocks(2); break;
+        }
+    }
+
+    int loneCount() const {
+        int lone = 0;
+        for (int value = 0; value < kValues; ++value) {
+            lone += held_[value] == 1 ? 1 : 0;
+        }
+        return lone;
+    }
+
+    // The lone cards, highest first.
+    CardBuffer loneCards() const {
+        CardBuffer lone;
+        for (int value = kValues - 1; value >= 0; --value) {
+            if (held_[value] == 1) {
+                lone.push(lowestCard_[value]);
+            }
+        }
+        return lone;
+    }
+
+private:
+    void take(int value, int count) {
+        held_[value] = static_cast<uint8_t>(held_[value] - count);
+        total_ -= count;
+    }
+
+    // The rocket and every value held four times.
+    void takeBombs() {
+        const bool rocket = held_[kValueSmallJoker + 1] == 1 && held_[kValueSmallJoker] >= 1;
+        for (int value = 0; value < kValues; ++value) {
+            if (held_[value] == 4) {
+                take(value, 4);
+            }
+        }
+        if (rocket) {
+            take(kValueSmallJoker + 1, 1);
+            take(kValueSmallJoker, 1);
+        }
+    }
+
+    void takeBlocks(int size) {
+        for (int value = 0; value < kValues; ++value) {
+            if (held_[value] >= size) {
+                take(value, size);
+            }
+        }
+    }
+
+    // Straights from the top, each the longest unbroken run below the two.
+    void takeStraights() {
+        while (total_ >= 5) {
+            int top = 0;
+            int length = 0;
+            int runTop = 0;
+            int runLength = 0;
+            for (int value = kValueAce; value >= 0 && runLength == 0; --value) {
+                if (held_[value] == 0) {
+                    continue;
+                }
+                if (length > 0 && value == top - length) {
+                    ++length;
+                    continue;
+                }
+                if (length >= 5) {
+                    runTop = top;
+                    runLength = length;
+                }
+                top = value;
+                length = 1;
+            }
+            if (runLength == 0 && length >= 5) {
+                runTop = top;
+                runLength = length;
+            }
+            if (runLength == 0) {
+                return;
+            }
+            for (int value = runTop; value > runTop - runLength; --value) {
+                take(value, 1);
+            }
+        }
+    }
+
+    uint8_t held_[kValues] = {};
+    CardByte lowestCard_[kValues] = {};
+    int total_ = 0;
+};
 
 int countSharingFace(const CardBuffer& play, const CardBuffer& cards) {
     int sharing = 0;
@@ -172,17 +270,32 @@ int8_t CDouDiZhuGameLogic::EvaluatePlay(const CardByte* hand, uint8_t handCount,
     }
     const CardBuffer rest = handWithout(sortedHand(hand, handCount), playCards);
 
+    // Orders that share a prefix share its extractions: levels[d] holds the
+    // counts after the first d extractors of the current order.
+    ValueCounts levels[kExtractorCount + 1] = {ValueCounts(rest), ValueCounts(rest), ValueCounts(rest),
+                                               ValueCounts(rest), ValueCounts(rest)};
+    const uint8_t* previous = nullptr;
     int score = kUnusable;
-    CardBuffer bestLone;
+    ValueCounts best = levels[0];
     for (const auto& order : extractorOrders().orders) {
-        const CardBuffer lone = loneCardsAfter(rest, order);
-        if (lone.count < score) {
-            score = lone.count;
-            bestLone = lone;
+        int shared = 0;
+        while (previous != nullptr && shared < kExtractorCount && order[shared] == previous[shared]) {
+            ++shared;
         }
+        for (int depth = shared; depth < kExtractorCount; ++depth) {
+            levels[depth + 1] = levels[depth];
+            levels[depth + 1].extract(order[depth]);
+        }
+        const int lone = levels[kExtractorCount].loneCount();
+        if (lone < score) {
+            score = lone;
+            best = levels[kExtractorCount];
+        }
+        previous = order;
     }
-    if (singlesOut != nullptr && bestLone.count > 0) {
-        std::memcpy(singlesOut, bestLone.cards, bestLone.count);
+    if (singlesOut != nullptr) {
+        const CardBuffer lone = best.loneCards();
+        std::memcpy(singlesOut, lone.cards, lone.count);
     }
 
     const uint8_t type = GetCardType(play, playCount);

@@ -11,11 +11,37 @@ namespace {
 using namespace handscan;
 using Logic = CDouDiZhuGameLogic;
 
+// Where listed plays go: the table, or, when only the existence of a play
+// matters, the table until its first entry.
+class PlaySink {
+public:
+    PlaySink(PlayTable& table, bool firstOnly) : table_(table), firstOnly_(firstOnly) {}
+
+    // False once the listing can stop adding to this group.
+    bool append(uint8_t type, const CardByte* cards, uint8_t length) {
+        if (done()) {
+            return false;
+        }
+        const bool stored = table_.append(type, cards, length);
+        found_ = found_ || stored;
+        return stored && !firstOnly_;
+    }
+    bool full(uint8_t type) const { return done() || table_.full(type); }
+    bool done() const { return firstOnly_ && found_; }
+    bool found() const { return found_; }
+
+private:
+    PlayTable& table_;
+    bool firstOnly_;
+    bool found_ = false;
+};
+
 // Appends every block of `size` cards whose value is above minValue.
-void appendBlocks(PlayTable& table, uint8_t type, const CardBuffer& blocks, int size, int minValue) {
+void appendBlocks(PlaySink& sink, uint8_t type, const CardBuffer& blocks, int size, int minValue) {
     for (int i = 0; i + size <= blocks.count; i += size) {
-        if (logicValue(blocks.cards[i]) > minValue) {
-            table.append(type, blocks.cards + i, static_cast<uint8_t>(size));
+        const bool above = logicValue(blocks.cards[i]) > minValue;
+        if (above && !sink.append(type, blocks.cards + i, static_cast<uint8_t>(size))) {
+            return;
         }
     }
 }
@@ -33,10 +59,10 @@ bool facesDiffer(const CardByte* row, int count, const CardBuffer& units) {
 
 // Appends base + k units for every combination of k of the units (blocks of
 // unitSize cards), in the generator's order.
-void appendWithCombinations(PlayTable& table, uint8_t type, const CardBuffer& base, const CardBuffer& units,
+void appendWithCombinations(PlaySink& sink, uint8_t type, const CardBuffer& base, const CardBuffer& units,
                             int unitSize, int k, bool distinctFaces = false) {
     const int unitCount = units.count / unitSize;
-    if (k < 1 || unitCount < k || table.full(type)) {
+    if (k < 1 || unitCount < k || sink.full(type)) {
         return;
     }
     CardByte positions[kMaxHandCards];
@@ -56,7 +82,7 @@ void appendWithCombinations(PlayTable& table, uint8_t type, const CardBuffer& ba
         for (int u = 0; u < k; ++u) {
             entry.append(units.cards + rows[r][u], static_cast<uint8_t>(unitSize));
         }
-        if (!table.append(type, entry.cards, entry.count)) {
+        if (!sink.append(type, entry.cards, entry.count)) {
             return;
         }
     }
@@ -83,18 +109,18 @@ CardBuffer triplesSlice(const CardBuffer& triples, int from, int count) {
 
 // Every triple with one unit, then every plane (two or more consecutive
 // triples, twos on top left out) with as many units as it has triples.
-void appendTriplesWithUnits(PlayTable& table, uint8_t type, const CardBuffer& triples, const CardBuffer& units,
+void appendTriplesWithUnits(PlaySink& sink, uint8_t type, const CardBuffer& triples, const CardBuffer& units,
                             int unitSize) {
     const int tripleCount = triples.count / 3;
     for (int i = 0; i < tripleCount; ++i) {
-        appendWithCombinations(table, type, triplesSlice(triples, i, 1), units, unitSize, 1);
+        appendWithCombinations(sink, type, triplesSlice(triples, i, 1), units, unitSize, 1);
     }
     int position = tripleCount > 0 && logicValue(triples.cards[0]) == kValueTwo ? 1 : 0;
     while (tripleCount - position >= 2) {
         const int runTriples = tripleRunLength(triples, position);
         for (int start = position; runTriples >= 2 && start <= position + runTriples - 2; ++start) {
             const int planeTriples = position + runTriples - start;
-            appendWithCombinations(table, type, triplesSlice(triples, start, planeTriples), units, unitSize,
+            appendWithCombinations(sink, type, triplesSlice(triples, start, planeTriples), units, unitSize,
                                    planeTriples);
         }
         position += runTriples;
@@ -105,43 +131,37 @@ CardBuffer triplesOf(const CardBuffer& hand) { return extractRuns(hand, 3, 4, 3)
 CardBuffer pairsOf(const CardBuffer& hand) { return extractRuns(hand, 2, 4, 2); }
 CardBuffer foursOf(const CardBuffer& hand) { return extractRuns(hand, 4, 4, 4); }
 
-void appendBombs(PlayTable& table, const CardBuffer& hand, int minValue) {
+void appendBombs(PlaySink& sink, const CardBuffer& hand, int minValue) {
     if (beginsWithRocket(hand)) {
         const CardByte rocket[] = {kBigJoker, kSmallJoker};
-        table.append(Bomb, rocket, 2);
+        sink.append(Bomb, rocket, 2);
     }
-    appendBlocks(table, Bomb, foursOf(hand), 4, minValue);
+    appendBlocks(sink, Bomb, foursOf(hand), 4, minValue);
 }
 
 // Straights and double straights give the windows at the top of a run
 // (shorter than the run) and at its bottom; planes give the whole run.
-void appendAllRunPlays(PlayTable& table, const CardBuffer& hand) {
-    struct RunKind {
-        uint8_t type;
-        uint8_t width;
-        uint8_t minCards;
-    };
-    const RunKind kinds[] = {{Straight, 1, 5}, {PairStraight, 2, 6}, {TripleStraight, 3, 6}};
-    for (const RunKind& kind : kinds) {
-        CardBuffer runs[kMaxValueRuns];
-        const int found = collectValueRuns(hand, kind.width, kind.minCards, runs);
-        for (int r = 0; r < found; ++r) {
-            const CardBuffer& run = runs[r];
-            if (kind.type == TripleStraight) {
-                table.append(kind.type, run.cards, run.count);
-                continue;
-            }
-            for (int length = kind.minCards; length <= run.count - kind.width; length += kind.width) {
-                table.append(kind.type, run.cards, static_cast<uint8_t>(length));
-            }
-            for (int length = kind.minCards; length <= run.count; length += kind.width) {
-                table.append(kind.type, run.cards + run.count - length, static_cast<uint8_t>(length));
-            }
+void appendAllRunPlays(PlaySink& sink, const CardBuffer& hand, uint8_t type) {
+    const uint8_t width = static_cast<uint8_t>(type - Straight + 1);
+    const uint8_t minCards = type == Straight ? 5 : 6;
+    CardBuffer runs[kMaxValueRuns];
+    const int found = collectValueRuns(hand, width, minCards, runs);
+    for (int r = 0; r < found; ++r) {
+        const CardBuffer& run = runs[r];
+        if (type == TripleStraight) {
+            sink.append(type, run.cards, run.count);
+            continue;
+        }
+        for (int length = minCards; length <= run.count - width; length += width) {
+            sink.append(type, run.cards, static_cast<uint8_t>(length));
+        }
+        for (int length = minCards; length <= run.count; length += width) {
+            sink.append(type, run.cards + run.count - length, static_cast<uint8_t>(length));
         }
     }
 }
 
-void appendBeatingRuns(PlayTable& table, const CardBuffer& hand, uint8_t type, const CardByte* turn,
+void appendBeatingRuns(PlaySink& sink, const CardBuffer& hand, uint8_t type, const CardByte* turn,
                        uint8_t turnCount) {
     const int width = type - Straight + 1;
     const int turnTop = logicValue(turn[0]);
@@ -151,12 +171,14 @@ void appendBeatingRuns(PlayTable& table, const CardBuffer& hand, uint8_t type, c
         const CardBuffer& run = runs[r];
         for (int offset = 0; offset + turnCount <= run.count && logicValue(run.cards[offset]) > turnTop;
              offset += width) {
-            table.append(type, run.cards + offset, turnCount);
+            if (!sink.append(type, run.cards + offset, turnCount)) {
+                return;
+            }
         }
     }
 }
 
-void appendBeatingTriples(PlayTable& table, const CardBuffer& hand, uint8_t type, const CardByte* turn,
+void appendBeatingTriples(PlaySink& sink, const CardBuffer& hand, uint8_t type, const CardByte* turn,
                           uint8_t turnCount) {
     const bool withSingles = type == TripleWithSingle;
     const int turnTriples = turnCount / (withSingles ? 4 : 5);
@@ -171,20 +193,20 @@ void appendBeatingTriples(PlayTable& table, const CardBuffer& hand, uint8_t type
         return;
     }
     const int tripleCount = triples.count / 3;
-    for (int i = 0; i + turnTriples <= tripleCount; ++i) {
+    for (int i = 0; i + turnTriples <= tripleCount && !sink.done(); ++i) {
         if (tripleRunLength(triples, i) < turnTriples || logicValue(triples.cards[3 * i]) <= turnTop) {
             continue;
         }
         const CardBuffer run = triplesSlice(triples, i, turnTriples);
         if (withSingles) {
-            appendWithCombinations(table, type, run, handWithout(base, run), 1, turnTriples);
+            appendWithCombinations(sink, type, run, handWithout(base, run), 1, turnTriples);
         } else {
-            appendWithCombinations(table, type, run, pairsOf(handWithout(hand, run)), 2, turnTriples);
+            appendWithCombinations(sink, type, run, pairsOf(handWithout(hand, run)), 2, turnTriples);
         }
     }
 }
 
-void appendBeatingFours(PlayTable& table, const CardBuffer& hand, uint8_t type, const CardByte* turn,
+void appendBeatingFours(PlaySink& sink, const CardBuffer& hand, uint8_t type, const CardByte* turn,
                         uint8_t turnCount) {
     BlockAnalysis turnBlocks;
     Logic::AnalyseBlocks(turn, turnCount, turnBlocks);
@@ -204,7 +226,7 @@ void appendBeatingFours(PlayTable& table, const CardBuffer& hand, uint8_t type, 
     for (int i = 0; i < higher.count; i += 4) {
         CardBuffer four;
         four.assign(higher.cards + i, 4);
-        appendWithCombinations(table, type, four, units, withSingles ? 1 : 2, 2, withSingles);
+        appendWithCombinations(sink, type, four, units, withSingles ? 1 : 2, 2, withSingles);
     }
 }
 
@@ -213,66 +235,100 @@ void appendBeatingFours(PlayTable& table, const CardBuffer& hand, uint8_t type, 
 void CDouDiZhuGameLogic::ListAllPlays(const CardByte* cards, uint8_t count, PlayTable& table) {
     table.clear();
     const CardBuffer hand = sortedHand(cards, count);
+    for (uint8_t type = Single; type <= Rocket; ++type) {
+        listPlaysOfType(hand, type, table);
+    }
+}
+
+void CDouDiZhuGameLogic::listPlaysOfType(const CardBuffer& hand, uint8_t type, PlayTable& table) {
     if (hand.empty()) {
         return;
     }
-    appendBlocks(table, Single, hand, 1, 0);
-    appendBlocks(table, Pair, pairsOf(hand), 2, 0);
-    appendBlocks(table, Triple, triplesOf(hand), 3, 0);
-    appendBombs(table, hand, 0);
-    appendAllRunPlays(table, hand);
-
-    // Triples with singles take no card of a bomb or the rocket.
-    const CardBuffer withoutBombs = handWithout(hand, extract(&GetAllBombs, hand));
-    const CardBuffer looseTriples = triplesOf(withoutBombs);
-    appendTriplesWithUnits(table, TripleWithSingle, looseTriples, handWithout(withoutBombs, looseTriples), 1);
-
-    // Triples with pairs may break a four for its triple.
-    const CardBuffer allTriples = triplesOf(hand);
-    appendTriplesWithUnits(table, TripleWithPair, allTriples, pairsOf(handWithout(hand, allTriples)), 2);
-}
-
-void CDouDiZhuGameLogic::ListBeatingPlays(const CardByte* cards, uint8_t count, const CardByte* turnCards,
-                                          uint8_t turnCount, PlayTable& table) {
-    table.clear();
-    const CardBuffer hand = sortedHand(cards, count);
-    const uint8_t type = GetCardType(turnCards, turnCount);
-    if (type == Invalid || hand.empty()) {
-        return;
-    }
-    if (type != Bomb && type != Rocket) {
-        appendBombs(table, hand, 0);
-    }
-    const int turnTop = logicValue(turnCards[0]);
+    PlaySink sink(table, false);
     switch (type) {
     case Single:
-        appendBlocks(table, Single, hand, 1, turnTop);
+        appendBlocks(sink, Single, hand, 1, 0);
         break;
     case Pair:
-        appendBlocks(table, Pair, pairsOf(hand), 2, turnTop);
+        appendBlocks(sink, Pair, pairsOf(hand), 2, 0);
         break;
     case Triple:
-        appendBlocks(table, Triple, triplesOf(hand), 3, turnTop);
+        appendBlocks(sink, Triple, triplesOf(hand), 3, 0);
         break;
     case Straight:
     case PairStraight:
     case TripleStraight:
-        appendBeatingRuns(table, hand, type, turnCards, turnCount);
+        appendAllRunPlays(sink, hand, type);
+        break;
+    case TripleWithSingle: {
+        // Triples with singles take no card of a bomb or the rocket.
+        const CardBuffer withoutBombs = handWithout(hand, extract(&GetAllBombs, hand));
+        const CardBuffer looseTriples = triplesOf(withoutBombs);
+        appendTriplesWithUnits(sink, type, looseTriples, handWithout(withoutBombs, looseTriples), 1);
+        break;
+    }
+    case TripleWithPair: {
+        // Triples with pairs may break a four for its triple.
+        const CardBuffer allTriples = triplesOf(hand);
+        appendTriplesWithUnits(sink, type, allTriples, pairsOf(handWithout(hand, allTriples)), 2);
+        break;
+    }
+    case Bomb:
+        appendBombs(sink, hand, 0);
+        break;
+    default: // fours with attachments and the rocket group stay empty
+        break;
+    }
+}
+
+void CDouDiZhuGameLogic::ListBeatingPlays(const CardByte* cards, uint8_t count, const CardByte* turnCards,
+                                          uint8_t turnCount, PlayTable& table) {
+    listBeatingPlays(cards, count, turnCards, turnCount, table, false);
+}
+
+bool CDouDiZhuGameLogic::listBeatingPlays(const CardByte* cards, uint8_t count, const CardByte* turnCards,
+                                          uint8_t turnCount, PlayTable& table, bool firstOnly) {
+    table.clear();
+    const CardBuffer hand = sortedHand(cards, count);
+    const uint8_t type = GetCardType(turnCards, turnCount);
+    if (type == Invalid || hand.empty()) {
+        return false;
+    }
+    PlaySink sink(table, firstOnly);
+    if (type != Bomb && type != Rocket) {
+        appendBombs(sink, hand, 0);
+    }
+    const int turnTop = logicValue(turnCards[0]);
+    switch (sink.done() ? static_cast<uint8_t>(Invalid) : type) {
+    case Single:
+        appendBlocks(sink, Single, hand, 1, turnTop);
+        break;
+    case Pair:
+        appendBlocks(sink, Pair, pairsOf(hand), 2, turnTop);
+        break;
+    case Triple:
+        appendBlocks(sink, Triple, triplesOf(hand), 3, turnTop);
+        break;
+    case Straight:
+    case PairStraight:
+    case TripleStraight:
+        appendBeatingRuns(sink, hand, type, turnCards, turnCount);
         break;
     case TripleWithSingle:
     case TripleWithPair:
-        appendBeatingTriples(table, hand, type, turnCards, turnCount);
+        appendBeatingTriples(sink, hand, type, turnCards, turnCount);
         break;
     case FourWithSingles:
     case FourWithPairs:
-        appendBeatingFours(table, hand, type, turnCards, turnCount);
+        appendBeatingFours(sink, hand, type, turnCards, turnCount);
         break;
     case Bomb:
-        appendBombs(table, hand, turnTop);
+        appendBombs(sink, hand, turnTop);
         break;
     default: // nothing beats the rocket
         break;
     }
+    return sink.found();
 }
 
 } // namespace GAME_LOGIC_DOUDIZHU

@@ -60,7 +60,6 @@ struct PlayGroup {
     CardByte cards[kCapacity][kMaxHandCards];
 
     bool empty() const { return count == 0; }
-    const CardByte* entry(int index) const { return cards[index]; }
 };
 static_assert(sizeof(PlayGroup) == 5336, "PlayGroup keeps its 5,336-byte layout");
 

@@ -33,8 +33,6 @@ bool findValueRun(const CardBuffer& work, int start, int width, int minCards, Ca
 
 } // namespace
 
-int logicValue(CardByte card) { return CDouDiZhuGameLogic::GetCardLogicValue(card); }
-
 CardBuffer sortedHand(const CardByte* cards, uint8_t count) {
     CardBuffer copy;
     if (copy.assign(cards, count)) {
@@ -86,8 +84,15 @@ CardBuffer extract(Extractor extractor, const CardBuffer& hand) {
 
 CardBuffer extractRuns(const CardBuffer& hand, int minRun, int maxRun, int take) {
     CardBuffer out;
+    int values[kMaxHandCards];
+    for (int i = 0; i < hand.count; ++i) {
+        values[i] = logicValue(hand.cards[i]);
+    }
     for (int i = 0; i < hand.count;) {
-        const int run = runLength(hand.cards, hand.count, i);
+        int run = 1;
+        while (i + run < hand.count && values[i + run] == values[i]) {
+            ++run;
+        }
         if (run >= minRun && run <= maxRun) {
             out.append(hand.cards + i, static_cast<uint8_t>(take));
         }

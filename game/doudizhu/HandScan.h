@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CDouDiZhuGameLogic.h"
 #include "CardBuffer.h"
 #include "DouDiZhuRecords.h"
 
@@ -13,7 +14,7 @@ constexpr int kValueTwo = 15;
 constexpr int kValueSmallJoker = 16;
 constexpr int kSuitCount = 4;
 
-int logicValue(CardByte card);
+inline int logicValue(CardByte card) { return CDouDiZhuGameLogic::GetCardLogicValue(card); }
 // The low nibble: 1 to 13, 14 for the small joker, 15 for the big joker.
 inline int face(CardByte card) { return card & 0x0F; }
 

@@ -202,6 +202,62 @@ TEST(DdzEvaluation, Scores) {
     }
 }
 
+// The extraction orders taken literally: each extractor over a fresh copy,
+// its cards removed, then the lone cards counted.
+Cards referenceLoneCards(const Cards& rest, const uint8_t (&order)[4]) {
+    using Extract = void (*)(const CardByte*, uint8_t, CardByte*, uint8_t&);
+    const Extract extractors[] = {&Logic::GetAllBombs, &Logic::GetAllLineCard, &Logic::GetAllTriples,
+                                  &Logic::GetAllPairs};
+    Cards work = rest;
+    for (uint8_t e : order) {
+        CardByte out[kMaxHandCards];
+        uint8_t outCount = 0;
+        extractors[e](work.data(), count(work), out, outCount);
+        EXPECT_TRUE(Logic::RemoveCard(out, outCount, work.data(), count(work)));
+        work.resize(work.size() - outCount);
+    }
+    CardByte lone[kMaxHandCards];
+    uint8_t loneCount = 0;
+    Logic::GetAllSingles(work.data(), count(work), lone, loneCount);
+    return Cards(lone, lone + loneCount);
+}
+
+TEST(DdzEvaluation, MatchesTheExtractorsOverRandomHands) {
+    uint8_t items[4] = {0, 1, 2, 3};
+    uint8_t orders[24][4];
+    uint8_t orderCount = 0;
+    Logic::PermuteExtractorOrders(items, 0, 4, &orders[0][0], orderCount);
+    ScriptedRandom random;
+    gamerandom::ScopedRandomSource installed(random);
+    Cards deck(54);
+    for (int round = 0; round < 3000; ++round) {
+        random.seed(static_cast<uint32_t>(round));
+        Logic::RandCardList(deck.data(), 54);
+        const int handSize = 1 + round % 20;
+        const Cards hand = sorted(Cards(deck.begin(), deck.begin() + handSize));
+        // Play a prefix of the hand (possibly nothing).
+        const int playSize = round % 3 == 0 ? 0 : 1 + round % handSize;
+        const Cards play(hand.begin(), hand.begin() + (playSize < handSize ? playSize : 0));
+        Cards rest = hand;
+        ASSERT_TRUE(Logic::RemoveCard(play.data(), count(play), rest.data(), count(rest)));
+        rest.resize(rest.size() - play.size());
+
+        Cards expected;
+        for (int o = 0; o < orderCount; ++o) {
+            const Cards lone = referenceLoneCards(rest, orders[o]);
+            if (o == 0 || lone.size() < expected.size()) {
+                expected = lone; // the first order that reaches the fewest
+            }
+        }
+        CardByte lone[kMaxHandCards];
+        const int score = Logic::EvaluatePlay(hand.data(), count(hand), play.data(), count(play), lone);
+        if (play.empty()) {
+            ASSERT_EQ(score, static_cast<int>(expected.size())) << show(hand);
+        }
+        ASSERT_EQ(Cards(lone, lone + expected.size()), expected) << show(hand) << "| " << show(play);
+    }
+}
+
 TEST(DdzEvaluation, LoneCardsComeLowestLast) {
     const Cards hand = sorted("3 5 7 9 J J");
     CardByte lone[kMaxHandCards];

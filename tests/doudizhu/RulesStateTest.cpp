@@ -173,7 +173,9 @@ TEST(DdzDealing, EachCutMovesTheMiddlePacket) {
         Logic::RandCardList(out.data(), 54);
 
         Cards expected;
-        const auto at = [&](int from, int to) { expected.insert(expected.end(), deck.begin() + from, deck.begin() + to); };
+        const auto at = [&](int from, int to) {
+            expected.insert(expected.end(), deck.begin() + from, deck.begin() + to);
+        };
         if (toBottom == 0) {
             at(10, 15);
             at(0, 10);
