@@ -4,7 +4,7 @@
 
 namespace GAME_LOGIC_DOUDIZHU {
 
-CardListMemo::CardListMemo() : slots_(kSlotCount, Slot{}) {}
+CardListMemo::CardListMemo() = default;
 
 uint32_t CardListMemo::hashOf(uint8_t tag, const CardByte* cards, uint8_t count) {
     uint32_t hash = 2166136261u ^ tag;
@@ -19,7 +19,7 @@ bool CardListMemo::matches(const Slot& slot, uint8_t tag, const CardByte* cards,
 }
 
 int CardListMemo::find(uint8_t tag, const CardByte* cards, uint8_t count) const {
-    if (count > kMaxHandCards) {
+    if (count > kMaxHandCards || slots_.empty()) {
         return kUnknown;
     }
     for (uint32_t index = hashOf(tag, cards, count);; ++index) {
@@ -36,6 +36,9 @@ int CardListMemo::find(uint8_t tag, const CardByte* cards, uint8_t count) const 
 void CardListMemo::store(uint8_t tag, const CardByte* cards, uint8_t count, int value) {
     if (count > kMaxHandCards) {
         return;
+    }
+    if (slots_.empty()) {
+        slots_.assign(kSlotCount, Slot{}); // rules objects that never search pay nothing
     }
     if (filled_ >= kFillLimit) {
         clear();

@@ -11,7 +11,7 @@ namespace GAME_LOGIC_DOUDIZHU {
 // the same questions about the same plays and hands thousands of times.
 // The answers depend on the stored hands and the banker, so the owner
 // clears the memo whenever one of them changes. A fixed open-addressing
-// table, emptied at once when it fills.
+// table, allocated on the first store and emptied at once when it fills.
 class CardListMemo {
 public:
     static constexpr int kUnknown = -1;
