@@ -2,8 +2,6 @@
 // positions of whole games that four robots play from seeded deals at every
 // level; the rules object's own lead and follow search on the same positions
 // is the reference.
-#include <ctime>
-
 #include "CGuanDanCardDealer.h"
 #include "CGuanDanRobotAI.h"
 #include "DecisionTimes.h"
@@ -11,15 +9,10 @@
 
 namespace {
 
+using decisiontimes::threadMicros;
+
 constexpr double kTargetMicros = 5000.0;
 
-// CPU time of this thread: the decision's own cost on one core, without the
-// time other programs of a busy machine take from it.
-double threadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 void searchReference(const CGuanDanGameLogic& logic, const RobotTable::Decision& decision, PlayResult& out) {
     const uint8_t handCount = Count(decision.hand);

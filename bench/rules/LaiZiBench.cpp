@@ -3,7 +3,6 @@
 // random deals; the plain Dou Di Zhu rules on the same cards are the
 // reference.
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -14,17 +13,13 @@
 
 namespace {
 
+using decisiontimes::threadMicros;
+
 using Cards = std::vector<CardByte>;
 using LaiZi = GAME_LOGIC_LAIZIDOUDIZHU::CLaiZiDouDiZhuGameLogic;
 using Plain = GAME_LOGIC_DOUDIZHU::CDouDiZhuGameLogic;
 
 constexpr double kTargetMicros = 10000.0;
-
-double threadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 Cards deck() {
     Cards cards;

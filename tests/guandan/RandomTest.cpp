@@ -1,6 +1,7 @@
 #include "CGuanDanAIHelper.h"
 #include "GameRandom.h"
 #include "GuanDanTestSupport.h"
+#include "ScriptedRandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,7 @@
 
 namespace {
 
-// A fixed clock, recorded seeds and scripted draws (0 once the script runs out).
-class ScriptedSource : public gamerandom::RandomSource {
-public:
-    int64_t currentTime() override { return time; }
-    void seed(uint32_t value) override { seeds.push_back(value); }
-    int next() override
-    {
-        if (draws.empty()) {
-            return 0;
-        }
-        const int draw = draws.front();
-        draws.pop_front();
-        return draw;
-    }
-    int randomMax() const override { return 0x7FFF; }
-
-    int64_t time = 1'700'000'000;
-    std::vector<uint32_t> seeds;
-    std::deque<int> draws;
-};
+using ScriptedSource = ScriptedRandomSource;
 
 TEST(ReseedCounter, CountsUpAndWrapsAfterItsLastValue)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptedRandomSource.h"
+
 #include "CGuanDanGameLogic.h"
 #include "GameRandom.h"
 #include "GuanDanRecords.h"
@@ -52,24 +54,10 @@ inline Cards Played(const PlayResult& result)
     return Cards(result.cards, result.cards + result.count);
 }
 
-// A fixed clock, recorded seeds and scripted draws (0 once the script runs out).
-class ScriptedSource : public gamerandom::RandomSource {
+// Scripted draws over the full range of the C runtime's generator.
+class ScriptedSource : public ScriptedRandomSource {
 public:
-    int64_t currentTime() override { return 1'700'000'000; }
-    void seed(uint32_t value) override { seeds.push_back(value); }
-    int next() override
-    {
-        if (draws.empty()) {
-            return 0;
-        }
-        const int draw = draws.front();
-        draws.pop_front();
-        return draw;
-    }
-    int randomMax() const override { return 0x7FFFFFFF; }
-
-    std::vector<uint32_t> seeds;
-    std::deque<int> draws;
+    ScriptedSource() { maxValue = 0x7FFFFFFF; }
 };
 
 // Reproducible draws: a fixed generator that reseeding does not disturb.
