@@ -1,7 +1,7 @@
 #include "TqFishScript_AUTO.h"
 
 #include "BindingReport.h"
-#include "FishingScriptObjects.h"
+#include "OwnScriptClass.h"
 #include "TqFishScriptNative.h"
 #include "js_manual_conversions.h"
 
@@ -15,22 +15,16 @@ namespace {
 
 constexpr char unitSourcePath[] = "..\\Classes\\Fishing\\TqFishScript_AUTO.cpp";
 
-void TqFishScript_AUTO_finalizer(JS::GCContext*, JSObject* object);
-
-const JSClassOps classOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, TqFishScript_AUTO_finalizer};
-const JSClass TqFishScript_AUTO_jsClass = {"TqFishScript_AUTO", fishingscript::classFlags, &classOps};
-
-void TqFishScript_AUTO_finalizer(JS::GCContext*, JSObject* object) {
-    if (auto* native = fishingscript::nativeOfObject<TqFishScript_AUTO>(object)) fishingscript::destroyNative(native);
-}
+const JSClass TqFishScript_AUTO_jsClass = {"TqFishScript_AUTO", ownscriptclass::classFlags,
+                                           &ownscriptclass::freeingClassOps<TqFishScript_AUTO>};
 
 bool TqFishScript_AUTO_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return fishingscript::construct<TqFishScript_AUTO>(cx, argc, vp, &TqFishScript_AUTO_jsClass, "MyJsbTest");
+    return ownscriptclass::construct<TqFishScript_AUTO>(cx, argc, vp, &TqFishScript_AUTO_jsClass, "MyJsbTest");
 }
 
 TqFishScript_AUTO* nativeOfThis(JSContext* cx, const JS::CallArgs& args, const char* functionName) {
     return static_cast<TqFishScript_AUTO*>(
-        fishingscript::nativeOfThis(cx, args, &TqFishScript_AUTO_jsClass, functionName));
+        ownscriptclass::nativeOfThis(cx, args, &TqFishScript_AUTO_jsClass, functionName));
 }
 
 // Sets a property of a result object. A failure (out of memory) leaves that
@@ -273,5 +267,5 @@ const JSFunctionSpec functions[] = {
 } // namespace
 
 void TqFishScript_AUTO_registerAll(JSContext* cx, JS::HandleObject global) {
-    fishingscript::initClass(cx, global, &TqFishScript_AUTO_jsClass, TqFishScript_AUTO_constructor, functions);
+    ownscriptclass::initClass(cx, global, &TqFishScript_AUTO_jsClass, TqFishScript_AUTO_constructor, functions);
 }

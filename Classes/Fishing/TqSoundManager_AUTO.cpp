@@ -2,7 +2,7 @@
 
 #include "BindingReport.h"
 #include "CTqSoundManager.h"
-#include "FishingScriptObjects.h"
+#include "OwnScriptClass.h"
 #include "audio/AudioEngine.h"
 #include "js_manual_conversions.h"
 
@@ -20,20 +20,20 @@ constexpr char unitSourcePath[] = "..\\Classes\\Fishing\\TqSoundManager_AUTO.cpp
 void TqSoundManager_AUTO_finalizer(JS::GCContext*, JSObject* object);
 
 const JSClassOps classOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, TqSoundManager_AUTO_finalizer};
-const JSClass TqSoundManager_AUTO_jsClass = {"TqSoundManager_AUTO", fishingscript::classFlags, &classOps};
+const JSClass TqSoundManager_AUTO_jsClass = {"TqSoundManager_AUTO", ownscriptclass::classFlags, &classOps};
 
 // Silences everything the player has, the manager's music included, before
 // the manager goes.
 void TqSoundManager_AUTO_finalizer(JS::GCContext*, JSObject* object) {
-    CTqSoundManager* manager = fishingscript::nativeOfObject<CTqSoundManager>(object);
+    CTqSoundManager* manager = ownscriptclass::nativeOfObject<CTqSoundManager>(object);
     if (!manager) return;
     AudioEngine::stopAll();
     AudioEngine::stop(manager->GetCurrentBackgroundMusicID());
-    fishingscript::destroyNative(manager);
+    ownscriptclass::destroyNative(manager);
 }
 
 bool TqSoundManager_AUTO_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return fishingscript::construct<CTqSoundManager>(cx, argc, vp, &TqSoundManager_AUTO_jsClass,
+    return ownscriptclass::construct<CTqSoundManager>(cx, argc, vp, &TqSoundManager_AUTO_jsClass,
                                                      "TqSoundManager_AUTO");
 }
 
@@ -54,7 +54,7 @@ struct SoundFunction {
 // The manager when the call is well formed, else null with the error raised.
 CTqSoundManager* managerForCall(JSContext* cx, const JS::CallArgs& args, const SoundFunction& function) {
     auto* manager = static_cast<CTqSoundManager*>(
-        fishingscript::nativeOfThis(cx, args, &TqSoundManager_AUTO_jsClass, function.scriptName));
+        ownscriptclass::nativeOfThis(cx, args, &TqSoundManager_AUTO_jsClass, function.scriptName));
     if (!manager) return nullptr;
     if (args.length() < function.minArgs || args.length() > function.maxArgs) {
         jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting %u", function.prefix, args.length(),
@@ -279,5 +279,5 @@ const JSFunctionSpec functions[] = {
 } // namespace
 
 void TqSoundManager_AUTO_registerAll(JSContext* cx, JS::HandleObject global) {
-    fishingscript::initClass(cx, global, &TqSoundManager_AUTO_jsClass, TqSoundManager_AUTO_constructor, functions);
+    ownscriptclass::initClass(cx, global, &TqSoundManager_AUTO_jsClass, TqSoundManager_AUTO_constructor, functions);
 }

@@ -1,10 +1,10 @@
-#include "FishingScriptObjects.h"
+#include "OwnScriptClass.h"
 
 #include "BindingReport.h"
 
 #include <js/PropertyAndElement.h>
 
-namespace fishingscript {
+namespace ownscriptclass {
 
 void initClass(JSContext* cx, JS::HandleObject global, const JSClass* cls, JSNative constructor,
                const JSFunctionSpec* functions) {
@@ -29,4 +29,4 @@ JSObject* newObjectForCall(JSContext* cx, const JS::CallArgs& args, const JSClas
     return JS_NewObjectWithGivenProto(cx, cls, proto);
 }
 
-} // namespace fishingscript
+} // namespace ownscriptclass

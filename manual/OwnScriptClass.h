@@ -6,9 +6,10 @@
 #include <jsapi.h>
 #include <js/Object.h>
 
-// What the two fishing script classes share: objects that scripts construct,
-// each owning one native of its own that lives until the object is finalized.
-namespace fishingscript {
+// What the program's own script classes share: global classes without a
+// parent whose objects scripts construct, each owning one native of its own
+// that lives until the object is finalized.
+namespace ownscriptclass {
 
 // The object keeps its native in this slot of its own besides the pair: the
 // host unties every pair before the collector finalizes the objects at the
@@ -59,4 +60,13 @@ void destroyNative(T* native) {
     delete native;
 }
 
-} // namespace fishingscript
+// The finalizer of a class whose native needs nothing but freeing, and the
+// class operations that have it.
+template <class T>
+void finalizeNative(JS::GCContext*, JSObject* object) {
+    if (T* native = nativeOfObject<T>(object)) destroyNative(native);
+}
+template <class T>
+constexpr JSClassOps freeingClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeNative<T>};
+
+} // namespace ownscriptclass
