@@ -36,7 +36,7 @@ void XJnet_registerAll(JSContext* cx, JS::HandleObject global) {
     XJnet* native = XJnet::getInstance();
     native->bindToCurrentContext();
     native->scheduleDelivery();
-    native->setPrototype(cx, defineXJnetClass(cx, global));
+    defineXJnetClass(cx, global);
 }
 
 XJnet* XJnet::getInstance() {
@@ -59,11 +59,6 @@ void XJnet::setCallback(JSContext* cx, CallbackSlot slot, JSObject* callback, co
     }
 }
 
-void XJnet::setPrototype(JSContext* cx, JSObject* prototype) {
-    prototype_ = prototype;
-    addNamedObjectRoot(cx, &prototype_, "XJnet prototype");
-}
-
 bool XJnet::boundToCurrentContext() const {
     return contextGeneration_ == ScriptingCore::getInstance()->getContextGeneration();
 }
@@ -73,7 +68,6 @@ void XJnet::bindToCurrentContext() {
     // The old context is gone: its objects must not be touched, not even by
     // the barriers of the cells that still name them.
     for (JS::Heap<JSObject*>& cell : callbacks_) forgetHeapCell(cell);
-    forgetHeapCell(prototype_);
     core_.tickets().clearAll();
     core_.dropEvents();
     contextGeneration_ = ScriptingCore::getInstance()->getContextGeneration();

@@ -27,8 +27,6 @@ public:
     JSObject* callback(CallbackSlot slot) const { return callbacks_[index(slot)].get(); }
     // Stores a callback (null empties the slot) and roots it under the label.
     void setCallback(JSContext* cx, CallbackSlot slot, JSObject* callback, const char* rootLabel);
-    JSObject* prototype() const { return prototype_.get(); }
-    void setPrototype(JSContext* cx, JSObject* prototype);
     const std::string& macText() const { return macText_; }
     void setMacText(const std::string& text) { macText_ = text; }
 
@@ -50,7 +48,6 @@ private:
 
     XJnetCore core_;
     std::array<JS::Heap<JSObject*>, callbackSlotCount> callbacks_;
-    JS::Heap<JSObject*> prototype_;
     unsigned int contextGeneration_ = 0;
     std::string macText_;
 };

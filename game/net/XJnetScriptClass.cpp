@@ -3,6 +3,7 @@
 #include "BindingReport.h"
 #include "JSStringHolder.h"
 #include "MacAddress.h"
+#include "OwnScriptClass.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The first reserved slot holds the native; the proxy pair's link follows.
-constexpr uint32_t nativeSlot = 0;
+// Every object keeps the one native in its own slot: all of them stand for
+// it, while the proxy pair ties it to the newest only.
 const JSClassOps xjnetClassOps = {};
 const JSClass xjnetClass = {"XJnet", jsbProxiedClassFlags(1), &xjnetClassOps};
 
@@ -27,8 +28,7 @@ constexpr unsigned memberFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 XJnet* nativeOf(JSObject* object) {
     if (!object || JS::GetClass(object) != &xjnetClass) return nullptr;
-    const JS::Value& slot = JS::GetReservedSlot(object, nativeSlot);
-    return slot.isUndefined() ? nullptr : static_cast<XJnet*>(slot.toPrivate());
+    return ownscriptclass::nativeOfObject<XJnet>(object);
 }
 
 // The native of the call's this-object; otherwise raises the message (with
@@ -260,11 +260,9 @@ const JSFunctionSpec xjnetFunctions[] = {
 bool XJnet_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     XJnet* native = XJnet::getInstance();
-    JS::RootedObject prototype(cx, native->prototype());
-    JS::RootedObject object(cx, JS_NewObjectWithGivenProto(cx, &xjnetClass, prototype));
+    JS::RootedObject object(cx, ownscriptclass::newObjectForCall(cx, args, &xjnetClass));
     if (!object) return false;
-    JS::SetReservedSlot(object, nativeSlot, JS::PrivateValue(native));
-    // Every object stands for the same native; the newest one holds the pair.
+    JS::SetReservedSlot(object, ownscriptclass::nativeSlot, JS::PrivateValue(native));
     ProxyRecord* record = jsb_add_proxy_pair(native, object);
     addNamedObjectRoot(cx, &record->object, "XJnet");
     args.rval().setObject(*object);
@@ -273,10 +271,10 @@ bool XJnet_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 } // namespace
 
-JSObject* defineXJnetClass(JSContext* cx, JS::HandleObject global) {
+void defineXJnetClass(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject noParent(cx);
-    JSObject* prototype = JS_InitClass(cx, global, noParent, &xjnetClass, XJnet_constructor, 0, xjnetProperties,
-                                       xjnetFunctions, nullptr, nullptr);
-    if (!prototype) reportOrClearPendingException(cx);
-    return prototype;
+    if (!JS_InitClass(cx, global, noParent, &xjnetClass, XJnet_constructor, 0, xjnetProperties, xjnetFunctions,
+                      nullptr, nullptr)) {
+        reportOrClearPendingException(cx);
+    }
 }

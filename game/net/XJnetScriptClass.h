@@ -2,7 +2,6 @@
 
 #include <jsapi.h>
 
-// Defines the global class "XJnet" (its constructor, twelve functions and
-// nine properties over the one native) and returns its prototype; null,
-// with the failure reported, when the class cannot be made.
-JSObject* defineXJnetClass(JSContext* cx, JS::HandleObject global);
+// Defines the global class "XJnet": its constructor, twelve functions and
+// nine properties over the one native. A failure is reported.
+void defineXJnetClass(JSContext* cx, JS::HandleObject global);
