@@ -46,7 +46,8 @@ void Md5Digest::reset() {
 void Md5Digest::update(const uint8_t* bytes, size_t length) {
     if (finalized_) return;
     size_t buffered = (bitCount_[0] >> 3) & 63;
-    const uint64_t bits = (static_cast<uint64_t>(bitCount_[1]) << 32 | bitCount_[0]) + (static_cast<uint64_t>(length) << 3);
+    const uint64_t bits =
+        (static_cast<uint64_t>(bitCount_[1]) << 32 | bitCount_[0]) + (static_cast<uint64_t>(length) << 3);
     bitCount_[0] = static_cast<uint32_t>(bits);
     bitCount_[1] = static_cast<uint32_t>(bits >> 32);
     while (length > 0) {
