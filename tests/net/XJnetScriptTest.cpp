@@ -125,6 +125,7 @@ TEST_F(XJnetScript, CallbackPropertiesKeepOnNullEmptyOnUndefinedAndAreShared) {
     EXPECT_EQ(eval("net.on_data_room = null; net.on_data_room === f"), "true");
     EXPECT_EQ(eval("other.on_data_room = g; net.on_data_room === g"), "true");
     EXPECT_EQ(eval("net.on_data_room = undefined; net.on_data_room"), "null");
+    EXPECT_EQ(eval("net.on_data_room = f; net.on_data_room = 5; net.on_data_room"), "null");
     EXPECT_EQ(eval("[net.get_room_Status(), other.get_room_Status()].join()"), "1,1");
 }
 
