@@ -15,7 +15,6 @@ class XJutil;
 // XJutilCall::readCardList) when it holds more than Capacity cards.
 template <uint8_t Capacity>
 struct CardListArgument {
-    static constexpr uint8_t capacity = Capacity;
     CardByte cards[256] = {};
     uint8_t count = 0;
 };

@@ -1,39 +1,20 @@
 #include "FavouredSeatDeal.h"
-#include "GameRandom.h"
+#include "ScriptedRandomSource.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <deque>
 #include <set>
 #include <vector>
 
 namespace {
 
-// A fixed clock and scripted draws; once they run out, 0.
-class ScriptedDraws : public gamerandom::RandomSource {
-public:
-    explicit ScriptedDraws(std::deque<int> draws) : draws_(std::move(draws)) {}
-    int64_t currentTime() override { return 1700000000; }
-    void seed(uint32_t seed) override { seeds.push_back(seed); }
-    int next() override {
-        if (draws_.empty()) return 0;
-        const int draw = draws_.front();
-        draws_.pop_front();
-        return draw;
-    }
-    int randomMax() const override { return 0x7fffffff; }
-
-    std::vector<uint32_t> seeds;
-
-private:
-    std::deque<int> draws_;
-};
-
-int seatFor(int32_t selector, std::deque<int> draws) {
-    ScriptedDraws source(std::move(draws));
+// The seat for the draws, checking that the clock seeded the generator first.
+int seatFor(int32_t selector, const std::deque<int>& draws) {
+    ScriptedRandomSource source;
+    source.draws = draws;
     gamerandom::ScopedRandomSource installed(source);
     const int seat = favouredseatdeal::chooseSeat(selector);
-    EXPECT_EQ(source.seeds, std::vector<uint32_t>{1700000000u});
+    EXPECT_EQ(source.seeds, std::vector<uint32_t>{static_cast<uint32_t>(source.time)});
     return seat;
 }
 

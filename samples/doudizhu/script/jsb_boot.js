@@ -1,0 +1,2 @@
+// Runs before the entry script: the helpers the game's scripts share.
+require("script/cards.js");
