@@ -1,4 +1,4 @@
-require("../../bindings/check.js");
+require("../../script-support/check.js");
 
 // Node and component events as a game sees them; then the script
 // environment restarts, and all of it runs again on the new one.
@@ -20,14 +20,14 @@ parent.addChild(child);
 parent.addChild(plain);
 parent.onEnter();
 parent.onEnterTransitionDidFinish();
-expectEqual("the own methods get 1 and run the base", seen.join(), "onEnter 1,onEnterTransitionDidFinish 1");
-expectEqual("the base ran for the child", child.isRunning(), true);
-expectEqual("the base ran for the plain node", plain.isRunning(), true);
+check("the own methods get 1 and run the base", seen.join(), "onEnter 1,onEnterTransitionDidFinish 1");
+check("the base ran for the child", child.isRunning(), true);
+check("the base ran for the plain node", plain.isRunning(), true);
 seen = [];
 parent.onExitTransitionDidStart();
 parent.onExit();
-expectEqual("exit in order", seen.join(), "onExitTransitionDidStart 1,onExit 1");
-expectEqual("the child left", child.isRunning(), false);
+check("exit in order", seen.join(), "onExitTransitionDidStart 1,onExit 1");
+check("the child left", child.isRunning(), false);
 
 // ---- methods that are not functions, or that throw ----
 var broken = new cc.Node();
@@ -35,11 +35,11 @@ var holder = new cc.Node();
 holder.addChild(broken);
 broken.onEnter = 5;
 var error = thrown(function () { holder.onEnter(); });
-expectEqual("a number as onEnter is a type error", /is not a function/.test(error), true);
-expectEqual("the native enter still ran", broken.isRunning(), true);
+check("a number as onEnter is a type error", /is not a function/.test(error), true);
+check("the native enter still ran", broken.isRunning(), true);
 broken.onExit = function () { throw new Error("exit failed"); };
-expectThrows("an error in onExit reaches the caller", function () { holder.onExit(); }, "exit failed");
-expectThrows("the base methods need a node", function () { cc.Node.prototype.onEnter.call({}); },
+checkThrows("an error in onExit reaches the caller", function () { holder.onExit(); }, "exit failed");
+checkThrows("the base methods need a node", function () { cc.Node.prototype.onEnter.call({}); },
              "Invalid Native Object.");
 
 // ---- components ----
@@ -49,8 +49,8 @@ component.update = function (dt) { updates.push(dt); };
 component.onEnter = function () { updates.push("enter"); };
 cc.Component.prototype.update.call(component, 0.5);
 cc.Component.prototype.onEnter.call(component);
-expectEqual("the engine's update reaches the own update with 1; the base enter does not come back",
+check("the engine's update reaches the own update with 1; the base enter does not come back",
             updates.join(), "1");
 
-done("events");
+summary("events");
 __restartVM();

@@ -2,17 +2,7 @@
 // the widening of the fields, its argument-count quirks and messages (the
 // data files are described in expected.txt); the sound manager's ids, the
 // state of music and effects as scripts see it, volumes and messages.
-function check(name, got, want) {
-    log((got === want ? 'ok ' : 'FAIL ') + name + (got === want ? '' : ': got ' + got + ', want ' + want));
-}
-function thrown(call) {
-    try {
-        call();
-        return 'no exception';
-    } catch (e) {
-        return e.message;
-    }
-}
+require('../../script-support/check.js');
 // Pairs each entry with its records, in id order, whatever order the map walked.
 function grouped(ids, sizes, records) {
     var out = [], at = 0;

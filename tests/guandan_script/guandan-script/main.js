@@ -2,17 +2,7 @@
 // as the robot sees it, a lead and a follow with their result shapes, every
 // message, and hostile arguments that must end in a script error or a sound
 // answer, never in a crash.
-function check(name, got, want) {
-    log((got === want ? 'ok ' : 'FAIL ') + name + (got === want ? '' : ': got ' + got + ', want ' + want));
-}
-function thrown(call) {
-    try {
-        call();
-        return 'no exception';
-    } catch (e) {
-        return e.message;
-    }
-}
+require('../../script-support/check.js');
 function cards(n) {
     var list = [];
     for (var i = 0; i < n; i++) list.push(0x01 + i % 13);
