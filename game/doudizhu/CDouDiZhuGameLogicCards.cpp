@@ -10,24 +10,8 @@
 namespace GAME_LOGIC_DOUDIZHU {
 namespace {
 
-using handscan::kValueTwo;
+using handscan::isRunFromTop;
 using handscan::logicValue;
-
-// True when block k of the given size has logic value top - k for every block.
-bool blocksDescendByOne(const CardByte* blockCards, uint8_t blockCount, uint8_t blockSize) {
-    const int top = logicValue(blockCards[0]);
-    for (int k = 1; k < blockCount; ++k) {
-        if (logicValue(blockCards[k * blockSize]) != top - k) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A run of blocks (triples, pairs, singles) never has a two or a joker on top.
-bool isRunFromTop(const CardByte* blockCards, uint8_t blockCount, uint8_t blockSize) {
-    return logicValue(blockCards[0]) < kValueTwo && blocksDescendByOne(blockCards, blockCount, blockSize);
-}
 
 uint8_t fourBasedType(const BlockAnalysis& blocks, uint8_t count) {
     if (blocks.fourCount != 1) {

@@ -4,31 +4,16 @@
 #include <cstring>
 
 #include "CDouDiZhuGameLogic.h"
+#include "HandScan.h"
 #include "LaiZiCandidateWalk.h"
 
 namespace GAME_LOGIC_LAIZIDOUDIZHU {
 namespace {
 
 using PlainRules = GAME_LOGIC_DOUDIZHU::CDouDiZhuGameLogic;
-
-constexpr int kValueTwo = 15;
+using GAME_LOGIC_DOUDIZHU::handscan::isRunFromTop;
 
 bool isJoker(CardByte card) { return cardColor(card) == 0x40; }
-
-// Blocks of a run (threes, pairs, singles) start below the two and descend
-// by one logic value each.
-bool isRunFromTop(const CardByte* blockCards, int blockCount, int blockSize) {
-    const int top = CLaiZiDouDiZhuGameLogic::GetCardLogicValue(blockCards[0]);
-    if (top >= kValueTwo) {
-        return false;
-    }
-    for (int k = 1; k < blockCount; ++k) {
-        if (CLaiZiDouDiZhuGameLogic::GetCardLogicValue(blockCards[k * blockSize]) != top - k) {
-            return false;
-        }
-    }
-    return true;
-}
 
 uint8_t fourBasedType(const LaiZiBlockAnalysis& blocks, uint8_t count, uint8_t wildCards) {
     if (count == 4) {

@@ -117,4 +117,13 @@ int collectValueRuns(const CardBuffer& hand, uint8_t width, uint8_t minCards,
     return found;
 }
 
+bool isRunFromTop(const CardByte* blockCards, uint8_t blockCount, uint8_t blockSize) {
+    const int top = logicValue(blockCards[0]);
+    if (top >= kValueTwo) return false;
+    for (int k = 1; k < blockCount; ++k) {
+        if (logicValue(blockCards[k * blockSize]) != top - k) return false;
+    }
+    return true;
+}
+
 } // namespace GAME_LOGIC_DOUDIZHU::handscan

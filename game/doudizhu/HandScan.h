@@ -27,6 +27,10 @@ inline CardBuffer handWithout(const CardBuffer& hand, const CardBuffer& play) {
     return handWithout(hand.cards, hand.count, play.cards, play.count);
 }
 
+// True when blocks of the given size (triples, pairs, singles) form a run:
+// the top below the two, each next block one logic value lower.
+bool isRunFromTop(const CardByte* blockCards, uint8_t blockCount, uint8_t blockSize);
+
 // Length of the run of equal logic values that starts at index i.
 int runLength(const CardByte* cards, uint8_t count, int i);
 // Index of the first card below the two (0 when there is none): runs never
