@@ -13,4 +13,4 @@ cmake --build build --target client
 sample=${1:-samples/doudizhu}
 cd "$sample"
 export ENGINE_FRAME_LIMIT="${ENGINE_FRAME_LIMIT:-300}"
-exec "$root/build/app/client"
+exec "$root/build/client"
