@@ -11,6 +11,9 @@
 // that lives until the object is finalized.
 namespace ownscriptclass {
 
+// The attributes of every function of these classes: enumerable, permanent.
+constexpr unsigned functionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+
 // The object keeps its native in this slot of its own besides the pair: the
 // host unties every pair before the collector finalizes the objects at the
 // end of a context, and the finalizer still has to free the native.

@@ -250,7 +250,7 @@ bool TqFishScript_AUTO_ReleaseLineupInfoBind(JSContext* cx, unsigned argc, JS::V
     return release(cx, argc, vp, "ReleaseLineupInfoBind", &TqFishScript_AUTO::ReleaseLineupInfo, nullptr);
 }
 
-constexpr unsigned functionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+using ownscriptclass::functionFlags;
 
 const JSFunctionSpec functions[] = {
     JS_FN("SetRootFolderPath", TqFishScript_AUTO_SetRootFolderPath, 0, functionFlags),

@@ -255,7 +255,7 @@ bool TqSoundManager_AUTO_GetCurrentBackgroundMusicID(JSContext* cx, unsigned arg
     return true;
 }
 
-constexpr unsigned functionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+using ownscriptclass::functionFlags;
 
 const JSFunctionSpec functions[] = {
     JS_FN("SetFolderPath", TqSoundManager_AUTO_SetFolderPath, 0, functionFlags),

@@ -5,11 +5,6 @@
 
 namespace {
 
-constexpr uint8_t kAceValue = 1;
-constexpr uint8_t kTwoValue = 2;
-constexpr uint8_t kKingValue = 13;
-constexpr uint8_t kSmallJokerValue = 14;
-constexpr uint8_t kBigJokerValue = 15;
 constexpr uint8_t kNoCommonColour = 0xF0;
 
 // The highest value of a run: the ace counts 14, or 1 when the run holds a 2.

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint8_t kSmallJokerValue = 14;
 constexpr uint8_t kScanSteps = 14;
 
 // Value indices visited by the two run scans: upward from the ace with the

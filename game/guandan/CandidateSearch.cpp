@@ -11,8 +11,6 @@ constexpr uint8_t kLargestSameValuePlay = 3;
 constexpr uint8_t kSmallestBomb = 4;
 constexpr uint8_t kLargestBombBelowStraightFlush = 5;
 constexpr uint8_t kSmallestBombAboveStraightFlush = 6;
-constexpr uint8_t kAceValue = 1;
-constexpr uint8_t kTwoValue = 2;
 constexpr uint8_t kAceOnTop = 14;
 
 } // namespace

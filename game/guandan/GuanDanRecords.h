@@ -11,6 +11,12 @@ constexpr uint8_t kMaxHandCards = 27;  // one seat's share of the 108 cards
 constexpr uint8_t kMaxPlayCards = 28;  // the longest list any rules operation works on
 constexpr uint8_t kMaxGroupSize = 10;  // the longest bomb
 constexpr uint8_t kValueCount = 15;    // ace ... king, small joker, big joker
+// Card faces (the low nibble of a card byte) that the rules single out.
+constexpr uint8_t kAceValue = 1;
+constexpr uint8_t kTwoValue = 2;
+constexpr uint8_t kKingValue = 13;
+constexpr uint8_t kSmallJokerValue = 14;
+constexpr uint8_t kBigJokerValue = 15;
 constexpr uint8_t kColourCount = 5;    // four suits, then the jokers' colour
 constexpr uint8_t kJokerColourIndex = 4;
 

@@ -155,7 +155,7 @@ bool JSBUtil4GuanDan_PlayCardInActive(JSContext* cx, unsigned argc, JS::Value* v
     return callOnNative(cx, argc, vp, "PlayCardInActive", &JSBUtil4GuanDan::PlayCardInActive);
 }
 
-constexpr unsigned functionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+using ownscriptclass::functionFlags;
 
 const JSFunctionSpec functions[] = {
     JS_FN("GetCardList", JSBUtil4GuanDan_GetCardList, 0, functionFlags),

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kAceValue = 1;
-constexpr uint8_t kSmallJokerValue = 14;
 constexpr uint8_t kHighRunValue = 10;    // runs from here up are kept back
 constexpr uint8_t kHighSingleValue = 12; // singles from here up are kept back
 constexpr uint8_t kBombPlayOpponentCards = 6;

@@ -16,7 +16,7 @@ bool XJutil_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     return ownscriptclass::construct<XJutil>(cx, argc, vp, &XJutil_jsClass, "XJutil");
 }
 
-constexpr unsigned functionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+using ownscriptclass::functionFlags;
 
 // A table entry: the script name, the argument count rule and the body.
 #define XJUTIL_FUNCTION(name, count, body)                                                        \
