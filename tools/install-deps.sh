@@ -7,7 +7,14 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake ninja-build pkg-config \
+    build-essential cmake ninja-build pkg-config ccache \
     libmozjs-102-dev rapidjson-dev uthash-dev zlib1g-dev \
     libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri \
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libepoxy-dev libegl-dev libegl1-mesa-dev libgles-dev libgbm-dev \
+    libpng-dev libjpeg62-turbo-dev libtinyxml2-dev libsqlite3-dev libre2-dev \
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei \
+    libopenal-dev libsndfile1-dev \
+    libcurl4-openssl-dev libwebsockets-dev libminizip-dev \
+    libprotobuf-dev protobuf-compiler libchipmunk-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    clang libclang-rt-14-dev
