@@ -2,6 +2,7 @@
 
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
+#include "DebugServer.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
 #include "ProxyTables.h"
@@ -76,6 +77,7 @@ ScriptingCore::~ScriptingCore() {
     debugGlobal_.reset();
     global_.reset();
     if (runLoop_) runLoop_->release();
+    DebugServer::getInstance().stop();
     if (engineState == EngineState::Running) {
         JS_ShutDown();
         engineState = EngineState::ShutDown;
@@ -111,6 +113,7 @@ bool ScriptingCore::createContext() {
 void ScriptingCore::destroyContext() {
     if (!context_) return;
     // Everything that roots script things of this context goes before it.
+    detachDebugger();
     jsb_proxy_tables_detach(context_);
     JSScheduleWrapper::clearWrapperTables();
     compiledScriptCache_.clear();
