@@ -13,6 +13,12 @@ if(CLIENT_SANITIZE)
   add_link_options(${CLIENT_SANITIZER_FLAGS})
 endif()
 
+if(CLIENT_SANITIZE_THREAD)
+  set(CLIENT_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${CLIENT_SANITIZER_FLAGS})
+  add_link_options(${CLIENT_SANITIZER_FLAGS})
+endif()
+
 # Ninja on a small machine: keep link jobs from exhausting memory.
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_pool=2)
 set(CMAKE_JOB_POOL_LINK link_pool)

@@ -74,12 +74,35 @@ protected:
         clientWork.get();
     }
 
-    // Sends a command, delivers it and returns the debugger's reply.
-    std::string command(DebugClient& client, const std::string& text) {
+    // A client whose "connected" the debugger script has had.
+    static std::unique_ptr<DebugClient> connectedClient(uint16_t port) {
+        auto client = std::make_unique<DebugClient>(port);
+        if (waitForQueue(1)) frame();
+        return client;
+    }
+
+    // Sends a message and waits until it is queued, as the only one.
+    static bool sendQueued(DebugClient& client, const std::string& text) {
         client.send(text);
-        if (!waitForQueue(1)) return "<not queued>";
+        return waitForQueue(1);
+    }
+
+    // Sends a command, delivers it and returns the debugger's reply.
+    static std::string command(DebugClient& client, const std::string& text) {
+        if (!sendQueued(client, text)) return "<not queued>";
         frame();
         return client.receiveLine();
+    }
+
+    // Connects a client that sends a command at once; steps frames until the
+    // debugger's reply comes, whatever the channel still has to deliver first.
+    static std::string commandFromNewClient(uint16_t port, const std::string& text) {
+        DebugClient client(port);
+        client.send(text);
+        std::string reply;
+        auto replyWork = std::async(std::launch::async, [&] { reply = client.receiveLine(); });
+        stepFramesUntil(replyWork);
+        return reply;
     }
 
     std::string evalDebug(const std::string& source) { return evalIn(host->getDebugGlobal(), source); }
@@ -181,18 +204,15 @@ TEST_F(DebugChannel, BufferWriteSendsTheUtf8OfOneStringAtOnceAndNothingElse) {
 }
 
 TEST_F(DebugChannel, NestedLoopDeliversInputUntilTheScriptLeavesIt) {
-    DebugClient client(start());
-    ASSERT_TRUE(waitForQueue(1));
-    frame();
-    client.send("nest");
-    ASSERT_TRUE(waitForQueue(1));
+    auto client = connectedClient(start());
+    ASSERT_TRUE(sendQueued(*client, "nest"));
     std::vector<std::string> replies;
     auto clientWork = std::async(std::launch::async, [&] {
-        replies.push_back(client.receiveLine());
-        client.send("level");
-        replies.push_back(client.receiveLine());
-        client.send("resume");
-        replies.push_back(client.receiveLine());
+        replies.push_back(client->receiveLine());
+        client->send("level");
+        replies.push_back(client->receiveLine());
+        client->send("resume");
+        replies.push_back(client->receiveLine());
     });
     stepFramesUntil(clientWork);
     EXPECT_EQ(replies, (std::vector<std::string>{"nested", "level 1", "left 0"}));
@@ -201,10 +221,7 @@ TEST_F(DebugChannel, NestedLoopDeliversInputUntilTheScriptLeavesIt) {
 
 TEST_F(DebugChannel, DebuggerStatementHoldsTheMainThreadWhileTheClientEvaluatesInTheFrame) {
     game.write("main.js", "var a = 20, b = 22;\ndebugger;\nvar after = a + b;\n");
-    DebugClient client(start());
-    ASSERT_TRUE(waitForQueue(1));
-    frame();
-
+    auto client = connectedClient(start());
     std::atomic<int> frames{0};
     scheduler()->schedulePerFrame(
         [&](float) {
@@ -214,14 +231,14 @@ TEST_F(DebugChannel, DebuggerStatementHoldsTheMainThreadWhileTheClientEvaluatesI
     std::vector<std::string> replies;
     int framesAtPause = -1, framesAtResume = -1;
     auto clientWork = std::async(std::launch::async, [&] {
-        replies.push_back(client.receiveLine());
+        replies.push_back(client->receiveLine());
         framesAtPause = frames;
         for (const char* text : {"eval a + b", "bind a + extra", "global typeof cc", "eval undefinedName"}) {
-            client.send(text);
-            replies.push_back(client.receiveLine());
+            client->send(text);
+            replies.push_back(client->receiveLine());
         }
         framesAtResume = frames;
-        client.send("resume");
+        client->send("resume");
     });
     stepFramesUntil(clientWork);
     scheduler()->unscheduleUpdate(&frames);
@@ -236,18 +253,16 @@ TEST_F(DebugChannel, DebuggerStatementHoldsTheMainThreadWhileTheClientEvaluatesI
 TEST_F(DebugChannel, BreakpointInARequiredScriptPausesItsFunction) {
     game.write("main.js", "require('lib.js');\n");
     game.write("lib.js", "function add(a, b) {\n    var sum = a + b;\n    return sum;\n}\n");
-    DebugClient client(start());
-    ASSERT_TRUE(waitForQueue(1));
-    frame();
+    auto client = connectedClient(start());
     ASSERT_TRUE(host->runScriptFile("main.js"));
-    EXPECT_EQ(command(client, "break lib.js 3"), "breakpoints 1");
+    EXPECT_EQ(command(*client, "break lib.js 3"), "breakpoints 1");
 
     std::vector<std::string> replies;
     auto clientWork = std::async(std::launch::async, [&] {
-        replies.push_back(client.receiveLine());
-        client.send("eval sum");
-        replies.push_back(client.receiveLine());
-        client.send("resume");
+        replies.push_back(client->receiveLine());
+        client->send("eval sum");
+        replies.push_back(client->receiveLine());
+        client->send("resume");
     });
     EXPECT_EQ(eval("add(1, 2)"), "3");
     clientWork.get();
@@ -255,15 +270,12 @@ TEST_F(DebugChannel, BreakpointInARequiredScriptPausesItsFunction) {
 }
 
 TEST_F(DebugChannel, AThrowingProcessInputIsReportedAndTheNextMessageStillArrives) {
-    DebugClient client(start());
-    ASSERT_TRUE(waitForQueue(1));
-    frame();
-    client.send("throw");
-    ASSERT_TRUE(waitForQueue(1));
+    auto client = connectedClient(start());
+    ASSERT_TRUE(sendQueued(*client, "throw"));
     testing::internal::CaptureStdout();
     frame();
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("refused by the debugger"));
-    EXPECT_EQ(command(client, "level"), "level 0");
+    EXPECT_EQ(command(*client, "level"), "level 0");
 }
 
 struct StartFailure {
@@ -353,12 +365,7 @@ TEST_F(DebugChannel, AFloodOfRandomBytesIsQueuedWithinItsBoundAndTheChannelGoesO
     stepFramesUntil(clientWork);
     flooder.reset();
 
-    DebugClient client(port);
-    client.send("level");
-    std::string reply;
-    auto replyWork = std::async(std::launch::async, [&] { reply = client.receiveLine(); });
-    stepFramesUntil(replyWork);
-    EXPECT_EQ(reply, "level 0");
+    EXPECT_EQ(commandFromNewClient(port, "level"), "level 0");
 }
 
 TEST_F(DebugChannel, ClientsThatConnectAndDropDoNotStopTheServer) {
@@ -370,22 +377,14 @@ TEST_F(DebugChannel, ClientsThatConnectAndDropDoNotStopTheServer) {
         ASSERT_TRUE(waitForQueue(i + 1));
         if (i % 2) dropped.reset();
     }
-    DebugClient client(port);
-    client.send("level");
-    std::string reply;
-    auto replyWork = std::async(std::launch::async, [&] { reply = client.receiveLine(); });
-    stepFramesUntil(replyWork);
-    EXPECT_EQ(reply, "level 0");
+    EXPECT_EQ(commandFromNewClient(port, "level"), "level 0");
     EXPECT_TRUE(server().isRunning());
 }
 
 TEST_F(DebugChannel, AClientThatClosesDuringANestedLoopLeavesItToTheNextClient) {
     const uint16_t port = start();
-    auto first = std::make_unique<DebugClient>(port);
-    ASSERT_TRUE(waitForQueue(1));
-    frame();
-    first->send("nest");
-    ASSERT_TRUE(waitForQueue(1));
+    auto first = connectedClient(port);
+    ASSERT_TRUE(sendQueued(*first, "nest"));
     std::vector<std::string> replies;
     auto clientWork = std::async(std::launch::async, [&] {
         replies.push_back(first->receiveLine());
