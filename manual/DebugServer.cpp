@@ -47,6 +47,11 @@ void DebugServer::dropClient() {
     debugClientSocket_.shutdown();
 }
 
+void DebugServer::setSendTimeout(std::chrono::milliseconds timeout) {
+    std::lock_guard<std::mutex> guard(debugIoMutex_);
+    sendTimeout_ = timeout;
+}
+
 void DebugServer::debugServerThread(uint32_t port) {
     if (openListener(port)) {
         for (;;) {
@@ -81,7 +86,7 @@ bool DebugServer::adoptClient(int fd) {
         debugClientSocket_.close();
         return false;
     }
-    debugClientSocket_.setSendTimeout(sendTimeout);
+    debugClientSocket_.setSendTimeout(sendTimeout_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "TcpStream.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -24,8 +25,8 @@ public:
     // Inbound messages wait here; a client that sends more waits until the
     // main thread has taken some (each message is at most 1023 bytes).
     static constexpr size_t maxQueuedMessages = 1024;
-    // A client that takes nothing for this long is dropped.
-    static constexpr std::chrono::milliseconds sendTimeout{5000};
+    // A client that takes none of a reply for this long is dropped.
+    static constexpr std::chrono::milliseconds defaultSendTimeout{5000};
 
     static DebugServer& getInstance();
     ~DebugServer();
@@ -50,6 +51,8 @@ public:
     uint16_t boundPort() const { return boundPort_; }
     // Whether the server thread runs (for tests).
     bool isRunning() const { return running_; }
+    // The send timeout for the clients accepted from now on (for tests).
+    void setSendTimeout(std::chrono::milliseconds timeout);
 
 private:
     DebugServer() = default;
@@ -70,6 +73,7 @@ private:
     platform::TcpListener listener_;
     platform::TcpStream debugClientSocket_;
     std::string debugOutgoingBuffer_;
+    std::chrono::milliseconds sendTimeout_ = defaultSendTimeout;
 
     std::mutex debugInputMutex_;
     std::condition_variable inputTaken_;

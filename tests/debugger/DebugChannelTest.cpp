@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         // A new runtime drops the debug global, its client and its queue.
         host->startHost();
+        server().setSendTimeout(DebugServer::defaultSendTimeout);
         ScriptHostFixture::TearDown();
     }
 
@@ -379,6 +380,19 @@ TEST_F(DebugChannel, ClientsThatConnectAndDropDoNotStopTheServer) {
     }
     EXPECT_EQ(commandFromNewClient(port, "level"), "level 0");
     EXPECT_TRUE(server().isRunning());
+}
+
+TEST_F(DebugChannel, AClientThatTakesNoRepliesIsDroppedInsteadOfHoldingTheMainThread) {
+    server().setSendTimeout(200ms);
+    const uint16_t port = start();
+    auto stalled = connectedClient(port);
+    constexpr size_t replySize = 32 << 20; // far more than the socket buffers hold
+    const auto before = std::chrono::steady_clock::now();
+    evalDebug("_bufferWrite('x'.repeat(" + std::to_string(replySize) + "))");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
+    EXPECT_LT(stalled->receive(replySize, 3s).size(), replySize) << "the rest of the reply is dropped";
+    stalled.reset();
+    EXPECT_EQ(commandFromNewClient(port, "level"), "level 0");
 }
 
 TEST_F(DebugChannel, AClientThatClosesDuringANestedLoopLeavesItToTheNextClient) {
