@@ -163,6 +163,9 @@ private:
     bool createContext();
     void destroyContext();
     void scheduleJobPump();
+    // Before a context goes: drops the debug global, the per-frame delivery,
+    // the nest level, the queued input and the connected client; the server
+    // thread stays for the next start.
     void detachDebugger();
     bool instantiate(CompiledScript& entry, JSContext* cx, JS::MutableHandleScript script);
 
