@@ -25,11 +25,15 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Set once no device opened: the process stays silent from then on.
+bool deviceMissing = false;
+
 std::shared_ptr<AudioOutput> openOutput() {
     AudioDecoder::checkFormats();
     const char* choice = std::getenv("ENGINE_AUDIO");
-    if (choice && std::strcmp(choice, "null") == 0) return std::make_shared<NullAudioOutput>();
+    if (deviceMissing || (choice && std::strcmp(choice, "null") == 0)) return std::make_shared<NullAudioOutput>();
     if (auto openal = OpenALAudioOutput::open()) return openal;
+    deviceMissing = true;
     log("audio: no sound device opens; sound is silent");
     return std::make_shared<NullAudioOutput>();
 }

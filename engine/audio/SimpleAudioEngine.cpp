@@ -31,6 +31,8 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance() {
     return sharedEngine;
 }
 
+bool SimpleAudioEngine::hasInstance() { return sharedEngine != nullptr; }
+
 void SimpleAudioEngine::end() {
     delete sharedEngine;
     sharedEngine = nullptr;

@@ -25,6 +25,7 @@ public:
     enum class EffectState { PLAYING, PAUSED, STOPPED };
 
     static SimpleAudioEngine* getInstance();
+    static bool hasInstance();
     // Destroys the engine: stops its sound and worker and frees its data.
     static void end();
 
