@@ -4,6 +4,7 @@
 #include "audio/AudioClipCache.h"
 #include "audio/AudioPlayback.h"
 #include "audio/AudioStreamer.h"
+#include "audio/SoundTable.h"
 #include "base/Scheduler.h"
 #include "files/FileUtils.h"
 
@@ -72,8 +73,7 @@ void AudioEngine::stop(int audioId) {
 }
 
 void AudioEngine::stopAll() {
-    for (auto& entry : sounds_) entry.second.playback->stop();
-    sounds_.clear();
+    audio::stopAndForget(sounds_, [](const Sound&) { return true; });
 }
 
 void AudioEngine::pause(int audioId) {
@@ -127,14 +127,7 @@ void AudioEngine::preload(const std::string& filePath, std::function<void(bool)>
 
 void AudioEngine::uncache(const std::string& filePath) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    for (auto it = sounds_.begin(); it != sounds_.end();) {
-        if (it->second.fullPath != fullPath) {
-            ++it;
-            continue;
-        }
-        it->second.playback->stop();
-        it = sounds_.erase(it);
-    }
+    audio::stopAndForget(sounds_, [&](const Sound& sound) { return sound.fullPath == fullPath; });
     if (engine_) engine_->cache.remove(fullPath);
 }
 

@@ -4,6 +4,7 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioPlayback.h"
 #include "audio/AudioStreamer.h"
+#include "audio/SoundTable.h"
 #include "files/FileUtils.h"
 
 #include <algorithm>
@@ -175,8 +176,7 @@ void SimpleAudioEngine::stopEffect(unsigned int soundId) {
 }
 
 void SimpleAudioEngine::stopAllEffects() {
-    for (auto& entry : effects_) entry.second.playback->stop();
-    effects_.clear();
+    cocos2d::audio::stopAndForget(effects_, [](const Effect&) { return true; });
 }
 
 void SimpleAudioEngine::preloadEffect(const char* filePath) {
@@ -187,14 +187,7 @@ void SimpleAudioEngine::preloadEffect(const char* filePath) {
 void SimpleAudioEngine::unloadEffect(const char* filePath) {
     if (!filePath) return;
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    for (auto it = effects_.begin(); it != effects_.end();) {
-        if (it->second.fullPath != fullPath) {
-            ++it;
-            continue;
-        }
-        it->second.playback->stop();
-        it = effects_.erase(it);
-    }
+    cocos2d::audio::stopAndForget(effects_, [&](const Effect& effect) { return effect.fullPath == fullPath; });
     cache_->remove(fullPath);
 }
 
