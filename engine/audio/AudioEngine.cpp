@@ -112,7 +112,10 @@ bool AudioEngine::setCurrentTime(int audioId, float seconds) {
 }
 
 void AudioEngine::setFinishCallback(int audioId, const std::function<void(int, const std::string&)>& callback) {
-    if (Sound* sound = find(audioId)) sound->finished = callback;
+    Sound* sound = find(audioId);
+    if (!sound) return;
+    sound->finished = callback;
+    hookFrames();
 }
 
 void AudioEngine::preload(const std::string& filePath, std::function<void(bool)> callback) {

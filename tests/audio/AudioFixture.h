@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         setenv("ENGINE_AUDIO", "null", 1);
         clockNow = 1000.0;
-        cocos2d::audio::AudioOutput::setClock([] { return clockNow; });
+        cocos2d::audio::AudioOutput::setClock([] { return clockNow.load(); });
         cocos2d::FileUtils::getInstance()->setSearchPaths({game.path() + "/"});
     }
     void TearDown() override {
@@ -36,7 +37,7 @@ protected:
         return name;
     }
 
-    static void step(double seconds) { clockNow += seconds; }
+    static void step(double seconds) { clockNow = clockNow + seconds; }
     // Steps the clock in small steps, letting the streams refill in between
     // as their worker would.
     template <class Pump>
@@ -47,6 +48,7 @@ protected:
         }
     }
 
-    static inline double clockNow = 0.0;
+    // Read by the engines' workers too.
+    static inline std::atomic<double> clockNow{0.0};
     TempFolder game;
 };

@@ -6,6 +6,7 @@
 #include "files/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -18,7 +19,7 @@ class SoundManager : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("ENGINE_AUDIO", "null", 1);
-        cocos2d::audio::AudioOutput::setClock([] { return now; });
+        cocos2d::audio::AudioOutput::setClock([] { return now.load(); });
         game.write("sound/.keep", "");
         for (const char* name : {"sound/bgm.mp3", "sound/other.mp3"}) {
             ASSERT_TRUE(writeTone(game.pathOf(name), {toneformat::mp3(), 2, 44100, 1.0}));
@@ -33,7 +34,7 @@ protected:
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
     }
 
-    static inline double now = 0.0;
+    static inline std::atomic<double> now{0.0};
     TempFolder game;
     TqFish::CTqSoundManager manager;
 };
@@ -95,9 +96,9 @@ TEST_F(SoundManager, VolumesApplyAsEachKindExpects) {
 TEST_F(SoundManager, AShortEffectThatEndedIsNotPlaying) {
     const auto effect = static_cast<int>(manager.PlayEffect("hit.wav", false));
     const int music = manager.PlayBackgroundMusic("bgm.mp3", true);
-    now += 0.125;
+    now = now + 0.125;
     EXPECT_TRUE(manager.IsPlayingEffect(effect));
-    now += 0.125;
+    now = now + 0.125;
     EXPECT_FALSE(manager.IsPlayingEffect(effect));
     EXPECT_TRUE(manager.IsPlayingEffect(music)) << "the looping music plays on";
 }

@@ -78,3 +78,7 @@ check("getInstance after end makes a new object", fresh !== audio, true);
 check("and a new engine", fresh.getMusicVolume(), 1);
 
 summary("audio bindings");
+
+// The client exits with this sound still playing.
+fresh.playMusic("sound/music.ogg", true);
+fresh.playEffect("sound/effect.wav", true);
