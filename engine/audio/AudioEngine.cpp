@@ -80,16 +80,8 @@ void AudioEngine::pause(int audioId) {
     if (getState(audioId) == AudioState::PLAYING) find(audioId)->playback->pause();
 }
 
-void AudioEngine::pauseAll() {
-    for (auto& entry : sounds_) entry.second.playback->pause();
-}
-
 void AudioEngine::resume(int audioId) {
     if (getState(audioId) == AudioState::PAUSED) find(audioId)->playback->resume();
-}
-
-void AudioEngine::resumeAll() {
-    for (auto& entry : sounds_) entry.second.playback->resume();
 }
 
 void AudioEngine::setVolume(int audioId, float volume) {

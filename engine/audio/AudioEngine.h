@@ -37,9 +37,7 @@ public:
     static void stop(int audioId);
     static void stopAll();
     static void pause(int audioId);
-    static void pauseAll();
     static void resume(int audioId);
-    static void resumeAll();
     static void setVolume(int audioId, float volume);
     static void setLoop(int audioId, bool loop);
     // False for an unknown id or a time outside the sound.

@@ -18,7 +18,6 @@ public:
     AudioBuffer(int64_t frames, int sampleRate) : frames_(frames), sampleRate_(sampleRate) {}
     virtual ~AudioBuffer() = default;
     int64_t frames() const { return frames_; }
-    int sampleRate() const { return sampleRate_; }
     double duration() const { return static_cast<double>(frames_) / sampleRate_; }
 
 private:

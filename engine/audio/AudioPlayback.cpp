@@ -38,11 +38,6 @@ void AudioPlayback::setLoop(bool loop) {
     }
 }
 
-bool AudioPlayback::isLooping() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return loop_;
-}
-
 void AudioPlayback::setGain(float gain) {
     std::lock_guard<std::mutex> guard(lock_);
     voice_->setGain(gain);

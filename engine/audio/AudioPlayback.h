@@ -30,7 +30,6 @@ public:
 
     bool isStreamed() const { return decoder_ != nullptr; }
     void setLoop(bool loop);
-    bool isLooping();
     void setGain(float gain);
     void setPitch(float pitch);
     void setPan(float pan);
