@@ -167,7 +167,9 @@ TEST_F(Decoding, RandomAndTruncatedFilesNeverCrash) {
             bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
         }
         const Decoded decoded = decode(bytes);
-        if (decoded.opened) EXPECT_LE(decoded.pcm.channels, 2);
+        if (decoded.opened) {
+            EXPECT_LE(decoded.pcm.channels, 2);
+        }
     }
 }
 
