@@ -36,6 +36,17 @@ TEST_F(SimpleEngine, MusicStreamsAcrossManyBuffersPausesAndEnds) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "music that does not loop ends";
 }
 
+TEST_F(SimpleEngine, MusicThatRanDryStartsAgainWhereItsDataStopped) {
+    audio->playBackgroundMusic("music.wav");
+    audio->pumpMusic();
+    step(1.0);
+    const double queued = 4 * 4096 / 22050.0;
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a stream that ran dry has not ended";
+    audio->pumpMusic();
+    play(0.25);
+    EXPECT_NEAR(audio->getBackgroundMusicTime(), queued + 0.25, 1e-3);
+}
+
 TEST_F(SimpleEngine, LoopingMusicWrapsAndRewindStartsAgain) {
     audio->playBackgroundMusic("music.wav", true);
     audio->pumpMusic();
