@@ -140,8 +140,12 @@ std::string FileUtils::findInSearchPaths(const std::string& filename) const {
     if (!isUsablePath(filename)) return std::string();
     const std::string name = lookedUpName(filename);
     if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+    // A cached hit whose file has gone since is looked up afresh.
     auto cached = fullPathCache_.find(name);
-    if (cached != fullPathCache_.end()) return cached->second;
+    if (cached != fullPathCache_.end()) {
+        if (isRegularFile(cached->second)) return cached->second;
+        fullPathCache_.erase(cached);
+    }
     const size_t slash = name.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
