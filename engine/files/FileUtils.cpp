@@ -121,8 +121,9 @@ FileUtils::~FileUtils() {
 }
 
 std::string FileUtils::normalisedFolder(const std::string& path) const {
+    // A relative path, the empty one included, lies under the default root.
     std::string folder = withSlashes(path);
-    if (!folder.empty() && !isAbsolutePath(folder)) folder = defaultRoot_ + folder;
+    if (!isAbsolutePath(folder)) folder = defaultRoot_ + folder;
     return withTrailingSlash(folder);
 }
 
