@@ -32,51 +32,31 @@ struct Corners {
 template <class T>
 struct MathValue;
 
-template <>
-struct MathValue<Vec2> {
-    static bool in(JSContext* cx, JS::HandleValue v, Vec2* out) { return jsval_to_Point(cx, v, out); }
-    static bool out(JSContext* cx, const Vec2& p, JS::MutableHandleValue rval) {
-        rval.set(jsval_from_Point(cx, p));
+template <class T, bool (*To)(JSContext*, JS::HandleValue, T*)>
+struct InputValue {
+    static bool in(JSContext* cx, JS::HandleValue v, T* out) { return To(cx, v, out); }
+};
+
+template <class T, bool (*To)(JSContext*, JS::HandleValue, T*), JS::Value (*From)(JSContext*, const T&)>
+struct RecordValue : InputValue<T, To> {
+    static bool out(JSContext* cx, const T& value, JS::MutableHandleValue rval) {
+        rval.set(From(cx, value));
         return true;
     }
 };
 
 template <>
-struct MathValue<Vec3> {
-    static bool in(JSContext* cx, JS::HandleValue v, Vec3* out) { return jsval_to_Vec3(cx, v, out); }
-    static bool out(JSContext* cx, const Vec3& p, JS::MutableHandleValue rval) {
-        rval.set(jsval_from_Vec3(cx, p));
-        return true;
-    }
-};
-
+struct MathValue<Vec2> : RecordValue<Vec2, jsval_to_Point, jsval_from_Point> {};
 template <>
-struct MathValue<Quaternion> {
-    static bool in(JSContext* cx, JS::HandleValue v, Quaternion* out) { return jsval_to_Quaternion(cx, v, out); }
-    static bool out(JSContext* cx, const Quaternion& q, JS::MutableHandleValue rval) {
-        rval.set(jsval_from_Quaternion(cx, q));
-        return true;
-    }
-};
-
+struct MathValue<Vec3> : RecordValue<Vec3, jsval_to_Vec3, jsval_from_Vec3> {};
 template <>
-struct MathValue<Mat4> {
-    static bool in(JSContext* cx, JS::HandleValue v, Mat4* out) { return jsval_to_Mat4(cx, v, out); }
-    static bool out(JSContext* cx, const Mat4& m, JS::MutableHandleValue rval) {
-        rval.set(jsval_from_Mat4(cx, m));
-        return true;
-    }
-};
-
+struct MathValue<Quaternion> : RecordValue<Quaternion, jsval_to_Quaternion, jsval_from_Quaternion> {};
 template <>
-struct MathValue<OBB> {
-    static bool in(JSContext* cx, JS::HandleValue v, OBB* out) { return jsval_to_OBB(cx, v, out); }
-};
-
+struct MathValue<Mat4> : RecordValue<Mat4, jsval_to_Mat4, jsval_from_Mat4> {};
 template <>
-struct MathValue<Ray> {
-    static bool in(JSContext* cx, JS::HandleValue v, Ray* out) { return jsval_to_Ray(cx, v, out); }
-};
+struct MathValue<OBB> : InputValue<OBB, jsval_to_OBB> {};
+template <>
+struct MathValue<Ray> : InputValue<Ray, jsval_to_Ray> {};
 
 template <>
 struct MathValue<float> {

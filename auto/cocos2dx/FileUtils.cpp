@@ -5,8 +5,6 @@
 
 #include "files/FileUtils.h"
 
-#include <tuple>
-
 namespace {
 
 constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
@@ -21,37 +19,14 @@ double fileSize(FileUtils* self, const std::string& filename) {
     return static_cast<double>(self->getFileSize(filename));
 }
 
-ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
-    return self->getValueMapFromData(text.data(), size);
-}
-
 // The size a script gives must lie within the UTF-8 bytes of its text:
-// nothing past the text is read.
-bool sizeWithinText(const std::string& text, int size) {
-    return size >= 0 && static_cast<size_t>(size) <= text.size();
+// nothing past the text is read. A size outside fails the call.
+ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
+    if (size >= 0 && static_cast<size_t>(size) <= text.size()) return self->getValueMapFromData(text.data(), size);
+    static constexpr WrapperSite site{"js_cocos2dx_FileUtils_getValueMapFromData", unitSourcePath, __LINE__};
+    reportBadArguments(ScriptingCore::getInstance()->getContext(), site);
+    return ValueMap();
 }
-
-// A method whose converted arguments must also pass `Check`, else the call
-// fails with " : Error processing arguments".
-template <auto F, auto Check>
-struct CheckedMethod {
-    using Sig = Signature<false, F>;
-    static constexpr unsigned minArgs = Sig::minArgs;
-
-    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
-        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-        auto* self = thisNative<typename Sig::Self>(cx, args, site);
-        if (!self) return false;
-        if (!Sig::accepts(argc)) return reportCount(cx, site, argc, Sig::minArgs);
-        JS::RootedObject thisObject(cx);
-        const CallContext context{cx, thisObjectOf(args, thisObject), site};
-        typename Sig::Stored stored{};
-        const Converted converted = Sig::convert(context, args, stored, true);
-        if (converted == Converted::Stopped) return false;
-        if (converted == Converted::Failed || !std::apply(Check, stored)) return reportBadArguments(cx, site);
-        return Sig::invoke(cx, self, stored, args);
-    }
-};
 
 } // namespace
 
@@ -62,7 +37,7 @@ struct CheckedMethod {
     F("getStringFromFile", js_cocos2dx_FileUtils_getStringFromFile, (Method<&FileUtils::getStringFromFile>))       \
     F("getValueMapFromFile", js_cocos2dx_FileUtils_getValueMapFromFile, (Method<&FileUtils::getValueMapFromFile>)) \
     F("getValueMapFromData", js_cocos2dx_FileUtils_getValueMapFromData,                                             \
-      (CheckedMethod<&valueMapFromText, &sizeWithinText>))                                                          \
+      (Method<&valueMapFromText>))                                                          \
     F("getValueVectorFromFile", js_cocos2dx_FileUtils_getValueVectorFromFile,                                       \
       (Method<&FileUtils::getValueVectorFromFile>))                                                                 \
     F("writeStringToFile", js_cocos2dx_FileUtils_writeStringToFile, (Method<&FileUtils::writeStringToFile>))       \

@@ -25,48 +25,54 @@ bool stringArguments(JSContext* cx, const JS::CallArgs& args, const char* native
     return ok;
 }
 
+// One storage native: its arguments as strings, then the action's result.
+template <size_t N, JS::Value (*Action)(JSContext*, const std::array<std::string, N>&)>
+bool storageNative(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::array<std::string, N> strings;
+    if (!stringArguments(cx, args, native, &strings)) return false;
+    args.rval().set(Action(cx, strings));
+    return true;
+}
+
+JS::Value getItem(JSContext* cx, const std::array<std::string, 1>& key) {
+    std::string value;
+    return localStorageGetItem(key[0], &value) ? jsval_from_string(cx, value) : JS::NullValue();
+}
+
+JS::Value setItem(JSContext*, const std::array<std::string, 2>& keyAndValue) {
+    localStorageSetItem(keyAndValue[0], keyAndValue[1]);
+    return JS::UndefinedValue();
+}
+
+JS::Value removeItem(JSContext*, const std::array<std::string, 1>& key) {
+    localStorageRemoveItem(key[0]);
+    return JS::UndefinedValue();
+}
+
+JS::Value clear(JSContext*, const std::array<std::string, 0>&) {
+    localStorageClear();
+    return JS::UndefinedValue();
+}
+
 const unsigned storageFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
 
 } // namespace
 
 bool JSB_localStorageGetItem(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    std::array<std::string, 1> key;
-    if (!stringArguments(cx, args, __func__, &key)) return false;
-    std::string value;
-    if (localStorageGetItem(key[0], &value)) {
-        args.rval().set(jsval_from_string(cx, value));
-    } else {
-        args.rval().setNull();
-    }
-    return true;
+    return storageNative<1, getItem>(cx, argc, vp, __func__);
 }
 
 bool JSB_localStorageSetItem(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    std::array<std::string, 2> keyAndValue;
-    if (!stringArguments(cx, args, __func__, &keyAndValue)) return false;
-    localStorageSetItem(keyAndValue[0], keyAndValue[1]);
-    args.rval().setUndefined();
-    return true;
+    return storageNative<2, setItem>(cx, argc, vp, __func__);
 }
 
 bool JSB_localStorageRemoveItem(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    std::array<std::string, 1> key;
-    if (!stringArguments(cx, args, __func__, &key)) return false;
-    localStorageRemoveItem(key[0]);
-    args.rval().setUndefined();
-    return true;
+    return storageNative<1, removeItem>(cx, argc, vp, __func__);
 }
 
 bool JSB_localStorageClear(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    std::array<std::string, 0> none;
-    if (!stringArguments(cx, args, __func__, &none)) return false;
-    localStorageClear();
-    args.rval().setUndefined();
-    return true;
+    return storageNative<0, clear>(cx, argc, vp, __func__);
 }
 
 void localStorage_registerAll(JSContext* cx, JS::HandleObject global) {
