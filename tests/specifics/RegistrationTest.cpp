@@ -1,9 +1,7 @@
-#include "ScriptHostFixture.h"
-#include "auto/jsb_cocos2dx_auto.h"
-#include "cocos2d_specifics.h"
-#include "localstorage/js_bindings_local_storage.h"
+#include "SpecificsHostFixture.h"
 
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -154,23 +152,8 @@ const std::map<std::string, JSNative> knownNatives = {
     {"console.log", js_console_log},
 };
 
-// The host with the core, hand-written and local-storage registrations, in
-// the application's order.
-class RegistrationTest : public ScriptHostFixture {
+class RegistrationTest : public SpecificsHostFixture {
 protected:
-    void SetUp() override {
-        static const bool added = [] {
-            ScriptingCore* core = ScriptingCore::getInstance();
-            core->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
-            core->addRegisterFunction(cocos2d_specifics_registerAll);
-            core->addRegisterFunction(localStorage_registerAll);
-            return true;
-        }();
-        (void)added;
-        setenv("XDG_DATA_HOME", game.path().c_str(), 1);
-        ScriptHostFixture::SetUp();
-    }
-
     // The object a path names, or null when a step of it is missing.
     JSObject* holder(const std::string& path) {
         JS::RootedObject object(cx, host->getGlobal());
