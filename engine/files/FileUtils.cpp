@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <ftw.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,8 +189,12 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
     Data data;
-    std::vector<unsigned char> bytes;
-    if (readWholeFile(findInSearchPaths(filename), &bytes)) data.assign(std::move(bytes));
+    try {
+        std::vector<unsigned char> bytes;
+        if (readWholeFile(findInSearchPaths(filename), &bytes)) data.assign(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        log("cocos2d: %s is too large to read", filename.c_str());
+    }
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <tinyxml2.h>
 
 namespace cocos2d {
@@ -112,10 +113,16 @@ Container readTop(const char* bytes, size_t size, const char* name, Reader reade
         log("PropertyList: binary property lists are not read");
         return result;
     }
-    tinyxml2::XMLDocument document;
-    const XMLElement* top = nullptr;
-    if (document.Parse(bytes, size) == tinyxml2::XML_SUCCESS) top = topElement(document, name);
-    if (!top || !reader(top, 1, &result)) {
+    bool ok = false;
+    try {
+        tinyxml2::XMLDocument document;
+        const XMLElement* top = nullptr;
+        if (document.Parse(bytes, size) == tinyxml2::XML_SUCCESS) top = topElement(document, name);
+        ok = top && reader(top, 1, &result);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (!ok) {
         log("PropertyList: not a property list holding a %s", name);
         result.clear();
     }
@@ -195,7 +202,7 @@ bool printValue(tinyxml2::XMLPrinter& printer, const Value& value, int depth) {
 }
 
 template <class Printer>
-bool writeTop(std::string* text, Printer printTop) {
+bool writeTop(std::string* text, Printer printTop) try {
     tinyxml2::XMLPrinter printer;
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.PushUnknown("DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -206,6 +213,8 @@ bool writeTop(std::string* text, Printer printTop) {
     printer.CloseElement();
     text->assign(printer.CStr(), printer.CStrSize() - 1);
     return true;
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 } // namespace
