@@ -54,7 +54,8 @@ std::string withTrailingSlash(std::string folder) {
 // read that fails part way).
 bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
     if (!isUsablePath(path)) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waits on a pipe that took the file's place since the lookup.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
