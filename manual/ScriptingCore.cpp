@@ -10,6 +10,7 @@
 #include "app/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "storage/LocalStorage.h"
 
 #include <js/BuildId.h>
 #include <js/ContextOptions.h>
@@ -169,6 +170,7 @@ void ScriptingCore::runPendingJobs() {
 void ScriptingCore::shutdownRuntime() {
     cocos2d::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     destroyContext();
+    localStorageFree();
     freeScriptLogBuffer();
     registrationList_.clear();
 }

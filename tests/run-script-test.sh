@@ -19,7 +19,7 @@ out="$work/out.txt"
 
 (
   cd "$game" || exit 99
-  XDG_RUNTIME_DIR="$work/run" ENGINE_HEADLESS=1 TEST_TMPDIR="$work" \
+  XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" ENGINE_HEADLESS=1 TEST_TMPDIR="$work" \
     "$client" >"$out" 2>&1
 )
 rc=$?
