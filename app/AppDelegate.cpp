@@ -7,6 +7,9 @@
 #include "app/GLViewImpl.h"
 #include "audio/SimpleAudioEngine.h"
 #include "events/EventDispatcher.h"
+#include "network/HttpClient.h"
+#include "network/SocketIO.h"
+#include "network/WebSocket.h"
 
 #include "Classes/Fishing/TqFishScript_AUTO.h"
 #include "Classes/Fishing/TqSoundManager_AUTO.h"
@@ -76,6 +79,9 @@ void sendCustomEvent(const char* name) {
 } // namespace
 
 AppDelegate::~AppDelegate() {
+    cocos2d::network::SocketIO::destroyInstance();
+    cocos2d::network::WebSocket::shutdownService();
+    cocos2d::network::HttpClient::destroyInstance();
     cocos2d::ScriptEngineManager::destroyInstance();
     LaunchConfig::destroyInstance();
 }
