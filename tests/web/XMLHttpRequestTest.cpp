@@ -75,8 +75,9 @@ TEST_F(XMLHttpRequestTest, AnswersOfEveryCodeAreSuccessesWithTheirHeaderRules) {
 }
 
 TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
-    // Nothing listens on port 1 of the loopback address; /cut closes early.
-    for (const char* url : {"'http://127.0.0.1:1/'", "base + '/cut'"}) {
+    // Nothing listens on port 1 of the loopback address; /cut closes early;
+    // the last body is above what the client holds for one response.
+    for (const char* url : {"'http://127.0.0.1:1/'", "base + '/cut'", "base + '/big?bytes=' + (65 << 20)"}) {
         eval(std::string("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', ") + url + "); x.send();");
         ASSERT_TRUE(runUntil("seen.length === 3")) << url;
         EXPECT_EQ(seen(), "loadstart:1:0|error:1:0|loadend:1:0") << url;
@@ -166,6 +167,14 @@ TEST_F(XMLHttpRequestTest, AnObjectLivesAcrossFramesAndAnIdleOneCanBeCollected) 
     EXPECT_EQ(jsb_proxy_pair_count(), before + 50);
     JS_GC(cx);
     EXPECT_EQ(jsb_proxy_pair_count(), before);
+}
+
+TEST_F(XMLHttpRequestTest, NothingReachesAScriptEnvironmentThatRestarted) {
+    eval("var x = watch(new XMLHttpRequest()); x.timeout = 100; x.open('GET', base + '/slow?seconds=0.3'); x.send();");
+    host->startHost();
+    eval("var seen = []; var note = function (text) { seen.push(text); };");
+    runFor(milliseconds(700));
+    EXPECT_EQ(seen(), "");
 }
 
 TEST_F(XMLHttpRequestTest, AThrowingHandlerIsReportedAndTheOthersStillRun) {
