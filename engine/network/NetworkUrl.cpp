@@ -20,6 +20,11 @@ bool allDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// Text that would break the request line or a header it goes into.
+bool hasControlOrSpace(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
 } // namespace
 
 bool NetworkUrl::parse(const std::string& text) {
@@ -48,7 +53,7 @@ bool NetworkUrl::parse(const std::string& text) {
         if (hostEnd == std::string::npos) hostEnd = authority.size();
         host = authority.substr(0, hostEnd);
     }
-    if (host.empty() || host.find_first_of(" @\r\n") != std::string::npos) return false;
+    if (host.empty() || host.find_first_of(" @") != std::string::npos || hasControlOrSpace(path + host)) return false;
     if (hostEnd < authority.size()) {
         if (authority[hostEnd] != ':') return false;
         const std::string portText = authority.substr(hostEnd + 1);

@@ -14,7 +14,8 @@ struct NetworkUrl {
     int port = 0;
     std::string path;
 
-    // False for text that is no such URL, or a port outside 1..65535.
+    // False for text that is no such URL, a port outside 1..65535, or a
+    // host or path holding spaces or control characters.
     bool parse(const std::string& text);
     bool isSecure() const { return scheme == "https" || scheme == "wss"; }
 };

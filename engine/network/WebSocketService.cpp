@@ -237,7 +237,7 @@ private:
         service_.handOver([link = shared_, bytes, binary] {
             link->pendingEvents -= 1;
             link->pendingBytes -= bytes->size();
-            if (link->readingPaused && link->pendingEvents == 0) WebSocketService::instance().wake(link);
+            if (link->readingPaused && link->pendingEvents == 0 && sharedService) sharedService->wake(link);
             if (!link->owner) return;
             WebSocket::Data data;
             data.bytes = bytes->data();

@@ -78,7 +78,11 @@ bool MinXmlHttpRequest::send(JSObject* scriptObject, const char* body, size_t le
     if (body && length > 0 && carriesBody) request_->setRequestData(body, length);
     if (!requestHeaders_.empty()) {
         std::vector<std::string> lines;
-        for (const auto& header : requestHeaders_) lines.push_back(header.first + ": " + header.second);
+        for (const auto& header : requestHeaders_) {
+            const std::string line = header.first + ": " + header.second;
+            // A line break would let a script smuggle headers of its own.
+            if (line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos) lines.push_back(line);
+        }
         request_->setHeaders(lines);
     }
     request_->setResponseCallback(this, httpresponse_selector(MinXmlHttpRequest::onResponse));

@@ -5,6 +5,7 @@
 #include <js/CharacterEncoding.h>
 #include <js/String.h>
 #include <js/Utility.h>
+#include <js/experimental/TypedData.h>
 
 JSString* newStringFromNetworkText(JSContext* cx, const char* bytes, size_t length) {
     if (length == 0) return JS_GetEmptyString(cx);
@@ -36,5 +37,19 @@ bool networkTextOf(JSContext* cx, JSString* string, std::string* out) {
     const auto written = JS_EncodeStringToUTF8BufferPartial(cx, rooted, mozilla::Span<char>(out->data(), out->size()));
     if (!written) return false;
     out->resize(mozilla::Get<1>(*written));
+    return true;
+}
+
+bool bufferBytes(JSObject* object, const char** data, size_t* length) {
+    bool shared = false;
+    uint8_t* bytes = nullptr;
+    if (JS::IsArrayBufferObject(object)) {
+        JS::GetArrayBufferLengthAndData(object, length, &shared, &bytes);
+    } else if (JS_IsArrayBufferViewObject(object)) {
+        js::GetArrayBufferViewLengthAndData(object, length, &shared, &bytes);
+    } else {
+        return false;
+    }
+    *data = reinterpret_cast<const char*>(bytes);
     return true;
 }

@@ -7,9 +7,7 @@
 #include "ProxyTables.h"
 #include "js_manual_conversions.h"
 
-#include <js/ArrayBuffer.h>
 #include <js/JSON.h>
-#include <js/experimental/TypedData.h>
 
 namespace {
 
@@ -230,23 +228,14 @@ bool open(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, MinXmlHttpR
     return true;
 }
 
-// The bytes of a body value: a string's whole UTF-8 text, an ArrayBuffer's
-// bytes or the bytes a view covers. False for any other value.
+// The bytes of a body value: a string's whole UTF-8 text, or the bytes of a
+// buffer or view. False for any other value.
 bool bodyBytes(JSContext* cx, JS::HandleValue value, std::string* out) {
     if (value.isString()) return networkTextOf(cx, value.toString(), out);
-    if (!value.isObject()) return false;
-    JSObject* object = &value.toObject();
+    const char* data = nullptr;
     size_t length = 0;
-    bool shared = false;
-    uint8_t* data = nullptr;
-    if (JS::IsArrayBufferObject(object)) {
-        JS::GetArrayBufferLengthAndData(object, &length, &shared, &data);
-    } else if (JS_IsArrayBufferViewObject(object)) {
-        js::GetArrayBufferViewLengthAndData(object, &length, &shared, &data);
-    } else {
-        return false;
-    }
-    out->assign(reinterpret_cast<const char*>(data), length);
+    if (!value.isObject() || !bufferBytes(&value.toObject(), &data, &length)) return false;
+    out->assign(data, length);
     return true;
 }
 

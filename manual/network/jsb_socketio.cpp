@@ -144,75 +144,69 @@ bool js_cocos2dx_SocketIO_close(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool js_cocos2dx_SocketIO_send(JSContext* cx, unsigned argc, JS::Value* vp) {
+// Each native's body runs once the this-object's client is known.
+using ClientBody = bool (*)(JSContext* cx, const JS::CallArgs& args, JS::HandleObject self, SIOClient& client);
+
+template <const char* Name, ClientBody Body>
+bool clientNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedObject self(cx);
     SIOClient* client = clientOfThis(cx, args, &self);
     if (!client) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_send", "Invalid Native Object");
+        JSB_REPORT(cx, Name, "Invalid Native Object");
         return false;
     }
-    if (argc != 1) return wrongCount(cx, "Wrong number of arguments");
-    std::string message;
-    if (!jsval_to_string(cx, args[0], &message)) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_send", "Error processing arguments");
-        return false;
-    }
-    client->send(message);
     args.rval().setUndefined();
+    return Body(cx, args, self, *client);
+}
+
+// The texts of the arguments; false (reported as the native's) when one
+// does not convert.
+template <const char* Name, size_t N>
+bool textsOf(JSContext* cx, const JS::CallArgs& args, std::string (&texts)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (!jsval_to_string(cx, args[i], &texts[i])) {
+            JSB_REPORT(cx, Name, "Error processing arguments");
+            return false;
+        }
+    }
     return true;
 }
 
-bool js_cocos2dx_SocketIO_emit(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx);
-    SIOClient* client = clientOfThis(cx, args, &self);
-    if (!client) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_emit", "Invalid Native Object");
-        return false;
-    }
-    if (argc != 2) return wrongCount(cx, "JSB SocketIO.emit: Wrong number of arguments");
-    std::string name;
-    std::string payload;
-    if (!jsval_to_string(cx, args[0], &name) || !jsval_to_string(cx, args[1], &payload)) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_emit", "Error processing arguments");
-        return false;
-    }
-    client->emit(name, payload);
-    args.rval().setUndefined();
+constexpr char sendName[] = "js_cocos2dx_SocketIO_send";
+constexpr char emitName[] = "js_cocos2dx_SocketIO_emit";
+constexpr char disconnectName[] = "js_cocos2dx_SocketIO_disconnect";
+constexpr char onName[] = "js_cocos2dx_SocketIO_on";
+
+bool send(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& client) {
+    if (args.length() != 1) return wrongCount(cx, "Wrong number of arguments");
+    std::string message[1];
+    if (!textsOf<sendName>(cx, args, message)) return false;
+    client.send(message[0]);
     return true;
 }
 
-bool js_cocos2dx_SocketIO_disconnect(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx);
-    SIOClient* client = clientOfThis(cx, args, &self);
-    if (!client) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_disconnect", "Invalid Native Object");
-        return false;
-    }
-    if (argc != 0) return wrongCount(cx, "JSB SocketIO.disconnect: Wrong number of arguments");
-    args.rval().setUndefined();
-    client->disconnect();
+bool emit(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& client) {
+    if (args.length() != 2) return wrongCount(cx, "JSB SocketIO.emit: Wrong number of arguments");
+    std::string texts[2];
+    if (!textsOf<emitName>(cx, args, texts)) return false;
+    client.emit(texts[0], texts[1]);
     return true;
 }
 
-bool js_cocos2dx_SocketIO_on(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx);
-    SIOClient* client = clientOfThis(cx, args, &self);
-    if (!client) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_on", "Invalid Native Object");
-        return false;
-    }
-    if (argc != 2) return wrongCount(cx, "JSB SocketIO.on: Wrong number of arguments");
-    std::string name;
-    if (!jsval_to_string(cx, args[0], &name)) {
-        JSB_REPORT(cx, "js_cocos2dx_SocketIO_on", "Error processing arguments");
-        return false;
-    }
-    if (auto* delegate = dynamic_cast<JSB_SocketIODelegate*>(client->getDelegate())) {
-        delegate->setEvent(cx, name, args[1]);
+// The client may be gone when this returns.
+bool disconnect(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& client) {
+    if (args.length() != 0) return wrongCount(cx, "JSB SocketIO.disconnect: Wrong number of arguments");
+    client.disconnect();
+    return true;
+}
+
+bool on(JSContext* cx, const JS::CallArgs& args, JS::HandleObject self, SIOClient& client) {
+    if (args.length() != 2) return wrongCount(cx, "JSB SocketIO.on: Wrong number of arguments");
+    std::string name[1];
+    if (!textsOf<onName>(cx, args, name)) return false;
+    if (auto* delegate = dynamic_cast<JSB_SocketIODelegate*>(client.getDelegate())) {
+        delegate->setEvent(cx, name[0], args[1]);
     }
     jsb_write_reserved_value(self, 0, args[1]);
     args.rval().setObject(*self);
@@ -222,10 +216,10 @@ bool js_cocos2dx_SocketIO_on(JSContext* cx, unsigned argc, JS::Value* vp) {
 constexpr unsigned memberFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSFunctionSpec socketIOFunctions[] = {
-    JS_FN("send", js_cocos2dx_SocketIO_send, 1, memberFlags),
-    JS_FN("emit", js_cocos2dx_SocketIO_emit, 2, memberFlags),
-    JS_FN("disconnect", js_cocos2dx_SocketIO_disconnect, 0, memberFlags),
-    JS_FN("on", js_cocos2dx_SocketIO_on, 2, memberFlags),
+    JS_FN("send", (clientNative<sendName, send>), 1, memberFlags),
+    JS_FN("emit", (clientNative<emitName, emit>), 2, memberFlags),
+    JS_FN("disconnect", (clientNative<disconnectName, disconnect>), 0, memberFlags),
+    JS_FN("on", (clientNative<onName, on>), 2, memberFlags),
     JS_FS_END,
 };
 

@@ -12,9 +12,7 @@
 #include "network/WebSocket.h"
 
 #include <js/Array.h>
-#include <js/ArrayBuffer.h>
 #include <js/PropertyAndElement.h>
-#include <js/experimental/TypedData.h>
 
 using cocos2d::network::WebSocket;
 
@@ -156,85 +154,69 @@ bool js_cocos2dx_extension_WebSocket_constructor(JSContext* cx, unsigned argc, J
     return true;
 }
 
-// The bytes of a binary message; false for a value that is no buffer or view.
-bool binaryOf(JSObject* object, const unsigned char** data, size_t* length) {
-    bool shared = false;
-    uint8_t* bytes = nullptr;
-    if (JS::IsArrayBufferObject(object)) {
-        JS::GetArrayBufferLengthAndData(object, length, &shared, &bytes);
-    } else if (JS_IsArrayBufferViewObject(object)) {
-        js::GetArrayBufferViewLengthAndData(object, length, &shared, &bytes);
-    } else {
-        return false;
-    }
-    *data = bytes;
-    return true;
-}
+// Each native's body runs once the this-object's socket is known.
+using SocketBody = bool (*)(JSContext* cx, const JS::CallArgs& args, WebSocket& socket);
 
-bool js_cocos2dx_extension_WebSocket_send(JSContext* cx, unsigned argc, JS::Value* vp) {
+template <const char* Name, SocketBody Body>
+bool socketNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     WebSocket* socket = socketOfThis(cx, args);
     if (!socket) {
-        JSB_REPORT(cx, "js_cocos2dx_extension_WebSocket_send", "Invalid Native Object");
+        JSB_REPORT(cx, Name, "Invalid Native Object");
         return false;
     }
-    if (argc != 1) return wrongCount(cx, argc, 1);
     args.rval().setUndefined();
+    return Body(cx, args, *socket);
+}
+
+bool send(JSContext* cx, const JS::CallArgs& args, WebSocket& socket) {
+    if (args.length() != 1) return wrongCount(cx, args.length(), 1);
     std::string text;
     if (args[0].isString()) {
         if (!networkTextOf(cx, args[0].toString(), &text)) return false;
-        socket->send(text);
+        socket.send(text);
         return true;
     }
     if (args[0].isNumber()) {
         jsval_to_string(cx, args[0], &text);
-        socket->send(text);
+        socket.send(text);
         return true;
     }
-    const unsigned char* data = nullptr;
+    const char* data = nullptr;
     size_t length = 0;
-    if (args[0].isObject() && binaryOf(&args[0].toObject(), &data, &length) && data && length > 0) {
-        socket->send(data, static_cast<unsigned int>(length));
+    if (args[0].isObject() && bufferBytes(&args[0].toObject(), &data, &length) && data && length > 0) {
+        socket.send(reinterpret_cast<const unsigned char*>(data), static_cast<unsigned int>(length));
         return true;
     }
     cocos2d::log("data type to be sent is unsupported.");
     return true;
 }
 
-bool js_cocos2dx_extension_WebSocket_close(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    WebSocket* socket = socketOfThis(cx, args);
-    if (!socket) {
-        JSB_REPORT(cx, "js_cocos2dx_extension_WebSocket_close", "Invalid Native Object");
-        return false;
-    }
-    if (argc != 0) return wrongCount(cx, argc, 0);
-    socket->close();
-    args.rval().setUndefined();
+bool close(JSContext* cx, const JS::CallArgs& args, WebSocket& socket) {
+    if (args.length() != 0) return wrongCount(cx, args.length(), 0);
+    socket.close();
     return true;
 }
 
-bool js_cocos2dx_extension_WebSocket_get_readyState(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    WebSocket* socket = socketOfThis(cx, args);
-    if (!socket) {
-        JSB_REPORT(cx, "js_cocos2dx_extension_WebSocket_get_readyState", "Invalid Native Object");
-        return false;
-    }
-    args.rval().setInt32(static_cast<int32_t>(socket->getReadyState()));
+bool readyState(JSContext*, const JS::CallArgs& args, WebSocket& socket) {
+    args.rval().setInt32(static_cast<int32_t>(socket.getReadyState()));
     return true;
 }
+
+constexpr char sendName[] = "js_cocos2dx_extension_WebSocket_send";
+constexpr char closeName[] = "js_cocos2dx_extension_WebSocket_close";
+constexpr char readyStateName[] = "js_cocos2dx_extension_WebSocket_get_readyState";
 
 constexpr unsigned memberFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSPropertySpec webSocketProperties[] = {
-    JS_PSG("readyState", js_cocos2dx_extension_WebSocket_get_readyState, memberFlags),
+    JS_PSG("readyState", (socketNative<readyStateName, readyState>), memberFlags),
     JS_PS_END,
 };
 
 const JSFunctionSpec webSocketFunctions[] = {
-    JS_FN("send", js_cocos2dx_extension_WebSocket_send, 1, memberFlags),
-    JS_FN("close", js_cocos2dx_extension_WebSocket_close, 0, memberFlags),
+    JS_FN("send", (socketNative<sendName, send>), 1, memberFlags),
+    JS_FN("close", (socketNative<closeName, close>), 0, memberFlags),
     JS_FS_END,
 };
 

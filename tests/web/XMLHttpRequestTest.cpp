@@ -51,6 +51,13 @@ TEST_F(XMLHttpRequestTest, SendsEachMethodWithItsHeadersAndWholeBody) {
     }
 }
 
+TEST_F(XMLHttpRequestTest, HeaderLinesWithLineBreaksAreNotSent) {
+    eval("var x = new XMLHttpRequest(); x.onload = function () { note(JSON.parse(x.responseText).test); };"
+         "x.open('GET', base + '/echo'); x.setRequestHeader('X-Test', 'a\\r\\nX-Evil: 1'); x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "");
+}
+
 TEST_F(XMLHttpRequestTest, AnswersOfEveryCodeAreSuccessesWithTheirHeaderRules) {
     eval("var x = watch(new XMLHttpRequest()); x.open('GET', base + '/missing'); x.send();");
     ASSERT_TRUE(runUntil("seen.length === 4"));

@@ -9,7 +9,7 @@ import sys
 import threading
 import time
 
-from wsframes import accept_upgrade, frame, listen, read_message, read_request, say
+from wsframes import accept_upgrade, frame, read_message, read_request, say, serve_forever
 
 HEARTBEAT = sys.argv[1] if len(sys.argv) > 1 else "10"
 BEATING = len(sys.argv) > 2 and sys.argv[2] == "beat"
@@ -85,11 +85,4 @@ def serve(conn):
         conn.close()
 
 
-def main():
-    server = listen()
-    while True:
-        conn, _ = server.accept()
-        threading.Thread(target=serve, args=(conn,), daemon=True).start()
-
-
-main()
+serve_forever(serve)

@@ -5,7 +5,8 @@ fragmented messages, /oversize sends a message above 16 MiB, /badutf8 sends
 text that is not UTF-8. It reports each close code it receives."""
 import threading
 
-from wsframes import (accept_upgrade, close_code, close_frame, frame, listen, read_message, read_request, say)
+from wsframes import (accept_upgrade, close_code, close_frame, frame, read_message, read_request, say,
+                      serve_forever)
 
 
 def send_quietly(conn, data):
@@ -52,11 +53,4 @@ def serve(conn):
         conn.close()
 
 
-def main():
-    server = listen()
-    while True:
-        conn, _ = server.accept()
-        threading.Thread(target=serve, args=(conn,), daemon=True).start()
-
-
-main()
+serve_forever(serve)

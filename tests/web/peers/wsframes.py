@@ -123,3 +123,11 @@ def read_message(conn):
 
 def close_code(payload):
     return struct.unpack("!H", payload[:2])[0] if len(payload) >= 2 else 1005
+
+
+def serve_forever(serve):
+    """Serves every connection on a thread of its own."""
+    server = listen()
+    while True:
+        conn, _ = server.accept()
+        threading.Thread(target=serve, args=(conn,), daemon=True).start()
