@@ -96,6 +96,14 @@ TEST_F(SocketIOTest, AServerDisconnectEndsTheClientAndANewConnectMakesAnother) {
     ASSERT_TRUE(runUntil("seen.length === 2"));
 }
 
+TEST_F(SocketIOTest, AServerThatRefusesTheHandshakeGivesAnErrorThenDisconnect) {
+    PythonPeer plain("http_peer.py");
+    eval(connectScript);
+    eval("var c = connect('http://127.0.0.1:" + std::to_string(plain.port()) + "/');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "error:\"handshake failed\":true|disconnect:null:true");
+}
+
 TEST_F(SocketIOTest, Messages) {
     start({});
     eval("var c = SocketIO.connect(base);");
