@@ -3,6 +3,13 @@
 # function tables are written with their trailing members left out.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-invalid-offsetof
                     -Wno-missing-field-initializers -Wno-dangling-pointer)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-Wno-unknown-warning-option)
+endif()
+if(CLIENT_FUZZ)
+  # libFuzzer's coverage in every library that the fuzz targets link.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(CLIENT_SANITIZE)
   # SpiderMonkey is built without run-time type information, so the vptr check
