@@ -5,6 +5,8 @@
 #include "FuzzGameFolder.h"
 #include "ScriptingCore.h"
 
+#include <vector>
+
 namespace {
 
 // The script host for the whole run, in a game folder holding main.js; it
@@ -22,6 +24,19 @@ struct HostGame {
 };
 
 } // namespace
+
+// SpiderMonkey holds pointers in forms that the leak checker cannot follow,
+// so libFuzzer's check after each input is off here; the corpus replay checks
+// for leaks when the run ends, after the host has gone.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char noLeakCheck[] = "-detect_leaks=0";
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, noLeakCheck);
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size() - 1);
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static HostGame run;

@@ -20,5 +20,6 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DCLIENT_FUZZ=ON -DCLIENT_BUILD_TESTS=OFF -DCLIENT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target "fuzz_$target" -j 4
 mkdir -p "$build/corpus/$target" "$build/crashes/$target"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan-suppressions.txt"
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$build/crashes/$target/" "$@" "$build/corpus/$target" "fuzz/corpus/$target"
