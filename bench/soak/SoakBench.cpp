@@ -57,6 +57,7 @@ int main() {
         lastKiB = client.residentKiB();
         if (restarts == 2) warmKiB = lastKiB;
         std::printf("  resident memory after %6d frames: %8ld KiB\n", restarts * framesPerRestart, lastKiB);
+        std::fflush(stdout);
     }
     std::error_code ignored;
     fs::remove_all(game, ignored);
