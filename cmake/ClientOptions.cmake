@@ -3,6 +3,9 @@
 # function tables are written with their trailing members left out.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-invalid-offsetof
                     -Wno-missing-field-initializers -Wno-dangling-pointer)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-Wno-unknown-warning-option)
+endif()
 
 if(CLIENT_SANITIZE)
   # SpiderMonkey is built without run-time type information, so the vptr check
@@ -11,6 +14,12 @@ if(CLIENT_SANITIZE)
       -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
+endif()
+if(CLIENT_FUZZ)
+  # libFuzzer's coverage in every library that the fuzz targets link. The
+  # pointer check reports and halts as before, but can be told to skip the
+  # known null-pointer arithmetic of Debian's RapidJSON (see tools/fuzz.sh).
+  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-recover=pointer-overflow)
 endif()
 
 if(CLIENT_SANITIZE_THREAD)

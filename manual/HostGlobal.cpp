@@ -45,6 +45,7 @@ JSObject* makeGlobalObject(JSContext* cx, bool withDebugger) {
     if (!global) return nullptr;
     JSAutoRealm realm(cx, global);
     if (!JS::InitRealmStandardClasses(cx)) return nullptr;
+    if (!JS_InitReflectParse(cx, global)) return nullptr;
     if (withDebugger && !JS_DefineDebuggerObject(cx, global)) return nullptr;
     JS_FireOnNewGlobalObject(cx, global);
     return global;

@@ -1,6 +1,7 @@
 // Loading, caching and running scripts, and the host's log and error output.
 #include "ScriptingCore.h"
 
+#include "ByteCodeFile.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
@@ -24,31 +25,37 @@ std::string byteCodePath(const char* path) { return cutPathAtLastDot(path) + ".j
 
 std::string fullPathOf(const char* path) { return cocos2d::FileUtils::getInstance()->fullPathForFilename(path); }
 
-// The compiled form of a ".jsc" file, or null when there is none or it does
-// not decode (another engine's byte code, damaged data).
+// The compiled form of a ".jsc" file, or null when there is none, it is not
+// a file this program wrote (another engine's byte code, damaged data) or it
+// does not decode.
 already_AddRefed<JS::Stencil> decodeByteCode(JSContext* cx, const std::string& path) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (!files->isFileExist(path)) return nullptr;
     const cocos2d::Data data = files->getDataFromFile(path);
-    if (data.isNull()) return nullptr;
+    const bytecodefile::Payload payload = bytecodefile::readPayload(data.getBytes(), data.getSize());
+    if (!payload.bytes) return nullptr;
     JS::CompileOptions options(cx);
     options.setFileAndLine(path.c_str(), 1);
     JS::DecodeOptions decodeOptions(options);
     JS::Stencil* stencil = nullptr;
-    const JS::TranscodeRange range(data.getBytes(), data.getSize());
+    const JS::TranscodeRange range(payload.bytes, payload.size);
     if (JS::DecodeStencil(cx, decodeOptions, range, &stencil) != JS::TranscodeResult::Ok) return nullptr;
     return already_AddRefed<JS::Stencil>(stencil);
+}
+
+already_AddRefed<JS::Stencil> compileText(JSContext* cx, const char* text, size_t size, const std::string& fileName) {
+    JS::CompileOptions options(cx);
+    options.setFileAndLine(fileName.c_str(), 1);
+    JS::SourceText<mozilla::Utf8Unit> source;
+    if (!source.init(cx, text, size, JS::SourceOwnership::Borrowed)) return nullptr;
+    return JS::CompileGlobalScriptToStencil(cx, options, source);
 }
 
 already_AddRefed<JS::Stencil> compileSource(JSContext* cx, const std::string& fullPath) {
     if (fullPath.empty()) return nullptr;
     const cocos2d::Data data = cocos2d::FileUtils::getInstance()->getDataFromFile(fullPath);
-    JS::CompileOptions options(cx);
-    options.setFileAndLine(fullPath.c_str(), 1);
-    JS::SourceText<mozilla::Utf8Unit> source;
     const char* text = data.isNull() ? "" : reinterpret_cast<const char*>(data.getBytes());
-    if (!source.init(cx, text, data.getSize(), JS::SourceOwnership::Borrowed)) return nullptr;
-    return JS::CompileGlobalScriptToStencil(cx, options, source);
+    return compileText(cx, text, data.getSize(), fullPath);
 }
 
 } // namespace
@@ -112,6 +119,19 @@ void ScriptingCore::cleanCompiledScript(const char* path) {
 }
 
 void ScriptingCore::cleanAllCompiledScripts() { compiledScriptCache_.clear(); }
+
+std::vector<uint8_t> ScriptingCore::encodeScript(const std::string& source, const std::string& fileName) {
+    if (!context_ || !global_) return {};
+    JS::RootedObject global(context_, getGlobal());
+    JSAutoRealm realm(context_, global);
+    RefPtr<JS::Stencil> stencil = compileText(context_, source.data(), source.size(), fileName);
+    JS::TranscodeBuffer buffer;
+    if (!stencil || JS::EncodeStencil(context_, stencil, buffer) != JS::TranscodeResult::Ok) {
+        reportOrClearPendingException(context_);
+        return {};
+    }
+    return bytecodefile::wrapPayload(buffer.begin(), buffer.length());
+}
 
 bool ScriptingCore::runScriptFile(const char* path) {
     if (!context_ || !global_) return false;

@@ -1,5 +1,6 @@
 #include "ScriptingCore.h"
 
+#include "ByteCodeFile.h"
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
 #include "DebugServer.h"
@@ -31,8 +32,8 @@ constexpr size_t nativeStackQuota = 500000;
 
 // Encoded scripts carry this id; only scripts encoded by the same build decode.
 bool buildId(JS::BuildIdCharVector* id) {
-    static const char text[] = "client-mozjs-102";
-    return id->append(text, sizeof(text) - 1);
+    const std::string& text = bytecodefile::engineBuildId();
+    return id->append(text.data(), text.size());
 }
 
 bool initialiseEngine() {

@@ -91,6 +91,9 @@ public:
     CompiledScriptMap& getCompiledScriptMap() { return compiledScriptCache_; }
     void cleanCompiledScript(const char* path);
     void cleanAllCompiledScripts();
+    // The ".jsc" file of the source, as this program reads it back; empty when
+    // the source does not compile (the error is reported).
+    std::vector<uint8_t> encodeScript(const std::string& source, const std::string& fileName);
     bool runScriptFile(const char* path);
     bool runScriptFile(const char* path, JS::HandleObject global, JSContext* cx = nullptr);
     bool evalString(const char* source, JSContext* cx = nullptr, JSObject* global = nullptr);

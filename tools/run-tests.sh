@@ -1,10 +1,10 @@
 #!/bin/sh
-# Installs what the build needs, builds everything with AddressSanitizer and
+# Installs what the build needs, builds everything (the benchmarks too) with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test. Exits non-zero when any
 # test fails.
 set -eu
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_BUILD_BENCHMARKS=OFF
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_BUILD_BENCHMARKS=ON
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)" "$@"

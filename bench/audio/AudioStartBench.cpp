@@ -2,8 +2,9 @@
 // three-minute OGG file and of playEffect on a preloaded effect, beside
 // sf_open plus sf_close of the same OGG, in one run. Targets: playMusic
 // within 3 times the bare open (the music decodes on the worker), playEffect
-// below it (nothing is opened or decoded). "--smoke" runs a short file a few
+// below it (nothing is opened or decoded). BENCH_SMOKE=1 runs a short file a few
 // times, for the test command.
+#include "BenchMode.h"
 #include "ToneFiles.h"
 #include "audio/SimpleAudioEngine.h"
 
@@ -39,8 +40,8 @@ double medianMicros(int runs, Timed timed, After after) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+int main() {
+    const bool smoke = benchmode::smokeRun();
     const double musicSeconds = smoke ? 2.0 : 180.0;
     const int runs = smoke ? 3 : 200;
 

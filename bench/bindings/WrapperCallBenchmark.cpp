@@ -2,6 +2,7 @@
 // node.getPosition()) beside a million calls of an empty native, in one run,
 // and prints the ratios. The target: a wrapped call within 2.5 times the
 // empty native call.
+#include "BenchMode.h"
 #include "ScriptingCore.h"
 #include "auto/jsb_cocos2dx_auto.h"
 
@@ -41,15 +42,17 @@ int main() {
     host->startHost();
     host->evalString("var node = new cc.Node(); var empty = { call: emptyNative };");
 
-    const std::string loop = "for (var i = 0; i < 1000000; i++) ";
+    const int calls = benchmode::count(1000000, 1000);
+    const double nanosPerCall = 1e9 / calls;
+    const std::string loop = "for (var i = 0; i < " + std::to_string(calls) + "; i++) ";
     const double empty = timeScript(host, loop + "empty.call(i);");
     const double setTag = timeScript(host, loop + "node.setTag(i);");
     const double getPosition = timeScript(host, loop + "node.getPosition();");
 
-    std::printf("empty native call      %8.1f ns per call\n", empty * 1000.0);
-    std::printf("node.setTag(i)         %8.1f ns per call  ratio %.2f (target <= 2.5)\n", setTag * 1000.0,
+    std::printf("empty native call      %8.1f ns per call\n", empty * nanosPerCall);
+    std::printf("node.setTag(i)         %8.1f ns per call  ratio %.2f (target <= 2.5)\n", setTag * nanosPerCall,
                 setTag / empty);
-    std::printf("node.getPosition()     %8.1f ns per call  ratio %.2f (target <= 2.5)\n", getPosition * 1000.0,
+    std::printf("node.getPosition()     %8.1f ns per call  ratio %.2f (target <= 2.5)\n", getPosition * nanosPerCall,
                 getPosition / empty);
     delete host; // ends the script engine before the process's own exit
     return 0;

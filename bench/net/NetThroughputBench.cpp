@@ -2,6 +2,8 @@
 // beside the same traffic over a plain blocking socket loop in the same run.
 // The per-frame delivery to scripts is left out: it hands over one event per
 // frame by design.
+#include "BenchMode.h"
+#include "EchoPeer.h"
 #include "XJnetCore.h"
 
 #include <arpa/inet.h>
@@ -17,49 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Echoes everything one client sends until it closes.
-class EchoPeer {
-public:
-    EchoPeer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0 || ::listen(listener_, 1) != 0) {
-            throw std::runtime_error("echo peer");
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { echoOneClient(); });
-    }
-    ~EchoPeer() {
-        thread_.join();
-        ::close(listener_);
-    }
-    uint16_t port() const { return port_; }
-
-private:
-    void echoOneClient() {
-        const int client = ::accept(listener_, nullptr, nullptr);
-        std::vector<uint8_t> buffer(256 * 1024);
-        for (;;) {
-            const ssize_t got = ::recv(client, buffer.data(), buffer.size(), 0);
-            if (got <= 0) break;
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t sent = ::send(client, buffer.data() + done, size_t(got - done), MSG_NOSIGNAL);
-                if (sent <= 0) break;
-                done += sent;
-            }
-        }
-        ::close(client);
-    }
-
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::thread thread_;
-};
 
 // The room connection's sender keeps this many frames queued or in flight:
 // enough that the network thread rarely runs out of work, few enough that
@@ -142,11 +101,11 @@ double plainLoopFramesPerSecond(size_t payloadBytes, int frames) {
 int main() {
     // The machine may be shared: the two loops take turns, and each keeps
     // its best round.
-    constexpr int rounds = 15;
+    const int rounds = benchmode::count(15, 1);
     const struct {
         size_t payloadBytes;
         int frames;
-    } cases[] = {{16, 40000}, {4096, 20000}};
+    } cases[] = {{16, benchmode::count(40000, 200)}, {4096, benchmode::count(20000, 200)}};
     std::printf("%-10s %18s %18s %8s\n", "payload", "room frames/s", "plain frames/s", "ratio");
     for (const auto& c : cases) {
         double room = 0;

@@ -1,6 +1,7 @@
 // Dou Di Zhu: the robot's decision (SearchOutCardEx) over the positions of
 // whole games that three robots play from seeded deals; the plain search
 // (SearchOutCard) on the same positions is the reference.
+#include "BenchMode.h"
 #include "DecisionTimes.h"
 #include "RobotGameDriver.h"
 
@@ -45,6 +46,6 @@ void DouDiZhuRobotDecision(benchmark::State& state) {
     decisiontimes::report(state, std::move(robot), std::move(plain), kTargetMicros);
 }
 
-BENCHMARK(DouDiZhuRobotDecision)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DouDiZhuRobotDecision)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 // positions of whole games that four robots play from seeded deals at every
 // level; the rules object's own lead and follow search on the same positions
 // is the reference.
+#include "BenchMode.h"
 #include "CGuanDanCardDealer.h"
 #include "CGuanDanRobotAI.h"
 #include "DecisionTimes.h"
@@ -61,6 +62,6 @@ void GuanDanRobotDecision(benchmark::State& state) {
     decisiontimes::report(state, std::move(robotTimes), std::move(searchTimes), kTargetMicros);
 }
 
-BENCHMARK(GuanDanRobotDecision)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuanDanRobotDecision)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "CDouDiZhuGameLogic.h"
 #include "CLaiZiDouDiZhuGameLogic.h"
+#include "BenchMode.h"
 #include "DecisionTimes.h"
 
 namespace {
@@ -116,7 +117,7 @@ void LaiZiSearchOutCard(benchmark::State& state) {
     decisiontimes::report(state, std::move(laiZi), std::move(plain), kTargetMicros);
 }
 
-BENCHMARK(LaiZiClassifyFourWildCards)->Iterations(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LaiZiSearchOutCard)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LaiZiClassifyFourWildCards)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);
+BENCHMARK(LaiZiSearchOutCard)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);
 
 } // namespace

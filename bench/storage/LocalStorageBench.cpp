@@ -5,6 +5,7 @@
 // the bare inserts.
 //
 //   bench_storage [count]      (1000 by default; the test command runs 10)
+#include "BenchMode.h"
 #include "ScriptingCore.h"
 #include "localstorage/js_bindings_local_storage.h"
 
@@ -55,7 +56,7 @@ double scriptSetItems(ScriptingCore* host, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int count = argc > 1 ? std::atoi(argv[1]) : benchmode::count(1000, 10);
     std::string folder = (std::filesystem::temp_directory_path() / "bench-storage-XXXXXX").string();
     if (count <= 0 || !::mkdtemp(folder.data())) return 1;
     setenv("XDG_DATA_HOME", folder.c_str(), 1);

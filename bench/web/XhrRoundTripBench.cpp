@@ -2,8 +2,9 @@
 // "onload", frames run back to back) beside a plain libcurl loop that reuses
 // one handle, both against the same loopback keep-alive server.
 //
-//   xhr_roundtrip_bench [--smoke]
+//   xhr_roundtrip_bench (BENCH_SMOKE=1: a short run)
 
+#include "BenchMode.h"
 #include "LoopbackHttpServer.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
@@ -93,8 +94,8 @@ double scriptRate(const std::string& url, int count) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const bool smoke = argc > 1 && std::string(argv[1]) == "--smoke";
+int main() {
+    const bool smoke = benchmode::smokeRun();
     const int count = smoke ? 20 : 5000;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     double plain = 0;

@@ -1,5 +1,7 @@
+#include "ByteCodeFile.h"
 #include "ScriptHostFixture.h"
 
+#include <cstring>
 #include <js/Transcoding.h>
 #include <js/experimental/JSStencil.h>
 
@@ -15,20 +17,31 @@ std::string runAndCapture(ScriptingCore* host, const char* path, bool* ok = null
     return testing::internal::GetCapturedStdout();
 }
 
-// Writes the byte code of `source` as the engine encodes it.
-void writeByteCode(JSContext* cx, JSObject* global, const TempFolder& folder, const std::string& name,
-                   const std::string& source) {
-    JS::RootedObject globalRoot(cx, global);
-    JSAutoRealm realm(cx, globalRoot);
-    JS::CompileOptions options(cx);
-    options.setFileAndLine(name.c_str(), 1);
-    JS::SourceText<mozilla::Utf8Unit> text;
-    ASSERT_TRUE(text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed));
-    RefPtr<JS::Stencil> stencil = JS::CompileGlobalScriptToStencil(cx, options, text);
-    ASSERT_TRUE(stencil);
-    JS::TranscodeBuffer buffer;
-    ASSERT_EQ(JS::EncodeStencil(cx, stencil, buffer), JS::TranscodeResult::Ok);
-    folder.write(name, std::string(reinterpret_cast<const char*>(buffer.begin()), buffer.length()));
+std::string textOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The ".jsc" file of `source`, as the program's encoder writes it.
+std::string byteCodeOf(ScriptingCore* host, const std::string& source) {
+    const std::vector<uint8_t> file = host->encodeScript(source, "main.js");
+    EXPECT_FALSE(file.empty());
+    return textOf(file);
+}
+
+TEST(ByteCodeFile, ReadsOnlyFilesWrittenForItsBuild) {
+    const uint8_t payload[] = {1, 2, 3, 4, 5};
+    const std::vector<uint8_t> file = bytecodefile::wrapPayload(payload, sizeof(payload), "build one");
+    ASSERT_EQ(file.size(), bytecodefile::headerSize + sizeof(payload));
+    const bytecodefile::Payload read = bytecodefile::readPayload(file.data(), file.size(), "build one");
+    ASSERT_EQ(read.size, sizeof(payload));
+    EXPECT_EQ(std::memcmp(read.bytes, payload, sizeof(payload)), 0);
+    EXPECT_EQ(bytecodefile::readPayload(file.data(), file.size(), "build two").bytes, nullptr);
+    EXPECT_EQ(bytecodefile::readPayload(file.data(), file.size() - 1, "build one").bytes, nullptr);
+    EXPECT_EQ(bytecodefile::readPayload(file.data(), bytecodefile::headerSize - 1, "build one").bytes, nullptr);
+    EXPECT_EQ(bytecodefile::readPayload(nullptr, 0, "build one").bytes, nullptr);
+
+    const std::string longId(40, 'x');
+    const std::vector<uint8_t> cut = bytecodefile::wrapPayload(payload, sizeof(payload), longId);
+    EXPECT_NE(bytecodefile::readPayload(cut.data(), cut.size(), longId.substr(0, 32)).bytes, nullptr)
+        << "an id longer than its field is cut";
 }
 
 TEST(CutPathAtLastDot, FormsTheByteCodePath) {
@@ -61,7 +74,7 @@ TEST_F(ScriptExecution, CompilesOnceAndRunsTheCachedScriptAgain) {
 
 TEST_F(ScriptExecution, PrefersByteCodeAndKeysItByTheByteCodePath) {
     game.write("main.js", "log('from source');");
-    writeByteCode(cx, host->getGlobal(), game, "main.jsc", "log('from byte code');");
+    game.write("main.jsc", byteCodeOf(host, "log('from byte code');"));
     EXPECT_EQ(runAndCapture(host, "main.js"), "JS: from byte code\n");
     EXPECT_EQ(host->getCompiledScriptMap().count("main.jsc"), 1u);
     EXPECT_EQ(host->getCompiledScriptMap().count(game.pathOf("main.js")), 0u);
@@ -73,6 +86,27 @@ TEST_F(ScriptExecution, FallsBackToSourceWhenByteCodeDoesNotDecode) {
     EXPECT_EQ(runAndCapture(host, "main.js"), "JS: from source\n");
     EXPECT_EQ(host->getCompiledScriptMap().count("main.jsc"), 0u);
     EXPECT_EQ(host->getCompiledScriptMap().count(game.pathOf("main.js")), 1u);
+}
+
+// The engine decodes its byte code without checking it: a damaged file must
+// never reach it. Every single flipped byte, a cut, an extra byte and the
+// engine's own encoding without the header all run the source instead.
+TEST_F(ScriptExecution, DamagedOrForeignByteCodeRunsTheSource) {
+    game.write("main.js", "log('from source');");
+    const std::string good = byteCodeOf(host, "log('from byte code'); var list = [1, 2, 3].map(x => x * 2);");
+    std::vector<std::string> damaged = {good.substr(0, good.size() - 1), good + '\0',
+                                        good.substr(bytecodefile::headerSize)};
+    for (size_t at = 0; at < good.size(); ++at) {
+        damaged.push_back(good);
+        damaged.back()[at] = char(damaged.back()[at] ^ 0x20);
+    }
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        game.write("main.jsc", damaged[i]);
+        ASSERT_EQ(runAndCapture(host, "main.js"), "JS: from source\n") << "damaged file " << i;
+        host->cleanCompiledScript("main.js");
+    }
+    game.write("main.jsc", good);
+    EXPECT_EQ(runAndCapture(host, "main.js"), "JS: from byte code\n");
 }
 
 TEST_F(ScriptExecution, MissingFileFailsSilentlyAndCachesNothing) {

@@ -1,0 +1,50 @@
+// The soak benchmark's game. Every frame (each echo of the previous message
+// from the benchmark's loopback peer) it builds a tree of nodes and removes
+// some of them (the engine frees the rest at the frame's end), plays one
+// robot Dou Di Zhu decision and sends the next message through XJnet. After
+// FRAMES_PER_RESTART frames it prints a line and restarts the script
+// environment, which runs this script again. soak-config.js (written by the
+// benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
+require("soak-config.js");
+
+var util = new XJutil();
+var net = new XJnet();
+var payload = new Uint8Array(64);
+var frames = 0;
+
+var deck = util.ddz_RandCardList();
+var hands = [0, 1, 2].map(function (seat) {
+    var hand = util.ddz_SortCardList(deck.slice(17 * seat, 17 * seat + 17), 0);
+    util.ddz_SetUserCard(seat, hand);
+    return hand;
+});
+util.ddz_SetBanker(0);
+
+function buildTree() {
+    var root = new cc.Node();
+    for (var i = 0; i < 8; ++i) {
+        var child = new cc.Node();
+        child.setTag(i);
+        child.setPositionX(frames);
+        for (var j = 0; j < 4; ++j) child.addChild(new cc.Node());
+        root.addChild(child);
+    }
+    root.removeChildByTag(0);
+    root.getChildByTag(1).removeAllChildren();
+}
+
+function frame() {
+    buildTree();
+    var seat = frames % 3;
+    util.ddz_SearchOutCardEx(hands[seat], [], seat, seat);
+    payload[0] = frames & 0xff;
+    net.send_room(payload.buffer);
+    if (++frames === FRAMES_PER_RESTART) {
+        log("soak " + frames + " frames");
+        __restartVM();
+    }
+}
+
+net.on_open_room = function () { net.send_room(payload.buffer); };
+net.on_data_room = frame;
+net.open_room("127.0.0.1", ECHO_PORT);

@@ -1,0 +1,1 @@
+log("main.js ran from " + (typeof fromByteCode === "undefined" ? "source" : "byte code"));
