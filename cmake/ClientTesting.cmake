@@ -23,5 +23,5 @@ function(client_add_script_test name)
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};${ARG_ENV}")
+                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};PIXEL_CHECK=$<TARGET_FILE:pixel-check>;${ARG_ENV}")
 endfunction()
