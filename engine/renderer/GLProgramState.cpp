@@ -195,8 +195,11 @@ UniformValue* GLProgramState::uniformNamed(const std::string& name) {
         const float xyz[] = {value.x, value.y, value.z};     \
         v->setFloats(UniformValue::Kind::VEC3, xyz, 3);      \
     }
-#define SET_VEC4(target) \
-    if (UniformValue* v = target) v->setFloats(UniformValue::Kind::VEC4, value, 4)
+#define SET_VEC4(target)                                             \
+    if (UniformValue* v = target) {                                  \
+        const float xyzw[] = {value.x, value.y, value.z, value.w};   \
+        v->setFloats(UniformValue::Kind::VEC4, xyzw, 4);             \
+    }
 #define SET_MAT4(target) \
     if (UniformValue* v = target) v->setFloats(UniformValue::Kind::MAT4, value.m, 16)
 #define SET_CALLBACK(target) \
@@ -208,7 +211,7 @@ GLPROGRAMSTATE_SETTERS(Float, float, SET_FLOAT)
 GLPROGRAMSTATE_SETTERS(Int, int, SET_INT)
 GLPROGRAMSTATE_SETTERS(Vec2, const Vec2&, SET_VEC2)
 GLPROGRAMSTATE_SETTERS(Vec3, const Vec3&, SET_VEC3)
-GLPROGRAMSTATE_SETTERS(Vec4, const float*, SET_VEC4)
+GLPROGRAMSTATE_SETTERS(Vec4, const Vec4&, SET_VEC4)
 GLPROGRAMSTATE_SETTERS(Mat4, const Mat4&, SET_MAT4)
 GLPROGRAMSTATE_SETTERS(Callback, const UniformValue::Callback&, SET_CALLBACK)
 GLPROGRAMSTATE_SETTERS(Texture, GLuint, SET_TEXTURE_NAME)

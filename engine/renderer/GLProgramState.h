@@ -109,8 +109,8 @@ public:
     void setUniformVec2(const std::string& name, const Vec2& value);
     void setUniformVec3(GLint location, const Vec3& value);
     void setUniformVec3(const std::string& name, const Vec3& value);
-    void setUniformVec4(GLint location, const float* xyzw);
-    void setUniformVec4(const std::string& name, const float* xyzw);
+    void setUniformVec4(GLint location, const Vec4& value);
+    void setUniformVec4(const std::string& name, const Vec4& value);
     void setUniformMat4(GLint location, const Mat4& value);
     void setUniformMat4(const std::string& name, const Mat4& value);
     void setUniformTexture(GLint location, GLuint textureName);
