@@ -1,6 +1,7 @@
 #include "app/GLView.h"
 
 #include "app/Director.h"
+#include "app/ViewInput.h"
 #include "renderer/GLStateCache.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ constexpr float maxFrameSide = 16384.0f;
 bool usableSide(float side) { return std::isfinite(side) && side >= 1.0f && side <= maxFrameSide; }
 
 } // namespace
+
+GLView::GLView() : input_(new ViewInput(this)) {}
+
+GLView::~GLView() = default;
 
 void GLView::setGLContextAttrs(GLContextAttrs& attrs) { contextAttrs = attrs; }
 

@@ -3,9 +3,12 @@
 #include "base/Ref.h"
 #include "math/Geometry.h"
 
+#include <memory>
 #include <string>
 
 namespace cocos2d {
+
+class ViewInput;
 
 // Bit depths of the OpenGL context, in this order.
 struct GLContextAttrs {
@@ -69,9 +72,12 @@ public:
     // A point of the frame (origin top left, frame pixels) in design points
     // with the origin top left, as the director's convertToGL takes it.
     Vec2 frameToDesign(const Vec2& framePoint) const;
+    // Where the window's (or a test's) touches, mouse and keys go in.
+    ViewInput& getInput() { return *input_; }
 
 protected:
-    GLView() = default;
+    GLView();
+    ~GLView() override;
 
 private:
     void updateDesignResolution();
@@ -87,6 +93,7 @@ private:
     float scaleY_ = 1.0f;
     bool imeOpen_ = false;
     bool cursorVisible_ = true;
+    std::unique_ptr<ViewInput> input_;
 };
 
 } // namespace cocos2d

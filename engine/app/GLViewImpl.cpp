@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/OffscreenContext.h"
+#include "app/ViewInput.h"
 #include "base/Log.h"
 #include "renderer/GLStateCache.h"
 
@@ -35,6 +36,39 @@ void onFocus(GLFWwindow*, int focused) {
             app->onHide();
         }
     }
+}
+
+ViewInput* inputOf(GLFWwindow* window) {
+    auto* view = static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window));
+    return view ? &view->getInput() : nullptr;
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int) {
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    if (ViewInput* input = inputOf(window)) {
+        input->mouseButton(button, action == GLFW_PRESS, static_cast<float>(x), static_cast<float>(y));
+    }
+}
+
+void onCursor(GLFWwindow* window, double x, double y) {
+    if (ViewInput* input = inputOf(window)) input->mouseMoved(static_cast<float>(x), static_cast<float>(y));
+}
+
+void onScroll(GLFWwindow* window, double scrollX, double scrollY) {
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    if (ViewInput* input = inputOf(window)) {
+        input->mouseScrolled(static_cast<float>(x), static_cast<float>(y), static_cast<float>(scrollX),
+                             static_cast<float>(scrollY));
+    }
+}
+
+void onKey(GLFWwindow* window, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    if (ViewInput* input = inputOf(window)) input->windowKey(key, action == GLFW_PRESS);
 }
 
 int pixels(float points, float zoom) { return static_cast<int>(std::lround(points * zoom)); }
@@ -106,6 +140,11 @@ bool GLViewImpl::openWindow(const std::string& title, int width, int height) {
     glfwSwapInterval(0); // the application loop keeps the frame interval itself
     glfwSetWindowIconifyCallback(window_, onIconify);
     glfwSetWindowFocusCallback(window_, onFocus);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, onMouseButton);
+    glfwSetCursorPosCallback(window_, onCursor);
+    glfwSetScrollCallback(window_, onScroll);
+    glfwSetKeyCallback(window_, onKey);
     return true;
 }
 

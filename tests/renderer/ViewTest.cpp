@@ -1,6 +1,15 @@
 #include "RenderFixture.h"
 
 #include "2d/Scene.h"
+#include "app/ViewInput.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/Touch.h"
+
+#include <GLFW/glfw3.h>
+#include <cmath>
+#include <string>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -61,6 +70,43 @@ TEST_F(ViewTest, FrameSizesResizeTheFramebufferAndRefuseNonsense) {
     EXPECT_EQ(view->getFrameSize().width, 128);
     view->setDesignResolutionSize(0, 10, ResolutionPolicy::SHOW_ALL);
     EXPECT_EQ(view->getDesignResolutionSize().width, 64);
+}
+
+TEST_F(ViewTest, InputGoesThroughTheViewportAndScaleIntoScenePoints) {
+    Director::destroyInstance();
+    openView(400, 200);
+    view->setDesignResolutionSize(100, 100, ResolutionPolicy::SHOW_ALL); // scale 2, 100 pixels of border each side
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto note = [&seen](const char* phase, Touch* touch) {
+        seen.push_back(std::string(phase) + " " + std::to_string(std::lround(touch->getLocation().x)) + "," +
+                       std::to_string(std::lround(touch->getLocation().y)));
+    };
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        note("began", touch);
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* touch, Event*) { note("moved", touch); };
+    listener->onTouchEnded = [&](Touch* touch, Event*) { note("ended", touch); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    ViewInput& input = view->getInput();
+    input.mouseButton(GLFW_MOUSE_BUTTON_LEFT, true, 120, 20); // frame pixels, origin top left
+    input.mouseMoved(300, 100);
+    input.mouseButton(GLFW_MOUSE_BUTTON_LEFT, false, 300, 180);
+    input.mouseMoved(10, 10); // no button down: no touch
+    const int ids[] = {3};
+    const float xs[] = {200};
+    const float ys[] = {100};
+    input.touchesMoved(1, ids, xs, ys); // never began: nothing
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 10,90", "moved 100,50", "ended 100,10"}));
+    director->getEventDispatcher()->removeAllEventListeners();
+
+    EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_A), 124);
+    EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_ESCAPE), 6);
+    EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_ENTER), 35);
+    EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_F12), 58);
+    EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_WORLD_1), 0);
 }
 
 } // namespace
