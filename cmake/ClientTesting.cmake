@@ -7,12 +7,16 @@
 #     Starts the real client headless in <game folder> and compares what it
 #     prints with the folder's expected.txt (see tests/run-script-test.sh).
 
+# Mesa's drivers keep allocations for the whole process: the leak check
+# leaves them out by name (and checks everything else).
+set(CLIENT_TEST_LSAN "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan-suppressions.txt")
+
 function(client_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${CLIENT_TEST_LSAN}")
 endfunction()
 
 function(client_add_script_test name)
@@ -23,5 +27,5 @@ function(client_add_script_test name)
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};PIXEL_CHECK=$<TARGET_FILE:pixel-check>;${ARG_ENV}")
+                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};PIXEL_CHECK=$<TARGET_FILE:pixel-check>;${CLIENT_TEST_LSAN};${ARG_ENV}")
 endfunction()
