@@ -41,7 +41,8 @@ public:
     bool isCursorVisible() const { return cursorVisible_; }
 
     const std::string& getViewName() const { return viewName_; }
-    void setViewName(const std::string& name) { viewName_ = name; }
+    // The name is the window's title.
+    virtual void setViewName(const std::string& name) { viewName_ = name; }
     const Size& getFrameSize() const { return frameSize_; }
     // Sizes below one pixel or beyond the GL limit are refused.
     virtual void setFrameSize(float width, float height);

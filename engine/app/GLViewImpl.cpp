@@ -135,6 +135,13 @@ bool GLViewImpl::openWindow(const std::string& title, int width, int height) {
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!window_) {
+        // A driver without a 3.3 compatibility context: take what it offers.
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_ANY_PROFILE);
+        window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    }
     if (!window_) return false;
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(0); // the application loop keeps the frame interval itself
@@ -166,6 +173,11 @@ void GLViewImpl::resizeSurface() {
     } else if (window_) {
         glfwSetWindowSize(window_, width, height);
     }
+}
+
+void GLViewImpl::setViewName(const std::string& name) {
+    GLView::setViewName(name);
+    if (window_) glfwSetWindowTitle(window_, name.c_str());
 }
 
 void GLViewImpl::setCursorVisible(bool visible) {

@@ -29,6 +29,7 @@ public:
     void setFrameSize(float width, float height) override;
     void setFrameZoomFactor(float zoom) override;
     void setCursorVisible(bool visible) override;
+    void setViewName(const std::string& name) override;
 
     bool isHeadless() const { return window_ == nullptr; }
     bool hasGLContext() const { return window_ != nullptr || offscreen_ != nullptr; }

@@ -68,6 +68,24 @@ std::string infoLog(GLuint object, bool isShader) {
     return std::string(text.data());
 }
 
+// Calls back each active attribute or uniform of a linked program with its
+// name, size and type.
+template <class Visit>
+void forEachActive(GLuint program, GLenum countName, GLenum longestName, PFNGLGETACTIVEATTRIBPROC query,
+                   Visit&& visit) {
+    GLint count = 0;
+    GLint longest = 0;
+    glGetProgramiv(program, countName, &count);
+    glGetProgramiv(program, longestName, &longest);
+    std::vector<char> name(static_cast<size_t>(longest) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        query(program, static_cast<GLuint>(i), longest + 1, nullptr, &size, &type, name.data());
+        visit(std::string(name.data()), size, type);
+    }
+}
+
 } // namespace
 
 GLProgram::~GLProgram() { reset(); }
@@ -164,39 +182,30 @@ bool GLProgram::link() {
 
 void GLProgram::readAttributes() {
     attributes_.clear();
-    GLint count = 0;
-    GLint longest = 0;
-    glGetProgramiv(program_, GL_ACTIVE_ATTRIBUTES, &count);
-    glGetProgramiv(program_, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
-    std::vector<char> name(static_cast<size_t>(longest) + 1, '\0');
-    for (GLint i = 0; i < count; ++i) {
-        VertexAttrib attribute;
-        glGetActiveAttrib(program_, static_cast<GLuint>(i), longest + 1, nullptr, &attribute.size, &attribute.type,
-                          name.data());
-        attribute.name = name.data();
-        attribute.index = static_cast<GLuint>(glGetAttribLocation(program_, name.data()));
-        attributes_[attribute.name] = attribute;
-    }
+    forEachActive(program_, GL_ACTIVE_ATTRIBUTES, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, glGetActiveAttrib,
+                  [this](const std::string& name, GLint size, GLenum type) {
+                      VertexAttrib attribute;
+                      attribute.name = name;
+                      attribute.size = size;
+                      attribute.type = type;
+                      attribute.index = static_cast<GLuint>(glGetAttribLocation(program_, name.c_str()));
+                      attributes_[name] = attribute;
+                  });
 }
 
 void GLProgram::readUniforms() {
     uniforms_.clear();
-    GLint count = 0;
-    GLint longest = 0;
-    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
-    glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
-    std::vector<char> name(static_cast<size_t>(longest) + 1, '\0');
-    for (GLint i = 0; i < count; ++i) {
-        Uniform uniform;
-        glGetActiveUniform(program_, static_cast<GLuint>(i), longest + 1, nullptr, &uniform.size, &uniform.type,
-                           name.data());
-        std::string text(name.data());
-        if (text.size() > 3 && text.compare(text.size() - 3, 3, "[0]") == 0) text.resize(text.size() - 3);
-        if (text.compare(0, 3, "CC_") == 0) continue; // the built-ins are kept apart
-        uniform.name = text;
-        uniform.location = glGetUniformLocation(program_, text.c_str());
-        uniforms_[text] = uniform;
-    }
+    forEachActive(program_, GL_ACTIVE_UNIFORMS, GL_ACTIVE_UNIFORM_MAX_LENGTH, glGetActiveUniform,
+                  [this](std::string name, GLint size, GLenum type) {
+                      if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0) name.resize(name.size() - 3);
+                      if (name.compare(0, 3, "CC_") == 0) return; // the built-ins are kept apart
+                      Uniform uniform;
+                      uniform.name = name;
+                      uniform.size = size;
+                      uniform.type = type;
+                      uniform.location = glGetUniformLocation(program_, name.c_str());
+                      uniforms_[name] = uniform;
+                  });
 }
 
 void GLProgram::updateUniforms() {

@@ -1,3 +1,4 @@
+#include "JournalScene.h"
 #include "RenderFixture.h"
 
 #include "2d/Scene.h"
@@ -11,30 +12,7 @@ using namespace cocos2d;
 
 namespace {
 
-std::vector<std::string> journal;
-
-// A scene that writes its lifecycle into the journal.
-class JournalScene : public Scene {
-public:
-    static JournalScene* create(const std::string& name) {
-        auto* scene = new JournalScene();
-        scene->autorelease();
-        scene->setName(name);
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        journal.push_back("enter " + getName());
-    }
-    void onExit() override {
-        Scene::onExit();
-        journal.push_back("exit " + getName());
-    }
-    void cleanup() override {
-        Scene::cleanup();
-        journal.push_back("cleanup " + getName());
-    }
-};
+std::vector<std::string>& journal = JournalScene::journal;
 
 class DirectorTest : public RenderFixture {
 protected:

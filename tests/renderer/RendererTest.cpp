@@ -3,6 +3,7 @@
 #include "2d/Scene.h"
 #include "app/FrameCapture.h"
 #include "renderer/CustomCommand.h"
+#include "renderer/GroupCommand.h"
 #include "renderer/Renderer.h"
 #include "TempFolder.h"
 
@@ -139,6 +140,43 @@ TEST_F(RendererTest, CustomCommandsRunInPlaceAndScissorLimitsDrawing) {
     const Rect box = view->getScissorRect();
     EXPECT_FLOAT_EQ(box.size.width, 16);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Draws its subtree as one group at its own global z.
+class GroupNode : public Node {
+public:
+    void visit(Renderer* renderer, const Mat4& parent, uint32_t flags) override {
+        group_.init(getGlobalZOrder());
+        renderer->addCommand(&group_);
+        renderer->pushGroup(group_.getRenderQueueID());
+        Node::visit(renderer, parent, flags);
+        renderer->popGroup();
+    }
+
+private:
+    GroupCommand group_;
+};
+
+TEST_F(RendererTest, AGroupSortsItsCommandsAmongThemselvesAndRunsAtItsOwnPlace) {
+    Scene* scene = runScene();
+    auto* group = new GroupNode();
+    group->autorelease();
+    auto* red = ColourQuad::create(Rect(0, 0, 64, 64), Color4B(255, 0, 0, 255));
+    red->setGlobalZOrder(5);
+    auto* blue = ColourQuad::create(Rect(0, 0, 32, 64), Color4B(0, 0, 255, 255));
+    blue->setGlobalZOrder(6);
+    group->addChild(blue);
+    group->addChild(red);
+    auto* green = ColourQuad::create(Rect(0, 0, 64, 32), Color4B(0, 255, 0, 255));
+    green->setGlobalZOrder(1);
+    scene->addChild(group);
+    scene->addChild(green);
+    for (int frame = 0; frame < 2; ++frame) {
+        drawFrame();
+        EXPECT_PIXEL(pixel(16, 48), 0, 0, 255, 255, 0) << "blue over red inside the group";
+        EXPECT_PIXEL(pixel(48, 48), 255, 0, 0, 255, 0);
+        EXPECT_PIXEL(pixel(16, 16), 0, 255, 0, 255, 0) << "green at global z 1 over the group at 0";
+    }
 }
 
 TEST_F(RendererTest, ProjectionsTwoAndThreeDimensionalAgreeAtDepthZero) {

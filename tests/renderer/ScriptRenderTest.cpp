@@ -1,5 +1,6 @@
 // What scripts do with the director and the shader classes, seen from the
 // engine: the scene stack frame by frame, and uniform values in GL.
+#include "JournalScene.h"
 #include "ScriptHostFixture.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "cocos2d_specifics.h"
@@ -18,32 +19,14 @@ namespace {
 
 using cocos2d::Director;
 
-std::vector<std::string> journal;
-
-class JournalScene : public cocos2d::Scene {
-public:
-    void onEnter() override {
-        Scene::onEnter();
-        journal.push_back("enter " + getName());
-    }
-    void onExit() override {
-        Scene::onExit();
-        journal.push_back("exit " + getName());
-    }
-    void cleanup() override {
-        Scene::cleanup();
-        journal.push_back("cleanup " + getName());
-    }
-};
+std::vector<std::string>& journal = JournalScene::journal;
 
 // makeScene(name): an engine scene; until "Scene" is published its object is a "Node".
 bool makeScene(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     std::string name;
     jsval_to_string(cx, args.get(0), &name);
-    auto* scene = new JournalScene();
-    scene->autorelease();
-    scene->setName(name);
+    JournalScene* scene = JournalScene::create(name);
     args.rval().set(nativeToScriptValue(cx, static_cast<cocos2d::Node*>(scene)));
     return true;
 }
