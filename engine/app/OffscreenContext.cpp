@@ -44,7 +44,9 @@ bool OffscreenContext::open(int width, int height) {
     if (context == EGL_NO_CONTEXT) return false;
     context_ = context;
     makeCurrent();
-    return framebuffer_.create(width, height);
+    if (!framebuffer_.create(width, height)) return false;
+    framebuffer_.bind();
+    return true;
 }
 
 // The display stays initialised: every context of the process shares it.
@@ -66,9 +68,10 @@ bool OffscreenContext::resize(int width, int height) {
     if (width == framebuffer_.width() && height == framebuffer_.height()) return true;
     const int oldWidth = framebuffer_.width();
     const int oldHeight = framebuffer_.height();
-    if (framebuffer_.create(width, height)) return true;
-    framebuffer_.create(oldWidth, oldHeight);
-    return false;
+    const bool resized = framebuffer_.create(width, height);
+    if (!resized) framebuffer_.create(oldWidth, oldHeight);
+    framebuffer_.bind();
+    return resized;
 }
 
 void OffscreenContext::finishFrame() { glFinish(); }

@@ -4,9 +4,10 @@
 
 namespace cocos2d {
 
-// A framebuffer object with an RGBA colour buffer and a 24-bit depth, 8-bit
-// stencil buffer. Needs a current GL context for every call; the GL objects
-// go with release() or the destructor (in the context they were made in).
+// A framebuffer object with an RGBA colour buffer (its own, or a texture it
+// draws into) and a 24-bit depth, 8-bit stencil buffer. Needs a current GL
+// context for every call; the GL objects go with release() or the destructor
+// (in the context they were made in).
 class FrameBuffer {
 public:
     FrameBuffer() = default;
@@ -14,10 +15,16 @@ public:
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-    // Makes (or remakes) the buffers at this size; false when GL refuses.
-    bool create(int width, int height);
+    // Makes (or remakes) the buffers at this size, drawing into the texture
+    // when one is given (the texture stays its owner's); false when GL
+    // refuses. The framebuffer bound before stays bound.
+    bool create(int width, int height, GLuint colourTexture = 0);
     void release();
+    // Draws into this framebuffer from now on.
     void bind() const;
+    // Draws into this framebuffer until unbind() returns to the one before.
+    void begin();
+    void unbind();
 
     GLuint name() const { return framebuffer_; }
     int width() const { return width_; }
@@ -29,6 +36,7 @@ private:
     GLuint depthStencil_ = 0;
     int width_ = 0;
     int height_ = 0;
+    GLint previous_ = 0;
 };
 
 } // namespace cocos2d

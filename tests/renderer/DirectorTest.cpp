@@ -5,6 +5,7 @@
 #include "base/Scheduler.h"
 #include "renderer/GLStateCache.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,20 @@ TEST_F(DirectorTest, FramesInsideAFrameDoNothing) {
     director->mainLoop();
     EXPECT_EQ(frames, 2);
     EXPECT_EQ(director->getTotalFrames(), 2u);
+    director->getScheduler()->unscheduleAllForTarget(this);
+}
+
+TEST_F(DirectorTest, AFrameStepAdvancesEveryFrameByExactlyThatTime) {
+    Director::destroyInstance();
+    setenv("ENGINE_FRAME_STEP", "0.25", 1);
+    openView(64, 64);
+    unsetenv("ENGINE_FRAME_STEP");
+    float seen = 0;
+    director->getScheduler()->schedulePerFrame([&](float delta) { seen += delta; }, this, 0, false);
+    for (int i = 0; i < 4; ++i) drawFrame();
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.25f);
+    EXPECT_DOUBLE_EQ(director->getTotalTime(), 1.0);
+    EXPECT_FLOAT_EQ(seen, 1.0f);
     director->getScheduler()->unscheduleAllForTarget(this);
 }
 

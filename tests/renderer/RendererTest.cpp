@@ -4,7 +4,9 @@
 #include "app/FrameCapture.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GroupCommand.h"
+#include "renderer/FrameBuffer.h"
 #include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 #include "TempFolder.h"
 
 using namespace cocos2d;
@@ -33,6 +35,38 @@ TEST_F(RendererTest, ClearsInTheClearColourAndCapturesTheFrameAsPng) {
     ASSERT_TRUE(pixels::readPng(path, &image));
     EXPECT_EQ(image.width, 64);
     EXPECT_PIXEL(image.at(0, 0), 255, 0, 0, 255, 0);
+}
+
+TEST_F(RendererTest, TheFrameHasDepthAndStencilAndFramebuffersDrawIntoTextures) {
+    GLint depthBits = 0;
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    EXPECT_EQ(depthBits, 24);
+    EXPECT_EQ(stencilBits, 8);
+
+    auto* target = new Texture2D();
+    std::vector<uint8_t> empty(16 * 16 * 4, 0);
+    ASSERT_TRUE(target->initWithData(empty.data(), empty.size(), Texture2D::PixelFormat::RGBA8888, 16, 16, Size(16, 16)));
+    FrameBuffer framebuffer;
+    ASSERT_TRUE(framebuffer.create(16, 16, target->getName()));
+    framebuffer.begin();
+    glViewport(0, 0, 16, 16);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    framebuffer.unbind();
+    director->setViewport();
+
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    scene->addChild(ColourQuad::create(Rect(0, 0, 32, 32), Color4B::WHITE, BlendFunc::DISABLE, target->getName()));
+    drawFrame();
+    EXPECT_PIXEL(pixel(16, 16), 0, 255, 0, 255, 0) << "the texture holds what the framebuffer drew";
+    EXPECT_PIXEL(pixel(48, 48), 0, 0, 0, 255, 0);
+    framebuffer.release();
+    target->release();
 }
 
 TEST_F(RendererTest, GlobalZOrdersCommandsAcrossTheTreeAndVisitOrderWithinAGroup) {
