@@ -106,4 +106,27 @@ TEST_F(ScriptRenderTest, UniformsThatScriptsSetReachGL) {
     EXPECT_EQ(count, 7);
 }
 
+TEST_F(ScriptRenderTest, ViewSettersTakeScriptValuesAsTheirConversionsSay) {
+    cocos2d::GLView* view = Director::getInstance()->getOpenGLView();
+    const struct {
+        const char* value;
+        bool visible;
+    } cursorCases[] = {{"0", false}, {"''", false}, {"null", false}, {"undefined", false}, {"'false'", true}, {"1", true}};
+    for (const auto& c : cursorCases) {
+        view->setCursorVisible(!c.visible);
+        eval(std::string("cc.Director.getInstance().getOpenGLView().setCursorVisible(") + c.value + ")");
+        EXPECT_EQ(view->isCursorVisible(), c.visible) << c.value;
+    }
+    eval("cc.Director.getInstance().getOpenGLView().setIMEKeyboardState(true)");
+    EXPECT_TRUE(view->isIMEKeyboardOpen());
+    eval("cc.Director.getInstance().getOpenGLView().setFrameSize(32, 16)");
+    EXPECT_EQ(view->getFrameSize().width, 32);
+    eval("cc.Director.getInstance().getOpenGLView().setFrameSize(-1, 1e9)");
+    EXPECT_EQ(view->getFrameSize().width, 32) << "nonsense sizes are refused";
+    EXPECT_EQ(eval("cc.Director.getInstance().setClearColor({r: 255, g: 0, b: 51, a: 255})"), "undefined");
+    const cocos2d::Color4F clear = Director::getInstance()->getClearColor();
+    EXPECT_FLOAT_EQ(clear.r, 1.0f);
+    EXPECT_FLOAT_EQ(clear.b, 0.2f);
+}
+
 } // namespace
