@@ -179,7 +179,8 @@ void Director::setNextScene() {
     if (runningScene_) {
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();
-        if (sendCleanupToScene_) runningScene_->cleanup();
+        // A scene still on the stack (under a pushed one) keeps its state.
+        if (sendCleanupToScene_ && !scenesStack_.contains(runningScene_)) runningScene_->cleanup();
         runningScene_->release();
     }
     runningScene_ = next;

@@ -54,6 +54,11 @@ TEST_F(DirectorTest, SceneChangesTakeEffectAsTheNextFrameStarts) {
     director->popToSceneStackLevel(5); // beyond the stack: nothing
     director->popToSceneStackLevel(-1);
     EXPECT_EQ(frame(), Lines());
+    director->pushScene(JournalScene::create("f"));
+    director->replaceScene(JournalScene::create("g"));
+    EXPECT_EQ(frame(), Lines({"cleanup f", "exit a", "enter g"})) << "a stays on the stack under g, uncleaned";
+    director->popScene();
+    EXPECT_EQ(frame(), Lines({"exit g", "cleanup g", "enter a"}));
     director->popScene();
     EXPECT_EQ(frame(), Lines()) << "popping the last scene ends the director at the next loop";
 }
