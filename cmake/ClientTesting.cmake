@@ -16,7 +16,8 @@ function(client_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${CLIENT_TEST_LSAN}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${CLIENT_TEST_LSAN}")
 endfunction()
 
 function(client_add_script_test name)
@@ -27,5 +28,7 @@ function(client_add_script_test name)
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};PIXEL_CHECK=$<TARGET_FILE:pixel-check>;${CLIENT_TEST_LSAN};${ARG_ENV}")
+                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};${ARG_ENV}")
+  # Captured frames are checked with pixel-check (see tests/run-script-test.sh).
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PIXEL_CHECK=$<TARGET_FILE:pixel-check>" "${CLIENT_TEST_LSAN}")
 endfunction()

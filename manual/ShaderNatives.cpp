@@ -204,21 +204,6 @@ bool setTexParameters(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// "retain" and "release" of a program: its reference count, for the programs
-// that "createWithString" gives without autoreleasing them.
-template <void (cocos2d::Ref::*Change)()>
-bool changeReference(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    GLProgram* program = thisNative<GLProgram>(cx, args);
-    if (!program) {
-        jsbRaiseError(cx, "Invalid Native Object.");
-        return false;
-    }
-    (program->*Change)();
-    args.rval().setUndefined();
-    return true;
-}
-
 bool glEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 1) return wrongCount(cx, "", argc, 1);
@@ -241,8 +226,6 @@ const JSFunctionSpec programStatics[] = {
 const JSFunctionSpec programFunctions[] = {
     JS_FN("getProgram", getProgram, 0, nativeFlags),
     JS_FN("setUniformLocationF32", setUniformLocationF32, 2, nativeFlags),
-    JS_FN("retain", changeReference<&cocos2d::Ref::retain>, 0, nativeFlags),
-    JS_FN("release", changeReference<&cocos2d::Ref::release>, 0, nativeFlags),
     JS_FS_END,
 };
 

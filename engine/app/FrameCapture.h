@@ -15,7 +15,6 @@ public:
     bool isDue(unsigned int frameNumber) const { return frame_ != 0 && frameNumber == frame_; }
     // Reads the current framebuffer's pixels back and writes them.
     bool capture(int width, int height) const;
-    const std::string& path() const { return path_; }
 
 private:
     std::string path_;

@@ -56,11 +56,6 @@ void setSwizzle(Texture2D::PixelFormat format) {
 
 Texture2D::~Texture2D() { releaseGLTexture(); }
 
-unsigned int Texture2D::bitsPerPixel(PixelFormat format) {
-    const FormatInfo* info = formatInfo(format);
-    return info ? info->bits : 0;
-}
-
 bool Texture2D::initWithData(const void* data, size_t dataLength, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize) {
     const FormatInfo* info = formatInfo(format);

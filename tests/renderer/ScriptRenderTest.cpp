@@ -9,6 +9,7 @@
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 #include "base/AutoreleasePool.h"
+#include "renderer/GLProgram.h"
 
 #include <epoxy/gl.h>
 #include <cstdlib>
@@ -52,6 +53,18 @@ protected:
         host->rebootHost();
         ScriptHostFixture::TearDown();
     }
+    // Lets go of the reference that "createWithString" gave the script's
+    // program "p" (a script would call its "release").
+    void releaseCreatedProgram() {
+        JS::RootedObject global(cx, host->getGlobal());
+        JSAutoRealm realm(cx, global);
+        JS::RootedValue value(cx);
+        ASSERT_TRUE(JS_GetProperty(cx, global, "p", &value));
+        cocos2d::GLProgram* program = nativeOfValue<cocos2d::GLProgram>(value);
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(program->getReferenceCount(), 2u) << "its own and the state's";
+        program->release();
+    }
     // One frame; what the scenes did since the last one.
     std::vector<std::string> frame() {
         Director::getInstance()->mainLoop();
@@ -90,9 +103,9 @@ TEST_F(ScriptRenderTest, UniformsThatScriptsSetReachGL) {
         var s = cc.GLProgramState.create(p);
         s.setUniformVec4("u_colour", {x: 1, y: 2, z: 3, w: 4});
         s.apply([1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]);
-        p.release();
         p.getProgram();
     )");
+    releaseCreatedProgram();
     const GLuint name = static_cast<GLuint>(std::stoul(program));
     float pair[2] = {0, 0};
     float colour[4] = {0, 0, 0, 0};
@@ -117,6 +130,8 @@ TEST_F(ScriptRenderTest, ViewSettersTakeScriptValuesAsTheirConversionsSay) {
         eval(std::string("cc.Director.getInstance().getOpenGLView().setCursorVisible(") + c.value + ")");
         EXPECT_EQ(view->isCursorVisible(), c.visible) << c.value;
     }
+    EXPECT_EQ(eval("new cc.GLView()"), "<exception>") << "the view cannot be constructed: the script stops";
+    EXPECT_EQ(eval("new cc.Director()"), "<exception>");
     eval("cc.Director.getInstance().getOpenGLView().setIMEKeyboardState(true)");
     EXPECT_TRUE(view->isIMEKeyboardOpen());
     eval("cc.Director.getInstance().getOpenGLView().setFrameSize(32, 16)");

@@ -63,7 +63,8 @@ checkThrows("addProgram with a plain object", function () { own.addProgram({}, "
 var vertex = "attribute vec4 a_position; void main() { gl_Position = CC_MVPMatrix * a_position; }";
 var fragment = "precision mediump float; uniform float u_value; uniform vec4 u_colour;" +
                " void main() { gl_FragColor = u_colour * u_value; }";
-var program = cc.GLProgram.createWithString(vertex, fragment);
+var program = new cc.GLProgram();
+check("initWithString", program.initWithString(vertex, fragment), true);
 check("link", program.link(), true);
 check("a GL program name", program.getProgram() > 0, true);
 check("getUniform gives null", program.getUniform("u_value"), null);
@@ -118,12 +119,6 @@ cc.glEnableVertexAttribs(0);
 checkThrows("glEnableVertexAttribs without argument", function () { cc.glEnableVertexAttribs(); },
             "wrong number of arguments: 0, was expecting 1");
 
-program.retain();
-program.release();
-program.release(); // the reference "createWithString" gave; the state still holds one
-check("a released program that a state holds lives on", program.link(), true);
-checkThrows("release of a plain object", function () { cc.GLProgram.prototype.release.call({}); },
-            "Invalid Native Object.");
 
 // ---- destroying the engine's cache ----
 cc.ShaderCache.destroyInstance();
