@@ -37,7 +37,7 @@ TEST_F(RendererTest, ClearsInTheClearColourAndCapturesTheFrameAsPng) {
     EXPECT_PIXEL(image.at(0, 0), 255, 0, 0, 255, 0);
 }
 
-TEST_F(RendererTest, TheFrameHasDepthAndStencilAndFramebuffersDrawIntoTextures) {
+TEST_F(RendererTest, TheContextIsCompatibility33WithDepthAndStencilAndFramebuffersDrawIntoTextures) {
     GLint depthBits = 0;
     GLint stencilBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
@@ -46,6 +46,14 @@ TEST_F(RendererTest, TheFrameHasDepthAndStencilAndFramebuffersDrawIntoTextures) 
                                           GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
     EXPECT_EQ(depthBits, 24);
     EXPECT_EQ(stencilBits, 8);
+    GLint major = 0;
+    GLint minor = 0;
+    GLint profile = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_GE(major * 10 + minor, 33);
+    EXPECT_TRUE(profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) << "a compatibility context";
 
     auto* target = new Texture2D();
     std::vector<uint8_t> empty(16 * 16 * 4, 0);
