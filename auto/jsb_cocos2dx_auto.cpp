@@ -23,4 +23,9 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_Component_register(cx, ns);
     js_cocos2dx_SimpleAudioEngine_register(cx, ns);
     js_cocos2dx_FileUtils_register(cx, ns);
+    js_cocos2dx_Director_register(cx, ns);
+    js_cocos2dx_GLView_register(cx, ns);
+    js_cocos2dx_GLProgram_register(cx, ns);
+    js_cocos2dx_GLProgramCache_register(cx, ns);
+    js_cocos2dx_GLProgramState_register(cx, ns);
 }

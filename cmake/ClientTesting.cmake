@@ -7,6 +7,10 @@
 #     Starts the real client headless in <game folder> and compares what it
 #     prints with the folder's expected.txt (see tests/run-script-test.sh).
 
+# Mesa's drivers keep allocations for the whole process: the leak check
+# leaves them out by name (and checks everything else).
+set(CLIENT_TEST_LSAN "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan-suppressions.txt")
+
 function(client_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -15,6 +19,7 @@ function(client_add_gtest name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   # What the engine writes (local storage) stays in the build folder.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data")
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${CLIENT_TEST_LSAN}")
 endfunction()
 
 function(client_add_script_test name)
@@ -26,4 +31,6 @@ function(client_add_script_test name)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};${ARG_ENV}")
+  # Captured frames are checked with pixel-check (see tests/run-script-test.sh).
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PIXEL_CHECK=$<TARGET_FILE:pixel-check>" "${CLIENT_TEST_LSAN}")
 endfunction()

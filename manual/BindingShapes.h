@@ -75,7 +75,7 @@ struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {};
 template <class R, class S, class... A>
 struct MemberTraits<R (*)(S, A...)> {
     using Result = R;
-    using Self = std::remove_pointer_t<S>;
+    using Self = std::remove_pointer_t<std::remove_reference_t<S>>;
     using Params = std::tuple<A...>;
     using StaticParams = std::tuple<S, A...>;
 };

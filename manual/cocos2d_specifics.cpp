@@ -4,6 +4,7 @@
 #include "BindingReport.h"
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
+#include "ShaderNatives.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Component.h"
@@ -241,6 +242,7 @@ void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject cc(cx);
     jsb::ensureNamespaceObject(cx, global, "cc", &cc);
     for (const Row& row : registrationTable) defineRow(cx, row, global, cc);
+    registerShaderNatives(cx, cc);
 }
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -9,6 +9,9 @@
 # a code other than $EXPECT_EXIT (0 by default), when a script prints a line
 # starting with "JS: FAIL", or when a sanitizer reports an error. Each run gets
 # its own lock folder, so parallel tests never see each other's instance lock.
+# When the folder holds pixels.txt, the last frame (or frame $CAPTURE_FRAME) is
+# captured and its points are checked with $PIXEL_CHECK: the file's first
+# line is the tolerance, every other line a point "x,y=r,g,b,a" (origin top left).
 set -u
 client=$1
 game=$2
@@ -16,6 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 out="$work/out.txt"
+
+capture=""
+if [ -f "$game/pixels.txt" ]; then
+  capture="$work/frame.png"
+  export ENGINE_CAPTURE="$capture@${CAPTURE_FRAME:-${ENGINE_FRAME_LIMIT:-1}}"
+fi
 
 (
   cd "$game" || exit 99
@@ -35,6 +44,12 @@ fail() {
 [ "$rc" -eq "${EXPECT_EXIT:-0}" ] || fail "exit code $rc, expected ${EXPECT_EXIT:-0}"
 grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out" && fail "sanitizer report"
 grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
+
+if [ -n "$capture" ]; then
+  grep -v -e '^#' -e '^$' "$game/pixels.txt" > "$work/pixels.txt"
+  # shellcheck disable=SC2046
+  "$PIXEL_CHECK" "$capture" $(cat "$work/pixels.txt") >>"$out" 2>&1 || fail "captured pixels differ"
+fi
 
 expected="$game/expected.txt"
 [ -f "$expected" ] || fail "no expected.txt in $game"

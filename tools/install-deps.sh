@@ -9,7 +9,7 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config ccache python3 \
     libmozjs-102-dev rapidjson-dev uthash-dev zlib1g-dev \
-    libglfw3-dev libglew-dev libgl-dev libgl1-mesa-dri \
+    libglfw3-dev libgl-dev libgl1-mesa-dri \
     libepoxy-dev libegl-dev libegl1-mesa-dev libgles-dev libgbm-dev \
     libpng-dev libjpeg62-turbo-dev libtinyxml2-dev libsqlite3-dev libre2-dev \
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei \

@@ -502,4 +502,23 @@ Vec2 Node::convertTouchToNodeSpace(Touch* touch) const { return convertToNodeSpa
 
 Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
 
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visible_) return;
+    const Mat4 modelView = parentTransform * getNodeToParentTransform();
+    Director* director = Director::getInstance();
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
+    sortAllChildren();
+    // Holds the children for the walk: a draw that changes the tree cannot
+    // pull a node from under it.
+    const Vector<Node*> children(children_);
+    size_t next = 0;
+    for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
+        children.at(next)->visit(renderer, modelView, parentFlags);
+    }
+    draw(renderer, modelView, parentFlags);
+    for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, parentFlags);
+    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
 } // namespace cocos2d

@@ -13,6 +13,7 @@
 
 namespace cocos2d {
 
+class Renderer;
 class Scene;
 class Scheduler;
 class Touch;
@@ -168,6 +169,13 @@ public:
     virtual void pause();
     virtual void resume();
     virtual void update(float delta) {}
+
+    // Drawing. visit walks the visible subtree: children of negative local z,
+    // then this node's draw, then the other children, each under its
+    // model-view (the parent's times its own) on the director's model-view
+    // stack. draw adds this node's render commands; a plain node has none.
+    virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
 
 protected:
     // Tells the script engine of a lifecycle action. True when a script

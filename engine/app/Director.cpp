@@ -1,17 +1,38 @@
 #include "app/Director.h"
 
+#include "2d/Scene.h"
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramStateCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 #include "script/ScriptSupport.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace cocos2d {
 
 namespace {
+
 Director* sharedDirector = nullptr;
+
+// ENGINE_FRAME_STEP=S: every frame advances time by exactly S seconds.
+double frameStepFromEnvironment() {
+    const char* text = std::getenv("ENGINE_FRAME_STEP");
+    if (!text || !*text) return 0.0;
+    char* end = nullptr;
+    const double step = std::strtod(text, &end);
+    return (end && *end == '\0' && step > 0.0 && std::isfinite(step)) ? step : 0.0;
 }
+
+constexpr int stackCount = 3;
+
+} // namespace
 
 Director* Director::getInstance() {
     if (!sharedDirector) {
@@ -22,13 +43,21 @@ Director* Director::getInstance() {
 
 void Director::destroyInstance() {
     Director* dying = sharedDirector;
+    if (dying) {
+        dying->reset();
+        dying->release();
+    }
     sharedDirector = nullptr;
-    if (dying) dying->release();
 }
 
-Director::Director() : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()) {}
+Director::Director()
+    : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()), renderer_(new Renderer()),
+      frameStep_(frameStepFromEnvironment()) {
+    resetMatrixStack();
+}
 
 Director::~Director() {
+    delete renderer_;
     if (openGLView_) openGLView_->release();
     eventDispatcher_->release();
     scheduler_->release();
@@ -40,15 +69,23 @@ void Director::setOpenGLView(GLView* view) {
     if (openGLView_) openGLView_->release();
     openGLView_ = view;
     nextDeltaTimeZero_ = true;
+    if (view) setGLDefaultValues();
 }
 
 void Director::setAnimationInterval(double interval) {
+    if (!(interval > 0.0) || !std::isfinite(interval)) return;
     animationInterval_ = interval;
     if (Application* app = Application::getInstance()) app->setAnimationInterval(interval);
 }
 
 void Director::startAnimation() {
     invalid_ = false;
+    nextDeltaTimeZero_ = true;
+}
+
+void Director::resume() {
+    if (!paused_) return;
+    paused_ = false;
     nextDeltaTimeZero_ = true;
 }
 
@@ -66,13 +103,95 @@ void Director::setEventDispatcher(EventDispatcher* dispatcher) {
     eventDispatcher_ = dispatcher;
 }
 
-Size Director::getWinSize() const { return openGLView_ ? openGLView_->getDesignResolutionSize() : Size::ZERO; }
+void Director::setNotificationNode(Node* node) {
+    if (node == notificationNode_) return;
+    if (node) node->retain();
+    if (notificationNode_) notificationNode_->release();
+    notificationNode_ = node;
+}
 
-Size Director::getVisibleSize() const { return openGLView_ ? openGLView_->getVisibleSize() : Size::ZERO; }
+// ---- scenes ----
 
-Vec2 Director::getVisibleOrigin() const { return openGLView_ ? openGLView_->getVisibleOrigin() : Vec2::ZERO; }
+void Director::runWithScene(Scene* scene) {
+    if (!scene || runningScene_ || nextScene_) return;
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    sendCleanupToScene_ = false;
+    scenesStack_.pushBack(scene);
+    nextScene_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!runningScene_ && !nextScene_) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == nextScene_) return;
+    if (nextScene_ && nextScene_ != runningScene_) {
+        // A scene that was asked for but never ran leaves without entering.
+        if (nextScene_->isRunning()) nextScene_->onExit();
+        nextScene_->cleanup();
+    }
+    sendCleanupToScene_ = true;
+    scenesStack_.replace(scenesStack_.size() - 1, scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (scenesStack_.empty()) return;
+    scenesStack_.popBack();
+    if (scenesStack_.empty()) {
+        end();
+        return;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = scenesStack_.back();
+}
+
+void Director::popToSceneStackLevel(int level) {
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level < 0 || static_cast<size_t>(level) >= scenesStack_.size()) return;
+    while (scenesStack_.size() > static_cast<size_t>(level)) {
+        Scene* top = scenesStack_.back();
+        if (top != runningScene_) {
+            if (top->isRunning()) top->onExit();
+            top->cleanup();
+        }
+        scenesStack_.popBack();
+    }
+    nextScene_ = scenesStack_.back();
+    sendCleanupToScene_ = true;
+}
+
+void Director::setNextScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    if (next == runningScene_) return;
+    next->retain();
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        // A scene still on the stack (under a pushed one) keeps its state.
+        if (sendCleanupToScene_ && !scenesStack_.contains(runningScene_)) runningScene_->cleanup();
+        runningScene_->release();
+    }
+    runningScene_ = next;
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+// ---- frames ----
 
 void Director::mainLoop() {
+    if (inFrame_) return;
     if (purgeInNextLoop_) {
         purgeInNextLoop_ = false;
         purgeDirector();
@@ -87,7 +206,10 @@ void Director::mainLoop() {
 
 void Director::calculateDeltaTime() {
     const auto now = std::chrono::steady_clock::now();
-    if (nextDeltaTimeZero_) {
+    if (frameStep_ > 0.0) {
+        deltaTime_ = static_cast<float>(frameStep_);
+        nextDeltaTimeZero_ = false;
+    } else if (nextDeltaTimeZero_) {
         deltaTime_ = 0.0f;
         nextDeltaTimeZero_ = false;
     } else {
@@ -95,23 +217,69 @@ void Director::calculateDeltaTime() {
         if (deltaTime_ < 0.0f) deltaTime_ = 0.0f;
     }
     lastUpdate_ = now;
+    totalTime_ += deltaTime_;
+    secondsPerFrame_ = deltaTime_;
+    frameRate_ = deltaTime_ > 0.0f ? 1.0f / deltaTime_ : 0.0f;
 }
 
 void Director::drawScene() {
+    if (inFrame_) return;
+    inFrame_ = true;
+    if (nextScene_) setNextScene();
     calculateDeltaTime();
     if (!paused_) scheduler_->update(deltaTime_);
-    if (openGLView_) openGLView_->swapBuffers();
+    if (GL::isContextAvailable()) {
+        glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    visitScenes();
+    finishFrame();
     ++totalFrames_;
+    inFrame_ = false;
+}
+
+void Director::visitScenes() {
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    const Mat4 identity;
+    if (runningScene_) runningScene_->visit(renderer_, identity, 0);
+    if (notificationNode_) notificationNode_->visit(renderer_, identity, 0);
+    renderer_->render();
+    popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void Director::finishFrame() {
+    if (!openGLView_) return;
+    if (capture_.isDue(totalFrames_ + 1)) {
+        const Size frame = openGLView_->getFrameSize();
+        const float zoom = openGLView_->getFrameZoomFactor();
+        capture_.capture(static_cast<int>(frame.width * zoom), static_cast<int>(frame.height * zoom));
+    }
+    openGLView_->swapBuffers();
 }
 
 void Director::reset() {
+    if (runningScene_) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
+    }
+    runningScene_ = nullptr;
+    nextScene_ = nullptr;
+    scenesStack_.clear();
+    setNotificationNode(nullptr);
+    renderer_->clean();
     scheduler_->unscheduleAll();
     eventDispatcher_->removeAllEventListeners();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    GLProgramStateCache::destroyInstance();
+    GLProgramCache::destroyInstance();
+    resetMatrixStack();
+    GL::invalidateStateCache();
 }
 
 void Director::restartDirector() {
     reset();
+    if (openGLView_) setGLDefaultValues();
     startAnimation();
     EngineEvent event{kRestartGame, nullptr};
     ScriptEngineManager::sendEventToScript(&event);
@@ -124,6 +292,150 @@ void Director::purgeDirector() {
         openGLView_->end();
         setOpenGLView(nullptr);
     }
+}
+
+// ---- sizes and coordinates ----
+
+Size Director::getWinSize() const { return openGLView_ ? openGLView_->getDesignResolutionSize() : Size::ZERO; }
+
+Size Director::getWinSizeInPixels() const {
+    const Size size = getWinSize();
+    return Size(size.width * contentScaleFactor_, size.height * contentScaleFactor_);
+}
+
+Size Director::getVisibleSize() const { return openGLView_ ? openGLView_->getVisibleSize() : Size::ZERO; }
+
+Vec2 Director::getVisibleOrigin() const { return openGLView_ ? openGLView_->getVisibleOrigin() : Vec2::ZERO; }
+
+void Director::setContentScaleFactor(float scaleFactor) {
+    if (scaleFactor > 0.0f && std::isfinite(scaleFactor)) contentScaleFactor_ = scaleFactor;
+}
+
+float Director::getZEye() const { return getWinSize().height / 1.1547005f; }
+
+Mat4 Director::clipTransform() const {
+    return getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+Vec2 Director::convertToGL(const Vec2& point) const {
+    const Mat4 transform = clipTransform();
+    const Mat4 inverse = transform.getInversed();
+    const Size size = getWinSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return point;
+    // The depth of the plane z = 0 in clip space, then back through the inverse.
+    const float zClip = transform.m[14] / transform.m[15];
+    const float clip[4] = {2.0f * point.x / size.width - 1.0f, 1.0f - 2.0f * point.y / size.height, zClip, 1.0f};
+    float scene[4];
+    inverse.transform4(clip, scene);
+    const float factor = scene[3] != 0.0f ? 1.0f / scene[3] : 1.0f;
+    return Vec2(scene[0] * factor, scene[1] * factor);
+}
+
+Vec2 Director::convertToUI(const Vec2& point) const {
+    const float scene[4] = {point.x, point.y, 0.0f, 1.0f};
+    float clip[4];
+    clipTransform().transform4(scene, clip);
+    const float factor = clip[3] != 0.0f ? 1.0f / clip[3] : 1.0f;
+    const Size size = getWinSize();
+    return Vec2(size.width * (clip[0] * factor * 0.5f + 0.5f), size.height * (0.5f - clip[1] * factor * 0.5f));
+}
+
+// ---- GL state ----
+
+void Director::setProjection(Projection projection) {
+    if (projection != Projection::_2D && projection != Projection::_3D && projection != Projection::CUSTOM) return;
+    projection_ = projection;
+    const Size size = getWinSize();
+    setViewport();
+    if (projection == Projection::CUSTOM || size.width <= 0.0f || size.height <= 0.0f) return;
+    Mat4 matrix;
+    if (projection == Projection::_2D) {
+        matrix = Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024);
+    } else {
+        const float zEye = getZEye();
+        const Vec3 eye(size.width / 2, size.height / 2, zEye);
+        const Vec3 center(size.width / 2, size.height / 2, 0.0f);
+        matrix = Mat4::createPerspective(60, size.width / size.height, 10, zEye + size.height / 2) *
+                 Mat4::createLookAt(eye, center, Vec3(0.0f, 1.0f, 0.0f));
+    }
+    loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, matrix);
+    loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void Director::setViewport() {
+    if (!openGLView_) return;
+    const Size size = getWinSize();
+    openGLView_->setViewPortInPoints(0, 0, size.width, size.height);
+}
+
+void Director::setAlphaBlending(bool on) {
+    if (on) {
+        GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        GL::blendFunc(GL_ONE, GL_ZERO);
+    }
+}
+
+void Director::setDepthTest(bool on) {
+    if (!GL::isContextAvailable()) return;
+    if (on) {
+        glClearDepth(1.0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void Director::setDefaultValues() {
+    setAnimationInterval(1.0 / 60.0);
+    displayStats_ = false;
+    projection_ = Projection::DEFAULT;
+}
+
+void Director::setGLDefaultValues() {
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(projection_);
+}
+
+void Director::purgeCachedData() { GLProgramStateCache::getInstance()->removeUnusedGLProgramState(); }
+
+// ---- matrix stacks ----
+
+std::vector<Mat4>* Director::stackOf(MATRIX_STACK_TYPE type) {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < stackCount ? &stacks_[index] : nullptr;
+}
+
+void Director::resetMatrixStack() {
+    for (auto& stack : stacks_) stack.assign(1, Mat4::IDENTITY);
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type) {
+    if (auto* stack = stackOf(type)) stack->push_back(stack->back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type) {
+    auto* stack = stackOf(type);
+    if (stack && stack->size() > 1) stack->pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) {
+    if (auto* stack = stackOf(type)) stack->back() = Mat4::IDENTITY;
+}
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& matrix) {
+    if (auto* stack = stackOf(type)) stack->back() = matrix;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& matrix) {
+    if (auto* stack = stackOf(type)) stack->back() = stack->back() * matrix;
+}
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < stackCount ? stacks_[index].back() : Mat4::IDENTITY;
 }
 
 } // namespace cocos2d

@@ -1,25 +1,55 @@
 #include "app/GLView.h"
 
+#include "app/Director.h"
+#include "app/ViewInput.h"
+#include "renderer/GLStateCache.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace cocos2d {
 
 namespace {
+
 GLContextAttrs contextAttrs = {5, 6, 5, 0, 16, 0};
-}
+
+// The largest frame side a framebuffer is made for.
+constexpr float maxFrameSide = 16384.0f;
+
+bool usableSide(float side) { return std::isfinite(side) && side >= 1.0f && side <= maxFrameSide; }
+
+} // namespace
+
+GLView::GLView() : input_(new ViewInput(this)) {}
+
+GLView::~GLView() = default;
 
 void GLView::setGLContextAttrs(GLContextAttrs& attrs) { contextAttrs = attrs; }
 
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
 
 void GLView::setFrameSize(float width, float height) {
+    if (!usableSide(width) || !usableSide(height)) return;
     frameSize_ = Size(width, height);
     if (designResolutionSize_.equals(Size::ZERO)) designResolutionSize_ = frameSize_;
     updateDesignResolution();
 }
 
+void GLView::setFrameZoomFactor(float zoom) {
+    if (!(zoom > 0.0f) || !usableSide(frameSize_.width * zoom) || !usableSide(frameSize_.height * zoom)) return;
+    frameZoomFactor_ = zoom;
+    updateDesignResolution();
+}
+
+bool GLView::setContentScaleFactor(float scaleFactor) {
+    if (!(scaleFactor > 0.0f) || !std::isfinite(scaleFactor)) return false;
+    contentScaleFactor_ = scaleFactor;
+    return true;
+}
+
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (width <= 0.0f || height <= 0.0f) return;
+    if (!usableSide(width) || !usableSide(height)) return;
+    if (policy < ResolutionPolicy::EXACT_FIT || policy > ResolutionPolicy::UNKNOWN) return;
     designResolutionSize_ = Size(width, height);
     policy_ = policy;
     updateDesignResolution();
@@ -34,14 +64,19 @@ void GLView::updateDesignResolution() {
     case ResolutionPolicy::SHOW_ALL: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
     case ResolutionPolicy::FIXED_HEIGHT:
         scaleX_ = scaleY_;
-        designResolutionSize_.width = frameSize_.width / scaleX_;
+        designResolutionSize_.width = std::ceil(frameSize_.width / scaleX_);
         break;
     case ResolutionPolicy::FIXED_WIDTH:
         scaleY_ = scaleX_;
-        designResolutionSize_.height = frameSize_.height / scaleY_;
+        designResolutionSize_.height = std::ceil(frameSize_.height / scaleY_);
         break;
     default: break;
     }
+    const float width = designResolutionSize_.width * scaleX_;
+    const float height = designResolutionSize_.height * scaleY_;
+    viewPortRect_ = Rect((frameSize_.width - width) / 2.0f, (frameSize_.height - height) / 2.0f, width, height);
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->setProjection(director->getProjection());
 }
 
 Size GLView::getVisibleSize() const {
@@ -57,6 +92,48 @@ Vec2 GLView::getVisibleOrigin() const {
                     (designResolutionSize_.height - frameSize_.height / scaleY_) / 2.0f);
     }
     return Vec2::ZERO;
+}
+
+Rect GLView::getVisibleRect() const {
+    const Vec2 origin = getVisibleOrigin();
+    const Size size = getVisibleSize();
+    return Rect(origin.x, origin.y, size.width, size.height);
+}
+
+void GLView::setViewPortInPoints(float x, float y, float w, float h) {
+    if (!GL::isContextAvailable()) return;
+    const float zoom = frameZoomFactor_;
+    glViewport(static_cast<GLint>(std::lround((x * scaleX_ + viewPortRect_.origin.x) * zoom)),
+               static_cast<GLint>(std::lround((y * scaleY_ + viewPortRect_.origin.y) * zoom)),
+               static_cast<GLsizei>(std::lround(w * scaleX_ * zoom)),
+               static_cast<GLsizei>(std::lround(h * scaleY_ * zoom)));
+}
+
+void GLView::setScissorInPoints(float x, float y, float w, float h) {
+    if (!GL::isContextAvailable()) return;
+    const float zoom = frameZoomFactor_;
+    glScissor(static_cast<GLint>(std::lround((x * scaleX_ + viewPortRect_.origin.x) * zoom)),
+              static_cast<GLint>(std::lround((y * scaleY_ + viewPortRect_.origin.y) * zoom)),
+              static_cast<GLsizei>(std::lround(w * scaleX_ * zoom)),
+              static_cast<GLsizei>(std::lround(h * scaleY_ * zoom)));
+}
+
+bool GLView::isScissorEnabled() const { return GL::isContextAvailable() && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
+
+Rect GLView::getScissorRect() const {
+    if (!GL::isContextAvailable() || scaleX_ <= 0.0f || scaleY_ <= 0.0f) return Rect::ZERO;
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const float zoom = frameZoomFactor_;
+    return Rect((box[0] / zoom - viewPortRect_.origin.x) / scaleX_, (box[1] / zoom - viewPortRect_.origin.y) / scaleY_,
+                box[2] / zoom / scaleX_, box[3] / zoom / scaleY_);
+}
+
+Vec2 GLView::frameToDesign(const Vec2& framePoint) const {
+    if (scaleX_ <= 0.0f || scaleY_ <= 0.0f) return framePoint;
+    const float zoom = frameZoomFactor_;
+    return Vec2((framePoint.x / zoom - viewPortRect_.origin.x) / scaleX_,
+                (framePoint.y / zoom - viewPortRect_.origin.y) / scaleY_);
 }
 
 } // namespace cocos2d

@@ -1,10 +1,14 @@
 #include "app/GLViewImpl.h"
 
 #include "app/Application.h"
+#include "app/OffscreenContext.h"
+#include "app/ViewInput.h"
 #include "base/Log.h"
+#include "renderer/GLStateCache.h"
 
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +38,41 @@ void onFocus(GLFWwindow*, int focused) {
     }
 }
 
+ViewInput* inputOf(GLFWwindow* window) {
+    auto* view = static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window));
+    return view ? &view->getInput() : nullptr;
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int) {
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    if (ViewInput* input = inputOf(window)) {
+        input->mouseButton(button, action == GLFW_PRESS, static_cast<float>(x), static_cast<float>(y));
+    }
+}
+
+void onCursor(GLFWwindow* window, double x, double y) {
+    if (ViewInput* input = inputOf(window)) input->mouseMoved(static_cast<float>(x), static_cast<float>(y));
+}
+
+void onScroll(GLFWwindow* window, double scrollX, double scrollY) {
+    double x = 0;
+    double y = 0;
+    glfwGetCursorPos(window, &x, &y);
+    if (ViewInput* input = inputOf(window)) {
+        input->mouseScrolled(static_cast<float>(x), static_cast<float>(y), static_cast<float>(scrollX),
+                             static_cast<float>(scrollY));
+    }
+}
+
+void onKey(GLFWwindow* window, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    if (ViewInput* input = inputOf(window)) input->windowKey(key, action == GLFW_PRESS);
+}
+
+int pixels(float points, float zoom) { return static_cast<int>(std::lround(points * zoom)); }
+
 } // namespace
 
 bool GLViewImpl::headlessRequested() {
@@ -55,19 +94,28 @@ GLViewImpl* GLViewImpl::create(const std::string& viewName) {
     return createWithRect(viewName, Rect(0, 0, 960, 640), 1.0f);
 }
 
+GLViewImpl::GLViewImpl() = default;
+
 GLViewImpl::~GLViewImpl() { end(); }
 
 bool GLViewImpl::open(const std::string& viewName, const Rect& rect, float frameZoomFactor) {
     setViewName(viewName);
-    setFrameZoomFactor(frameZoomFactor);
-    setFrameSize(rect.size.width, rect.size.height);
-    if (headlessRequested()) return true;
-    const int width = static_cast<int>(rect.size.width * frameZoomFactor);
-    const int height = static_cast<int>(rect.size.height * frameZoomFactor);
-    if (!openWindow(viewName, width, height)) {
-        log("GLViewImpl: no window could be opened, running without one");
+    GLView::setFrameSize(rect.size.width, rect.size.height);
+    GLView::setFrameZoomFactor(frameZoomFactor);
+    const int width = pixels(getFrameSize().width, getFrameZoomFactor());
+    const int height = pixels(getFrameSize().height, getFrameZoomFactor());
+    const bool opened = headlessRequested() ? openOffscreen(width, height) : openWindow(viewName, width, height);
+    if (!opened) {
+        log("GLViewImpl: no GL context could be made; frames run undrawn");
+        return true;
     }
+    GL::setContextAvailable(true);
     return true;
+}
+
+bool GLViewImpl::openOffscreen(int width, int height) {
+    offscreen_ = OffscreenContext::create(width, height);
+    return offscreen_ != nullptr;
 }
 
 bool GLViewImpl::openWindow(const std::string& title, int width, int height) {
@@ -82,30 +130,79 @@ bool GLViewImpl::openWindow(const std::string& title, int width, int height) {
     glfwWindowHint(GLFW_ALPHA_BITS, attrs.alphaBits);
     glfwWindowHint(GLFW_DEPTH_BITS, attrs.depthBits);
     glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencilBits);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!window_) {
+        // A driver without a 3.3 compatibility context: take what it offers.
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_ANY_PROFILE);
+        window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    }
     if (!window_) return false;
     glfwMakeContextCurrent(window_);
-    glewExperimental = GL_TRUE;
-    glewInit();
     glfwSwapInterval(0); // the application loop keeps the frame interval itself
     glfwSetWindowIconifyCallback(window_, onIconify);
     glfwSetWindowFocusCallback(window_, onFocus);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, onMouseButton);
+    glfwSetCursorPosCallback(window_, onCursor);
+    glfwSetScrollCallback(window_, onScroll);
+    glfwSetKeyCallback(window_, onKey);
     return true;
+}
+
+void GLViewImpl::setFrameSize(float width, float height) {
+    GLView::setFrameSize(width, height);
+    resizeSurface();
+}
+
+void GLViewImpl::setFrameZoomFactor(float zoom) {
+    GLView::setFrameZoomFactor(zoom);
+    resizeSurface();
+}
+
+void GLViewImpl::resizeSurface() {
+    const int width = pixels(getFrameSize().width, getFrameZoomFactor());
+    const int height = pixels(getFrameSize().height, getFrameZoomFactor());
+    if (offscreen_) {
+        if (!offscreen_->resize(width, height)) log("GLViewImpl: the framebuffer cannot be %dx%d", width, height);
+    } else if (window_) {
+        glfwSetWindowSize(window_, width, height);
+    }
+}
+
+void GLViewImpl::setViewName(const std::string& name) {
+    GLView::setViewName(name);
+    if (window_) glfwSetWindowTitle(window_, name.c_str());
+}
+
+void GLViewImpl::setCursorVisible(bool visible) {
+    GLView::setCursorVisible(visible);
+    if (window_) glfwSetInputMode(window_, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
 void GLViewImpl::end() {
     ended_ = true;
+    if (hasGLContext()) GL::setContextAvailable(false);
     if (window_) {
         glfwDestroyWindow(window_);
         window_ = nullptr;
     }
+    offscreen_.reset();
 }
 
-bool GLViewImpl::isOpenGLReady() { return !ended_; }
+bool GLViewImpl::isOpenGLReady() { return !ended_ && hasGLContext(); }
 
 void GLViewImpl::swapBuffers() {
-    if (window_) glfwSwapBuffers(window_);
+    if (window_) {
+        glfwSwapBuffers(window_);
+    } else if (offscreen_) {
+        offscreen_->finishFrame();
+    }
 }
 
 bool GLViewImpl::windowShouldClose() { return ended_ || (window_ && glfwWindowShouldClose(window_)); }

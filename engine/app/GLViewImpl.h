@@ -2,13 +2,18 @@
 
 #include "app/GLView.h"
 
+#include <memory>
+
 struct GLFWwindow;
 
 namespace cocos2d {
 
+class OffscreenContext;
+
 // The desktop view: a GLFW window with an OpenGL context, or, without a
-// display (or with ENGINE_HEADLESS=1), a view of the same size with no
-// window, so that the loop, timers and scripts run the same way.
+// display (or with ENGINE_HEADLESS=1), an offscreen context of the frame
+// size. Without either the view has no context: the loop, timers and
+// scripts run the same way and frames go undrawn.
 class GLViewImpl : public GLView {
 public:
     static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f);
@@ -21,19 +26,27 @@ public:
     void swapBuffers() override;
     bool windowShouldClose() override;
     void pollEvents() override;
+    void setFrameSize(float width, float height) override;
+    void setFrameZoomFactor(float zoom) override;
+    void setCursorVisible(bool visible) override;
+    void setViewName(const std::string& name) override;
 
     bool isHeadless() const { return window_ == nullptr; }
+    bool hasGLContext() const { return window_ != nullptr || offscreen_ != nullptr; }
     GLFWwindow* getWindow() const { return window_; }
 
     // True when the environment asks for no window or has no display.
     static bool headlessRequested();
 
 private:
-    GLViewImpl() = default;
+    GLViewImpl();
     bool open(const std::string& viewName, const Rect& rect, float frameZoomFactor);
     bool openWindow(const std::string& title, int width, int height);
+    bool openOffscreen(int width, int height);
+    void resizeSurface();
 
     GLFWwindow* window_ = nullptr;
+    std::unique_ptr<OffscreenContext> offscreen_;
     bool ended_ = false;
 };
 

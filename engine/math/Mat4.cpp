@@ -43,6 +43,49 @@ Mat4 Mat4::createRotationZ(float angle) {
     return result;
 }
 
+Mat4 Mat4::createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear,
+                                       float zFar) {
+    Mat4 result;
+    result.m[0] = 2.0f / (right - left);
+    result.m[5] = 2.0f / (top - bottom);
+    result.m[10] = 2.0f / (zNear - zFar);
+    result.m[12] = (left + right) / (left - right);
+    result.m[13] = (top + bottom) / (bottom - top);
+    result.m[14] = (zNear + zFar) / (zNear - zFar);
+    return result;
+}
+
+Mat4 Mat4::createPerspective(float fieldOfViewDegrees, float aspectRatio, float zNear, float zFar) {
+    Mat4 result = Mat4::ZERO;
+    const float f = 1.0f / std::tan(fieldOfViewDegrees * 3.14159265358979f / 360.0f);
+    result.m[0] = f / aspectRatio;
+    result.m[5] = f;
+    result.m[10] = (zFar + zNear) / (zNear - zFar);
+    result.m[11] = -1.0f;
+    result.m[14] = 2.0f * zFar * zNear / (zNear - zFar);
+    return result;
+}
+
+Mat4 Mat4::createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up) {
+    const Vec3 forward = (target - eye).getNormalized();
+    const Vec3 side = forward.cross(up).getNormalized();
+    const Vec3 upward = side.cross(forward);
+    Mat4 result;
+    result.m[0] = side.x;
+    result.m[4] = side.y;
+    result.m[8] = side.z;
+    result.m[1] = upward.x;
+    result.m[5] = upward.y;
+    result.m[9] = upward.z;
+    result.m[2] = -forward.x;
+    result.m[6] = -forward.y;
+    result.m[10] = -forward.z;
+    result.m[12] = -side.dot(eye);
+    result.m[13] = -upward.dot(eye);
+    result.m[14] = forward.dot(eye);
+    return result;
+}
+
 Mat4 Mat4::createRotation(const Quaternion& q) {
     const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
     const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
@@ -131,6 +174,12 @@ Vec3 Mat4::transformVector(const Vec3& vector) const {
     Vec3 result;
     transformVector(vector.x, vector.y, vector.z, 0.0f, &result);
     return result;
+}
+
+void Mat4::transform4(const float in[4], float out[4]) const {
+    for (int row = 0; row < 4; ++row) {
+        out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row] * in[3];
+    }
 }
 
 } // namespace cocos2d

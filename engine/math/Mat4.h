@@ -21,6 +21,11 @@ public:
     static Mat4 createScale(float x, float y, float z);
     static Mat4 createRotationZ(float angle);
     static Mat4 createRotation(const Quaternion& q);
+    // Projections and the view matrix, as OpenGL's conventions have them.
+    static Mat4 createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear,
+                                            float zFar);
+    static Mat4 createPerspective(float fieldOfViewDegrees, float aspectRatio, float zNear, float zFar);
+    static Mat4 createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up);
 
     bool isIdentity() const;
     void setIdentity();
@@ -44,6 +49,8 @@ public:
     Vec3 transformPoint(const Vec3& point) const;
     Vec3 transformVector(const Vec3& vector) const;
     void transformVector(float x, float y, float z, float w, Vec3* dst) const;
+    // The four components of this times (x, y, z, w).
+    void transform4(const float in[4], float out[4]) const;
 };
 
 } // namespace cocos2d

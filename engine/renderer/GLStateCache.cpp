@@ -1,0 +1,121 @@
+#include "renderer/GLStateCache.h"
+
+namespace cocos2d {
+namespace GL {
+
+namespace {
+
+constexpr int MAX_VERTEX_ATTRIBS = 16;
+
+struct CachedState {
+    bool contextAvailable = false;
+    GLuint program = static_cast<GLuint>(-1);
+    GLuint activeUnit = static_cast<GLuint>(-1);
+    GLuint textures[MAX_TEXTURE_UNITS];
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ZERO;
+    bool blendKnown = false;
+    uint32_t attributes = 0;
+    bool attributesKnown = false;
+    GLuint vertexBuffer = static_cast<GLuint>(-1);
+
+    CachedState() { forgetTextures(); }
+    void forgetTextures() {
+        for (GLuint& texture : textures) texture = static_cast<GLuint>(-1);
+    }
+};
+
+CachedState state;
+unsigned int generation = 0;
+
+void activateUnit(GLuint unit) {
+    if (state.activeUnit == unit) return;
+    state.activeUnit = unit;
+    glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+} // namespace
+
+void setContextAvailable(bool available) {
+    if (available) ++generation;
+    state.contextAvailable = available;
+    invalidateStateCache();
+}
+
+bool isContextAvailable() { return state.contextAvailable; }
+
+unsigned int contextGeneration() { return generation; }
+
+void invalidateStateCache() {
+    const bool available = state.contextAvailable;
+    state = CachedState();
+    state.contextAvailable = available;
+}
+
+void useProgram(GLuint program) {
+    if (!state.contextAvailable || program == state.program) return;
+    state.program = program;
+    glUseProgram(program);
+}
+
+void deleteProgram(GLuint program) {
+    if (!state.contextAvailable) return;
+    if (program == state.program) state.program = static_cast<GLuint>(-1);
+    glDeleteProgram(program);
+}
+
+void bindTexture2D(GLuint texture) { bindTexture2DN(0, texture); }
+
+void bindTexture2DN(GLuint unit, GLuint texture) {
+    if (!state.contextAvailable || unit >= MAX_TEXTURE_UNITS || state.textures[unit] == texture) return;
+    state.textures[unit] = texture;
+    activateUnit(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void deleteTexture(GLuint texture) {
+    if (!state.contextAvailable) return;
+    for (GLuint& bound : state.textures) {
+        if (bound == texture) bound = static_cast<GLuint>(-1);
+    }
+    glDeleteTextures(1, &texture);
+}
+
+void blendFunc(GLenum source, GLenum destination) {
+    if (!state.contextAvailable) return;
+    if (state.blendKnown && source == state.blendSource && destination == state.blendDestination) return;
+    state.blendKnown = true;
+    state.blendSource = source;
+    state.blendDestination = destination;
+    if (source == GL_ONE && destination == GL_ZERO) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(source, destination);
+    }
+}
+
+void enableVertexAttribs(uint32_t flags) {
+    if (!state.contextAvailable) return;
+    for (int index = 0; index < MAX_VERTEX_ATTRIBS; ++index) {
+        const uint32_t bit = 1u << index;
+        const bool wanted = (flags & bit) != 0;
+        if (state.attributesKnown && wanted == ((state.attributes & bit) != 0)) continue;
+        if (wanted) {
+            glEnableVertexAttribArray(static_cast<GLuint>(index));
+        } else {
+            glDisableVertexAttribArray(static_cast<GLuint>(index));
+        }
+    }
+    state.attributes = flags;
+    state.attributesKnown = true;
+}
+
+void bindVertexBuffer(GLuint buffer) {
+    if (!state.contextAvailable || buffer == state.vertexBuffer) return;
+    state.vertexBuffer = buffer;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+} // namespace GL
+} // namespace cocos2d

@@ -1,0 +1,13 @@
+#include "renderer/GroupCommand.h"
+
+#include "app/Director.h"
+#include "renderer/Renderer.h"
+
+namespace cocos2d {
+
+void GroupCommand::init(float globalOrder) {
+    setGlobalOrder(globalOrder);
+    if (queueID_ < 0) queueID_ = Director::getInstance()->getRenderer()->createRenderQueue();
+}
+
+} // namespace cocos2d

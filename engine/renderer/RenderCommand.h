@@ -1,0 +1,24 @@
+#pragma once
+
+namespace cocos2d {
+
+// One thing to draw in a frame, queued by a node's draw and run by the
+// renderer in global z order.
+class RenderCommand {
+public:
+    enum class Type { UNKNOWN, QUAD, TRIANGLES, CUSTOM, GROUP };
+
+    virtual ~RenderCommand() = default;
+    Type getType() const { return type_; }
+    float getGlobalOrder() const { return globalOrder_; }
+
+protected:
+    explicit RenderCommand(Type type) : type_(type) {}
+    void setGlobalOrder(float globalOrder) { globalOrder_ = globalOrder; }
+
+private:
+    Type type_;
+    float globalOrder_ = 0.0f;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,183 @@
+#include "renderer/Renderer.h"
+
+#include "base/Log.h"
+#include "renderer/CustomCommand.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/GroupCommand.h"
+#include "renderer/TrianglesCommand.h"
+
+#include <cstddef>
+
+namespace cocos2d {
+
+namespace {
+
+// Corners of a quad's two triangles.
+constexpr unsigned short quadCorners[] = {0, 1, 2, 2, 1, 3};
+
+bool sameMaterial(const TrianglesCommand& a, const TrianglesCommand& b) {
+    return a.getMaterialID() != 0 && a.getMaterialID() == b.getMaterialID();
+}
+
+} // namespace
+
+Renderer::Renderer() : queues_(1), groupStack_{0} {
+    vertices_.reserve(VBO_SIZE);
+    indices_.reserve(VBO_SIZE * 6 / 4);
+}
+
+Renderer::~Renderer() { releaseGLObjects(); }
+
+void Renderer::releaseGLObjects() {
+    if (GL::isContextAvailable() && generation_ == GL::contextGeneration()) {
+        if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+        if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    }
+    vertexBuffer_ = indexBuffer_ = 0;
+}
+
+void Renderer::addCommand(RenderCommand* command) { addCommand(command, groupStack_.back()); }
+
+void Renderer::addCommand(RenderCommand* command, int queueID) {
+    if (!command || queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
+    queues_[static_cast<size_t>(queueID)].push_back(command);
+}
+
+void Renderer::pushGroup(int queueID) {
+    if (queueID >= 0 && static_cast<size_t>(queueID) < queues_.size()) groupStack_.push_back(queueID);
+}
+
+void Renderer::popGroup() {
+    if (groupStack_.size() > 1) groupStack_.pop_back();
+}
+
+int Renderer::createRenderQueue() {
+    queues_.emplace_back();
+    return static_cast<int>(queues_.size() - 1);
+}
+
+void Renderer::clean() {
+    for (RenderQueue& queue : queues_) queue.clear();
+    groupStack_.assign(1, 0);
+    vertices_.clear();
+    indices_.clear();
+    batchMaterial_ = nullptr;
+    batchQuads_ = 0;
+}
+
+void Renderer::render() {
+    drawnBatches_ = drawnQuads_ = drawnVertices_ = 0;
+    if (GL::isContextAvailable()) {
+        for (RenderQueue& queue : queues_) queue.sort();
+        runQueue(0);
+        flush();
+    }
+    clean();
+}
+
+void Renderer::runQueue(int queueID) {
+    if (queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
+    // A group never runs inside itself: its queue is taken out while it runs.
+    RenderQueue queue;
+    std::swap(queue, queues_[static_cast<size_t>(queueID)]);
+    queue.forEach([this](RenderCommand* command) { process(command); });
+    std::swap(queue, queues_[static_cast<size_t>(queueID)]);
+}
+
+void Renderer::process(RenderCommand* command) {
+    switch (command->getType()) {
+    case RenderCommand::Type::QUAD:
+    case RenderCommand::Type::TRIANGLES: append(*static_cast<TrianglesCommand*>(command)); break;
+    case RenderCommand::Type::CUSTOM:
+        flush();
+        static_cast<CustomCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::GROUP:
+        flush();
+        runQueue(static_cast<GroupCommand*>(command)->getRenderQueueID());
+        break;
+    case RenderCommand::Type::UNKNOWN: break;
+    }
+}
+
+void Renderer::append(const TrianglesCommand& command) {
+    const TrianglesCommand::Triangles& triangles = command.getTriangles();
+    const bool isQuad = command.getType() == RenderCommand::Type::QUAD;
+    if (!triangles.verts || triangles.vertCount == 0 || (!isQuad && !triangles.indices)) return;
+    if (triangles.vertCount > VBO_SIZE) {
+        log("Renderer: a command of %u vertices is more than one draw takes; skipped", triangles.vertCount);
+        return;
+    }
+    if (batchMaterial_ && (!sameMaterial(*batchMaterial_, command) || vertices_.size() + triangles.vertCount > VBO_SIZE)) {
+        flush();
+    }
+    batchMaterial_ = &command;
+    const auto base = static_cast<unsigned short>(vertices_.size());
+    const Mat4& modelView = command.getModelView();
+    const bool identity = modelView.isIdentity();
+    for (unsigned int i = 0; i < triangles.vertCount; ++i) {
+        V3F_C4B_T2F vertex = triangles.verts[i];
+        if (!identity) vertex.vertices = modelView.transformPoint(vertex.vertices);
+        vertices_.push_back(vertex);
+    }
+    if (isQuad) {
+        for (unsigned int quad = 0; quad < command.getQuadCount(); ++quad) {
+            for (unsigned short corner : quadCorners) {
+                indices_.push_back(static_cast<unsigned short>(base + quad * 4 + corner));
+            }
+        }
+    } else {
+        for (unsigned int i = 0; i < triangles.indexCount; ++i) {
+            if (triangles.indices[i] >= triangles.vertCount) continue; // an index past the vertices draws nothing
+            indices_.push_back(static_cast<unsigned short>(base + triangles.indices[i]));
+        }
+    }
+    batchQuads_ += command.getQuadCount();
+}
+
+void Renderer::flush() {
+    if (batchMaterial_ && !indices_.empty()) drawBatch();
+    vertices_.clear();
+    indices_.clear();
+    batchMaterial_ = nullptr;
+    batchQuads_ = 0;
+}
+
+void Renderer::drawBatch() {
+    if (generation_ != GL::contextGeneration()) {
+        vertexBuffer_ = indexBuffer_ = 0; // made in an earlier context
+        generation_ = GL::contextGeneration();
+    }
+    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+    if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+    GL::bindVertexBuffer(vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * vertices_.size()), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(unsigned short) * indices_.size()),
+                 indices_.data(), GL_STREAM_DRAW);
+
+    GLProgramState* state = batchMaterial_->getGLProgramState();
+    if (state) state->applyGLProgram(Mat4::IDENTITY);
+    GL::bindTexture2D(batchMaterial_->getTextureName());
+    GL::blendFunc(batchMaterial_->getBlendType().src, batchMaterial_->getBlendType().dst);
+    GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    if (state) state->applyUniforms();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    GL::bindVertexBuffer(0);
+
+    ++drawnBatches_;
+    drawnQuads_ += batchQuads_;
+    drawnVertices_ += static_cast<unsigned int>(vertices_.size());
+}
+
+} // namespace cocos2d

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "renderer/RenderQueue.h"
+#include "renderer/VertexTypes.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace cocos2d {
+
+class RenderCommand;
+class TrianglesCommand;
+
+// Draws a frame's commands. Nodes add commands while they are visited;
+// render() sorts each queue by global z and runs it: consecutive quads and
+// triangles of one material go into one buffer and one draw call, a custom
+// command runs its function, a group command runs its own queue there.
+class Renderer {
+public:
+    // Vertices one draw call takes at most (16-bit indices).
+    static constexpr unsigned int VBO_SIZE = 65536;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Into the queue of the group being built (the main queue outside groups).
+    void addCommand(RenderCommand* command);
+    void addCommand(RenderCommand* command, int queueID);
+    void pushGroup(int queueID);
+    void popGroup();
+    int createRenderQueue();
+
+    // Draws and empties every queue. Without a GL context it only empties them.
+    void render();
+    // Empties the queues without drawing.
+    void clean();
+    // Drops the GL buffers (the context goes); they are made again on use.
+    void releaseGLObjects();
+
+    // Figures of the last render: draw calls, quads and vertices drawn.
+    unsigned int getDrawnBatches() const { return drawnBatches_; }
+    unsigned int getDrawnQuads() const { return drawnQuads_; }
+    unsigned int getDrawnVertices() const { return drawnVertices_; }
+
+private:
+    void runQueue(int queueID);
+    void process(RenderCommand* command);
+    void append(const TrianglesCommand& command);
+    void flush();
+    void drawBatch();
+
+    std::vector<RenderQueue> queues_;
+    std::vector<int> groupStack_;
+    std::vector<V3F_C4B_T2F> vertices_;
+    std::vector<unsigned short> indices_;
+    const TrianglesCommand* batchMaterial_ = nullptr;
+    unsigned int batchQuads_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    unsigned int generation_ = 0;
+    unsigned int drawnBatches_ = 0;
+    unsigned int drawnQuads_ = 0;
+    unsigned int drawnVertices_ = 0;
+};
+
+} // namespace cocos2d
