@@ -1,5 +1,6 @@
 #include "app/Director.h"
 
+#include "actions/ActionManager.h"
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
@@ -26,11 +27,16 @@ void Director::destroyInstance() {
     if (dying) dying->release();
 }
 
-Director::Director() : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()) {}
+Director::Director()
+    : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()), actionManager_(new ActionManager()) {
+    scheduleActionManager();
+}
 
 Director::~Director() {
     if (openGLView_) openGLView_->release();
     eventDispatcher_->release();
+    scheduler_->unscheduleUpdate(actionManager_);
+    actionManager_->release();
     scheduler_->release();
 }
 
@@ -54,9 +60,24 @@ void Director::startAnimation() {
 
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
+    scheduler_->unscheduleUpdate(actionManager_);
     scheduler->retain();
     scheduler_->release();
     scheduler_ = scheduler;
+    scheduleActionManager();
+}
+
+void Director::scheduleActionManager() {
+    scheduler_->scheduleUpdate(actionManager_, Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void Director::setActionManager(ActionManager* manager) {
+    if (!manager || manager == actionManager_) return;
+    scheduler_->unscheduleUpdate(actionManager_);
+    manager->retain();
+    actionManager_->release();
+    actionManager_ = manager;
+    scheduleActionManager();
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher) {
@@ -106,6 +127,8 @@ void Director::drawScene() {
 
 void Director::reset() {
     scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    scheduleActionManager();
     eventDispatcher_->removeAllEventListeners();
     PoolManager::getInstance()->getCurrentPool()->clear();
 }

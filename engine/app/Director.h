@@ -7,6 +7,7 @@
 
 namespace cocos2d {
 
+class ActionManager;
 class EventDispatcher;
 class GLView;
 class Scheduler;
@@ -43,6 +44,10 @@ public:
 
     Scheduler* getScheduler() const { return scheduler_; }
     void setScheduler(Scheduler* scheduler);
+    // The manager of the nodes' actions, stepped by the scheduler every frame
+    // before anything else.
+    ActionManager* getActionManager() const { return actionManager_; }
+    void setActionManager(ActionManager* manager);
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     void setEventDispatcher(EventDispatcher* dispatcher);
 
@@ -61,10 +66,12 @@ private:
     void restartDirector();
     void purgeDirector();
     void reset();
+    void scheduleActionManager();
 
     GLView* openGLView_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     bool invalid_ = false;
     bool paused_ = false;
