@@ -1,5 +1,7 @@
 #include "jsb_cocos2dx_auto.h"
 
+#include "cocos2dx/ActionClasses.h"
+
 namespace {
 
 // Every prototype of the unit answers true for "__nativeObj".
@@ -21,4 +23,5 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     // Parents before children.
     js_cocos2dx_Node_register(cx, ns);
     js_cocos2dx_Component_register(cx, ns);
+    js_cocos2dx_actions_register(cx, ns);
 }

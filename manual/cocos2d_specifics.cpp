@@ -2,6 +2,7 @@
 
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
+#include "actions/ActionNatives.h"
 #include "auto/jsb_cocos2dx_auto.h"
 
 #include "2d/Component.h"
@@ -70,4 +71,6 @@ JSB_DEFINE_LIFECYCLE_BASE(componentOnExitBase, Component, onExit)
 void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     defineOnPrototype(cx, js_cocos2dx_Node_prototype, nodeLifecycleFunctions);
     defineOnPrototype(cx, js_cocos2dx_Component_prototype, componentLifecycleFunctions);
+    registerActionCompositionNatives(cx);
+    registerCurveActionNatives(cx);
 }

@@ -4,6 +4,8 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
 #include "events/Touch.h"
 
 namespace {
@@ -127,6 +129,31 @@ using defaults::yes;
     F("convertToNodeSpace", js_cocos2dx_Node_convertToNodeSpace, (Method<&Node::convertToNodeSpace>))               \
     F("setTag", js_cocos2dx_Node_setTag, (Method<&Node::setTag>))                                                    \
     F("setRotationQuat", js_cocos2dx_Node_setRotationQuat, (Method<&Node::setRotationQuat>))                        \
+    F("runAction", js_cocos2dx_Node_runAction, (Method<&Node::runAction>))                                          \
+    F("stopAction", js_cocos2dx_Node_stopAction, (Method<&Node::stopAction>))                                       \
+    F("stopActionByTag", js_cocos2dx_Node_stopActionByTag, (Method<&Node::stopActionByTag>))                        \
+    F("stopAllActions", js_cocos2dx_Node_stopAllActions, (Method<&Node::stopAllActions>))                           \
+    F("stopAllActionsByTag", js_cocos2dx_Node_stopAllActionsByTag, (Method<&Node::stopAllActionsByTag>))            \
+    F("getActionByTag", js_cocos2dx_Node_getActionByTag, (Method<&Node::getActionByTag>))                           \
+    F("getNumberOfRunningActions", js_cocos2dx_Node_getNumberOfRunningActions,                                       \
+      (Method<&Node::getNumberOfRunningActions>))                                                                    \
+    F("getActionManager", js_cocos2dx_Node_getActionManager,                                                         \
+      (Overloaded<Candidate<JSB_MEMBER(Node, getActionManager, cocos2d::ActionManager*())>>))                       \
+    F("setActionManager", js_cocos2dx_Node_setActionManager, (Method<&Node::setActionManager>))                     \
+    F("getColor", js_cocos2dx_Node_getColor, (Method<&Node::getColor>))                                             \
+    F("getDisplayedColor", js_cocos2dx_Node_getDisplayedColor, (Method<&Node::getDisplayedColor>))                  \
+    F("updateDisplayedColor", js_cocos2dx_Node_updateDisplayedColor, (Method<&Node::updateDisplayedColor>))         \
+    F("getOpacity", js_cocos2dx_Node_getOpacity, (Method<&Node::getOpacity>))                                       \
+    F("setOpacity", js_cocos2dx_Node_setOpacity, (Method<&Node::setOpacity>))                                       \
+    F("getDisplayedOpacity", js_cocos2dx_Node_getDisplayedOpacity, (Method<&Node::getDisplayedOpacity>))            \
+    F("updateDisplayedOpacity", js_cocos2dx_Node_updateDisplayedOpacity, (Method<&Node::updateDisplayedOpacity>))   \
+    F("isCascadeColorEnabled", js_cocos2dx_Node_isCascadeColorEnabled, (Method<&Node::isCascadeColorEnabled>))      \
+    F("setCascadeColorEnabled", js_cocos2dx_Node_setCascadeColorEnabled, (Method<&Node::setCascadeColorEnabled>))   \
+    F("isCascadeOpacityEnabled", js_cocos2dx_Node_isCascadeOpacityEnabled, (Method<&Node::isCascadeOpacityEnabled>)) \
+    F("setCascadeOpacityEnabled", js_cocos2dx_Node_setCascadeOpacityEnabled,                                         \
+      (Method<&Node::setCascadeOpacityEnabled>))                                                                     \
+    F("isOpacityModifyRGB", js_cocos2dx_Node_isOpacityModifyRGB, (Method<&Node::isOpacityModifyRGB>))               \
+    F("setOpacityModifyRGB", js_cocos2dx_Node_setOpacityModifyRGB, (Method<&Node::setOpacityModifyRGB>))            \
     F("ctor", js_cocos2dx_Node_ctor, (CtorMethod<Node, js_cocos2dx_Node_rootName>))
 
 #define JSB_NODE_STATICS(F) F("create", js_cocos2dx_Node_create, (Static<&Node::create>))
