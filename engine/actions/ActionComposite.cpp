@@ -26,7 +26,7 @@ T* pairUp(const Vector<FiniteTimeAction*>& actions) {
     if (actions.empty()) return nullptr;
     if (actions.size() == 1) return T::createWithTwoActions(actions.at(0), ExtraAction::create());
     FiniteTimeAction* made = actions.at(0);
-    for (ssize_t i = 1; i < actions.size() && made; ++i) made = T::createWithTwoActions(made, actions.at(i));
+    for (ssize_t i = 1; i < static_cast<ssize_t>(actions.size()) && made; ++i) made = T::createWithTwoActions(made, actions.at(i));
     return static_cast<T*>(made);
 }
 

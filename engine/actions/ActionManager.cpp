@@ -44,6 +44,7 @@ void ActionManager::detach(Element& element, size_t index) {
     if (updating_ > 0) {
         element.actions[index] = nullptr;
         pendingRelease_.push_back(action);
+        compactPending_ = true;
         return;
     }
     element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
@@ -52,6 +53,7 @@ void ActionManager::detach(Element& element, size_t index) {
 }
 
 void ActionManager::compact() {
+    compactPending_ = false;
     std::vector<Ref*> released;
     released.swap(pendingRelease_);
     for (auto it = elements_.begin(); it != elements_.end();) {
@@ -176,7 +178,7 @@ void ActionManager::update(float dt) {
         Element& element = *elements_[i];
         if (!element.paused) stepElement(element, dt);
     }
-    if (--updating_ == 0) compact();
+    if (--updating_ == 0 && compactPending_) compact();
     release();
 }
 

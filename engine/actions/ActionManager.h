@@ -56,6 +56,8 @@ private:
     std::unordered_map<const Node*, Element*> index_;
     std::vector<Ref*> pendingRelease_;
     int updating_ = 0;
+    // Set when something was let go during an update.
+    bool compactPending_ = false;
 };
 
 } // namespace cocos2d

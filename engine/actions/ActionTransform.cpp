@@ -17,6 +17,10 @@ void rotate(Node* target, const Vec3& rotation, bool is3D) {
         target->setRotation3D(rotation);
         return;
     }
+    if (rotation.x == rotation.y) {
+        target->setRotation(rotation.x);
+        return;
+    }
     target->setRotationSkewX(rotation.x);
     target->setRotationSkewY(rotation.y);
 }
