@@ -73,4 +73,5 @@ void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     defineOnPrototype(cx, js_cocos2dx_Component_prototype, componentLifecycleFunctions);
     registerActionCompositionNatives(cx);
     registerCurveActionNatives(cx);
+    registerFunctionActionNatives(cx);
 }

@@ -8,6 +8,8 @@
 // spline and Catmull-Rom actions. Installed after the core classes.
 void registerActionCompositionNatives(JSContext* cx);
 void registerCurveActionNatives(JSContext* cx);
+// "create" and "initWithFunction" of "CallFunc", with a script callback.
+void registerFunctionActionNatives(JSContext* cx);
 
 // What both units share: the report path of the hand-written unit, and the
 // class object behind a prototype.

@@ -350,6 +350,28 @@ checkThrows("a sparse point list is refused before any allocation", function () 
     unmanaged.step(0);
     unmanaged.step(0.5);
     check("an unmanaged action keeps going", unmanaged.isDone(), false);
+
+    var parent = new cc.Node();
+    var child = new cc.Node();
+    parent.addChild(child);
+    child.setActionManager(manager);
+    child.onEnter();
+    var seen = [];
+    child.runAction(cc.Sequence.create(cc.CallFunc.create(function (n) { seen.push(n === child); n.removeFromParent(); }),
+                                       cc.MoveBy.create(1, { x: 5, y: 0 })));
+    manager.update(0);
+    manager.update(0.5);
+    check("a CallFunc removes its node mid-Sequence", seen.join() + parent.getChildrenCount() + child.getNumberOfRunningActions(), "true00");
+
+    var extra = [];
+    var self = {};
+    node.runAction(cc.Sequence.create(cc.CallFunc.create(function (n, more) { extra.push(this === self, more); n.stopAllActions(); }, self, 42),
+                                      cc.MoveBy.create(1, { x: 5, y: 0 })));
+    node.runAction(cc.MoveBy.create(1, { x: 0, y: 5 }));
+    manager.update(0);
+    manager.update(0.5);
+    check("stopAllActions inside an action", extra.join() + "/" + node.getNumberOfRunningActions() + "/" + node.getPositionY(), "true,42/0/0");
+    checkThrows("CallFunc.create with none", function () { cc.CallFunc.create(); }, "Invalid number of arguments");
     node.onExit();
 })();
 
