@@ -341,9 +341,14 @@ checkThrows("a sparse point list is refused before any allocation", function () 
     var node = new cc.Node();
     node.setActionManager(manager);
     node.onEnter();
-    node.runAction(new cc.Sequence());
-    node.runAction(new cc.Repeat());
+    ["Sequence", "Spawn", "Repeat", "RepeatForever", "ReverseTime", "Speed", "TargetedAction", "Follow",
+     "MoveBy", "MoveTo", "JumpBy", "BezierTo", "CardinalSplineTo", "CatmullRomBy", "Blink", "FadeIn", "TintTo",
+     "RotateTo", "ScaleBy", "SkewBy", "EaseSineIn", "EaseIn", "EaseElasticOut", "EaseBezierAction", "Place",
+     "CallFunc", "_CallFunc", "DelayTime"].forEach(function (name) {
+        node.runAction(new cc[name]());
+    });
     manager.update(0);
+    manager.update(1);
     check("an uninitialised action runs as finished", node.getNumberOfRunningActions(), 0);
     var unmanaged = cc.MoveBy.create(1, { x: 5, y: 0 });
     unmanaged.startWithTarget(new cc.Node());
