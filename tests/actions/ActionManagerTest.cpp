@@ -147,3 +147,21 @@ TEST_F(ActionsFixture, TheDirectorStepsItsManagerOnItsScheduler) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActionsFixture, TheDirectorStepsTheManagerItIsGiven) {
+    Director* director = Director::getInstance();
+    ActionManager* original = director->getActionManager();
+    original->retain();
+    director->setActionManager(manager);
+    run(MoveBy::create(1, Vec2(100, 0)), {});
+    director->getScheduler()->update(0);
+    director->getScheduler()->update(0.5f);
+    director->setActionManager(original);
+    director->getScheduler()->update(0.25f);
+    original->release();
+    EXPECT_FLOAT_EQ(node->getPositionX(), 50);
+}
+
+} // namespace
