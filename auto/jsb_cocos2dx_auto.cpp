@@ -1,5 +1,7 @@
 #include "jsb_cocos2dx_auto.h"
 
+#include "cocos2dx/ActionClasses.h"
+
 namespace {
 
 // Every prototype of the unit answers true for "__nativeObj".
@@ -28,4 +30,5 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_GLProgram_register(cx, ns);
     js_cocos2dx_GLProgramCache_register(cx, ns);
     js_cocos2dx_GLProgramState_register(cx, ns);
+    js_cocos2dx_actions_register(cx, ns);
 }

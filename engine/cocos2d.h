@@ -3,6 +3,13 @@
 // Everything the engine layer offers, for the units that use much of it.
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "actions/ActionAppearance.h"
+#include "actions/ActionComposite.h"
+#include "actions/ActionEase.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionManager.h"
+#include "actions/ActionMotion.h"
+#include "actions/ActionTransform.h"
 #include "3d/MeshVertexAttrib.h"
 #include "3d/OBB.h"
 #include "3d/Ray.h"

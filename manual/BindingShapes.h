@@ -28,11 +28,16 @@
 // JSB_MEMBER(Node, addChild, void(Node*, int)); a const member is spelt with
 // its qualifier, JSB_MEMBER(Node, getParent, const Node*() const).
 #define JSB_MEMBER(Class, member, ...) static_cast<jsb::MemberOf<Class, __VA_ARGS__>>(&Class::member)
+// One of several static members of the same name:
+// JSB_STATIC_MEMBER(MoveBy, create, MoveBy*(float, const Vec2&)).
+#define JSB_STATIC_MEMBER(Class, member, ...) static_cast<jsb::FunctionOf<__VA_ARGS__>>(&Class::member)
 
 namespace jsb {
 
 template <class C, class F>
 using MemberOf = F C::*;
+template <class F>
+using FunctionOf = F*;
 
 // Default values that members declare, for the defaults of the shapes.
 namespace defaults {

@@ -5,6 +5,7 @@
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
 #include "ShaderNatives.h"
+#include "actions/ActionNatives.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Component.h"
@@ -243,6 +244,9 @@ void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::ensureNamespaceObject(cx, global, "cc", &cc);
     for (const Row& row : registrationTable) defineRow(cx, row, global, cc);
     registerShaderNatives(cx, cc);
+    registerActionCompositionNatives(cx);
+    registerCurveActionNatives(cx);
+    registerFunctionActionNatives(cx);
 }
 
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp) {

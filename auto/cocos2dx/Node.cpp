@@ -4,6 +4,8 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
 #include "events/Touch.h"
 
 namespace {
@@ -24,17 +26,24 @@ using defaults::yes;
                   Candidate<JSB_MEMBER(Node, addChild, void(Node*, int, int))>,                                      \
                   Candidate<JSB_MEMBER(Node, addChild, void(Node*, int, const std::string&))>>))                     \
     F("getDescription", js_cocos2dx_Node_getDescription, (Method<&Node::getDescription>))                           \
+    F("setOpacityModifyRGB", js_cocos2dx_Node_setOpacityModifyRGB, (Method<&Node::setOpacityModifyRGB>))            \
+    F("setCascadeOpacityEnabled", js_cocos2dx_Node_setCascadeOpacityEnabled,                                         \
+      (Method<&Node::setCascadeOpacityEnabled>))                                                                     \
     F("getChildren", js_cocos2dx_Node_getChildren,                                                                   \
       (Overloaded<Candidate<JSB_MEMBER(Node, getChildren, cocos2d::Vector<Node*>&())>>))                             \
     F("isIgnoreAnchorPointForPosition", js_cocos2dx_Node_isIgnoreAnchorPointForPosition,                             \
       (Method<&Node::isIgnoreAnchorPointForPosition>))                                                               \
     F("getChildByName", js_cocos2dx_Node_getChildByName, (Method<&Node::getChildByName>))                           \
+    F("updateDisplayedOpacity", js_cocos2dx_Node_updateDisplayedOpacity, (Method<&Node::updateDisplayedOpacity>))   \
     F("init", js_cocos2dx_Node_init, (Method<&Node::init>))                                                          \
     F("setRotation", js_cocos2dx_Node_setRotation, (Method<&Node::setRotation>))                                    \
     F("setScaleZ", js_cocos2dx_Node_setScaleZ, (Method<&Node::setScaleZ>))                                          \
     F("setScaleY", js_cocos2dx_Node_setScaleY, (Method<&Node::setScaleY>))                                          \
     F("setScaleX", js_cocos2dx_Node_setScaleX, (Method<&Node::setScaleX>))                                          \
+    F("getColor", js_cocos2dx_Node_getColor, (Method<&Node::getColor>))                                             \
+    F("getOpacity", js_cocos2dx_Node_getOpacity, (Method<&Node::getOpacity>))                                       \
     F("getTag", js_cocos2dx_Node_getTag, (Method<&Node::getTag>))                                                    \
+    F("isOpacityModifyRGB", js_cocos2dx_Node_isOpacityModifyRGB, (Method<&Node::isOpacityModifyRGB>))               \
     F("getNodeToWorldTransform", js_cocos2dx_Node_getNodeToWorldAffineTransform,                                     \
       (Method<&Node::getNodeToWorldAffineTransform>))                                                                \
     F("getPosition3D", js_cocos2dx_Node_getPosition3D, (Method<&Node::getPosition3D>))                              \
@@ -50,6 +59,7 @@ using defaults::yes;
     F("getRotationY", js_cocos2dx_Node_getRotationSkewY, (Method<&Node::getRotationSkewY>))                         \
     F("getNodeToWorldTransform3D", js_cocos2dx_Node_getNodeToWorldTransform,                                         \
       (Method<&Node::getNodeToWorldTransform>))                                                                      \
+    F("isCascadeOpacityEnabled", js_cocos2dx_Node_isCascadeOpacityEnabled, (Method<&Node::isCascadeOpacityEnabled>)) \
     F("setParent", js_cocos2dx_Node_setParent, (Method<&Node::setParent>))                                          \
     F("getName", js_cocos2dx_Node_getName, (Method<&Node::getName>))                                                 \
     F("getRotation3D", js_cocos2dx_Node_getRotation3D, (Method<&Node::getRotation3D>))                              \
@@ -57,6 +67,7 @@ using defaults::yes;
       (Method<&Node::getNodeToParentAffineTransform>))                                                               \
     F("convertTouchToNodeSpaceAR", js_cocos2dx_Node_convertTouchToNodeSpaceAR,                                       \
       (Method<&Node::convertTouchToNodeSpaceAR>))                                                                    \
+    F("stopActionByTag", js_cocos2dx_Node_stopActionByTag, (Method<&Node::stopActionByTag>))                        \
     F("reorderChild", js_cocos2dx_Node_reorderChild, (Method<&Node::reorderChild>))                                 \
     F("ignoreAnchorPointForPosition", js_cocos2dx_Node_ignoreAnchorPointForPosition,                                 \
       (Method<&Node::ignoreAnchorPointForPosition>))                                                                 \
@@ -66,24 +77,32 @@ using defaults::yes;
     F("setNodeToParentTransform", js_cocos2dx_Node_setNodeToParentTransform,                                         \
       (Method<&Node::setNodeToParentTransform>))                                                                     \
     F("getAnchorPoint", js_cocos2dx_Node_getAnchorPoint, (Method<&Node::getAnchorPoint>))                           \
+    F("getNumberOfRunningActions", js_cocos2dx_Node_getNumberOfRunningActions,                                       \
+      (Method<&Node::getNumberOfRunningActions>))                                                                    \
     F("updateTransform", js_cocos2dx_Node_updateTransform, (Method<&Node::updateTransform>))                        \
     F("isVisible", js_cocos2dx_Node_isVisible, (Method<&Node::isVisible>))                                          \
     F("getChildrenCount", js_cocos2dx_Node_getChildrenCount, (Method<&Node::getChildrenCount>))                     \
     F("getNodeToParentTransform3D", js_cocos2dx_Node_getNodeToParentTransform,                                       \
       (Method<&Node::getNodeToParentTransform>))                                                                     \
     F("convertToNodeSpaceAR", js_cocos2dx_Node_convertToNodeSpaceAR, (Method<&Node::convertToNodeSpaceAR>))         \
+    F("runAction", js_cocos2dx_Node_runAction, (Method<&Node::runAction>))                                          \
     F("getRotation", js_cocos2dx_Node_getRotation, (Method<&Node::getRotation>))                                    \
     F("getAnchorPointInPoints", js_cocos2dx_Node_getAnchorPointInPoints, (Method<&Node::getAnchorPointInPoints>))   \
     F("getRotationQuat", js_cocos2dx_Node_getRotationQuat, (Method<&Node::getRotationQuat>))                        \
     F("removeChildByName", js_cocos2dx_Node_removeChildByName, (Method<&Node::removeChildByName, yes>))             \
     F("setVertexZ", js_cocos2dx_Node_setPositionZ, (Method<&Node::setPositionZ>))                                   \
+    F("stopAllActions", js_cocos2dx_Node_stopAllActions, (Method<&Node::stopAllActions>))                           \
     F("getSkewX", js_cocos2dx_Node_getSkewX, (Method<&Node::getSkewX>))                                             \
     F("getSkewY", js_cocos2dx_Node_getSkewY, (Method<&Node::getSkewY>))                                             \
+    F("getDisplayedColor", js_cocos2dx_Node_getDisplayedColor, (Method<&Node::getDisplayedColor>))                  \
+    F("getActionByTag", js_cocos2dx_Node_getActionByTag, (Method<&Node::getActionByTag>))                           \
     F("setRotationX", js_cocos2dx_Node_setRotationSkewX, (Method<&Node::setRotationSkewX>))                         \
     F("setRotationY", js_cocos2dx_Node_setRotationSkewY, (Method<&Node::setRotationSkewY>))                         \
     F("setName", js_cocos2dx_Node_setName, (Method<&Node::setName>))                                                 \
+    F("getDisplayedOpacity", js_cocos2dx_Node_getDisplayedOpacity, (Method<&Node::getDisplayedOpacity>))            \
     F("getLocalZOrder", js_cocos2dx_Node_getLocalZOrder, (Method<&Node::getLocalZOrder>))                           \
     F("getOrderOfArrival", js_cocos2dx_Node_getOrderOfArrival, (Method<&Node::getOrderOfArrival>))                  \
+    F("setActionManager", js_cocos2dx_Node_setActionManager, (Method<&Node::setActionManager>))                     \
     F("getPosition", js_cocos2dx_Node_getPosition,                                                                   \
       (Overloaded<Candidate<JSB_MEMBER(Node, getPosition, const cocos2d::Vec2&() const)>>))                         \
     F("isRunning", js_cocos2dx_Node_isRunning, (Method<&Node::isRunning>))                                          \
@@ -94,6 +113,7 @@ using defaults::yes;
     F("getPositionX", js_cocos2dx_Node_getPositionX, (Method<&Node::getPositionX>))                                 \
     F("removeChildByTag", js_cocos2dx_Node_removeChildByTag, (Method<&Node::removeChildByTag, yes>))                \
     F("setPositionY", js_cocos2dx_Node_setPositionY, (Method<&Node::setPositionY>))                                 \
+    F("updateDisplayedColor", js_cocos2dx_Node_updateDisplayedColor, (Method<&Node::updateDisplayedColor>))         \
     F("setVisible", js_cocos2dx_Node_setVisible, (Method<&Node::setVisible>))                                       \
     F("getParentToNodeTransform", js_cocos2dx_Node_getParentToNodeAffineTransform,                                   \
       (Method<&Node::getParentToNodeAffineTransform>))                                                               \
@@ -108,8 +128,11 @@ using defaults::yes;
     F("getScaleY", js_cocos2dx_Node_getScaleY, (Method<&Node::getScaleY>))                                          \
     F("getScaleX", js_cocos2dx_Node_getScaleX, (Method<&Node::getScaleX>))                                          \
     F("setLocalZOrder", js_cocos2dx_Node_setLocalZOrder, (Method<&Node::setLocalZOrder>))                           \
+    F("setCascadeColorEnabled", js_cocos2dx_Node_setCascadeColorEnabled, (Method<&Node::setCascadeColorEnabled>))   \
+    F("setOpacity", js_cocos2dx_Node_setOpacity, (Method<&Node::setOpacity>))                                       \
     F("cleanup", js_cocos2dx_Node_cleanup, (Method<&Node::cleanup>))                                                 \
     F("getContentSize", js_cocos2dx_Node_getContentSize, (Method<&Node::getContentSize>))                           \
+    F("stopAllActionsByTag", js_cocos2dx_Node_stopAllActionsByTag, (Method<&Node::stopAllActionsByTag>))            \
     F("getBoundingBox", js_cocos2dx_Node_getBoundingBox, (Method<&Node::getBoundingBox>))                           \
     F("getGlobalZOrder", js_cocos2dx_Node_getGlobalZOrder, (Method<&Node::getGlobalZOrder>))                        \
     F("setUserObject", js_cocos2dx_Node_setUserObject, (Method<&Node::setUserObject>))                              \
@@ -126,7 +149,11 @@ using defaults::yes;
       (Method<&Node::getParentToNodeTransform>))                                                                     \
     F("convertToNodeSpace", js_cocos2dx_Node_convertToNodeSpace, (Method<&Node::convertToNodeSpace>))               \
     F("setTag", js_cocos2dx_Node_setTag, (Method<&Node::setTag>))                                                    \
+    F("isCascadeColorEnabled", js_cocos2dx_Node_isCascadeColorEnabled, (Method<&Node::isCascadeColorEnabled>))      \
     F("setRotationQuat", js_cocos2dx_Node_setRotationQuat, (Method<&Node::setRotationQuat>))                        \
+    F("stopAction", js_cocos2dx_Node_stopAction, (Method<&Node::stopAction>))                                       \
+    F("getActionManager", js_cocos2dx_Node_getActionManager,                                                         \
+      (Overloaded<Candidate<JSB_MEMBER(Node, getActionManager, cocos2d::ActionManager*())>>))                       \
     F("ctor", js_cocos2dx_Node_ctor, (CtorMethod<Node, js_cocos2dx_Node_rootName>))
 
 #define JSB_NODE_STATICS(F) F("create", js_cocos2dx_Node_create, (Static<&Node::create>))

@@ -1,6 +1,8 @@
 #include "2d/Node.h"
 
 #include "2d/Scene.h"
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
@@ -61,6 +63,8 @@ Node* Node::create() {
 Node::Node() {
     scheduler_ = Director::getInstance()->getScheduler();
     scheduler_->retain();
+    actionManager_ = Director::getInstance()->getActionManager();
+    actionManager_->retain();
 }
 
 Node::~Node() {
@@ -69,6 +73,8 @@ Node::~Node() {
     if (userObject_) userObject_->release();
     scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
+    actionManager_->release();
+    if (lifeCell_) *lifeCell_ = nullptr;
 }
 
 std::string Node::getDescription() const { return "<Node | Tag = " + std::to_string(tag_) + ">"; }
@@ -179,6 +185,8 @@ void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)>
 void Node::setParent(Node* parent) {
     parent_ = parent;
     markTransformDirty();
+    refreshDisplayedColor();
+    refreshDisplayedOpacity();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -245,6 +253,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     scheduler_->unscheduleAllForTarget(this);
+    stopAllActions();
     sendScriptEvent(kNodeOnCleanup);
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->cleanup();
@@ -264,9 +273,15 @@ void Node::setScheduler(Scheduler* scheduler) {
     scheduler_ = scheduler;
 }
 
-void Node::pause() { scheduler_->pauseTarget(this); }
+void Node::pause() {
+    scheduler_->pauseTarget(this);
+    actionManager_->pauseTarget(this);
+}
 
-void Node::resume() { scheduler_->resumeTarget(this); }
+void Node::resume() {
+    scheduler_->resumeTarget(this);
+    actionManager_->resumeTarget(this);
+}
 
 // ---- geometry ----
 
@@ -519,6 +534,93 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     draw(renderer, modelView, parentFlags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, parentFlags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+// ---- actions ----
+
+Action* Node::runAction(Action* action) {
+    if (action) actionManager_->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { actionManager_->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) { return actionManager_->getActionByTag(tag, this); }
+
+ssize_t Node::getNumberOfRunningActions() const {
+    return actionManager_->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::setActionManager(ActionManager* manager) {
+    if (!manager || manager == actionManager_) return;
+    actionManager_->removeAllActionsFromTarget(this);
+    manager->retain();
+    actionManager_->release();
+    actionManager_ = manager;
+}
+
+const std::shared_ptr<Node*>& Node::getLifeCell() {
+    if (!lifeCell_) lifeCell_ = std::make_shared<Node*>(this);
+    return lifeCell_;
+}
+
+// ---- colour and opacity ----
+
+namespace {
+
+uint8_t blend(uint8_t own, uint8_t parent) { return static_cast<uint8_t>(own * parent / 255); }
+
+} // namespace
+
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+    refreshDisplayedColor();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = Color3B(blend(color_.r, parentColor.r), blend(color_.g, parentColor.g),
+                              blend(color_.b, parentColor.b));
+    if (!cascadeColorEnabled_) return;
+    for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+}
+
+void Node::refreshDisplayedColor() {
+    const bool inherits = parent_ && parent_->cascadeColorEnabled_;
+    updateDisplayedColor(inherits ? parent_->displayedColor_ : Color3B::WHITE);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (cascadeColorEnabled_ == enabled) return;
+    cascadeColorEnabled_ = enabled;
+    for (Node* child : children_) child->refreshDisplayedColor();
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+    refreshDisplayedOpacity();
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = blend(opacity_, parentOpacity);
+    if (!cascadeOpacityEnabled_) return;
+    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::refreshDisplayedOpacity() {
+    const bool inherits = parent_ && parent_->cascadeOpacityEnabled_;
+    updateDisplayedOpacity(inherits ? parent_->displayedOpacity_ : 255);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (cascadeOpacityEnabled_ == enabled) return;
+    cascadeOpacityEnabled_ = enabled;
+    for (Node* child : children_) child->refreshDisplayedOpacity();
 }
 
 } // namespace cocos2d

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Types.h"
 #include "base/Vector.h"
 #include "math/AffineTransform.h"
 #include "math/Geometry.h"
@@ -9,11 +10,14 @@
 #include "math/Vec3.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace cocos2d {
 
 class Renderer;
+class Action;
+class ActionManager;
 class Scene;
 class Scheduler;
 class Touch;
@@ -176,6 +180,39 @@ public:
     // stack. draw adds this node's render commands; a plain node has none.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
+    // Actions: run by the node's action manager, paused while the node is
+    // off stage, stopped at cleanup.
+    virtual Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag);
+    ssize_t getNumberOfRunningActions() const;
+    virtual ActionManager* getActionManager() { return actionManager_; }
+    virtual const ActionManager* getActionManager() const { return actionManager_; }
+    virtual void setActionManager(ActionManager* manager);
+
+    // Colour and opacity. The displayed values are the node's own times its
+    // parent's displayed ones / 255 when the parent cascades, else its own.
+    virtual const Color3B& getColor() const { return color_; }
+    virtual void setColor(const Color3B& color);
+    virtual const Color3B& getDisplayedColor() const { return displayedColor_; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t opacity);
+    virtual uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual bool isCascadeColorEnabled() const { return cascadeColorEnabled_; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    virtual bool isCascadeOpacityEnabled() const { return cascadeOpacityEnabled_; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    virtual bool isOpacityModifyRGB() const { return false; }
+    virtual void setOpacityModifyRGB(bool) {}
+
+    // A cell that reads this node while it lives and null once it is gone,
+    // for holders that must not keep the node alive.
+    const std::shared_ptr<Node*>& getLifeCell();
 
 protected:
     // Tells the script engine of a lifecycle action. True when a script
@@ -226,6 +263,18 @@ private:
     mutable bool transformDirty_ = true;
 
     Scheduler* scheduler_ = nullptr;
+
+    void refreshDisplayedColor();
+    void refreshDisplayedOpacity();
+
+    ActionManager* actionManager_ = nullptr;
+    Color3B color_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+    uint8_t opacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    bool cascadeColorEnabled_ = false;
+    bool cascadeOpacityEnabled_ = false;
+    std::shared_ptr<Node*> lifeCell_;
 };
 
 } // namespace cocos2d

@@ -1,6 +1,7 @@
 #include "app/Director.h"
 
 #include "2d/Scene.h"
+#include "actions/ActionManager.h"
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
@@ -51,15 +52,18 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()), renderer_(new Renderer()),
-      frameStep_(frameStepFromEnvironment()) {
+    : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()), actionManager_(new ActionManager()),
+      renderer_(new Renderer()), frameStep_(frameStepFromEnvironment()) {
     resetMatrixStack();
+    scheduleActionManager();
 }
 
 Director::~Director() {
     delete renderer_;
     if (openGLView_) openGLView_->release();
     eventDispatcher_->release();
+    scheduler_->unscheduleUpdate(actionManager_);
+    actionManager_->release();
     scheduler_->release();
 }
 
@@ -91,9 +95,24 @@ void Director::resume() {
 
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
+    scheduler_->unscheduleUpdate(actionManager_);
     scheduler->retain();
     scheduler_->release();
     scheduler_ = scheduler;
+    scheduleActionManager();
+}
+
+void Director::scheduleActionManager() {
+    scheduler_->scheduleUpdate(actionManager_, Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void Director::setActionManager(ActionManager* manager) {
+    if (!manager || manager == actionManager_) return;
+    scheduler_->unscheduleUpdate(actionManager_);
+    manager->retain();
+    actionManager_->release();
+    actionManager_ = manager;
+    scheduleActionManager();
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher) {
@@ -269,6 +288,8 @@ void Director::reset() {
     setNotificationNode(nullptr);
     renderer_->clean();
     scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    scheduleActionManager();
     eventDispatcher_->removeAllEventListeners();
     PoolManager::getInstance()->getCurrentPool()->clear();
     GLProgramStateCache::destroyInstance();

@@ -13,6 +13,7 @@
 
 namespace cocos2d {
 
+class ActionManager;
 class EventDispatcher;
 class GLView;
 class Node;
@@ -76,6 +77,10 @@ public:
 
     Scheduler* getScheduler() const { return scheduler_; }
     void setScheduler(Scheduler* scheduler);
+    // The manager of the nodes' actions, stepped by the scheduler every frame
+    // before anything else.
+    ActionManager* getActionManager() const { return actionManager_; }
+    void setActionManager(ActionManager* manager);
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     void setEventDispatcher(EventDispatcher* dispatcher);
 
@@ -139,10 +144,12 @@ private:
     void reset();
     std::vector<Mat4>* stackOf(MATRIX_STACK_TYPE type);
     Mat4 clipTransform() const;
+    void scheduleActionManager();
 
     GLView* openGLView_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
     Renderer* renderer_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;

@@ -1,0 +1,366 @@
+#include "actions/ActionComposite.h"
+
+#include "actions/ActionCreation.h"
+#include "actions/ActionInstant.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocos2d {
+
+namespace {
+
+// The empty partner of a lone action in a sequence or spawn.
+class ExtraAction : public ActionInstant {
+public:
+    static ExtraAction* create() {
+        return createAction<ExtraAction>([](ExtraAction*) { return true; });
+    }
+    ExtraAction* clone() const override { return create(); }
+    ExtraAction* reverse() const override { return create(); }
+};
+
+// Pairs a list from the left: ((a, b), c) ...
+template <class T>
+T* pairUp(const Vector<FiniteTimeAction*>& actions) {
+    if (actions.empty()) return nullptr;
+    if (actions.size() == 1) return T::createWithTwoActions(actions.at(0), ExtraAction::create());
+    FiniteTimeAction* made = actions.at(0);
+    for (ssize_t i = 1; i < static_cast<ssize_t>(actions.size()) && made; ++i) made = T::createWithTwoActions(made, actions.at(i));
+    return static_cast<T*>(made);
+}
+
+template <class T>
+void releaseAll(T* const* slots, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (slots[i]) slots[i]->release();
+    }
+}
+
+} // namespace
+
+// ---- Sequence ----
+
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) { return pairUp<Sequence>(actions); }
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return createAction<Sequence>([&](Sequence* made) { return made->initWithTwoActions(first, second); });
+}
+
+Sequence::~Sequence() { releaseAll(actions_, 2); }
+
+bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    if (!first || !second) return false;
+    const float d1 = first->getDuration();
+    const float d2 = second->getDuration();
+    ActionInterval::initWithDuration(d1 + d2);
+    hold(actions_[0], first);
+    hold(actions_[1], second);
+    split_ = duration_ > 0.0f ? d1 / duration_ : 0.0f;
+    last_ = -1;
+    return true;
+}
+
+Sequence* Sequence::clone() const {
+    if (!actions_[0]) return nullptr;
+    return createWithTwoActions(cloneAs<FiniteTimeAction>(actions_[0]), cloneAs<FiniteTimeAction>(actions_[1]));
+}
+
+Sequence* Sequence::reverse() const {
+    if (!actions_[0]) return nullptr;
+    return createWithTwoActions(reverseAs<FiniteTimeAction>(actions_[1]), reverseAs<FiniteTimeAction>(actions_[0]));
+}
+
+bool Sequence::isDone() const { return !actions_[0] || ActionInterval::isDone(); }
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    last_ = -1;
+}
+
+void Sequence::stop() {
+    if (last_ >= 0 && actions_[last_]) actions_[last_]->stop();
+    ActionInterval::stop();
+}
+
+void Sequence::finishFirst(Node* target) {
+    if (last_ == -1) actions_[0]->startWithTarget(target);
+    actions_[0]->update(1.0f);
+    actions_[0]->stop();
+}
+
+// first at t / split while t < split, then second at (t - split) / (1 - split)
+void Sequence::update(float time) {
+    Node* target = getTarget();
+    if (!actions_[0] || !target) return;
+    const int found = time < split_ ? 0 : 1;
+    const float local = found == 0 ? (split_ > 0 ? time / split_ : 1.0f)
+                                   : (split_ < 1 ? (time - split_) / (1 - split_) : 1.0f);
+    if (found == 1 && last_ != 1) {
+        finishFirst(target);
+    } else if (found == 0 && last_ == 1) {
+        actions_[1]->update(0.0f);
+        actions_[1]->stop();
+    }
+    // The first action may have stopped this sequence or removed its target.
+    target = getTarget();
+    if (!target) return;
+    FiniteTimeAction* current = actions_[found];
+    if (found == last_ && current->isDone()) return;
+    if (found != last_) current->startWithTarget(target);
+    last_ = found;
+    current->update(std::clamp(local, 0.0f, 1.0f));
+}
+
+// ---- Spawn ----
+
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) { return pairUp<Spawn>(actions); }
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return createAction<Spawn>([&](Spawn* made) { return made->initWithTwoActions(first, second); });
+}
+
+Spawn::~Spawn() {
+    FiniteTimeAction* both[] = {one_, two_};
+    releaseAll(both, 2);
+}
+
+bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    if (!first || !second) return false;
+    const float d1 = first->getDuration();
+    const float d2 = second->getDuration();
+    ActionInterval::initWithDuration(std::max(d1, d2));
+    hold(one_, first);
+    hold(two_, second);
+    if (d1 > d2) hold(two_, static_cast<FiniteTimeAction*>(Sequence::createWithTwoActions(second, DelayTime::create(d1 - d2))));
+    if (d2 > d1) hold(one_, static_cast<FiniteTimeAction*>(Sequence::createWithTwoActions(first, DelayTime::create(d2 - d1))));
+    return true;
+}
+
+Spawn* Spawn::clone() const {
+    return one_ ? createWithTwoActions(cloneAs<FiniteTimeAction>(one_), cloneAs<FiniteTimeAction>(two_)) : nullptr;
+}
+
+Spawn* Spawn::reverse() const {
+    return one_ ? createWithTwoActions(reverseAs<FiniteTimeAction>(one_), reverseAs<FiniteTimeAction>(two_)) : nullptr;
+}
+
+bool Spawn::isDone() const { return !one_ || ActionInterval::isDone(); }
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!one_ || !target) return;
+    one_->startWithTarget(target);
+    two_->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    if (one_) {
+        one_->stop();
+        two_->stop();
+    }
+    ActionInterval::stop();
+}
+
+// both at t
+void Spawn::update(float time) {
+    if (!one_ || !getTarget()) return;
+    one_->update(time);
+    if (getTarget()) two_->update(time);
+}
+
+// ---- Repeat ----
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+    return createAction<Repeat>([&](Repeat* made) { return made->initWithAction(action, times); });
+}
+
+Repeat::~Repeat() {
+    if (inner_) inner_->release();
+}
+
+bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
+    if (!action) return false;
+    ActionInterval::initWithDuration(action->getDuration() * static_cast<float>(times));
+    setInnerAction(action);
+    times_ = times;
+    total_ = 0;
+    return true;
+}
+
+void Repeat::setInnerAction(FiniteTimeAction* action) {
+    hold(inner_, action);
+    instant_ = inner_ && (dynamic_cast<ActionInstant*>(inner_) || inner_->getDuration() <= 0.0f);
+}
+
+Repeat* Repeat::clone() const { return inner_ ? create(cloneAs<FiniteTimeAction>(inner_), times_) : nullptr; }
+
+Repeat* Repeat::reverse() const { return inner_ ? create(reverseAs<FiniteTimeAction>(inner_), times_) : nullptr; }
+
+bool Repeat::isDone() const { return !inner_ || total_ >= times_; }
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    total_ = 0;
+    if (inner_ && !instant_ && target) inner_->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (inner_ && !instant_ && total_ < times_) inner_->stop();
+    ActionInterval::stop();
+}
+
+void Repeat::runOnce(Node* target) {
+    inner_->startWithTarget(target);
+    inner_->update(1.0f);
+    inner_->stop();
+}
+
+// runs completed = floor(t × times); the current run at t × times - completed
+void Repeat::update(float time) {
+    if (!inner_) return;
+    const double position = time >= 1.0f ? times_ : static_cast<double>(time) * times_;
+    while (total_ < times_ && position >= total_ + 1.0) {
+        Node* target = getTarget();
+        if (!target) return;
+        if (instant_) {
+            runOnce(target);
+        } else {
+            inner_->update(1.0f);
+            inner_->stop();
+        }
+        ++total_;
+        if (!instant_ && total_ < times_ && getTarget()) inner_->startWithTarget(getTarget());
+    }
+    if (!instant_ && total_ < times_ && getTarget()) inner_->update(static_cast<float>(position - total_));
+}
+
+// ---- RepeatForever ----
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAction<RepeatForever>([&](RepeatForever* made) { return made->initWithAction(action); });
+}
+
+RepeatForever::~RepeatForever() {
+    if (inner_) inner_->release();
+}
+
+bool RepeatForever::initWithAction(ActionInterval* action) {
+    if (!action) return false;
+    setInnerAction(action);
+    return true;
+}
+
+void RepeatForever::setInnerAction(ActionInterval* action) { hold(inner_, action); }
+
+RepeatForever* RepeatForever::clone() const { return inner_ ? create(cloneAs<ActionInterval>(inner_)) : nullptr; }
+
+RepeatForever* RepeatForever::reverse() const {
+    return inner_ ? create(reverseAs<ActionInterval>(inner_)) : nullptr;
+}
+
+bool RepeatForever::isDone() const { return !inner_; }
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (inner_ && target) inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (inner_) inner_->stop();
+    ActionInterval::stop();
+}
+
+// inner.step(dt); each time it ends it starts again with the time past its end
+void RepeatForever::step(float dt) {
+    if (!inner_ || !getTarget()) return;
+    inner_->step(dt);
+    Node* target = getTarget();
+    if (!inner_->isDone() || !target) return;
+    const float excess = inner_->getElapsed() - inner_->getDuration();
+    inner_->startWithTarget(target);
+    inner_->step(0.0f);
+    inner_->step(std::isfinite(excess) && excess > 0.0f ? excess : 0.0f);
+}
+
+// ---- ReverseTime ----
+
+ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
+    return createAction<ReverseTime>([&](ReverseTime* made) { return made->initWithAction(action); });
+}
+
+ReverseTime::~ReverseTime() {
+    if (inner_) inner_->release();
+}
+
+bool ReverseTime::initWithAction(FiniteTimeAction* action) {
+    if (!action) return false;
+    ActionInterval::initWithDuration(action->getDuration());
+    hold(inner_, action);
+    return true;
+}
+
+ReverseTime* ReverseTime::clone() const { return inner_ ? create(cloneAs<FiniteTimeAction>(inner_)) : nullptr; }
+
+ReverseTime* ReverseTime::reverse() const { return clone(); }
+
+void ReverseTime::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (inner_ && target) inner_->startWithTarget(target);
+}
+
+void ReverseTime::stop() {
+    if (inner_) inner_->stop();
+    ActionInterval::stop();
+}
+
+// inner at 1 - t
+void ReverseTime::update(float time) {
+    if (inner_ && getTarget()) inner_->update(1.0f - time);
+}
+
+// ---- TargetedAction ----
+
+TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
+    return createAction<TargetedAction>([&](TargetedAction* made) { return made->initWithTarget(target, action); });
+}
+
+TargetedAction::~TargetedAction() {
+    if (inner_) inner_->release();
+    if (forced_) forced_->release();
+}
+
+bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
+    if (!target || !action) return false;
+    ActionInterval::initWithDuration(action->getDuration());
+    hold(forced_, target);
+    hold(inner_, action);
+    return true;
+}
+
+void TargetedAction::setForcedTarget(Node* target) { hold(forced_, target); }
+
+TargetedAction* TargetedAction::clone() const {
+    return inner_ ? create(forced_, cloneAs<FiniteTimeAction>(inner_)) : nullptr;
+}
+
+TargetedAction* TargetedAction::reverse() const {
+    return inner_ ? create(forced_, reverseAs<FiniteTimeAction>(inner_)) : nullptr;
+}
+
+void TargetedAction::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (inner_ && forced_) inner_->startWithTarget(forced_);
+}
+
+void TargetedAction::stop() {
+    if (inner_) inner_->stop();
+    ActionInterval::stop();
+}
+
+// inner on the forced target at t
+void TargetedAction::update(float time) {
+    if (inner_ && forced_) inner_->update(time);
+}
+
+} // namespace cocos2d

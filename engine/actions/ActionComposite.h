@@ -1,0 +1,148 @@
+#pragma once
+
+#include "actions/ActionInterval.h"
+#include "base/Vector.h"
+
+namespace cocos2d {
+
+// Two actions one after the other. The first takes the share
+// split = d1 / (d1 + d2) of the time: update(t) runs it at t / split, then the
+// second at (t - split) / (1 - split); a step that passes the split ends the
+// first (started if it never was) before the second starts.
+class Sequence : public ActionInterval {
+public:
+    // Pairs the list from the left; one action is paired with an empty one.
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    ~Sequence() override;
+
+    bool initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+
+    Sequence* clone() const override;
+    Sequence* reverse() const override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+private:
+    void finishFirst(Node* target);
+
+    FiniteTimeAction* actions_[2] = {nullptr, nullptr};
+    float split_ = 0.0f;
+    int last_ = -1;
+};
+
+// Two actions side by side over the longer duration; the shorter is padded
+// with a delay.
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(const Vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    ~Spawn() override;
+
+    bool initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+
+    Spawn* clone() const override;
+    Spawn* reverse() const override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+private:
+    FiniteTimeAction* one_ = nullptr;
+    FiniteTimeAction* two_ = nullptr;
+};
+
+// An inner action run `times` times over times × its duration: at t the
+// inner has completed floor(t × times) runs. An instant inner runs exactly
+// `times` times.
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned int times);
+    ~Repeat() override;
+
+    bool initWithAction(FiniteTimeAction* action, unsigned int times);
+    FiniteTimeAction* getInnerAction() const { return inner_; }
+    void setInnerAction(FiniteTimeAction* action);
+
+    Repeat* clone() const override;
+    Repeat* reverse() const override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+private:
+    void runOnce(Node* target);
+
+    FiniteTimeAction* inner_ = nullptr;
+    unsigned int times_ = 0;
+    unsigned int total_ = 0;
+    bool instant_ = false;
+};
+
+// An inner interval action run without end; the time past the end of one
+// run is carried into the next.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    ~RepeatForever() override;
+
+    bool initWithAction(ActionInterval* action);
+    ActionInterval* getInnerAction() const { return inner_; }
+    void setInnerAction(ActionInterval* action);
+
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+
+private:
+    ActionInterval* inner_ = nullptr;
+};
+
+// An action run backwards: update(t) runs the inner at 1 - t.
+class ReverseTime : public ActionInterval {
+public:
+    static ReverseTime* create(FiniteTimeAction* action);
+    ~ReverseTime() override;
+
+    bool initWithAction(FiniteTimeAction* action);
+
+    ReverseTime* clone() const override;
+    ReverseTime* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+private:
+    FiniteTimeAction* inner_ = nullptr;
+};
+
+// An action run on a node of its own (held) whatever node runs this one.
+class TargetedAction : public ActionInterval {
+public:
+    static TargetedAction* create(Node* target, FiniteTimeAction* action);
+    ~TargetedAction() override;
+
+    bool initWithTarget(Node* target, FiniteTimeAction* action);
+    Node* getForcedTarget() { return forced_; }
+    const Node* getForcedTarget() const { return forced_; }
+    void setForcedTarget(Node* target);
+
+    TargetedAction* clone() const override;
+    TargetedAction* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+private:
+    Node* forced_ = nullptr;
+    FiniteTimeAction* inner_ = nullptr;
+};
+
+} // namespace cocos2d
