@@ -4,7 +4,8 @@
 // ratio. The target: the actions within 3 times the plain loop.
 //
 //   bench_actions           10,000 nodes
-//   bench_actions --smoke   100 nodes (a run that only shows it still works)
+//   BENCH_SMOKE=1 bench_actions   100 nodes (a run that only shows it still works)
+#include "BenchMode.h"
 #include "base/AutoreleasePool.h"
 #include "cocos2d.h"
 
@@ -77,9 +78,8 @@ double runPlainLoop(int count, float* firstX) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    const int count = smoke ? 100 : 10000;
+int main() {
+    const int count = benchmode::count(10000, 100);
     float actionX = 0, plainX = 0;
     const double plain = runPlainLoop(count, &plainX);
     const double actions = runActions(count, &actionX);

@@ -6,6 +6,8 @@
 //
 //   bench_render            the measurement (read figures from a Release build)
 //   bench_render <count>    smoke mode: a few frames of <count> quads each way
+//                           (BENCH_SMOKE=1: 100 quads)
+#include "BenchMode.h"
 #include "PlainQuadLoop.h"
 #include "QuadPlacement.h"
 
@@ -85,7 +87,8 @@ Texture2D* makeTexture() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const unsigned int smokeCount = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 0;
+    unsigned int smokeCount = argc > 1 ? static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10)) : 0;
+    if (benchmode::smokeRun() && smokeCount == 0) smokeCount = 100;
     setenv("ENGINE_HEADLESS", "1", 1);
     Director* director = Director::getInstance();
     auto* view = GLViewImpl::createWithRect("bench_render", Rect(0, 0, 960, 640));
