@@ -112,6 +112,7 @@ void ScriptingCore::destroyContext() {
     if (!context_) return;
     // Everything that roots script things of this context goes before it.
     jsb_proxy_tables_detach(context_);
+    dropHostNativeRoots(context_);
     JSScheduleWrapper::clearWrapperTables();
     compiledScriptCache_.clear();
     classTypeMap.clear();

@@ -68,6 +68,8 @@ public:
     void runPendingJobs();
 
     static void registerHostNatives(JSContext* cx, JS::HandleObject global);
+    // Lets go of the objects that scripts asked the host natives to keep.
+    static void dropHostNativeRoots(JSContext* cx);
 
     // Unties every native from its script object and removes their roots.
     static void unrootAllProxies(JSContext* cx);
