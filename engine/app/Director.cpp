@@ -7,6 +7,8 @@
 #include "events/EventDispatcher.h"
 #include "script/ScriptSupport.h"
 
+#include <utility>
+
 namespace cocos2d {
 
 namespace {
@@ -36,9 +38,11 @@ Director::~Director() {
 
 void Director::setOpenGLView(GLView* view) {
     if (view == openGLView_) return;
+    // The new one is in place before the old one goes (its release may reach
+    // back into the director).
     if (view) view->retain();
-    if (openGLView_) openGLView_->release();
-    openGLView_ = view;
+    GLView* old = std::exchange(openGLView_, view);
+    if (old) old->release();
     nextDeltaTimeZero_ = true;
 }
 
@@ -55,15 +59,13 @@ void Director::startAnimation() {
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler->retain();
-    scheduler_->release();
-    scheduler_ = scheduler;
+    std::exchange(scheduler_, scheduler)->release();
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher) {
     if (!dispatcher || dispatcher == eventDispatcher_) return;
     dispatcher->retain();
-    eventDispatcher_->release();
-    eventDispatcher_ = dispatcher;
+    std::exchange(eventDispatcher_, dispatcher)->release();
 }
 
 Size Director::getWinSize() const { return openGLView_ ? openGLView_->getDesignResolutionSize() : Size::ZERO; }
