@@ -280,6 +280,12 @@ void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)>
 }
 
 void Node::setParent(Node* parent) {
+    // A node listed among its parent's children has that parent alone, so
+    // that the tree's walks and its depth follow the parent links.
+    if (parent && parent_ && parent != parent_ && !fostered_) {
+        log("Node::setParent: a child of another node takes no other parent; remove it from its parent first");
+        return;
+    }
     for (const Node* node = parent; node; node = node->parent_) {
         if (node == this) {
             log("Node::setParent: a node cannot be its own parent or the child of one of its descendants");

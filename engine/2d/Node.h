@@ -73,7 +73,8 @@ public:
     virtual Node* getParent() { return parent_; }
     virtual const Node* getParent() const { return parent_; }
     // The parent link is weak: a node whose parent dies has no parent. A
-    // parent that is the node itself or one of its descendants is refused.
+    // parent that is the node itself or one of its descendants is refused,
+    // and so is another parent for a node that is some node's child.
     virtual void setParent(Node* parent);
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();

@@ -3,12 +3,12 @@ require("../later.js");
 
 // A parent that dies leaves no parent behind; cycles are refused.
 var holder = keeper();
-var keep = new cc.Node();
-holder.addChild(keep);
+var keep = keeper();
 keep.setParent(new cc.Node());
 var kid = new cc.Node();
 holder.addChild(kid);
 kid.setParent(new cc.Node());
+check("a child takes no other parent", kid.getParent() === holder, true);
 
 var a = new cc.Node();
 a.setParent(a);
@@ -24,15 +24,19 @@ a.setParent(b);
 check("nor the parent of its parent", a.getParent(), null);
 a.addChild(a);
 check("nor its own child", a.getChildrenCount(), 1);
+var c = new cc.Node();
+b.setParent(c);
+b.addChild(a);
+check("nor the child of a child that named another parent", a.getParent(), null);
 a.onEnter();
 a.onExit();
 a.cleanup();
 later(function () {
     check("the parent died, so none is left", keep.getParent(), null);
-    check("nor for a child that named another parent", kid.getParent(), null);
     holder.removeChild(kid);
-    check("which its parent still removes", holder.getChildrenCount(), 1);
+    check("the child that was refused another parent leaves its own", holder.getChildrenCount(), 0);
     holder.release();
+    keep.release();
     summary("parents");
     log("after the attack");
 });
