@@ -97,7 +97,6 @@ size_t heightWithin(const Node* root, size_t limit) {
         const auto [node, level] = pending.back();
         pending.pop_back();
         height = std::max(height, level);
-        if (level > limit) break;
         for (const Node* child : node->getChildren()) pending.emplace_back(child, level + 1);
     }
     return height;
@@ -166,14 +165,15 @@ std::string Node::getDescription() const { return "<Node | Tag = " + std::to_str
 // cycle; one whose subtree would reach below the deepest level would make
 // the walks too deep. Either is refused with a log line.
 bool Node::acceptsChild(const Node* child) const {
-    size_t depth = 1;
-    for (const Node* node = this; node; node = node->parent_, ++depth) {
+    size_t depth = 0;
+    for (const Node* node = this; node; node = node->parent_) {
         if (node == child) {
             log("Node::addChild: a node cannot be added to itself or to one of its descendants");
             return false;
         }
+        ++depth;
     }
-    if (depth - 1 + heightWithin(child, kMaxTreeDepth) > kMaxTreeDepth) {
+    if (depth + heightWithin(child, kMaxTreeDepth) > kMaxTreeDepth) {
         log("Node::addChild: the tree would be deeper than %zu levels; the child is not added", kMaxTreeDepth);
         return false;
     }
