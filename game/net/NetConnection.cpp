@@ -12,8 +12,6 @@ namespace {
 // Open and close events carry these two bytes, without a terminating zero.
 constexpr uint8_t okBytes[] = {'o', 'k'};
 
-constexpr size_t receiveChunkBytes = 65536;
-
 } // namespace
 
 NetConnection::EventSlots NetConnection::slotsOf(ConnectionId id) {

@@ -1,6 +1,5 @@
 #include "XJnetCore.h"
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -101,14 +100,13 @@ void XJnetCore::pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) 
     waiting.queue.push(std::move(event));
 }
 
-// Every frame costs at least its length field, so reading no more bytes than
-// the events still allowed need keeps the count within the bound too.
+// A read never takes more bytes than the byte bound has room for; the events
+// one read makes may pass the event bound, after which reading stops.
 size_t XJnetCore::receiveAllowance(CallbackSlot dataSlot) const {
     const WaitingEvents& waiting = waiting_[queueIndexOf(dataSlot)];
-    const size_t events = waiting.events.load();
     const size_t bytes = waiting.bytes.load();
-    if (events >= maxUndeliveredEvents || bytes >= maxUndeliveredBytes) return 0;
-    return std::min((maxUndeliveredEvents - events) * NetPacket::lengthFieldBytes, maxUndeliveredBytes - bytes);
+    if (waiting.events.load() >= maxUndeliveredEvents || bytes >= maxUndeliveredBytes) return 0;
+    return maxUndeliveredBytes - bytes;
 }
 
 std::optional<NetEvent> XJnetCore::takeEvent() {

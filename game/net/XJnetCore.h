@@ -25,7 +25,8 @@ public:
     // What may wait undelivered for each connection. While either bound is
     // reached, the network thread reads nothing more from that connection
     // (TCP's flow control holds its server back); nothing is dropped. An
-    // event counts its payload and the frame's length field.
+    // event counts its payload and the frame's length field. One read may
+    // pass the event bound by the frames of one received chunk.
     static constexpr size_t maxUndeliveredEvents = 1024;
     static constexpr size_t maxUndeliveredBytes = 1024 * 1024;
 

@@ -90,8 +90,9 @@ TEST_F(EventFlood, AStreamingPeerIsHeldBackWhileTheOtherConnectionOpens) {
     EXPECT_LE(taken.size() - before, 40u);
     for (int i = 0; i < 200; ++i) frame();
 
-    // An event may complete a frame begun within the bound: one over at most.
-    EXPECT_LE(maxWaitingEvents, XJnetCore::maxUndeliveredEvents + 1);
+    // The last read below the bound may add one chunk's frames.
+    const size_t mostEvents = XJnetCore::maxUndeliveredEvents + NetConnection::receiveChunkBytes / 4;
+    EXPECT_LE(maxWaitingEvents, mostEvents);
     EXPECT_LE(maxWaitingBytes, XJnetCore::maxUndeliveredBytes);
     EXPECT_GE(maxWaitingEvents, XJnetCore::maxUndeliveredEvents / 2);
 
@@ -106,7 +107,7 @@ TEST_F(EventFlood, AStreamingPeerIsHeldBackWhileTheOtherConnectionOpens) {
             continue;
         }
         dataEvents += event->slot == CallbackSlot::DataRoom;
-        ASSERT_LE(core.undeliveredEvents(roomConnectionId), XJnetCore::maxUndeliveredEvents + 1);
+        ASSERT_LE(core.undeliveredEvents(roomConnectionId), mostEvents);
     }
     EXPECT_EQ(dataEvents, floodFrames);
 }
