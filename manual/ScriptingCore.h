@@ -133,6 +133,9 @@ public:
     bool dispatchFocusToListener(void* native, cocos2d::ui::Widget* losing, cocos2d::ui::Widget* getting);
     // The script schedules made for a native's script object.
     void pauseTargetWrappers(ProxyRecord* record);
+    // Told by the base natives of the lifecycle methods that one ran for
+    // this native from within its script override.
+    void noteLifecycleBaseCall(void* native);
     void resumeTargetWrappers(ProxyRecord* record);
     void cleanupTargetWrappers(ProxyRecord* record);
 

@@ -43,6 +43,25 @@ root.cleanup();
 root.updateTransform();
 check("the tip is a world away", tip.getNodeToWorldTransform().a, 1);
 
+// Every level overrides its enter and exit and calls the base: deep down the
+// script engine may run out of room, and the error then goes to the caller
+// once, without the levels above walking their subtrees again.
+var Sub = function () { cc.Node.prototype.ctor.call(this); };
+Sub.prototype = Object.create(cc.Node.prototype);
+Sub.prototype.onEnter = function () { cc.Node.prototype.onEnter.call(this); };
+Sub.prototype.onExit = function () { cc.Node.prototype.onExit.call(this); };
+var subRoot = new Sub();
+var subTip = subRoot;
+for (var s = 0; s < 1200; s++) {
+    var sub = new Sub();
+    subTip.addChild(sub);
+    if (sub.getParent() === subTip) subTip = sub;
+}
+[function () { subRoot.onEnter(); }, function () { subRoot.onExit(); }].forEach(function (walk, index) {
+    var outcome = thrown(walk);
+    check("overridden walk " + index + " ends", outcome === "no exception" || /too much recursion/.test(outcome), true);
+});
+
 var head = new cc.Node();
 for (var k = 0; k < 100000; k++) {
     var link = new cc.Node();
