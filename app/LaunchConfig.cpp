@@ -55,7 +55,6 @@ void LaunchConfig::parseConfigFile() {
     const std::string text = files->getStringFromFile(fullPath);
     if (text.empty()) return;
 
-    // Parsed without recursion: a deeply nested file cannot exhaust the stack.
     document_.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document_.HasParseError()) {
         cocos2d::log("read json file %s failed because of %s", fullPath.c_str(),

@@ -166,17 +166,6 @@ private:
     }
 };
 
-// Holds the engine object behind `this` for the whole call: an argument's
-// conversion may run script that drops every other holder.
-template <class Self>
-auto holdForCall(Self* self) {
-    if constexpr (std::is_base_of<cocos2d::Ref, Self>::value) {
-        return cocos2d::RefPtr<Self>(self);
-    } else {
-        return self;
-    }
-}
-
 // The object behind `this`, checked to be of the member's class.
 template <class Self>
 Self* thisNative(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
@@ -193,6 +182,17 @@ Self* thisNative(JSContext* cx, const JS::CallArgs& args, const WrapperSite& sit
 inline JS::HandleObject thisObjectOf(const JS::CallArgs& args, JS::RootedObject& holder) {
     holder = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
     return holder;
+}
+
+// Holds the engine object behind `this` for the whole call: an argument's
+// conversion may run script that drops every other holder.
+template <class Self>
+auto holdForCall(Self* self) {
+    if constexpr (std::is_base_of<cocos2d::Ref, Self>::value) {
+        return cocos2d::RefPtr<Self>(self);
+    } else {
+        return self;
+    }
 }
 
 // One signature's call: every argument converted (failures collected), then

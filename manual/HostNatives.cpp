@@ -200,11 +200,6 @@ void ensureObjectProperty(JSContext* cx, JS::HandleObject global, const char* na
 
 } // namespace
 
-void ScriptingCore::dropHostNativeRoots(JSContext* cx) {
-    for (auto& object : scriptRoots.objects) removeObjectRoot(cx, &object);
-    scriptRoots.objects.clear();
-}
-
 void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) {
     ensureObjectProperty(cx, global, "cc");
     JS::RootedObject jsc(cx, JS_NewPlainObject(cx));
@@ -227,4 +222,9 @@ void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) 
     JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, jscFunction);
     JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, hostFunction);
     JS_DefineFunction(cx, global, "__isObjectValid", isObjectValid, 1, hostFunction);
+}
+
+void ScriptingCore::dropHostNativeRoots(JSContext* cx) {
+    for (auto& object : scriptRoots.objects) removeObjectRoot(cx, &object);
+    scriptRoots.objects.clear();
 }
