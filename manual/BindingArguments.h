@@ -10,6 +10,7 @@
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
 #include "BindingConverters.h"
+#include "base/RefPtr.h"
 
 #include <jsapi.h>
 #include <js/Conversions.h>
@@ -141,10 +142,12 @@ Converted reportMissingNative(const CallContext& call);
 // An engine object: the argument must be a script object tied to a live
 // native of the parameter's class. Another class's native is refused as a
 // failed conversion, so the engine never receives an object of the wrong class.
+// An engine object is held from its conversion to the end of the call, so a
+// later argument's conversion cannot free it.
 template <class T>
 struct Argument<T*, std::enable_if_t<std::is_class<T>::value>> {
-    using Stored = T*;
-    static Converted convert(const CallContext& call, JS::HandleValue value, T*& out) {
+    using Stored = std::conditional_t<std::is_base_of<cocos2d::Ref, T>::value, cocos2d::RefPtr<T>, T*>;
+    static Converted convert(const CallContext& call, JS::HandleValue value, Stored& out) {
         if (!value.isObject()) return Converted::Failed;
         ProxyRecord* record = jsb_find_proxy_by_object(&value.toObject());
         if (!record || !record->native) return reportMissingNative(call);
@@ -153,7 +156,13 @@ struct Argument<T*, std::enable_if_t<std::is_class<T>::value>> {
         out = native;
         return Converted::Ok;
     }
-    static T* pass(T* stored) { return stored; }
+    static T* pass(const Stored& stored) {
+        if constexpr (std::is_base_of<cocos2d::Ref, T>::value) {
+            return stored.get();
+        } else {
+            return stored;
+        }
+    }
 };
 
 template <class T>

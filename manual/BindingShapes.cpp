@@ -2,6 +2,8 @@
 
 #include "RootRegistry.h"
 
+#include <jsfriendapi.h>
+
 namespace jsb {
 
 bool reportInvalidThis(JSContext* cx, const WrapperSite& site) {
@@ -32,6 +34,13 @@ Converted reportMissingNative(const CallContext& call) {
 JSObject* newScriptObjectFor(JSContext* cx, const char* typeName) {
     ClassRecord* record = findClassRecord(typeName);
     return record ? newObjectOfClass(cx, *record) : nullptr;
+}
+
+bool acceptsNewNative(JSObject* object, const char* typeName) {
+    const JSClass* cls = JS::GetClass(object);
+    if (cls == js::ObjectClassPtr) return true;
+    ClassRecord* record = findClassRecord(typeName);
+    return record && cls == record->jsClass && object != record->prototype;
 }
 
 void tieNewNative(JSContext* cx, void* native, cocos2d::Ref* ref, JS::HandleObject object, const char* rootName,

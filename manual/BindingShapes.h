@@ -201,6 +201,17 @@ inline JS::HandleObject thisObjectOf(const JS::CallArgs& args, JS::RootedObject&
     return holder;
 }
 
+// Holds the engine object behind `this` for the whole call: an argument's
+// conversion may run script that drops every other holder.
+template <class Self>
+auto holdForCall(Self* self) {
+    if constexpr (std::is_base_of<cocos2d::Ref, Self>::value) {
+        return cocos2d::RefPtr<Self>(self);
+    } else {
+        return self;
+    }
+}
+
 // One signature's call: every argument converted (failures collected), then
 // the member called, or " : Error processing arguments".
 template <class Sig>
@@ -224,6 +235,7 @@ struct Method {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
         auto* self = thisNative<typename Sig::Self>(cx, args, site);
         if (!self) return false;
+        const auto held = holdForCall(self);
         if (!Sig::accepts(argc)) return reportCount(cx, site, argc, Sig::minArgs);
         return convertAndInvoke<Sig>(cx, args, self, site);
     }
@@ -287,6 +299,7 @@ struct Overloaded {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
         auto* self = thisNative<cocos2d::Ref>(cx, args, site);
         if (!self) return false;
+        const auto held = holdForCall(self);
         return List::call(cx, args, self, site);
     }
 };
@@ -324,6 +337,11 @@ void tieNewNative(JSContext* cx, void* native, cocos2d::Ref* ref, JS::HandleObje
 // The script object of a new native of a class, of the class recorded for T.
 JSObject* newScriptObjectFor(JSContext* cx, const char* typeName);
 
+// Whether "ctor" may give the object a new native of the class: only an
+// object of the class itself (not its prototype) or a plain object that a
+// script made; any other object keeps what it stands for.
+bool acceptsNewNative(JSObject* object, const char* typeName);
+
 // The class's script constructor: a new native with its default
 // constructor, autoreleased, and a new script object of the class.
 template <class T, const char* RootName>
@@ -349,6 +367,7 @@ struct CtorMethod {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
         if (!args.thisv().isObject()) return reportInvalidThis(cx, site);
         JS::RootedObject object(cx, &args.thisv().toObject());
+        if (!acceptsNewNative(object, typeNameOf<T>())) return reportInvalidThis(cx, site);
         T* native = new (std::nothrow) T();
         if (native) {
             native->autorelease();

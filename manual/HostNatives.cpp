@@ -69,28 +69,16 @@ bool dumpRoot(JSContext*, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// The objects scripts asked the host to keep; one root each.
+// The objects scripts asked the host to keep; one root each. The host lets
+// go of them when their context ends.
 struct ScriptRoots {
-    unsigned int generation = 0;
     std::list<JS::Heap<JSObject*>> objects;
 
-    // The list of the current context (one left by an earlier context is
-    // forgotten: its roots went with that context).
-    std::list<JS::Heap<JSObject*>>& current() {
-        const unsigned int now = ScriptingCore::getInstance()->getContextGeneration();
-        if (generation != now) {
-            for (auto& object : objects) forgetHeapCell(object);
-            objects.clear();
-            generation = now;
-        }
-        return objects;
-    }
     std::list<JS::Heap<JSObject*>>::iterator find(JSObject* object) {
-        auto& list = current();
-        for (auto it = list.begin(); it != list.end(); ++it) {
+        for (auto it = objects.begin(); it != objects.end(); ++it) {
             if (it->get() == object) return it;
         }
-        return list.end();
+        return objects.end();
     }
 };
 ScriptRoots scriptRoots;
@@ -101,9 +89,9 @@ bool addGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setUndefined();
     if (!args[0].isObject()) return true;
     JSObject* object = &args[0].toObject();
-    if (scriptRoots.find(object) != scriptRoots.current().end()) return true;
-    scriptRoots.current().emplace_back(object);
-    addNamedObjectRoot(cx, &scriptRoots.current().back(), "from-js");
+    if (scriptRoots.find(object) != scriptRoots.objects.end()) return true;
+    scriptRoots.objects.emplace_back(object);
+    addNamedObjectRoot(cx, &scriptRoots.objects.back(), "from-js");
     return true;
 }
 
@@ -113,9 +101,9 @@ bool removeGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setUndefined();
     if (!args[0].isObject()) return true;
     auto found = scriptRoots.find(&args[0].toObject());
-    if (found == scriptRoots.current().end()) return true;
+    if (found == scriptRoots.objects.end()) return true;
     removeObjectRoot(cx, &*found);
-    scriptRoots.current().erase(found);
+    scriptRoots.objects.erase(found);
     return true;
 }
 
@@ -236,4 +224,9 @@ void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) 
     JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, jscFunction);
     JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, hostFunction);
     JS_DefineFunction(cx, global, "__isObjectValid", isObjectValid, 1, hostFunction);
+}
+
+void ScriptingCore::dropHostNativeRoots(JSContext* cx) {
+    for (auto& object : scriptRoots.objects) removeObjectRoot(cx, &object);
+    scriptRoots.objects.clear();
 }

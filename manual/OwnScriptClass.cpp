@@ -15,8 +15,7 @@ void initClass(JSContext* cx, JS::HandleObject global, const JSClass* cls, JSNat
 void* nativeOfThis(JSContext* cx, const JS::CallArgs& args, const JSClass* cls, const char* functionName) {
     JS::RootedObject self(cx);
     if (!args.computeThis(cx, &self)) return nullptr;
-    ProxyRecord* record = JS::GetClass(self) == cls ? jsb_find_proxy_by_object(self) : nullptr;
-    if (record) return record->native;
+    if (void* native = JS::GetClass(self) == cls ? nativeOfObject<void>(self) : nullptr) return native;
     jsbRaiseError(cx, "Invalid object call for function %s", functionName);
     return nullptr;
 }

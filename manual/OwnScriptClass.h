@@ -5,10 +5,13 @@
 
 #include <jsapi.h>
 #include <js/Object.h>
+#include <type_traits>
 
 // What the program's own script classes share: global classes without a
-// parent whose objects scripts construct, each owning one native of its own
-// that lives until the object is finalized.
+// parent whose objects scripts construct, each owning one native of its own.
+// The object is the native's one owner: an engine object holds one reference
+// for it (others, such as a node keeping it as its user object, hold their
+// own), any other native lives until the object is finalized.
 namespace ownscriptclass {
 
 // The attributes of every function of these classes: enumerable, permanent.
@@ -24,9 +27,11 @@ constexpr uint32_t classFlags = jsbProxiedClassFlags(1) | JSCLASS_FOREGROUND_FIN
 void initClass(JSContext* cx, JS::HandleObject global, const JSClass* cls, JSNative constructor,
                const JSFunctionSpec* functions);
 
-// The native tied to the call's this-object when that is an object of the
-// class; otherwise raises "Invalid object call for function <name>" and
-// gives null.
+// The native of the call's this-object when that is an object the class's
+// constructor made: the native in its own slot, which only that constructor
+// writes. Otherwise (another object, the prototype, an object that another
+// class's "ctor" reached) raises "Invalid object call for function <name>"
+// and gives null.
 void* nativeOfThis(JSContext* cx, const JS::CallArgs& args, const JSClass* cls, const char* functionName);
 
 // A new object of the class with the constructor's prototype, or null.
@@ -55,12 +60,17 @@ T* nativeOfObject(JSObject* object) {
     return slot.isUndefined() ? nullptr : static_cast<T*>(slot.toPrivate());
 }
 
-// The finalizer's work: unties a pair that is still there, then frees the
-// native, so that no pair is left pointing at freed memory.
+// The finalizer's work: unties a pair that is still there, then lets go of
+// the native (an engine object lives on while another holder keeps it), so
+// that no pair is left pointing at freed memory.
 template <class T>
 void destroyNative(T* native) {
     if (ProxyRecord* record = jsb_find_proxy_by_native(native)) jsb_drop_proxy_pair(record, nullptr);
-    delete native;
+    if constexpr (std::is_base_of<cocos2d::Ref, T>::value) {
+        native->release();
+    } else {
+        delete native;
+    }
 }
 
 // The finalizer of a class whose native needs nothing but freeing, and the

@@ -78,6 +78,8 @@ public:
     void deliverDebugInput(const std::string& message);
 
     static void registerHostNatives(JSContext* cx, JS::HandleObject global);
+    // Lets go of the objects that scripts asked the host natives to keep.
+    static void dropHostNativeRoots(JSContext* cx);
 
     // Unties every native from its script object and removes their roots.
     static void unrootAllProxies(JSContext* cx);
@@ -144,6 +146,9 @@ public:
     bool dispatchFocusToListener(void* native, cocos2d::ui::Widget* losing, cocos2d::ui::Widget* getting);
     // The script schedules made for a native's script object.
     void pauseTargetWrappers(ProxyRecord* record);
+    // Told by the base natives of the lifecycle methods that one ran for
+    // this native from within its script override.
+    void noteLifecycleBaseCall(void* native);
     void resumeTargetWrappers(ProxyRecord* record);
     void cleanupTargetWrappers(ProxyRecord* record);
 

@@ -83,6 +83,25 @@ bool callOverride(ScriptingCore& host, ProxyRecord* record, const LifecycleActio
     return host.callOwnerFunction(owner, action.name, JS::HandleValueArray(one));
 }
 
+// The script overrides of lifecycle methods under way, innermost last, and
+// whether each has called the base native for its own object.
+struct OverrideCall {
+    void* native;
+    bool ranBase;
+};
+std::vector<OverrideCall> overrideCalls;
+
+// Calls the override. One that failed after it ran the base (an error of a
+// child's override on its way up) has done the node's work: running the base
+// again would repeat the walk of the whole subtree at every level above.
+bool callOverrideOnce(ScriptingCore& host, ProxyRecord* record, const LifecycleAction& action, void* native) {
+    overrideCalls.push_back({native, false});
+    const bool called = callOverride(host, record, action);
+    const bool ranBase = overrideCalls.back().ranBase;
+    overrideCalls.pop_back();
+    return called || ranBase;
+}
+
 template <size_t N>
 int dispatchLifecycle(ScriptingCore& host, const cocos2d::NativeActionData* data,
                       const LifecycleAction (&actions)[N]) {
@@ -91,7 +110,7 @@ int dispatchLifecycle(ScriptingCore& host, const cocos2d::NativeActionData* data
     const LifecycleAction* action = findAction(actions, *data->action);
     ProxyRecord* record = jsb_find_proxy_by_native(data->native);
     if (!action || !record) return 0;
-    const int result = callOverride(host, record, *action) ? 1 : 0;
+    const int result = callOverrideOnce(host, record, *action, data->native) ? 1 : 0;
     // The script may have untied the object during its call.
     record = jsb_find_proxy_by_native(data->native);
     switch (action->step) {
@@ -170,6 +189,10 @@ bool callListener(ScriptingCore& host, void* native, const std::string& name, Ma
 }
 
 } // namespace
+
+void ScriptingCore::noteLifecycleBaseCall(void* native) {
+    if (!overrideCalls.empty() && overrideCalls.back().native == native) overrideCalls.back().ranBase = true;
+}
 
 int ScriptingCore::dispatchEngineEvent(cocos2d::EngineEvent* event) {
     if (!event) return 0;

@@ -45,6 +45,7 @@ bool callNativeLifecycle(JSContext* cx, unsigned argc, JS::Value* vp) {
         return false;
     }
     ScriptingCore::getInstance()->setInScriptCall(true);
+    ScriptingCore::getInstance()->noteLifecycleBaseCall(native);
     (native->*Method)();
     args.rval().setUndefined();
     return !JS_IsExceptionPending(cx);

@@ -4,13 +4,17 @@
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "app/Director.h"
+#include "base/Log.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 #include "script/ScriptEvents.h"
 
+#include <re2/re2.h>
+
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <memory>
 
 namespace cocos2d {
 
@@ -31,26 +35,98 @@ Vec2 applied(const Mat4& m, const Vec2& point) {
     return Vec2(result.x, result.y);
 }
 
-bool nameMatches(const std::string& pattern, const std::string& name) {
-    try {
-        return std::regex_match(name, std::regex(pattern));
-    } catch (const std::regex_error&) {
-        return pattern == name;
+// Longer name patterns are refused: they match nothing.
+constexpr size_t maxNamePatternLength = 4096;
+
+// One level of a search path, matched against whole names in time linear in
+// the name. A pattern that is too long or that does not compile matches
+// nothing, with one log line.
+std::shared_ptr<const RE2> compileLevel(const std::string& pattern) {
+    if (pattern.size() > maxNamePatternLength) {
+        log("Node::enumerateChildren: a name pattern of %zu characters is longer than %zu; it matches nothing",
+            pattern.size(), maxNamePatternLength);
+        return nullptr;
     }
+    RE2::Options options;
+    options.set_log_errors(false);
+    auto compiled = std::make_shared<const RE2>(pattern, options);
+    if (compiled->ok()) return compiled;
+    log("Node::enumerateChildren: the name pattern \"%.200s\" is not valid (%s); it matches nothing",
+        pattern.c_str(), compiled->error().c_str());
+    return nullptr;
 }
 
-std::vector<std::string> splitLevels(const std::string& path) {
-    std::vector<std::string> levels;
+bool nameMatches(const std::shared_ptr<const RE2>& pattern, const std::string& name) {
+    return pattern && RE2::FullMatch(name, *pattern);
+}
+
+using NamePath = std::vector<std::shared_ptr<const RE2>>;
+
+NamePath splitLevels(const std::string& path) {
+    NamePath levels;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
         const size_t end = slash == std::string::npos ? path.size() : slash;
-        levels.push_back(path.substr(start, end - start));
+        levels.push_back(compileLevel(path.substr(start, end - start)));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
     return levels;
 }
+
+// Calls back each child on the path of patterns from the level on (at any
+// depth below when anyDepth) until the callback answers true.
+bool matchChildren(const Node* parent, const NamePath& levels, size_t level, bool anyDepth,
+                   const std::function<bool(Node*)>& callback) {
+    const Vector<Node*> snapshot = parent->getChildren();
+    for (Node* child : snapshot) {
+        if (nameMatches(levels[level], child->getName())) {
+            const bool last = level + 1 == levels.size();
+            if (last ? callback(child) : matchChildren(child, levels, level + 1, false, callback)) return true;
+        }
+        if (anyDepth && matchChildren(child, levels, level, true, callback)) return true;
+    }
+    return false;
+}
+
+// The number of levels of the subtree under root (1 for a leaf), counted no
+// further than limit + 1, without recursion.
+size_t heightWithin(const Node* root, size_t limit) {
+    size_t height = 0;
+    std::vector<std::pair<const Node*, size_t>> pending{{root, 1}};
+    while (!pending.empty() && height <= limit) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        height = std::max(height, level);
+        for (const Node* child : node->getChildren()) pending.emplace_back(child, level + 1);
+    }
+    return height;
+}
+
+// Releases that destructors of nodes make are run one after the other by the
+// outermost of them, so that freeing a long chain of nodes (children, user
+// objects) takes no stack in proportion to its length.
+class DeferredReleases {
+public:
+    static void release(Ref* object) {
+        pending_.push_back(object);
+        if (draining_) return;
+        draining_ = true;
+        while (!pending_.empty()) {
+            Ref* next = pending_.back();
+            pending_.pop_back();
+            next->release();
+        }
+        draining_ = false;
+    }
+
+private:
+    static thread_local std::vector<Ref*> pending_;
+    static thread_local bool draining_;
+};
+thread_local std::vector<Ref*> DeferredReleases::pending_;
+thread_local bool DeferredReleases::draining_ = false;
 
 } // namespace
 
@@ -68,9 +144,19 @@ Node::Node() {
 }
 
 Node::~Node() {
-    for (Node* child : children_) child->parent_ = nullptr;
+    leaveFosterParent();
+    for (Node* foster : fosterChildren_) {
+        foster->parent_ = nullptr;
+        foster->fostered_ = false;
+    }
+    for (Node* child : children_) {
+        if (child->parent_ == this) child->parent_ = nullptr;
+        // The list's own release below leaves this one to run later.
+        child->retain();
+        DeferredReleases::release(child);
+    }
     children_.clear();
-    if (userObject_) userObject_->release();
+    if (userObject_) DeferredReleases::release(userObject_);
     scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
     actionManager_->release();
@@ -81,7 +167,29 @@ std::string Node::getDescription() const { return "<Node | Tag = " + std::to_str
 
 // ---- tree ----
 
+// A child that is the node itself or one of its ancestors would make a
+// cycle; one whose subtree would reach below the deepest level would make
+// the walks too deep. Either is refused with a log line.
+bool Node::acceptsChild(const Node* child) const {
+    size_t depth = 0;
+    for (const Node* node = this; node; node = node->parent_) {
+        if (node == child) {
+            log("Node::addChild: a node cannot be added to itself or to one of its descendants");
+            return false;
+        }
+        ++depth;
+    }
+    if (depth + heightWithin(child, kMaxTreeDepth) > kMaxTreeDepth) {
+        log("Node::addChild: the tree would be deeper than %zu levels; the child is not added", kMaxTreeDepth);
+        return false;
+    }
+    return true;
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
+    // The script calls below may drop either node; both stay until the end.
+    const RefPtr<Node> keepParent(this);
+    const RefPtr<Node> keepChild(child);
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.pushBack(child);
@@ -89,7 +197,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     sortAllChildren();
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -102,23 +210,29 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->parent_) return;
+    if (!child || child->parent_ || !acceptsChild(child)) return;
     child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || child->parent_) return;
+    if (!child || child->parent_ || !acceptsChild(child)) return;
     child->name_ = name;
     insertChild(child, localZOrder);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // The scripts that hear of the exit may drop either node, or detach the
+    // child themselves: both stay until the end, and a child detached
+    // meanwhile is not detached again.
+    const RefPtr<Node> keepParent(this);
+    const RefPtr<Node> keepChild(child);
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup && children_.contains(child)) child->cleanup();
+    if (!children_.contains(child)) return;
     child->setParent(nullptr);
     children_.eraseObject(child);
 }
@@ -139,13 +253,15 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     const Vector<Node*> leaving = children_;
-    for (Node* child : leaving) detachChild(child, cleanup);
+    for (Node* child : leaving) removeChild(child, cleanup);
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (!parent_) return;
+    const RefPtr<Node> keepParent(parent_);
+    parent_->removeChild(this, cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -162,31 +278,47 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-bool Node::matchChildren(const std::vector<std::string>& levels, size_t level, bool anyDepth,
-                         const std::function<bool(Node*)>& callback) const {
-    const Vector<Node*> snapshot = children_;
-    for (Node* child : snapshot) {
-        if (nameMatches(levels[level], child->name_)) {
-            const bool last = level + 1 == levels.size();
-            if (last ? callback(child) : child->matchChildren(levels, level + 1, false, callback)) return true;
-        }
-        if (anyDepth && child->matchChildren(levels, level, true, callback)) return true;
-    }
-    return false;
-}
-
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const {
     if (name.empty() || !callback) return;
     const bool anyDepth = name.compare(0, 2, "//") == 0;
-    const std::vector<std::string> levels = splitLevels(anyDepth ? name.substr(2) : name);
-    matchChildren(levels, 0, anyDepth, callback);
+    const NamePath levels = splitLevels(anyDepth ? name.substr(2) : name);
+    matchChildren(this, levels, 0, anyDepth, callback);
 }
 
 void Node::setParent(Node* parent) {
+    // A node listed among its parent's children has that parent alone, so
+    // that the tree's walks and its depth follow the parent links.
+    if (parent && parent_ && parent != parent_ && !fostered_) {
+        log("Node::setParent: a child of another node takes no other parent; remove it from its parent first");
+        return;
+    }
+    for (const Node* node = parent; node; node = node->parent_) {
+        if (node == this) {
+            log("Node::setParent: a node cannot be its own parent or the child of one of its descendants");
+            return;
+        }
+    }
+    leaveFosterParent();
     parent_ = parent;
+    if (parent && !isListedChildOf(parent)) {
+        parent->fosterChildren_.push_back(this);
+        fostered_ = true;
+    }
     markTransformDirty();
     refreshDisplayedColor();
     refreshDisplayedOpacity();
+}
+
+bool Node::isListedChildOf(const Node* parent) const {
+    const Vector<Node*>& siblings = parent->children_;
+    return !siblings.empty() && (siblings.back() == this || siblings.contains(const_cast<Node*>(this)));
+}
+
+void Node::leaveFosterParent() {
+    if (!fostered_) return;
+    auto& fosters = parent_->fosterChildren_;
+    fosters.erase(std::find(fosters.begin(), fosters.end(), this));
+    fostered_ = false;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -223,7 +355,10 @@ Scene* Node::getScene() const {
 
 bool Node::sendScriptEvent(NodeScriptAction action) { return sendActionEventToScript(kNodeEvent, this, action); }
 
+// The lifecycle walks below hold the node: a script that hears of a child's
+// change may drop the node itself.
 void Node::onEnter() {
+    const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnEnter)) return;
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onEnter();
@@ -244,6 +379,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+    const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnExit)) return;
     pause();
     running_ = false;
@@ -252,6 +388,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    const RefPtr<Node> keep(this);
     scheduler_->unscheduleAllForTarget(this);
     stopAllActions();
     sendScriptEvent(kNodeOnCleanup);
@@ -259,18 +396,23 @@ void Node::cleanup() {
     for (Node* child : snapshot) child->cleanup();
 }
 
+// The new object is held and in place before the old one goes: releasing the
+// old one may free objects that hold this node, and even this node.
 void Node::setUserObject(Ref* object) {
+    const RefPtr<Node> keep(this);
     if (object) object->retain();
-    if (userObject_) userObject_->release();
+    Ref* old = userObject_;
     userObject_ = object;
+    if (old) old->release();
 }
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler_->unscheduleAllForTarget(this);
     scheduler->retain();
-    scheduler_->release();
+    Scheduler* old = scheduler_;
     scheduler_ = scheduler;
+    old->release();
 }
 
 void Node::pause() {
@@ -561,8 +703,7 @@ void Node::setActionManager(ActionManager* manager) {
     if (!manager || manager == actionManager_) return;
     actionManager_->removeAllActionsFromTarget(this);
     manager->retain();
-    actionManager_->release();
-    actionManager_ = manager;
+    std::exchange(actionManager_, manager)->release();
 }
 
 const std::shared_ptr<Node*>& Node::getLifeCell() {

@@ -9,9 +9,11 @@
 #include "math/Quaternion.h"
 #include "math/Vec3.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 
@@ -39,6 +41,11 @@ enum NodeScriptAction {
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+    // The deepest a tree may grow: addChild refuses a child that would put a
+    // node further than this many levels below its root, so that the walks
+    // over a tree (enter, exit, cleanup, search, drawing) never run out of
+    // stack.
+    static constexpr size_t kMaxTreeDepth = 1000;
 
     static Node* create();
     Node();
@@ -70,6 +77,9 @@ public:
     virtual void enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const;
     virtual Node* getParent() { return parent_; }
     virtual const Node* getParent() const { return parent_; }
+    // The parent link is weak: a node whose parent dies has no parent. A
+    // parent that is the node itself or one of its descendants is refused,
+    // and so is another parent for a node that is some node's child.
     virtual void setParent(Node* parent);
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
@@ -221,16 +231,21 @@ protected:
     bool sendScriptEvent(NodeScriptAction action);
 
 private:
+    bool acceptsChild(const Node* child) const;
+    bool isListedChildOf(const Node* parent) const;
+    void leaveFosterParent();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
     void updateRotationQuat();
     Mat4 computeNodeToParent() const;
-    bool matchChildren(const std::vector<std::string>& levels, size_t level, bool anyDepth,
-                       const std::function<bool(Node*)>& callback) const;
 
     Node* parent_ = nullptr;
     Vector<Node*> children_;
+    // Nodes that name this one as their parent without being its children
+    // (through setParent); they lose their parent when this node dies.
+    std::vector<Node*> fosterChildren_;
+    bool fostered_ = false;
     int tag_ = INVALID_TAG;
     std::string name_;
     Ref* userObject_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace cocos2d {
 
@@ -69,9 +70,11 @@ Director::~Director() {
 
 void Director::setOpenGLView(GLView* view) {
     if (view == openGLView_) return;
+    // The new one is in place before the old one goes (its release may reach
+    // back into the director).
     if (view) view->retain();
-    if (openGLView_) openGLView_->release();
-    openGLView_ = view;
+    GLView* old = std::exchange(openGLView_, view);
+    if (old) old->release();
     nextDeltaTimeZero_ = true;
     if (view) setGLDefaultValues();
 }
@@ -97,8 +100,7 @@ void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler_->unscheduleUpdate(actionManager_);
     scheduler->retain();
-    scheduler_->release();
-    scheduler_ = scheduler;
+    std::exchange(scheduler_, scheduler)->release();
     scheduleActionManager();
 }
 
@@ -110,16 +112,14 @@ void Director::setActionManager(ActionManager* manager) {
     if (!manager || manager == actionManager_) return;
     scheduler_->unscheduleUpdate(actionManager_);
     manager->retain();
-    actionManager_->release();
-    actionManager_ = manager;
+    std::exchange(actionManager_, manager)->release();
     scheduleActionManager();
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher) {
     if (!dispatcher || dispatcher == eventDispatcher_) return;
     dispatcher->retain();
-    eventDispatcher_->release();
-    eventDispatcher_ = dispatcher;
+    std::exchange(eventDispatcher_, dispatcher)->release();
 }
 
 void Director::setNotificationNode(Node* node) {

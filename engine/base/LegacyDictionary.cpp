@@ -1,6 +1,7 @@
 #include "base/LegacyDictionary.h"
 
 #include <new>
+#include <utility>
 
 namespace cocos2d {
 
@@ -31,9 +32,8 @@ void __Dictionary::store(std::unordered_map<Key, size_t>& index, const Key& key,
     object->retain();
     auto found = index.find(key);
     if (found != index.end()) {
-        Ref*& slot = elements_[found->second].object_;
-        slot->release();
-        slot = object;
+        // In place before the old one goes, whose release may reach back here.
+        std::exchange(elements_[found->second].object_, object)->release();
         return;
     }
     index.emplace(key, elements_.size());

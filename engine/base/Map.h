@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -56,11 +57,17 @@ public:
     }
     const_iterator find(const K& key) const { return data_.find(key); }
 
+    // The new object is in place before the old one goes, whose release may
+    // reach back into the map.
     void insert(const K& key, V object) {
         if (!object) return;
         object->retain();
-        erase(key);
-        data_.emplace(key, object);
+        auto found = data_.find(key);
+        if (found == data_.end()) {
+            data_.emplace(key, object);
+            return;
+        }
+        std::exchange(found->second, object)->release();
     }
     size_t erase(const K& key) {
         auto found = data_.find(key);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -82,8 +83,7 @@ public:
     void replace(size_t index, T object) {
         if (!object || index >= data_.size()) return;
         object->retain();
-        data_[index]->release();
-        data_[index] = object;
+        std::exchange(data_[index], object)->release(); // in place before the old one goes
     }
     void popBack() {
         if (data_.empty()) return;

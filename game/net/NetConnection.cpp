@@ -2,6 +2,7 @@
 
 #include "Ipv4Resolver.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -10,8 +11,6 @@ namespace {
 
 // Open and close events carry these two bytes, without a terminating zero.
 constexpr uint8_t okBytes[] = {'o', 'k'};
-
-constexpr size_t receiveChunkBytes = 65536;
 
 } // namespace
 
@@ -181,7 +180,11 @@ void NetConnection::receive() {
 
 bool NetConnection::receiveChunk() {
     if (!socket_.isOpen()) return false;
-    const ssize_t count = socket_.receiveSome(receiveBuffer_.data(), receiveBuffer_.size());
+    // While too many of its events wait, the connection reads nothing: the
+    // bytes stay with the system, and TCP holds the server back.
+    const size_t allowance = std::min(receiveBuffer_.size(), events_.receiveAllowance(slots_.data));
+    if (allowance == 0) return false;
+    const ssize_t count = socket_.receiveSome(receiveBuffer_.data(), allowance);
     if (count > 0) {
         const bool withinLimit =
             received_.append(receiveBuffer_.data(), static_cast<size_t>(count),
@@ -190,7 +193,7 @@ bool NetConnection::receiveChunk() {
                              });
         if (!withinLimit) closeConnection();
         // A short read emptied the socket: asking again would only hear "not now".
-        return withinLimit && static_cast<size_t>(count) == receiveBuffer_.size();
+        return withinLimit && static_cast<size_t>(count) == allowance;
     }
     if (count < 0 && platform::TcpSocket::isTemporaryError(errno)) return false;
     closeConnection(); // an orderly close by the server, or an error

@@ -30,6 +30,8 @@ public:
     // The keep-alive frame goes out when more than this many whole seconds
     // have passed since the keep-alive check last fired.
     static constexpr int32_t keepAliveIntervalSeconds = 30;
+    // The most one read takes from the socket.
+    static constexpr size_t receiveChunkBytes = 65536;
 
     NetConnection(ConnectionId id, NetEventSink& events);
     NetConnection(const NetConnection&) = delete;

@@ -33,4 +33,7 @@ class NetEventSink {
 public:
     virtual ~NetEventSink() = default;
     virtual void pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) = 0;
+    // How many more bytes the connection whose data events go to the slot
+    // may read now; 0 holds it back until its waiting events are taken.
+    virtual size_t receiveAllowance(CallbackSlot dataSlot) const = 0;
 };

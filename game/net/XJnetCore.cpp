@@ -74,10 +74,62 @@ size_t XJnetCore::totalOutLength() const {
     return total;
 }
 
+size_t XJnetCore::queueIndexOf(CallbackSlot slot) {
+    switch (slot) {
+    case CallbackSlot::OpenDispatch:
+    case CallbackSlot::DataDispatch:
+    case CallbackSlot::ErrorDispatch:
+    case CallbackSlot::CloseDispatch:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+size_t XJnetCore::weightOf(const NetEvent& event) { return NetPacket::lengthFieldBytes + event.data.size(); }
+
 void XJnetCore::pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) {
     NetEvent event;
     event.slot = slot;
     event.ticket = tickets_.current(slot);
     event.data.assign(bytes, bytes + size);
-    events_.push(std::move(event));
+    WaitingEvents& waiting = waiting_[queueIndexOf(slot)];
+    // Counted before it is in the queue, so a take never counts below zero.
+    waiting.events += 1;
+    waiting.bytes += weightOf(event);
+    waiting.queue.push(std::move(event));
+}
+
+// A read never takes more bytes than the byte bound has room for; the events
+// one read makes may pass the event bound, after which reading stops.
+size_t XJnetCore::receiveAllowance(CallbackSlot dataSlot) const {
+    const WaitingEvents& waiting = waiting_[queueIndexOf(dataSlot)];
+    const size_t bytes = waiting.bytes.load();
+    if (waiting.events.load() >= maxUndeliveredEvents || bytes >= maxUndeliveredBytes) return 0;
+    return maxUndeliveredBytes - bytes;
+}
+
+std::optional<NetEvent> XJnetCore::takeEvent() {
+    for (size_t turn = 1; turn <= waiting_.size(); ++turn) {
+        const size_t index = (lastServed_ + turn) % waiting_.size();
+        WaitingEvents& waiting = waiting_[index];
+        std::optional<NetEvent> event = waiting.queue.takeFront();
+        if (!event) continue;
+        waiting.events -= 1;
+        waiting.bytes -= weightOf(*event);
+        lastServed_ = index;
+        return event;
+    }
+    return std::nullopt;
+}
+
+void XJnetCore::dropEvents() {
+    while (takeEvent()) {
+    }
+}
+
+size_t XJnetCore::queuedEventCount() const {
+    size_t total = 0;
+    for (const WaitingEvents& waiting : waiting_) total += waiting.queue.size();
+    return total;
 }

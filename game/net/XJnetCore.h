@@ -22,6 +22,14 @@ public:
     // The C runtime's time in seconds, truncated to 32 bits.
     static Clock systemClock();
 
+    // What may wait undelivered for each connection. While either bound is
+    // reached, the network thread reads nothing more from that connection
+    // (TCP's flow control holds its server back); nothing is dropped. An
+    // event counts its payload and the frame's length field. One read may
+    // pass the event bound by the frames of one received chunk.
+    static constexpr size_t maxUndeliveredEvents = 1024;
+    static constexpr size_t maxUndeliveredBytes = 1024 * 1024;
+
     explicit XJnetCore(Clock keepAliveClock = systemClock());
     ~XJnetCore() override;
     XJnetCore(const XJnetCore&) = delete;
@@ -34,9 +42,13 @@ public:
     void queueConnect(ConnectionId id, const std::string& host, int32_t port);
     void queueClose(ConnectionId id);
     NetConnection& connection(ConnectionId id) { return id == dispatchConnectionId ? dispatch_ : room_; }
-    std::optional<NetEvent> takeEvent() { return events_.takeFront(); }
-    void dropEvents() { events_.clear(); }
-    size_t queuedEventCount() const { return events_.size(); }
+    // The next event: the two connections take turns while both have some.
+    std::optional<NetEvent> takeEvent();
+    void dropEvents();
+    size_t queuedEventCount() const;
+    // Any thread.
+    size_t undeliveredEvents(ConnectionId id) const { return waiting(id).events.load(); }
+    size_t undeliveredBytes(ConnectionId id) const { return waiting(id).bytes.load(); }
     CallbackTickets& tickets() { return tickets_; }
 
     // One pass of the network loop: one command, the send step of each
@@ -51,10 +63,23 @@ private:
     void pollConnections(long microseconds);
     size_t totalOutLength() const;
     void pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) override;
+    size_t receiveAllowance(CallbackSlot dataSlot) const override;
+
+    // The events of one connection that the main thread has not taken yet.
+    struct WaitingEvents {
+        LockedQueue<NetEvent> queue;
+        std::atomic<size_t> events{0};
+        std::atomic<size_t> bytes{0};
+    };
+    static size_t queueIndexOf(CallbackSlot slot);
+    static size_t weightOf(const NetEvent& event);
+    WaitingEvents& waiting(ConnectionId id) { return waiting_[id == dispatchConnectionId ? 0 : 1]; }
+    const WaitingEvents& waiting(ConnectionId id) const { return waiting_[id == dispatchConnectionId ? 0 : 1]; }
 
     const Clock keepAliveClock_;
     CallbackTickets tickets_;
-    LockedQueue<NetEvent> events_;
+    std::array<WaitingEvents, 2> waiting_; // dispatch, room
+    size_t lastServed_ = 1;                // main thread
     LockedQueue<NetCommand> commands_;
     NetConnection dispatch_;
     NetConnection room_;

@@ -1,11 +1,29 @@
 #include "CoreHarness.h"
 
+#include "Ipv4Resolver.h"
+
 #include <algorithm>
+#include <arpa/inet.h>
 
 std::ostream& operator<<(std::ostream& out, CallbackSlot slot) {
     static const char* const names[] = {"OpenDispatch", "OpenRoom",      "DataDispatch",  "DataRoom",
                                         "ErrorDispatch", "ErrorRoom", "CloseDispatch", "CloseRoom"};
     return out << names[static_cast<size_t>(slot)];
+}
+
+CoreHarness::CoreHarness() {
+    platform::setNameLookup([this](const std::string& name) -> std::optional<in_addr> {
+        askedNames.push_back(name);
+        const auto known = knownHosts.find(name);
+        in_addr address{};
+        if (known == knownHosts.end() || ::inet_pton(AF_INET, known->second.c_str(), &address) != 1) return {};
+        return address;
+    });
+}
+
+// Later tests of the process know no names at all.
+CoreHarness::~CoreHarness() {
+    platform::setNameLookup([](const std::string&) { return std::optional<in_addr>(); });
 }
 
 void CoreHarness::collect() {

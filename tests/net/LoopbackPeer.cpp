@@ -1,6 +1,7 @@
 #include "LoopbackPeer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -55,6 +56,13 @@ void LoopbackPeer::send(const Bytes& bytes) {
         if (sent <= 0) throw std::runtime_error("peer send");
         done += static_cast<size_t>(sent);
     }
+}
+
+size_t LoopbackPeer::sendSome(const uint8_t* bytes, size_t size) {
+    const ssize_t sent = ::send(client_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    if (sent < 0) throw std::runtime_error("peer send");
+    return static_cast<size_t>(sent);
 }
 
 LoopbackPeer::Bytes LoopbackPeer::receive(size_t count, std::chrono::milliseconds timeout) {

@@ -22,6 +22,8 @@ public:
     // Takes the next client (dropping the current one); false on timeout.
     bool accept(std::chrono::milliseconds timeout = std::chrono::seconds(3));
     void send(const Bytes& bytes);
+    // Sends what the connection takes at once, without waiting; the count.
+    size_t sendSome(const uint8_t* bytes, size_t size);
     // Reads until count bytes have come or the timeout passes; returns what came.
     Bytes receive(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
     // What arrives within the time given, for checking that nothing does.

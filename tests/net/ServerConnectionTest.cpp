@@ -33,8 +33,12 @@ TEST_F(ServerConnection, RefusedConnectGivesTwoCloseEventsAndNoOpen) {
     EXPECT_EQ(dispatch().addressText(), "127.0.0.1");
 }
 
+// Only a well-formed name reaches the lookup: numbers that are not dotted
+// quads, oversized labels and stray characters are refused before it.
 TEST_F(ServerConnection, HostsThatDoNotResolveCloseTwice) {
-    for (const std::string& host : {std::string("no.such.host.invalid"), std::string(300, 'a'), std::string()}) {
+    const std::vector<std::string> hosts = {"no.such.host.invalid", std::string(300, 'a'), "", "2147483648", "127.1",
+                                            "0x7f000001", "a..b", "bad host", std::string("127.0.0.1\0x", 11)};
+    for (const std::string& host : hosts) {
         events.clear();
         core.queueConnect(roomConnectionId, host, 80);
         ASSERT_TRUE(runUntil([&] { return sawSlot(CallbackSlot::CloseRoom, 2); })) << host;
@@ -42,6 +46,15 @@ TEST_F(ServerConnection, HostsThatDoNotResolveCloseTwice) {
         EXPECT_EQ(slots(), (Slots{CallbackSlot::CloseRoom, CallbackSlot::CloseRoom})) << host;
         EXPECT_EQ(room().state(), ConnectionState::Closed);
     }
+    EXPECT_EQ(askedNames, std::vector<std::string>{"no.such.host.invalid"});
+}
+
+TEST_F(ServerConnection, NamesResolveThroughTheInstalledLookup) {
+    knownHosts["server.test."] = "127.0.0.1";
+    core.queueConnect(roomConnectionId, "server.test.", peer.port());
+    ASSERT_TRUE(runUntil([&] { return sawSlot(CallbackSlot::OpenRoom); }));
+    EXPECT_EQ(room().addressText(), "127.0.0.1");
+    EXPECT_TRUE(peer.accept());
 }
 
 TEST_F(ServerConnection, CutsFramesSplitInsideTheLengthFieldAndPackedInOneWrite) {

@@ -23,7 +23,8 @@ net.on_close_room = function (buffer) {
     log('room close ' + roomCloses + ' ' + text(buffer) + ' ' + (buffer instanceof ArrayBuffer));
     if (roomCloses === 2) {
         log('room status ' + net.get_room_Status() + ' at ' + net.get_ip_fromroomsocket());
-        new XJnet().open_dispatch('no.such.host.invalid', 8080);
+        // A number that is no dotted address is refused before any lookup.
+        new XJnet().open_dispatch('2147483648', 8080);
     }
 };
 net.on_open_dispach = function () { log('FAIL: an unknown host opened'); };
