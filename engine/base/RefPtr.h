@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace cocos2d {
@@ -14,7 +15,7 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) { // NOLINT: implicit, as a raw pointer converts
-        if (object_) object_->retain();
+        if (object_) counted(object_)->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -27,7 +28,7 @@ public:
 
     // Lets go of the object (which may then die).
     void reset() {
-        if (T* object = std::exchange(object_, nullptr)) object->release();
+        if (T* object = std::exchange(object_, nullptr)) counted(object)->release();
     }
 
     T* get() const { return object_; }
@@ -35,6 +36,9 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
 
 private:
+    // The count of a const object changes too: holding it is not a change of the object.
+    static std::remove_const_t<T>* counted(T* object) { return const_cast<std::remove_const_t<T>*>(object); }
+
     T* object_ = nullptr;
 };
 
