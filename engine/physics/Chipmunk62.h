@@ -38,8 +38,13 @@ using cpSpaceSegmentQueryFunc = void (*)(cpShape* shape, cpFloat t, cpVect n, vo
 
 // ---- spaces ----
 cpSpace* cpSpaceNew();
-// Takes every member out, forgets the space's handlers and frees it; members
-// stay alive. Refused while the space is locked.
+// Resets the space's collision handlers to Chipmunk's defaults, so that
+// taking the space apart calls out to nobody.
+void detachCollisionHandlers(cpSpace* space);
+// Takes every member out of the space (members stay alive), after detaching
+// its handlers. Refused while the space is locked.
+bool emptySpace(cpSpace* space);
+// Empties the space and frees it. Refused while the space is locked.
 bool disposeSpace(cpSpace* space);
 // Refused inside the space's own step, query or iteration.
 bool cpSpaceStep(cpSpace* space, cpFloat dt);

@@ -33,8 +33,12 @@ void updatePosition(cpBody* body, cpFloat dt) {
     updateTransform(body);
 }
 
-// 6.2's setters woke the body before writing.
-void wake(cpBody* body) { ::cpBodyActivate(body); }
+// 6.2's setters woke the body, then wrote the field.
+template <class T>
+void write(cpBody* body, T cpBody::*field, T value) {
+    ::cpBodyActivate(body);
+    body->*field = value;
+}
 
 } // namespace
 
@@ -60,32 +64,24 @@ cpBody* cpBodyNewStatic() {
 cpVect cpBodyGetPos(cpBody* body) { return body->p; }
 
 void cpBodySetPos(cpBody* body, cpVect pos) {
-    wake(body);
-    body->p = pos;
+    write(body, &cpBody::p, pos);
     updateTransform(body);
 }
 
 cpVect cpBodyGetVel(cpBody* body) { return body->v; }
 
-void cpBodySetVel(cpBody* body, cpVect velocity) {
-    wake(body);
-    body->v = velocity;
-}
+void cpBodySetVel(cpBody* body, cpVect velocity) { write(body, &cpBody::v, velocity); }
 
 cpFloat cpBodyGetAngle(cpBody* body) { return body->a; }
 
 void cpBodySetAngle(cpBody* body, cpFloat angle) {
-    wake(body);
-    body->a = angle;
+    write(body, &cpBody::a, angle);
     updateTransform(body);
 }
 
 cpFloat cpBodyGetAngVel(cpBody* body) { return body->w; }
 
-void cpBodySetAngVel(cpBody* body, cpFloat angularVelocity) {
-    wake(body);
-    body->w = angularVelocity;
-}
+void cpBodySetAngVel(cpBody* body, cpFloat angularVelocity) { write(body, &cpBody::w, angularVelocity); }
 
 cpVect cpBodyGetRot(cpBody* body) { return cpvforangle(body->a); }
 
@@ -93,10 +89,7 @@ cpFloat cpBodyGetMass(cpBody* body) { return body->m; }
 
 cpDataPointer cpBodyGetUserData(cpBody* body) { return body->userData; }
 
-void cpBodySetUserData(cpBody* body, cpDataPointer data) {
-    wake(body);
-    body->userData = data;
-}
+void cpBodySetUserData(cpBody* body, cpDataPointer data) { write(body, &cpBody::userData, data); }
 
 cpSpace* cpBodyGetSpace(cpBody* body) { return body->space; }
 

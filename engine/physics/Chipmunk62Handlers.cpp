@@ -2,7 +2,6 @@
 // pair (and one default) to be filled. A null function keeps 7's default
 // for its phase, and removing a handler puts 7's defaults back.
 #include "physics/Chipmunk62.h"
-#include "physics/Chipmunk62Handlers.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -118,7 +117,7 @@ void cpSpaceSetDefaultCollisionHandler(cpSpace* space, cpCollisionBeginFunc begi
     fill(handler, defaultDefaults, slot.get());
 }
 
-void forgetHandlers(cpSpace* space) {
+void detachCollisionHandlers(cpSpace* space) {
     for (auto it = slots.lower_bound(SlotKey{space, 0, 0, false}); it != slots.end() && std::get<0>(it->first) == space;) {
         const auto& [owner, a, b, isDefault] = it->first;
         restore(isDefault ? ::cpSpaceAddDefaultCollisionHandler(space) : ::cpSpaceAddCollisionHandler(space, a, b),

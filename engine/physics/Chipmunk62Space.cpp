@@ -1,7 +1,6 @@
 // Spaces: stepping, membership with 6.2's checks made before Chipmunk's own
 // (which end the process), and taking a space apart.
 #include "physics/Chipmunk62.h"
-#include "physics/Chipmunk62Handlers.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -46,9 +45,9 @@ cpSpace* cpSpaceNew() {
     return space;
 }
 
-bool disposeSpace(cpSpace* space) {
+bool emptySpace(cpSpace* space) {
     if (!unlocked(space)) return false;
-    forgetHandlers(space);
+    detachCollisionHandlers(space);
     std::vector<cpShape*> shapes;
     std::vector<cpConstraint*> constraints;
     std::vector<cpBody*> bodies;
@@ -58,6 +57,11 @@ bool disposeSpace(cpSpace* space) {
     for (cpShape* shape : shapes) ::cpSpaceRemoveShape(space, shape);
     for (cpConstraint* constraint : constraints) ::cpSpaceRemoveConstraint(space, constraint);
     for (cpBody* body : bodies) ::cpSpaceRemoveBody(space, body);
+    return true;
+}
+
+bool disposeSpace(cpSpace* space) {
+    if (!emptySpace(space)) return false;
     untrack(space->staticBody);
     untrack(space);
     ::cpSpaceFree(space);
