@@ -32,6 +32,9 @@ struct HandlerRecord {
     uint32_t typeA;
     uint32_t typeB;
     JS::Heap<JS::Value> functions[PhaseCount];
+    // The `this` of the call-outs of a handle-mode record; an object-mode
+    // record calls out with its space's own object (rooting that would keep
+    // the space alive for ever).
     JS::Heap<JSObject*> thisObject;
     JSContext* context;
     cpSpace* space;
@@ -82,7 +85,7 @@ bool callPhase(HandlerRecord& record, Phase phase, cpArbiter* arbiter, cpSpace* 
         args[0].set(jsval_from_c_handle(cx, arbiter));
         args[1].set(jsval_from_c_handle(cx, space));
     }
-    JS::RootedValue thisValue(cx, JS::ObjectOrNullValue(record.thisObject));
+    JS::RootedValue thisValue(cx, record.objectMode ? args[1].get() : JS::ObjectOrNullValue(record.thisObject));
     JS::RootedValue function(cx, record.functions[phase]);
     JS::RootedValue result(cx);
     if (!callScript(cx, thisValue, function, args, &result)) {
@@ -124,12 +127,13 @@ void install(JSContext* cx, cpSpace* space, uint32_t a, uint32_t b, const JS::Ha
     const HandlerKey key = keyOf(space, a, b);
     dropRecord(key);
     auto record = std::make_unique<HandlerRecord>();
-    *record = HandlerRecord{a, b, {}, JS::Heap<JSObject*>(thisObject), cx, space, objectMode, isDefault};
+    *record = HandlerRecord{a, b, {}, JS::Heap<JSObject*>(objectMode ? nullptr : thisObject), cx, space, objectMode,
+                            isDefault};
     for (int phase = 0; phase < PhaseCount; ++phase) {
         record->functions[phase] = functions[phase].isNullOrUndefined() ? JS::NullValue() : functions[phase].get();
         addNamedValueRoot(cx, &record->functions[phase], rootLabels[phase]);
     }
-    addNamedObjectRoot(cx, &record->thisObject, "collision_handler this");
+    if (!objectMode) addNamedObjectRoot(cx, &record->thisObject, "collision_handler this");
     HandlerRecord& r = *record;
     auto begin = hasFunction(r, Begin) ? myCollisionBegin : nullptr;
     auto pre = hasFunction(r, PreSolve) ? myCollisionPre : nullptr;

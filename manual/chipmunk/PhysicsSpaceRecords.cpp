@@ -34,7 +34,11 @@ void runPostStep(cpSpace*, void* key, void*) {
     std::unique_ptr<PostStep> record = std::move(found->second);
     postSteps.erase(found);
     JSContext* cx = record->context;
-    if (!mayCallScripts(cx)) return;
+    if (!mayCallScripts(cx)) {
+        // Run by the space's own clean-up, inside a collection: the call goes.
+        letGo(*record);
+        return;
+    }
     JS::RootedValue function(cx, record->function);
     letGo(*record);
     JS::RootedValue result(cx);
