@@ -122,8 +122,139 @@ void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data)
         &forward);
 }
 
-void cpArbiterGetShapes(cpArbiter* arbiter, cpShape** a, cpShape** b) { ::cpArbiterGetShapes(arbiter, a, b); }
+cpFloat cpBodyGetAngVelLimit(cpBody* body) { return liveObject(body)->angularVelocityLimit; }
 
-void cpArbiterGetBodies(cpArbiter* arbiter, cpBody** a, cpBody** b) { ::cpArbiterGetBodies(arbiter, a, b); }
+void cpBodySetAngVelLimit(cpBody* body, cpFloat limit) {
+    ::cpBodyActivate(body);
+    liveObject(body)->angularVelocityLimit = limit;
+}
+
+cpFloat cpBodyGetVelLimit(cpBody* body) { return liveObject(body)->velocityLimit; }
+
+void cpBodySetVelLimit(cpBody* body, cpFloat limit) {
+    ::cpBodyActivate(body);
+    liveObject(body)->velocityLimit = limit;
+}
+
+cpVect cpBodyGetForce(cpBody* body) { return body->f; }
+
+void cpBodySetForce(cpBody* body, cpVect force) { write(body, &cpBody::f, force); }
+
+cpFloat cpBodyGetTorque(cpBody* body) { return body->t; }
+
+void cpBodySetTorque(cpBody* body, cpFloat torque) { write(body, &cpBody::t, torque); }
+
+cpFloat cpBodyGetMoment(cpBody* body) { return body->i; }
+
+cpFloat cpBodyGetMassInverse(cpBody* body) { return body->m_inv; }
+
+cpFloat cpBodyGetMomentInverse(cpBody* body) { return body->i_inv; }
+
+bool cpBodySetMass(cpBody* body, cpFloat mass) {
+    if (!(mass > 0.0)) return refuse("Mass must be positive and non-zero.");
+    write(body, &cpBody::m, mass);
+    body->m_inv = 1.0 / mass;
+    return true;
+}
+
+bool cpBodySetMoment(cpBody* body, cpFloat moment) {
+    if (!(moment > 0.0)) return refuse("Moment of Inertia must be positive and non-zero.");
+    write(body, &cpBody::i, moment);
+    body->i_inv = 1.0 / moment;
+    return true;
+}
+
+cpBool cpBodyIsSleeping(cpBody* body) { return body->sleeping.root != nullptr; }
+
+cpFloat cpBodyKineticEnergy(cpBody* body) {
+    const cpFloat vsq = cpvdot(body->v, body->v);
+    const cpFloat wsq = body->w * body->w;
+    return (vsq ? vsq * body->m : 0.0) + (wsq ? wsq * body->i : 0.0);
+}
+
+void cpBodyActivate(cpBody* body) { ::cpBodyActivate(body); }
+
+void cpBodyActivateStatic(cpBody* body, cpShape* filter) {
+    if (cpBodyIsStatic(body) && body->space) ::cpBodyActivateStatic(body, filter);
+}
+
+void cpBodyApplyForce(cpBody* body, cpVect force, cpVect offset) {
+    ::cpBodyActivate(body);
+    body->f = cpvadd(body->f, force);
+    body->t += cpvcross(offset, force);
+}
+
+void cpBodyApplyImpulse(cpBody* body, cpVect impulse, cpVect offset) {
+    ::cpBodyActivate(body);
+    body->v = cpvadd(body->v, cpvmult(impulse, body->m_inv));
+    body->w += body->i_inv * cpvcross(offset, impulse);
+}
+
+void cpBodyResetForces(cpBody* body) {
+    ::cpBodyActivate(body);
+    body->f = cpvzero;
+    body->t = 0.0;
+}
+
+void cpBodyDestroy(cpBody*) {}
+
+cpVect cpBodyGetVelAtWorldPoint(cpBody* body, cpVect point) {
+    const cpVect r = cpvsub(point, body->p);
+    return cpvadd(body->v, cpvmult(cpvperp(r), body->w));
+}
+
+cpVect cpBodyGetVelAtLocalPoint(cpBody* body, cpVect point) {
+    return cpvadd(body->v, cpvmult(cpvperp(cpvrotate(point, cpBodyGetRot(body))), body->w));
+}
+
+cpVect cpBodyLocal2World(cpBody* body, cpVect point) { return cpvadd(body->p, cpvrotate(point, cpBodyGetRot(body))); }
+
+cpVect cpBodyWorld2Local(cpBody* body, cpVect point) {
+    return cpvunrotate(cpvsub(point, body->p), cpBodyGetRot(body));
+}
+
+cpBody* cpBodyInit(cpBody* body, cpFloat mass, cpFloat moment) {
+    if (body->space || body->shapeList || body->constraintList)
+        return refuse("A body can be initialised again only while nothing uses it."), nullptr;
+    const cpDataPointer data = body->userData;
+    ::cpBodyInit(body, 1.0, 1.0);
+    body->userData = data;
+    body->m = mass;
+    body->m_inv = 1.0 / mass;
+    body->i = moment;
+    body->i_inv = 1.0 / moment;
+    body->velocity_func = updateVelocity;
+    body->position_func = updatePosition;
+    *liveObject(body) = LiveObject{Kind::Body};
+    return body;
+}
+
+cpBody* cpBodyInitStatic(cpBody* body) {
+    if (!chipmunk62::cpBodyInit(body, INFINITY, INFINITY)) return nullptr;
+    ::cpBodySetType(body, CP_BODY_TYPE_STATIC);
+    liveObject(body)->isStatic = true;
+    return body;
+}
+
+bool cpBodySleep(cpBody* body) { return chipmunk62::cpBodySleepWithGroup(body, nullptr); }
+
+bool cpBodySleepWithGroup(cpBody* body, cpBody* group) {
+    if (!body->space) return refuse("Cannot put a rogue body to sleep.");
+    if (cpBodyIsStatic(body) || ::cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC)
+        return refuse("Non-dynamic bodies cannot be put to sleep.");
+    if (body->space->locked)
+        return refuse("Bodies cannot be put to sleep during a query or a call to cpSpaceStep(). "
+                      "Put these calls into a post-step callback.");
+    if (group && (!cpBodyIsSleeping(group) || group->space != body->space))
+        return refuse("Cannot use a non-sleeping body as a group identifier.");
+    ::cpBodySleepWithGroup(body, group);
+    return true;
+}
+
+void cpBodyUpdatePosition(cpBody* body, cpFloat dt) { updatePosition(body, dt); }
+
+void cpBodyUpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    updateVelocity(body, gravity, damping, dt);
+}
 
 } // namespace chipmunk62

@@ -18,14 +18,20 @@ T* tracked(T* object, Kind kind) {
     return object;
 }
 
+// 6.2 computed a new shape's box (and its world-space data) at once.
+cpShape* trackedShape(cpShape* shape, Kind kind) {
+    ::cpShapeCacheBB(shape);
+    return tracked(shape, kind);
+}
+
 } // namespace
 
 cpShape* cpCircleShapeNew(cpBody* body, cpFloat radius, cpVect offset) {
-    return tracked(::cpCircleShapeNew(body, radius, offset), Kind::CircleShape);
+    return trackedShape(::cpCircleShapeNew(body, radius, offset), Kind::CircleShape);
 }
 
 cpShape* cpSegmentShapeNew(cpBody* body, cpVect a, cpVect b, cpFloat radius) {
-    return tracked(::cpSegmentShapeNew(body, a, b, radius), Kind::SegmentShape);
+    return trackedShape(::cpSegmentShapeNew(body, a, b, radius), Kind::SegmentShape);
 }
 
 cpShape* cpPolyShapeNew(cpBody* body, int numVerts, const cpVect* verts, cpVect offset) {
@@ -37,15 +43,16 @@ cpShape* cpPolyShapeNew(cpBody* body, int numVerts, const cpVect* verts, cpVect 
     std::vector<cpVect> raw(verts, verts + numVerts);
     std::reverse(raw.begin(), raw.end());
     for (cpVect& vert : raw) vert = cpvadd(vert, offset);
-    cpShape* shape = tracked(::cpPolyShapeNewRaw(body, numVerts, raw.data(), 0.0), Kind::PolyShape);
-    liveObject(shape)->verts.assign(verts, verts + numVerts);
+    cpShape* shape = trackedShape(::cpPolyShapeNewRaw(body, numVerts, raw.data(), 0.0), Kind::PolyShape);
+    // 6.2 kept the vertices with the offset added, in the caller's order.
+    liveObject(shape)->verts.assign(raw.rbegin(), raw.rend());
     return shape;
 }
 
 cpShape* cpBoxShapeNew(cpBody* body, cpFloat width, cpFloat height) {
     const cpFloat hw = width / 2.0, hh = height / 2.0;
     const cpVect verts[] = {cpv(-hw, -hh), cpv(-hw, hh), cpv(hw, hh), cpv(hw, -hh)};
-    return cpPolyShapeNew(body, 4, verts, cpvzero);
+    return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
 }
 
 cpBody* cpShapeGetBody(cpShape* shape) { return shape->body; }
@@ -78,6 +85,118 @@ void cpShapeSetElasticity(cpShape* shape, cpFloat elasticity) {
 void cpShapeSetFriction(cpShape* shape, cpFloat friction) {
     ::cpBodyActivate(shape->body);
     shape->u = friction;
+}
+
+cpFloat cpShapeGetElasticity(cpShape* shape) { return shape->e; }
+
+cpFloat cpShapeGetFriction(cpShape* shape) { return shape->u; }
+
+cpGroup cpShapeGetGroup(cpShape* shape) { return shape->filter.group; }
+
+cpLayers cpShapeGetLayers(cpShape* shape) { return shape->filter.categories; }
+
+cpBool cpShapeGetSensor(cpShape* shape) { return shape->sensor; }
+
+void cpShapeSetSensor(cpShape* shape, int sensor) {
+    ::cpBodyActivate(shape->body);
+    shape->sensor = sensor != 0;
+}
+
+cpVect cpShapeGetSurfaceVelocity(cpShape* shape) { return shape->surfaceV; }
+
+void cpShapeSetSurfaceVelocity(cpShape* shape, cpVect velocity) {
+    ::cpBodyActivate(shape->body);
+    shape->surfaceV = velocity;
+}
+
+cpBB cpShapeGetBB(cpShape* shape) { return shape->bb; }
+
+void cpShapeSetBB(cpShape* shape, cpBB box) { shape->bb = box; }
+
+cpBB cpShapeCacheBB(cpShape* shape) { return ::cpShapeCacheBB(shape); }
+
+cpBB cpShapeUpdate(cpShape* shape, cpVect pos, cpVect rot) {
+    return ::cpShapeUpdate(shape, cpTransformNewTranspose(rot.x, -rot.y, pos.x, rot.y, rot.x, pos.y));
+}
+
+bool cpShapeSetBody(cpShape* shape, cpBody* body) {
+    if (shape->space)
+        return refuse("You cannot change the body on an active shape. You must remove the shape from the space "
+                      "before changing the body.");
+    shape->body = body;
+    return true;
+}
+
+cpBool cpShapePointQuery(cpShape* shape, cpVect point) {
+    ::cpPointQueryInfo info{};
+    return ::cpShapePointQuery(shape, point, &info) <= 0.0;
+}
+
+void cpShapeNearestPointQuery(cpShape* shape, cpVect point, cpNearestPointQueryInfo* out) {
+    ::cpPointQueryInfo info{};
+    ::cpShapePointQuery(shape, point, &info);
+    *out = cpNearestPointQueryInfo{const_cast<cpShape*>(info.shape), info.point, info.distance};
+}
+
+cpBool cpShapeSegmentQuery(cpShape* shape, cpVect a, cpVect b, cpSegmentQueryInfo* out) {
+    ::cpSegmentQueryInfo info{};
+    if (!::cpShapeSegmentQuery(shape, a, b, 0.0, &info)) return cpFalse;
+    *out = cpSegmentQueryInfo{shape, info.alpha, info.normal};
+    return cpTrue;
+}
+
+bool cpShapeActive(cpShape* shape) { return shape->space != nullptr; }
+
+void cpShapeDestroy(cpShape* shape) {
+    if (isLiveKind(shape, Kind::PolyShape)) disposeShape(shape);
+}
+
+cpVect cpCircleShapeGetOffset(cpCircleShape* shape) { return shape->c; }
+
+cpFloat cpCircleShapeGetRadius(cpCircleShape* shape) { return shape->r; }
+
+cpVect cpSegmentShapeGetA(cpSegmentShape* shape) { return shape->a; }
+
+cpVect cpSegmentShapeGetB(cpSegmentShape* shape) { return shape->b; }
+
+cpVect cpSegmentShapeGetNormal(cpSegmentShape* shape) { return shape->n; }
+
+cpFloat cpSegmentShapeGetRadius(cpSegmentShape* shape) { return shape->r; }
+
+void cpSegmentShapeSetNeighbors(cpSegmentShape* shape, cpVect prev, cpVect next) {
+    shape->a_tangent = cpvsub(prev, shape->a);
+    shape->b_tangent = cpvsub(next, shape->b);
+}
+
+cpVect cpSegmentShapeGetATangent(cpSegmentShape* shape) { return shape->a_tangent; }
+
+cpVect cpSegmentShapeGetBTangent(cpSegmentShape* shape) { return shape->b_tangent; }
+
+int cpPolyShapeGetNumVerts(cpPolyShape* shape) { return static_cast<int>(liveObject(shape)->verts.size()); }
+
+bool cpPolyShapeCheckVert(cpPolyShape* shape, int index) {
+    return (index >= 0 && index < cpPolyShapeGetNumVerts(shape)) || refuse("Index out of range.");
+}
+
+cpVect cpPolyShapeGetVert(cpPolyShape* shape, int index) {
+    return cpPolyShapeCheckVert(shape, index) ? liveObject(shape)->verts[index] : cpvzero;
+}
+
+std::vector<cpSplittingPlane62> cpPolyShapeGetPlanes(cpPolyShape* shape) {
+    const std::vector<cpVect>& verts = liveObject(shape)->verts;
+    std::vector<cpSplittingPlane62> planes;
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const cpVect a = verts[i];
+        const cpVect b = verts[(i + 1) % verts.size()];
+        const cpVect n = cpvnormalize(cpvperp(cpvsub(b, a)));
+        planes.push_back({n, cpvdot(n, a)});
+    }
+    return planes;
+}
+
+cpShape* cpBoxShapeNew2(cpBody* body, cpBB box) {
+    const cpVect verts[] = {cpv(box.l, box.b), cpv(box.l, box.t), cpv(box.r, box.t), cpv(box.r, box.b)};
+    return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
 }
 
 cpConstraint* cpPinJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2) {
@@ -125,6 +244,52 @@ cpConstraint* cpSimpleMotorNew(cpBody* a, cpBody* b, cpFloat rate) {
     return tracked(::cpSimpleMotorNew(a, b, rate), Kind::SimpleMotor);
 }
 
+void cpConstraintActivateBodies(cpConstraint* constraint) {
+    ::cpBodyActivate(constraint->a);
+    ::cpBodyActivate(constraint->b);
+}
+
+void cpConstraintDestroy(cpConstraint*) {}
+
+cpFloat cpConstraintGetErrorBias(cpConstraint* constraint) { return constraint->errorBias; }
+
+cpFloat cpConstraintGetImpulse(cpConstraint* constraint) { return ::cpConstraintGetImpulse(constraint); }
+
+cpFloat cpConstraintGetMaxBias(cpConstraint* constraint) { return constraint->maxBias; }
+
+cpFloat cpConstraintGetMaxForce(cpConstraint* constraint) { return constraint->maxForce; }
+
+void cpConstraintSetErrorBias(cpConstraint* constraint, cpFloat value) {
+    cpConstraintActivateBodies(constraint);
+    constraint->errorBias = value;
+}
+
+void cpConstraintSetMaxBias(cpConstraint* constraint, cpFloat value) {
+    cpConstraintActivateBodies(constraint);
+    constraint->maxBias = value;
+}
+
+void cpConstraintSetMaxForce(cpConstraint* constraint, cpFloat value) {
+    cpConstraintActivateBodies(constraint);
+    constraint->maxForce = value;
+}
+
+#define CHIPMUNK62_DEFINE_JOINT_FIELD(Joint, Name, Type, field)                   \
+    Type cp##Joint##Get##Name(cp##Joint* joint) { return joint->field; }          \
+    void cp##Joint##Set##Name(cp##Joint* joint, Type value) {                     \
+        cpConstraintActivateBodies(reinterpret_cast<cpConstraint*>(joint));       \
+        joint->field = value;                                                     \
+    }
+CHIPMUNK62_JOINT_FIELDS(CHIPMUNK62_DEFINE_JOINT_FIELD)
+
+cpFloat cpGearJointGetRatio(cpGearJoint* joint) { return joint->ratio; }
+
+void cpGearJointSetRatio(cpGearJoint* joint, cpFloat ratio) {
+    cpConstraintActivateBodies(reinterpret_cast<cpConstraint*>(joint));
+    joint->ratio = ratio;
+    joint->ratio_inv = 1.0 / ratio;
+}
+
 cpBody* cpConstraintGetA(cpConstraint* constraint) { return constraint->a; }
 
 cpBody* cpConstraintGetB(cpConstraint* constraint) { return constraint->b; }
@@ -142,6 +307,16 @@ cpVect cpCentroidForPoly(int numVerts, const cpVect* verts) { return ::cpCentroi
 cpFloat cpMomentForCircle(cpFloat mass, cpFloat r1, cpFloat r2, cpVect offset) {
     return ::cpMomentForCircle(mass, r1, r2, offset);
 }
+
+cpFloat cpMomentForSegment(cpFloat mass, cpVect a, cpVect b) { return ::cpMomentForSegment(mass, a, b, 0.0); }
+
+cpFloat cpAreaForSegment(cpVect a, cpVect b, cpFloat radius) { return ::cpAreaForSegment(a, b, radius); }
+
+cpVect cpvnormalize_safe(cpVect v) { return ::cpvnormalize(v); }
+
+void cpInitChipmunk() {}
+
+void cpResetShapeIdCounter() {}
 
 cpBool cpPolyValidate(const cpVect* verts, int numVerts) {
     for (int i = 0; i < numVerts; ++i) {

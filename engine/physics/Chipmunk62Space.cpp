@@ -83,6 +83,90 @@ cpVect cpSpaceGetGravity(cpSpace* space) { return space->gravity; }
 
 void cpSpaceSetGravity(cpSpace* space, cpVect gravity) { space->gravity = gravity; }
 
+int cpSpaceGetIterations(cpSpace* space) { return space->iterations; }
+void cpSpaceSetIterations(cpSpace* space, int iterations) { space->iterations = iterations; }
+cpFloat cpSpaceGetDamping(cpSpace* space) { return space->damping; }
+void cpSpaceSetDamping(cpSpace* space, cpFloat damping) { space->damping = damping; }
+cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space) { return space->idleSpeedThreshold; }
+void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold) { space->idleSpeedThreshold = threshold; }
+cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return space->sleepTimeThreshold; }
+void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) { space->sleepTimeThreshold = threshold; }
+cpFloat cpSpaceGetCollisionSlop(cpSpace* space) { return space->collisionSlop; }
+void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop) { space->collisionSlop = slop; }
+cpFloat cpSpaceGetCollisionBias(cpSpace* space) { return space->collisionBias; }
+void cpSpaceSetCollisionBias(cpSpace* space, cpFloat bias) { space->collisionBias = bias; }
+unsigned int cpSpaceGetCollisionPersistence(cpSpace* space) { return space->collisionPersistence; }
+void cpSpaceSetCollisionPersistence(cpSpace* space, unsigned int persistence) {
+    space->collisionPersistence = persistence;
+}
+cpFloat cpSpaceGetCurrentTimeStep(cpSpace* space) { return space->curr_dt; }
+cpBool cpSpaceGetEnableContactGraph(cpSpace* space) { return liveObject(space)->contactGraph; }
+void cpSpaceSetEnableContactGraph(cpSpace* space, int enable) { liveObject(space)->contactGraph = enable != 0; }
+
+cpSpace* cpSpaceInit(cpSpace* space) {
+    if (!unlocked(space)) return nullptr;
+    bool empty = true;
+    ::cpSpaceEachShape(space, [](cpShape*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    ::cpSpaceEachBody(space, [](cpBody*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    ::cpSpaceEachConstraint(space, [](cpConstraint*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    if (!empty) return refuse("A space that holds bodies, shapes or constraints cannot be initialised again."), nullptr;
+    detachCollisionHandlers(space);
+    space->iterations = 10;
+    space->gravity = cpvzero;
+    space->damping = 1.0;
+    space->idleSpeedThreshold = 0.0;
+    space->sleepTimeThreshold = INFINITY;
+    space->collisionSlop = 0.1;
+    space->collisionBias = cpfpow(0.9, 60.0);
+    space->collisionPersistence = 3;
+    liveObject(space)->contactGraph = false;
+    return space;
+}
+
+void cpSpaceDestroy(cpSpace* space) { disposeSpace(space); }
+
+cpShape* cpSpacePointQueryFirst(cpSpace* space, cpVect point, cpLayers layers, cpGroup group) {
+    cpShape* first = nullptr;
+    chipmunk62::cpSpacePointQuery(
+        space, point, layers, group,
+        [](cpShape* shape, void* found) {
+            auto& slot = *static_cast<cpShape**>(found);
+            if (!slot) slot = shape;
+        },
+        &first);
+    return first;
+}
+
+void cpSpaceActivateShapesTouchingShape(cpSpace* space, cpShape* shape) {
+    if (shape->space != space) return;
+    ::cpSpaceShapeQuery(
+        space, shape, [](cpShape* touching, cpContactPointSet*, void*) { ::cpBodyActivate(touching->body); }, nullptr);
+}
+
+bool cpSpaceReindexShape(cpSpace* space, cpShape* shape) {
+    if (!unlocked(space)) return false;
+    if (shape->space != space) return refuse("The shape is not in this space.");
+    ::cpSpaceReindexShape(space, shape);
+    return true;
+}
+
+bool cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body) {
+    if (!unlocked(space)) return false;
+    if (body->space != space && body->space) return refuse("The body is in another space.");
+    ::cpSpaceReindexShapesForBody(space, body);
+    return true;
+}
+
+bool cpSpaceReindexStatic(cpSpace* space) {
+    if (!unlocked(space)) return false;
+    ::cpSpaceReindexStatic(space);
+    return true;
+}
+
+void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count) {
+    if (dim > 0.0 && count > 0 && !space->locked) ::cpSpaceUseSpatialHash(space, dim, count);
+}
+
 cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body) {
     if (!addable(space, body, "You have already added this body to this space. You must not add it a second time.",
                  "You have already added this body to another space. You cannot add it to a second."))

@@ -42,8 +42,10 @@ struct LiveObject {
     cpFloat angularVelocityLimit = INFINITY;
     // Body: whether the body was made static.
     bool isStatic = false;
-    // Polygon: the vertices in the caller's order.
+    // Polygon: the vertices in the caller's order, offset added.
     std::vector<cpVect> verts;
+    // Space: 6.2's contact graph flag.
+    bool contactGraph = false;
 };
 
 void track(const void* handle, Kind kind);

@@ -14,7 +14,7 @@
     X(JSB_cpSpace_setDefaultCollisionHandler) X(JSB_cpSpace_addPostStepCallback) X(JSB_cpSpace_pointQuery)   \
     X(JSB_cpSpace_bbQuery) X(JSB_cpSpace_nearestPointQuery) X(JSB_cpSpace_segmentQuery)                      \
     X(JSB_cpSpace_segmentQueryFirst) X(JSB_cpSpace_nearestPointQueryNearest) X(JSB_cpSpace_eachBody)         \
-    X(JSB_cpSpace_eachShape) X(JSB_cpSpace_eachConstraint) X(JSB_cpSpaceAddCollisionHandler)                 \
+    X(JSB_cpSpace_eachShape) X(JSB_cpSpace_eachConstraint) X(JSB_cpSpace_destroy) X(JSB_cpSpaceAddCollisionHandler)                 \
     X(JSB_cpSpaceRemoveCollisionHandler)
 JSB_CP_SPACE_NATIVES(JSB_CP_NATIVE)
 

@@ -79,15 +79,6 @@ bool eachItem(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& si
     return true;
 }
 
-// A query result object of the class, owning the structure.
-template <class Info>
-JS::Value infoObject(JSContext* cx, const PhysicsClass& cls, const Info& info) {
-    JS::RootedObject object(cx, newPhysicsObject(cx, cls));
-    if (!object) return JS::NullValue();
-    adoptHandle(object, new Info(info), 0);
-    return JS::ObjectValue(*object);
-}
-
 // The region of each query: the arguments before the layers and group,
 // converted all before failure is judged, and the library call.
 template <class Area, bool (*Convert)(JSContext*, JS::HandleValue, Area*),
@@ -272,6 +263,18 @@ bool JSB_cpSpace_segmentQueryFirst(JSContext* cx, unsigned argc, JS::Value* vp) 
 bool JSB_cpSpace_nearestPointQueryNearest(JSContext* cx, unsigned argc, JS::Value* vp) {
     return queryFirst<NearestQuery>(
         cx, argc, vp, jsb::WrapperSite{"JSB_cpSpace_nearestPointQueryNearest", manualUnit, __LINE__});
+}
+
+bool JSB_cpSpace_destroy(JSContext* cx, unsigned argc, JS::Value* vp) {
+    static constexpr jsb::WrapperSite site{"JSB_cpSpace_destroy", autoClassesUnit, __LINE__};
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 0) return fail(cx, site, badCount);
+    cpSpace* space = thisSpace(cx, args, site);
+    if (!space) return false;
+    if (c62::cpSpaceIsLocked(space)) return fail(cx, site, "A space cannot be destroyed during its own step, query or iteration.");
+    releaseSpace(space, true);
+    args.rval().setUndefined();
+    return true;
 }
 
 bool JSB_cpSpace_eachBody(JSContext* cx, unsigned argc, JS::Value* vp) {

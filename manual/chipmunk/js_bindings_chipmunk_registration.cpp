@@ -1,5 +1,6 @@
 #include "js_bindings_chipmunk_registration.h"
 
+#include "chipmunk/PhysicsFunctions.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
 
@@ -45,6 +46,7 @@ void cp_registerAll(JSContext* cx, JS::HandleObject global) {
     JS::RootedValue cpValue(cx, JS::ObjectValue(*cp));
     JS_SetProperty(cx, global, "cp", cpValue);
     JSB_CP_CLASSES(JSB_CP_REGISTER)
+    JS_DefineFunctions(cx, cp, jsb::physics::generatedFunctions);
     JS_DefineFunctions(cx, cp, handWrittenFunctions);
     JS::RootedObject spacePrototype(cx, JSB_cpSpace_prototype.get());
     if (spacePrototype) JS_DefineFunctions(cx, spacePrototype, spaceExtras);
