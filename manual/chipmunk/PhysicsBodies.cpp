@@ -18,7 +18,9 @@ namespace c62 = chipmunk62;
 
 // The user data of each body: the body's own pointer leads to this cell, so
 // the object stays alive and current while the body holds it.
-std::unordered_map<cpBody*, std::unique_ptr<JS::Heap<JSObject*>>> userData;
+// Never destroyed: heap cells must not be torn down after the engine ends.
+std::unordered_map<cpBody*, std::unique_ptr<JS::Heap<JSObject*>>>& userData =
+    *new std::unordered_map<cpBody*, std::unique_ptr<JS::Heap<JSObject*>>>();
 
 void dropUserData(cpBody* body) {
     auto found = userData.find(body);

@@ -43,7 +43,8 @@ struct HandlerRecord {
 };
 
 using HandlerKey = std::tuple<cpSpace*, uint32_t, uint32_t>;
-std::map<HandlerKey, std::unique_ptr<HandlerRecord>> handlerTable;
+// Never destroyed: heap cells must not be torn down after the engine ends.
+std::map<HandlerKey, std::unique_ptr<HandlerRecord>>& handlerTable = *new std::map<HandlerKey, std::unique_ptr<HandlerRecord>>();
 
 HandlerKey keyOf(cpSpace* space, uint32_t a, uint32_t b) { return {space, std::min(a, b), std::max(a, b)}; }
 

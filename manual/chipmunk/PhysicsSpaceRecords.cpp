@@ -16,14 +16,18 @@ struct MemberRoot {
     JS::Heap<JSObject*> object;
     cpSpace* space;
 };
-std::unordered_map<void*, std::unique_ptr<MemberRoot>> memberRoots;
+// The tables are never destroyed: heap cells must not be torn down after
+// the engine ends.
+std::unordered_map<void*, std::unique_ptr<MemberRoot>>& memberRoots =
+    *new std::unordered_map<void*, std::unique_ptr<MemberRoot>>();
 
 struct PostStep {
     JS::Heap<JS::Value> function;
     JSContext* context;
     cpSpace* space;
 };
-std::unordered_map<PostStep*, std::unique_ptr<PostStep>> postSteps;
+std::unordered_map<PostStep*, std::unique_ptr<PostStep>>& postSteps =
+    *new std::unordered_map<PostStep*, std::unique_ptr<PostStep>>();
 
 void letGo(MemberRoot& root) { removeObjectRoot(ScriptingCore::getInstance()->getContext(), &root.object); }
 void letGo(PostStep& record) { removeValueRoot(ScriptingCore::getInstance()->getContext(), &record.function); }
