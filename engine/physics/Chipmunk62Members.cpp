@@ -66,6 +66,19 @@ void disposeShape(cpShape* shape) { dispose(shape); }
 
 void disposeConstraint(cpConstraint* constraint) { dispose(constraint); }
 
-void disposeBody(cpBody* body) { dispose(body); }
+// Shapes and constraints that outlive their body hold no pointer to it:
+// they refuse to join a space until they have a body again.
+void disposeBody(cpBody* body) {
+    dispose(body);
+    for (void* handle : liveOf(Family::Shape)) {
+        auto* shape = static_cast<cpShape*>(handle);
+        if (shape->body == body) shape->body = nullptr;
+    }
+    for (void* handle : liveOf(Family::Constraint)) {
+        auto* constraint = static_cast<cpConstraint*>(handle);
+        if (constraint->a == body) constraint->a = nullptr;
+        if (constraint->b == body) constraint->b = nullptr;
+    }
+}
 
 } // namespace chipmunk62

@@ -113,7 +113,7 @@ cpBB cpShapeGetBB(cpShape* shape) { return shape->bb; }
 
 void cpShapeSetBB(cpShape* shape, cpBB box) { shape->bb = box; }
 
-cpBB cpShapeCacheBB(cpShape* shape) { return ::cpShapeCacheBB(shape); }
+cpBB cpShapeCacheBB(cpShape* shape) { return shape->body ? ::cpShapeCacheBB(shape) : shape->bb; }
 
 cpBB cpShapeUpdate(cpShape* shape, cpVect pos, cpVect rot) {
     return ::cpShapeUpdate(shape, cpTransformNewTranspose(rot.x, -rot.y, pos.x, rot.y, rot.x, pos.y));

@@ -180,6 +180,7 @@ cpShape* cpSpaceAddShape(cpSpace* space, cpShape* shape) {
     if (!addable(space, shape, "You have already added this shape to this space. You must not add it a second time.",
                  "You have already added this shape to another space. You cannot add it to a second."))
         return nullptr;
+    if (!shape->body) return refuse("The shape has no body."), nullptr;
     if (shape->body->space && shape->body->space != space)
         return refuse("The shape's body belongs to another space."), nullptr;
     ::cpSpaceAddShape(space, shape);
@@ -193,6 +194,7 @@ cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint) {
                  "You have already added this constraint to this space. You must not add it a second time.",
                  "You have already added this constraint to another space. You cannot add it to a second."))
         return nullptr;
+    if (!constraint->a || !constraint->b) return refuse("Constraint is attached to a NULL body."), nullptr;
     for (cpBody* body : {constraint->a, constraint->b}) {
         if (body->space && body->space != space)
             return refuse("The constraint's bodies belong to another space."), nullptr;

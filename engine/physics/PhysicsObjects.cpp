@@ -49,6 +49,14 @@ bool isLiveKind(const void* handle, Kind kind) {
     return object && object->kind == kind;
 }
 
+std::vector<void*> liveOf(Family family) {
+    std::vector<void*> found;
+    for (const auto& entry : liveObjects) {
+        if (familyOf(entry.second.kind) == family) found.push_back(const_cast<void*>(entry.first));
+    }
+    return found;
+}
+
 ArbiterScope::ArbiterScope() { ++arbiterScopeDepth; }
 
 ArbiterScope::~ArbiterScope() {

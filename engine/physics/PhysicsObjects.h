@@ -54,6 +54,8 @@ void untrack(const void* handle);
 LiveObject* liveObject(const void* handle);
 bool isLive(const void* handle, Family family);
 bool isLiveKind(const void* handle, Kind kind);
+// Every live object of the family.
+std::vector<void*> liveOf(Family family);
 
 // Arbiters are handed out inside a step, a query or an iteration and live
 // until the outermost of them ends.

@@ -111,6 +111,20 @@ owned = null;
 forceGC();
 space.step(0.01);
 
+// Shapes and joints whose body was freed by handle hold no pointer to it.
+var lostBody = new cp.Body(1, 1);
+var orphanShape = space.addShape(new cp.CircleShape(lostBody, 1, {x: 0, y: 0}));
+var orphanJoint = new cp.PinJoint(lostBody, new cp.Body(1, 1), {x: 0, y: 0}, {x: 0, y: 0});
+cp.bodyFree(lostBody.getHandle());
+orphanShape.setFriction(1);
+orphanJoint.setMaxForce(1);
+check("a shape whose body was freed", orphanShape.getBody() + " " + orphanShape.getSpace(), "null null");
+checkThrows("joins no space", function () { space.addShape(orphanShape); }, "The shape has no body.");
+checkThrows("nor does its joint", function () { space.addConstraint(orphanJoint); }, "Constraint is attached to a NULL body.");
+lostBody = null;
+forceGC();
+space.step(0.01);
+
 // A space freed by handle lets go of its members and handlers first.
 var doomed = new cp.Space();
 var member = doomed.addBody(new cp.Body(1, 1));
