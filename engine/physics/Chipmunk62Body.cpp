@@ -245,6 +245,9 @@ bool cpBodySleepWithGroup(cpBody* body, cpBody* group) {
     if (body->space->locked)
         return refuse("Bodies cannot be put to sleep during a query or a call to cpSpaceStep(). "
                       "Put these calls into a post-step callback.");
+    if (!(body->space->sleepTimeThreshold < INFINITY))
+        return refuse("Sleeping is not enabled on the space. You cannot sleep a body without setting a sleep time "
+                      "threshold on the space.");
     if (group && (!cpBodyIsSleeping(group) || group->space != body->space))
         return refuse("Cannot use a non-sleeping body as a group identifier.");
     ::cpBodySleepWithGroup(body, group);

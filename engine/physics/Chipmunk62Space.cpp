@@ -35,6 +35,53 @@ void collect(Item* item, void* list) {
     static_cast<std::vector<Item*>*>(list)->push_back(item);
 }
 
+// A joint between two bodies that no impulse can move has no solution; 6.2
+// went on with infinite values where 7's checks end the process, so such a
+// joint sits the step out.
+const cpConstraintClass inertClass = {
+    [](cpConstraint*, cpFloat) {}, [](cpConstraint*, cpFloat) {}, [](cpConstraint*, cpFloat) {},
+    [](cpConstraint*) -> cpFloat { return 0.0; }};
+
+struct InertConstraint {
+    cpConstraint* constraint;
+    const cpConstraintClass* klass;
+};
+
+bool unsolvable(cpConstraint* constraint) {
+    const LiveObject* object = liveObject(constraint);
+    if (!object) return false;
+    const cpFloat massSum = constraint->a->m_inv + constraint->b->m_inv;
+    const cpFloat momentSum = constraint->a->i_inv + constraint->b->i_inv;
+    switch (object->kind) {
+    case Kind::PinJoint:
+    case Kind::SlideJoint:
+    case Kind::PivotJoint:
+    case Kind::GrooveJoint:
+    case Kind::DampedSpring: return massSum == 0.0;
+    case Kind::DampedRotarySpring: return momentSum == 0.0;
+    default: return false;
+    }
+}
+
+std::vector<InertConstraint> makeUnsolvableInert(cpSpace* space) {
+    std::vector<InertConstraint> inert;
+    for (int i = 0; i < space->constraints->num; ++i) {
+        auto* constraint = static_cast<cpConstraint*>(space->constraints->arr[i]);
+        if (!unsolvable(constraint)) continue;
+        inert.push_back({constraint, constraint->klass});
+        constraint->klass = &inertClass;
+    }
+    return inert;
+}
+
+// A joint freed during the step is no longer live and is left alone.
+void restore(const std::vector<InertConstraint>& inert) {
+    for (const InertConstraint& entry : inert) {
+        if (isLive(entry.constraint, Family::Constraint) && entry.constraint->klass == &inertClass)
+            entry.constraint->klass = entry.klass;
+    }
+}
+
 } // namespace
 
 cpSpace* cpSpaceNew() {
@@ -71,7 +118,9 @@ bool disposeSpace(cpSpace* space) {
 bool cpSpaceStep(cpSpace* space, cpFloat dt) {
     if (space->locked) return refuse("A space cannot be stepped during its own step, query or iteration.");
     ArbiterScope scope;
+    const std::vector<InertConstraint> inert = makeUnsolvableInert(space);
     ::cpSpaceStep(space, dt);
+    restore(inert);
     return true;
 }
 

@@ -166,4 +166,18 @@ var wild = [
 wild.forEach(function (set) { set(); });
 for (var k = 0; k < 10; k++) s.step(1 / 60);
 check("steps after NaN and negative settings", typeof ballBody.getPos().x, "number");
+checkThrows("sleeping without a threshold", function () { ballBody.sleep(); },
+            "Sleeping is not enabled on the space. You cannot sleep a body without setting a sleep time threshold on the space.");
+
+// Joints between bodies that nothing can move sit the steps out.
+var still = new cp.Space();
+var heavyA = still.addBody(new cp.Body(1, 1).init(Infinity, Infinity));
+var heavyB = still.addBody(new cp.Body(1, 1).init(Infinity, Infinity));
+var zeroV = {x: 0, y: 0}, oneV = {x: 1, y: 0};
+[new cp.PinJoint(heavyA, heavyB, zeroV, oneV), new cp.PivotJoint(heavyA, heavyB, zeroV),
+ new cp.GrooveJoint(heavyA, heavyB, zeroV, oneV, zeroV), new cp.DampedSpring(heavyA, heavyB, zeroV, oneV, 1, 1, 1),
+ new cp.DampedRotarySpring(heavyA, heavyB, 0, 1, 1), new cp.SlideJoint(heavyA, heavyB, zeroV, oneV, 1, 2)
+].forEach(function (joint) { still.addConstraint(joint); });
+for (var n = 0; n < 5; n++) still.step(1 / 60);
+check("unsolvable joints step", still.isLocked(), 0);
 summary("cp functions");
