@@ -58,10 +58,11 @@ void cpArbiterIgnore(cpArbiter* arbiter) { ::cpArbiterIgnore(arbiter); }
 
 cpBool cpArbiterIsFirstContact(cpArbiter* arbiter) { return ::cpArbiterIsFirstContact(arbiter); }
 
+// The part of the whole impulse along the normal (the friction part is
+// across it).
 cpVect cpArbiterTotalImpulse(cpArbiter* arbiter) {
-    cpFloat normalImpulse = 0.0;
-    for (int i = 0; i < arbiter->count; ++i) normalImpulse += arbiter->contacts[i].jnAcc;
-    return cpvmult(::cpArbiterGetNormal(arbiter), normalImpulse);
+    if (::cpArbiterGetCount(arbiter) == 0) return cpvzero;
+    return cpvproject(::cpArbiterTotalImpulse(arbiter), arbiter->n);
 }
 
 cpVect cpArbiterTotalImpulseWithFriction(cpArbiter* arbiter) { return ::cpArbiterTotalImpulse(arbiter); }

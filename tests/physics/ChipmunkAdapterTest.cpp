@@ -231,6 +231,7 @@ TEST(ChipmunkAdapter, SteppingIsDeterministicAndHandlersSeeEachBallOnce) {
 
 TEST(ChipmunkAdapter, RemovedHandlersCallNoMore) {
     cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceSetGravity(space, cpv(0, -100));
     cpShape* ground = c62::cpSpaceAddShape(space, c62::cpSegmentShapeNew(c62::cpSpaceGetStaticBody(space), cpv(-10, 0), cpv(10, 0), 0));
     cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
     cpShape* ball = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(body, 1, cpvzero));
@@ -249,6 +250,89 @@ TEST(ChipmunkAdapter, RemovedHandlersCallNoMore) {
     EXPECT_EQ(calls, before);
     c62::disposeShape(ground);
     c62::disposeShape(ball);
+    c62::disposeBody(body);
+}
+
+TEST(ChipmunkAdapter, BodyBridgesKeepSixPointTwoMeaning) {
+    cpSpace* space = c62::cpSpaceNew();
+    cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(2, 4));
+    c62::cpBodySetPos(body, cpv(1, 1));
+    // A force at an offset from the position turns the body.
+    c62::cpBodyApplyForce(body, cpv(0, 10), cpv(1, 0));
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetTorque(body), 10.0);
+    c62::cpBodyApplyImpulse(body, cpv(2, 0), cpv(0, 1));
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetVel(body).x, 1.0);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetAngVel(body), -0.5);
+    EXPECT_DOUBLE_EQ(c62::cpBodyLocal2World(body, cpv(1, 0)).x, 2.0);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetVelAtWorldPoint(body, cpv(1, 2)).x, 1.5);
+    // Forces stay until reset; the velocity limit holds in a step.
+    c62::cpBodySetVelLimit(body, 0.5);
+    c62::cpSpaceStep(space, 0.1);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetForce(body).y, 10.0);
+    EXPECT_NEAR(cpvlength(c62::cpBodyGetVel(body)), 0.5, 1e-12);
+    c62::cpBodyResetForces(body);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetTorque(body), 0.0);
+    cpBody* rogue = c62::cpBodyNewStatic();
+    EXPECT_TRUE(c62::cpBodyIsRogue(rogue) && !c62::cpBodyIsRogue(body));
+    c62::disposeBody(rogue);
+    EXPECT_EQ(c62::cpBodyInit(body, 1, 1), nullptr);
+    EXPECT_EQ(refusal(), "A body can be initialised again only while nothing uses it.");
+    c62::disposeSpace(space);
+    EXPECT_EQ(c62::cpBodyInit(body, 3, 3), body);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetMassInverse(body), 1.0 / 3.0);
+    c62::disposeBody(body);
+}
+
+TEST(ChipmunkAdapter, ArbiterAndShapeBridges) {
+    cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceSetGravity(space, cpv(0, -100));
+    cpShape* ground = c62::cpSpaceAddShape(
+        space, c62::cpSegmentShapeNew(c62::cpSpaceGetStaticBody(space), cpv(-10, 0), cpv(10, 0), 0));
+    cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+    c62::cpBodySetPos(body, cpv(0, 0.9));
+    cpShape* ball = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(body, 1, cpvzero));
+    c62::cpShapeSetCollisionType(ball, 2);
+    c62::cpShapeSetCollisionType(ground, 1);
+    struct Seen {
+        cpVect normal, point, impulse, withFriction;
+        int badIndex = 0;
+        bool seen = false;
+    } seen;
+    c62::cpSpaceAddCollisionHandler(
+        space, 2, 1, nullptr, nullptr,
+        [](cpArbiter* arbiter, cpSpace*, void* data) {
+            auto* s = static_cast<Seen*>(data);
+            s->seen = true;
+            s->normal = c62::cpArbiterGetNormal(arbiter, 0);
+            s->point = c62::cpArbiterGetPoint(arbiter, 0);
+            s->impulse = c62::cpArbiterTotalImpulse(arbiter);
+            s->withFriction = c62::cpArbiterTotalImpulseWithFriction(arbiter);
+            c62::cpArbiterGetDepth(arbiter, 3);
+            s->badIndex += c62::takeRefusal() != nullptr;
+        },
+        nullptr, &seen);
+    c62::cpSpaceStep(space, 0.01);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_DOUBLE_EQ(seen.normal.y, -1.0);      // from the ball towards the ground
+    EXPECT_NEAR(seen.point.y, -0.05, 1e-9);      // halfway between the two surfaces
+    // Without friction the normal part is the whole impulse.
+    EXPECT_NE(seen.impulse.y, 0.0);
+    EXPECT_NEAR(seen.impulse.y, seen.withFriction.y, 1e-12);
+    EXPECT_EQ(seen.badIndex, 1);
+    // A shape's box at a position and rotation vector.
+    cpBB box = c62::cpShapeUpdate(ball, cpv(5, 5), cpv(0, 1));
+    EXPECT_DOUBLE_EQ(box.l, 4.0);
+    ASSERT_TRUE(c62::cpSpaceReindexShape(space, ball)); // back where its body is
+    EXPECT_EQ(c62::cpSpacePointQueryFirst(space, c62::cpBodyGetPos(body), CP_ALL_LAYERS, 0), ball);
+    EXPECT_TRUE(c62::cpShapeActive(ball));
+    c62::cpSpaceSetEnableContactGraph(space, 1);
+    EXPECT_EQ(c62::cpSpaceGetEnableContactGraph(space), 1);
+    EXPECT_EQ(c62::cpSpaceInit(space), nullptr);
+    EXPECT_NE(refusal(), "");
+    c62::disposeSpace(space);
+    EXPECT_FALSE(c62::cpShapeActive(ball));
+    c62::disposeShape(ball);
+    c62::disposeShape(ground);
     c62::disposeBody(body);
 }
 
