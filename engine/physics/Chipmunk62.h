@@ -58,10 +58,8 @@ cpSpace* cpSpaceNew();
 // Resets the space's collision handlers to Chipmunk's defaults, so that
 // taking the space apart calls out to nobody.
 void detachCollisionHandlers(cpSpace* space);
-// Takes every member out of the space (members stay alive), after detaching
-// its handlers. Refused while the space is locked.
-bool emptySpace(cpSpace* space);
-// Empties the space and frees it. Refused while the space is locked.
+// Takes every member out of the space (members stay alive) and frees it.
+// Refused while the space is locked.
 bool disposeSpace(cpSpace* space);
 // Refused inside the space's own step, query or iteration.
 bool cpSpaceStep(cpSpace* space, cpFloat dt);

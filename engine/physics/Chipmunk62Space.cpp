@@ -82,16 +82,7 @@ void restore(const std::vector<InertConstraint>& inert) {
     }
 }
 
-} // namespace
-
-cpSpace* cpSpaceNew() {
-    cpSpace* space = ::cpSpaceNew();
-    track(space, Kind::Space);
-    track(space->staticBody, Kind::Body);
-    liveObject(space->staticBody)->isStatic = true;
-    return space;
-}
-
+// Takes every member out, after detaching the handlers.
 bool emptySpace(cpSpace* space) {
     if (!unlocked(space)) return false;
     detachCollisionHandlers(space);
@@ -105,6 +96,16 @@ bool emptySpace(cpSpace* space) {
     for (cpConstraint* constraint : constraints) ::cpSpaceRemoveConstraint(space, constraint);
     for (cpBody* body : bodies) ::cpSpaceRemoveBody(space, body);
     return true;
+}
+
+} // namespace
+
+cpSpace* cpSpaceNew() {
+    cpSpace* space = ::cpSpaceNew();
+    track(space, Kind::Space);
+    track(space->staticBody, Kind::Body);
+    liveObject(space->staticBody)->isStatic = true;
+    return space;
 }
 
 bool disposeSpace(cpSpace* space) {

@@ -196,16 +196,14 @@ bool queryFirst(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& 
 
 } // namespace
 
+// A wrapper that does not own its space leaves the space as it is: the
+// space goes on with its members, handlers and post-step calls.
 void releaseSpace(void* handle, bool owned) {
+    if (!owned) return;
     auto* space = static_cast<cpSpace*>(handle);
     dropHandlersOf(space);
     unrootMembersOf(space);
-    if (!isLiveSpace(space)) return;
-    if (!owned) {
-        c62::emptySpace(space);
-        return;
-    }
-    if (c62::disposeSpace(space)) dropPostStepsOf(space);
+    if (isLiveSpace(space) && c62::disposeSpace(space)) dropPostStepsOf(space);
 }
 
 void releaseSegmentQueryInfo(void* handle, bool owned) {

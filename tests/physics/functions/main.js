@@ -125,6 +125,19 @@ lostBody = null;
 forceGC();
 space.step(0.01);
 
+// A wrapper that does not own its space leaves the space alone when it goes.
+var bareSpace = cp.spaceNew();
+var bareMember = cp.spaceAddBody(bareSpace, cp.bodyNew(1, 1));
+(function () {
+    var wrapper = new cp.Body(1, 1);
+    wrapper.setHandle(bareMember);
+    check("a wrapper of a bare space", wrapper.getSpace().getHandle(), bareSpace);
+})();
+forceGC();
+check("the bare space keeps its member", cp.spaceContainsBody(bareSpace, bareMember), 1);
+cp.spaceFree(bareSpace);
+cp.bodyFree(bareMember);
+
 // A space freed by handle lets go of its members and handlers first.
 var doomed = new cp.Space();
 var member = doomed.addBody(new cp.Body(1, 1));

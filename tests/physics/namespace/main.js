@@ -6,6 +6,8 @@ var classes = ["Base", "Constraint", "GrooveJoint", "SimpleMotor", "PivotJoint",
                "Space", "Body", "Shape", "CircleShape", "SegmentShape", "PolyShape", "SegmentQueryInfo",
                "NearestPointQueryInfo", "SplittingPlane"];
 check("every class is on cp", classes.filter(function (n) { return cp[n] !== undefined; }).length, 22);
+check("classes in their order", Object.getOwnPropertyNames(cp).filter(function (n) { return /^[A-Z]/.test(n); }).join(" "),
+      classes.join(" "));
 check("Body inherits getHandle", cp.Body.prototype.getHandle, cp.Base.prototype.getHandle);
 check("CircleShape under Shape under Base",
       Object.getPrototypeOf(cp.CircleShape.prototype) === cp.Shape.prototype &&
