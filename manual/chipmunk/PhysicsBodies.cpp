@@ -126,10 +126,10 @@ template <bool Bodies>
 bool arbiterMethod(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 0) return fail(cx, site, badCount);
-    JSObject* self = thisObjectOf(cx, args, JSB_cpArbiter_class, site);
-    if (!self) return false;
-    CProxyRecord* record = jsb_c_proxy_from_object(self);
+    if (!args.thisv().isObject()) return fail(cx, site, badThis);
+    CProxyRecord* record = jsb_c_proxy_from_object(&args.thisv().toObject());
     if (!record) return fail(cx, site, "Invalid private object");
+    if (!thisObjectOf(cx, args, JSB_cpArbiter_class, site)) return false;
     if (!isLiveArbiter(record->handle)) return fail(cx, site, badArguments);
     args.rval().set(arbiterPair<Bodies>(cx, static_cast<cpArbiter*>(record->handle), true));
     return true;

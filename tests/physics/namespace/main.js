@@ -90,7 +90,8 @@ var hostile = [
     ["a shape for a body", function () { space.addBody(shape); }, "Error processing arguments"],
     ["a stale handle", function () { space.addBody(new cp.Base(12345)); }, "Error processing arguments"],
     ["a number for an object", function () { space.addBody(body.getHandle()); }, "Error processing arguments"],
-    ["getShapes on a plain object", function () { cp.Arbiter.prototype.getShapes.call({}); }, "Invalid jsthis object"],
+    ["getShapes on a plain object", function () { cp.Arbiter.prototype.getShapes.call({}); }, "Invalid private object"],
+    ["getBodies on a body", function () { cp.Arbiter.prototype.getBodies.call(body); }, "Invalid jsthis object"],
     ["arbiterGetBodies of a body", function () { cp.arbiterGetBodies(body.getHandle()); }, "Error processing arguments"],
     ["bodySetUserData of a shape", function () { cp.bodySetUserData(shape.getHandle(), {}); }, "Error processing arguments"],
 ];
