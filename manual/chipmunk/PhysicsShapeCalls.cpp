@@ -44,6 +44,28 @@ JS::Value planeObject(JSContext* cx, cpShape* shape, size_t index, const c62::cp
     return JS::ObjectValue(*object);
 }
 
+// A query of one shape at the given points: a result object owning its
+// record, or null when the query says it met nothing.
+template <unsigned Points, class Info, class Run>
+bool shapeQuery(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site, const PhysicsClass& infoClass,
+                Run run) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != Points) return fail(cx, site, badCount);
+    CProxyRecord* record = thisRecord(cx, args, JSB_cpShape_class, site);
+    if (!record) return false;
+    cpVect points[Points] = {};
+    bool converted = true;
+    for (unsigned i = 0; i < Points; ++i) converted &= jsval_to_cpVect(cx, args[i], &points[i]);
+    if (!converted) return fail(cx, site, badArguments);
+    Info info{};
+    if (!run(static_cast<cpShape*>(record->handle), points, &info)) {
+        args.rval().setNull();
+        return true;
+    }
+    args.rval().set(infoObject(cx, infoClass, info));
+    return true;
+}
+
 } // namespace
 
 void releaseSplittingPlane(void* handle, bool owned) {
@@ -79,35 +101,21 @@ bool JSB_cpShape_active(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool JSB_cpShape_nearestPointQuery(JSContext* cx, unsigned argc, JS::Value* vp) {
     static constexpr jsb::WrapperSite site{"JSB_cpShape_nearestPointQuery", autoClassesUnit, __LINE__};
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1) return fail(cx, site, badCount);
-    CProxyRecord* record = thisRecord(cx, args, JSB_cpShape_class, site);
-    if (!record) return false;
-    cpVect point{};
-    if (!jsval_to_cpVect(cx, args[0], &point)) return fail(cx, site, badArguments);
-    c62::cpNearestPointQueryInfo info{};
-    c62::cpShapeNearestPointQuery(static_cast<cpShape*>(record->handle), point, &info);
-    args.rval().set(infoObject(cx, JSB_cpNearestPointQueryInfo_class, info));
-    return true;
+    return shapeQuery<1, c62::cpNearestPointQueryInfo>(
+        cx, argc, vp, site, JSB_cpNearestPointQueryInfo_class,
+        [](cpShape* shape, const cpVect* points, c62::cpNearestPointQueryInfo* info) {
+            c62::cpShapeNearestPointQuery(shape, points[0], info);
+            return true;
+        });
 }
 
 bool JSB_cpShape_segmentQuery(JSContext* cx, unsigned argc, JS::Value* vp) {
     static constexpr jsb::WrapperSite site{"JSB_cpShape_segmentQuery", autoClassesUnit, __LINE__};
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 2) return fail(cx, site, badCount);
-    CProxyRecord* record = thisRecord(cx, args, JSB_cpShape_class, site);
-    if (!record) return false;
-    cpVect start{}, end{};
-    const bool okStart = jsval_to_cpVect(cx, args[0], &start);
-    const bool okEnd = jsval_to_cpVect(cx, args[1], &end);
-    if (!okStart || !okEnd) return fail(cx, site, badArguments);
-    c62::cpSegmentQueryInfo info{};
-    if (!c62::cpShapeSegmentQuery(static_cast<cpShape*>(record->handle), start, end, &info)) {
-        args.rval().setNull();
-        return true;
-    }
-    args.rval().set(infoObject(cx, JSB_cpSegmentQueryInfo_class, info));
-    return true;
+    return shapeQuery<2, c62::cpSegmentQueryInfo>(
+        cx, argc, vp, site, JSB_cpSegmentQueryInfo_class,
+        [](cpShape* shape, const cpVect* points, c62::cpSegmentQueryInfo* info) {
+            return c62::cpShapeSegmentQuery(shape, points[0], points[1], info) != 0;
+        });
 }
 
 bool JSB_cpPolyShape_verts(JSContext* cx, unsigned argc, JS::Value* vp) {
