@@ -20,7 +20,7 @@ using namespace jsb::physics;
     F("getSpace", JSB_cpShape_getSpace, (Method<&c62::cpShapeGetSpace>))                                \
     F("getSurfaceVelocity", JSB_cpShape_getSurfaceVelocity, (Method<&c62::cpShapeGetSurfaceVelocity>))  \
     F("pointQuery", JSB_cpShape_pointQuery, (Method<&c62::cpShapePointQuery>))                          \
-    F("setBody", JSB_cpShape_setBody, (Method<&c62::cpShapeSetBody>))                                   \
+    H("setBody", JSB_cpShape_setBody, 1)                                   \
     F("setCollisionType", JSB_cpShape_setCollisionType, (Method<&c62::cpShapeSetCollisionType>))        \
     F("setElasticity", JSB_cpShape_setElasticity, (Method<&c62::cpShapeSetElasticity>))                 \
     F("setFriction", JSB_cpShape_setFriction, (Method<&c62::cpShapeSetFriction>))                       \

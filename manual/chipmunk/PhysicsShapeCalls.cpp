@@ -99,6 +99,23 @@ bool JSB_cpShape_active(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// The shape keeps its new body's object alive, as it kept the first one.
+bool JSB_cpShape_setBody(JSContext* cx, unsigned argc, JS::Value* vp) {
+    static constexpr jsb::WrapperSite site{"JSB_cpShape_setBody", autoClassesUnit, __LINE__};
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 1) return fail(cx, site, badCount);
+    CProxyRecord* record = thisRecord(cx, args, JSB_cpShape_class, site);
+    if (!record) return false;
+    cpBody* body = nullptr;
+    JSObject* bodyObject = nullptr;
+    if (!Argument<cpBody*>::convert(cx, args[0], body, &bodyObject)) return fail(cx, site, badArguments);
+    if (!c62::cpShapeSetBody(static_cast<cpShape*>(record->handle), body))
+        return fail(cx, site, c62::takeRefusal());
+    JS::SetReservedSlot(&args.thisv().toObject(), keptSlotA, args[0]);
+    args.rval().setUndefined();
+    return true;
+}
+
 bool JSB_cpShape_nearestPointQuery(JSContext* cx, unsigned argc, JS::Value* vp) {
     static constexpr jsb::WrapperSite site{"JSB_cpShape_nearestPointQuery", autoClassesUnit, __LINE__};
     return shapeQuery<1, c62::cpNearestPointQueryInfo>(

@@ -19,6 +19,7 @@ void releaseSplittingPlane(void* handle, bool owned);
 } // namespace jsb::physics
 
 bool JSB_cpShape_active(JSContext* cx, unsigned argc, JS::Value* vp);
+bool JSB_cpShape_setBody(JSContext* cx, unsigned argc, JS::Value* vp);
 bool JSB_cpShape_nearestPointQuery(JSContext* cx, unsigned argc, JS::Value* vp);
 bool JSB_cpShape_segmentQuery(JSContext* cx, unsigned argc, JS::Value* vp);
 bool JSB_cpPolyShape_verts(JSContext* cx, unsigned argc, JS::Value* vp);

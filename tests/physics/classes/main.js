@@ -57,6 +57,10 @@ checkThrows("setSensor(NaN)", function () { segment.setSensor("x"); }, "Error pr
 segment.bb_l = -5;
 check("bb sides are writable", segment.bb_l, -5);
 check("getBody", segment.getBody(), body);
+var moved = new cp.CircleShape(new cp.Body(1, 1), 1, zero);
+moved.setBody(new cp.Body(2, 2));
+forceGC();
+check("setBody keeps the new body alive", moved.getBody().getMass(), 2);
 check("pointQuery", circle.pointQuery({x: 10, y: 0}) + " " + circle.pointQuery({x: 100, y: 0}), "1 0");
 
 // ---- PolyShape and its planes ----
