@@ -213,8 +213,11 @@ bool cpSpaceReindexStatic(cpSpace* space) {
     return true;
 }
 
+// A cell size that is not positive, a cell count beyond any real scene's or
+// a locked space leaves the indexes as they are.
 void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count) {
-    if (dim > 0.0 && count > 0 && !space->locked) ::cpSpaceUseSpatialHash(space, dim, count);
+    constexpr int mostCells = 1 << 20;
+    if (dim > 0.0 && count > 0 && count <= mostCells && !space->locked) ::cpSpaceUseSpatialHash(space, dim, count);
 }
 
 cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body) {
