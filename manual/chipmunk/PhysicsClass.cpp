@@ -4,7 +4,7 @@
 #include "ScriptingCore.h"
 
 #include <js/Object.h>
-#include <unordered_map>
+#include <type_traits>
 
 JSB_CP_CLASSES(JSB_CP_DECLARE_CLASS)
 
@@ -12,13 +12,13 @@ namespace jsb::physics {
 
 namespace {
 
-// The registered classes by their script class, to tell a physics object's
-// class from another class that carries a record.
-std::unordered_map<const JSClass*, const PhysicsClass*> registeredClasses;
+// Every physics class has the physics class operations, and its JSClass is
+// the first member of its PhysicsClass; other classes with a record do not.
+static_assert(std::is_standard_layout<PhysicsClass>::value, "the JSClass leads its PhysicsClass");
 
 const PhysicsClass* classOf(JSObject* object) {
-    auto found = registeredClasses.find(JS::GetClass(object));
-    return found == registeredClasses.end() ? nullptr : found->second;
+    const JSClass* cls = JS::GetClass(object);
+    return cls->cOps == &physicsClassOps ? reinterpret_cast<const PhysicsClass*>(cls) : nullptr;
 }
 
 bool isOfClass(JSObject* object, const PhysicsClass& cls) {
@@ -42,7 +42,6 @@ void finalizePhysicsObject(JS::GCContext*, JSObject* object) {
 }
 
 JSObject* registerPhysicsClass(JSContext* cx, JS::HandleObject ns, const PhysicsClass& cls) {
-    registeredClasses[&cls.jsClass] = &cls;
     JS::RootedObject parent(cx, cls.parent ? cls.parent->prototype->get() : nullptr);
     JS::RootedObject prototype(cx, JS_InitClass(cx, ns, parent, &cls.jsClass, cls.constructor, 0, cls.properties,
                                                 cls.functions, nullptr, nullptr));
