@@ -1,23 +1,27 @@
 #include "CProxyTables.h"
 
 #include <js/Object.h>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
-std::unordered_map<void*, std::unique_ptr<JS::Heap<JSObject*>>> cHandleTable;
+// Every registration of a handle, the newest last.
+using Registrations = std::vector<std::unique_ptr<JS::Heap<JSObject*>>>;
+std::unordered_map<void*, Registrations> cHandleTable;
 
 bool isCProxyClass(JSObject* object) { return (JS::GetClass(object)->flags & JSB_C_PROXY_CLASS) != 0; }
 
 // Objects that moved are followed; dead ones leave the table.
 void updateHandlesAfterCollection(JSTracer* tracer, void*) {
     for (auto it = cHandleTable.begin(); it != cHandleTable.end();) {
-        if (JS_UpdateWeakPointerAfterGC(tracer, it->second.get())) {
-            ++it;
-        } else {
-            it = cHandleTable.erase(it);
-        }
+        Registrations& entries = it->second;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [tracer](auto& entry) { return !JS_UpdateWeakPointerAfterGC(tracer, entry.get()); }),
+                      entries.end());
+        it = entries.empty() ? cHandleTable.erase(it) : std::next(it);
     }
 }
 
@@ -43,17 +47,35 @@ void jsb_detach_c_proxy(JSObject* object) {
 }
 
 void jsb_register_c_handle(JSObject* object, void* handle) {
-    cHandleTable[handle] = std::make_unique<JS::Heap<JSObject*>>(object);
+    cHandleTable[handle].push_back(std::make_unique<JS::Heap<JSObject*>>(object));
 }
 
 JSObject* jsb_object_from_c_handle(void* handle) {
     auto found = cHandleTable.find(handle);
-    return found == cHandleTable.end() ? nullptr : found->second->get();
+    return found == cHandleTable.end() ? nullptr : found->second.back()->get();
 }
 
-void jsb_unregister_c_handle(void* handle) { cHandleTable.erase(handle); }
+void jsb_unregister_c_handle(void* handle) {
+    auto found = cHandleTable.find(handle);
+    if (found == cHandleTable.end()) return;
+    found->second.pop_back();
+    if (found->second.empty()) cHandleTable.erase(found);
+}
 
-size_t jsb_c_handle_count() { return cHandleTable.size(); }
+void jsb_unregister_c_handle_of(void* handle, JSObject* object) {
+    auto found = cHandleTable.find(handle);
+    if (found == cHandleTable.end()) return;
+    Registrations& entries = found->second;
+    auto own = std::find_if(entries.rbegin(), entries.rend(), [object](auto& entry) { return entry->unbarrieredGet() == object; });
+    if (own != entries.rend()) entries.erase(std::next(own).base());
+    if (entries.empty()) cHandleTable.erase(found);
+}
+
+size_t jsb_c_handle_count() {
+    size_t count = 0;
+    for (const auto& entry : cHandleTable) count += entry.second.size();
+    return count;
+}
 
 void jsb_c_handles_attach(JSContext* cx) { JS_AddWeakPointerZonesCallback(cx, updateHandlesAfterCollection, nullptr); }
 

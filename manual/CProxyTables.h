@@ -23,11 +23,14 @@ CProxyRecord* jsb_c_proxy_from_object(JSObject* object);
 void jsb_detach_c_proxy(JSObject* object);
 
 // The table from a structure's handle to its script object, so that handing
-// the same structure to scripts twice gives the same object. The table does
-// not keep the objects alive; their finalizers unregister them.
+// the same structure to scripts twice gives the same object. A handle may be
+// registered several times: lookups and removals meet the newest first. The
+// table does not keep the objects alive; their finalizers unregister them.
 void jsb_register_c_handle(JSObject* object, void* handle);
 JSObject* jsb_object_from_c_handle(void* handle);
 void jsb_unregister_c_handle(void* handle);
+// Removes the object's own registration of the handle, if it has one.
+void jsb_unregister_c_handle_of(void* handle, JSObject* object);
 size_t jsb_c_handle_count();
 
 // Called by the host when a context starts and ends.

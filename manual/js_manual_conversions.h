@@ -231,7 +231,9 @@ bool JSB_jsval_typedarray_to_dataptr(JSContext* cx, JS::HandleValue v, int* coun
 JS::Value jsval_from_int32_t(JSContext* cx, int32_t number);
 JS::Value jsval_from_ssize_t(JSContext* cx, ssize_t number);
 // The whole address as a number (exact for user-space addresses), so that
-// jsval_to_c_handle gives the same handle back.
+// jsval_to_c_handle gives the same handle back; an address with the top bit
+// set reads as negative, so any integer a script turns into a handle comes
+// back as the same integer.
 JS::Value jsval_from_c_handle(JSContext* cx, void* handle);
 // The exact unsigned value (an int up to 2147483647, else a double).
 JS::Value jsval_from_uint32_t(JSContext* cx, uint32_t number);

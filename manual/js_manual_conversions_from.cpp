@@ -35,7 +35,7 @@ JS::Value jsval_from_ssize_t(JSContext* cx, ssize_t number) {
 }
 
 JS::Value jsval_from_c_handle(JSContext* cx, void* handle) {
-    return JS::NumberValue(static_cast<double>(reinterpret_cast<uintptr_t>(handle)));
+    return JS::NumberValue(static_cast<double>(reinterpret_cast<intptr_t>(handle)));
 }
 
 JS::Value jsval_from_uint32_t(JSContext* cx, uint32_t number) {

@@ -1,10 +1,13 @@
 // Times a million script calls of a wrapped member (node.setTag(i), then
 // node.getPosition()) beside a million calls of an empty native, in one run,
 // and prints the ratios. The target: a wrapped call within 2.5 times the
-// empty native call.
+// empty native call. The physics wrappers likewise: body.getPos() beside a
+// minimal native that returns a fresh {x, y} (target 1.5 times), and
+// body.setAngVel(i) beside the empty native (target 2.5 times).
 #include "BenchMode.h"
 #include "ScriptingCore.h"
 #include "auto/jsb_cocos2dx_auto.h"
+#include "chipmunk/js_bindings_chipmunk_registration.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,8 +20,20 @@ bool emptyNative(JSContext*, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// The least a native can do to return a new {x, y}.
+bool pointNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::RootedObject point(cx, JS_NewPlainObject(cx));
+    JS::RootedValue number(cx, JS::DoubleValue(1.5));
+    if (!point || !JS_DefineProperty(cx, point, "x", number, JSPROP_ENUMERATE) ||
+        !JS_DefineProperty(cx, point, "y", number, JSPROP_ENUMERATE))
+        return false;
+    JS::CallArgsFromVp(argc, vp).rval().setObject(*point);
+    return true;
+}
+
 void defineEmptyNative(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "emptyNative", emptyNative, 1, 0);
+    JS_DefineFunction(cx, global, "pointNative", pointNative, 0, 0);
 }
 
 // Seconds the script takes, best of three runs.
@@ -39,8 +54,10 @@ int main() {
     ScriptingCore* host = ScriptingCore::getInstance();
     host->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
     host->addRegisterFunction(defineEmptyNative);
+    host->addRegisterFunction(cp_registerAll);
     host->startHost();
-    host->evalString("var node = new cc.Node(); var empty = { call: emptyNative };");
+    host->evalString("var node = new cc.Node(); var empty = { call: emptyNative }; var point = { call: pointNative };"
+                     "var body = new cp.Body(1, 1); var handle = body.getHandle();");
 
     const int calls = benchmode::count(1000000, 1000);
     const double nanosPerCall = 1e9 / calls;
@@ -48,12 +65,23 @@ int main() {
     const double empty = timeScript(host, loop + "empty.call(i);");
     const double setTag = timeScript(host, loop + "node.setTag(i);");
     const double getPosition = timeScript(host, loop + "node.getPosition();");
+    const double minimalPoint = timeScript(host, loop + "point.call();");
+    const double getPos = timeScript(host, loop + "body.getPos();");
+    const double setAngVel = timeScript(host, loop + "body.setAngVel(i);");
+    const double bodyGetPos = timeScript(host, loop + "cp.bodyGetPos(handle);");
 
     std::printf("empty native call      %8.1f ns per call\n", empty * nanosPerCall);
     std::printf("node.setTag(i)         %8.1f ns per call  ratio %.2f (target <= 2.5)\n", setTag * nanosPerCall,
                 setTag / empty);
     std::printf("node.getPosition()     %8.1f ns per call  ratio %.2f (target <= 2.5)\n", getPosition * nanosPerCall,
                 getPosition / empty);
+    std::printf("minimal {x, y} native   %8.1f ns per call\n", minimalPoint * 1000.0);
+    std::printf("body.getPos()          %8.1f ns per call  ratio %.2f to the {x, y} native (target <= 1.5)\n",
+                getPos * 1000.0, getPos / minimalPoint);
+    std::printf("body.setAngVel(i)      %8.1f ns per call  ratio %.2f (target <= 2.5)\n", setAngVel * 1000.0,
+                setAngVel / empty);
+    std::printf("cp.bodyGetPos(handle)  %8.1f ns per call  ratio %.2f to the {x, y} native\n", bodyGetPos * 1000.0,
+                bodyGetPos / minimalPoint);
     delete host; // ends the script engine before the process's own exit
     return 0;
 }

@@ -1,0 +1,263 @@
+// Bodies as 6.2 had them: any mass, forces that stay until changed, velocity
+// limits kept per body, state written without 7's sanity checks (a NaN or an
+// infinite mass goes on as it did in 6.2).
+#include "physics/Chipmunk62.h"
+
+#include <chipmunk/chipmunk_structs.h>
+
+namespace chipmunk62 {
+
+namespace {
+
+void updateTransform(cpBody* body) {
+    const cpVect rot = cpvforangle(body->a);
+    const cpVect c = body->cog;
+    body->transform = cpTransformNewTranspose(rot.x, -rot.y, body->p.x - (c.x * rot.x - c.y * rot.y), rot.y, rot.x,
+                                              body->p.y - (c.x * rot.y + c.y * rot.x));
+}
+
+void updateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    const LiveObject* state = liveObject(body);
+    const cpFloat velocityLimit = state ? state->velocityLimit : INFINITY;
+    const cpFloat angularLimit = state ? state->angularVelocityLimit : INFINITY;
+    body->v = cpvclamp(cpvadd(cpvmult(body->v, damping), cpvmult(cpvadd(gravity, cpvmult(body->f, body->m_inv)), dt)),
+                       velocityLimit);
+    body->w = cpfclamp(body->w * damping + body->t * body->i_inv * dt, -angularLimit, angularLimit);
+}
+
+void updatePosition(cpBody* body, cpFloat dt) {
+    body->p = cpvadd(body->p, cpvmult(cpvadd(body->v, body->v_bias), dt));
+    body->a += (body->w + body->w_bias) * dt;
+    body->v_bias = cpvzero;
+    body->w_bias = 0.0;
+    updateTransform(body);
+}
+
+// 6.2's setters woke the body, then wrote the field.
+template <class T>
+void write(cpBody* body, T cpBody::*field, T value) {
+    ::cpBodyActivate(body);
+    body->*field = value;
+}
+
+} // namespace
+
+cpBody* cpBodyNew(cpFloat mass, cpFloat moment) {
+    cpBody* body = ::cpBodyNew(1.0, 1.0);
+    body->m = mass;
+    body->m_inv = 1.0 / mass;
+    body->i = moment;
+    body->i_inv = 1.0 / moment;
+    body->velocity_func = updateVelocity;
+    body->position_func = updatePosition;
+    track(body, Kind::Body);
+    return body;
+}
+
+cpBody* cpBodyNewStatic() {
+    cpBody* body = ::cpBodyNewStatic();
+    track(body, Kind::Body);
+    liveObject(body)->isStatic = true;
+    return body;
+}
+
+cpVect cpBodyGetPos(cpBody* body) { return body->p; }
+
+void cpBodySetPos(cpBody* body, cpVect pos) {
+    write(body, &cpBody::p, pos);
+    updateTransform(body);
+}
+
+cpVect cpBodyGetVel(cpBody* body) { return body->v; }
+
+void cpBodySetVel(cpBody* body, cpVect velocity) { write(body, &cpBody::v, velocity); }
+
+cpFloat cpBodyGetAngle(cpBody* body) { return body->a; }
+
+void cpBodySetAngle(cpBody* body, cpFloat angle) {
+    write(body, &cpBody::a, angle);
+    updateTransform(body);
+}
+
+cpFloat cpBodyGetAngVel(cpBody* body) { return body->w; }
+
+void cpBodySetAngVel(cpBody* body, cpFloat angularVelocity) { write(body, &cpBody::w, angularVelocity); }
+
+cpVect cpBodyGetRot(cpBody* body) { return cpvforangle(body->a); }
+
+cpFloat cpBodyGetMass(cpBody* body) { return body->m; }
+
+cpDataPointer cpBodyGetUserData(cpBody* body) { return body->userData; }
+
+void cpBodySetUserData(cpBody* body, cpDataPointer data) { write(body, &cpBody::userData, data); }
+
+cpSpace* cpBodyGetSpace(cpBody* body) { return body->space; }
+
+cpBool cpBodyIsStatic(cpBody* body) {
+    const LiveObject* state = liveObject(body);
+    return state && state->isStatic;
+}
+
+cpBool cpBodyIsRogue(cpBody* body) { return body->space == nullptr; }
+
+void cpBodyEachShape(cpBody* body, cpBodyShapeIteratorFunc func, void* data) { ::cpBodyEachShape(body, func, data); }
+
+void cpBodyEachConstraint(cpBody* body, cpBodyConstraintIteratorFunc func, void* data) {
+    ::cpBodyEachConstraint(body, func, data);
+}
+
+void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data) {
+    struct Forward {
+        cpBodyArbiterIteratorFunc func;
+        void* data;
+    } forward{func, data};
+    ArbiterScope scope;
+    ::cpBodyEachArbiter(
+        body,
+        [](cpBody* each, cpArbiter* arbiter, void* context) {
+            auto* target = static_cast<Forward*>(context);
+            markArbiterLive(arbiter);
+            target->func(each, arbiter, target->data);
+        },
+        &forward);
+}
+
+cpFloat cpBodyGetAngVelLimit(cpBody* body) { return liveObject(body)->angularVelocityLimit; }
+
+void cpBodySetAngVelLimit(cpBody* body, cpFloat limit) {
+    ::cpBodyActivate(body);
+    liveObject(body)->angularVelocityLimit = limit;
+}
+
+cpFloat cpBodyGetVelLimit(cpBody* body) { return liveObject(body)->velocityLimit; }
+
+void cpBodySetVelLimit(cpBody* body, cpFloat limit) {
+    ::cpBodyActivate(body);
+    liveObject(body)->velocityLimit = limit;
+}
+
+cpVect cpBodyGetForce(cpBody* body) { return body->f; }
+
+void cpBodySetForce(cpBody* body, cpVect force) { write(body, &cpBody::f, force); }
+
+cpFloat cpBodyGetTorque(cpBody* body) { return body->t; }
+
+void cpBodySetTorque(cpBody* body, cpFloat torque) { write(body, &cpBody::t, torque); }
+
+cpFloat cpBodyGetMoment(cpBody* body) { return body->i; }
+
+cpFloat cpBodyGetMassInverse(cpBody* body) { return body->m_inv; }
+
+cpFloat cpBodyGetMomentInverse(cpBody* body) { return body->i_inv; }
+
+bool cpBodySetMass(cpBody* body, cpFloat mass) {
+    if (!(mass > 0.0)) return refuse("Mass must be positive and non-zero.");
+    write(body, &cpBody::m, mass);
+    body->m_inv = 1.0 / mass;
+    return true;
+}
+
+bool cpBodySetMoment(cpBody* body, cpFloat moment) {
+    if (!(moment > 0.0)) return refuse("Moment of Inertia must be positive and non-zero.");
+    write(body, &cpBody::i, moment);
+    body->i_inv = 1.0 / moment;
+    return true;
+}
+
+cpBool cpBodyIsSleeping(cpBody* body) { return body->sleeping.root != nullptr; }
+
+cpFloat cpBodyKineticEnergy(cpBody* body) {
+    const cpFloat vsq = cpvdot(body->v, body->v);
+    const cpFloat wsq = body->w * body->w;
+    return (vsq ? vsq * body->m : 0.0) + (wsq ? wsq * body->i : 0.0);
+}
+
+void cpBodyActivate(cpBody* body) { ::cpBodyActivate(body); }
+
+void cpBodyActivateStatic(cpBody* body, cpShape* filter) {
+    if (cpBodyIsStatic(body) && body->space) ::cpBodyActivateStatic(body, filter);
+}
+
+void cpBodyApplyForce(cpBody* body, cpVect force, cpVect offset) {
+    ::cpBodyActivate(body);
+    body->f = cpvadd(body->f, force);
+    body->t += cpvcross(offset, force);
+}
+
+void cpBodyApplyImpulse(cpBody* body, cpVect impulse, cpVect offset) {
+    ::cpBodyActivate(body);
+    body->v = cpvadd(body->v, cpvmult(impulse, body->m_inv));
+    body->w += body->i_inv * cpvcross(offset, impulse);
+}
+
+void cpBodyResetForces(cpBody* body) {
+    ::cpBodyActivate(body);
+    body->f = cpvzero;
+    body->t = 0.0;
+}
+
+void cpBodyDestroy(cpBody*) {}
+
+cpVect cpBodyGetVelAtWorldPoint(cpBody* body, cpVect point) {
+    const cpVect r = cpvsub(point, body->p);
+    return cpvadd(body->v, cpvmult(cpvperp(r), body->w));
+}
+
+cpVect cpBodyGetVelAtLocalPoint(cpBody* body, cpVect point) {
+    return cpvadd(body->v, cpvmult(cpvperp(cpvrotate(point, cpBodyGetRot(body))), body->w));
+}
+
+cpVect cpBodyLocal2World(cpBody* body, cpVect point) { return cpvadd(body->p, cpvrotate(point, cpBodyGetRot(body))); }
+
+cpVect cpBodyWorld2Local(cpBody* body, cpVect point) {
+    return cpvunrotate(cpvsub(point, body->p), cpBodyGetRot(body));
+}
+
+cpBody* cpBodyInit(cpBody* body, cpFloat mass, cpFloat moment) {
+    if (body->space || body->shapeList || body->constraintList)
+        return refuse("A body can be initialised again only while nothing uses it."), nullptr;
+    const cpDataPointer data = body->userData;
+    ::cpBodyInit(body, 1.0, 1.0);
+    body->userData = data;
+    body->m = mass;
+    body->m_inv = 1.0 / mass;
+    body->i = moment;
+    body->i_inv = 1.0 / moment;
+    body->velocity_func = updateVelocity;
+    body->position_func = updatePosition;
+    *liveObject(body) = LiveObject{Kind::Body};
+    return body;
+}
+
+cpBody* cpBodyInitStatic(cpBody* body) {
+    if (!chipmunk62::cpBodyInit(body, INFINITY, INFINITY)) return nullptr;
+    ::cpBodySetType(body, CP_BODY_TYPE_STATIC);
+    liveObject(body)->isStatic = true;
+    return body;
+}
+
+bool cpBodySleep(cpBody* body) { return chipmunk62::cpBodySleepWithGroup(body, nullptr); }
+
+bool cpBodySleepWithGroup(cpBody* body, cpBody* group) {
+    if (!body->space) return refuse("Cannot put a rogue body to sleep.");
+    if (cpBodyIsStatic(body) || ::cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC)
+        return refuse("Non-dynamic bodies cannot be put to sleep.");
+    if (body->space->locked)
+        return refuse("Bodies cannot be put to sleep during a query or a call to cpSpaceStep(). "
+                      "Put these calls into a post-step callback.");
+    if (!(body->space->sleepTimeThreshold < INFINITY))
+        return refuse("Sleeping is not enabled on the space. You cannot sleep a body without setting a sleep time "
+                      "threshold on the space.");
+    if (group && (!cpBodyIsSleeping(group) || group->space != body->space))
+        return refuse("Cannot use a non-sleeping body as a group identifier.");
+    ::cpBodySleepWithGroup(body, group);
+    return true;
+}
+
+void cpBodyUpdatePosition(cpBody* body, cpFloat dt) { updatePosition(body, dt); }
+
+void cpBodyUpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    updateVelocity(body, gravity, damping, dt);
+}
+
+} // namespace chipmunk62

@@ -1,0 +1,129 @@
+// 6.2's collision handlers over 7's: 7 hands out a handler record per type
+// pair (and one default) to be filled. A null function keeps 7's default
+// for its phase, and removing a handler puts 7's defaults back.
+#include "physics/Chipmunk62.h"
+
+#include <chipmunk/chipmunk_structs.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace chipmunk62 {
+
+namespace {
+
+struct Phases {
+    cpCollisionBeginFunc begin;
+    cpCollisionPreSolveFunc preSolve;
+    cpCollisionPostSolveFunc postSolve;
+    cpCollisionSeparateFunc separate;
+};
+
+// The 6.2 functions of one handler and their data.
+struct Slot {
+    Phases phases;
+    void* data;
+};
+
+// (space, lower type, higher type, whether it is the default handler)
+using SlotKey = std::tuple<cpSpace*, cpCollisionType, cpCollisionType, bool>;
+std::map<SlotKey, std::unique_ptr<Slot>> slots;
+
+// 7's own functions of a fresh pair handler and of a fresh default handler.
+Phases pairDefaults{};
+Phases defaultDefaults{};
+
+Slot* slotOf(void* data) { return static_cast<Slot*>(data); }
+
+cpBool beginCall(cpArbiter* arbiter, cpSpace* space, void* data) {
+    markArbiterLive(arbiter);
+    return slotOf(data)->phases.begin(arbiter, space, slotOf(data)->data);
+}
+cpBool preSolveCall(cpArbiter* arbiter, cpSpace* space, void* data) {
+    markArbiterLive(arbiter);
+    return slotOf(data)->phases.preSolve(arbiter, space, slotOf(data)->data);
+}
+void postSolveCall(cpArbiter* arbiter, cpSpace* space, void* data) {
+    markArbiterLive(arbiter);
+    slotOf(data)->phases.postSolve(arbiter, space, slotOf(data)->data);
+}
+void separateCall(cpArbiter* arbiter, cpSpace* space, void* data) {
+    ArbiterScope scope; // separation also happens outside a step, when a shape leaves
+    markArbiterLive(arbiter);
+    slotOf(data)->phases.separate(arbiter, space, slotOf(data)->data);
+}
+
+Phases phasesOf(const cpCollisionHandler* handler) {
+    return {handler->beginFunc, handler->preSolveFunc, handler->postSolveFunc, handler->separateFunc};
+}
+
+void restore(cpCollisionHandler* handler, const Phases& defaults) {
+    handler->beginFunc = defaults.begin;
+    handler->preSolveFunc = defaults.preSolve;
+    handler->postSolveFunc = defaults.postSolve;
+    handler->separateFunc = defaults.separate;
+    handler->userData = nullptr;
+}
+
+void fill(cpCollisionHandler* handler, const Phases& defaults, Slot* slot) {
+    handler->beginFunc = slot->phases.begin ? beginCall : defaults.begin;
+    handler->preSolveFunc = slot->phases.preSolve ? preSolveCall : defaults.preSolve;
+    handler->postSolveFunc = slot->phases.postSolve ? postSolveCall : defaults.postSolve;
+    handler->separateFunc = slot->phases.separate ? separateCall : defaults.separate;
+    handler->userData = slot;
+}
+
+cpCollisionHandler* pairHandler(cpSpace* space, cpCollisionType a, cpCollisionType b) {
+    const bool fresh = slots.count(SlotKey{space, std::min(a, b), std::max(a, b), false}) == 0;
+    cpCollisionHandler* handler = ::cpSpaceAddCollisionHandler(space, a, b);
+    if (fresh && !pairDefaults.begin) pairDefaults = phasesOf(handler);
+    return handler;
+}
+
+cpCollisionHandler* defaultHandler(cpSpace* space) {
+    cpCollisionHandler* handler = ::cpSpaceAddDefaultCollisionHandler(space);
+    if (!defaultDefaults.begin && slots.count(SlotKey{space, 0, 0, true}) == 0) defaultDefaults = phasesOf(handler);
+    return handler;
+}
+
+} // namespace
+
+void cpSpaceAddCollisionHandler(cpSpace* space, cpCollisionType a, cpCollisionType b, cpCollisionBeginFunc begin,
+                                cpCollisionPreSolveFunc preSolve, cpCollisionPostSolveFunc postSolve,
+                                cpCollisionSeparateFunc separate, void* data) {
+    cpCollisionHandler* handler = pairHandler(space, a, b);
+    // The call-outs see the shapes in the order of this registration.
+    const_cast<cpCollisionType&>(handler->typeA) = a;
+    const_cast<cpCollisionType&>(handler->typeB) = b;
+    auto& slot = slots[SlotKey{space, std::min(a, b), std::max(a, b), false}];
+    slot = std::make_unique<Slot>(Slot{{begin, preSolve, postSolve, separate}, data});
+    fill(handler, pairDefaults, slot.get());
+}
+
+void cpSpaceRemoveCollisionHandler(cpSpace* space, cpCollisionType a, cpCollisionType b) {
+    auto found = slots.find(SlotKey{space, std::min(a, b), std::max(a, b), false});
+    if (found == slots.end()) return;
+    restore(::cpSpaceAddCollisionHandler(space, a, b), pairDefaults);
+    slots.erase(found);
+}
+
+void cpSpaceSetDefaultCollisionHandler(cpSpace* space, cpCollisionBeginFunc begin, cpCollisionPreSolveFunc preSolve,
+                                       cpCollisionPostSolveFunc postSolve, cpCollisionSeparateFunc separate,
+                                       void* data) {
+    cpCollisionHandler* handler = defaultHandler(space);
+    auto& slot = slots[SlotKey{space, 0, 0, true}];
+    slot = std::make_unique<Slot>(Slot{{begin, preSolve, postSolve, separate}, data});
+    fill(handler, defaultDefaults, slot.get());
+}
+
+void detachCollisionHandlers(cpSpace* space) {
+    for (auto it = slots.lower_bound(SlotKey{space, 0, 0, false}); it != slots.end() && std::get<0>(it->first) == space;) {
+        const auto& [owner, a, b, isDefault] = it->first;
+        restore(isDefault ? ::cpSpaceAddDefaultCollisionHandler(space) : ::cpSpaceAddCollisionHandler(space, a, b),
+                isDefault ? defaultDefaults : pairDefaults);
+        it = slots.erase(it);
+    }
+}
+
+} // namespace chipmunk62

@@ -1,0 +1,331 @@
+// Shapes, constraints and the polygon formulas of 6.2. A 6.2 polygon is
+// convex and clockwise; 7 keeps its vertices counter-clockwise, so the raw
+// polygon is the caller's list reversed, with the offset added.
+#include "physics/Chipmunk62.h"
+
+#include <chipmunk/chipmunk_structs.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace chipmunk62 {
+
+namespace {
+
+template <class T>
+T* tracked(T* object, Kind kind) {
+    track(object, kind);
+    return object;
+}
+
+// 6.2 computed a new shape's box (and its world-space data) at once.
+cpShape* trackedShape(cpShape* shape, Kind kind) {
+    ::cpShapeCacheBB(shape);
+    return tracked(shape, kind);
+}
+
+} // namespace
+
+cpShape* cpCircleShapeNew(cpBody* body, cpFloat radius, cpVect offset) {
+    return trackedShape(::cpCircleShapeNew(body, radius, offset), Kind::CircleShape);
+}
+
+cpShape* cpSegmentShapeNew(cpBody* body, cpVect a, cpVect b, cpFloat radius) {
+    return trackedShape(::cpSegmentShapeNew(body, a, b, radius), Kind::SegmentShape);
+}
+
+cpShape* cpPolyShapeNew(cpBody* body, int numVerts, const cpVect* verts, cpVect offset) {
+    if (numVerts < 1) return refuse("Polygons require some vertexes."), nullptr;
+    if (!cpPolyValidate(verts, numVerts)) {
+        refuse("Polygon is concave or has a reversed winding. Consider using cpConvexHull() or CP_CONVEX_HULL().");
+        return nullptr;
+    }
+    std::vector<cpVect> raw(verts, verts + numVerts);
+    std::reverse(raw.begin(), raw.end());
+    for (cpVect& vert : raw) vert = cpvadd(vert, offset);
+    cpShape* shape = trackedShape(::cpPolyShapeNewRaw(body, numVerts, raw.data(), 0.0), Kind::PolyShape);
+    // 6.2 kept the vertices with the offset added, in the caller's order.
+    liveObject(shape)->verts.assign(raw.rbegin(), raw.rend());
+    return shape;
+}
+
+cpShape* cpBoxShapeNew(cpBody* body, cpFloat width, cpFloat height) {
+    const cpFloat hw = width / 2.0, hh = height / 2.0;
+    const cpVect verts[] = {cpv(-hw, -hh), cpv(-hw, hh), cpv(hw, hh), cpv(hw, -hh)};
+    return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
+}
+
+cpBody* cpShapeGetBody(cpShape* shape) { return shape->body; }
+
+cpSpace* cpShapeGetSpace(cpShape* shape) { return shape->space; }
+
+cpCollisionType cpShapeGetCollisionType(cpShape* shape) { return shape->type; }
+
+void cpShapeSetCollisionType(cpShape* shape, cpCollisionType type) {
+    ::cpBodyActivate(shape->body);
+    shape->type = type;
+}
+
+void cpShapeSetLayers(cpShape* shape, cpLayers layers) {
+    ::cpBodyActivate(shape->body);
+    shape->filter.categories = layers;
+    shape->filter.mask = layers;
+}
+
+void cpShapeSetGroup(cpShape* shape, cpGroup group) {
+    ::cpBodyActivate(shape->body);
+    shape->filter.group = group;
+}
+
+void cpShapeSetElasticity(cpShape* shape, cpFloat elasticity) {
+    ::cpBodyActivate(shape->body);
+    shape->e = elasticity;
+}
+
+void cpShapeSetFriction(cpShape* shape, cpFloat friction) {
+    ::cpBodyActivate(shape->body);
+    shape->u = friction;
+}
+
+cpFloat cpShapeGetElasticity(cpShape* shape) { return shape->e; }
+
+cpFloat cpShapeGetFriction(cpShape* shape) { return shape->u; }
+
+cpGroup cpShapeGetGroup(cpShape* shape) { return shape->filter.group; }
+
+cpLayers cpShapeGetLayers(cpShape* shape) { return shape->filter.categories; }
+
+cpBool cpShapeGetSensor(cpShape* shape) { return shape->sensor; }
+
+void cpShapeSetSensor(cpShape* shape, int sensor) {
+    ::cpBodyActivate(shape->body);
+    shape->sensor = sensor != 0;
+}
+
+cpVect cpShapeGetSurfaceVelocity(cpShape* shape) { return shape->surfaceV; }
+
+void cpShapeSetSurfaceVelocity(cpShape* shape, cpVect velocity) {
+    ::cpBodyActivate(shape->body);
+    shape->surfaceV = velocity;
+}
+
+cpBB cpShapeGetBB(cpShape* shape) { return shape->bb; }
+
+void cpShapeSetBB(cpShape* shape, cpBB box) { shape->bb = box; }
+
+cpBB cpShapeCacheBB(cpShape* shape) { return shape->body ? ::cpShapeCacheBB(shape) : shape->bb; }
+
+cpBB cpShapeUpdate(cpShape* shape, cpVect pos, cpVect rot) {
+    return ::cpShapeUpdate(shape, cpTransformNewTranspose(rot.x, -rot.y, pos.x, rot.y, rot.x, pos.y));
+}
+
+bool cpShapeSetBody(cpShape* shape, cpBody* body) {
+    if (shape->space)
+        return refuse("You cannot change the body on an active shape. You must remove the shape from the space "
+                      "before changing the body.");
+    shape->body = body;
+    return true;
+}
+
+cpBool cpShapePointQuery(cpShape* shape, cpVect point) {
+    ::cpPointQueryInfo info{};
+    return ::cpShapePointQuery(shape, point, &info) <= 0.0;
+}
+
+void cpShapeNearestPointQuery(cpShape* shape, cpVect point, cpNearestPointQueryInfo* out) {
+    ::cpPointQueryInfo info{};
+    ::cpShapePointQuery(shape, point, &info);
+    *out = cpNearestPointQueryInfo{const_cast<cpShape*>(info.shape), info.point, info.distance};
+}
+
+cpBool cpShapeSegmentQuery(cpShape* shape, cpVect a, cpVect b, cpSegmentQueryInfo* out) {
+    ::cpSegmentQueryInfo info{};
+    if (!::cpShapeSegmentQuery(shape, a, b, 0.0, &info)) return cpFalse;
+    *out = cpSegmentQueryInfo{shape, info.alpha, info.normal};
+    return cpTrue;
+}
+
+bool cpShapeActive(cpShape* shape) { return shape->space != nullptr; }
+
+void cpShapeDestroy(cpShape* shape) {
+    if (isLiveKind(shape, Kind::PolyShape)) disposeShape(shape);
+}
+
+cpVect cpCircleShapeGetOffset(cpCircleShape* shape) { return shape->c; }
+
+cpFloat cpCircleShapeGetRadius(cpCircleShape* shape) { return shape->r; }
+
+cpVect cpSegmentShapeGetA(cpSegmentShape* shape) { return shape->a; }
+
+cpVect cpSegmentShapeGetB(cpSegmentShape* shape) { return shape->b; }
+
+cpVect cpSegmentShapeGetNormal(cpSegmentShape* shape) { return shape->n; }
+
+cpFloat cpSegmentShapeGetRadius(cpSegmentShape* shape) { return shape->r; }
+
+void cpSegmentShapeSetNeighbors(cpSegmentShape* shape, cpVect prev, cpVect next) {
+    shape->a_tangent = cpvsub(prev, shape->a);
+    shape->b_tangent = cpvsub(next, shape->b);
+}
+
+cpVect cpSegmentShapeGetATangent(cpSegmentShape* shape) { return shape->a_tangent; }
+
+cpVect cpSegmentShapeGetBTangent(cpSegmentShape* shape) { return shape->b_tangent; }
+
+int cpPolyShapeGetNumVerts(cpPolyShape* shape) { return static_cast<int>(liveObject(shape)->verts.size()); }
+
+bool cpPolyShapeCheckVert(cpPolyShape* shape, int index) {
+    return (index >= 0 && index < cpPolyShapeGetNumVerts(shape)) || refuse("Index out of range.");
+}
+
+cpVect cpPolyShapeGetVert(cpPolyShape* shape, int index) {
+    return cpPolyShapeCheckVert(shape, index) ? liveObject(shape)->verts[index] : cpvzero;
+}
+
+std::vector<cpSplittingPlane62> cpPolyShapeGetPlanes(cpPolyShape* shape) {
+    const std::vector<cpVect>& verts = liveObject(shape)->verts;
+    std::vector<cpSplittingPlane62> planes;
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const cpVect a = verts[i];
+        const cpVect b = verts[(i + 1) % verts.size()];
+        const cpVect n = cpvnormalize(cpvperp(cpvsub(b, a)));
+        planes.push_back({n, cpvdot(n, a)});
+    }
+    return planes;
+}
+
+cpShape* cpBoxShapeNew2(cpBody* body, cpBB box) {
+    const cpVect verts[] = {cpv(box.l, box.b), cpv(box.l, box.t), cpv(box.r, box.t), cpv(box.r, box.b)};
+    return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
+}
+
+cpConstraint* cpPinJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2) {
+    return tracked(::cpPinJointNew(a, b, anchr1, anchr2), Kind::PinJoint);
+}
+
+cpConstraint* cpSlideJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat min, cpFloat max) {
+    return tracked(::cpSlideJointNew(a, b, anchr1, anchr2, min, max), Kind::SlideJoint);
+}
+
+cpConstraint* cpPivotJointNew(cpBody* a, cpBody* b, cpVect pivot) {
+    return tracked(::cpPivotJointNew(a, b, pivot), Kind::PivotJoint);
+}
+
+cpConstraint* cpPivotJointNew2(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2) {
+    return tracked(::cpPivotJointNew2(a, b, anchr1, anchr2), Kind::PivotJoint);
+}
+
+cpConstraint* cpGrooveJointNew(cpBody* a, cpBody* b, cpVect grooveA, cpVect grooveB, cpVect anchr2) {
+    return tracked(::cpGrooveJointNew(a, b, grooveA, grooveB, anchr2), Kind::GrooveJoint);
+}
+
+cpConstraint* cpDampedSpringNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat restLength,
+                                cpFloat stiffness, cpFloat damping) {
+    return tracked(::cpDampedSpringNew(a, b, anchr1, anchr2, restLength, stiffness, damping), Kind::DampedSpring);
+}
+
+cpConstraint* cpDampedRotarySpringNew(cpBody* a, cpBody* b, cpFloat restAngle, cpFloat stiffness, cpFloat damping) {
+    return tracked(::cpDampedRotarySpringNew(a, b, restAngle, stiffness, damping), Kind::DampedRotarySpring);
+}
+
+cpConstraint* cpRotaryLimitJointNew(cpBody* a, cpBody* b, cpFloat min, cpFloat max) {
+    return tracked(::cpRotaryLimitJointNew(a, b, min, max), Kind::RotaryLimitJoint);
+}
+
+cpConstraint* cpRatchetJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat ratchet) {
+    return tracked(::cpRatchetJointNew(a, b, phase, ratchet), Kind::RatchetJoint);
+}
+
+cpConstraint* cpGearJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat ratio) {
+    return tracked(::cpGearJointNew(a, b, phase, ratio), Kind::GearJoint);
+}
+
+cpConstraint* cpSimpleMotorNew(cpBody* a, cpBody* b, cpFloat rate) {
+    return tracked(::cpSimpleMotorNew(a, b, rate), Kind::SimpleMotor);
+}
+
+void cpConstraintActivateBodies(cpConstraint* constraint) {
+    ::cpBodyActivate(constraint->a);
+    ::cpBodyActivate(constraint->b);
+}
+
+void cpConstraintDestroy(cpConstraint*) {}
+
+cpFloat cpConstraintGetErrorBias(cpConstraint* constraint) { return constraint->errorBias; }
+
+cpFloat cpConstraintGetImpulse(cpConstraint* constraint) { return ::cpConstraintGetImpulse(constraint); }
+
+cpFloat cpConstraintGetMaxBias(cpConstraint* constraint) { return constraint->maxBias; }
+
+cpFloat cpConstraintGetMaxForce(cpConstraint* constraint) { return constraint->maxForce; }
+
+void cpConstraintSetErrorBias(cpConstraint* constraint, cpFloat value) {
+    cpConstraintActivateBodies(constraint);
+    constraint->errorBias = value;
+}
+
+void cpConstraintSetMaxBias(cpConstraint* constraint, cpFloat value) {
+    cpConstraintActivateBodies(constraint);
+    constraint->maxBias = value;
+}
+
+void cpConstraintSetMaxForce(cpConstraint* constraint, cpFloat value) {
+    cpConstraintActivateBodies(constraint);
+    constraint->maxForce = value;
+}
+
+#define CHIPMUNK62_DEFINE_JOINT_FIELD(Joint, Name, Type, field)                   \
+    Type cp##Joint##Get##Name(cp##Joint* joint) { return joint->field; }          \
+    void cp##Joint##Set##Name(cp##Joint* joint, Type value) {                     \
+        cpConstraintActivateBodies(reinterpret_cast<cpConstraint*>(joint));       \
+        joint->field = value;                                                     \
+    }
+CHIPMUNK62_JOINT_FIELDS(CHIPMUNK62_DEFINE_JOINT_FIELD)
+
+cpFloat cpGearJointGetRatio(cpGearJoint* joint) { return joint->ratio; }
+
+void cpGearJointSetRatio(cpGearJoint* joint, cpFloat ratio) {
+    cpConstraintActivateBodies(reinterpret_cast<cpConstraint*>(joint));
+    joint->ratio = ratio;
+    joint->ratio_inv = 1.0 / ratio;
+}
+
+cpBody* cpConstraintGetA(cpConstraint* constraint) { return constraint->a; }
+
+cpBody* cpConstraintGetB(cpConstraint* constraint) { return constraint->b; }
+
+cpSpace* cpConstraintGetSpace(cpConstraint* constraint) { return constraint->space; }
+
+cpFloat cpAreaForPoly(int numVerts, const cpVect* verts) { return -::cpAreaForPoly(numVerts, verts, 0.0); }
+
+cpFloat cpMomentForPoly(cpFloat mass, int numVerts, const cpVect* verts, cpVect offset) {
+    return ::cpMomentForPoly(mass, numVerts, verts, offset, 0.0);
+}
+
+cpVect cpCentroidForPoly(int numVerts, const cpVect* verts) { return ::cpCentroidForPoly(numVerts, verts); }
+
+cpFloat cpMomentForCircle(cpFloat mass, cpFloat r1, cpFloat r2, cpVect offset) {
+    return ::cpMomentForCircle(mass, r1, r2, offset);
+}
+
+cpFloat cpMomentForSegment(cpFloat mass, cpVect a, cpVect b) { return ::cpMomentForSegment(mass, a, b, 0.0); }
+
+cpFloat cpAreaForSegment(cpVect a, cpVect b, cpFloat radius) { return ::cpAreaForSegment(a, b, radius); }
+
+cpVect cpvnormalize_safe(cpVect v) { return ::cpvnormalize(v); }
+
+void cpInitChipmunk() {}
+
+void cpResetShapeIdCounter() {}
+
+cpBool cpPolyValidate(const cpVect* verts, int numVerts) {
+    for (int i = 0; i < numVerts; ++i) {
+        const cpVect a = verts[i];
+        const cpVect b = verts[(i + 1) % numVerts];
+        const cpVect c = verts[(i + 2) % numVerts];
+        if (cpvcross(cpvsub(b, a), cpvsub(c, a)) > 0.0) return cpFalse;
+    }
+    return cpTrue;
+}
+
+} // namespace chipmunk62

@@ -1,0 +1,303 @@
+// Spaces: stepping, membership with 6.2's checks made before Chipmunk's own
+// (which end the process), and taking a space apart.
+#include "physics/Chipmunk62.h"
+
+#include <chipmunk/chipmunk_structs.h>
+
+#include <vector>
+
+namespace chipmunk62 {
+
+namespace {
+
+constexpr char lockedMessage[] =
+    "This operation cannot be done safely during a call to cpSpaceStep() or during a query. "
+    "Put these calls into a post-step callback.";
+
+bool unlocked(cpSpace* space) { return space->locked == 0 || refuse(lockedMessage); }
+
+template <class Member>
+bool addable(cpSpace* space, Member* member, const char* again, const char* elsewhere) {
+    if (!unlocked(space)) return false;
+    if (member->space == space) return refuse(again);
+    if (member->space) return refuse(elsewhere);
+    return true;
+}
+
+template <class Member>
+bool removable(cpSpace* space, Member* member, const char* missing) {
+    if (!unlocked(space)) return false;
+    return member->space == space || refuse(missing);
+}
+
+template <class Item>
+void collect(Item* item, void* list) {
+    static_cast<std::vector<Item*>*>(list)->push_back(item);
+}
+
+// A joint between two bodies that no impulse can move has no solution; 6.2
+// went on with infinite values where 7's checks end the process, so such a
+// joint sits the step out.
+const cpConstraintClass inertClass = {
+    [](cpConstraint*, cpFloat) {}, [](cpConstraint*, cpFloat) {}, [](cpConstraint*, cpFloat) {},
+    [](cpConstraint*) -> cpFloat { return 0.0; }};
+
+struct InertConstraint {
+    cpConstraint* constraint;
+    const cpConstraintClass* klass;
+};
+
+bool unsolvable(cpConstraint* constraint) {
+    const LiveObject* object = liveObject(constraint);
+    if (!object) return false;
+    const cpFloat massSum = constraint->a->m_inv + constraint->b->m_inv;
+    const cpFloat momentSum = constraint->a->i_inv + constraint->b->i_inv;
+    switch (object->kind) {
+    case Kind::PinJoint:
+    case Kind::SlideJoint:
+    case Kind::PivotJoint:
+    case Kind::GrooveJoint:
+    case Kind::DampedSpring: return massSum == 0.0;
+    case Kind::DampedRotarySpring: return momentSum == 0.0;
+    default: return false;
+    }
+}
+
+std::vector<InertConstraint> makeUnsolvableInert(cpSpace* space) {
+    std::vector<InertConstraint> inert;
+    for (int i = 0; i < space->constraints->num; ++i) {
+        auto* constraint = static_cast<cpConstraint*>(space->constraints->arr[i]);
+        if (!unsolvable(constraint)) continue;
+        inert.push_back({constraint, constraint->klass});
+        constraint->klass = &inertClass;
+    }
+    return inert;
+}
+
+// A joint freed during the step is no longer live and is left alone.
+void restore(const std::vector<InertConstraint>& inert) {
+    for (const InertConstraint& entry : inert) {
+        if (isLive(entry.constraint, Family::Constraint) && entry.constraint->klass == &inertClass)
+            entry.constraint->klass = entry.klass;
+    }
+}
+
+// Takes every member out, after detaching the handlers.
+bool emptySpace(cpSpace* space) {
+    if (!unlocked(space)) return false;
+    detachCollisionHandlers(space);
+    std::vector<cpShape*> shapes;
+    std::vector<cpConstraint*> constraints;
+    std::vector<cpBody*> bodies;
+    ::cpSpaceEachShape(space, collect<cpShape>, &shapes);
+    ::cpSpaceEachConstraint(space, collect<cpConstraint>, &constraints);
+    ::cpSpaceEachBody(space, collect<cpBody>, &bodies);
+    for (cpShape* shape : shapes) ::cpSpaceRemoveShape(space, shape);
+    for (cpConstraint* constraint : constraints) ::cpSpaceRemoveConstraint(space, constraint);
+    for (cpBody* body : bodies) ::cpSpaceRemoveBody(space, body);
+    return true;
+}
+
+} // namespace
+
+cpSpace* cpSpaceNew() {
+    cpSpace* space = ::cpSpaceNew();
+    track(space, Kind::Space);
+    track(space->staticBody, Kind::Body);
+    liveObject(space->staticBody)->isStatic = true;
+    return space;
+}
+
+bool disposeSpace(cpSpace* space) {
+    if (!emptySpace(space)) return false;
+    untrack(space->staticBody);
+    untrack(space);
+    ::cpSpaceFree(space);
+    return true;
+}
+
+bool cpSpaceStep(cpSpace* space, cpFloat dt) {
+    if (space->locked) return refuse("A space cannot be stepped during its own step, query or iteration.");
+    ArbiterScope scope;
+    const std::vector<InertConstraint> inert = makeUnsolvableInert(space);
+    ::cpSpaceStep(space, dt);
+    restore(inert);
+    return true;
+}
+
+cpBool cpSpaceIsLocked(cpSpace* space) { return space->locked != 0; }
+
+cpBody* cpSpaceGetStaticBody(cpSpace* space) { return space->staticBody; }
+
+cpVect cpSpaceGetGravity(cpSpace* space) { return space->gravity; }
+
+void cpSpaceSetGravity(cpSpace* space, cpVect gravity) { space->gravity = gravity; }
+
+int cpSpaceGetIterations(cpSpace* space) { return space->iterations; }
+void cpSpaceSetIterations(cpSpace* space, int iterations) { space->iterations = iterations; }
+cpFloat cpSpaceGetDamping(cpSpace* space) { return space->damping; }
+void cpSpaceSetDamping(cpSpace* space, cpFloat damping) { space->damping = damping; }
+cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space) { return space->idleSpeedThreshold; }
+void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold) { space->idleSpeedThreshold = threshold; }
+cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return space->sleepTimeThreshold; }
+void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) { space->sleepTimeThreshold = threshold; }
+cpFloat cpSpaceGetCollisionSlop(cpSpace* space) { return space->collisionSlop; }
+void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop) { space->collisionSlop = slop; }
+cpFloat cpSpaceGetCollisionBias(cpSpace* space) { return space->collisionBias; }
+void cpSpaceSetCollisionBias(cpSpace* space, cpFloat bias) { space->collisionBias = bias; }
+unsigned int cpSpaceGetCollisionPersistence(cpSpace* space) { return space->collisionPersistence; }
+void cpSpaceSetCollisionPersistence(cpSpace* space, unsigned int persistence) {
+    space->collisionPersistence = persistence;
+}
+cpFloat cpSpaceGetCurrentTimeStep(cpSpace* space) { return space->curr_dt; }
+cpBool cpSpaceGetEnableContactGraph(cpSpace* space) { return liveObject(space)->contactGraph; }
+void cpSpaceSetEnableContactGraph(cpSpace* space, int enable) { liveObject(space)->contactGraph = enable != 0; }
+
+cpSpace* cpSpaceInit(cpSpace* space) {
+    if (!unlocked(space)) return nullptr;
+    bool empty = true;
+    ::cpSpaceEachShape(space, [](cpShape*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    ::cpSpaceEachBody(space, [](cpBody*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    ::cpSpaceEachConstraint(space, [](cpConstraint*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    if (!empty) return refuse("A space that holds bodies, shapes or constraints cannot be initialised again."), nullptr;
+    detachCollisionHandlers(space);
+    space->iterations = 10;
+    space->gravity = cpvzero;
+    space->damping = 1.0;
+    space->idleSpeedThreshold = 0.0;
+    space->sleepTimeThreshold = INFINITY;
+    space->collisionSlop = 0.1;
+    space->collisionBias = cpfpow(0.9, 60.0);
+    space->collisionPersistence = 3;
+    liveObject(space)->contactGraph = false;
+    return space;
+}
+
+void cpSpaceDestroy(cpSpace* space) { disposeSpace(space); }
+
+cpShape* cpSpacePointQueryFirst(cpSpace* space, cpVect point, cpLayers layers, cpGroup group) {
+    cpShape* first = nullptr;
+    chipmunk62::cpSpacePointQuery(
+        space, point, layers, group,
+        [](cpShape* shape, void* found) {
+            auto& slot = *static_cast<cpShape**>(found);
+            if (!slot) slot = shape;
+        },
+        &first);
+    return first;
+}
+
+void cpSpaceActivateShapesTouchingShape(cpSpace* space, cpShape* shape) {
+    if (shape->space != space) return;
+    ::cpSpaceShapeQuery(
+        space, shape, [](cpShape* touching, cpContactPointSet*, void*) { ::cpBodyActivate(touching->body); }, nullptr);
+}
+
+bool cpSpaceReindexShape(cpSpace* space, cpShape* shape) {
+    if (!unlocked(space)) return false;
+    if (shape->space != space) return refuse("The shape is not in this space.");
+    ::cpSpaceReindexShape(space, shape);
+    return true;
+}
+
+bool cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body) {
+    if (!unlocked(space)) return false;
+    if (body->space != space && body->space) return refuse("The body is in another space.");
+    ::cpSpaceReindexShapesForBody(space, body);
+    return true;
+}
+
+bool cpSpaceReindexStatic(cpSpace* space) {
+    if (!unlocked(space)) return false;
+    ::cpSpaceReindexStatic(space);
+    return true;
+}
+
+// A cell size that is not positive, a cell count beyond any real scene's or
+// a locked space leaves the indexes as they are.
+void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count) {
+    constexpr int mostCells = 1 << 20;
+    if (dim > 0.0 && count > 0 && count <= mostCells && !space->locked) ::cpSpaceUseSpatialHash(space, dim, count);
+}
+
+cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body) {
+    if (!addable(space, body, "You have already added this body to this space. You must not add it a second time.",
+                 "You have already added this body to another space. You cannot add it to a second."))
+        return nullptr;
+    if (cpBodyIsStatic(body)) return refuse("Static bodies cannot be added to a space."), nullptr;
+    ::cpSpaceAddBody(space, body);
+    return body;
+}
+
+cpShape* cpSpaceAddShape(cpSpace* space, cpShape* shape) {
+    if (!addable(space, shape, "You have already added this shape to this space. You must not add it a second time.",
+                 "You have already added this shape to another space. You cannot add it to a second."))
+        return nullptr;
+    if (!shape->body) return refuse("The shape has no body."), nullptr;
+    if (shape->body->space && shape->body->space != space)
+        return refuse("The shape's body belongs to another space."), nullptr;
+    ::cpSpaceAddShape(space, shape);
+    return shape;
+}
+
+cpShape* cpSpaceAddStaticShape(cpSpace* space, cpShape* shape) { return chipmunk62::cpSpaceAddShape(space, shape); }
+
+cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint) {
+    if (!addable(space, constraint,
+                 "You have already added this constraint to this space. You must not add it a second time.",
+                 "You have already added this constraint to another space. You cannot add it to a second."))
+        return nullptr;
+    if (!constraint->a || !constraint->b) return refuse("Constraint is attached to a NULL body."), nullptr;
+    for (cpBody* body : {constraint->a, constraint->b}) {
+        if (body->space && body->space != space)
+            return refuse("The constraint's bodies belong to another space."), nullptr;
+    }
+    ::cpSpaceAddConstraint(space, constraint);
+    return constraint;
+}
+
+bool cpSpaceRemoveBody(cpSpace* space, cpBody* body) {
+    if (!removable(space, body, "Cannot remove a body that was not added to the space. (Removed twice maybe?)"))
+        return false;
+    ::cpSpaceRemoveBody(space, body);
+    return true;
+}
+
+bool cpSpaceRemoveShape(cpSpace* space, cpShape* shape) {
+    if (!removable(space, shape, "Cannot remove a shape that was not added to the space. (Removed twice maybe?)"))
+        return false;
+    ::cpSpaceRemoveShape(space, shape);
+    return true;
+}
+
+bool cpSpaceRemoveStaticShape(cpSpace* space, cpShape* shape) { return chipmunk62::cpSpaceRemoveShape(space, shape); }
+
+bool cpSpaceRemoveConstraint(cpSpace* space, cpConstraint* constraint) {
+    if (!removable(space, constraint,
+                   "Cannot remove a constraint that was not added to the space. (Removed twice maybe?)"))
+        return false;
+    ::cpSpaceRemoveConstraint(space, constraint);
+    return true;
+}
+
+cpBool cpSpaceContainsBody(cpSpace* space, cpBody* body) { return body->space == space; }
+
+cpBool cpSpaceContainsShape(cpSpace* space, cpShape* shape) { return shape->space == space; }
+
+cpBool cpSpaceContainsConstraint(cpSpace* space, cpConstraint* constraint) { return constraint->space == space; }
+
+cpBool cpSpaceAddPostStepCallback(cpSpace* space, cpPostStepFunc func, void* key, void* data) {
+    return ::cpSpaceAddPostStepCallback(space, func, key, data);
+}
+
+void cpSpaceEachBody(cpSpace* space, cpSpaceBodyIteratorFunc func, void* data) { ::cpSpaceEachBody(space, func, data); }
+
+void cpSpaceEachShape(cpSpace* space, cpSpaceShapeIteratorFunc func, void* data) {
+    ::cpSpaceEachShape(space, func, data);
+}
+
+void cpSpaceEachConstraint(cpSpace* space, cpSpaceConstraintIteratorFunc func, void* data) {
+    ::cpSpaceEachConstraint(space, func, data);
+}
+
+} // namespace chipmunk62

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the Chipmunk adapter knows of the physics objects it made: every live
+// object with its kind, and the state that Chipmunk 6.2 kept per object and
+// 7 no longer does. A handle that names no live object of the kind a call
+// takes never reaches Chipmunk.
+
+#include <chipmunk/chipmunk.h>
+
+#include <cmath>
+#include <vector>
+
+namespace chipmunk62 {
+
+enum class Kind {
+    Space,
+    Body,
+    CircleShape,
+    SegmentShape,
+    PolyShape,
+    PinJoint,
+    SlideJoint,
+    PivotJoint,
+    GrooveJoint,
+    DampedSpring,
+    DampedRotarySpring,
+    RotaryLimitJoint,
+    RatchetJoint,
+    GearJoint,
+    SimpleMotor,
+    Arbiter,
+};
+
+enum class Family { Space, Body, Shape, Constraint, Arbiter };
+
+Family familyOf(Kind kind);
+
+struct LiveObject {
+    Kind kind;
+    // Body: the velocity limits that 6.2 kept on the body.
+    cpFloat velocityLimit = INFINITY;
+    cpFloat angularVelocityLimit = INFINITY;
+    // Body: whether the body was made static.
+    bool isStatic = false;
+    // Polygon: the vertices in the caller's order, offset added.
+    std::vector<cpVect> verts;
+    // Space: 6.2's contact graph flag.
+    bool contactGraph = false;
+};
+
+void track(const void* handle, Kind kind);
+void untrack(const void* handle);
+// The live object of the handle, or null.
+LiveObject* liveObject(const void* handle);
+bool isLive(const void* handle, Family family);
+bool isLiveKind(const void* handle, Kind kind);
+// Every live object of the family.
+std::vector<void*> liveOf(Family family);
+
+// Arbiters are handed out inside a step, a query or an iteration and live
+// until the outermost of them ends.
+class ArbiterScope {
+public:
+    ArbiterScope();
+    ~ArbiterScope();
+    ArbiterScope(const ArbiterScope&) = delete;
+    ArbiterScope& operator=(const ArbiterScope&) = delete;
+};
+void markArbiterLive(cpArbiter* arbiter);
+
+// Why the last refused call was refused (a call that 6.2 would have ended
+// the process with); the message is taken, so a second read gives null.
+const char* takeRefusal();
+// Records a refusal; returns false for the caller's convenience.
+bool refuse(const char* message);
+
+} // namespace chipmunk62

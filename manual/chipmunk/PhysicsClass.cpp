@@ -1,0 +1,124 @@
+#include "chipmunk/PhysicsClass.h"
+
+#include "RootRegistry.h"
+#include "ScriptingCore.h"
+
+#include <js/Object.h>
+#include <type_traits>
+
+JSB_CP_CLASSES(JSB_CP_DECLARE_CLASS)
+
+namespace jsb::physics {
+
+namespace {
+
+// Every physics class has the physics class operations, and its JSClass is
+// the first member of its PhysicsClass; other classes with a record do not.
+static_assert(std::is_standard_layout<PhysicsClass>::value, "the JSClass leads its PhysicsClass");
+
+const PhysicsClass* classOf(JSObject* object) {
+    const JSClass* cls = JS::GetClass(object);
+    return cls->cOps == &physicsClassOps ? reinterpret_cast<const PhysicsClass*>(cls) : nullptr;
+}
+
+bool isOfClass(JSObject* object, const PhysicsClass& cls) {
+    for (const PhysicsClass* each = classOf(object); each; each = each->parent) {
+        if (each == &cls) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+const JSClassOps physicsClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizePhysicsObject};
+
+void finalizePhysicsObject(JS::GCContext*, JSObject* object) {
+    CProxyRecord* record = jsb_c_proxy_from_object(object);
+    if (!record) return;
+    jsb_unregister_c_handle_of(record->handle, object);
+    const PhysicsClass* cls = classOf(object);
+    if (cls && cls->release) cls->release(record->handle, record->flags == 0);
+    jsb_detach_c_proxy(object);
+}
+
+JSObject* registerPhysicsClass(JSContext* cx, JS::HandleObject ns, const PhysicsClass& cls) {
+    JS::RootedObject parent(cx, cls.parent ? cls.parent->prototype->get() : nullptr);
+    JS::RootedObject prototype(cx, JS_InitClass(cx, ns, parent, &cls.jsClass, cls.constructor, 0, cls.properties,
+                                                cls.functions, nullptr, nullptr));
+    if (!prototype) {
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    cls.prototype->set(cx, prototype);
+    return prototype;
+}
+
+bool fail(JSContext* cx, const WrapperSite& site, const char* message) {
+    jsbReportError(cx, site.unit, site.line, site.name, "%s", message ? message : badArguments);
+    return false;
+}
+
+CProxyRecord* thisRecord(JSContext* cx, const JS::CallArgs& args, const PhysicsClass& cls, const WrapperSite& site) {
+    JSObject* self = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
+    CProxyRecord* record = self && isOfClass(self, cls) ? jsb_c_proxy_from_object(self) : nullptr;
+    if (!record) {
+        fail(cx, site, badThis);
+        return nullptr;
+    }
+    if (!cls.accepts(record->handle)) {
+        fail(cx, site, badArguments);
+        return nullptr;
+    }
+    return record;
+}
+
+JSObject* thisObjectOf(JSContext* cx, const JS::CallArgs& args, const PhysicsClass& cls, const WrapperSite& site) {
+    JSObject* self = args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
+    if (self && isOfClass(self, cls)) return self;
+    fail(cx, site, badThis);
+    return nullptr;
+}
+
+JSObject* newPhysicsObject(JSContext* cx, const PhysicsClass& cls) {
+    JS::RootedObject prototype(cx, cls.prototype->get());
+    JSObject* object = JS_NewObjectWithGivenProto(cx, &cls.jsClass, prototype);
+    if (!object) JS_ClearPendingException(cx);
+    return object;
+}
+
+void adoptHandle(JSObject* object, void* handle, uint32_t flags) {
+    jsb_attach_c_proxy(object, handle, flags);
+    jsb_register_c_handle(object, handle);
+}
+
+JS::Value physicsObjectValue(JSContext* cx, void* handle, const PhysicsClass& cls) {
+    if (!handle) return JS::NullValue();
+    if (JSObject* existing = jsb_object_from_c_handle(handle)) return JS::ObjectValue(*existing);
+    JSObject* object = newPhysicsObject(cx, cls);
+    if (!object) return JS::NullValue();
+    adoptHandle(object, handle, 1);
+    return JS::ObjectValue(*object);
+}
+
+bool isLiveBody(void* handle) { return chipmunk62::isLive(handle, chipmunk62::Family::Body); }
+bool isLiveShape(void* handle) { return chipmunk62::isLive(handle, chipmunk62::Family::Shape); }
+bool isLiveConstraint(void* handle) { return chipmunk62::isLive(handle, chipmunk62::Family::Constraint); }
+bool isLiveSpace(void* handle) { return chipmunk62::isLive(handle, chipmunk62::Family::Space); }
+bool isLiveArbiter(void* handle) { return chipmunk62::isLive(handle, chipmunk62::Family::Arbiter); }
+bool acceptsAny(void*) { return true; }
+
+bool mayCallScripts(JSContext* cx) {
+    ScriptingCore* host = ScriptingCore::getInstance();
+    return cx && cx == host->getContext() && host->getGlobal() && !JS::RuntimeHeapIsBusy();
+}
+
+bool callScript(JSContext* cx, JS::HandleValue thisValue, JS::HandleValue function, const JS::HandleValueArray& args,
+                JS::MutableHandleValue result) {
+    if (!mayCallScripts(cx)) return false;
+    JS::RootedObject global(cx, ScriptingCore::getInstance()->getGlobal());
+    JSAutoRealm realm(cx, global);
+    JS::RootedObject thisObject(cx, thisValue.isObject() ? &thisValue.toObject() : nullptr);
+    return JS_CallFunctionValue(cx, thisObject, function, args, result);
+}
+
+} // namespace jsb::physics

@@ -1,0 +1,339 @@
+// The 6.2 interface over Chipmunk 7: formulas, refusals in place of the
+// process-ending checks, handlers, queries and deterministic stepping.
+#include "physics/Chipmunk62.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace chipmunk62;
+namespace c62 = chipmunk62;
+
+namespace {
+
+const cpVect clockwiseSquare[] = {cpv(0, 0), cpv(0, 1), cpv(1, 1), cpv(1, 0)};
+const cpVect counterClockwiseSquare[] = {cpv(0, 0), cpv(1, 0), cpv(1, 1), cpv(0, 1)};
+const cpVect concave[] = {cpv(0, 0), cpv(0, 2), cpv(0.5, 1), cpv(2, 2), cpv(2, 0)};
+
+std::string refusal() {
+    const char* message = takeRefusal();
+    return message ? message : "";
+}
+
+TEST(ChipmunkAdapter, PolygonFormulasFollowSixPointTwo) {
+    EXPECT_DOUBLE_EQ(c62::cpAreaForPoly(4, clockwiseSquare), 1.0);
+    EXPECT_DOUBLE_EQ(c62::cpAreaForPoly(4, counterClockwiseSquare), -1.0);
+    const cpVect centroid = c62::cpCentroidForPoly(4, clockwiseSquare);
+    EXPECT_DOUBLE_EQ(centroid.x, 0.5);
+    EXPECT_DOUBLE_EQ(centroid.y, 0.5);
+    EXPECT_NEAR(c62::cpMomentForPoly(6, 4, clockwiseSquare, cpv(-0.5, -0.5)), 1.0, 1e-12);
+    EXPECT_TRUE(c62::cpPolyValidate(clockwiseSquare, 4));
+    EXPECT_FALSE(c62::cpPolyValidate(counterClockwiseSquare, 4));
+    EXPECT_FALSE(c62::cpPolyValidate(concave, 5));
+}
+
+TEST(ChipmunkAdapter, PolygonsMustBeConvexAndClockwise) {
+    cpBody* body = c62::cpBodyNew(1, 1);
+    const std::string message =
+        "Polygon is concave or has a reversed winding. Consider using cpConvexHull() or CP_CONVEX_HULL().";
+    EXPECT_EQ(c62::cpPolyShapeNew(body, 4, counterClockwiseSquare, cpvzero), nullptr);
+    EXPECT_EQ(refusal(), message);
+    EXPECT_EQ(c62::cpPolyShapeNew(body, 5, concave, cpvzero), nullptr);
+    EXPECT_EQ(refusal(), message);
+    cpShape* shape = c62::cpPolyShapeNew(body, 4, clockwiseSquare, cpv(10, 0));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(isLiveKind(shape, Kind::PolyShape));
+    EXPECT_EQ(liveObject(shape)->verts.size(), 4u);
+    EXPECT_DOUBLE_EQ(liveObject(shape)->verts[1].y, 1.0);
+    // The offset moved the polygon: a point query finds it at x 10.5 only.
+    cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceAddStaticShape(space, shape);
+    int hits = 0;
+    auto count = [](cpShape*, void* data) { ++*static_cast<int*>(data); };
+    c62::cpSpacePointQuery(space, cpv(10.5, 0.5), CP_ALL_LAYERS, 0, count, &hits);
+    c62::cpSpacePointQuery(space, cpv(0.5, 0.5), CP_ALL_LAYERS, 0, count, &hits);
+    EXPECT_EQ(hits, 1);
+    c62::disposeSpace(space);
+    c62::disposeShape(shape);
+    c62::disposeBody(body);
+    EXPECT_FALSE(isLive(shape, Family::Shape));
+}
+
+TEST(ChipmunkAdapter, MisuseIsRefusedInsteadOfEndingTheProcess) {
+    cpSpace* space = c62::cpSpaceNew();
+    cpSpace* other = c62::cpSpaceNew();
+    cpBody* body = c62::cpBodyNew(1, 1);
+    cpShape* shape = c62::cpCircleShapeNew(body, 1, cpvzero);
+    EXPECT_FALSE(c62::cpSpaceRemoveBody(space, body));
+    EXPECT_EQ(refusal(), "Cannot remove a body that was not added to the space. (Removed twice maybe?)");
+    EXPECT_FALSE(c62::cpSpaceRemoveShape(space, shape));
+    EXPECT_NE(refusal(), "");
+    EXPECT_EQ(c62::cpSpaceAddBody(space, body), body);
+    EXPECT_EQ(c62::cpSpaceAddBody(space, body), nullptr);
+    EXPECT_NE(refusal(), "");
+    EXPECT_EQ(c62::cpSpaceAddBody(other, body), nullptr);
+    EXPECT_NE(refusal(), "");
+    EXPECT_EQ(c62::cpSpaceAddShape(other, shape), nullptr);
+    EXPECT_EQ(refusal(), "The shape's body belongs to another space.");
+    cpBody* staticBody = c62::cpBodyNewStatic();
+    EXPECT_EQ(c62::cpSpaceAddBody(space, staticBody), nullptr);
+    EXPECT_EQ(refusal(), "Static bodies cannot be added to a space.");
+    c62::disposeBody(staticBody);
+    EXPECT_EQ(c62::cpSpaceAddShape(space, shape), shape);
+
+    // Inside a step the space is locked: no stepping, adding or removing.
+    struct Probe {
+        cpSpace* space;
+        cpBody* body;
+        bool stepped = true, removed = true;
+        std::string message;
+    } probe{space, body};
+    c62::cpSpaceAddPostStepCallback(space, [](cpSpace*, void*, void*) {}, &probe, nullptr);
+    c62::cpSpaceEachBody(space, [](cpBody*, void* data) {
+        auto* p = static_cast<Probe*>(data);
+        p->stepped = c62::cpSpaceStep(p->space, 0.1);
+        p->message = refusal();
+        p->removed = c62::cpSpaceRemoveBody(p->space, p->body);
+    }, &probe);
+    EXPECT_FALSE(probe.stepped);
+    EXPECT_EQ(probe.message, "A space cannot be stepped during its own step, query or iteration.");
+    EXPECT_FALSE(probe.removed);
+    EXPECT_EQ(refusal(), "This operation cannot be done safely during a call to cpSpaceStep() or during a query. "
+                         "Put these calls into a post-step callback.");
+    c62::disposeSpace(space);
+    c62::disposeSpace(other);
+    EXPECT_EQ(c62::cpBodyGetSpace(body), nullptr);
+    EXPECT_EQ(c62::cpShapeGetSpace(shape), nullptr);
+    c62::disposeShape(shape);
+    c62::disposeBody(body);
+}
+
+TEST(ChipmunkAdapter, NaNAndInfiniteMassGoOnAsInSixPointTwo) {
+    cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceSetGravity(space, cpv(0, -10));
+    cpBody* heavy = c62::cpSpaceAddBody(space, c62::cpBodyNew(INFINITY, INFINITY));
+    cpBody* broken = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+    c62::cpBodySetVel(broken, cpv(NAN, 0));
+    c62::cpSpaceStep(space, 0.1);
+    c62::cpSpaceStep(space, 0.1);
+    EXPECT_TRUE(std::isnan(c62::cpBodyGetPos(broken).x));
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetVel(heavy).y, -2.0); // 6.2 applied gravity to any body
+    c62::disposeSpace(space);
+    c62::disposeBody(heavy);
+    c62::disposeBody(broken);
+}
+
+TEST(ChipmunkAdapter, QueriesTakeLayersAndGroups) {
+    cpSpace* space = c62::cpSpaceNew();
+    cpBody* staticBody = c62::cpSpaceGetStaticBody(space);
+    cpShape* circle = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(staticBody, 1, cpv(0, 0)));
+    c62::cpShapeSetLayers(circle, 2);
+    c62::cpShapeSetGroup(circle, 7);
+    struct Case {
+        cpLayers layers;
+        cpGroup group;
+        int hits;
+    };
+    for (const Case& c : {Case{CP_ALL_LAYERS, 0, 1}, Case{1, 0, 0}, Case{2, 0, 1}, Case{2, 7, 0}, Case{2, 8, 1}}) {
+        int hits = 0;
+        c62::cpSpacePointQuery(space, cpv(0.5, 0), c.layers, c.group,
+                          [](cpShape*, void* data) { ++*static_cast<int*>(data); }, &hits);
+        EXPECT_EQ(hits, c.hits) << c.layers << " " << c.group;
+    }
+    c62::cpSegmentQueryInfo info{};
+    EXPECT_EQ(c62::cpSpaceSegmentQueryFirst(space, cpv(-4, 0), cpv(4, 0), CP_ALL_LAYERS, 0, &info), circle);
+    EXPECT_DOUBLE_EQ(info.t, 3.0 / 8.0);
+    EXPECT_DOUBLE_EQ(info.n.x, -1.0);
+    c62::cpNearestPointQueryInfo nearest{};
+    EXPECT_EQ(c62::cpSpaceNearestPointQueryNearest(space, cpv(3, 0), 5, CP_ALL_LAYERS, 0, &nearest), circle);
+    EXPECT_DOUBLE_EQ(nearest.d, 2.0);
+    EXPECT_DOUBLE_EQ(nearest.p.x, 1.0);
+    EXPECT_EQ(c62::cpSpaceNearestPointQueryNearest(space, cpv(3, 0), 1, CP_ALL_LAYERS, 0, &nearest), nullptr);
+    c62::disposeSpace(space);
+    c62::disposeShape(circle);
+}
+
+// Balls dropped on a static segment, with a begin handler counting contacts.
+struct DropResult {
+    std::vector<cpVect> positions;
+    std::vector<int> begins;
+    bool arbitersLiveInside = true;
+    bool arbitersDeadAfter = true;
+};
+
+DropResult dropBalls() {
+    cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceSetGravity(space, cpv(0, -100));
+    cpShape* ground = c62::cpSpaceAddStaticShape(space, c62::cpSegmentShapeNew(c62::cpSpaceGetStaticBody(space), cpv(-100, 0),
+                                                                      cpv(100, 0), 0));
+    c62::cpShapeSetCollisionType(ground, 1);
+    c62::cpShapeSetFriction(ground, 1);
+    std::vector<cpBody*> bodies;
+    std::vector<cpShape*> shapes;
+    for (int i = 0; i < 3; ++i) {
+        cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, c62::cpMomentForCircle(1, 0, 5, cpvzero)));
+        c62::cpBodySetPos(body, cpv(i * 20.0, 10.0 + i * 7.0));
+        cpShape* shape = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(body, 5, cpvzero));
+        c62::cpShapeSetCollisionType(shape, 2);
+        c62::cpShapeSetFriction(shape, 0.5);
+        bodies.push_back(body);
+        shapes.push_back(shape);
+    }
+    struct Context {
+        DropResult result;
+        std::vector<cpBody*>* bodies;
+        std::vector<cpArbiter*> seen;
+    } context{};
+    context.result.begins.assign(3, 0);
+    context.bodies = &bodies;
+    // Registered as (2, 1): the call-outs see the ball first.
+    c62::cpSpaceAddCollisionHandler(
+        space, 2, 1,
+        [](cpArbiter* arbiter, cpSpace*, void* data) -> cpBool {
+            auto* c = static_cast<Context*>(data);
+            cpBody* a = nullptr;
+            cpBody* b = nullptr;
+            c62::cpArbiterGetBodies(arbiter, &a, &b);
+            for (size_t i = 0; i < c->bodies->size(); ++i) c->result.begins[i] += (*c->bodies)[i] == a;
+            c->result.arbitersLiveInside &= isLive(arbiter, Family::Arbiter);
+            c->seen.push_back(arbiter);
+            return cpTrue;
+        },
+        nullptr, nullptr, nullptr, &context);
+    for (int step = 0; step < 300; ++step) {
+        c62::cpSpaceStep(space, 1.0 / 60.0);
+        for (cpArbiter* arbiter : context.seen) context.result.arbitersDeadAfter &= !isLive(arbiter, Family::Arbiter);
+    }
+    for (cpBody* body : bodies) context.result.positions.push_back(c62::cpBodyGetPos(body));
+    c62::cpSpaceRemoveCollisionHandler(space, 1, 2);
+    c62::disposeSpace(space);
+    for (cpShape* shape : shapes) c62::disposeShape(shape);
+    for (cpBody* body : bodies) c62::disposeBody(body);
+    c62::disposeShape(ground);
+    return context.result;
+}
+
+TEST(ChipmunkAdapter, SteppingIsDeterministicAndHandlersSeeEachBallOnce) {
+    const DropResult first = dropBalls();
+    const DropResult second = dropBalls();
+    ASSERT_EQ(first.positions.size(), 3u);
+    EXPECT_EQ(std::memcmp(first.positions.data(), second.positions.data(), sizeof(cpVect) * 3), 0);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(first.begins[i], 1) << i;
+        EXPECT_NEAR(first.positions[i].y, 5.0, 0.15) << i; // resting within the collision slop
+    }
+    EXPECT_TRUE(first.arbitersLiveInside);
+    EXPECT_TRUE(first.arbitersDeadAfter);
+}
+
+TEST(ChipmunkAdapter, RemovedHandlersCallNoMore) {
+    cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceSetGravity(space, cpv(0, -100));
+    cpShape* ground = c62::cpSpaceAddShape(space, c62::cpSegmentShapeNew(c62::cpSpaceGetStaticBody(space), cpv(-10, 0), cpv(10, 0), 0));
+    cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+    cpShape* ball = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(body, 1, cpvzero));
+    int calls = 0;
+    auto count = [](cpArbiter*, cpSpace*, void* data) -> cpBool {
+        ++*static_cast<int*>(data);
+        return cpTrue;
+    };
+    c62::cpSpaceSetDefaultCollisionHandler(space, nullptr, count, nullptr, nullptr, &calls);
+    c62::cpSpaceStep(space, 0.01);
+    EXPECT_GT(calls, 0);
+    const int before = calls;
+    c62::cpSpaceAddCollisionHandler(space, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    c62::cpSpaceRemoveCollisionHandler(space, 0, 0);
+    c62::disposeSpace(space);
+    EXPECT_EQ(calls, before);
+    c62::disposeShape(ground);
+    c62::disposeShape(ball);
+    c62::disposeBody(body);
+}
+
+TEST(ChipmunkAdapter, BodyBridgesKeepSixPointTwoMeaning) {
+    cpSpace* space = c62::cpSpaceNew();
+    cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(2, 4));
+    c62::cpBodySetPos(body, cpv(1, 1));
+    // A force at an offset from the position turns the body.
+    c62::cpBodyApplyForce(body, cpv(0, 10), cpv(1, 0));
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetTorque(body), 10.0);
+    c62::cpBodyApplyImpulse(body, cpv(2, 0), cpv(0, 1));
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetVel(body).x, 1.0);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetAngVel(body), -0.5);
+    EXPECT_DOUBLE_EQ(c62::cpBodyLocal2World(body, cpv(1, 0)).x, 2.0);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetVelAtWorldPoint(body, cpv(1, 2)).x, 1.5);
+    // Forces stay until reset; the velocity limit holds in a step.
+    c62::cpBodySetVelLimit(body, 0.5);
+    c62::cpSpaceStep(space, 0.1);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetForce(body).y, 10.0);
+    EXPECT_NEAR(cpvlength(c62::cpBodyGetVel(body)), 0.5, 1e-12);
+    c62::cpBodyResetForces(body);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetTorque(body), 0.0);
+    cpBody* rogue = c62::cpBodyNewStatic();
+    EXPECT_TRUE(c62::cpBodyIsRogue(rogue) && !c62::cpBodyIsRogue(body));
+    c62::disposeBody(rogue);
+    EXPECT_EQ(c62::cpBodyInit(body, 1, 1), nullptr);
+    EXPECT_EQ(refusal(), "A body can be initialised again only while nothing uses it.");
+    c62::disposeSpace(space);
+    EXPECT_EQ(c62::cpBodyInit(body, 3, 3), body);
+    EXPECT_DOUBLE_EQ(c62::cpBodyGetMassInverse(body), 1.0 / 3.0);
+    c62::disposeBody(body);
+}
+
+TEST(ChipmunkAdapter, ArbiterAndShapeBridges) {
+    cpSpace* space = c62::cpSpaceNew();
+    c62::cpSpaceSetGravity(space, cpv(0, -100));
+    cpShape* ground = c62::cpSpaceAddShape(
+        space, c62::cpSegmentShapeNew(c62::cpSpaceGetStaticBody(space), cpv(-10, 0), cpv(10, 0), 0));
+    cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+    c62::cpBodySetPos(body, cpv(0, 0.9));
+    cpShape* ball = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(body, 1, cpvzero));
+    c62::cpShapeSetCollisionType(ball, 2);
+    c62::cpShapeSetCollisionType(ground, 1);
+    struct Seen {
+        cpVect normal, point, impulse, withFriction;
+        int badIndex = 0;
+        bool seen = false;
+    } seen;
+    c62::cpSpaceAddCollisionHandler(
+        space, 2, 1, nullptr, nullptr,
+        [](cpArbiter* arbiter, cpSpace*, void* data) {
+            auto* s = static_cast<Seen*>(data);
+            s->seen = true;
+            s->normal = c62::cpArbiterGetNormal(arbiter, 0);
+            s->point = c62::cpArbiterGetPoint(arbiter, 0);
+            s->impulse = c62::cpArbiterTotalImpulse(arbiter);
+            s->withFriction = c62::cpArbiterTotalImpulseWithFriction(arbiter);
+            c62::cpArbiterGetDepth(arbiter, 3);
+            s->badIndex += c62::takeRefusal() != nullptr;
+        },
+        nullptr, &seen);
+    c62::cpSpaceStep(space, 0.01);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_DOUBLE_EQ(seen.normal.y, -1.0);      // from the ball towards the ground
+    EXPECT_NEAR(seen.point.y, -0.05, 1e-9);      // halfway between the two surfaces
+    // Without friction the normal part is the whole impulse.
+    EXPECT_NE(seen.impulse.y, 0.0);
+    EXPECT_NEAR(seen.impulse.y, seen.withFriction.y, 1e-12);
+    EXPECT_EQ(seen.badIndex, 1);
+    // A shape's box at a position and rotation vector.
+    cpBB box = c62::cpShapeUpdate(ball, cpv(5, 5), cpv(0, 1));
+    EXPECT_DOUBLE_EQ(box.l, 4.0);
+    ASSERT_TRUE(c62::cpSpaceReindexShape(space, ball)); // back where its body is
+    EXPECT_EQ(c62::cpSpacePointQueryFirst(space, c62::cpBodyGetPos(body), CP_ALL_LAYERS, 0), ball);
+    EXPECT_TRUE(c62::cpShapeActive(ball));
+    c62::cpSpaceSetEnableContactGraph(space, 1);
+    EXPECT_EQ(c62::cpSpaceGetEnableContactGraph(space), 1);
+    EXPECT_EQ(c62::cpSpaceInit(space), nullptr);
+    EXPECT_NE(refusal(), "");
+    c62::disposeSpace(space);
+    EXPECT_FALSE(c62::cpShapeActive(ball));
+    c62::disposeShape(ball);
+    c62::disposeShape(ground);
+    c62::disposeBody(body);
+}
+
+} // namespace
