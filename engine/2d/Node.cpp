@@ -2,6 +2,7 @@
 
 #include "2d/Scene.h"
 #include "app/Director.h"
+#include "events/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 #include "script/ScriptEvents.h"
@@ -67,6 +68,7 @@ Node::~Node() {
     for (Node* child : children_) child->parent_ = nullptr;
     children_.clear();
     if (userObject_) userObject_->release();
+    EventDispatcher::dropListenersOfNode(this);
     scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
 }
@@ -245,6 +247,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     scheduler_->unscheduleAllForTarget(this);
+    EventDispatcher::dropListenersOfNode(this);
     sendScriptEvent(kNodeOnCleanup);
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->cleanup();
@@ -264,9 +267,15 @@ void Node::setScheduler(Scheduler* scheduler) {
     scheduler_ = scheduler;
 }
 
-void Node::pause() { scheduler_->pauseTarget(this); }
+void Node::pause() {
+    scheduler_->pauseTarget(this);
+    EventDispatcher::pauseListenersOfNode(this);
+}
 
-void Node::resume() { scheduler_->resumeTarget(this); }
+void Node::resume() {
+    scheduler_->resumeTarget(this);
+    EventDispatcher::resumeListenersOfNode(this);
+}
 
 // ---- geometry ----
 

@@ -56,6 +56,7 @@ public:
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     void unscheduleUpdate(void* target);
     void unscheduleAllForTarget(void* target);
+    // Every timer and every per-frame call but those of the system priority.
     void unscheduleAll();
     void unscheduleAllWithMinPriority(int minPriority);
 
@@ -89,7 +90,7 @@ private:
     void dropCancelled();
 
     float timeScale_ = 1.0f;
-    bool updating_ = false;
+    int updating_ = 0;
     std::vector<std::shared_ptr<PerFrame>> perFrame_;
     std::vector<std::shared_ptr<Timer>> timers_;
     std::unordered_map<void*, TargetState> targets_;
