@@ -22,4 +22,5 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_Node_register(cx, ns);
     js_cocos2dx_Component_register(cx, ns);
     js_cocos2dx_FileUtils_register(cx, ns);
+    js_cocos2dx_Scheduler_register(cx, ns);
 }

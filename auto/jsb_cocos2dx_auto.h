@@ -23,6 +23,7 @@ extern const JSPropertySpec js_cocos2dx_propertyTable[];
 JSB_DECLARE_COCOS2DX_CLASS(Node)
 JSB_DECLARE_COCOS2DX_CLASS(Component)
 JSB_DECLARE_COCOS2DX_CLASS(FileUtils)
+JSB_DECLARE_COCOS2DX_CLASS(Scheduler)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -83,3 +83,23 @@ void JSScheduleWrapper::clearWrapperTables() {
     scheduleFunctionTable.clear();
     scheduleTargetTable.clear();
 }
+
+cocos2d::__Array* JSScheduleWrapper::findFunctionWrappers(JS::HandleValue function) {
+    return scheduleFunctionTable.find(function);
+}
+
+void JSScheduleWrapper::forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
+    wrapper->retain(); // the lists may hold its last references
+    scheduleTargetTable.remove(JS::ObjectOrNullValue(target), wrapper);
+    scheduleFunctionTable.removeFromFirstList(wrapper);
+    wrapper->release();
+}
+
+void JSScheduleWrapper::dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler) {
+    auto stopped = [minPriority, scheduler](JSScheduleWrapper* wrapper) {
+        return wrapper->getScheduler() == scheduler &&
+               (!wrapper->isUpdateSchedule() || wrapper->getPriority() >= minPriority);
+    };
+    scheduleFunctionTable.removeWhere(stopped);
+    scheduleTargetTable.removeWhere(stopped);
+}

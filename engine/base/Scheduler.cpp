@@ -233,6 +233,7 @@ void Scheduler::resumeTargets(const std::set<void*>& targets) {
 }
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
+    if (!function) return;
     std::lock_guard<std::mutex> guard(handedOverLock_);
     handedOver_.push_back(std::move(function));
 }

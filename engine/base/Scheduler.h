@@ -59,6 +59,9 @@ public:
     // Every timer and every per-frame call but those of the system priority.
     void unscheduleAll();
     void unscheduleAllWithMinPriority(int minPriority);
+    // Entries of handler-id scheduling are never made by this engine: no id
+    // names one, so there is nothing to stop.
+    void unscheduleScriptEntry(unsigned int entryId) {}
 
     bool isScheduled(const std::string& key, void* target) const;
     bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
