@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "EventListenerNatives.h"
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
 #include "js_manual_conversions.h"
@@ -79,6 +80,7 @@ constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define JSB_PROTOTYPE_ROW(cls, name, length, native) {Holder::Prototype, cls, enumerablePermanent, name, length, native},
 #define JSB_RETAIN_RELEASE_ROWS(cls)                                                                            \
     JSB_PROTOTYPE_ROW(cls, "retain", 0, js_cocos2dx_retain) JSB_PROTOTYPE_ROW(cls, "release", 0, js_cocos2dx_release)
+#define JSB_CLASS_ROW(cls, name, length, native) {Holder::ClassObject, cls, readOnlyPermanent, name, length, native},
 #define JSB_CC_ROW(name, length, native) {Holder::Cc, nullptr, readOnlyPermanent, name, length, native},
 #define JSB_MATH_ROW(name, length, native) {Holder::Math, nullptr, readOnlyPermanent, name, length, native},
 
@@ -128,6 +130,11 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("FileUtils", "createDictionaryWithContentsOfFile", 1,
                       js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile)
     JSB_PROTOTYPE_ROW("FileUtils", "getDataFromFile", 1, js_cocos2dx_CCFileUtils_getDataFromFile)
+    JSB_CLASS_ROW("EventListenerTouchOneByOne", "create", 0, js_EventListenerTouchOneByOne_create)
+    JSB_CLASS_ROW("EventListenerTouchAllAtOnce", "create", 0, js_EventListenerTouchAllAtOnce_create)
+    JSB_CLASS_ROW("EventListenerMouse", "create", 0, js_EventListenerMouse_create)
+    JSB_CLASS_ROW("EventListenerKeyboard", "create", 0, js_EventListenerKeyboard_create)
+    JSB_CLASS_ROW("EventListenerFocus", "create", 0, js_EventListenerFocus_create)
     JSB_RETAIN_RELEASE_ROWS("Action")
     JSB_RETAIN_RELEASE_ROWS("Animation")
     JSB_RETAIN_RELEASE_ROWS("SpriteFrame")
@@ -149,6 +156,9 @@ const Row registrationTable[] = {
     JSB_CC_ROW("pClamp", 2, js_cocos2dx_ccpClamp)
     JSB_CC_ROW("pLengthSQ", 1, js_cocos2dx_ccpLengthSQ)
     JSB_CC_ROW("pLength", 1, js_cocos2dx_ccpLength)
+    JSB_CC_ROW("registerTargetedDelegate", 1, js_cocos2dx_JSTouchDelegate_registerTargetedDelegate)
+    JSB_CC_ROW("registerStandardDelegate", 1, js_cocos2dx_JSTouchDelegate_registerStandardDelegate)
+    JSB_CC_ROW("unregisterTouchDelegate", 1, js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate)
     JSB_MATH_ROW("obbGetCorners", 1, js_cocos2dx_ccobbGetCorners)
     JSB_MATH_ROW("obbIntersectsObb", 1, js_cocos2dx_ccobbIntersects)
     JSB_MATH_ROW("rayIntersectsObb", 1, js_cocos2dx_ccrayIntersectsObb)
@@ -162,6 +172,7 @@ const Row registrationTable[] = {
 
 #undef JSB_PROTOTYPE_ROW
 #undef JSB_RETAIN_RELEASE_ROWS
+#undef JSB_CLASS_ROW
 #undef JSB_CC_ROW
 #undef JSB_MATH_ROW
 
