@@ -38,4 +38,8 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_EventListenerTouchAllAtOnce_register(cx, ns);
     js_cocos2dx_EventListenerTouchOneByOne_register(cx, ns);
     js_cocos2dx_EventDispatcher_register(cx, ns);
+    js_cocos2dx_Application_register(cx, ns);
+    js_cocos2dx_AsyncTaskPool_register(cx, ns);
+    js_cocos2dx_Configuration_register(cx, ns);
+    js_cocos2dx_Device_register(cx, ns);
 }

@@ -39,6 +39,10 @@ JSB_DECLARE_COCOS2DX_CLASS(EventListenerMouse)
 JSB_DECLARE_COCOS2DX_CLASS(EventListenerTouchAllAtOnce)
 JSB_DECLARE_COCOS2DX_CLASS(EventListenerTouchOneByOne)
 JSB_DECLARE_COCOS2DX_CLASS(EventDispatcher)
+JSB_DECLARE_COCOS2DX_CLASS(Application)
+JSB_DECLARE_COCOS2DX_CLASS(AsyncTaskPool)
+JSB_DECLARE_COCOS2DX_CLASS(Configuration)
+JSB_DECLARE_COCOS2DX_CLASS(Device)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);
