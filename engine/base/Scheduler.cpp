@@ -239,8 +239,12 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
 }
 
 void Scheduler::runPerFrame(float dt) {
-    const auto snapshot = perFrame_;
-    for (const auto& entry : snapshot) {
+    // Entries stay alive while an update runs (cancelled ones go afterwards),
+    // so plain pointers serve as the snapshot.
+    std::vector<PerFrame*> snapshot;
+    snapshot.reserve(perFrame_.size());
+    for (const auto& entry : perFrame_) snapshot.push_back(entry.get());
+    for (PerFrame* entry : snapshot) {
         if (!entry->cancelled && !isTargetPaused(entry->target)) entry->callback(dt);
     }
 }
