@@ -7,9 +7,10 @@
 
 namespace {
 
+// Never destroyed: schedules may end after the program's static objects.
 std::vector<std::weak_ptr<KeyedScheduleTarget>>& liveTargets() {
-    static std::vector<std::weak_ptr<KeyedScheduleTarget>> targets;
-    return targets;
+    static auto* targets = new std::vector<std::weak_ptr<KeyedScheduleTarget>>();
+    return *targets;
 }
 
 } // namespace

@@ -19,9 +19,10 @@ namespace cocos2d {
 namespace {
 
 // Every live dispatcher, so that a node's stage changes reach them all.
+// Never destroyed: dispatchers may outlive the program's static objects.
 std::vector<EventDispatcher*>& liveDispatchers() {
-    static std::vector<EventDispatcher*> dispatchers;
-    return dispatchers;
+    static auto* dispatchers = new std::vector<EventDispatcher*>();
+    return *dispatchers;
 }
 
 unsigned long nextArrival = 0;

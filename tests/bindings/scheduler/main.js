@@ -164,6 +164,7 @@ node.schedule(ticks);
 node.scheduleOnce(once, 0);
 node.schedule(never, 0, 0, 0, 0);
 stage.addChild(node);
+var unkept = cc.EventListenerCustom.create("never", function () {});
 var frames = 0;
 node.update = function () {
     frames++;
@@ -172,6 +173,8 @@ node.update = function () {
         check("scheduleOnce ran once", once.n, 1);
         check("five arguments schedule nothing", never.n, 0);
         check("the node is this", ticks.thisValues[0], node);
+        checkThrows("a listener that nothing kept is gone after its frame", function () { unkept.isEnabled(); },
+                    "js_cocos2dx_EventListener_isEnabled : Invalid Native Object");
         node.unschedule(ticks);
         var seen = ticks.n;
         node.scheduleOnce(function () {
