@@ -120,6 +120,15 @@ bool targetOf(JSContext* cx, JS::HandleValue value, const char* function, JS::Mu
 
 bool priorityOf(JSContext* cx, JS::HandleValue value, int32_t* out) { return JS::ToInt32(cx, value, out); }
 
+// A new delegate for the target, its listener registered by the caller.
+template <class Register>
+void addDelegate(JS::HandleObject target, Register registerListener) {
+    auto* delegate = new JSTouchDelegate();
+    registerListener(delegate);
+    delegate->holdTarget(target);
+    touchDelegates().push_back(delegate);
+}
+
 } // namespace
 
 bool js_EventListenerTouchOneByOne_create(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -149,10 +158,7 @@ bool js_cocos2dx_JSTouchDelegate_registerStandardDelegate(JSContext* cx, unsigne
     if (!targetOf(cx, args[0], "js_cocos2dx_JSTouchDelegate_registerStandardDelegate", &target)) return false;
     int32_t priority = 1;
     if (argc == 2 && !priorityOf(cx, args[1], &priority)) return false;
-    auto* delegate = new JSTouchDelegate();
-    delegate->registerAllAtOnce(priority);
-    delegate->holdTarget(target);
-    touchDelegates().push_back(delegate);
+    addDelegate(target, [priority](JSTouchDelegate* delegate) { delegate->registerAllAtOnce(priority); });
     args.rval().setUndefined();
     return true;
 }
@@ -164,10 +170,9 @@ bool js_cocos2dx_JSTouchDelegate_registerTargetedDelegate(JSContext* cx, unsigne
     if (!targetOf(cx, args[2], "js_cocos2dx_JSTouchDelegate_registerTargetedDelegate", &target)) return false;
     int32_t priority = 0;
     if (!priorityOf(cx, args[0], &priority)) return false;
-    auto* delegate = new JSTouchDelegate();
-    delegate->registerOneByOne(priority, JS::ToBoolean(args[1]));
-    delegate->holdTarget(target);
-    touchDelegates().push_back(delegate);
+    const bool swallows = JS::ToBoolean(args[1]);
+    addDelegate(target,
+                [priority, swallows](JSTouchDelegate* delegate) { delegate->registerOneByOne(priority, swallows); });
     args.rval().setUndefined();
     return true;
 }

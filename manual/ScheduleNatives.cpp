@@ -174,6 +174,16 @@ struct SchedulerCall {
     explicit SchedulerCall(const JS::CallArgs& args) : scheduler(nativeOfThis<Scheduler>(args)) {}
 };
 
+// The start of the two timer functions of a scheduler: at least two
+// arguments, a scheduler behind `this`, an object as target.
+bool startTimerCall(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned targetIndex,
+                    Scheduler** scheduler, JS::MutableHandleObject target) {
+    if (args.length() < 2) return raised(cx, "wrong number of arguments");
+    *scheduler = nativeOfThis<Scheduler>(args);
+    if (!*scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
+    return targetArgument(cx, args[targetIndex], __LINE__, name, target);
+}
+
 } // namespace
 
 // ---- Node ----
@@ -332,11 +342,9 @@ bool js_cocos2dx_CCNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static const char name[] = "js_CCScheduler_schedule";
-    if (argc < 2) return raised(cx, "wrong number of arguments");
-    SchedulerCall call(args);
-    if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
+    Scheduler* scheduler = nullptr;
     JS::RootedObject target(cx);
-    if (!targetArgument(cx, args[1], __LINE__, name, &target)) return false;
+    if (!startTimerCall(cx, args, name, 1, &scheduler, &target)) return false;
     TimerTimes times;
     std::string key;
     if (!readTimes(cx, args, 2, &times) || (argc > 6 && !jsval_to_string(cx, args[6], &key))) {
@@ -356,7 +364,7 @@ bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
             reportOrClearPendingException(context);
         }
     };
-    call.scheduler->schedule(callback, holder->key(), times.interval, times.repeat, times.delay, times.paused, key);
+    scheduler->schedule(callback, holder->key(), times.interval, times.repeat, times.delay, times.paused, key);
     args.rval().setUndefined();
     return true;
 }
@@ -364,15 +372,13 @@ bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static const char name[] = "js_CCScheduler_scheduleCallbackForTarget";
-    if (argc < 2) return raised(cx, "wrong number of arguments");
-    SchedulerCall call(args);
-    if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
+    Scheduler* scheduler = nullptr;
     JS::RootedObject target(cx);
-    if (!targetArgument(cx, args[0], __LINE__, name, &target)) return false;
+    if (!startTimerCall(cx, args, name, 0, &scheduler, &target)) return false;
     TimerTimes times;
     if (!readTimes(cx, args, 2, &times)) return logged(cx, __LINE__, name, "Error processing arguments");
-    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, target, args[1], args[0], nullptr, call.scheduler, false);
-    call.scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, times.paused);
+    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, target, args[1], args[0], nullptr, scheduler, false);
+    scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, times.paused);
     args.rval().setUndefined();
     return true;
 }
