@@ -46,24 +46,26 @@ bool Configuration::init() {
     values_["cocos2d.x.compiled_with_profiler"] = Value(false);
     values_["cocos2d.x.compiled_with_gl_state_cache"] = Value(true);
     values_["cocos2d.x.build_type"] = Value("RELEASE");
-    gatherGPUInfo();
     return true;
 }
 
-void Configuration::gatherGPUInfo() {
-    if (gathered_ || !glContextIsUp()) return;
-    gathered_ = true;
-    if (const auto* text = glGetString(GL_EXTENSIONS)) extensions_ = reinterpret_cast<const char*>(text);
-    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
-        const auto* text = glGetString(name);
-        const char* key = name == GL_VENDOR ? "gl.vendor" : name == GL_RENDERER ? "gl.renderer" : "gl.version";
-        if (text) values_[key] = Value(reinterpret_cast<const char*>(text));
-    }
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &maxTextureUnits_);
-    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &maxModelviewStackDepth_);
-    values_["gl.max_texture_size"] = Value(maxTextureSize_);
-    values_["gl.max_texture_units"] = Value(maxTextureUnits_);
+void Configuration::gatherGPUInfo() { gpu(); }
+
+const Configuration::GpuInfo& Configuration::gpu() const {
+    if (gpu_.gathered || !glContextIsUp()) return gpu_;
+    gpu_.gathered = true;
+    auto text = [](GLenum name) {
+        const auto* chars = glGetString(name);
+        return chars ? std::string(reinterpret_cast<const char*>(chars)) : std::string();
+    };
+    gpu_.vendor = text(GL_VENDOR);
+    gpu_.renderer = text(GL_RENDERER);
+    gpu_.version = text(GL_VERSION);
+    gpu_.extensions = text(GL_EXTENSIONS);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gpu_.maxTextureSize);
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &gpu_.maxTextureUnits);
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &gpu_.maxModelviewStackDepth);
+    return gpu_;
 }
 
 std::string Configuration::getInfo() const {
@@ -72,6 +74,10 @@ std::string Configuration::getInfo() const {
     std::sort(keys.begin(), keys.end());
     std::string info = "{\n";
     for (const std::string& key : keys) info += "\t\"" + key + "\": " + values_.at(key).getDescription() + "\n";
+    const GpuInfo& gpu = this->gpu();
+    info += "\t\"gl.vendor\": " + gpu.vendor + "\n\t\"gl.renderer\": " + gpu.renderer + "\n\t\"gl.version\": " +
+            gpu.version + "\n\t\"gl.max_texture_size\": " + std::to_string(gpu.maxTextureSize) +
+            "\n\t\"gl.max_texture_units\": " + std::to_string(gpu.maxTextureUnits) + "\n";
     return info + "}\n";
 }
 
@@ -91,10 +97,11 @@ void Configuration::setValue(const std::string& key, const Value& value) { value
 
 bool Configuration::checkForGLExtension(const std::string& searchName) const {
     if (searchName.empty()) return false;
+    const std::string& extensions = gpu().extensions;
     size_t at = 0;
-    while ((at = extensions_.find(searchName, at)) != std::string::npos) {
+    while ((at = extensions.find(searchName, at)) != std::string::npos) {
         const size_t end = at + searchName.size();
-        if ((at == 0 || extensions_[at - 1] == ' ') && (end == extensions_.size() || extensions_[end] == ' ')) {
+        if ((at == 0 || extensions[at - 1] == ' ') && (end == extensions.size() || extensions[end] == ' ')) {
             return true;
         }
         at = end;

@@ -9,7 +9,8 @@ namespace cocos2d {
 
 // The engine's settings: a store of named values (loaded from a property
 // list or set by scripts) and what the GPU can do. The GPU's limits are read
-// once a GL context is up; before that they hold fixed defaults.
+// the first time they are asked for with a GL context up; before that they
+// hold fixed defaults.
 class Configuration : public Ref {
 public:
     static Configuration* getInstance();
@@ -37,23 +38,32 @@ public:
     bool supportsBGRA8888() const { return checkForGLExtension("GL_EXT_bgra"); }
     bool supportsDiscardFramebuffer() const { return checkForGLExtension("GL_EXT_discard_framebuffer"); }
     bool supportsShareableVAO() const { return checkForGLExtension("GL_ARB_vertex_array_object"); }
-    int getMaxTextureSize() const { return maxTextureSize_; }
-    int getMaxModelviewStackDepth() const { return maxModelviewStackDepth_; }
-    int getMaxTextureUnits() const { return maxTextureUnits_; }
+    int getMaxTextureSize() const { return gpu().maxTextureSize; }
+    int getMaxModelviewStackDepth() const { return gpu().maxModelviewStackDepth; }
+    int getMaxTextureUnits() const { return gpu().maxTextureUnits; }
     int getMaxSupportDirLightInShader() const { return valueAsInt("cocos2d.x.3d.max_dir_light_in_shader", 1); }
     int getMaxSupportPointLightInShader() const { return valueAsInt("cocos2d.x.3d.max_point_light_in_shader", 1); }
     int getMaxSupportSpotLightInShader() const { return valueAsInt("cocos2d.x.3d.max_spot_light_in_shader", 1); }
     int getAnimate3DQuality() const { return valueAsInt("cocos2d.x.3d.animate_quality", 2); }
 
 private:
+    struct GpuInfo {
+        bool gathered = false;
+        std::string vendor;
+        std::string renderer;
+        std::string version;
+        std::string extensions;
+        int maxTextureSize = 2048;
+        int maxModelviewStackDepth = 16;
+        int maxTextureUnits = 8;
+    };
+
+    // The GPU's information, read first when a GL context is up.
+    const GpuInfo& gpu() const;
     int valueAsInt(const std::string& key, int fallback) const;
 
     ValueMap values_;
-    std::string extensions_;
-    bool gathered_ = false;
-    int maxTextureSize_ = 2048;
-    int maxModelviewStackDepth_ = 16;
-    int maxTextureUnits_ = 8;
+    mutable GpuInfo gpu_;
 };
 
 } // namespace cocos2d
