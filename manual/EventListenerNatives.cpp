@@ -192,3 +192,9 @@ bool js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate(JSContext* cx, unsigned
     args.rval().setUndefined();
     return true;
 }
+
+void detachAllTouchDelegates() {
+    std::vector<JSTouchDelegate*> leaving;
+    leaving.swap(touchDelegates());
+    for (JSTouchDelegate* delegate : leaving) delegate->detach();
+}

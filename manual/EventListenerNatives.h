@@ -17,3 +17,6 @@ bool js_EventListenerFocus_create(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_JSTouchDelegate_registerStandardDelegate(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_JSTouchDelegate_registerTargetedDelegate(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// Detaches every touch delegate: their targets go with the script context.
+void detachAllTouchDelegates();

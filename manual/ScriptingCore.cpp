@@ -2,6 +2,7 @@
 
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
+#include "EventListenerNatives.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
 #include "ProxyTables.h"
@@ -114,6 +115,7 @@ void ScriptingCore::destroyContext() {
     // Everything that roots script things of this context goes before it.
     jsb_proxy_tables_detach(context_);
     JSScheduleWrapper::clearWrapperTables();
+    detachAllTouchDelegates();
     compiledScriptCache_.clear();
     classTypeMap.clear();
     roots_.clear();
