@@ -31,4 +31,24 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_GLProgramCache_register(cx, ns);
     js_cocos2dx_GLProgramState_register(cx, ns);
     js_cocos2dx_actions_register(cx, ns);
+    js_cocos2dx_Scheduler_register(cx, ns);
+    js_cocos2dx_Event_register(cx, ns);
+    js_cocos2dx_EventAcceleration_register(cx, ns);
+    js_cocos2dx_EventCustom_register(cx, ns);
+    js_cocos2dx_EventFocus_register(cx, ns);
+    js_cocos2dx_EventMouse_register(cx, ns);
+    js_cocos2dx_EventTouch_register(cx, ns);
+    js_cocos2dx_EventListener_register(cx, ns);
+    js_cocos2dx_EventListenerAcceleration_register(cx, ns);
+    js_cocos2dx_EventListenerCustom_register(cx, ns);
+    js_cocos2dx_EventListenerFocus_register(cx, ns);
+    js_cocos2dx_EventListenerKeyboard_register(cx, ns);
+    js_cocos2dx_EventListenerMouse_register(cx, ns);
+    js_cocos2dx_EventListenerTouchAllAtOnce_register(cx, ns);
+    js_cocos2dx_EventListenerTouchOneByOne_register(cx, ns);
+    js_cocos2dx_EventDispatcher_register(cx, ns);
+    js_cocos2dx_Application_register(cx, ns);
+    js_cocos2dx_AsyncTaskPool_register(cx, ns);
+    js_cocos2dx_Configuration_register(cx, ns);
+    js_cocos2dx_Device_register(cx, ns);
 }

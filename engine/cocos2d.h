@@ -37,6 +37,7 @@
 #include "events/Event.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListener.h"
+#include "events/EventListenerCustom.h"
 #include "events/Touch.h"
 #include "files/Data.h"
 #include "files/FileUtils.h"

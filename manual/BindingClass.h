@@ -93,6 +93,16 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
         return jsb::Constructor<NativeType, prefix##_##Class##_rootName>::call(cx, argc, vp, site); \
     }
 
+// The script constructor of a class that scripts construct with arguments
+// of the parameter types given.
+#define JSB_DEFINE_ARGUMENT_CONSTRUCTOR(prefix, Class, NativeType, ...)                                     \
+    bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {                     \
+        static constexpr jsb::WrapperSite site{#prefix "_" #Class "_constructor", unitSourcePath,          \
+                                               __LINE__};                                                  \
+        return jsb::ArgumentConstructor<NativeType, prefix##_##Class##_rootName, __VA_ARGS__>::call(cx, argc, \
+                                                                                                  vp, site); \
+    }
+
 #define JSB_DEFINE_CLASS(prefix, Class, scriptName, NativeType, rootName, parentPrototype, constructor,     \
                          FUNCTIONS, STATICS)                                                                 \
     FUNCTIONS(JSB_DEFINE_WRAPPER)                                                                            \

@@ -80,7 +80,7 @@ struct MemberTraits<R (C::*)(A...) const> : MemberTraits<R (C::*)(A...)> {};
 template <class R, class S, class... A>
 struct MemberTraits<R (*)(S, A...)> {
     using Result = R;
-    using Self = std::remove_pointer_t<std::remove_reference_t<S>>;
+    using Self = std::remove_pointer_t<std::remove_reference_t<S>>; // the object, for a method
     using Params = std::tuple<A...>;
     using StaticParams = std::tuple<S, A...>;
 };
@@ -374,6 +374,40 @@ struct CtorMethod {
             tieNewNative(cx, native, native, object, RootName, args);
         }
         args.rval().setUndefined();
+        return true;
+    }
+};
+
+// The class's script constructor that takes arguments: each of them read
+// (a missing one is undefined) and converted, then a new native made with
+// them, autoreleased, and a new script object of the class. A failed
+// conversion reports " : Error processing arguments" before anything is made.
+template <class T, const char* RootName, class... P>
+struct ArgumentConstructor {
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        return callWith(cx, JS::CallArgsFromVp(argc, vp), site, std::index_sequence_for<P...>());
+    }
+
+private:
+    template <size_t... I>
+    static bool callWith(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site, std::index_sequence<I...>) {
+        JS::RootedObject thisObject(cx);
+        const CallContext context{cx, thisObjectOf(args, thisObject), site};
+        std::tuple<typename ArgumentFor<P>::Stored...> stored{};
+        Converted outcome = Converted::Ok;
+        auto convertOne = [&](auto rule, JS::HandleValue value, auto& out) {
+            if (outcome == Converted::Stopped) return;
+            const Converted result = decltype(rule)::convert(context, value, out);
+            if (result != Converted::Ok) outcome = result;
+        };
+        (convertOne(ArgumentFor<P>(), args.get(I), std::get<I>(stored)), ...);
+        if (outcome == Converted::Stopped) return false;
+        if (outcome == Converted::Failed) return reportBadArguments(cx, site);
+        T* native = new (std::nothrow) T(ArgumentFor<P>::pass(std::get<I>(stored))...);
+        if (native) native->autorelease();
+        JS::RootedObject object(cx, newScriptObjectFor(cx, typeNameOf<T>()));
+        args.rval().set(object ? JS::ObjectValue(*object) : JS::NullValue());
+        if (object && native) tieNewNative(cx, native, native, object, RootName, args);
         return true;
     }
 };

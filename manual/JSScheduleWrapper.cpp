@@ -10,6 +10,18 @@ namespace {
 ScheduleWrapperTable scheduleTargetTable;
 ScheduleWrapperTable scheduleFunctionTable;
 
+// The id of "update", pinned (never collected) in each context that asks.
+jsid updateName(JSContext* cx, unsigned int generation) {
+    static unsigned int pinnedIn = 0;
+    static jsid pinned = JS::PropertyKey::Void();
+    if (pinned.isVoid() || pinnedIn != generation) {
+        JSString* atom = JS_AtomizeAndPinString(cx, "update");
+        pinned = atom ? JS::PropertyKey::NonIntAtom(atom) : JS::PropertyKey::Void();
+        pinnedIn = generation;
+    }
+    return pinned;
+}
+
 } // namespace
 
 JSScheduleWrapper::~JSScheduleWrapper() {
@@ -56,8 +68,23 @@ void JSScheduleWrapper::update(float dt) {
     ScriptingCore* host = ScriptingCore::getInstance();
     JSContext* cx = host->getContext();
     JS::RootedValue owner(cx, getCallbackThis());
+    if (!owner.isObject()) return;
+    // Every frame of every update passes here: the name is looked up once
+    // per context, and the method is read once per call.
+    JS::RootedObject object(cx, &owner.toObject());
+    JSAutoRealm realm(cx, object);
+    JS::RootedId name(cx, updateName(cx, host->getContextGeneration()));
+    JS::RootedValue function(cx);
+    if (!JS_GetPropertyById(cx, object, name, &function)) {
+        reportOrClearPendingException(cx);
+        return;
+    }
+    if (function.isUndefined()) return;
     JS::RootedValue argument(cx, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
-    host->callOwnerFunction(owner, "update", JS::HandleValueArray(argument));
+    JS::RootedValue ignored(cx);
+    if (!JS_CallFunctionValue(cx, object, function, JS::HandleValueArray(argument), &ignored)) {
+        reportOrClearPendingException(cx);
+    }
 }
 
 cocos2d::__Array* JSScheduleWrapper::findTargetWrappers(JS::HandleObject target) {
@@ -82,4 +109,24 @@ void JSScheduleWrapper::dropTargetWrappers(JS::HandleObject target) {
 void JSScheduleWrapper::clearWrapperTables() {
     scheduleFunctionTable.clear();
     scheduleTargetTable.clear();
+}
+
+cocos2d::__Array* JSScheduleWrapper::findFunctionWrappers(JS::HandleValue function) {
+    return scheduleFunctionTable.find(function);
+}
+
+void JSScheduleWrapper::forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
+    wrapper->retain(); // the lists may hold its last references
+    scheduleTargetTable.remove(JS::ObjectOrNullValue(target), wrapper);
+    scheduleFunctionTable.removeFromFirstList(wrapper);
+    wrapper->release();
+}
+
+void JSScheduleWrapper::dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler) {
+    auto stopped = [minPriority, scheduler](JSScheduleWrapper* wrapper) {
+        return wrapper->getScheduler() == scheduler &&
+               (!wrapper->isUpdateSchedule() || wrapper->getPriority() >= minPriority);
+    };
+    scheduleFunctionTable.removeWhere(stopped);
+    scheduleTargetTable.removeWhere(stopped);
 }

@@ -6,6 +6,17 @@
 
 #include <algorithm>
 
+namespace {
+
+bool holds(const cocos2d::__Array& wrappers, const cocos2d::Ref* wrapper) {
+    for (size_t i = 0; i < wrappers.count(); ++i) {
+        if (wrappers.getObjectAtIndex(i) == wrapper) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<std::unique_ptr<ScheduleWrapperTable::Entry>>::const_iterator ScheduleWrapperTable::findEntry(
     const JS::Value& key) const {
     return std::find_if(entries_.begin(), entries_.end(),
@@ -47,9 +58,47 @@ void ScheduleWrapperTable::removeFromAllLists(const cocos2d::__Array& wrappers) 
         for (size_t i = 0; i < wrappers.count(); ++i) entry->wrappers->removeObject(wrappers.getObjectAtIndex(i));
         if (entry->wrappers->count() == 0) dispose(*entry);
     }
+    dropEmptied();
+}
+
+void ScheduleWrapperTable::dropEmptied() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& entry) { return !entry->wrappers; }),
                    entries_.end());
+}
+
+bool ScheduleWrapperTable::remove(const JS::Value& key, JSScheduleWrapper* wrapper) {
+    auto found = findEntry(key);
+    if (found == entries_.end() || !holds(*(*found)->wrappers, wrapper)) return false;
+    (*found)->wrappers->removeObject(wrapper);
+    if ((*found)->wrappers->count() == 0) {
+        dispose(**found);
+        dropEmptied();
+    }
+    return true;
+}
+
+void ScheduleWrapperTable::removeFromFirstList(JSScheduleWrapper* wrapper) {
+    for (auto& entry : entries_) {
+        if (holds(*entry->wrappers, wrapper)) {
+            remove(entry->key.get(), wrapper);
+            return;
+        }
+    }
+}
+
+void ScheduleWrapperTable::removeWhere(const std::function<bool(JSScheduleWrapper*)>& picked) {
+    for (auto& entry : entries_) {
+        cocos2d::__Array* wrappers = entry->wrappers;
+        std::vector<cocos2d::Ref*> leaving;
+        for (size_t i = 0; i < wrappers->count(); ++i) {
+            auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+            if (wrapper && picked(wrapper)) leaving.push_back(wrapper);
+        }
+        for (cocos2d::Ref* wrapper : leaving) wrappers->removeObject(wrapper);
+        if (wrappers->count() == 0) dispose(*entry);
+    }
+    dropEmptied();
 }
 
 void ScheduleWrapperTable::clear() {

@@ -3,6 +3,7 @@
 #include "base/LegacyArray.h"
 
 #include <jsapi.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     // Removes each of the wrappers from every list; a list left empty goes
     // with its entry.
     void removeFromAllLists(const cocos2d::__Array& wrappers);
+    // Removes the wrapper from the key's list; false when it is not there.
+    bool remove(const JS::Value& key, JSScheduleWrapper* wrapper);
+    // Removes the wrapper from the first list that holds it.
+    void removeFromFirstList(JSScheduleWrapper* wrapper);
+    // Removes from every list each wrapper that the test picks.
+    void removeWhere(const std::function<bool(JSScheduleWrapper*)>& picked);
     void clear();
     bool empty() const { return entries_.empty(); }
 
@@ -41,6 +48,8 @@ private:
     std::vector<std::unique_ptr<Entry>>::const_iterator findEntry(const JS::Value& key) const;
     // Unroots the key and releases the list.
     static void dispose(Entry& entry);
+    // Takes out the entries whose lists were emptied.
+    void dropEmptied();
 
     std::vector<std::unique_ptr<Entry>> entries_;
 };

@@ -4,6 +4,7 @@
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
 #include "DebugServer.h"
+#include "EventListenerNatives.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
 #include "ProxyTables.h"
@@ -119,6 +120,7 @@ void ScriptingCore::destroyContext() {
     jsb_proxy_tables_detach(context_);
     dropHostNativeRoots(context_);
     JSScheduleWrapper::clearWrapperTables();
+    detachAllTouchDelegates();
     compiledScriptCache_.clear();
     classTypeMap.clear();
     roots_.clear();

@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "EventListenerNatives.h"
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
 #include "ShaderNatives.h"
@@ -82,6 +83,7 @@ constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define JSB_PROTOTYPE_ROW(cls, name, length, native) {Holder::Prototype, cls, enumerablePermanent, name, length, native},
 #define JSB_RETAIN_RELEASE_ROWS(cls)                                                                            \
     JSB_PROTOTYPE_ROW(cls, "retain", 0, js_cocos2dx_retain) JSB_PROTOTYPE_ROW(cls, "release", 0, js_cocos2dx_release)
+#define JSB_CLASS_ROW(cls, name, length, native) {Holder::ClassObject, cls, readOnlyPermanent, name, length, native},
 #define JSB_CC_ROW(name, length, native) {Holder::Cc, nullptr, readOnlyPermanent, name, length, native},
 #define JSB_MATH_ROW(name, length, native) {Holder::Math, nullptr, readOnlyPermanent, name, length, native},
 
@@ -95,12 +97,34 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Node", "onExit", 0, nodeOnExitBase)
     JSB_PROTOTYPE_ROW("Node", "onEnterTransitionDidFinish", 0, nodeOnEnterTransitionDidFinishBase)
     JSB_PROTOTYPE_ROW("Node", "onExitTransitionDidStart", 0, nodeOnExitTransitionDidStartBase)
+    JSB_PROTOTYPE_ROW("Node", "schedule", 1, js_CCNode_schedule)
+    JSB_PROTOTYPE_ROW("Node", "scheduleOnce", 1, js_CCNode_scheduleOnce)
+    JSB_PROTOTYPE_ROW("Node", "scheduleUpdateWithPriority", 1, js_cocos2dx_CCNode_scheduleUpdateWithPriority)
+    JSB_PROTOTYPE_ROW("Node", "unscheduleUpdate", 0, js_cocos2dx_CCNode_unscheduleUpdate)
+    JSB_PROTOTYPE_ROW("Node", "scheduleUpdate", 0, js_cocos2dx_CCNode_scheduleUpdate)
+    JSB_PROTOTYPE_ROW("Node", "unschedule", 1, js_CCNode_unschedule)
+    JSB_PROTOTYPE_ROW("Node", "unscheduleAllCallbacks", 0, js_cocos2dx_CCNode_unscheduleAllCallbacks)
+    JSB_PROTOTYPE_ROW("Node", "pause", 0, js_cocos2dx_CCNode_pause)
+    JSB_PROTOTYPE_ROW("Node", "resume", 0, js_cocos2dx_CCNode_resume)
     JSB_RETAIN_RELEASE_ROWS("EventListener")
     JSB_RETAIN_RELEASE_ROWS("Touch")
     JSB_RETAIN_RELEASE_ROWS("GLProgram")
     JSB_PROTOTYPE_ROW("Component", "onEnter", 0, componentOnEnterBase)
     JSB_PROTOTYPE_ROW("Component", "onExit", 0, componentOnExitBase)
     JSB_RETAIN_RELEASE_ROWS("Scheduler")
+    JSB_PROTOTYPE_ROW("Scheduler", "resumeTarget", 1, js_CCScheduler_resumeTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "pauseTarget", 1, js_CCScheduler_pauseTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "scheduleUpdateForTarget", 1, js_CCScheduler_scheduleUpdateForTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "unscheduleUpdate", 1, js_CCScheduler_unscheduleUpdate)
+    JSB_PROTOTYPE_ROW("Scheduler", "schedule", 2, js_CCScheduler_schedule)
+    JSB_PROTOTYPE_ROW("Scheduler", "scheduleCallbackForTarget", 2, js_CCScheduler_scheduleCallbackForTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "unschedule", 2, js_CCScheduler_unscheduleCallbackForTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "unscheduleCallbackForTarget", 2, js_CCScheduler_unscheduleCallbackForTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "unscheduleAllForTarget", 1, js_CCScheduler_unscheduleAllForTarget)
+    JSB_PROTOTYPE_ROW("Scheduler", "unscheduleAllCallbacks", 1, js_cocos2dx_CCScheduler_unscheduleAll)
+    JSB_PROTOTYPE_ROW("Scheduler", "unscheduleAllCallbacksWithMinPriority", 1,
+                      js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority)
+    JSB_PROTOTYPE_ROW("Scheduler", "isTargetPaused", 1, js_cocos2dx_CCScheduler_isTargetPaused)
     JSB_RETAIN_RELEASE_ROWS("ActionManager")
     JSB_PROTOTYPE_ROW("FileUtils", "setSearchResolutionsOrder", 1, js_cocos2dx_CCFileUtils_setSearchResolutionsOrder)
     JSB_PROTOTYPE_ROW("FileUtils", "setSearchPaths", 1, js_cocos2dx_CCFileUtils_setSearchPaths)
@@ -109,6 +133,11 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("FileUtils", "createDictionaryWithContentsOfFile", 1,
                       js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile)
     JSB_PROTOTYPE_ROW("FileUtils", "getDataFromFile", 1, js_cocos2dx_CCFileUtils_getDataFromFile)
+    JSB_CLASS_ROW("EventListenerTouchOneByOne", "create", 0, js_EventListenerTouchOneByOne_create)
+    JSB_CLASS_ROW("EventListenerTouchAllAtOnce", "create", 0, js_EventListenerTouchAllAtOnce_create)
+    JSB_CLASS_ROW("EventListenerMouse", "create", 0, js_EventListenerMouse_create)
+    JSB_CLASS_ROW("EventListenerKeyboard", "create", 0, js_EventListenerKeyboard_create)
+    JSB_CLASS_ROW("EventListenerFocus", "create", 0, js_EventListenerFocus_create)
     JSB_RETAIN_RELEASE_ROWS("Action")
     JSB_RETAIN_RELEASE_ROWS("Animation")
     JSB_RETAIN_RELEASE_ROWS("SpriteFrame")
@@ -130,6 +159,9 @@ const Row registrationTable[] = {
     JSB_CC_ROW("pClamp", 2, js_cocos2dx_ccpClamp)
     JSB_CC_ROW("pLengthSQ", 1, js_cocos2dx_ccpLengthSQ)
     JSB_CC_ROW("pLength", 1, js_cocos2dx_ccpLength)
+    JSB_CC_ROW("registerTargetedDelegate", 1, js_cocos2dx_JSTouchDelegate_registerTargetedDelegate)
+    JSB_CC_ROW("registerStandardDelegate", 1, js_cocos2dx_JSTouchDelegate_registerStandardDelegate)
+    JSB_CC_ROW("unregisterTouchDelegate", 1, js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate)
     JSB_MATH_ROW("obbGetCorners", 1, js_cocos2dx_ccobbGetCorners)
     JSB_MATH_ROW("obbIntersectsObb", 1, js_cocos2dx_ccobbIntersects)
     JSB_MATH_ROW("rayIntersectsObb", 1, js_cocos2dx_ccrayIntersectsObb)
@@ -143,6 +175,7 @@ const Row registrationTable[] = {
 
 #undef JSB_PROTOTYPE_ROW
 #undef JSB_RETAIN_RELEASE_ROWS
+#undef JSB_CLASS_ROW
 #undef JSB_CC_ROW
 #undef JSB_MATH_ROW
 

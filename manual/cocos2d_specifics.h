@@ -41,6 +41,18 @@ bool js_cocos2dx_CCFileUtils_getSearchResolutionsOrder(JSContext* cx, unsigned a
 bool js_cocos2dx_CCFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// Scheduling of script functions on nodes and schedulers.
+#define JSB_SCHEDULE_NATIVES(F)                                                                                 \
+    F(js_CCNode_schedule) F(js_CCNode_scheduleOnce) F(js_CCNode_unschedule)                                   \
+    F(js_cocos2dx_CCNode_scheduleUpdate) F(js_cocos2dx_CCNode_scheduleUpdateWithPriority)                     \
+    F(js_cocos2dx_CCNode_unscheduleUpdate) F(js_cocos2dx_CCNode_unscheduleAllCallbacks)                      \
+    F(js_cocos2dx_CCNode_pause) F(js_cocos2dx_CCNode_resume) F(js_CCScheduler_schedule)                      \
+    F(js_CCScheduler_scheduleCallbackForTarget) F(js_CCScheduler_scheduleUpdateForTarget)                     \
+    F(js_CCScheduler_unscheduleCallbackForTarget) F(js_CCScheduler_unscheduleUpdate)                          \
+    F(js_CCScheduler_unscheduleAllForTarget) F(js_CCScheduler_pauseTarget) F(js_CCScheduler_resumeTarget)    \
+    F(js_cocos2dx_CCScheduler_isTargetPaused) F(js_cocos2dx_CCScheduler_unscheduleAll)                       \
+    F(js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority)
+
 // The point natives of "cc" and the geometry natives of "cc.math".
 #define JSB_MATH_NATIVES(F)                                                                                     \
     F(js_cocos2dx_ccpAdd) F(js_cocos2dx_ccpSub) F(js_cocos2dx_ccpNeg) F(js_cocos2dx_ccpMult)                  \
@@ -54,4 +66,5 @@ bool js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, uns
 
 #define JSB_DECLARE_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp);
 JSB_MATH_NATIVES(JSB_DECLARE_NATIVE)
+JSB_SCHEDULE_NATIVES(JSB_DECLARE_NATIVE)
 #undef JSB_DECLARE_NATIVE

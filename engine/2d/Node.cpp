@@ -6,6 +6,7 @@
 #include "app/Director.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "events/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 #include "script/ScriptEvents.h"
@@ -157,6 +158,7 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_) DeferredReleases::release(userObject_);
+    EventDispatcher::dropListenersOfNode(this);
     scheduler_->unscheduleAllForTarget(this);
     scheduler_->release();
     actionManager_->release();
@@ -391,6 +393,7 @@ void Node::cleanup() {
     const RefPtr<Node> keep(this);
     scheduler_->unscheduleAllForTarget(this);
     stopAllActions();
+    EventDispatcher::dropListenersOfNode(this);
     sendScriptEvent(kNodeOnCleanup);
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->cleanup();
@@ -418,11 +421,13 @@ void Node::setScheduler(Scheduler* scheduler) {
 void Node::pause() {
     scheduler_->pauseTarget(this);
     actionManager_->pauseTarget(this);
+    EventDispatcher::pauseListenersOfNode(this);
 }
 
 void Node::resume() {
     scheduler_->resumeTarget(this);
     actionManager_->resumeTarget(this);
+    EventDispatcher::resumeListenersOfNode(this);
 }
 
 // ---- geometry ----

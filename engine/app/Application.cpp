@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/UrlOpener.h"
 
 #include "app/Director.h"
 #include "app/GLView.h"
@@ -66,7 +67,7 @@ const char* Application::getCurrentLanguageCode() {
     return code.c_str();
 }
 
-bool Application::openURL(const std::string& url) { return false; }
+bool Application::openURL(const std::string& url) { return openUrlWithSystemHandler(url); }
 
 int Application::run() {
     configureGLContext();

@@ -131,7 +131,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
         timer->cancelled = true;
         --targets_[target].scheduleCount;
         forgetTargetIfIdle(target);
-        if (!updating_) dropCancelled();
+        if (updating_ == 0) dropCancelled();
     }
 }
 
@@ -140,7 +140,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
         timer->cancelled = true;
         --targets_[target].scheduleCount;
         forgetTargetIfIdle(target);
-        if (!updating_) dropCancelled();
+        if (updating_ == 0) dropCancelled();
     }
 }
 
@@ -154,7 +154,7 @@ void Scheduler::unscheduleUpdate(void* target) {
             forgetTargetIfIdle(target);
         }
     }
-    if (!updating_) dropCancelled();
+    if (updating_ == 0) dropCancelled();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
@@ -165,10 +165,10 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (entry->target == target) entry->cancelled = true;
     }
     targets_.erase(target);
-    if (!updating_) dropCancelled();
+    if (updating_ == 0) dropCancelled();
 }
 
-void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_SYSTEM); }
+void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_NON_SYSTEM_MIN); }
 
 void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     for (const auto& timer : timers_) timer->cancelled = true;
@@ -181,7 +181,7 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
         it->second.scheduleCount = alive;
         it = alive == 0 ? targets_.erase(it) : std::next(it);
     }
-    if (!updating_) dropCancelled();
+    if (updating_ == 0) dropCancelled();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -233,13 +233,18 @@ void Scheduler::resumeTargets(const std::set<void*>& targets) {
 }
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
+    if (!function) return;
     std::lock_guard<std::mutex> guard(handedOverLock_);
     handedOver_.push_back(std::move(function));
 }
 
 void Scheduler::runPerFrame(float dt) {
-    const auto snapshot = perFrame_;
-    for (const auto& entry : snapshot) {
+    // Entries stay alive while an update runs (cancelled ones go afterwards),
+    // so plain pointers serve as the snapshot.
+    std::vector<PerFrame*> snapshot;
+    snapshot.reserve(perFrame_.size());
+    for (const auto& entry : perFrame_) snapshot.push_back(entry.get());
+    for (PerFrame* entry : snapshot) {
         if (!entry->cancelled && !isTargetPaused(entry->target)) entry->callback(dt);
     }
 }
@@ -298,11 +303,11 @@ void Scheduler::dropCancelled() {
 
 void Scheduler::update(float dt) {
     dt *= timeScale_;
-    updating_ = true;
+    ++updating_; // a callback may run an update of its own
     runPerFrame(dt);
     runTimers(dt);
-    updating_ = false;
-    dropCancelled();
+    --updating_;
+    if (updating_ == 0) dropCancelled();
     runHandedOverFunctions();
 }
 

@@ -56,8 +56,12 @@ public:
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     void unscheduleUpdate(void* target);
     void unscheduleAllForTarget(void* target);
+    // Every timer and every per-frame call but those of the system priority.
     void unscheduleAll();
     void unscheduleAllWithMinPriority(int minPriority);
+    // Entries of handler-id scheduling are never made by this engine: no id
+    // names one, so there is nothing to stop.
+    void unscheduleScriptEntry(unsigned int entryId) {}
 
     bool isScheduled(const std::string& key, void* target) const;
     bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
@@ -89,7 +93,7 @@ private:
     void dropCancelled();
 
     float timeScale_ = 1.0f;
-    bool updating_ = false;
+    int updating_ = 0;
     std::vector<std::shared_ptr<PerFrame>> perFrame_;
     std::vector<std::shared_ptr<Timer>> timers_;
     std::unordered_map<void*, TargetState> targets_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "events/EventListener.h"
 
 #include <functional>
 #include <string>
@@ -11,23 +12,41 @@ namespace cocos2d {
 
 class Event;
 class EventCustom;
-class EventListener;
 class EventListenerCustom;
+class EventTouch;
+class Node;
 
-// Hands events to the listeners registered for them, lower fixed priorities
-// first and, among equal priorities, in the order they were added. Listeners
-// added or removed while an event is being handed out take effect afterwards.
+// Hands events to the listeners registered for them, in this order:
+// listeners of a negative fixed priority (lower first); then the listeners
+// tied to nodes, the front-most node first (higher global z order first,
+// then the later drawn); then listeners of a fixed priority of 0 or more
+// (lower first). Equal fixed priorities keep the order they were added in.
+// A listener tied to a node is paused while the node is off the stage and
+// goes when the node is cleaned up or destroyed. Listeners added or removed
+// while an event is being handed out take effect afterwards; a listener
+// removed during a dispatch hears nothing more of it. Touches go first to
+// the one-by-one listeners, then what they did not swallow to the
+// all-at-once listeners.
 class EventDispatcher : public Ref {
 public:
-    EventDispatcher() = default;
+    EventDispatcher();
     ~EventDispatcher() override;
 
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 const std::function<void(EventCustom*)>& callback);
+
     void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeEventListenersForType(EventListener::Type listenerType);
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+    // A new fixed priority for a listener with one in this dispatcher.
+    void setPriority(EventListener* listener, int fixedPriority);
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
@@ -36,9 +55,22 @@ public:
     bool isEnabled() const { return enabled_; }
     bool hasEventListener(const std::string& listenerId) const;
 
+    // What nodes tell every dispatcher: the node's listeners pause when it
+    // pauses (leaves the stage), resume when it resumes (enters it), and go
+    // when it is cleaned up or destroyed.
+    static void pauseListenersOfNode(Node* node);
+    static void resumeListenersOfNode(Node* node);
+    static void dropListenersOfNode(Node* node);
+
 private:
     void addListener(EventListener* listener);
+    bool holds(const EventListener* listener) const;
+    void forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& action);
+    void markRemoved(EventListener* listener);
     void dropRemoved();
+    std::vector<EventListener*> orderedListeners(const std::string& listenerId) const;
+    void dispatchToListeners(const std::string& listenerId, Event* event);
+    void dispatchTouchEvent(EventTouch* event);
 
     std::unordered_map<std::string, std::vector<EventListener*>> listeners_;
     int dispatching_ = 0;

@@ -1,20 +1,12 @@
 #include "events/EventListener.h"
 
-#include "events/Event.h"
-
 namespace cocos2d {
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
-                                                 const std::function<void(EventCustom*)>& callback) {
-    auto* listener = new EventListenerCustom(eventName, callback);
-    listener->autorelease();
-    return listener;
+bool EventListener::init(Type type, const ListenerID& listenerId, const std::function<void(Event*)>& callback) {
+    type_ = type;
+    listenerId_ = listenerId;
+    onEvent_ = callback;
+    return true;
 }
-
-EventListenerCustom::EventListenerCustom(const std::string& eventName,
-                                         const std::function<void(EventCustom*)>& callback)
-    : EventListener(Type::CUSTOM, eventName, [callback](Event* event) {
-          if (callback) callback(static_cast<EventCustom*>(event));
-      }) {}
 
 } // namespace cocos2d

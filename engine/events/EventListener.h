@@ -8,21 +8,30 @@
 namespace cocos2d {
 
 class Event;
-class EventCustom;
 class Node;
 
-// Receives the events whose listener id it carries.
+// Receives the events whose listener id it carries. A listener is added to
+// a dispatcher either tied to a node (it then hears events in the node's
+// drawing order, front-most first, and lives and pauses with the node) or
+// with a fixed priority.
 class EventListener : public Ref {
 public:
     enum class Type { UNKNOWN, TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, MOUSE, ACCELERATION, FOCUS,
                       GAME_CONTROLLER, CUSTOM };
     using ListenerID = std::string;
 
+    // Sets the kind, the id and the callback that receives the events.
+    bool init(Type type, const ListenerID& listenerId, const std::function<void(Event*)>& callback);
+
     Type getType() const { return type_; }
     const ListenerID& getListenerId() const { return listenerId_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // Whether the listener has what it needs to receive events.
     virtual bool checkAvailable() { return static_cast<bool>(onEvent_); }
+    // A new listener of the same class with the same callbacks (autoreleased),
+    // not added anywhere; null for the base class.
+    virtual EventListener* clone() { return nullptr; }
 
     // Called by the dispatcher.
     void handle(Event* event) {
@@ -32,34 +41,28 @@ public:
     // Dispatcher bookkeeping.
     bool isRegistered() const { return registered_; }
     void setRegistered(bool registered) { registered_ = registered; }
+    bool isPaused() const { return paused_; }
+    void setPaused(bool paused) { paused_ = paused; }
     int getFixedPriority() const { return fixedPriority_; }
     void setFixedPriority(int priority) { fixedPriority_ = priority; }
     Node* getAssociatedNode() const { return node_; }
     void setAssociatedNode(Node* node) { node_ = node; }
+    unsigned long getArrival() const { return arrival_; }
+    void setArrival(unsigned long arrival) { arrival_ = arrival; }
 
 protected:
-    EventListener(Type type, const ListenerID& id, std::function<void(Event*)> onEvent)
-        : type_(type), listenerId_(id), onEvent_(std::move(onEvent)) {}
-
-    void setOnEvent(std::function<void(Event*)> onEvent) { onEvent_ = std::move(onEvent); }
+    EventListener() = default;
 
 private:
-    Type type_;
+    Type type_ = Type::UNKNOWN;
     ListenerID listenerId_;
     std::function<void(Event*)> onEvent_;
     bool enabled_ = true;
     bool registered_ = false;
+    bool paused_ = false;
     int fixedPriority_ = 0;
     Node* node_ = nullptr;
-};
-
-// Listens for the custom events of one name.
-class EventListenerCustom : public EventListener {
-public:
-    static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
-
-private:
-    EventListenerCustom(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+    unsigned long arrival_ = 0;
 };
 
 } // namespace cocos2d

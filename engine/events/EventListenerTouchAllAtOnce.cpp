@@ -6,13 +6,24 @@ namespace cocos2d {
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
     auto* listener = new EventListenerTouchAllAtOnce();
+    listener->init();
     listener->autorelease();
     return listener;
 }
 
-EventListenerTouchAllAtOnce::EventListenerTouchAllAtOnce()
-    : EventListener(Type::TOUCH_ALL_AT_ONCE, EventTouch::LISTENER_ID,
-                    [this](Event* event) { handleEvent(static_cast<EventTouch*>(event)); }) {}
+bool EventListenerTouchAllAtOnce::init() {
+    return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID,
+                               [this](Event* event) { handleEvent(static_cast<EventTouch*>(event)); });
+}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::clone() {
+    EventListenerTouchAllAtOnce* copy = create();
+    copy->onTouchesBegan = onTouchesBegan;
+    copy->onTouchesMoved = onTouchesMoved;
+    copy->onTouchesEnded = onTouchesEnded;
+    copy->onTouchesCancelled = onTouchesCancelled;
+    return copy;
+}
 
 const EventListenerTouchAllAtOnce::TouchesHandler& EventListenerTouchAllAtOnce::handlerFor(
     const EventTouch* event) const {

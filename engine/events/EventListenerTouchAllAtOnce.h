@@ -16,7 +16,13 @@ class EventListenerTouchAllAtOnce : public EventListener {
 public:
     using TouchesHandler = std::function<void(const std::vector<Touch*>&, Event*)>;
 
+    static constexpr const char* LISTENER_ID = "__cc_touch_all_at_once";
+
     static EventListenerTouchAllAtOnce* create();
+    EventListenerTouchAllAtOnce() = default;
+
+    bool init();
+    EventListenerTouchAllAtOnce* clone() override;
 
     bool checkAvailable() override {
         return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled;
@@ -28,8 +34,6 @@ public:
     TouchesHandler onTouchesCancelled;
 
 private:
-    EventListenerTouchAllAtOnce();
-
     void handleEvent(EventTouch* event);
     const TouchesHandler& handlerFor(const EventTouch* event) const;
 };

@@ -8,13 +8,25 @@ namespace cocos2d {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     auto* listener = new EventListenerTouchOneByOne();
+    listener->init();
     listener->autorelease();
     return listener;
 }
 
-EventListenerTouchOneByOne::EventListenerTouchOneByOne()
-    : EventListener(Type::TOUCH_ONE_BY_ONE, EventTouch::LISTENER_ID,
-                    [this](Event* event) { handleEvent(static_cast<EventTouch*>(event)); }) {}
+bool EventListenerTouchOneByOne::init() {
+    return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID,
+                               [this](Event* event) { handleEvent(static_cast<EventTouch*>(event)); });
+}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
+    EventListenerTouchOneByOne* copy = create();
+    copy->onTouchBegan = onTouchBegan;
+    copy->onTouchMoved = onTouchMoved;
+    copy->onTouchEnded = onTouchEnded;
+    copy->onTouchCancelled = onTouchCancelled;
+    copy->swallowTouches_ = swallowTouches_;
+    return copy;
+}
 
 void EventListenerTouchOneByOne::handleEvent(EventTouch* event) {
     const std::vector<Touch*> touches = event->getTouches(); // handlers may swallow

@@ -15,7 +15,13 @@ class Touch;
 // and when the listener swallows touches, to no listener after it.
 class EventListenerTouchOneByOne : public EventListener {
 public:
+    static constexpr const char* LISTENER_ID = "__cc_touch_one_by_one";
+
     static EventListenerTouchOneByOne* create();
+    EventListenerTouchOneByOne() = default;
+
+    bool init();
+    EventListenerTouchOneByOne* clone() override;
 
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
@@ -27,8 +33,6 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
 private:
-    EventListenerTouchOneByOne();
-
     void handleEvent(EventTouch* event);
     // True when this listener holds the touch (claimed now or earlier).
     bool handleTouch(Touch* touch, EventTouch* event);

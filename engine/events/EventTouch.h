@@ -8,15 +8,12 @@ namespace cocos2d {
 
 class Touch;
 
-// Touches in one phase. The touch listeners receive it in turn; a listener
-// that swallows a touch takes it out of the event for the listeners after it.
+// Touches in one phase. The one-by-one touch listeners receive it in turn,
+// then the all-at-once listeners; a listener that swallows a touch takes it
+// out of the event for the listeners after it.
 class EventTouch : public Event {
 public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
-    // Touch listeners of both kinds listen under this id: they receive touch
-    // events in the order of their priorities.
-    static constexpr const char* LISTENER_ID = "__cc_touch";
-
     EventTouch() : Event(Type::TOUCH) {}
 
     EventCode getEventCode() const { return eventCode_; }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/Ref.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace cocos2d {
+
+class Scheduler;
+
+// Runs work off the main thread: one worker thread per task type, each
+// taking its tasks in order. A task's callback runs on the main thread in
+// the director's next scheduler update after the task ends.
+class AsyncTaskPool : public Ref {
+public:
+    enum class TaskType { TASK_IO, TASK_NETWORK, TASK_OTHER, TASK_MAX_TYPE };
+    using TaskCallback = std::function<void(void*)>;
+
+    static AsyncTaskPool* getInstance();
+    // Ends the pool: the task each worker is running finishes, queued ones
+    // are dropped, and the workers are joined. (The engine's name.)
+    static void destoryInstance();
+
+    // Drops the queued tasks of a type; the one running finishes.
+    void stopTasks(TaskType type);
+    void enqueue(TaskType type, const TaskCallback& callback, void* callbackParam, std::function<void()> task);
+
+    AsyncTaskPool();
+    ~AsyncTaskPool() override;
+
+private:
+    class Worker;
+
+    // The director's scheduler when the pool began: where callbacks go.
+    Scheduler* scheduler_;
+    std::unique_ptr<Worker> workers_[static_cast<int>(TaskType::TASK_MAX_TYPE)];
+};
+
+} // namespace cocos2d

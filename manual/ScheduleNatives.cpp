@@ -1,0 +1,517 @@
+// Script functions scheduled on nodes and on schedulers: timers and
+// per-frame updates whose engine target is a JSScheduleWrapper listed under
+// the script target and the function, and the scheduler's keyed form.
+#include "cocos2d_specifics.h"
+
+#include "BindingReport.h"
+#include "JSFunctionWrapper.h"
+#include "JSScheduleWrapper.h"
+#include "KeyedScheduleTarget.h"
+#include "ProxyTables.h"
+#include "ScriptingCore.h"
+#include "js_manual_conversions.h"
+
+#include "2d/Node.h"
+#include "base/Scheduler.h"
+
+#include <js/Conversions.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
+
+using cocos2d::Node;
+using cocos2d::Scheduler;
+
+const cocos2d::SEL_SCHEDULE tick = CC_SCHEDULE_SELECTOR(JSScheduleWrapper::onScheduleTick);
+
+template <class T>
+T* nativeOfThis(const JS::CallArgs& args) {
+    ProxyRecord* record = args.thisv().isObject() ? jsb_find_proxy_by_object(&args.thisv().toObject()) : nullptr;
+    return record && record->ref ? dynamic_cast<T*>(record->ref) : nullptr;
+}
+
+bool hasNative(JSObject* object) {
+    ProxyRecord* record = jsb_find_proxy_by_object(object);
+    return record && record->native;
+}
+
+bool raised(JSContext* cx, const char* message) {
+    jsbRaiseError(cx, "%s", message);
+    return false;
+}
+
+bool logged(JSContext* cx, int line, const char* function, const char* message) {
+    jsbReportError(cx, unitSourcePath, line, function, "%s", message);
+    return false;
+}
+
+bool countIs(JSContext* cx, const JS::CallArgs& args, unsigned expected, const char* prefix = "") {
+    if (args.length() == expected) return true;
+    jsbRaiseError(cx, "%swrong number of arguments: %u, was expecting %u", prefix, args.length(), expected);
+    return false;
+}
+
+// The times of a timer: ToNumber, narrowed to float; the repeat count
+// truncated to an unsigned 32-bit count (NaN and negatives give 0).
+bool toSeconds(JSContext* cx, JS::HandleValue value, float* out) {
+    double number = 0;
+    if (!JS::ToNumber(cx, value, &number)) return false;
+    *out = static_cast<float>(number);
+    return true;
+}
+
+bool toRepeat(JSContext* cx, JS::HandleValue value, unsigned int* out) {
+    double number = 0;
+    if (!JS::ToNumber(cx, value, &number)) return false;
+    if (!(number > 0)) number = 0;
+    *out = number >= 4294967295.0 ? 4294967295u : static_cast<unsigned int>(number);
+    return true;
+}
+
+struct TimerTimes {
+    float interval = 0.0f;
+    unsigned int repeat = CC_REPEAT_FOREVER;
+    float delay = 0.0f;
+    bool paused = false;
+};
+
+// Reads the times that are given, from the argument at `first` on.
+bool readTimes(JSContext* cx, const JS::CallArgs& args, unsigned first, TimerTimes* times) {
+    const unsigned count = args.length();
+    if (count > first && !toSeconds(cx, args[first], &times->interval)) return false;
+    if (count > first + 1 && !toRepeat(cx, args[first + 1], &times->repeat)) return false;
+    if (count > first + 2 && !toSeconds(cx, args[first + 2], &times->delay)) return false;
+    if (count > first + 3) times->paused = JS::ToBoolean(args[first + 3]);
+    return true;
+}
+
+// A target argument must be an object; anything else is refused.
+bool targetArgument(JSContext* cx, JS::HandleValue value, int line, const char* function,
+                    JS::MutableHandleObject out) {
+    if (!value.isObject()) return logged(cx, line, function, "Error processing arguments");
+    out.set(&value.toObject());
+    return true;
+}
+
+// The wrapper of the target that calls the function: the one listed, or a
+// new one listed under both.
+JSScheduleWrapper* findOrCreateWrapper(JSContext* cx, JS::HandleObject target, JS::HandleValue function,
+                                       JS::HandleValue thisValue, Node* node, Scheduler* scheduler, bool isUpdate) {
+    if (cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target)) {
+        for (size_t i = 0; i < wrappers->count(); ++i) {
+            auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+            if (!wrapper) break;
+            if (wrapper->getCallbackFunc() == function.get()) return wrapper;
+        }
+    }
+    auto* wrapper = new JSScheduleWrapper();
+    wrapper->autorelease();
+    wrapper->setCallbackThis(thisValue);
+    wrapper->setCallbackFunc(function);
+    wrapper->setTarget(node);
+    wrapper->setUpdateSchedule(isUpdate);
+    wrapper->setScheduler(scheduler);
+    if (!node && !hasNative(target)) wrapper->holdScriptTarget(target);
+    JSScheduleWrapper::addFunctionWrapper(function, wrapper);
+    JSScheduleWrapper::addTargetWrapper(target, wrapper);
+    return wrapper;
+}
+
+// The per-frame wrapper of the target, over its current "update".
+JSScheduleWrapper* findOrCreateUpdateWrapper(JSContext* cx, JS::HandleObject target, JS::HandleValue thisValue,
+                                             Node* node, Scheduler* scheduler) {
+    JS::RootedValue update(cx);
+    if (!JS_GetProperty(cx, target, "update", &update)) return nullptr;
+    return findOrCreateWrapper(cx, target, update, thisValue, node, scheduler, true);
+}
+
+// The first wrapper of the target's list that the test picks.
+template <class Picked>
+JSScheduleWrapper* firstWrapper(JS::HandleObject target, Picked picked) {
+    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
+    for (size_t i = 0; wrappers && i < wrappers->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+        if (!wrapper) break;
+        if (picked(wrapper)) return wrapper;
+    }
+    return nullptr;
+}
+
+// Applies the scheduler operation to every wrapper of the target's list.
+void forEachWrapper(JS::HandleObject target, Scheduler* scheduler, void (Scheduler::*operation)(void*)) {
+    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
+    if (!wrappers) return;
+    wrappers->retain(); // an operation may end the list
+    for (size_t i = 0; i < wrappers->count(); ++i) {
+        if (auto* wrapper = wrappers->getObjectAtIndex(i)) (scheduler->*operation)(wrapper);
+    }
+    wrappers->release();
+}
+
+void unscheduleAndForget(JS::HandleObject target, Scheduler* scheduler, JSScheduleWrapper* wrapper) {
+    if (!wrapper) return;
+    if (wrapper->isUpdateSchedule()) {
+        scheduler->unscheduleUpdate(wrapper);
+    } else {
+        scheduler->unschedule(tick, wrapper);
+    }
+    JSScheduleWrapper::forgetWrapper(target, wrapper);
+}
+
+// What a node function works on: the call's this object and its node.
+struct NodeCall {
+    JS::RootedObject self;
+    Node* node;
+    NodeCall(JSContext* cx, const JS::CallArgs& args)
+        : self(cx, args.thisv().isObject() ? &args.thisv().toObject() : nullptr), node(nativeOfThis<Node>(args)) {}
+};
+
+struct SchedulerCall {
+    Scheduler* scheduler;
+    explicit SchedulerCall(const JS::CallArgs& args) : scheduler(nativeOfThis<Scheduler>(args)) {}
+};
+
+// The start of the two timer functions of a scheduler: at least two
+// arguments, a scheduler behind `this`, an object as target.
+bool startTimerCall(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned targetIndex,
+                    Scheduler** scheduler, JS::MutableHandleObject target) {
+    if (args.length() < 2) return raised(cx, "wrong number of arguments");
+    *scheduler = nativeOfThis<Scheduler>(args);
+    if (!*scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
+    return targetArgument(cx, args[targetIndex], __LINE__, name, target);
+}
+
+} // namespace
+
+// ---- Node ----
+
+bool js_CCNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc == 0) return raised(cx, "wrong number of arguments");
+    NodeCall call(cx, args);
+    if (!call.node) return logged(cx, __LINE__, "js_CCNode_schedule", "Invalid Native Object");
+    TimerTimes times;
+    if (!readTimes(cx, args, 1, &times)) return logged(cx, __LINE__, "js_CCNode_schedule", "Error processing arguments");
+    Scheduler* scheduler = call.node->getScheduler();
+    JS::RootedValue self(cx, JS::ObjectValue(*call.self));
+    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, call.self, args[0], self, call.node, scheduler, false);
+    const bool paused = !call.node->isRunning();
+    switch (argc) {
+    case 1: scheduler->schedule(tick, wrapper, 0.0f, paused); break;
+    case 2: scheduler->schedule(tick, wrapper, times.interval, paused); break;
+    case 3: scheduler->schedule(tick, wrapper, times.interval, times.repeat, 0.0f, paused); break;
+    case 4: scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, paused); break;
+    default: break; // listed, not scheduled
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_CCNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc == 0) return raised(cx, "wrong number of arguments");
+    NodeCall call(cx, args);
+    if (!call.node) return logged(cx, __LINE__, "js_CCNode_scheduleOnce", "Invalid Native Object");
+    float delay = 0.0f;
+    if (argc > 1 && !toSeconds(cx, args[1], &delay)) {
+        return logged(cx, __LINE__, "js_CCNode_scheduleOnce", "Error processing arguments");
+    }
+    Scheduler* scheduler = call.node->getScheduler();
+    JS::RootedValue self(cx, JS::ObjectValue(*call.self));
+    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, call.self, args[0], self, call.node, scheduler, false);
+    scheduler->schedule(tick, wrapper, 0.0f, 0, delay, !call.node->isRunning());
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_CCNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setUndefined();
+    if (argc != 1) return true;
+    NodeCall call(cx, args);
+    if (!call.node) return logged(cx, __LINE__, "js_CCNode_unschedule", "Invalid Native Object");
+    cocos2d::__Array* wrappers = JSScheduleWrapper::findFunctionWrappers(args[0]);
+    for (size_t i = 0; wrappers && i < wrappers->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+        if (!wrapper) break;
+        if (wrapper->getTarget() != call.node) continue;
+        call.node->getScheduler()->unschedule(tick, wrapper);
+        JSScheduleWrapper::forgetWrapper(call.self, wrapper);
+        break;
+    }
+    return true;
+}
+
+namespace {
+
+bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* function, const int32_t* priority) {
+    NodeCall call(cx, args);
+    if (!call.node) return logged(cx, __LINE__, function, "Invalid Native Object");
+    Scheduler* scheduler = call.node->getScheduler();
+    JS::RootedValue self(cx, JS::ObjectValue(*call.self));
+    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, call.self, self, call.node, scheduler);
+    if (!wrapper) return false;
+    if (priority) wrapper->setPriority(*priority);
+    scheduler->scheduleUpdate(wrapper, wrapper->getPriority(), !call.node->isRunning());
+    args.rval().setUndefined();
+    return true;
+}
+
+} // namespace
+
+bool js_cocos2dx_CCNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!countIs(cx, args, 0)) return false;
+    return scheduleNodeUpdate(cx, args, "js_cocos2dx_CCNode_scheduleUpdate", nullptr);
+}
+
+bool js_cocos2dx_CCNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    static const char name[] = "js_cocos2dx_CCNode_scheduleUpdateWithPriority";
+    if (!countIs(cx, args, 1)) return false;
+    if (!nativeOfThis<Node>(args)) return logged(cx, __LINE__, name, "Invalid Native Object");
+    int32_t priority = 0;
+    if (!jsval_to_int32_t(cx, args[0], &priority)) return logged(cx, __LINE__, name, "Error processing arguments");
+    return scheduleNodeUpdate(cx, args, name, &priority);
+}
+
+bool js_cocos2dx_CCNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!countIs(cx, args, 0)) return false;
+    NodeCall call(cx, args);
+    if (!call.node) return raised(cx, "Invalid Native Object");
+    Scheduler* scheduler = call.node->getScheduler();
+    scheduler->unscheduleUpdate(call.node);
+    unscheduleAndForget(call.self, scheduler, firstWrapper(call.self, [](auto* w) { return w->isUpdateSchedule(); }));
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_cocos2dx_CCNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!countIs(cx, args, 0)) return false;
+    NodeCall call(cx, args);
+    if (!call.node) return raised(cx, "Invalid Native Object");
+    Scheduler* scheduler = call.node->getScheduler();
+    scheduler->unscheduleAllForTarget(call.node);
+    forEachWrapper(call.self, scheduler, &Scheduler::unscheduleAllForTarget);
+    JSScheduleWrapper::dropTargetWrappers(call.self);
+    args.rval().setUndefined();
+    return true;
+}
+
+namespace {
+
+// Node.pause and Node.resume: the node's script schedules, then the node.
+bool pauseOrResumeNode(JSContext* cx, unsigned argc, JS::Value* vp, bool pausing) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    const char* prefix = pausing ? "js_cocos2dx_Node_pause : " : "js_cocos2dx_Node_resume : ";
+    if (!countIs(cx, args, 0, prefix)) return false;
+    NodeCall call(cx, args);
+    if (!call.node) {
+        jsbReportError(cx, unitSourcePath, __LINE__, pausing ? "js_cocos2dx_CCNode_pause" : "js_cocos2dx_CCNode_resume",
+                       "%sInvalid Native Object", prefix);
+        return false;
+    }
+    Scheduler* scheduler = call.node->getScheduler();
+    forEachWrapper(call.self, scheduler, pausing ? &Scheduler::pauseTarget : &Scheduler::resumeTarget);
+    if (pausing) {
+        call.node->pause();
+    } else {
+        call.node->resume();
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+} // namespace
+
+bool js_cocos2dx_CCNode_pause(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return pauseOrResumeNode(cx, argc, vp, true);
+}
+
+bool js_cocos2dx_CCNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return pauseOrResumeNode(cx, argc, vp, false);
+}
+
+// ---- Scheduler ----
+
+bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    static const char name[] = "js_CCScheduler_schedule";
+    Scheduler* scheduler = nullptr;
+    JS::RootedObject target(cx);
+    if (!startTimerCall(cx, args, name, 1, &scheduler, &target)) return false;
+    TimerTimes times;
+    std::string key;
+    if (!readTimes(cx, args, 2, &times) || (argc > 6 && !jsval_to_string(cx, args[6], &key))) {
+        return logged(cx, __LINE__, name, "Error processing arguments");
+    }
+    std::shared_ptr<KeyedScheduleTarget> holder = KeyedScheduleTarget::acquire(cx, target);
+    std::shared_ptr<JSFunctionWrapper> function;
+    if (JS_TypeOfValue(cx, args[0]) == JSTYPE_FUNCTION) {
+        function = std::make_shared<JSFunctionWrapper>(cx, target, args[0]);
+    }
+    auto callback = [holder, function](float dt) {
+        if (!function || function->isStale()) return;
+        JSContext* context = function->getContext();
+        JS::RootedValue argument(context, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
+        JS::RootedValue ignored(context);
+        if (!function->callFunction(1, argument.address(), &ignored) && JS_IsExceptionPending(context)) {
+            reportOrClearPendingException(context);
+        }
+    };
+    scheduler->schedule(callback, holder->key(), times.interval, times.repeat, times.delay, times.paused, key);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    static const char name[] = "js_CCScheduler_scheduleCallbackForTarget";
+    Scheduler* scheduler = nullptr;
+    JS::RootedObject target(cx);
+    if (!startTimerCall(cx, args, name, 0, &scheduler, &target)) return false;
+    TimerTimes times;
+    if (!readTimes(cx, args, 2, &times)) return logged(cx, __LINE__, name, "Error processing arguments");
+    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, target, args[1], args[0], nullptr, scheduler, false);
+    scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, times.paused);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    static const char name[] = "js_CCScheduler_scheduleUpdateForTarget";
+    if (argc == 0) return raised(cx, "wrong number of arguments");
+    SchedulerCall call(args);
+    if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
+    JS::RootedObject target(cx);
+    if (!targetArgument(cx, args[0], __LINE__, name, &target)) return false;
+    int32_t priority = 0;
+    if (argc > 1 && !jsval_to_int32_t(cx, args[1], &priority)) {
+        return logged(cx, __LINE__, name, "Error processing arguments");
+    }
+    const bool paused = argc > 2 && JS::ToBoolean(args[2]);
+    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, target, args[0], nullptr, call.scheduler);
+    if (!wrapper) return false;
+    wrapper->setPriority(priority);
+    call.scheduler->scheduleUpdate(wrapper, priority, paused);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    static const char name[] = "js_CCScheduler_unscheduleCallbackForTarget";
+    if (!countIs(cx, args, 2)) return false;
+    SchedulerCall call(args);
+    if (!call.scheduler) return raised(cx, "Invalid Native Object");
+    JS::RootedObject target(cx);
+    args.rval().setUndefined();
+    if (args[0].isString()) {
+        std::string key;
+        if (!jsval_to_string(cx, args[0], &key)) return logged(cx, __LINE__, name, "Error processing argument: key");
+        if (!targetArgument(cx, args[1], __LINE__, name, &target)) return false;
+        if (void* holder = KeyedScheduleTarget::find(target)) call.scheduler->unschedule(key, holder);
+        return true;
+    }
+    if (!targetArgument(cx, args[0], __LINE__, name, &target)) return false;
+    const JS::Value function = args[1];
+    JSScheduleWrapper* wrapper = firstWrapper(target, [&](auto* w) { return w->getCallbackFunc() == function; });
+    if (wrapper) {
+        call.scheduler->unschedule(tick, wrapper);
+        JSScheduleWrapper::forgetWrapper(target, wrapper);
+    }
+    return true;
+}
+
+namespace {
+
+// The Scheduler functions of one target argument: the count, the scheduler
+// of `this` and the target checked, then the action.
+template <class Action>
+bool withSchedulerTarget(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, bool logsMissingThis,
+                         Action action) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!countIs(cx, args, 1)) return false;
+    SchedulerCall call(args);
+    if (!call.scheduler) {
+        return logsMissingThis ? logged(cx, __LINE__, name, "Invalid Native Object")
+                               : raised(cx, "Invalid Native Object");
+    }
+    JS::RootedObject target(cx);
+    if (!targetArgument(cx, args[0], __LINE__, name, &target)) return false;
+    args.rval().setUndefined();
+    action(call.scheduler, target, args);
+    return true;
+}
+
+} // namespace
+
+bool js_CCScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_unscheduleUpdate", false,
+                               [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
+                                   unscheduleAndForget(target, scheduler, firstWrapper(target, [](auto* w) {
+                                                           return w->isUpdateSchedule();
+                                                       }));
+                               });
+}
+
+bool js_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_unscheduleAllForTarget", false,
+                               [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
+                                   forEachWrapper(target, scheduler, &Scheduler::unscheduleAllForTarget);
+                                   JSScheduleWrapper::dropTargetWrappers(target);
+                               });
+}
+
+bool js_CCScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_pauseTarget", false,
+                               [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
+                                   forEachWrapper(target, scheduler, &Scheduler::pauseTarget);
+                               });
+}
+
+bool js_CCScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_resumeTarget", false,
+                               [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
+                                   forEachWrapper(target, scheduler, &Scheduler::resumeTarget);
+                               });
+}
+
+bool js_cocos2dx_CCScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return withSchedulerTarget(cx, argc, vp, "js_cocos2dx_CCScheduler_isTargetPaused", true,
+                               [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs& args) {
+                                   JSScheduleWrapper* first = firstWrapper(target, [](auto*) { return true; });
+                                   args.rval().setBoolean(first && scheduler->isTargetPaused(first));
+                               });
+}
+
+bool js_cocos2dx_CCScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!countIs(cx, args, 0)) return false;
+    SchedulerCall call(args);
+    if (!call.scheduler) return logged(cx, __LINE__, "js_cocos2dx_CCScheduler_unscheduleAll", "Invalid Native Object");
+    call.scheduler->unscheduleAll();
+    JSScheduleWrapper::dropWrappersAtMinPriority(Scheduler::PRIORITY_NON_SYSTEM_MIN, call.scheduler);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    static const char name[] = "js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority";
+    if (!countIs(cx, args, 1)) return false;
+    SchedulerCall call(args);
+    if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
+    int32_t minPriority = 0;
+    if (!jsval_to_int32_t(cx, args[0], &minPriority)) return logged(cx, __LINE__, name, "Error processing arguments");
+    call.scheduler->unscheduleAllWithMinPriority(minPriority);
+    JSScheduleWrapper::dropWrappersAtMinPriority(minPriority, call.scheduler);
+    args.rval().setUndefined();
+    return true;
+}

@@ -1,0 +1,209 @@
+// The order in which listeners hear an event, their life with their nodes,
+// and what handlers may do to the dispatcher while it hands an event out.
+#include "2d/Node.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "events/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cocos2d;
+
+class Dispatcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage = Node::create();
+        stage->retain();
+        stage->onEnter();
+    }
+    void TearDown() override {
+        dispatcher.removeAllEventListeners();
+        stage->onExit();
+        stage->cleanup();
+        stage->release();
+    }
+
+    // A listener of the "e" event that records its name.
+    EventListenerCustom* recorder(const std::string& name, std::function<void(EventCustom*)> also = nullptr) {
+        return EventListenerCustom::create("e", [this, name, also](EventCustom* event) {
+            heard.push_back(name);
+            if (also) also(event);
+        });
+    }
+
+    std::vector<std::string> send() {
+        heard.clear();
+        dispatcher.dispatchCustomEvent("e");
+        return heard;
+    }
+
+    Node* child(Node* parent, int z) {
+        Node* node = Node::create();
+        parent->addChild(node, z);
+        return node;
+    }
+
+    EventDispatcher dispatcher;
+    Node* stage = nullptr;
+    std::vector<std::string> heard;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(Dispatcher, NegativeFixedThenFrontMostNodesThenZeroAndPositive) {
+    Node* back = child(stage, 0);
+    Node* front = child(stage, 1);
+    Node* inFrontOfBack = child(back, 0);
+    Node* behindBack = child(back, -1);
+    dispatcher.addEventListenerWithFixedPriority(recorder("fixed 3"), 3);
+    dispatcher.addEventListenerWithFixedPriority(recorder("fixed 0"), 0);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("back"), back);
+    dispatcher.addEventListenerWithFixedPriority(recorder("fixed -1 first"), -1);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("front"), front);
+    dispatcher.addEventListenerWithFixedPriority(recorder("fixed -7"), -7);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("behind back"), behindBack);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("in front of back"), inFrontOfBack);
+    dispatcher.addEventListenerWithFixedPriority(recorder("fixed -1 second"), -1);
+    EXPECT_EQ(send(), (Names{"fixed -7", "fixed -1 first", "fixed -1 second", "front", "in front of back", "back",
+                             "behind back", "fixed 0", "fixed 3"}));
+    back->setGlobalZOrder(5);
+    EXPECT_EQ(send()[3], "back");
+}
+
+TEST_F(Dispatcher, SetPriorityMovesAFixedListener) {
+    auto* a = recorder("a");
+    dispatcher.addEventListenerWithFixedPriority(a, 1);
+    dispatcher.addEventListenerWithFixedPriority(recorder("b"), 2);
+    dispatcher.setPriority(a, 3);
+    EXPECT_EQ(send(), (Names{"b", "a"}));
+}
+
+TEST_F(Dispatcher, NodeListenersFollowTheStageLife) {
+    Node* offStage = Node::create();
+    offStage->retain();
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("node"), offStage);
+    EXPECT_EQ(send(), Names{});
+    stage->addChild(offStage);
+    EXPECT_EQ(send(), Names{"node"});
+    offStage->removeFromParentAndCleanup(false);
+    EXPECT_EQ(send(), Names{});
+    stage->addChild(offStage);
+    EXPECT_EQ(send(), Names{"node"});
+    offStage->removeFromParent(); // with cleanup: the listener goes
+    EXPECT_FALSE(dispatcher.hasEventListener("e"));
+    stage->addChild(offStage);
+    EXPECT_EQ(send(), Names{});
+    offStage->removeFromParent();
+    offStage->release();
+}
+
+TEST_F(Dispatcher, PauseAndRemoveForATargetWithOrWithoutItsChildren) {
+    Node* parent = child(stage, 0);
+    Node* kid = child(parent, 0);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("parent"), parent);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("kid"), kid);
+    dispatcher.pauseEventListenersForTarget(parent, true);
+    EXPECT_EQ(send(), Names{});
+    dispatcher.resumeEventListenersForTarget(parent);
+    EXPECT_EQ(send(), Names{"parent"});
+    dispatcher.resumeEventListenersForTarget(parent, true);
+    dispatcher.removeEventListenersForTarget(parent);
+    EXPECT_EQ(send(), Names{"kid"});
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("parent"), parent);
+    dispatcher.removeEventListenersForTarget(parent, true);
+    EXPECT_EQ(send(), Names{});
+}
+
+TEST_F(Dispatcher, RemovalDuringADispatch) {
+    struct Case {
+        const char* name;
+        int action; // 0 removes itself, 1 removes the next, 2 removes all
+        Names expected;
+        Names afterwards;
+    };
+    const Case cases[] = {
+        {"itself", 0, {"a", "b"}, {"b"}},
+        {"another", 1, {"a"}, {"a"}},
+        {"all", 2, {"a"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventListenerCustom* b = recorder("b");
+        EventListenerCustom* a = nullptr;
+        a = recorder("a", [&](EventCustom*) {
+            if (c.action == 0) dispatcher.removeEventListener(a);
+            if (c.action == 1) dispatcher.removeEventListener(b);
+            if (c.action == 2) dispatcher.removeAllEventListeners();
+        });
+        dispatcher.addEventListenerWithFixedPriority(a, 1);
+        dispatcher.addEventListenerWithFixedPriority(b, 2);
+        EXPECT_EQ(send(), c.expected);
+        EXPECT_EQ(send(), c.afterwards);
+        dispatcher.removeAllEventListeners();
+    }
+}
+
+TEST_F(Dispatcher, ANodeDestroyedInAHandlerTakesItsListenersAlong) {
+    auto* doomed = new Node(); // the stage holds the only reference
+    stage->addChild(doomed);
+    doomed->release();
+    Node* other = child(stage, -1);
+    dispatcher.addEventListenerWithFixedPriority(recorder("killer",
+                                                          [&](EventCustom*) {
+                                                              if (doomed) doomed->removeFromParent();
+                                                              doomed = nullptr;
+                                                          }),
+                                                 -1);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("doomed"), doomed);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("other"), other);
+    EXPECT_EQ(send(), (Names{"killer", "other"}));
+    EXPECT_EQ(send(), (Names{"killer", "other"}));
+}
+
+TEST_F(Dispatcher, NestedDispatchAndListenersAddedMidDispatch) {
+    int depth = 0;
+    dispatcher.addEventListenerWithFixedPriority(recorder("outer",
+                                                          [&](EventCustom*) {
+                                                              if (depth++ == 0) {
+                                                                  dispatcher.dispatchCustomEvent("e");
+                                                                  dispatcher.addEventListenerWithFixedPriority(
+                                                                      recorder("late"), 5);
+                                                              }
+                                                          }),
+                                                 1);
+    dispatcher.addEventListenerWithFixedPriority(recorder("next"), 2);
+    EXPECT_EQ(send(), (Names{"outer", "outer", "next", "next"}));
+    EXPECT_EQ(send(), (Names{"outer", "next", "late"}));
+}
+
+TEST_F(Dispatcher, StopPropagationAndTheCurrentTarget) {
+    Node* node = child(stage, 0);
+    Node* seen = nullptr;
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("node", [&](EventCustom* event) {
+                                                          seen = event->getCurrentTarget();
+                                                          event->stopPropagation();
+                                                      }),
+                                                      node);
+    dispatcher.addEventListenerWithFixedPriority(recorder("after"), 1);
+    EXPECT_EQ(send(), Names{"node"});
+    EXPECT_EQ(seen, node);
+}
+
+TEST_F(Dispatcher, RemovalByTypeAndByNameAndClone) {
+    dispatcher.addEventListenerWithFixedPriority(recorder("a"), 1);
+    EventListener* copy = recorder("b")->clone();
+    ASSERT_NE(dynamic_cast<EventListenerCustom*>(copy), nullptr);
+    dispatcher.addEventListenerWithFixedPriority(copy, 2);
+    EXPECT_EQ(send(), (Names{"a", "b"}));
+    dispatcher.removeEventListenersForType(EventListener::Type::KEYBOARD);
+    EXPECT_EQ(send().size(), 2u);
+    dispatcher.removeCustomEventListeners("e");
+    EXPECT_EQ(send(), Names{});
+}
+
+} // namespace
