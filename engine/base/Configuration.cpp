@@ -5,7 +5,7 @@
 #include "base/EngineVersion.h"
 #include "files/FileUtils.h"
 
-#include <GL/gl.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <vector>
