@@ -3,6 +3,7 @@
 
 #include "2d/Scene.h"
 #include "app/Director.h"
+#include "actions/ActionManager.h"
 #include "app/GLView.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
@@ -46,10 +47,12 @@ cocos2d::Node* runningSceneOf(Director* director) { return director->getRunningS
     F("getNotificationNode", js_cocos2dx_Director_getNotificationNode, (Method<&Director::getNotificationNode>))   \
     F("getOpenGLView", js_cocos2dx_Director_getOpenGLView, (Method<&Director::getOpenGLView>))                     \
     F("getScheduler", js_cocos2dx_Director_getScheduler, (Method<&Director::getScheduler>))                        \
+    F("getActionManager", js_cocos2dx_Director_getActionManager, (Method<&Director::getActionManager>))            \
     F("getEventDispatcher", js_cocos2dx_Director_getEventDispatcher, (Method<&Director::getEventDispatcher>))      \
     F("setNotificationNode", js_cocos2dx_Director_setNotificationNode, (Method<&Director::setNotificationNode>))   \
     F("setOpenGLView", js_cocos2dx_Director_setOpenGLView, (Method<&Director::setOpenGLView>))                     \
     F("setScheduler", js_cocos2dx_Director_setScheduler, (Method<&Director::setScheduler>))                        \
+    F("setActionManager", js_cocos2dx_Director_setActionManager, (Method<&Director::setActionManager>))            \
     F("setEventDispatcher", js_cocos2dx_Director_setEventDispatcher, (Method<&Director::setEventDispatcher>))      \
     F("getAnimationInterval", js_cocos2dx_Director_getAnimationInterval, (Method<&Director::getAnimationInterval>)) \
     F("getContentScaleFactor", js_cocos2dx_Director_getContentScaleFactor,                                         \

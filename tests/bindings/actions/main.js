@@ -380,4 +380,15 @@ checkThrows("a sparse point list is refused before any allocation", function () 
     node.onExit();
 })();
 
+(function directorManager() {
+    var director = cc.Director.getInstance();
+    var own = director.getActionManager();
+    check("the director has a manager", own instanceof cc.ActionManager, true);
+    var other = new cc.ActionManager();
+    director.setActionManager(other);
+    check("the director takes another manager", director.getActionManager() === other, true);
+    director.setActionManager(own);
+    check("and its own again", director.getActionManager() === own, true);
+})();
+
 summary("action bindings");
