@@ -58,8 +58,9 @@ cpSpace* cpSpaceNew();
 // Resets the space's collision handlers to Chipmunk's defaults, so that
 // taking the space apart calls out to nobody.
 void detachCollisionHandlers(cpSpace* space);
-// Takes every member out of the space (members stay alive) and frees it.
-// Refused while the space is locked.
+// Takes every member out of the space (members stay alive, sleeping or
+// known only by handle alike) and frees it; what hung on its static body
+// keeps no pointer to it. Refused while the space is locked.
 bool disposeSpace(cpSpace* space);
 // Refused inside the space's own step, query or iteration.
 bool cpSpaceStep(cpSpace* space, cpFloat dt);
@@ -150,6 +151,8 @@ cpBody* cpBodyNewStatic();
 // Takes the body, its shapes and its constraints out of their space (after
 // the step when the space is locked) and frees the body.
 void disposeBody(cpBody* body);
+// Shapes and constraints on a body that is about to go let go of it.
+void orphanMembersOf(cpBody* body);
 cpVect cpBodyGetPos(cpBody* body);
 void cpBodySetPos(cpBody* body, cpVect pos);
 cpVect cpBodyGetVel(cpBody* body);

@@ -20,7 +20,10 @@ void leaveSpace(cpBody* body);
 
 void freeNow(cpShape* shape) { ::cpShapeFree(shape); }
 void freeNow(cpConstraint* constraint) { ::cpConstraintFree(constraint); }
-void freeNow(cpBody* body) { ::cpBodyFree(body); }
+void freeNow(cpBody* body) {
+    orphanMembersOf(body);
+    ::cpBodyFree(body);
+}
 
 cpSpace* spaceOf(cpShape* shape) { return shape->space; }
 cpSpace* spaceOf(cpConstraint* constraint) { return constraint->space; }
@@ -66,10 +69,11 @@ void disposeShape(cpShape* shape) { dispose(shape); }
 
 void disposeConstraint(cpConstraint* constraint) { dispose(constraint); }
 
+void disposeBody(cpBody* body) { dispose(body); }
+
 // Shapes and constraints that outlive their body hold no pointer to it:
 // they refuse to join a space until they have a body again.
-void disposeBody(cpBody* body) {
-    dispose(body);
+void orphanMembersOf(cpBody* body) {
     for (void* handle : liveOf(Family::Shape)) {
         auto* shape = static_cast<cpShape*>(handle);
         if (shape->body == body) shape->body = nullptr;

@@ -30,11 +30,6 @@ bool removable(cpSpace* space, Member* member, const char* missing) {
     return member->space == space || refuse(missing);
 }
 
-template <class Item>
-void collect(Item* item, void* list) {
-    static_cast<std::vector<Item*>*>(list)->push_back(item);
-}
-
 // A joint between two bodies that no impulse can move has no solution; 6.2
 // went on with infinite values where 7's checks end the process, so such a
 // joint sits the step out.
@@ -82,19 +77,28 @@ void restore(const std::vector<InertConstraint>& inert) {
     }
 }
 
+// Every live member of the space, whether Chipmunk's iterators reach it or
+// not: a sleeping body's constraints are in no list of the space, and a
+// member may be known to scripts only by its handle. The space's own static
+// body goes with the space and is not a member.
+template <class Member>
+std::vector<Member*> membersOf(cpSpace* space, Family family) {
+    std::vector<Member*> members;
+    for (void* handle : liveOf(family)) {
+        auto* member = static_cast<Member*>(handle);
+        if (member->space == space && handle != space->staticBody) members.push_back(member);
+    }
+    return members;
+}
+
 // Takes every member out, after detaching the handlers.
 bool emptySpace(cpSpace* space) {
     if (!unlocked(space)) return false;
     detachCollisionHandlers(space);
-    std::vector<cpShape*> shapes;
-    std::vector<cpConstraint*> constraints;
-    std::vector<cpBody*> bodies;
-    ::cpSpaceEachShape(space, collect<cpShape>, &shapes);
-    ::cpSpaceEachConstraint(space, collect<cpConstraint>, &constraints);
-    ::cpSpaceEachBody(space, collect<cpBody>, &bodies);
-    for (cpShape* shape : shapes) ::cpSpaceRemoveShape(space, shape);
-    for (cpConstraint* constraint : constraints) ::cpSpaceRemoveConstraint(space, constraint);
-    for (cpBody* body : bodies) ::cpSpaceRemoveBody(space, body);
+    for (cpShape* shape : membersOf<cpShape>(space, Family::Shape)) ::cpSpaceRemoveShape(space, shape);
+    for (cpConstraint* constraint : membersOf<cpConstraint>(space, Family::Constraint))
+        ::cpSpaceRemoveConstraint(space, constraint);
+    for (cpBody* body : membersOf<cpBody>(space, Family::Body)) ::cpSpaceRemoveBody(space, body);
     return true;
 }
 
@@ -110,6 +114,7 @@ cpSpace* cpSpaceNew() {
 
 bool disposeSpace(cpSpace* space) {
     if (!emptySpace(space)) return false;
+    orphanMembersOf(space->staticBody);
     untrack(space->staticBody);
     untrack(space);
     ::cpSpaceFree(space);

@@ -336,4 +336,82 @@ TEST(ChipmunkAdapter, ArbiterAndShapeBridges) {
     c62::disposeBody(body);
 }
 
+// A space, a body with a shape and two joints (one to the space's static
+// body) and a shape on the static body.
+struct Scene {
+    cpSpace* space;
+    cpBody* body;
+    cpBody* other;
+    cpShape* shape;
+    cpShape* ground;
+    cpConstraint* joint;
+    cpConstraint* anchor;
+};
+
+Scene buildScene(bool asleep) {
+    Scene scene{};
+    scene.space = c62::cpSpaceNew();
+    c62::cpSpaceSetSleepTimeThreshold(scene.space, 1);
+    cpBody* ground = c62::cpSpaceGetStaticBody(scene.space);
+    scene.body = c62::cpSpaceAddBody(scene.space, c62::cpBodyNew(1, 1));
+    scene.other = c62::cpSpaceAddBody(scene.space, c62::cpBodyNew(1, 1));
+    scene.shape = c62::cpSpaceAddShape(scene.space, c62::cpCircleShapeNew(scene.body, 1, cpvzero));
+    scene.ground = c62::cpSpaceAddStaticShape(scene.space, c62::cpSegmentShapeNew(ground, cpv(-5, -2), cpv(5, -2), 0));
+    scene.joint =
+        c62::cpSpaceAddConstraint(scene.space, c62::cpPinJointNew(scene.body, scene.other, cpvzero, cpv(1, 0)));
+    scene.anchor = c62::cpSpaceAddConstraint(scene.space, c62::cpPivotJointNew(scene.body, ground, cpvzero));
+    if (asleep) EXPECT_TRUE(c62::cpBodySleep(scene.body) && c62::cpBodyIsSleeping(scene.body));
+    return scene;
+}
+
+void disposeMembers(const Scene& scene) {
+    c62::disposeBody(scene.body);
+    c62::disposeConstraint(scene.joint);
+    c62::disposeConstraint(scene.anchor);
+    c62::disposeShape(scene.shape);
+    c62::disposeShape(scene.ground);
+    c62::disposeBody(scene.other);
+}
+
+// Whichever goes first, the space or its members (a sleeping body's joints
+// included), what goes later touches nothing already freed.
+TEST(ChipmunkAdapter, SpaceAndMembersGoInEitherOrder) {
+    for (const bool asleep : {false, true}) {
+        for (const bool spaceFirst : {false, true}) {
+            SCOPED_TRACE(std::string(asleep ? "asleep" : "awake") + (spaceFirst ? ", space first" : ", members first"));
+            const Scene scene = buildScene(asleep);
+            if (spaceFirst) {
+                ASSERT_TRUE(c62::disposeSpace(scene.space));
+                EXPECT_EQ(c62::cpBodyGetSpace(scene.body), nullptr);
+                EXPECT_EQ(c62::cpShapeGetSpace(scene.shape), nullptr);
+                EXPECT_EQ(c62::cpConstraintGetSpace(scene.joint), nullptr);
+                EXPECT_EQ(c62::cpConstraintGetSpace(scene.anchor), nullptr);
+                EXPECT_EQ(c62::cpConstraintGetB(scene.anchor), nullptr);
+                EXPECT_EQ(c62::cpShapeGetBody(scene.ground), nullptr);
+            }
+            disposeMembers(scene);
+            if (!spaceFirst) EXPECT_TRUE(c62::disposeSpace(scene.space));
+        }
+    }
+}
+
+// A body freed while its space is locked keeps its shapes and joints until
+// it leaves after the iteration.
+TEST(ChipmunkAdapter, BodyFreedInsideAnIterationLeavesAfterIt) {
+    const Scene scene = buildScene(false);
+    c62::cpSpaceEachBody(scene.space, [](cpBody* body, void* target) {
+        if (body == target) c62::disposeBody(body);
+    }, scene.body);
+    EXPECT_EQ(c62::cpShapeGetSpace(scene.shape), nullptr);
+    EXPECT_EQ(c62::cpShapeGetBody(scene.shape), nullptr);
+    EXPECT_EQ(c62::cpConstraintGetSpace(scene.joint), nullptr);
+    EXPECT_TRUE(c62::cpSpaceStep(scene.space, 0.1));
+    c62::disposeConstraint(scene.joint);
+    c62::disposeConstraint(scene.anchor);
+    c62::disposeShape(scene.shape);
+    EXPECT_TRUE(c62::disposeSpace(scene.space));
+    c62::disposeShape(scene.ground);
+    c62::disposeBody(scene.other);
+}
+
 } // namespace
