@@ -187,6 +187,7 @@ void GLViewImpl::setCursorVisible(bool visible) {
 
 void GLViewImpl::end() {
     ended_ = true;
+    getInput().reset();
     if (hasGLContext()) GL::setContextAvailable(false);
     if (window_) {
         glfwDestroyWindow(window_);

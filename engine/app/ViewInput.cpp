@@ -4,7 +4,6 @@
 #include "app/GLView.h"
 #include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
-#include "events/EventMouse.h"
 #include "events/EventTouch.h"
 #include "events/Touch.h"
 
@@ -56,8 +55,12 @@ const KeyRange keyRanges[] = {
 
 } // namespace
 
-ViewInput::~ViewInput() {
+ViewInput::~ViewInput() { reset(); }
+
+void ViewInput::reset() {
     for (auto& entry : touches_) entry.second->release();
+    touches_.clear();
+    leftButtonDown_ = false;
 }
 
 int ViewInput::keyCodeOf(int windowKey) {
@@ -74,9 +77,10 @@ Vec2 ViewInput::scenePoint(float x, float y) const {
 }
 
 void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const float xs[], const float ys[]) {
+    // The event holds its touches, so that a listener closing the view
+    // (which forgets every finger) leaves them alive until it is over.
     std::vector<Touch*> touches;
-    std::vector<Touch*> finished;
-    for (int i = 0; i < count && i < MAX_TOUCHES; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto found = touches_.find(ids[i]);
         if (phase == Phase::BEGAN) {
             if (found != touches_.end() || touches_.size() >= MAX_TOUCHES) continue; // already down, or too many
@@ -84,12 +88,14 @@ void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const f
         } else if (found == touches_.end()) {
             continue; // never began
         }
+        Touch* touch = found->second;
         const Vec2 point = scenePoint(xs[i], ys[i]);
-        found->second->setTouchInfo(ids[i], point.x, point.y);
-        touches.push_back(found->second);
+        touch->setTouchInfo(ids[i], point.x, point.y);
+        touch->retain();
+        touches.push_back(touch);
         if (phase == Phase::ENDED || phase == Phase::CANCELLED) {
-            finished.push_back(found->second);
             touches_.erase(found);
+            touch->release();
         }
     }
     if (!touches.empty()) {
@@ -100,7 +106,7 @@ void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const f
         event.setTouches(touches);
         dispatch(&event);
     }
-    for (Touch* touch : finished) touch->release();
+    for (Touch* touch : touches) touch->release();
 }
 
 void ViewInput::touchesBegan(int count, const int ids[], const float xs[], const float ys[]) {
@@ -119,6 +125,26 @@ void ViewInput::touchesCancelled(int count, const int ids[], const float xs[], c
     dispatchTouches(Phase::CANCELLED, count, ids, xs, ys);
 }
 
+void ViewInput::dispatchMouse(EventMouse::MouseEventType type, float x, float y, int button, float scrollX,
+                              float scrollY) {
+    const Vec2 previous = mousePoint_;
+    const Vec2 previousInView = mouseViewPoint_;
+    mousePoint_ = scenePoint(x, y);
+    mouseViewPoint_ = Vec2(x, y);
+    if (type == EventMouse::MouseEventType::MOUSE_DOWN) {
+        pressPoint_ = mousePoint_;
+        pressViewPoint_ = mouseViewPoint_;
+    }
+    EventMouse event(type);
+    event.setCursorPosition(mousePoint_.x, mousePoint_.y);
+    event.setCursorPositionInView(x, y);
+    event.setPreviousPosition(previous, previousInView);
+    event.setStartPosition(pressPoint_, pressViewPoint_);
+    event.setMouseButton(button);
+    event.setScrollData(scrollX, scrollY);
+    dispatch(&event);
+}
+
 void ViewInput::mouseButton(int button, bool pressed, float x, float y) {
     const int id = 0;
     if (button == GLFW_MOUSE_BUTTON_LEFT && pressed != leftButtonDown_) {
@@ -129,28 +155,19 @@ void ViewInput::mouseButton(int button, bool pressed, float x, float y) {
             touchesEnded(1, &id, &x, &y);
         }
     }
-    EventMouse event(pressed ? EventMouse::MouseEventType::MOUSE_DOWN : EventMouse::MouseEventType::MOUSE_UP);
-    const Vec2 point = scenePoint(x, y);
-    event.setCursorPosition(point.x, point.y);
-    event.setMouseButton(button);
-    dispatch(&event);
+    dispatchMouse(pressed ? EventMouse::MouseEventType::MOUSE_DOWN : EventMouse::MouseEventType::MOUSE_UP, x, y,
+                  button, 0.0f, 0.0f);
 }
 
 void ViewInput::mouseMoved(float x, float y) {
     const int id = 0;
     if (leftButtonDown_) touchesMoved(1, &id, &x, &y);
-    EventMouse event(EventMouse::MouseEventType::MOUSE_MOVE);
-    const Vec2 point = scenePoint(x, y);
-    event.setCursorPosition(point.x, point.y);
-    dispatch(&event);
+    dispatchMouse(EventMouse::MouseEventType::MOUSE_MOVE, x, y, -1, 0.0f, 0.0f);
 }
 
+// The window counts a wheel turned up as positive, the engine's scroll data as negative.
 void ViewInput::mouseScrolled(float x, float y, float scrollX, float scrollY) {
-    EventMouse event(EventMouse::MouseEventType::MOUSE_SCROLL);
-    const Vec2 point = scenePoint(x, y);
-    event.setCursorPosition(point.x, point.y);
-    event.setScrollData(scrollX, -scrollY);
-    dispatch(&event);
+    dispatchMouse(EventMouse::MouseEventType::MOUSE_SCROLL, x, y, -1, scrollX, -scrollY);
 }
 
 void ViewInput::windowKey(int windowKey, bool pressed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/EventMouse.h"
 #include "math/Vec2.h"
 
 #include <map>
@@ -11,13 +12,15 @@ class Touch;
 
 // Input of a view, given in frame pixels with the origin top left (as the
 // window reports it; headless tests inject it the same way), taken through
-// the viewport and scale into the scene's points and dispatched: touches to
-// the touch listeners, buttons, moves and scrolls as mouse events, keys as
-// keyboard events with the engine's key codes.
+// the viewport and scale into the scene's points and handed to the
+// director's dispatcher: touches to the touch listeners (one Touch per
+// finger id), buttons, moves and scrolls as mouse events that remember
+// where the cursor was and where the press began, keys as keyboard events
+// with the engine's key codes. Main thread only.
 class ViewInput {
 public:
-    // Touches that may be down at once.
-    static constexpr int MAX_TOUCHES = 15;
+    // Fingers that may be down at once; further ones are not followed.
+    static constexpr int MAX_TOUCHES = 10;
 
     explicit ViewInput(GLView* view) : view_(view) {}
     ~ViewInput();
@@ -38,14 +41,22 @@ public:
     // The engine's key code of a window-system key (0 when it has none).
     static int keyCodeOf(int windowKey);
 
+    // Forgets every finger and the held button (the window closed).
+    void reset();
+
 private:
     enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
     void dispatchTouches(Phase phase, int count, const int ids[], const float xs[], const float ys[]);
     Vec2 scenePoint(float x, float y) const;
+    void dispatchMouse(EventMouse::MouseEventType type, float x, float y, int button, float scrollX, float scrollY);
 
     GLView* view_;
     std::map<int, Touch*> touches_;
     bool leftButtonDown_ = false;
+    Vec2 mousePoint_;
+    Vec2 mouseViewPoint_;
+    Vec2 pressPoint_;
+    Vec2 pressViewPoint_;
 };
 
 } // namespace cocos2d

@@ -1,22 +1,33 @@
-// Window input injected at the engine's input feed reaching script
+// Window input injected at the view's input reaching script
 // listeners and touch delegates: what claims a touch, swallowing, and
 // delegates registered twice for one object.
 #include "EventsFixture.h"
 
 #include "app/Director.h"
+#include "app/GLView.h"
+#include "app/ViewInput.h"
 #include "events/EventDispatcher.h"
-#include "events/InputFeed.h"
 
+#include <GLFW/glfw3.h>
 #include <string>
 
 namespace {
 
-using cocos2d::InputFeed;
+// A view with no surface: only its input is used.
+class InputOnlyView : public cocos2d::GLView {
+public:
+    void end() override {}
+    bool isOpenGLReady() override { return false; }
+    void swapBuffers() override {}
+    bool windowShouldClose() override { return false; }
+    void pollEvents() override {}
+};
 
 class ScriptInput : public EventsFixture {
 protected:
     void SetUp() override {
         EventsFixture::SetUp();
+        view = new InputOnlyView();
         exposeNative("dispatcher", cocos2d::Director::getInstance()->getEventDispatcher());
         eval("var heard = [];"
              "function touchListener(name, answer, swallow) {"
@@ -31,20 +42,23 @@ protected:
     }
     void TearDown() override {
         cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        InputFeed::getInstance()->reset();
+        view->release();
         EventsFixture::TearDown();
     }
 
-    static void tap() {
-        const intptr_t id = 1;
+    cocos2d::ViewInput& input() { return view->getInput(); }
+    void tap() {
+        const int id = 1;
         const float x = 10, y = 20;
-        InputFeed::getInstance()->handleTouchesBegin(1, &id, &x, &y);
-        InputFeed::getInstance()->handleTouchesEnd(1, &id, &x, &y);
+        input().touchesBegan(1, &id, &x, &y);
+        input().touchesEnded(1, &id, &x, &y);
     }
     std::string heard() {
         tap();
         return eval("var h = heard.join(); heard = []; h");
     }
+
+    InputOnlyView* view = nullptr;
 };
 
 TEST_F(ScriptInput, WhatOnTouchBeganAnswersDecidesTheClaim) {
@@ -110,10 +124,10 @@ TEST_F(ScriptInput, MouseAndKeysReachTheirHandlers) {
          "k._onKeyPressed = function (code, e) { heard.push('pressed ' + code); };"
          "k._onKeyReleased = function (code, e) { heard.push('released ' + code); };"
          "dispatcher.addEventListenerWithFixedPriority(m, 1); dispatcher.addEventListenerWithFixedPriority(k, 1);");
-    InputFeed::getInstance()->handleMouseDown(7, 8, 1);
-    InputFeed::getInstance()->handleMouseScroll(7, 8, 0, 3);
-    InputFeed::getInstance()->handleKey(59, true);
-    InputFeed::getInstance()->handleKey(59, false);
+    input().mouseButton(GLFW_MOUSE_BUTTON_RIGHT, true, 7, 8);
+    input().mouseScrolled(7, 8, 0, -3); // the wheel turned down
+    input().windowKey(GLFW_KEY_SPACE, true);
+    input().windowKey(GLFW_KEY_SPACE, false);
     EXPECT_EQ(eval("heard.join()"), "down 1 7,scroll 3,pressed 59,released 59");
 }
 

@@ -3,6 +3,10 @@
 #include "2d/Scene.h"
 #include "app/ViewInput.h"
 #include "events/EventDispatcher.h"
+#include "events/EventKeyboard.h"
+#include "events/EventListenerKeyboard.h"
+#include "events/EventListenerMouse.h"
+#include "events/EventListenerTouchAllAtOnce.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
 
@@ -15,7 +19,28 @@ using namespace cocos2d;
 
 namespace {
 
-class ViewTest : public RenderFixture {};
+class ViewTest : public RenderFixture {
+protected:
+    void TearDown() override {
+        director->getEventDispatcher()->removeAllEventListeners();
+        RenderFixture::TearDown();
+    }
+    void touch(void (ViewInput::*phase)(int, const int[], const float[], const float[]), int id, float x, float y) {
+        (view->getInput().*phase)(1, &id, &x, &y);
+    }
+    // Every touch the all-at-once listeners get, as "<phase> <id>".
+    void listenToAllTouches() {
+        auto* all = EventListenerTouchAllAtOnce::create();
+        auto note = [this](const char* phase, const std::vector<Touch*>& touches) {
+            for (Touch* touch : touches) heard.push_back(std::string(phase) + " " + std::to_string(touch->getID()));
+        };
+        all->onTouchesBegan = [note](const std::vector<Touch*>& touches, Event*) { note("began", touches); };
+        all->onTouchesMoved = [note](const std::vector<Touch*>& touches, Event*) { note("moved", touches); };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(all, 1);
+    }
+
+    std::vector<std::string> heard;
+};
 
 struct PolicyCase {
     const char* name;
@@ -100,13 +125,108 @@ TEST_F(ViewTest, InputGoesThroughTheViewportAndScaleIntoScenePoints) {
     const float ys[] = {100};
     input.touchesMoved(1, ids, xs, ys); // never began: nothing
     EXPECT_EQ(seen, (std::vector<std::string>{"began 10,90", "moved 100,50", "ended 100,10"}));
-    director->getEventDispatcher()->removeAllEventListeners();
+
+    view->setFrameSize(200, 100);
+    view->setDesignResolutionSize(100, 100, ResolutionPolicy::SHOW_ALL); // scale 1, 50 pixels of border each side
+    seen.clear();
+    touch(&ViewInput::touchesBegan, 4, 60, 30);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 10,70"}));
 
     EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_A), 124);
     EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_ESCAPE), 6);
     EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_ENTER), 35);
     EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_F12), 58);
     EXPECT_EQ(ViewInput::keyCodeOf(GLFW_KEY_WORLD_1), 0);
+}
+
+TEST_F(ViewTest, ClaimedTouchesFollowTheirListenerAndSwallowedOnesGoNoFurther) {
+    auto* claimer = EventListenerTouchOneByOne::create();
+    claimer->setSwallowTouches(true);
+    claimer->onTouchBegan = [&](Touch* t, Event*) {
+        heard.push_back("began " + std::to_string(t->getID()));
+        return t->getID() == 1;
+    };
+    claimer->onTouchMoved = [&](Touch* t, Event*) { heard.push_back("moved " + std::to_string(t->getID())); };
+    claimer->onTouchEnded = [&](Touch* t, Event*) { heard.push_back("ended " + std::to_string(t->getID())); };
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [&](const std::vector<Touch*>& touches, Event*) {
+        heard.push_back("all began " + std::to_string(touches.size()));
+    };
+    all->onTouchesMoved = [&](const std::vector<Touch*>& touches, Event*) {
+        heard.push_back("all moved " + std::to_string(touches.size()));
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(all, -10); // all-at-once still come after one-by-one
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(claimer, 1);
+    const int ids[] = {1, 2};
+    const float xs[] = {5, 6};
+    const float ys[] = {7, 8};
+    view->getInput().touchesBegan(2, ids, xs, ys);
+    view->getInput().touchesMoved(2, ids, xs, ys);
+    touch(&ViewInput::touchesEnded, 1, 5, 7);
+    touch(&ViewInput::touchesMoved, 1, 5, 7); // ended: no such finger any more
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 1", "began 2", "all began 1", "moved 1", "all moved 1",
+                                                "ended 1"}));
+}
+
+TEST_F(ViewTest, TenFingersAreFollowedAndClosingTheViewForgetsThem) {
+    listenToAllTouches();
+    std::vector<int> ids;
+    for (int id = 100; id < 112; ++id) ids.push_back(id);
+    const std::vector<float> xs(ids.size(), 5.0f);
+    const std::vector<float> ys(ids.size(), 5.0f);
+    ViewInput& input = view->getInput();
+    input.touchesBegan(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    EXPECT_EQ(heard.size(), static_cast<size_t>(ViewInput::MAX_TOUCHES));
+    EXPECT_EQ(heard.back(), "began 109");
+    heard.clear();
+    input.touchesMoved(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    EXPECT_EQ(heard.size(), static_cast<size_t>(ViewInput::MAX_TOUCHES)) << "the fingers past the limit never began";
+    input.touchesEnded(1, ids.data(), xs.data(), ys.data());
+    heard.clear();
+    touch(&ViewInput::touchesBegan, 110, 5, 5); // a place is free again
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 110"}));
+
+    view->end();
+    heard.clear();
+    input.touchesMoved(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    touch(&ViewInput::touchesBegan, 101, 5, 5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 101"})) << "the closed window's fingers are gone";
+
+    auto* closer = EventListenerTouchOneByOne::create();
+    closer->onTouchBegan = [this](Touch*, Event*) {
+        view->end(); // the touch in hand stays alive for the listeners after this one
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(closer, 0);
+    heard.clear();
+    touch(&ViewInput::touchesBegan, 102, 5, 5);
+    touch(&ViewInput::touchesMoved, 102, 5, 5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 102"}));
+}
+
+TEST_F(ViewTest, MouseAndKeys) {
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseDown = [&](EventMouse* e) {
+        heard.push_back("down " + std::to_string(e->getMouseButton()) + " " + std::to_string(std::lround(e->getCursorX())));
+    };
+    mouse->onMouseMove = [&](EventMouse* e) {
+        heard.push_back("move delta " + std::to_string(std::lround(e->getDelta().x)) + " start " +
+                        std::to_string(std::lround(e->getStartLocation().x)));
+    };
+    mouse->onMouseScroll = [&](EventMouse* e) { heard.push_back("scroll " + std::to_string(std::lround(e->getScrollY()))); };
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) {
+        heard.push_back("key " + std::to_string(static_cast<int>(code)));
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(mouse, 1);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    ViewInput& input = view->getInput();
+    input.mouseButton(GLFW_MOUSE_BUTTON_LEFT, true, 10, 20);
+    input.mouseMoved(14, 20);
+    input.mouseScrolled(14, 20, 0, 2); // the wheel turned up
+    input.windowKey(GLFW_KEY_A, true);
+    input.windowKey(GLFW_KEY_A, false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 0 10", "move delta 4 start 10", "scroll -2", "key 124"}));
 }
 
 } // namespace
