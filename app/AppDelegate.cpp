@@ -5,8 +5,12 @@
 #include "app/Director.h"
 #include "app/GLView.h"
 #include "app/GLViewImpl.h"
+#include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
 #include "events/EventDispatcher.h"
+#include "network/HttpClient.h"
+#include "network/SocketIO.h"
+#include "network/WebSocket.h"
 
 #include "Classes/Fishing/TqFishScript_AUTO.h"
 #include "Classes/Fishing/TqSoundManager_AUTO.h"
@@ -76,8 +80,15 @@ void sendCustomEvent(const char* name) {
 } // namespace
 
 AppDelegate::~AppDelegate() {
+    cocos2d::network::SocketIO::destroyInstance();
+    cocos2d::network::WebSocket::shutdownService();
+    cocos2d::network::HttpClient::destroyInstance();
     cocos2d::ScriptEngineManager::destroyInstance();
     LaunchConfig::destroyInstance();
+    // Sound still playing stops here, with the audio workers, before the
+    // process exits.
+    CocosDenshion::SimpleAudioEngine::end();
+    cocos2d::experimental::AudioEngine::end();
 }
 
 bool AppDelegate::onLaunch() {

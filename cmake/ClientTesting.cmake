@@ -17,6 +17,8 @@ function(client_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  # What the engine writes (local storage) stays in the build folder.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data")
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${CLIENT_TEST_LSAN}")
 endfunction()
 

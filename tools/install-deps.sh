@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake ninja-build pkg-config ccache \
+    build-essential cmake ninja-build pkg-config ccache python3 \
     libmozjs-102-dev rapidjson-dev uthash-dev zlib1g-dev \
     libglfw3-dev libgl-dev libgl1-mesa-dri \
     libepoxy-dev libegl-dev libegl1-mesa-dev libgles-dev libgbm-dev \

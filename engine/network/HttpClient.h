@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace cocos2d {
+class Scheduler;
+namespace network {
+
+class HttpRequest;
+
+// Performs requests on one worker thread that keeps its connections alive
+// between requests, and hands each response to its request on the main
+// thread (through the director's scheduler, at the end of a frame).
+class HttpClient {
+public:
+    // What a server can make the client hold for one response.
+    static constexpr size_t maxResponseBytes = size_t(64) << 20;
+    static constexpr size_t maxHeaderBytes = size_t(1) << 20;
+    static constexpr long maxRedirects = 10;
+
+    // Made on the main thread by its first use.
+    static HttpClient* getInstance();
+    // Stops the worker; transfers under way are dropped without a response.
+    static void destroyInstance();
+
+    // The request is retained until its response has been delivered.
+    void send(HttpRequest* request);
+    void sendImmediate(HttpRequest* request) { send(request); }
+
+    // Seconds to wait for a connection, and seconds a transfer may stall
+    // without a byte before it fails.
+    void setTimeoutForConnect(int seconds);
+    int getTimeoutForConnect() const;
+    void setTimeoutForRead(int seconds);
+    int getTimeoutForRead() const;
+
+private:
+    struct Worker;
+
+    HttpClient();
+    ~HttpClient();
+
+    std::unique_ptr<Worker> worker_;
+};
+
+} // namespace network
+} // namespace cocos2d

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/Ref.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+namespace network {
+
+class HttpClient;
+class HttpResponse;
+
+using SEL_HttpResponse = void (Ref::*)(HttpClient* client, HttpResponse* response);
+#define httpresponse_selector(_SELECTOR) static_cast<cocos2d::network::SEL_HttpResponse>(&_SELECTOR)
+
+// One request for the HTTP client: the method, the URL, the body and the
+// header lines, and who gets the response. The request keeps its target
+// alive until the response has been handed to it on the main thread.
+class HttpRequest : public Ref {
+public:
+    enum class Type { GET, POST, PUT, DELETE, UNKNOWN };
+
+    HttpRequest() = default;
+    ~HttpRequest() override;
+
+    void setRequestType(Type type) { type_ = type; }
+    Type getRequestType() const { return type_; }
+
+    void setUrl(const std::string& url) { url_ = url; }
+    const std::string& getUrl() const { return url_; }
+
+    // Copies the bytes.
+    void setRequestData(const char* data, size_t length) { data_.assign(data, data + length); }
+    const std::vector<char>& getRequestData() const { return data_; }
+
+    // Each line a header name, ": " and its value.
+    void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
+    const std::vector<std::string>& getHeaders() const { return headers_; }
+
+    void setTag(const std::string& tag) { tag_ = tag; }
+    const std::string& getTag() const { return tag_; }
+
+    // The target is retained until the response is delivered.
+    void setResponseCallback(Ref* target, SEL_HttpResponse selector);
+    void setResponseCallback(std::function<void(HttpClient*, HttpResponse*)> callback);
+
+    // Called on the main thread with the response; lets go of the target.
+    void deliver(HttpClient* client, HttpResponse* response);
+
+private:
+    void dropTarget();
+
+    Type type_ = Type::UNKNOWN;
+    std::string url_;
+    std::vector<char> data_;
+    std::vector<std::string> headers_;
+    std::string tag_;
+    Ref* target_ = nullptr;
+    SEL_HttpResponse selector_ = nullptr;
+    std::function<void(HttpClient*, HttpResponse*)> callback_;
+};
+
+} // namespace network
+} // namespace cocos2d

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace cocos2d {
+namespace network {
+
+// The parts of an absolute URL "scheme://host[:port][/path]" that the
+// network clients use. The scheme is lower-cased; the path keeps its query
+// and is "/" when absent; the port is the scheme's default when absent.
+struct NetworkUrl {
+    std::string scheme;
+    std::string host;
+    int port = 0;
+    std::string path;
+
+    // False for text that is no such URL, a port outside 1..65535, or a
+    // host or path holding spaces or control characters.
+    bool parse(const std::string& text);
+    bool isSecure() const { return scheme == "https" || scheme == "wss"; }
+};
+
+} // namespace network
+} // namespace cocos2d

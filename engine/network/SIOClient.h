@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "network/SocketIO.h"
+
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+namespace network {
+
+class SIOConnection;
+
+// One endpoint of a Socket.IO connection. Its connection owns it and lets it
+// go after its "disconnect" event; the client owns its delegate.
+class SIOClient : public Ref {
+public:
+    SIOClient(SIOConnection* connection, const std::string& endpoint, SocketIO::SIODelegate* delegate);
+    ~SIOClient() override;
+
+    // A message, a named event with one payload, and leaving the endpoint;
+    // nothing once the client is disconnected.
+    void send(const std::string& message);
+    void emit(const std::string& eventName, const std::string& payload);
+    void disconnect();
+
+    const std::string& getEndpoint() const { return endpoint_; }
+    SocketIO::SIODelegate* getDelegate() const { return delegate_.get(); }
+    bool isConnected() const { return connected_; }
+    void setTag(const std::string& tag) { tag_ = tag; }
+    const std::string& getTag() const { return tag_; }
+
+    // Called by the connection.
+    void markConnected() { connected_ = true; }
+    void detach() {
+        connection_ = nullptr;
+        connected_ = false;
+    }
+
+private:
+    SIOConnection* connection_;
+    std::string endpoint_;
+    std::unique_ptr<SocketIO::SIODelegate> delegate_;
+    std::string tag_;
+    bool connected_ = false;
+};
+
+} // namespace network
+} // namespace cocos2d

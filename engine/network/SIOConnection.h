@@ -1,0 +1,69 @@
+#pragma once
+
+#include "network/NetworkUrl.h"
+#include "network/SocketIO.h"
+#include "network/SocketIOPacket.h"
+#include "network/WebSocket.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+namespace network {
+
+class HttpResponse;
+class SIOClient;
+
+// One Socket.IO connection to a host and port: the handshake over HTTP, then
+// the WebSocket that carries the frames of every endpoint's client. A server
+// silent for longer than its heartbeat timeout counts as gone. The
+// connection deletes itself once its socket has closed.
+class SIOConnection : public WebSocket::Delegate {
+public:
+    SIOConnection(SocketIO& owner, const std::string& key, const NetworkUrl& url);
+    ~SIOConnection() override;
+
+    const std::string& key() const { return key_; }
+    SIOClient* findClient(const std::string& endpoint) const;
+    SIOClient* addClient(const std::string& endpoint, SocketIO::SIODelegate* delegate);
+
+    void sendPacket(const SocketIOPacket& packet);
+    void disconnectClient(SIOClient* client);
+    // Ends at once without telling the clients (the end of the process).
+    void drop();
+
+    void onOpen(WebSocket* ws) override;
+    void onMessage(WebSocket* ws, const WebSocket::Data& data) override;
+    void onClose(WebSocket* ws) override;
+    void onError(WebSocket* ws, const WebSocket::ErrorCode& error) override;
+
+private:
+    void startHandshake();
+    void onHandshake(HttpResponse* response);
+    void onPacket(const SocketIOPacket& packet);
+    void checkHeartbeat();
+    // Tells every client (error first when given), lets them go and asks the
+    // socket to close; the last step happens when the socket has closed.
+    void end(const std::string& error);
+    void finishWithoutSocket();
+    void releaseClients();
+    SIOClient* clientFor(const std::string& endpoint) const;
+
+    SocketIO& owner_;
+    std::string key_;
+    NetworkUrl url_;
+    std::map<std::string, SIOClient*> clients_;
+    WebSocket* socket_ = nullptr;
+    bool open_ = false;
+    bool ended_ = false;
+    bool lost_ = false;
+    std::string sid_;
+    std::chrono::steady_clock::duration heartbeatTimeout_{};
+    std::chrono::steady_clock::time_point lastHeard_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace network
+} // namespace cocos2d

@@ -1,0 +1,50 @@
+#include "network/SocketIO.h"
+
+#include "network/NetworkUrl.h"
+#include "network/SIOClient.h"
+#include "network/SIOConnection.h"
+
+#include <memory>
+
+namespace cocos2d {
+namespace network {
+
+namespace {
+SocketIO* sharedSocketIO = nullptr;
+}
+
+SocketIO& SocketIO::instance() {
+    if (!sharedSocketIO) sharedSocketIO = new SocketIO();
+    return *sharedSocketIO;
+}
+
+void SocketIO::destroyInstance() {
+    SocketIO* dying = sharedSocketIO;
+    if (!dying) return;
+    while (!dying->connections_.empty()) dying->connections_.begin()->second->drop();
+    sharedSocketIO = nullptr;
+    delete dying;
+}
+
+SIOClient* SocketIO::connect(SIODelegate& delegate, const std::string& url) {
+    std::unique_ptr<SIODelegate> owned(&delegate);
+    NetworkUrl parts;
+    const bool hasScheme = url.find("://") != std::string::npos;
+    if (!parts.parse(hasScheme ? url : "http://" + url)) return nullptr;
+    const std::string key = parts.host + ":" + std::to_string(parts.port);
+    const std::string endpoint = parts.path == "/" ? std::string() : parts.path;
+
+    SocketIO& self = instance();
+    SIOConnection*& connection = self.connections_[key];
+    if (!connection) connection = new SIOConnection(self, key, parts);
+    if (SIOClient* existing = connection->findClient(endpoint)) return existing;
+    return connection->addClient(endpoint, owned.release());
+}
+
+void SocketIO::forget(SIOConnection* connection) {
+    const auto found = connections_.find(connection->key());
+    if (found != connections_.end() && found->second == connection) connections_.erase(found);
+}
+
+} // namespace network
+} // namespace cocos2d

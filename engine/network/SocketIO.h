@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace cocos2d {
+namespace network {
+
+class SIOClient;
+class SIOConnection;
+
+// Socket.IO clients (protocol revision 1): one connection per host and port,
+// one client per endpoint (the URL's path) on it, so the same URL gives the
+// same client while it is connected.
+class SocketIO {
+public:
+    // The receiver of a client's events, on the main thread.
+    class SIODelegate {
+    public:
+        virtual ~SIODelegate() = default;
+        virtual void onConnect(SIOClient* client) {}
+        virtual void onMessage(SIOClient* client, const std::string& data) {}
+        virtual void onClose(SIOClient* client) = 0;
+        virtual void onError(SIOClient* client, const std::string& data) = 0;
+        // A named event from the server, with its first argument as text.
+        virtual void fireEventToScript(SIOClient* client, const std::string& eventName, const std::string& data) {}
+    };
+
+    // The client for the URL ("http://", "https://", "ws://" or "wss://";
+    // none means "http://"), made and connecting when there is none. The
+    // delegate is taken over: it goes with the new client, or at once when
+    // the URL's client exists already (that client keeps its own). Null for
+    // a URL that cannot be used.
+    static SIOClient* connect(SIODelegate& delegate, const std::string& url);
+    static SIOClient* connect(const std::string& url, SIODelegate& delegate) { return connect(delegate, url); }
+
+    // Drops every connection (at the end of the process).
+    static void destroyInstance();
+
+    // Called by a connection that has closed.
+    void forget(SIOConnection* connection);
+
+private:
+    static SocketIO& instance();
+
+    std::map<std::string, SIOConnection*> connections_;
+};
+
+} // namespace network
+} // namespace cocos2d

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace cocos2d {
+namespace network {
+
+// One frame of the Socket.IO wire protocol, revision 1:
+// "type:id:endpoint:data", the data part absent for frames without data.
+struct SocketIOPacket {
+    enum Type { DISCONNECT = 0, CONNECT = 1, HEARTBEAT = 2, MESSAGE = 3, JSON = 4, EVENT = 5, ACK = 6, ERROR = 7, NOOP = 8 };
+
+    int type = NOOP;
+    std::string id;
+    std::string endpoint;
+    std::string data;
+
+    // False for text that is no frame (a missing separator, an unknown type).
+    static bool decode(const std::string& text, SocketIOPacket& out);
+    std::string encode() const;
+
+    // The data of an event frame: {"name": name, "args": [payload]}, the
+    // payload as JSON when it parses as JSON, else as a JSON string.
+    static std::string eventData(const std::string& name, const std::string& payload);
+    // The name and first argument of an event frame's data: a string
+    // argument gives its text, other JSON its JSON text, none the empty text.
+    // False when the data is no event.
+    static bool readEvent(const std::string& data, std::string& name, std::string& firstArgument);
+};
+
+} // namespace network
+} // namespace cocos2d

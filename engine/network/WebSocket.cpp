@@ -1,0 +1,114 @@
+#include "network/WebSocket.h"
+
+#include "network/NetworkUrl.h"
+#include "network/WebSocketService.h"
+
+namespace cocos2d {
+namespace network {
+
+namespace {
+
+std::string joinedProtocols(const std::vector<std::string>* protocols) {
+    std::string joined;
+    if (!protocols) return joined;
+    for (const std::string& protocol : *protocols) {
+        if (!joined.empty()) joined += ", ";
+        joined += protocol;
+    }
+    return joined;
+}
+
+// A host header names the port unless it is the scheme's default.
+std::string hostHeaderOf(const NetworkUrl& url) {
+    const bool defaultPort = url.port == (url.isSecure() ? 443 : 80);
+    const std::string host = url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host;
+    return defaultPort ? host : host + ":" + std::to_string(url.port);
+}
+
+} // namespace
+
+WebSocket::WebSocket() = default;
+
+// A socket deleted before its close event lets its connection close on its own.
+WebSocket::~WebSocket() {
+    if (!link_) return;
+    link_->owner = nullptr;
+    if (state_ != State::CLOSED) close();
+}
+
+bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vector<std::string>* protocols) {
+    delegate_ = &delegate;
+    link_ = std::make_shared<WebSocketLink>();
+    link_->owner = this;
+    NetworkUrl parts;
+    const bool usable = parts.parse(url) && (parts.scheme == "ws" || parts.scheme == "wss");
+    if (!usable) {
+        state_ = State::CLOSED;
+        WebSocketService::instance().failUnstarted(link_);
+        return false;
+    }
+    link_->address = parts.host;
+    link_->port = parts.port;
+    link_->path = parts.path;
+    link_->secure = parts.isSecure();
+    link_->hostHeader = hostHeaderOf(parts);
+    link_->protocols = joinedProtocols(protocols);
+    WebSocketService::instance().connect(link_);
+    return true;
+}
+
+void WebSocket::send(const std::string& message) {
+    send(reinterpret_cast<const unsigned char*>(message.data()), static_cast<unsigned int>(message.size()), false);
+}
+
+void WebSocket::send(const unsigned char* binaryMessage, unsigned int length) {
+    send(binaryMessage, length, true);
+}
+
+void WebSocket::send(const unsigned char* bytes, unsigned int length, bool binary) {
+    if (!link_ || state_ != State::OPEN) return;
+    {
+        std::lock_guard<std::mutex> guard(link_->lock);
+        if (link_->closeRequested) return;
+        WebSocketLink::Outgoing message;
+        message.bytes.assign(bytes, bytes + length);
+        message.binary = binary;
+        link_->outgoing.push_back(std::move(message));
+    }
+    WebSocketService::instance().wake(link_);
+}
+
+void WebSocket::close() {
+    if (!link_ || state_ == State::CLOSED || state_ == State::CLOSING) return;
+    state_ = State::CLOSING;
+    {
+        std::lock_guard<std::mutex> guard(link_->lock);
+        link_->closeRequested = true;
+    }
+    WebSocketService::instance().wake(link_);
+}
+
+void WebSocket::shutdownService() { WebSocketService::shutdown(); }
+
+void WebSocket::dispatchOpen() {
+    if (state_ == State::CONNECTING) state_ = State::OPEN;
+    if (delegate_) delegate_->onOpen(this);
+}
+
+void WebSocket::dispatchMessage(const Data& data) {
+    if (delegate_) delegate_->onMessage(this, data);
+}
+
+void WebSocket::dispatchError(ErrorCode error) {
+    if (delegate_) delegate_->onError(this, error);
+}
+
+// The last event: the socket may be deleted inside the delegate's call.
+void WebSocket::dispatchClose() {
+    state_ = State::CLOSED;
+    link_->owner = nullptr;
+    if (delegate_) delegate_->onClose(this);
+}
+
+} // namespace network
+} // namespace cocos2d

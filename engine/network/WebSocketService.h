@@ -1,0 +1,92 @@
+#pragma once
+
+#include "network/WebSocket.h"
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct lws;
+
+namespace cocos2d {
+class Scheduler;
+namespace network {
+
+// What the main thread and the service thread share about one connection.
+// The fields under `lock` are written by the main thread; the service thread
+// alone touches the connection handle and what it receives.
+struct WebSocketLink {
+    struct Outgoing {
+        std::vector<unsigned char> bytes;
+        bool binary = false;
+    };
+
+    // Set by the main thread before the link is handed to the service.
+    std::string address;
+    int port = 0;
+    std::string path;
+    std::string hostHeader;
+    std::string protocols;
+    bool secure = false;
+
+    std::atomic<WebSocket::State> state{WebSocket::State::CONNECTING};
+
+    std::mutex lock;
+    std::deque<Outgoing> outgoing;
+    bool closeRequested = false;
+
+    // Received messages handed to the main thread and not yet dispatched.
+    std::atomic<size_t> pendingEvents{0};
+    std::atomic<size_t> pendingBytes{0};
+
+    // Service thread only.
+    lws* wsi = nullptr;
+    std::vector<char> incoming;
+    bool oversized = false;
+    bool peerClosed = false;
+    bool clientClosing = false;
+    bool finished = false;
+    std::atomic<bool> readingPaused{false};
+
+    // Main thread only: the socket, null once it is gone.
+    WebSocket* owner = nullptr;
+};
+
+// The one client context and its service thread.
+class WebSocketService {
+public:
+    static WebSocketService& instance();
+    static void shutdown();
+
+    // Asks the service thread to connect, write what is queued, close, or
+    // read again after a pause.
+    void connect(const std::shared_ptr<WebSocketLink>& link);
+    void wake(const std::shared_ptr<WebSocketLink>& link);
+
+    // Hands an event of the link to the main thread.
+    void post(const std::shared_ptr<WebSocketLink>& link, std::function<void(WebSocket&)> event);
+    // Runs the function on the main thread.
+    void handOver(std::function<void()> function);
+    // A link that never reached the service (an unusable URL) fails at once.
+    void failUnstarted(const std::shared_ptr<WebSocketLink>& link);
+
+    int onEvent(lws* wsi, int reason, void* user, void* in, size_t length);
+
+private:
+    struct State;
+    void serviceRequests();
+    void startConnection(const std::shared_ptr<WebSocketLink>& link);
+    void forget(const std::shared_ptr<WebSocketLink>& link);
+
+    WebSocketService();
+    ~WebSocketService();
+
+    std::unique_ptr<State> state_;
+};
+
+} // namespace network
+} // namespace cocos2d

@@ -1,0 +1,219 @@
+#include "MinXmlHttpRequest.h"
+
+#include "ProxyTables.h"
+#include "RootRegistry.h"
+#include "ScriptingCore.h"
+#include "app/Director.h"
+#include "base/Scheduler.h"
+#include "network/HttpClient.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+using cocos2d::network::HttpClient;
+using cocos2d::network::HttpRequest;
+using cocos2d::network::HttpResponse;
+
+namespace {
+
+HttpRequest::Type methodKind(const std::string& method) {
+    if (method == "get" || method == "GET") return HttpRequest::Type::GET;
+    if (method == "post" || method == "POST") return HttpRequest::Type::POST;
+    if (method == "put" || method == "PUT") return HttpRequest::Type::PUT;
+    if (method == "delete" || method == "DELETE") return HttpRequest::Type::DELETE;
+    return HttpRequest::Type::UNKNOWN;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string lowerCased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+MinXmlHttpRequest::MinXmlHttpRequest()
+    : context_(ScriptingCore::getInstance()->getContext()),
+      generation_(ScriptingCore::getInstance()->getContextGeneration()),
+      request_(new HttpRequest()),
+      scheduler_(cocos2d::Director::getInstance()->getScheduler()) {
+    scheduler_->retain();
+}
+
+MinXmlHttpRequest::~MinXmlHttpRequest() {
+    scheduler_->unscheduleAllForTarget(this);
+    if (request_) request_->release();
+    forgetHeapCell(scriptObject_);
+    scheduler_->release();
+}
+
+void MinXmlHttpRequest::open(const std::string& method, const std::string& url) {
+    method_ = method;
+    url_ = url;
+    if (url.size() > 5 && endsWith(url, ".json")) responseType_ = ResponseType::JSON;
+    // Every "open" gets a request of its own: one handed over belongs to the client.
+    if (request_) request_->release();
+    request_ = new HttpRequest();
+    request_->setRequestType(methodKind(method));
+    request_->setUrl(url);
+    std::printf("[XMLHttpRequest] %s %s\n", method.c_str(), url.c_str());
+    std::fflush(stdout);
+    readyState_ = 1;
+    status_ = 0;
+    aborted_ = false;
+}
+
+bool MinXmlHttpRequest::send(JSObject* scriptObject, const char* body, size_t length) {
+    responseHeaders_.clear();
+    errorFlag_ = false;
+    if (!request_) return false;
+    const bool carriesBody = method_ == "post" || method_ == "POST" || method_ == "put" || method_ == "PUT";
+    if (body && length > 0 && carriesBody) request_->setRequestData(body, length);
+    if (!requestHeaders_.empty()) {
+        std::vector<std::string> lines;
+        for (const auto& header : requestHeaders_) {
+            const std::string line = header.first + ": " + header.second;
+            // A line break would let a script smuggle headers of its own.
+            if (line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos) lines.push_back(line);
+        }
+        request_->setHeaders(lines);
+    }
+    request_->setResponseCallback(this, httpresponse_selector(MinXmlHttpRequest::onResponse));
+    HttpClient::getInstance()->sendImmediate(request_);
+    sentRequest_ = request_;
+    request_->release();
+    request_ = nullptr;
+    if (requestsUnderWay_++ == 0) rootScriptObject(scriptObject);
+
+    stopClock();
+    callHandler(ONLOADSTART);
+    if (timeout_ != 0) {
+        scheduler_->schedulePerFrame([this](float dt) { tick(dt); }, this, 0, false);
+    }
+    return true;
+}
+
+void MinXmlHttpRequest::abort() {
+    aborted_ = true;
+    readyState_ = 0;
+    stopClock();
+    callHandler(ONABORT);
+}
+
+void MinXmlHttpRequest::setRequestHeader(const std::string& name, const std::string& value) {
+    auto found = requestHeaders_.find(name);
+    if (found == requestHeaders_.end()) {
+        requestHeaders_[name] = value;
+    } else {
+        found->second += "," + value;
+    }
+}
+
+// "Name: value" stores the value under the lower-cased name; the status line
+// gives the status text: the code and the whole reason.
+void MinXmlHttpRequest::parseHeaderLine(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        responseHeaders_[lowerCased(line.substr(0, colon))] = value;
+        return;
+    }
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+        if (word.find("HTTP") == std::string::npos) continue;
+        std::string code;
+        words >> code;
+        std::string reason;
+        std::getline(words, reason);
+        if (!reason.empty() && reason[0] == ' ') reason.erase(0, 1);
+        statusText_ = code + " " + reason;
+        return;
+    }
+}
+
+void MinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
+    const bool current = response->getHttpRequest() == sentRequest_;
+    if (current) stopClock();
+    if (current && scriptAlive() && !aborted_ && readyState_ != 0) {
+        const long code = response->getResponseCode();
+        if (response->isSucceed() || (code != 0 && code != -1)) {
+            const std::vector<char>& header = *response->getResponseHeader();
+            std::istringstream lines(std::string(header.begin(), header.end()));
+            std::string line;
+            while (std::getline(lines, line)) parseHeaderLine(line);
+            status_ = static_cast<int>(code);
+            readyState_ = 4;
+            responseData_ = *response->getResponseData();
+            callHandler(ONREADYSTATECHANGE);
+            callHandler(ONLOAD);
+            callHandler(ONLOADEND);
+        } else {
+            errorFlag_ = true;
+            status_ = 0;
+            statusText_.clear();
+            callHandler(ONERROR);
+            callHandler(ONLOADEND);
+        }
+    }
+    if (--requestsUnderWay_ == 0) unrootScriptObject();
+}
+
+void MinXmlHttpRequest::tick(float dt) {
+    elapsed_ += dt;
+    if (elapsed_ * 1000 < static_cast<double>(timeout_)) return;
+    stopClock();
+    readyState_ = 0;
+    callHandler(ONTIMEOUT);
+}
+
+void MinXmlHttpRequest::stopClock() {
+    elapsed_ = 0;
+    scheduler_->unscheduleAllForTarget(this);
+}
+
+// A handler that throws is reported and its exception cleared.
+void MinXmlHttpRequest::callHandler(Handler handler) {
+    if (!scriptAlive()) return;
+    ProxyRecord* record = jsb_find_proxy_by_native(this);
+    if (!record || !record->object) return;
+    JSContext* cx = context_;
+    JS::RootedObject object(cx, record->object);
+    JSAutoRealm realm(cx, object);
+    JS::RootedValue function(cx, JS::GetReservedSlot(object, firstHandlerSlot + handler));
+    if (!function.isObject()) return;
+    JS::RootedValue ignored(cx);
+    JS::RootedObject noThis(cx);
+    if (!JS_CallFunctionValue(cx, noThis, function, JS::HandleValueArray::empty(), &ignored)) {
+        reportOrClearPendingException(cx);
+    }
+}
+
+void MinXmlHttpRequest::rootScriptObject(JSObject* object) {
+    scriptObject_ = object;
+    addNamedObjectRoot(context_, &scriptObject_, "XMLHttpRequest");
+}
+
+// The object of a context that is gone is let go without touching it.
+void MinXmlHttpRequest::unrootScriptObject() {
+    if (!scriptAlive()) {
+        forgetHeapCell(scriptObject_);
+        return;
+    }
+    removeObjectRoot(context_, &scriptObject_);
+    scriptObject_ = nullptr;
+}
+
+bool MinXmlHttpRequest::scriptAlive() const {
+    ScriptingCore* host = ScriptingCore::getInstance();
+    return host->getContext() == context_ && host->getContextGeneration() == generation_;
+}

@@ -1,0 +1,94 @@
+#include "PythonPeer.h"
+#include "app/Director.h"
+#include "base/Scheduler.h"
+#include "network/HttpClient.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace cocos2d::network;
+
+namespace {
+
+// A response target that notes what it was handed, and whether it lives.
+class Target : public cocos2d::Ref {
+public:
+    explicit Target(bool* alive) : alive_(alive) { *alive_ = true; }
+    ~Target() override { *alive_ = false; }
+
+    void onResponse(HttpClient*, HttpResponse* response) {
+        done = true;
+        succeed = response->isSucceed();
+        code = response->getResponseCode();
+        header.assign(response->getResponseHeader()->begin(), response->getResponseHeader()->end());
+        body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+    }
+
+    bool done = false;
+    bool succeed = false;
+    long code = 0;
+    std::string header;
+    std::string body;
+
+private:
+    bool* alive_;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    // Sends a GET and runs frames until its response arrives; the test's own
+    // reference to the target is gone before then.
+    Target& fetch(const std::string& path) {
+        auto* target = new Target(&targetAlive);
+        auto* request = new HttpRequest();
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setUrl("http://127.0.0.1:" + std::to_string(peer.port()) + path);
+        request->setResponseCallback(target, httpresponse_selector(Target::onResponse));
+        HttpClient::getInstance()->send(request);
+        request->release();
+        held = target;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!target->done && std::chrono::steady_clock::now() < deadline) {
+            cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return *target;
+    }
+
+    void TearDown() override {
+        if (held) held->release();
+        EXPECT_FALSE(targetAlive);
+        HttpClient::getInstance()->setTimeoutForRead(60);
+    }
+
+    PythonPeer peer{"http_peer.py"};
+    Target* held = nullptr;
+    bool targetAlive = false;
+};
+
+TEST_F(HttpClientTest, KeepsTheFinalResponsesHeaderBlockAfterRedirects) {
+    Target& target = fetch("/redirect?code=302");
+    ASSERT_TRUE(target.done);
+    EXPECT_TRUE(target.succeed);
+    EXPECT_EQ(target.code, 200);
+    EXPECT_EQ(target.header.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << target.header;
+    EXPECT_EQ(target.header.find("Location"), std::string::npos);
+    EXPECT_NE(target.body.find("\"method\": \"GET\""), std::string::npos) << target.body;
+}
+
+TEST_F(HttpClientTest, ATransferThatStallsOrIsCutShortIsNoSuccess) {
+    HttpClient::getInstance()->setTimeoutForRead(1);
+    EXPECT_EQ(HttpClient::getInstance()->getTimeoutForRead(), 1);
+    for (const char* path : {"/slow?seconds=4", "/cut"}) {
+        Target& target = fetch(path);
+        ASSERT_TRUE(target.done) << path;
+        EXPECT_FALSE(target.succeed) << path;
+        EXPECT_EQ(target.code, -1) << path;
+        held->release();
+        held = nullptr;
+    }
+}
+
+} // namespace

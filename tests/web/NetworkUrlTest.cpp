@@ -1,0 +1,39 @@
+#include "network/NetworkUrl.h"
+
+#include <gtest/gtest.h>
+
+using cocos2d::network::NetworkUrl;
+
+TEST(NetworkUrl, ReadsTheUrlsTheClientsUseAndRefusesOthers) {
+    const struct {
+        const char* text;
+        bool ok;
+        const char* scheme;
+        const char* host;
+        int port;
+        const char* path;
+    } cases[] = {
+        {"ws://127.0.0.1:8080/chat?x=1", true, "ws", "127.0.0.1", 8080, "/chat?x=1"},
+        {"WSS://example.test", true, "wss", "example.test", 443, "/"},
+        {"http://[::1]:81", true, "http", "::1", 81, "/"},
+        {"https://h?q", true, "https", "h", 443, "/?q"},
+        {"ftp://h/", false, "", "", 0, ""},
+        {"ws://:80/", false, "", "", 0, ""},
+        {"ws://h:0/", false, "", "", 0, ""},
+        {"ws://h:65536/", false, "", "", 0, ""},
+        {"ws://h:8x/", false, "", "", 0, ""},
+        {"ws://user@h/", false, "", "", 0, ""},
+        {"ws://h/a b", false, "", "", 0, ""},
+        {"ws://h/a\r\nX-Evil: 1", false, "", "", 0, ""},
+        {"127.0.0.1:80", false, "", "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        NetworkUrl url;
+        ASSERT_EQ(url.parse(c.text), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(url.scheme, c.scheme) << c.text;
+        EXPECT_EQ(url.host, c.host) << c.text;
+        EXPECT_EQ(url.port, c.port) << c.text;
+        EXPECT_EQ(url.path, c.path) << c.text;
+    }
+}

@@ -1,0 +1,130 @@
+#include "WebScriptFixture.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Connects a client whose every event is noted with its argument and whether
+// "this" is the client.
+constexpr char connectScript[] = R"(
+    var connect = function (url) {
+        var client = SocketIO.connect(url);
+        ['connect', 'message', 'disconnect', 'error'].forEach(function (name) {
+            client.on(name, function (data) { note(name + ':' + JSON.stringify(data) + ':' + (this === client)); });
+        });
+        return client;
+    };
+)";
+
+class SocketIOTest : public WebScriptTest {
+protected:
+    void start(const std::vector<std::string>& arguments) {
+        peer = std::make_unique<PythonPeer>("sio_peer.py", arguments);
+        ASSERT_GT(peer->port(), 0);
+        eval("var base = 'http://127.0.0.1:" + std::to_string(peer->port()) + "';");
+        eval(connectScript);
+    }
+
+    void TearDown() override {
+        peer.reset();
+        WebScriptTest::TearDown();
+    }
+
+    std::unique_ptr<PythonPeer> peer;
+};
+
+TEST_F(SocketIOTest, ConnectsAndCarriesMessagesAndEvents) {
+    start({});
+    eval("var c = connect(base); c.on('re-hi', function (d) { note('re-hi:' + JSON.stringify(d) + ':' + (this === c)); });"
+         "c.on('re-plain', function (d) { note('re-plain:' + d); }); c.on('re-n', function (d) { note('re-n:' + d); });");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "connect:null:true");
+    eval("seen = []; c.send('ping'); c.emit('hi', '{\"a\": 1}'); c.emit('plain', 'just text'); c.emit('n', 5);");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+    EXPECT_EQ(seen(), "message:\"echo ping\":true|re-hi:\"{\\\"a\\\":1}\":true|re-plain:just text|re-n:5");
+    EXPECT_TRUE(peer->waitForLine("got 3:::ping"));
+    EXPECT_TRUE(peer->waitForLine("got 5:::{\"name\":\"hi\",\"args\":[{\"a\":1}]}"));
+    EXPECT_TRUE(peer->waitForLine("got 5:::{\"name\":\"plain\",\"args\":[\"just text\"]}"));
+
+    eval("seen = []; c.on('bare', function (d) { note('bare:' + d); }); c.on('obj', function (d) { note('obj:' + d); });"
+         "c.on('text', function (d) { note('text:' + d); }); c.send('events');");
+    ASSERT_TRUE(runUntil("seen.length === 6"));
+    EXPECT_EQ(seen(), "bare:null|obj:{\"k\":1}|text:café|message:\"[1,2]\":true|error:\"boom\":true|"
+                      "error:\"malformed frame\":true");
+}
+
+TEST_F(SocketIOTest, OneClientPerUrlAndEndpoint) {
+    start({});
+    eval("var a = connect(base); var b = connect(base + '/'); var chat = connect(base + '/chat');");
+    EXPECT_EQ(eval("[a === b, a === chat, SocketIO.connect(base + '/chat') === chat].join()"), "true,false,true");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "connect:null:true|connect:null:true");
+    EXPECT_TRUE(peer->waitForLine("got 1::/chat"));
+    eval("seen = []; chat.send('room')");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "message:\"echo room\":true");
+    eval("seen = []; chat.disconnect()");
+    EXPECT_EQ(seen(), "disconnect:null:true");
+    EXPECT_TRUE(peer->waitForLine("got 0::/chat"));
+    EXPECT_EQ(thrownMessage("chat.send('x')"), "Invalid Native Object");
+}
+
+TEST_F(SocketIOTest, HeartbeatsKeepTheConnectionAndSilenceEndsIt) {
+    start({"1", "beat"});
+    eval("var c = connect(base);");
+    runFor(milliseconds(2500));
+    EXPECT_EQ(seen(), "connect:null:true");
+    EXPECT_TRUE(peer->waitForLine("got 2::"));
+    eval("c.disconnect()");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_TRUE(peer->waitForLine("got 0::"));
+
+    start({"1"});
+    eval("seen = []; var quiet = connect(base);");
+    ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(5)));
+    EXPECT_EQ(seen(), "connect:null:true|disconnect:null:true");
+}
+
+TEST_F(SocketIOTest, AServerDisconnectEndsTheClientAndANewConnectMakesAnother) {
+    start({});
+    eval("var c = connect(base); c.on('connect', function () { c.send('bye'); });");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "disconnect:null:true");
+    EXPECT_EQ(thrownMessage("c.emit('a', 'b')"), "Invalid Native Object");
+    eval("var again = connect(base);");
+    EXPECT_EQ(eval("again === c"), "false");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+}
+
+TEST_F(SocketIOTest, AServerThatRefusesTheHandshakeGivesAnErrorThenDisconnect) {
+    PythonPeer plain("http_peer.py");
+    eval(connectScript);
+    eval("var c = connect('http://127.0.0.1:" + std::to_string(plain.port()) + "/');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "error:\"handshake failed\":true|disconnect:null:true");
+}
+
+TEST_F(SocketIOTest, Messages) {
+    start({});
+    eval("var c = SocketIO.connect(base);");
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"new SocketIO()", "SocketIO isn't meant to be instantiated, use SocketIO.connect() instead"},
+        {"SocketIO.connect()", "JSB SocketIO.connect: Wrong number of arguments"},
+        {"SocketIO.connect({})", "Error processing arguments"},
+        {"SocketIO.close(1)", "JSB SocketIO.close: Wrong number of arguments"},
+        {"SocketIO.close()", "no exception"},
+        {"c.on('x')", "JSB SocketIO.on: Wrong number of arguments"},
+        {"c.send()", "Wrong number of arguments"},
+        {"c.emit('a')", "JSB SocketIO.emit: Wrong number of arguments"},
+        {"c.emit('a', {})", "Error processing arguments"},
+        {"c.disconnect(1)", "JSB SocketIO.disconnect: Wrong number of arguments"},
+        {"SocketIO.prototype.send('x')", "Invalid Native Object"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(thrownMessage(c.source), c.message) << c.source;
+    EXPECT_EQ(eval("[c.on('a', function () {}) === c, SocketIO.connect('bad url') === null].join()"), "true,true");
+}
+
+} // namespace

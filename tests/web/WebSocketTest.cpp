@@ -1,0 +1,119 @@
+#include "WebScriptFixture.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+class WebSocketTest : public WebScriptTest {
+protected:
+    void SetUp() override {
+        WebScriptTest::SetUp();
+        ASSERT_GT(peer.port(), 0);
+        eval("var base = 'ws://127.0.0.1:" + std::to_string(peer.port()) + "';");
+        // Opens a socket whose every event is noted, messages with their data.
+        eval(R"(
+            var describe = function (data) {
+                return data instanceof ArrayBuffer ? 'bytes[' + Array.from(new Uint8Array(data)) + ']'
+                                                   : JSON.stringify(data);
+            };
+            var open = function (path, protocols) {
+                var ws = arguments.length > 1 ? new WebSocket(base + path, protocols) : new WebSocket(base + path);
+                ws.onopen = function (e) { note(e.type + ':' + ws.readyState); };
+                ws.onmessage = function (e) { note(e.type + ':' + describe(e.data)); };
+                ws.onerror = function (e) { note(e.type); };
+                ws.onclose = function (e) { note(e.type); };
+                return ws;
+            };
+        )");
+    }
+
+    PythonPeer peer{"ws_peer.py"};
+};
+
+TEST_F(WebSocketTest, EchoesTextAndBinaryMessages) {
+    eval("var ws = open('/echo'); ws.onopen = function () { note('open:' + ws.readyState);"
+         "  ws.send('h\\u00e9\\0llo'); ws.send(new Uint8Array([0, 1])); ws.send(new ArrayBuffer(0)); ws.send(42);"
+         "  ws.send(new Uint16Array([1, 2]).subarray(1)); };");
+    ASSERT_TRUE(runUntil("seen.length === 5"));
+    EXPECT_EQ(seen(), "open:1|message:\"hé\\u0000llo\"|message:bytes[0,1]|message:\"42\"|message:bytes[2,0]");
+}
+
+TEST_F(WebSocketTest, SendsTheProtocolListItIsGiven) {
+    const struct {
+        const char* arguments;
+        const char* received;
+    } cases[] = {
+        {"'/protocol', 'chat'", "chat"},       {"'/protocol', ['a', 'b']", "a, b"},
+        {"'/protocol', [5]", "5"},             {"'/protocol', 5", "<none>"},
+        {"'/protocol', null", "<none>"},       {"'/protocol'", "<none>"},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; var ws = open(") + c.arguments + "); ws.onmessage = function (e) { note(e.data); ws.close(); };");
+        ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'")) << c.arguments;
+        EXPECT_EQ(eval("seen[1]"), c.received) << c.arguments;
+        EXPECT_EQ(eval("ws.protocol + typeof ws.URL"), "string") << c.arguments;
+    }
+}
+
+TEST_F(WebSocketTest, CloseEventsComeLastAndErrorsOnlyForLostConnections) {
+    const struct {
+        const char* path;
+        const char* events;
+    } cases[] = {
+        {"/close4000", "open:1|close"},
+        {"/drop", "open:1|error|close"},
+        {"/oversize", "open:1|error|close"},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; open('") + c.path + "');");
+        ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20))) << c.path;
+        EXPECT_EQ(seen(), c.events) << c.path;
+    }
+    EXPECT_TRUE(peer.waitForLine("close 1009"));
+    EXPECT_TRUE(peer.waitForLine("close 4000"));
+
+    eval("seen = []; base = 'ws://127.0.0.1:1'; open('/');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "error|close");
+}
+
+TEST_F(WebSocketTest, ReassemblesFragmentsAndReplacesInvalidText) {
+    eval("open('/fragments'); open('/badutf8');");
+    ASSERT_TRUE(runUntil("seen.length === 5"));
+    EXPECT_EQ(eval("seen.filter(function (s) { return s.indexOf('message') === 0; }).sort().join('|')"),
+              u8"message:\"a\uFFFDb\uFFFD\"|message:\"fragmented\"|message:bytes[0,1]");
+}
+
+TEST_F(WebSocketTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
+    eval("var ws = open('/echo'); ws.onopen = function () { ws.close(); note('closing:' + ws.readyState); };");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
+    EXPECT_EQ(seen(), "closing:2|close");
+    EXPECT_TRUE(peer.waitForLine("close 1000"));
+    EXPECT_EQ(thrownMessage("ws.send('x')"), "Invalid Native Object");
+    EXPECT_EQ(thrownMessage("ws.close()"), "Invalid Native Object");
+    EXPECT_EQ(thrownMessage("ws.readyState"), "Invalid Native Object");
+}
+
+TEST_F(WebSocketTest, ConstructionAndMessages) {
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"new WebSocket()", "wrong number of arguments: 0, was expecting 1"},
+        {"new WebSocket(base, [], 3)", "wrong number of arguments: 3, was expecting 1"},
+        {"new WebSocket(base, {})", "Object must be an array"},
+        {"new WebSocket({})", "Error processing arguments"},
+        {"new WebSocket(base, [{}])", "Error processing arguments"},
+        {"new WebSocket(base + '/echo').send()", "wrong number of arguments: 0, was expecting 1"},
+        {"new WebSocket(base + '/echo').close(1)", "wrong number of arguments: 1, was expecting 0"},
+        {"WebSocket.prototype.send('x')", "Invalid Native Object"},
+        {"new WebSocket(base + '/echo').send({})", "no exception"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(thrownMessage(c.source), c.message) << c.source;
+    EXPECT_EQ(eval("[WebSocket.CONNECTING, WebSocket.OPEN, WebSocket.CLOSING, WebSocket.CLOSED].join()"), "0,1,2,3");
+    EXPECT_EQ(eval("var n = new WebSocket(5); [n.URL === 5, n.protocol === '', n.readyState].join()"), "true,true,3");
+    eval("n.onclose = function () { note('closed'); };");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+}
+
+} // namespace

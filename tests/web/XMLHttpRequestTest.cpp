@@ -1,0 +1,237 @@
+#include "WebScriptFixture.h"
+
+#include "ProxyTables.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+class XMLHttpRequestTest : public WebScriptTest {
+protected:
+    void SetUp() override {
+        WebScriptTest::SetUp();
+        ASSERT_GT(peer.port(), 0);
+        eval("var base = 'http://127.0.0.1:" + std::to_string(peer.port()) + "';");
+        // A request whose every event is noted with the state it leaves.
+        eval(R"(
+            var watch = function (x) {
+                ['onloadstart', 'onabort', 'onerror', 'onload', 'onloadend', 'ontimeout', 'onreadystatechange']
+                    .forEach(function (name) {
+                        x[name] = function () { note(name.substring(2) + ':' + x.readyState + ':' + x.status); };
+                    });
+                return x;
+            };
+        )");
+    }
+
+    PythonPeer peer{"http_peer.py"};
+};
+
+TEST_F(XMLHttpRequestTest, SendsEachMethodWithItsHeadersAndWholeBody) {
+    constexpr char empty[] = "da39a3ee5e6b4b0d3255bfef95601890afd80709";
+    constexpr char body[] = "c2aa98df2c2cd06b5a387e86b860804faf094773";
+    const struct {
+        const char* method;
+        std::string echoed;
+    } cases[] = {
+        {"GET", std::string("GET,0,") + empty},
+        {"POST", std::string("POST,9,") + body},
+        {"PUT", std::string("PUT,9,") + body},
+        {"DELETE", std::string("DELETE,0,") + empty},
+        {"Post", std::string("GET,0,") + empty},
+    };
+    for (const auto& c : cases) {
+        eval("seen = []; var x = new XMLHttpRequest(); x.onload = function () {"
+             "  var e = JSON.parse(x.responseText); note([e.method, e.length, e.sha1, e.test, e.accept].join()); };");
+        eval(std::string("x.open('") + c.method + "', base + '/echo');");
+        eval("x.setRequestHeader('X-Test', 'v'); x.setRequestHeader('Accept', 'a'); x.setRequestHeader('Accept', 'b');");
+        eval("x.send('body\\0tail')");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << c.method;
+        EXPECT_EQ(seen(), c.echoed + ",v,a,b") << c.method;
+    }
+}
+
+TEST_F(XMLHttpRequestTest, HeaderLinesWithLineBreaksAreNotSent) {
+    eval("var x = new XMLHttpRequest(); x.onload = function () { note(JSON.parse(x.responseText).test); };"
+         "x.open('GET', base + '/echo'); x.setRequestHeader('X-Test', 'a\\r\\nX-Evil: 1'); x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "");
+}
+
+TEST_F(XMLHttpRequestTest, AnswersOfEveryCodeAreSuccessesWithTheirHeaderRules) {
+    eval("var x = watch(new XMLHttpRequest()); x.open('GET', base + '/missing'); x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+    EXPECT_EQ(seen(), "loadstart:1:0|readystatechange:4:404|load:4:404|loadend:4:404");
+    EXPECT_EQ(eval("[x.statusText, x.responseText].join()"), "404 Not Found,missing");
+
+    eval("seen = []; x.open('GET', base + '/headers'); x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+    const struct {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"x.statusText", "200 Custom Reason Here"},
+        {"x.getResponseHeader('X-ONE')", "1"},
+        {"x.getResponseHeader('x-dup')", "second"},
+        {"x.getResponseHeader('X-Spaced')", "  two spaces"},
+        {"typeof x.getResponseHeader('X-Absent')", "undefined"},
+        {"/\\r/.test(x.getAllResponseHeaders())", "false"},
+        {"x.getAllResponseHeaders().indexOf('x-one: 1\\n') >= 0", "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eval(c.expression), c.value) << c.expression;
+}
+
+TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
+    // Nothing listens on port 1 of the loopback address; /cut closes early;
+    // the last body is above what the client holds for one response.
+    for (const char* url : {"'http://127.0.0.1:1/'", "base + '/cut'", "base + '/big?bytes=' + (65 << 20)"}) {
+        eval(std::string("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', ") + url + "); x.send();");
+        ASSERT_TRUE(runUntil("seen.length === 3")) << url;
+        EXPECT_EQ(seen(), "loadstart:1:0|error:1:0|loadend:1:0") << url;
+        EXPECT_EQ(eval("[x.statusText === '', x.response === ''].join()"), "true,true") << url;
+    }
+}
+
+TEST_F(XMLHttpRequestTest, FollowsRedirectsAndAPostSeenOtherBecomesAGet) {
+    const struct {
+        const char* method;
+        int code;
+        const char* arrived;
+    } cases[] = {{"GET", 302, "GET"}, {"POST", 303, "GET"}, {"GET", 301, "GET"}};
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; var x = new XMLHttpRequest(); x.onload = function () { note(x.status + ' ' + ") +
+             "x.statusText + ' ' + JSON.parse(x.responseText).method); }; x.open('" + c.method +
+             "', base + '/redirect?code=" + std::to_string(c.code) + "'); x.send('data');");
+        ASSERT_TRUE(runUntil("seen.length === 1"));
+        EXPECT_EQ(seen(), std::string("200 200 OK ") + c.arrived);
+    }
+}
+
+TEST_F(XMLHttpRequestTest, TimeoutAndAbortEndTheRequestAndIgnoreItsLateAnswer) {
+    eval("var x = watch(new XMLHttpRequest()); x.timeout = 150; x.open('GET', base + '/slow?seconds=0.6'); x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "loadstart:1:0|timeout:0:0");
+    eval("seen = []; var y = watch(new XMLHttpRequest()); y.timeout = 150; y.open('GET', base + '/slow?seconds=0.4');"
+         "y.send(); y.abort();");
+    runFor(milliseconds(1200));
+    EXPECT_EQ(seen(), "loadstart:1:0|abort:0:0");
+    EXPECT_EQ(eval("x.timeout + typeof x.timeout"), "150string");
+}
+
+TEST_F(XMLHttpRequestTest, ReopeningAfterASendStartsAFreshRequest) {
+    eval("var x = watch(new XMLHttpRequest()); x.open('GET', base + '/slow?seconds=0.3'); x.send();"
+         "x.open('GET', base + '/missing'); x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 5"));
+    runFor(milliseconds(500));
+    EXPECT_EQ(seen(), "loadstart:1:0|loadstart:1:0|readystatechange:4:404|load:4:404|loadend:4:404");
+}
+
+TEST_F(XMLHttpRequestTest, LargeBodiesArriveAndLeaveIntact) {
+    eval("var down = new XMLHttpRequest(); down.responseType = 'arraybuffer'; down.onload = function () {"
+         "  var b = new Uint8Array(down.response); note(b.length + ':' + b[0] + ':' + b[255] + ':' + b[b.length - 1]); };"
+         "down.open('GET', base + '/big?bytes=' + (16 << 20)); down.send();");
+    eval("var bytes = new Uint8Array(8 << 20); for (var i = 0; i < bytes.length; i++) bytes[i] = i % 251;"
+         "var up = new XMLHttpRequest(); up.onload = function () { note(JSON.parse(up.responseText).sha1); };"
+         "up.open('POST', base + '/echo'); up.send(bytes);");
+    ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(30)));
+    EXPECT_EQ(eval("seen.sort().join('|')"), "16777216:0:4:4|31180b8383f3358204949a0e0866abbde01f8fca");
+}
+
+TEST_F(XMLHttpRequestTest, ResponseTypesReadTheBodyAsTextBytesOrJson) {
+    const struct {
+        const char* setup;
+        const char* path;
+        const char* result;
+    } cases[] = {
+        {"", "/bytes?hex=61ff620063", u8"\"a\uFFFDb\\u0000c\""},
+        {"x.responseType = 'arraybuffer';", "/bytes?hex=61ff62", "[97,255,98]"},
+        {"x.responseType = 'json';", "/missing", "\"missing\""},
+        {"x.responseType = 'text';", "/data.json", "{\"a\":[1,2]}"},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; var x = new XMLHttpRequest();") + c.setup + "x.open('GET', base + '" + c.path +
+             "'); x.onload = function () { var r = x.response;"
+             "  note(JSON.stringify(r instanceof ArrayBuffer ? Array.from(new Uint8Array(r)) : r)); }; x.send();");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << c.path;
+        EXPECT_EQ(seen(), c.result) << c.path;
+        EXPECT_EQ(eval("x.responseType"), "") << c.path;
+    }
+}
+
+TEST_F(XMLHttpRequestTest, AnObjectLivesAcrossFramesAndAnIdleOneCanBeCollected) {
+    eval("var kept = new XMLHttpRequest();");
+    runFor(milliseconds(20));
+    JS_GC(cx);
+    eval("(function (k) { k.onload = function () { note('later ' + k.status); }; k.open('GET', base + '/missing');"
+         "  k.send(); })(kept); kept = null;");
+    JS_GC(cx);
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "later 404");
+
+    JS_GC(cx);
+    const size_t before = jsb_proxy_pair_count();
+    eval("(function () { for (var i = 0; i < 50; i++) { var x = new XMLHttpRequest(); x.onload = function () { x; }; } })()");
+    EXPECT_EQ(jsb_proxy_pair_count(), before + 50);
+    JS_GC(cx);
+    EXPECT_EQ(jsb_proxy_pair_count(), before);
+}
+
+TEST_F(XMLHttpRequestTest, NothingReachesAScriptEnvironmentThatRestarted) {
+    eval("var x = watch(new XMLHttpRequest()); x.timeout = 100; x.open('GET', base + '/slow?seconds=0.3'); x.send();");
+    host->startHost();
+    eval("var seen = []; var note = function (text) { seen.push(text); };");
+    runFor(milliseconds(700));
+    EXPECT_EQ(seen(), "");
+}
+
+TEST_F(XMLHttpRequestTest, AThrowingHandlerIsReportedAndTheOthersStillRun) {
+    eval("var x = watch(new XMLHttpRequest()); x.onload = function () { throw new Error('in onload'); };"
+         "x.onloadstart = function () { throw new Error('in onloadstart'); };"
+         "x.open('GET', base + '/missing'); x.send(); note('after send');");
+    ASSERT_TRUE(runUntil("seen.length === 3"));
+    EXPECT_EQ(seen(), "after send|readystatechange:4:404|loadend:4:404");
+}
+
+TEST_F(XMLHttpRequestTest, PropertiesAndMessages) {
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"XMLHttpRequest.prototype.open('GET', 'x')", "Invalid object call for function open"},
+        {"new XMLHttpRequest().send.call({})", "Invalid object call for function send"},
+        {"XMLHttpRequest.prototype.status", "Invalid getter call for property status"},
+        {"Object.getOwnPropertyDescriptor(XMLHttpRequest.prototype, 'onload').set.call(5, null)",
+         "Invalid setter call for property onload"},
+        {"new XMLHttpRequest().open('GET')", "invalid call: MinXmlHttpRequest::open"},
+        {"new XMLHttpRequest().responseType = 5", "Invalid response type"},
+        {"var x = new XMLHttpRequest(); x.open('GET', base + '/missing'); x.send(null); x.send(undefined)",
+         "no exception"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(thrownMessage(c.source), c.message) << c.source;
+
+    for (const char* body : {"5", "true", "({})"}) {
+        EXPECT_EQ(eval(std::string("var x = new XMLHttpRequest(); x.open('POST', base + '/echo');"
+                                   "try { x.send(") + body + "); 'returned' } catch (e) { 'caught' }"),
+                  "<exception>")
+            << body;
+    }
+    const struct {
+        const char* expression;
+        const char* value;
+    } values[] = {
+        {"var x = new XMLHttpRequest(); [x.readyState, x.status, x.statusText, x.responseText, x.responseXML].join()",
+         "0,0,,,"},
+        {"x.responseType = 'arraybuffer'; x.responseType = 'other'; x.responseType", ""},
+        {"x.timeout = '5000abc'; x.timeout", "5000"},
+        {"x.timeout = 'none'; x.timeout", "0"},
+        {"x.withCredentials = false; x.withCredentials = null; x.withCredentials", "false"},
+        {"var f = function () {}; x.onload = f; x.onload = null; x.onload === f", "true"},
+        {"x.onload = 7; x.onload", "null"},
+        {"x.onload = f; x.onload = undefined; x.onload", "null"},
+        {"x.open('GET', base + '/a.json'); x.response", "null"},
+        {"typeof x.getResponseHeader('a') + x.getAllResponseHeaders() + x.overrideMimeType('a')", "undefinedundefined"},
+    };
+    for (const auto& v : values) EXPECT_EQ(eval(v.expression), v.value) << v.expression;
+}
+
+} // namespace
