@@ -2,6 +2,11 @@
 
 #include "2d/Scene.h"
 #include "app/Director.h"
+#include "2d/Component.h"
+#include "2d/ComponentContainer.h"
+#include "events/EventDispatcher.h"
+#include "physics/PhysicsBody.h"
+#include "renderer/GLProgramState.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 #include "script/ScriptEvents.h"
@@ -61,6 +66,8 @@ Node* Node::create() {
 Node::Node() {
     scheduler_ = Director::getInstance()->getScheduler();
     scheduler_->retain();
+    eventDispatcher_ = Director::getInstance()->getEventDispatcher();
+    if (eventDispatcher_) eventDispatcher_->retain();
 }
 
 Node::~Node() {
@@ -68,6 +75,7 @@ Node::~Node() {
     children_.clear();
     if (userObject_) userObject_->release();
     scheduler_->unscheduleAllForTarget(this);
+    releaseServices();
     scheduler_->release();
 }
 
@@ -217,30 +225,42 @@ bool Node::sendScriptEvent(NodeScriptAction action) { return sendActionEventToSc
 
 void Node::onEnter() {
     if (sendScriptEvent(kNodeOnEnter)) return;
+    if (onEnterCallback_) onEnterCallback_();
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onEnter();
+    passToOtherChildren(kNodeOnEnter);
     resume();
     running_ = true;
+    if (components_) components_->onEnter();
+    scheduler_->resumeTarget(components_);
 }
 
 void Node::onEnterTransitionDidFinish() {
     if (sendScriptEvent(kNodeOnEnterTransitionDidFinish)) return;
+    if (onEnterTransitionDidFinishCallback_) onEnterTransitionDidFinishCallback_();
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onEnterTransitionDidFinish();
+    passToOtherChildren(kNodeOnEnterTransitionDidFinish);
 }
 
 void Node::onExitTransitionDidStart() {
     if (sendScriptEvent(kNodeOnExitTransitionDidStart)) return;
+    if (onExitTransitionDidStartCallback_) onExitTransitionDidStartCallback_();
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onExitTransitionDidStart();
+    passToOtherChildren(kNodeOnExitTransitionDidStart);
 }
 
 void Node::onExit() {
     if (sendScriptEvent(kNodeOnExit)) return;
+    if (onExitCallback_) onExitCallback_();
     pause();
+    scheduler_->pauseTarget(components_);
+    if (components_) components_->onExit();
     running_ = false;
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onExit();
+    passToOtherChildren(kNodeOnExit);
 }
 
 void Node::cleanup() {
@@ -248,6 +268,7 @@ void Node::cleanup() {
     sendScriptEvent(kNodeOnCleanup);
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->cleanup();
+    passToOtherChildren(kNodeOnCleanup);
 }
 
 void Node::setUserObject(Ref* object) {
@@ -519,6 +540,83 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     draw(renderer, modelView, parentFlags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, parentFlags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+// ---- services: drawing alone, dispatcher, components, camera, physics, shaders ----
+
+void Node::draw() {
+    Director* director = Director::getInstance();
+    draw(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
+
+void Node::visit() {
+    Director* director = Director::getInstance();
+    visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
+
+bool Node::isScheduled(const std::string& key) const { return scheduler_->isScheduled(key, const_cast<Node*>(this)); }
+
+void Node::setEventDispatcher(EventDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == eventDispatcher_) return;
+    dispatcher->retain();
+    if (eventDispatcher_) eventDispatcher_->release();
+    eventDispatcher_ = dispatcher;
+}
+
+bool Node::addComponent(Component* component) {
+    if (!components_) {
+        components_ = new ComponentContainer(this);
+        ComponentContainer* components = components_;
+        scheduler_->schedulePerFrame([components](float delta) { components->visit(delta); }, components_, 0,
+                                     !running_);
+    }
+    return components_->add(component);
+}
+
+Component* Node::getComponent(const std::string& name) { return components_ ? components_->get(name) : nullptr; }
+
+bool Node::removeComponent(const std::string& name) { return components_ && components_->remove(name); }
+
+bool Node::removeComponent(Component* component) { return components_ && components_->remove(component); }
+
+void Node::removeAllComponents() {
+    if (components_) components_->removeAll();
+}
+
+void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+    cameraMask_ = mask;
+    if (!applyChildren) return;
+    for (Node* child : children_) child->setCameraMask(mask, true);
+}
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body) body->retain();
+    if (physicsBody_) physicsBody_->release();
+    physicsBody_ = body;
+}
+
+GLProgram* Node::getGLProgram() const { return glProgramState_ ? glProgramState_->getGLProgram() : nullptr; }
+
+void Node::setGLProgram(GLProgram* program) {
+    if (program) setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state) state->retain();
+    if (glProgramState_) glProgramState_->release();
+    glProgramState_ = state;
+}
+
+void Node::releaseServices() {
+    if (components_) {
+        scheduler_->unscheduleAllForTarget(components_);
+        delete components_;
+        components_ = nullptr;
+    }
+    setPhysicsBody(nullptr);
+    setGLProgramState(nullptr);
+    if (eventDispatcher_) eventDispatcher_->release();
+    eventDispatcher_ = nullptr;
 }
 
 } // namespace cocos2d

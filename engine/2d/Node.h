@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Types.h"
 #include "base/Vector.h"
 #include "math/AffineTransform.h"
 #include "math/Geometry.h"
@@ -13,6 +14,12 @@
 
 namespace cocos2d {
 
+class Component;
+class ComponentContainer;
+class EventDispatcher;
+class GLProgram;
+class GLProgramState;
+class PhysicsBody;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -176,14 +183,87 @@ public:
     // stack. draw adds this node's render commands; a plain node has none.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
+    // Draw this node alone, or its visible subtree, into the current target
+    // (the window or a render texture) under the director's model-view.
+    virtual void draw();
+    virtual void visit();
+
+    // More scheduling and the event dispatcher (the director's by default).
+    bool isScheduled(const std::string& key) const;
+    virtual EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    virtual void setEventDispatcher(EventDispatcher* dispatcher);
+
+    // Script callbacks run by the native lifecycle methods before the children's.
+    void setOnEnterCallback(const std::function<void()>& callback) { onEnterCallback_ = callback; }
+    const std::function<void()>& getOnEnterCallback() const { return onEnterCallback_; }
+    void setOnExitCallback(const std::function<void()>& callback) { onExitCallback_ = callback; }
+    const std::function<void()>& getOnExitCallback() const { return onExitCallback_; }
+    void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback) {
+        onEnterTransitionDidFinishCallback_ = callback;
+    }
+    const std::function<void()>& getonEnterTransitionDidFinishCallback() const {
+        return onEnterTransitionDidFinishCallback_;
+    }
+    void setonExitTransitionDidStartCallback(const std::function<void()>& callback) {
+        onExitTransitionDidStartCallback_ = callback;
+    }
+    const std::function<void()>& getonExitTransitionDidStartCallback() const {
+        return onExitTransitionDidStartCallback_;
+    }
+
+    // Components: entered, exited and updated with the node.
+    virtual bool addComponent(Component* component);
+    virtual Component* getComponent(const std::string& name);
+    virtual bool removeComponent(const std::string& name);
+    virtual bool removeComponent(Component* component);
+    virtual void removeAllComponents();
+
+    // Which cameras draw the node (bit per camera flag).
+    virtual unsigned short getCameraMask() const { return cameraMask_; }
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+
+    // A physics body, only held: nothing simulates it yet.
+    virtual PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+    virtual void setPhysicsBody(PhysicsBody* body);
+    virtual void removeFromPhysicsWorld() {}
+    virtual void updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
+                                            float parentScaleY) {}
+    virtual void updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags) {}
+
+    // The shader program and its state (program of a state set replaces it).
+    virtual GLProgram* getGLProgram() const;
+    virtual void setGLProgram(GLProgram* program);
+    virtual GLProgramState* getGLProgramState() const { return glProgramState_; }
+    virtual void setGLProgramState(GLProgramState* state);
+
+    // ---- colour and opacity: minimal stand-ins (own value only, no cascade)
+    virtual const Color3B& getColor() const { return color_; }
+    virtual void setColor(const Color3B& color) { color_ = displayedColor_ = color; }
+    virtual const Color3B& getDisplayedColor() const { return displayedColor_; }
+    virtual void updateDisplayedColor(const Color3B& parentColor) {}
+    virtual uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t opacity) { opacity_ = displayedOpacity_ = opacity; }
+    virtual uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity) {}
+    virtual bool isCascadeColorEnabled() const { return cascadeColorEnabled_; }
+    virtual void setCascadeColorEnabled(bool enabled) { cascadeColorEnabled_ = enabled; }
+    virtual bool isCascadeOpacityEnabled() const { return cascadeOpacityEnabled_; }
+    virtual void setCascadeOpacityEnabled(bool enabled) { cascadeOpacityEnabled_ = enabled; }
+    virtual bool isOpacityModifyRGB() const { return false; }
+    virtual void setOpacityModifyRGB(bool) {}
+    // ---- end of the colour and opacity stand-ins
 
 protected:
     // Tells the script engine of a lifecycle action. True when a script
     // handled it in place of the native behaviour (the script calls back into
     // the native one itself).
     bool sendScriptEvent(NodeScriptAction action);
+    // Passes a lifecycle action that the native method runs on to children
+    // that a subclass keeps apart from the node's own list.
+    virtual void passToOtherChildren(NodeScriptAction action) {}
 
 private:
+    void releaseServices();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -226,6 +306,24 @@ private:
     mutable bool transformDirty_ = true;
 
     Scheduler* scheduler_ = nullptr;
+
+    EventDispatcher* eventDispatcher_ = nullptr;
+    std::function<void()> onEnterCallback_;
+    std::function<void()> onExitCallback_;
+    std::function<void()> onEnterTransitionDidFinishCallback_;
+    std::function<void()> onExitTransitionDidStartCallback_;
+    ComponentContainer* components_ = nullptr;
+    unsigned short cameraMask_ = 1;
+    PhysicsBody* physicsBody_ = nullptr;
+    GLProgramState* glProgramState_ = nullptr;
+
+    // Colour and opacity stand-ins.
+    Color3B color_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+    uint8_t opacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    bool cascadeColorEnabled_ = false;
+    bool cascadeOpacityEnabled_ = false;
 };
 
 } // namespace cocos2d
