@@ -28,4 +28,12 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_GLProgramState_register(cx, ns);
     js_cocos2dx_SimpleAudioEngine_register(cx, ns);
     js_cocos2dx_FileUtils_register(cx, ns);
+    js_cocos2dx_ProtectedNode_register(cx, ns);
+    js_cocos2dx___NodeRGBA_register(cx, ns);
+    js_cocos2dx_Scene_register(cx, ns);
+    js_cocos2dx_Layer_register(cx, ns);
+    js_cocos2dx___LayerRGBA_register(cx, ns);
+    js_cocos2dx_LayerMultiplex_register(cx, ns);
+    js_cocos2dx_LayerColor_register(cx, ns);
+    js_cocos2dx_LayerGradient_register(cx, ns);
 }

@@ -28,6 +28,9 @@
 // JSB_MEMBER(Node, addChild, void(Node*, int)); a const member is spelt with
 // its qualifier, JSB_MEMBER(Node, getParent, const Node*() const).
 #define JSB_MEMBER(Class, member, ...) static_cast<jsb::MemberOf<Class, __VA_ARGS__>>(&Class::member)
+// One of several static members of the same name, by its signature:
+// JSB_STATIC(LayerColor, create, LayerColor*(const Color4B&)).
+#define JSB_STATIC(Class, member, ...) static_cast<std::add_pointer_t<__VA_ARGS__>>(&Class::member)
 
 namespace jsb {
 

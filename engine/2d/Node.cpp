@@ -471,6 +471,7 @@ Mat4 Node::computeNodeToParent() const {
 const Mat4& Node::getNodeToParentTransform() const {
     if (transformDirty_ || usingNormalizedPosition_) {
         transform_ = computeNodeToParent();
+        if (additionalTransformSet_) transform_ = transform_ * additionalTransform_;
         transformDirty_ = false;
     }
     return transform_;
@@ -605,6 +606,18 @@ void Node::setGLProgramState(GLProgramState* state) {
     if (state) state->retain();
     if (glProgramState_) glProgramState_->release();
     glProgramState_ = state;
+}
+
+void Node::setAdditionalTransform(const Mat4* additionalTransform) {
+    additionalTransformSet_ = additionalTransform != nullptr;
+    if (additionalTransform) additionalTransform_ = *additionalTransform;
+    markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const AffineTransform& additionalTransform) {
+    Mat4 matrix;
+    CGAffineToGL(additionalTransform, matrix.m);
+    setAdditionalTransform(&matrix);
 }
 
 void Node::releaseServices() {

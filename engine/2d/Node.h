@@ -160,6 +160,10 @@ public:
     virtual Mat4 getWorldToNodeTransform() const;
     virtual AffineTransform getWorldToNodeAffineTransform() const;
     virtual void updateTransform();
+    // A transform applied after the node's own (node-to-parent times it);
+    // a null matrix removes it.
+    virtual void setAdditionalTransform(const Mat4* additionalTransform);
+    virtual void setAdditionalTransform(const AffineTransform& additionalTransform);
 
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -316,6 +320,8 @@ private:
     unsigned short cameraMask_ = 1;
     PhysicsBody* physicsBody_ = nullptr;
     GLProgramState* glProgramState_ = nullptr;
+    Mat4 additionalTransform_;
+    bool additionalTransformSet_ = false;
 
     // Colour and opacity stand-ins.
     Color3B color_ = Color3B::WHITE;
