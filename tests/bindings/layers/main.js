@@ -109,7 +109,7 @@ function Widget() { this.ctor(); }
 Widget.prototype = Object.create(cc.ProtectedNode.prototype);
 var widget = new Widget();
 check("a subclass's inherited ctor ties a plain node", widget.getChildrenCount(), 0);
-check("ProtectedNode functions refuse it", /Invalid Native Object|Error processing arguments/.test(
+check("ProtectedNode functions refuse it", /^js_cocos2dx_ProtectedNode_addProtectedChild : Error processing arguments$/.test(
       thrown(function () { widget.addProtectedChild(new cc.Node()); })), true);
 check("NodeRGBA is a node", new cc.NodeRGBA() instanceof cc.Node, true);
 
@@ -175,5 +175,23 @@ right.setPosition(size.width / 2, 0);
 scene.addChild(left);
 scene.addChild(right);
 director.runWithScene(scene);
+
+// A script component updates every frame once its owner runs; by then a
+// node that nothing kept is gone.
+var dead = cc.Node.create();
+var updates = 0;
+var ticker = new cc.Component();
+ticker.setName("ticker");
+ticker.update = function (dt) {
+    updates++;
+    if (updates === 2) {
+        checkThrows("a new function on a destroyed node", function () { dead.getCameraMask(); },
+                    "js_cocos2dx_Node_getCameraMask : Invalid Native Object");
+        checkThrows("a callback setter on a destroyed node", function () { dead.setOnEnterCallback(null); },
+                    "js_cocos2dx_Node_setOnEnterCallback : Invalid Native Object");
+    }
+    log("component update " + updates);
+};
+left.addComponent(ticker);
 
 summary("layer bindings");
