@@ -1,25 +1,11 @@
 #include "2d/Layer.h"
 
+#include "2d/CreateInitialised.h"
 #include "app/Director.h"
 
 namespace cocos2d {
 
-namespace {
-
-template <class T>
-T* createInitialised() {
-    auto* layer = new T();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-} // namespace
-
-Layer* Layer::create() { return createInitialised<Layer>(); }
+Layer* Layer::create() { return createInitialised<Layer>(&Layer::init); }
 
 Layer::Layer() {
     ignoreAnchorPointForPosition(true);
@@ -33,6 +19,6 @@ bool Layer::init() {
 
 std::string Layer::getDescription() const { return "<Layer | Tag = " + std::to_string(getTag()) + ">"; }
 
-__LayerRGBA* __LayerRGBA::create() { return createInitialised<__LayerRGBA>(); }
+__LayerRGBA* __LayerRGBA::create() { return createInitialised<__LayerRGBA>(&__LayerRGBA::init); }
 
 } // namespace cocos2d

@@ -1,5 +1,6 @@
 #include "2d/LayerColor.h"
 
+#include "2d/CreateInitialised.h"
 #include "app/Director.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
@@ -9,35 +10,17 @@
 
 namespace cocos2d {
 
-namespace {
+LayerColor* LayerColor::create() { return createInitialised<LayerColor>(&LayerColor::init); }
 
-template <class... Args>
-LayerColor* createWith(Args... args) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(args...)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+LayerColor* LayerColor::create(const Color4B& color) {
+    return createInitialised<LayerColor>(static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor),
+                                         color);
 }
-
-} // namespace
-
-LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-LayerColor* LayerColor::create(const Color4B& color) { return createWith(color); }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createWith(color, width, height);
+    return createInitialised<LayerColor>(
+        static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor), color, width,
+        height);
 }
 
 bool LayerColor::init() {

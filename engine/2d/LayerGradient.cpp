@@ -1,21 +1,12 @@
 #include "2d/LayerGradient.h"
 
+#include "2d/CreateInitialised.h"
+
 #include <cmath>
 
 namespace cocos2d {
 
 namespace {
-
-template <class... Args>
-LayerGradient* createWith(Args... args) {
-    auto* layer = new LayerGradient();
-    if (!layer->initWithColor(args...)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
 
 Color4F mix(const Color4F& end, const Color4F& start, float share) {
     return Color4F(end.r + (start.r - end.r) * share, end.g + (start.g - end.g) * share,
@@ -24,20 +15,16 @@ Color4F mix(const Color4F& end, const Color4F& start, float share) {
 
 } // namespace
 
-LayerGradient* LayerGradient::create() {
-    auto* layer = new LayerGradient();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+LayerGradient* LayerGradient::create() { return createInitialised<LayerGradient>(&LayerGradient::init); }
+
+LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
+    using Init = bool (LayerGradient::*)(const Color4B&, const Color4B&);
+    return createInitialised<LayerGradient>(static_cast<Init>(&LayerGradient::initWithColor), start, end);
 }
 
-LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) { return createWith(start, end); }
-
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
-    return createWith(start, end, vector);
+    using Init = bool (LayerGradient::*)(const Color4B&, const Color4B&, const Vec2&);
+    return createInitialised<LayerGradient>(static_cast<Init>(&LayerGradient::initWithColor), start, end, vector);
 }
 
 bool LayerGradient::init() { return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255)); }

@@ -1,5 +1,6 @@
 #include "2d/LayerMultiplex.h"
 
+#include "2d/CreateInitialised.h"
 #include "base/Log.h"
 
 namespace cocos2d {
@@ -13,13 +14,7 @@ LayerMultiplex* LayerMultiplex::createWithLayer(Layer* layer) {
 }
 
 LayerMultiplex* LayerMultiplex::createWithArray(const Vector<Layer*>& layers) {
-    auto* multiplex = new LayerMultiplex();
-    if (!multiplex->initWithArray(layers)) {
-        delete multiplex;
-        return nullptr;
-    }
-    multiplex->autorelease();
-    return multiplex;
+    return createInitialised<LayerMultiplex>(&LayerMultiplex::initWithArray, layers);
 }
 
 LayerMultiplex::~LayerMultiplex() {

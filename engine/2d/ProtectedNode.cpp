@@ -111,6 +111,18 @@ void ProtectedNode::disableCascadeOpacity() {
     for (Node* child : protectedChildren_) child->updateDisplayedOpacity(255);
 }
 
+void ProtectedNode::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    if (!isCascadeColorEnabled()) return;
+    for (Node* child : protectedChildren_) child->updateDisplayedColor(getDisplayedColor());
+}
+
+void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    if (!isCascadeOpacityEnabled()) return;
+    for (Node* child : protectedChildren_) child->updateDisplayedOpacity(getDisplayedOpacity());
+}
+
 void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren) {
     Node::setCameraMask(mask, applyChildren);
     if (!applyChildren) return;

@@ -33,6 +33,10 @@ public:
     virtual void disableCascadeColor();
     virtual void disableCascadeOpacity();
 
+    // A cascading node passes its displayed colour and opacity to both lists.
+    void updateDisplayedColor(const Color3B& parentColor) override;
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
+
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void setCameraMask(unsigned short mask, bool applyChildren = true) override;
 
