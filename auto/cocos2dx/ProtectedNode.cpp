@@ -17,31 +17,36 @@ using cocos2d::__NodeRGBA;
 using namespace jsb;
 using defaults::yes;
 
+// An inherited "ctor" ties a plain node to a subclass's object: no
+// ProtectedNode function runs on it.
+template <class Shape>
+using Own = OwnClassOnly<ProtectedNode, Shape>;
+
 } // namespace
 
 #define JSB_PROTECTEDNODE_FUNCTIONS(F)                                                                              \
     F("addProtectedChild", js_cocos2dx_ProtectedNode_addProtectedChild,                                             \
-      (Overloaded<Candidate<JSB_MEMBER(ProtectedNode, addProtectedChild, void(Node*))>,                             \
+      (Own<Overloaded<Candidate<JSB_MEMBER(ProtectedNode, addProtectedChild, void(Node*))>,                         \
                   Candidate<JSB_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int))>,                        \
-                  Candidate<JSB_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>>))                 \
+                  Candidate<JSB_MEMBER(ProtectedNode, addProtectedChild, void(Node*, int, int))>>>))                \
     F("disableCascadeColor", js_cocos2dx_ProtectedNode_disableCascadeColor,                                         \
-      (Method<&ProtectedNode::disableCascadeColor>))                                                                 \
+      (Own<Method<&ProtectedNode::disableCascadeColor>>))                                                           \
     F("removeProtectedChildByTag", js_cocos2dx_ProtectedNode_removeProtectedChildByTag,                             \
-      (Method<&ProtectedNode::removeProtectedChildByTag, yes>))                                                      \
+      (Own<Method<&ProtectedNode::removeProtectedChildByTag, yes>>))                                                \
     F("reorderProtectedChild", js_cocos2dx_ProtectedNode_reorderProtectedChild,                                     \
-      (Method<&ProtectedNode::reorderProtectedChild>))                                                               \
+      (Own<Method<&ProtectedNode::reorderProtectedChild>>))                                                         \
     F("removeAllProtectedChildrenWithCleanup", js_cocos2dx_ProtectedNode_removeAllProtectedChildrenWithCleanup,     \
-      (Method<&ProtectedNode::removeAllProtectedChildrenWithCleanup>))                                               \
+      (Own<Method<&ProtectedNode::removeAllProtectedChildrenWithCleanup>>))                                         \
     F("disableCascadeOpacity", js_cocos2dx_ProtectedNode_disableCascadeOpacity,                                     \
-      (Method<&ProtectedNode::disableCascadeOpacity>))                                                               \
+      (Own<Method<&ProtectedNode::disableCascadeOpacity>>))                                                         \
     F("sortAllProtectedChildren", js_cocos2dx_ProtectedNode_sortAllProtectedChildren,                               \
-      (Method<&ProtectedNode::sortAllProtectedChildren>))                                                            \
+      (Own<Method<&ProtectedNode::sortAllProtectedChildren>>))                                                      \
     F("getProtectedChildByTag", js_cocos2dx_ProtectedNode_getProtectedChildByTag,                                   \
-      (Method<&ProtectedNode::getProtectedChildByTag>))                                                              \
+      (Own<Method<&ProtectedNode::getProtectedChildByTag>>))                                                        \
     F("removeProtectedChild", js_cocos2dx_ProtectedNode_removeProtectedChild,                                       \
-      (Method<&ProtectedNode::removeProtectedChild, yes>))                                                           \
+      (Own<Method<&ProtectedNode::removeProtectedChild, yes>>))                                                     \
     F("removeAllProtectedChildren", js_cocos2dx_ProtectedNode_removeAllProtectedChildren,                           \
-      (Method<&ProtectedNode::removeAllProtectedChildren>))
+      (Own<Method<&ProtectedNode::removeAllProtectedChildren>>))
 
 #define JSB_PROTECTEDNODE_STATICS(F)                                                                                \
     F("create", js_cocos2dx_ProtectedNode_create, (Static<&ProtectedNode::create>))

@@ -109,7 +109,7 @@ function Widget() { this.ctor(); }
 Widget.prototype = Object.create(cc.ProtectedNode.prototype);
 var widget = new Widget();
 check("a subclass's inherited ctor ties a plain node", widget.getChildrenCount(), 0);
-check("ProtectedNode functions refuse it", /^js_cocos2dx_ProtectedNode_addProtectedChild : Error processing arguments$/.test(
+check("ProtectedNode functions refuse it", /^js_cocos2dx_ProtectedNode_addProtectedChild : Invalid Native Object$/.test(
       thrown(function () { widget.addProtectedChild(new cc.Node()); })), true);
 check("NodeRGBA is a node", new cc.NodeRGBA() instanceof cc.Node, true);
 
