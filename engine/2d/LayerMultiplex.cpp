@@ -25,6 +25,10 @@ LayerMultiplex::~LayerMultiplex() {
 
 bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
     if (!Layer::init()) return false;
+    // A second init lets go of the layers of the first.
+    if (enabledLayer_ < static_cast<int>(layers_.size()) && layers_[static_cast<size_t>(enabledLayer_)]) {
+        removeChild(layers_[static_cast<size_t>(enabledLayer_)], true);
+    }
     for (Layer* layer : layers_) {
         if (layer) layer->release();
     }

@@ -280,9 +280,11 @@ void Node::setUserObject(Ref* object) {
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler_->unscheduleAllForTarget(this);
+    if (components_) scheduler_->unscheduleAllForTarget(components_);
     scheduler->retain();
     scheduler_->release();
     scheduler_ = scheduler;
+    if (components_) scheduleComponents();
 }
 
 void Node::pause() { scheduler_->pauseTarget(this); }
@@ -567,11 +569,15 @@ void Node::setEventDispatcher(EventDispatcher* dispatcher) {
 bool Node::addComponent(Component* component) {
     if (!components_) {
         components_ = new ComponentContainer(this);
-        ComponentContainer* components = components_;
-        scheduler_->schedulePerFrame([components](float delta) { components->visit(delta); }, components_, 0,
-                                     !running_);
+        scheduleComponents();
     }
     return components_->add(component);
+}
+
+// The components update on every frame of the node's scheduler while it runs.
+void Node::scheduleComponents() {
+    ComponentContainer* components = components_;
+    scheduler_->schedulePerFrame([components](float delta) { components->visit(delta); }, components, 0, !running_);
 }
 
 Component* Node::getComponent(const std::string& name) { return components_ ? components_->get(name) : nullptr; }

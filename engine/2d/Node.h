@@ -268,6 +268,7 @@ protected:
 
 private:
     void releaseServices();
+    void scheduleComponents();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();

@@ -5,6 +5,7 @@
 #include "2d/Layer.h"
 #include "2d/LayerMultiplex.h"
 #include "2d/ProtectedNode.h"
+#include "base/Scheduler.h"
 #include "physics/PhysicsBody.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -110,6 +111,24 @@ TEST_F(NodeServicesTest, ComponentsAreFoundByNameEnterExitAndUpdateWithARunningO
     EXPECT_EQ(node->getComponent("a"), nullptr);
 }
 
+TEST_F(NodeServicesTest, ComponentsFollowTheNodeToAnotherScheduler) {
+    auto* scheduler = new Scheduler();
+    {
+        Node* node = Node::create();
+        node->addComponent(JournalComponent::create("a"));
+        scene->addChild(node);
+        node->setScheduler(scheduler);
+        journal.clear();
+        EXPECT_EQ(frame(), Lines{}) << "the director's scheduler no longer updates them";
+        scheduler->update(0.1f);
+        EXPECT_EQ(journal, Lines{"update a"});
+        node->removeFromParent();
+    }
+    drawFrame();
+    scheduler->update(0.1f);
+    scheduler->release();
+}
+
 TEST_F(NodeServicesTest, CallbacksRunBeforeTheChildrenAndCanBeCleared) {
     Node* parent = Node::create();
     parent->addChild(JournalNode::create("child"));
@@ -191,6 +210,10 @@ TEST_F(NodeServicesTest, AMultiplexShowsOneLayerAndRefusesIndicesOutsideItsLayer
     multiplex->switchTo(1);
     EXPECT_EQ(multiplex->getEnabledLayer(), 0) << "the released slot is empty";
     EXPECT_EQ(multiplex->getChildrenCount(), 1);
+
+    EXPECT_TRUE(multiplex->initWithArray(layers));
+    EXPECT_EQ(multiplex->getChildrenCount(), 1) << "a second init shows only its first layer";
+    EXPECT_EQ(multiplex->getChildren().at(0), layers.at(0));
 }
 
 } // namespace
