@@ -17,6 +17,14 @@ int nextProtectedArrival = 1;
 
 } // namespace
 
+// A node that holds this one (or this one itself) would make a cycle.
+bool ProtectedNode::isSelfOrAncestor(const Node* node) const {
+    for (const Node* step = this; step; step = step->getParent()) {
+        if (step == node) return true;
+    }
+    return false;
+}
+
 ProtectedNode* ProtectedNode::create() {
     auto* node = new ProtectedNode();
     node->autorelease();
@@ -34,7 +42,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder) {
 }
 
 void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->getParent() || child == this) return;
+    if (!child || child->getParent() || isSelfOrAncestor(child)) return;
     protectedChildren_.pushBack(child);
     child->setParent(this);
     child->setTag(tag);

@@ -159,6 +159,11 @@ TEST_F(NodeServicesTest, ProtectedChildrenEnterExitAndAreCleanedUpWithTheNode) {
     journal.clear();
     node->addProtectedChild(part);
     EXPECT_EQ(node->getProtectedChildren().size(), 1u) << "a child with a parent is refused";
+    ProtectedNode* inner = ProtectedNode::create();
+    node->addChild(inner);
+    inner->addProtectedChild(node);
+    inner->addProtectedChild(inner);
+    EXPECT_EQ(inner->getProtectedChildren().size(), 0u) << "no cycle";
     node->removeProtectedChildByTag(2, false);
     EXPECT_EQ(part->getParent(), nullptr);
     EXPECT_EQ(node->getProtectedChildren().size(), 0u);
