@@ -24,6 +24,17 @@ parent.onEnter();
 check("a cleared callback no longer runs", seen.length, 1);
 parent.onExit();
 
+var overriding = new cc.Node();
+var order = [];
+overriding.addChild(new cc.Node());
+overriding.getChildren()[0].onEnter = function () { order.push("child"); cc.Node.prototype.onEnter.call(this); };
+overriding.onEnter = function () { order.push("override"); cc.Node.prototype.onEnter.call(this); };
+overriding.setOnEnterCallback(function () { order.push("callback"); });
+var host = new cc.Node();
+host.onEnter();
+host.addChild(overriding);
+check("an override calling its base runs the callback once, before the children", order.join(), "override,callback,child");
+
 var component = new cc.Component();
 component.setName("c");
 check("addComponent", node.addComponent(component), true);
