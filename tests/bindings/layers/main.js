@@ -97,6 +97,9 @@ node.setAdditionalTransform({a: 1, b: 0, c: 0, d: 1, tx: 0, ty: 5});
 check("setAdditionalTransform with an affine transform", node.convertToWorldSpace().y, 9);
 checkThrows("setAdditionalTransform with a short array", function () { node.setAdditionalTransform([1, 2]); },
             "array length error: 2, was expecting 16");
+check("setAdditionalTransform with a number takes the affine form", thrown(function () {
+    node.setAdditionalTransform(5);
+}), "no exception");
 checkThrows("setAdditionalTransform with null", function () { node.setAdditionalTransform(null); },
             "js_cocos2dx_Node_setAdditionalTransform : wrong number of arguments");
 checkThrows("setColor without argument", function () { node.setColor(); },
