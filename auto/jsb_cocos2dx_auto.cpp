@@ -51,4 +51,12 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_AsyncTaskPool_register(cx, ns);
     js_cocos2dx_Configuration_register(cx, ns);
     js_cocos2dx_Device_register(cx, ns);
+    js_cocos2dx_ProtectedNode_register(cx, ns);
+    js_cocos2dx___NodeRGBA_register(cx, ns);
+    js_cocos2dx_Scene_register(cx, ns);
+    js_cocos2dx_Layer_register(cx, ns);
+    js_cocos2dx___LayerRGBA_register(cx, ns);
+    js_cocos2dx_LayerMultiplex_register(cx, ns);
+    js_cocos2dx_LayerColor_register(cx, ns);
+    js_cocos2dx_LayerGradient_register(cx, ns);
 }

@@ -49,6 +49,14 @@ JSB_DECLARE_COCOS2DX_CLASS(Application)
 JSB_DECLARE_COCOS2DX_CLASS(AsyncTaskPool)
 JSB_DECLARE_COCOS2DX_CLASS(Configuration)
 JSB_DECLARE_COCOS2DX_CLASS(Device)
+JSB_DECLARE_COCOS2DX_CLASS(ProtectedNode)
+JSB_DECLARE_COCOS2DX_CLASS(__NodeRGBA)
+JSB_DECLARE_COCOS2DX_CLASS(Scene)
+JSB_DECLARE_COCOS2DX_CLASS(Layer)
+JSB_DECLARE_COCOS2DX_CLASS(__LayerRGBA)
+JSB_DECLARE_COCOS2DX_CLASS(LayerMultiplex)
+JSB_DECLARE_COCOS2DX_CLASS(LayerColor)
+JSB_DECLARE_COCOS2DX_CLASS(LayerGradient)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -328,6 +328,21 @@ struct StaticOverloaded {
     }
 };
 
+// A function that runs only on an object whose native is a T: a native of
+// another class behind `this` (a script subclass whose inherited "ctor" tied
+// an object of the parent class) reports name + " : Invalid Native Object".
+template <class T, class Shape>
+struct OwnClassOnly {
+    static constexpr unsigned minArgs = Shape::minArgs;
+
+    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        ProxyRecord* record = args.thisv().isObject() ? jsb_find_proxy_by_object(&args.thisv().toObject()) : nullptr;
+        if (record && record->ref && !dynamic_cast<T*>(record->ref)) return reportInvalidThis(cx, site);
+        return Shape::call(cx, argc, vp, site);
+    }
+};
+
 // Ties a new native to a script object, roots it under the class's name and
 // calls the object's "_ctor" with the call's arguments. A "_ctor" that throws
 // is reported; the object is kept all the same.

@@ -24,7 +24,9 @@ T* nativeOfValue(JS::HandleValue value) {
     if constexpr (std::is_base_of<cocos2d::Ref, T>::value) {
         return record->ref ? dynamic_cast<T*>(record->ref) : nullptr;
     } else {
-        return static_cast<T*>(record->native);
+        // Another class's native is never taken for a T.
+        const ClassRecord* cls = findClassRecord(typeNameOf<T>());
+        return cls && JS::GetClass(&value.toObject()) == cls->jsClass ? static_cast<T*>(record->native) : nullptr;
     }
 }
 

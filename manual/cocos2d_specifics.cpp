@@ -7,10 +7,14 @@
 #include "ScriptingCore.h"
 #include "ShaderNatives.h"
 #include "actions/ActionNatives.h"
+#include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Component.h"
+#include "2d/Layer.h"
+#include "2d/LayerMultiplex.h"
 #include "2d/Node.h"
+#include "2d/Scene.h"
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/SourceText.h>
@@ -65,6 +69,78 @@ bool callReferenceCount(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// The setters that take one structure or its two numbers (NaN passes), and
+// call the node's virtual member so that a subclass's override runs.
+template <class Value, bool (*Convert)(JSContext*, JS::HandleValue, Value*), void (Node::*Setter)(const Value&)>
+bool setStructureOrNumbers(JSContext* cx, unsigned argc, JS::Value* vp, const char* function) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Node* node = thisNativeOf<Node>(args);
+    if (!node) {
+        jsbRaiseError(cx, "Invalid Native Object");
+        return false;
+    }
+    if (argc != 1 && argc != 2) {
+        jsbRaiseError(cx, "wrong number of arguments: %d, was expecting %d", argc, 1);
+        return false;
+    }
+    Value value;
+    bool ok = true;
+    if (argc == 1) {
+        ok = Convert(cx, args[0], &value);
+    } else {
+        double first = 0;
+        double second = 0;
+        ok = JS::ToNumber(cx, args[0], &first) && JS::ToNumber(cx, args[1], &second);
+        value = Value(static_cast<float>(first), static_cast<float>(second));
+    }
+    if (!ok) {
+        JSB_REPORT(cx, function, "Error processing arguments");
+        return false;
+    }
+    (node->*Setter)(value);
+    args.rval().setUndefined();
+    return true;
+}
+
+// The point conversions: the point (0, 0) without an argument.
+template <cocos2d::Vec2 (Node::*Convert)(const cocos2d::Vec2&) const>
+bool convertPoint(JSContext* cx, unsigned argc, JS::Value* vp, const char* function) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Node* node = thisNativeOf<Node>(args);
+    if (!node) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", function);
+        return false;
+    }
+    if (argc > 1) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %d, was expecting 0 or 1", function, argc);
+        return false;
+    }
+    cocos2d::Vec2 point;
+    if (argc == 1 && !jsval_to_Point(cx, args[0], &point)) {
+        JSB_REPORT(cx, function, "%s : Error processing arguments", function);
+        return false;
+    }
+    args.rval().set(jsval_from_Vec2(cx, (node->*Convert)(point)));
+    return true;
+}
+
+// The argument-less "init" of layers and scenes, the subclass's own.
+template <class T>
+bool callInit(JSContext* cx, unsigned argc, JS::Value* vp, const char* prefix, const char* function) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    T* native = thisNativeOf<T>(args);
+    if (!native) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", prefix);
+        return false;
+    }
+    if (argc != 0) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %d, was expecting %d", prefix, argc, 0);
+        return false;
+    }
+    args.rval().setBoolean(native->init());
+    return true;
+}
+
 // Which object a row defines its function on.
 enum class Holder { ClassObject, Prototype, Cc, Math, Global, Console };
 
@@ -109,6 +185,16 @@ const Row registrationTable[] = {
     JSB_RETAIN_RELEASE_ROWS("EventListener")
     JSB_RETAIN_RELEASE_ROWS("Touch")
     JSB_RETAIN_RELEASE_ROWS("GLProgram")
+    JSB_PROTOTYPE_ROW("Node", "convertToWorldSpace", 0, js_cocos2dx_CCNode_convertToWorldSpace)
+    JSB_PROTOTYPE_ROW("Node", "convertToWorldSpaceAR", 0, js_cocos2dx_CCNode_convertToWorldSpaceAR)
+    JSB_PROTOTYPE_ROW("Node", "setAnchorPoint", 1, js_cocos2dx_CCNode_setAnchorPoint)
+    JSB_PROTOTYPE_ROW("Node", "setColor", 1, js_cocos2dx_CCNode_setColor)
+    JSB_PROTOTYPE_ROW("Node", "setContentSize", 1, js_cocos2dx_CCNode_setContentSize)
+    JSB_PROTOTYPE_ROW("Node", "setPosition", 1, js_cocos2dx_CCNode_setPosition)
+    JSB_PROTOTYPE_ROW("Node", "setAdditionalTransform", 1, js_cocos2dx_Node_setAdditionalTransform)
+    JSB_PROTOTYPE_ROW("Layer", "init", 0, js_cocos2dx_CCLayer_init)
+    JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
+    {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
     JSB_PROTOTYPE_ROW("Component", "onEnter", 0, componentOnEnterBase)
     JSB_PROTOTYPE_ROW("Component", "onExit", 0, componentOnExitBase)
     JSB_RETAIN_RELEASE_ROWS("Scheduler")
@@ -225,6 +311,101 @@ JSB_DEFINE_LIFECYCLE_BASE(nodeOnEnterTransitionDidFinishBase, Node, onEnterTrans
 JSB_DEFINE_LIFECYCLE_BASE(nodeOnExitTransitionDidStartBase, Node, onExitTransitionDidStart)
 JSB_DEFINE_LIFECYCLE_BASE(componentOnEnterBase, Component, onEnter)
 JSB_DEFINE_LIFECYCLE_BASE(componentOnExitBase, Component, onExit)
+
+bool js_cocos2dx_CCNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setStructureOrNumbers<cocos2d::Vec2, jsval_to_Point, &Node::setAnchorPoint>(
+        cx, argc, vp, "js_cocos2dx_CCNode_setAnchorPoint");
+}
+
+bool js_cocos2dx_CCNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setStructureOrNumbers<cocos2d::Size, jsval_to_Size, &Node::setContentSize>(
+        cx, argc, vp, "js_cocos2dx_CCNode_setContentSize");
+}
+
+bool js_cocos2dx_CCNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return setStructureOrNumbers<cocos2d::Vec2, jsval_to_Point, static_cast<void (Node::*)(const cocos2d::Vec2&)>(
+                                                                    &Node::setPosition)>(
+        cx, argc, vp, "js_cocos2dx_CCNode_setPosition");
+}
+
+bool js_cocos2dx_CCNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Node* node = thisNativeOf<Node>(args);
+    if (!node) {
+        JSB_REPORT(cx, "js_cocos2dx_CCNode_setColor", "js_cocos2dx_Node_setColor : Invalid Native Object");
+        return false;
+    }
+    if (argc != 1) {
+        jsbRaiseError(cx, "js_cocos2dx_Node_setColor : wrong number of arguments: %d, was expecting %d", argc, 1);
+        return false;
+    }
+    cocos2d::Color3B color;
+    if (!jsval_to_Color3B(cx, args[0], &color)) {
+        JSB_REPORT(cx, "js_cocos2dx_CCNode_setColor", "js_cocos2dx_Node_setColor : Error processing arguments");
+        return false;
+    }
+    node->setColor(color);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_cocos2dx_CCNode_convertToWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return convertPoint<&Node::convertToWorldSpace>(cx, argc, vp, "js_cocos2dx_CCNode_convertToWorldSpace");
+}
+
+bool js_cocos2dx_CCNode_convertToWorldSpaceAR(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return convertPoint<&Node::convertToWorldSpaceAR>(cx, argc, vp, "js_cocos2dx_CCNode_convertToWorldSpaceAR");
+}
+
+// A matrix of 16 numbers, else an affine transform. An array of another
+// length fails with the matrix converter's message.
+bool js_cocos2dx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr char function[] = "js_cocos2dx_Node_setAdditionalTransform";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Node* node = thisNativeOf<Node>(args);
+    if (!node) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", function);
+        return false;
+    }
+    cocos2d::Mat4 matrix;
+    if (argc == 1 && jsval_to_Mat4(cx, args[0], &matrix)) {
+        node->setAdditionalTransform(&matrix);
+        args.rval().setUndefined();
+        return true;
+    }
+    if (JS_IsExceptionPending(cx)) return false;
+    cocos2d::AffineTransform affine;
+    if (argc != 1 || !jsval_to_AffineTransform(cx, args[0], &affine)) {
+        JS_ClearPendingException(cx);
+        jsbRaiseError(cx, "%s : wrong number of arguments", function);
+        return false;
+    }
+    node->setAdditionalTransform(affine);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_cocos2dx_CCLayer_init(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return callInit<cocos2d::Layer>(cx, argc, vp, "js_cocos2dx_CCLayer_init", "js_cocos2dx_CCLayer_init");
+}
+
+bool js_cocos2dx_CCScene_init(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return callInit<cocos2d::Scene>(cx, argc, vp, "js_cocos2dx_Scene_init", "js_cocos2dx_CCScene_init");
+}
+
+// The layers are the arguments tied to natives, in order; others are skipped.
+bool js_cocos2dx_CCLayerMultiplex_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    cocos2d::Vector<cocos2d::Layer*> layers;
+    if (!scriptArgsToVector<cocos2d::Layer>(cx, args, &layers)) {
+        JSB_REPORT(cx, "js_cocos2dx_CCLayerMultiplex_create", "Error processing arguments");
+        return false;
+    }
+    cocos2d::LayerMultiplex* multiplex = cocos2d::LayerMultiplex::createWithArray(layers);
+    ProxyRecord* record = multiplex ? ensureScriptProxy(cx, multiplex) : nullptr;
+    args.rval().set(record ? JS::ObjectValue(*record->object.get()) : JS::NullValue());
+    return true;
+}
 
 bool js_cocos2dx_retain(JSContext* cx, unsigned argc, JS::Value* vp) {
     return callReferenceCount<&cocos2d::Ref::retain>(cx, argc, vp);

@@ -33,6 +33,18 @@ bool js_cocos2dx_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp);
 // "console.log": the text through the engine's log, without a prefix.
 bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// The node, layer and scene natives that replace or join the generated ones.
+bool js_cocos2dx_CCNode_setAnchorPoint(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCNode_setContentSize(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCNode_setPosition(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCNode_convertToWorldSpace(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCNode_convertToWorldSpaceAR(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCLayer_init(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCScene_init(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCLayerMultiplex_create(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // The file-utility natives that replace or join the generated ones.
 bool js_cocos2dx_CCFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -3,6 +3,7 @@
 #include "auto/jsb_cocos2dx_auto.h"
 
 #include "2d/Component.h"
+#include "2d/Node.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ using namespace jsb;
 
 #define JSB_COMPONENT_FUNCTIONS(F)                                                                                  \
     F("update", js_cocos2dx_Component_update, (Method<&Component::update>))                                       \
+    F("getName", js_cocos2dx_Component_getName, (Method<&Component::getName>))                                    \
+    F("setName", js_cocos2dx_Component_setName, (Method<&Component::setName>))                                    \
+    F("isEnabled", js_cocos2dx_Component_isEnabled, (Method<&Component::isEnabled>))                              \
+    F("setEnabled", js_cocos2dx_Component_setEnabled, (Method<&Component::setEnabled>))                           \
+    F("getOwner", js_cocos2dx_Component_getOwner, (Method<&Component::getOwner>))                                 \
     F("ctor", js_cocos2dx_Component_ctor, (CtorMethod<Component, js_cocos2dx_Component_rootName>))
 
 JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, Component, Component)

@@ -2,11 +2,18 @@
 // functions of its prototype, its constructor, "ctor" and "create".
 #include "auto/jsb_cocos2dx_auto.h"
 
+#include "2d/Component.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "base/Scheduler.h"
+#include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "physics/PhysicsBody.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 
 namespace {
 
@@ -17,7 +24,27 @@ using cocos2d::Node;
 using namespace jsb;
 using defaults::yes;
 
+// A callback handed to the engine has no script form: its getters give null.
+Node* noScriptForm(Node*) { return nullptr; }
+
+// A component's name given as a string or a number (converted to its text).
+struct ComponentName {
+    std::string text;
+};
+
+bool removeComponentNamed(Node* node, const ComponentName& name) { return node->removeComponent(name.text); }
+
 } // namespace
+
+template <>
+struct jsb::Argument<ComponentName> {
+    using Stored = ComponentName;
+    static Converted convert(const CallContext& call, JS::HandleValue value, ComponentName& out) {
+        if (!value.isString() && !value.isNumber()) return Converted::Failed;
+        return fromBool(jsval_to_string(call.cx, value, &out.text));
+    }
+    static const ComponentName& pass(const ComponentName& stored) { return stored; }
+};
 
 #define JSB_NODE_FUNCTIONS(F)                                                                                       \
     F("addChild", js_cocos2dx_Node_addChild,                                                                         \
@@ -154,6 +181,50 @@ using defaults::yes;
     F("stopAction", js_cocos2dx_Node_stopAction, (Method<&Node::stopAction>))                                       \
     F("getActionManager", js_cocos2dx_Node_getActionManager,                                                         \
       (Overloaded<Candidate<JSB_MEMBER(Node, getActionManager, cocos2d::ActionManager*())>>))                       \
+    F("getScheduler", js_cocos2dx_Node_getScheduler,                                                                 \
+      (Overloaded<Candidate<JSB_MEMBER(Node, getScheduler, cocos2d::Scheduler*())>>))                               \
+    F("setScheduler", js_cocos2dx_Node_setScheduler, (Method<&Node::setScheduler>))                                 \
+    F("isScheduled", js_cocos2dx_Node_isScheduled, (Method<&Node::isScheduled>))                                    \
+    F("update", js_cocos2dx_Node_update, (Method<&Node::update>))                                                    \
+    F("setOnEnterCallback", js_cocos2dx_Node_setOnEnterCallback, (Method<&Node::setOnEnterCallback>))               \
+    F("setOnExitCallback", js_cocos2dx_Node_setOnExitCallback, (Method<&Node::setOnExitCallback>))                  \
+    F("setonEnterTransitionDidFinishCallback", js_cocos2dx_Node_setonEnterTransitionDidFinishCallback,               \
+      (Method<&Node::setonEnterTransitionDidFinishCallback>))                                                        \
+    F("setonExitTransitionDidStartCallback", js_cocos2dx_Node_setonExitTransitionDidStartCallback,                   \
+      (Method<&Node::setonExitTransitionDidStartCallback>))                                                          \
+    F("getOnEnterCallback", js_cocos2dx_Node_getOnEnterCallback, (Method<&noScriptForm>))                           \
+    F("getOnExitCallback", js_cocos2dx_Node_getOnExitCallback, (Method<&noScriptForm>))                             \
+    F("getonEnterTransitionDidFinishCallback", js_cocos2dx_Node_getonEnterTransitionDidFinishCallback,               \
+      (Method<&noScriptForm>))                                                                                       \
+    F("getonExitTransitionDidStartCallback", js_cocos2dx_Node_getonExitTransitionDidStartCallback,                   \
+      (Method<&noScriptForm>))                                                                                       \
+    F("getEventDispatcher", js_cocos2dx_Node_getEventDispatcher, (Method<&Node::getEventDispatcher>))               \
+    F("setEventDispatcher", js_cocos2dx_Node_setEventDispatcher, (Method<&Node::setEventDispatcher>))               \
+    F("addComponent", js_cocos2dx_Node_addComponent, (Method<&Node::addComponent>))                                 \
+    F("getComponent", js_cocos2dx_Node_getComponent, (Method<&Node::getComponent>))                                 \
+    F("removeComponent", js_cocos2dx_Node_removeComponent,                                                           \
+      (Overloaded<Candidate<JSB_MEMBER(Node, removeComponent, bool(cocos2d::Component*))>,                          \
+                  Candidate<&removeComponentNamed>>))                                                                \
+    F("removeAllComponents", js_cocos2dx_Node_removeAllComponents, (Method<&Node::removeAllComponents>))            \
+    F("getPhysicsBody", js_cocos2dx_Node_getPhysicsBody, (Method<&Node::getPhysicsBody>))                           \
+    F("setPhysicsBody", js_cocos2dx_Node_setPhysicsBody, (Method<&Node::setPhysicsBody>))                           \
+    F("removeFromPhysicsWorld", js_cocos2dx_Node_removeFromPhysicsWorld, (Method<&Node::removeFromPhysicsWorld>))   \
+    F("updatePhysicsBodyTransform", js_cocos2dx_Node_updatePhysicsBodyTransform,                                     \
+      (Method<&Node::updatePhysicsBodyTransform>))                                                                   \
+    F("updateTransformFromPhysics", js_cocos2dx_Node_updateTransformFromPhysics,                                     \
+      (Method<&Node::updateTransformFromPhysics>))                                                                   \
+    F("getShaderProgram", js_cocos2dx_Node_getGLProgram, (Method<&Node::getGLProgram>))                             \
+    F("setShaderProgram", js_cocos2dx_Node_setGLProgram, (Method<&Node::setGLProgram>))                             \
+    F("getGLProgramState", js_cocos2dx_Node_getGLProgramState, (Method<&Node::getGLProgramState>))                  \
+    F("setGLProgramState", js_cocos2dx_Node_setGLProgramState, (Method<&Node::setGLProgramState>))                  \
+    F("draw", js_cocos2dx_Node_draw,                                                                                 \
+      (Overloaded<Candidate<JSB_MEMBER(Node, draw, void())>,                                                        \
+                  Candidate<JSB_MEMBER(Node, draw, void(cocos2d::Renderer*, const cocos2d::Mat4&, uint32_t))>>))    \
+    F("visit", js_cocos2dx_Node_visit,                                                                               \
+      (Overloaded<Candidate<JSB_MEMBER(Node, visit, void())>,                                                       \
+                  Candidate<JSB_MEMBER(Node, visit, void(cocos2d::Renderer*, const cocos2d::Mat4&, uint32_t))>>))   \
+    F("getCameraMask", js_cocos2dx_Node_getCameraMask, (Method<&Node::getCameraMask>))                              \
+    F("setCameraMask", js_cocos2dx_Node_setCameraMask, (Method<&Node::setCameraMask, yes>))                         \
     F("ctor", js_cocos2dx_Node_ctor, (CtorMethod<Node, js_cocos2dx_Node_rootName>))
 
 #define JSB_NODE_STATICS(F) F("create", js_cocos2dx_Node_create, (Static<&Node::create>))

@@ -4,9 +4,13 @@
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "app/Director.h"
+#include "2d/Component.h"
+#include "2d/ComponentContainer.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
+#include "physics/PhysicsBody.h"
+#include "renderer/GLProgramState.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 #include "script/ScriptEvents.h"
@@ -142,6 +146,8 @@ Node::Node() {
     scheduler_->retain();
     actionManager_ = Director::getInstance()->getActionManager();
     actionManager_->retain();
+    eventDispatcher_ = Director::getInstance()->getEventDispatcher();
+    if (eventDispatcher_) eventDispatcher_->retain();
 }
 
 Node::~Node() {
@@ -160,6 +166,7 @@ Node::~Node() {
     if (userObject_) DeferredReleases::release(userObject_);
     EventDispatcher::dropListenersOfNode(this);
     scheduler_->unscheduleAllForTarget(this);
+    releaseServices();
     scheduler_->release();
     actionManager_->release();
     if (lifeCell_) *lifeCell_ = nullptr;
@@ -362,31 +369,43 @@ bool Node::sendScriptEvent(NodeScriptAction action) { return sendActionEventToSc
 void Node::onEnter() {
     const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnEnter)) return;
+    if (onEnterCallback_) onEnterCallback_();
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onEnter();
+    passToOtherChildren(kNodeOnEnter);
     resume();
     running_ = true;
+    if (components_) components_->onEnter();
+    scheduler_->resumeTarget(components_);
 }
 
 void Node::onEnterTransitionDidFinish() {
     if (sendScriptEvent(kNodeOnEnterTransitionDidFinish)) return;
+    if (onEnterTransitionDidFinishCallback_) onEnterTransitionDidFinishCallback_();
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onEnterTransitionDidFinish();
+    passToOtherChildren(kNodeOnEnterTransitionDidFinish);
 }
 
 void Node::onExitTransitionDidStart() {
     if (sendScriptEvent(kNodeOnExitTransitionDidStart)) return;
+    if (onExitTransitionDidStartCallback_) onExitTransitionDidStartCallback_();
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onExitTransitionDidStart();
+    passToOtherChildren(kNodeOnExitTransitionDidStart);
 }
 
 void Node::onExit() {
     const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnExit)) return;
+    if (onExitCallback_) onExitCallback_();
     pause();
+    scheduler_->pauseTarget(components_);
+    if (components_) components_->onExit();
     running_ = false;
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->onExit();
+    passToOtherChildren(kNodeOnExit);
 }
 
 void Node::cleanup() {
@@ -397,6 +416,7 @@ void Node::cleanup() {
     sendScriptEvent(kNodeOnCleanup);
     const Vector<Node*> snapshot = children_;
     for (Node* child : snapshot) child->cleanup();
+    passToOtherChildren(kNodeOnCleanup);
 }
 
 // The new object is held and in place before the old one goes: releasing the
@@ -412,9 +432,11 @@ void Node::setUserObject(Ref* object) {
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler_->unscheduleAllForTarget(this);
+    if (components_) scheduler_->unscheduleAllForTarget(components_);
     scheduler->retain();
     Scheduler* old = scheduler_;
     scheduler_ = scheduler;
+    if (components_) scheduleComponents();
     old->release();
 }
 
@@ -612,6 +634,7 @@ Mat4 Node::computeNodeToParent() const {
 const Mat4& Node::getNodeToParentTransform() const {
     if (transformDirty_ || usingNormalizedPosition_) {
         transform_ = computeNodeToParent();
+        if (additionalTransformSet_) transform_ = transform_ * additionalTransform_;
         transformDirty_ = false;
     }
     return transform_;
@@ -767,6 +790,96 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
     if (cascadeOpacityEnabled_ == enabled) return;
     cascadeOpacityEnabled_ = enabled;
     for (Node* child : children_) child->refreshDisplayedOpacity();
+}
+
+// ---- services: drawing alone, dispatcher, components, camera, physics, shaders ----
+
+void Node::draw() {
+    Director* director = Director::getInstance();
+    draw(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
+
+void Node::visit() {
+    Director* director = Director::getInstance();
+    visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+}
+
+bool Node::isScheduled(const std::string& key) const { return scheduler_->isScheduled(key, const_cast<Node*>(this)); }
+
+void Node::setEventDispatcher(EventDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == eventDispatcher_) return;
+    dispatcher->retain();
+    if (EventDispatcher* old = std::exchange(eventDispatcher_, dispatcher)) old->release();
+}
+
+bool Node::addComponent(Component* component) {
+    if (!components_) {
+        components_ = new ComponentContainer(this);
+        scheduleComponents();
+    }
+    return components_->add(component);
+}
+
+// The components update on every frame of the node's scheduler while it runs.
+void Node::scheduleComponents() {
+    ComponentContainer* components = components_;
+    scheduler_->schedulePerFrame([components](float delta) { components->visit(delta); }, components, 0, !running_);
+}
+
+Component* Node::getComponent(const std::string& name) { return components_ ? components_->get(name) : nullptr; }
+
+bool Node::removeComponent(const std::string& name) { return components_ && components_->remove(name); }
+
+bool Node::removeComponent(Component* component) { return components_ && components_->remove(component); }
+
+void Node::removeAllComponents() {
+    if (components_) components_->removeAll();
+}
+
+void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+    cameraMask_ = mask;
+    if (!applyChildren) return;
+    for (Node* child : children_) child->setCameraMask(mask, true);
+}
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body) body->retain();
+    if (PhysicsBody* old = std::exchange(physicsBody_, body)) old->release();
+}
+
+GLProgram* Node::getGLProgram() const { return glProgramState_ ? glProgramState_->getGLProgram() : nullptr; }
+
+void Node::setGLProgram(GLProgram* program) {
+    if (program) setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state) state->retain();
+    if (GLProgramState* old = std::exchange(glProgramState_, state)) old->release();
+}
+
+void Node::setAdditionalTransform(const Mat4* additionalTransform) {
+    additionalTransformSet_ = additionalTransform != nullptr;
+    if (additionalTransform) additionalTransform_ = *additionalTransform;
+    markTransformDirty();
+}
+
+void Node::setAdditionalTransform(const AffineTransform& additionalTransform) {
+    Mat4 matrix;
+    CGAffineToGL(additionalTransform, matrix.m);
+    setAdditionalTransform(&matrix);
+}
+
+void Node::releaseServices() {
+    if (components_) {
+        scheduler_->unscheduleAllForTarget(components_);
+        delete components_;
+        components_ = nullptr;
+    }
+    setPhysicsBody(nullptr);
+    setGLProgramState(nullptr);
+    if (eventDispatcher_) eventDispatcher_->release();
+    eventDispatcher_ = nullptr;
 }
 
 } // namespace cocos2d

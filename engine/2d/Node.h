@@ -17,6 +17,12 @@
 
 namespace cocos2d {
 
+class Component;
+class ComponentContainer;
+class EventDispatcher;
+class GLProgram;
+class GLProgramState;
+class PhysicsBody;
 class Renderer;
 class Action;
 class ActionManager;
@@ -167,6 +173,10 @@ public:
     virtual Mat4 getWorldToNodeTransform() const;
     virtual AffineTransform getWorldToNodeAffineTransform() const;
     virtual void updateTransform();
+    // A transform applied after the node's own (node-to-parent times it);
+    // a null matrix removes it.
+    virtual void setAdditionalTransform(const Mat4* additionalTransform);
+    virtual void setAdditionalTransform(const AffineTransform& additionalTransform);
 
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -224,16 +234,74 @@ public:
     // for holders that must not keep the node alive.
     const std::shared_ptr<Node*>& getLifeCell();
 
+    // Draw this node alone, or its visible subtree, into the current target
+    // (the window or a render texture) under the director's model-view.
+    virtual void draw();
+    virtual void visit();
+
+    // More scheduling and the event dispatcher (the director's by default).
+    bool isScheduled(const std::string& key) const;
+    virtual EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    virtual void setEventDispatcher(EventDispatcher* dispatcher);
+
+    // Script callbacks run by the native lifecycle methods before the children's.
+    void setOnEnterCallback(const std::function<void()>& callback) { onEnterCallback_ = callback; }
+    const std::function<void()>& getOnEnterCallback() const { return onEnterCallback_; }
+    void setOnExitCallback(const std::function<void()>& callback) { onExitCallback_ = callback; }
+    const std::function<void()>& getOnExitCallback() const { return onExitCallback_; }
+    void setonEnterTransitionDidFinishCallback(const std::function<void()>& callback) {
+        onEnterTransitionDidFinishCallback_ = callback;
+    }
+    const std::function<void()>& getonEnterTransitionDidFinishCallback() const {
+        return onEnterTransitionDidFinishCallback_;
+    }
+    void setonExitTransitionDidStartCallback(const std::function<void()>& callback) {
+        onExitTransitionDidStartCallback_ = callback;
+    }
+    const std::function<void()>& getonExitTransitionDidStartCallback() const {
+        return onExitTransitionDidStartCallback_;
+    }
+
+    // Components: entered, exited and updated with the node.
+    virtual bool addComponent(Component* component);
+    virtual Component* getComponent(const std::string& name);
+    virtual bool removeComponent(const std::string& name);
+    virtual bool removeComponent(Component* component);
+    virtual void removeAllComponents();
+
+    // Which cameras draw the node (bit per camera flag).
+    virtual unsigned short getCameraMask() const { return cameraMask_; }
+    virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+
+    // A physics body, only held: nothing simulates it yet.
+    virtual PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+    virtual void setPhysicsBody(PhysicsBody* body);
+    virtual void removeFromPhysicsWorld() {}
+    virtual void updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t parentFlags, float parentScaleX,
+                                            float parentScaleY) {}
+    virtual void updateTransformFromPhysics(const Mat4& parentTransform, uint32_t parentFlags) {}
+
+    // The shader program and its state (program of a state set replaces it).
+    virtual GLProgram* getGLProgram() const;
+    virtual void setGLProgram(GLProgram* program);
+    virtual GLProgramState* getGLProgramState() const { return glProgramState_; }
+    virtual void setGLProgramState(GLProgramState* state);
+
 protected:
     // Tells the script engine of a lifecycle action. True when a script
     // handled it in place of the native behaviour (the script calls back into
     // the native one itself).
     bool sendScriptEvent(NodeScriptAction action);
+    // Passes a lifecycle action that the native method runs on to children
+    // that a subclass keeps apart from the node's own list.
+    virtual void passToOtherChildren(NodeScriptAction action) {}
 
 private:
     bool acceptsChild(const Node* child) const;
     bool isListedChildOf(const Node* parent) const;
     void leaveFosterParent();
+    void releaseServices();
+    void scheduleComponents();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -283,6 +351,18 @@ private:
     void refreshDisplayedOpacity();
 
     ActionManager* actionManager_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+    std::function<void()> onEnterCallback_;
+    std::function<void()> onExitCallback_;
+    std::function<void()> onEnterTransitionDidFinishCallback_;
+    std::function<void()> onExitTransitionDidStartCallback_;
+    ComponentContainer* components_ = nullptr;
+    unsigned short cameraMask_ = 1;
+    PhysicsBody* physicsBody_ = nullptr;
+    GLProgramState* glProgramState_ = nullptr;
+    Mat4 additionalTransform_;
+    bool additionalTransformSet_ = false;
+
     Color3B color_ = Color3B::WHITE;
     Color3B displayedColor_ = Color3B::WHITE;
     uint8_t opacity_ = 255;

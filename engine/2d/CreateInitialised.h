@@ -1,0 +1,20 @@
+#pragma once
+
+#include <utility>
+
+namespace cocos2d {
+
+// A new T, autoreleased once `init` (a member of T) accepts the arguments;
+// null, with nothing left behind, when it refuses them.
+template <class T, class Init, class... Args>
+T* createInitialised(Init init, Args&&... args) {
+    auto* object = new T();
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+} // namespace cocos2d
