@@ -5,6 +5,7 @@
 #include "app/Director.h"
 #include "app/GLView.h"
 #include "app/GLViewImpl.h"
+#include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
 #include "events/EventDispatcher.h"
 
@@ -78,6 +79,10 @@ void sendCustomEvent(const char* name) {
 AppDelegate::~AppDelegate() {
     cocos2d::ScriptEngineManager::destroyInstance();
     LaunchConfig::destroyInstance();
+    // Sound still playing stops here, with the audio workers, before the
+    // process exits.
+    CocosDenshion::SimpleAudioEngine::end();
+    cocos2d::experimental::AudioEngine::end();
 }
 
 bool AppDelegate::onLaunch() {

@@ -26,4 +26,6 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_GLProgram_register(cx, ns);
     js_cocos2dx_GLProgramCache_register(cx, ns);
     js_cocos2dx_GLProgramState_register(cx, ns);
+    js_cocos2dx_SimpleAudioEngine_register(cx, ns);
+    js_cocos2dx_FileUtils_register(cx, ns);
 }

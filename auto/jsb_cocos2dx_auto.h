@@ -27,6 +27,8 @@ JSB_DECLARE_COCOS2DX_CLASS(GLView)
 JSB_DECLARE_COCOS2DX_CLASS(GLProgram)
 JSB_DECLARE_COCOS2DX_CLASS(GLProgramCache)
 JSB_DECLARE_COCOS2DX_CLASS(GLProgramState)
+JSB_DECLARE_COCOS2DX_CLASS(SimpleAudioEngine)
+JSB_DECLARE_COCOS2DX_CLASS(FileUtils)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -13,15 +13,20 @@ if(CLIENT_SANITIZE)
   add_link_options(${CLIENT_SANITIZER_FLAGS})
 endif()
 
+if(CLIENT_SANITIZE_THREAD)
+  set(CLIENT_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${CLIENT_SANITIZER_FLAGS})
+  add_link_options(${CLIENT_SANITIZER_FLAGS})
+endif()
+
 # Ninja on a small machine: keep link jobs from exhausting memory.
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_pool=2)
 set(CMAKE_JOB_POOL_LINK link_pool)
 
-# ccache when present: paths are hashed relative to the source tree, so every
-# checkout of the project on a machine shares one cache.
+# ccache when present.
 find_program(CLIENT_CCACHE ccache)
 if(CLIENT_CCACHE)
-  set(CLIENT_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+  set(CLIENT_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CLIENT_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${CLIENT_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CLIENT_LAUNCHER})

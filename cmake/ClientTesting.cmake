@@ -16,7 +16,9 @@ function(client_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${CLIENT_TEST_LSAN}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  # What the engine writes (local storage) stays in the build folder.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${CLIENT_TEST_LSAN};XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data")
 endfunction()
 
 function(client_add_script_test name)

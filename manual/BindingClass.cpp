@@ -30,8 +30,10 @@ JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const PrototypeSlot&
 void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::string& name,
                            JS::MutableHandleObject out) {
     JS::RootedValue value(cx);
-    if (JS_GetProperty(cx, parent, name.c_str(), &value) && !value.isUndefined()) {
-        out.set(value.isObject() ? &value.toObject() : nullptr);
+    // A property holding anything but an object (null, a number) counts as
+    // absent: the new object replaces it.
+    if (JS_GetProperty(cx, parent, name.c_str(), &value) && value.isObject()) {
+        out.set(&value.toObject());
         return;
     }
     out.set(JS_NewPlainObject(cx));

@@ -61,7 +61,8 @@ struct ClassDescriptor {
 JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const PrototypeSlot& parentPrototype,
                         const ClassDescriptor& descriptor, const char* typeName, PrototypeSlot& prototypeGlobal);
 
-// The namespace object under the parent's property (made when undefined).
+// The namespace object under the parent's property, made when the property
+// holds no object (undefined, null, a number).
 void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::string& name,
                            JS::MutableHandleObject out);
 

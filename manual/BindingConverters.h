@@ -33,4 +33,11 @@ JSB_CONVERTER(cocos2d::ValueVector, ValueVector)
 
 #undef JSB_CONVERTER
 
+inline bool jsval_to(JSContext* cx, JS::HandleValue value, std::vector<std::string>* out) {
+    return jsval_to_string_vector_strict(cx, value, out);
+}
+inline JS::Value jsval_from(JSContext* cx, const std::vector<std::string>& value) {
+    return jsval_from_string_vector(cx, value);
+}
+
 } // namespace jsb

@@ -166,6 +166,18 @@ private:
     }
 };
 
+// A record's native as a Self: an engine object by its dynamic class, any
+// other native only through an object of Self's own script class.
+template <class Self>
+Self* nativeOfRecord(JSObject* object, const ProxyRecord& record) {
+    if constexpr (std::is_base_of<cocos2d::Ref, Self>::value) {
+        return record.ref ? dynamic_cast<Self*>(record.ref) : nullptr;
+    } else {
+        const ClassRecord* cls = findClassRecord(typeNameOf<Self>());
+        return cls && JS::GetClass(object) == cls->jsClass ? static_cast<Self*>(record.native) : nullptr;
+    }
+}
+
 // The object behind `this`, checked to be of the member's class.
 template <class Self>
 Self* thisNative(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
@@ -174,7 +186,7 @@ Self* thisNative(JSContext* cx, const JS::CallArgs& args, const WrapperSite& sit
         reportInvalidThis(cx, site);
         return nullptr;
     }
-    Self* self = record->ref ? dynamic_cast<Self*>(record->ref) : nullptr;
+    Self* self = nativeOfRecord<Self>(&args.thisv().toObject(), *record);
     if (!self) reportBadArguments(cx, site);
     return self;
 }

@@ -212,6 +212,8 @@ void ensureObjectProperty(JSContext* cx, JS::HandleObject global, const char* na
 
 } // namespace
 
+bool hostLogNative(JSContext* cx, unsigned argc, JS::Value* vp) { return hostLog(cx, argc, vp); }
+
 void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) {
     ensureObjectProperty(cx, global, "cc");
     JS::RootedObject jsc(cx, JS_NewPlainObject(cx));

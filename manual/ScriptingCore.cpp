@@ -2,6 +2,7 @@
 
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
+#include "DebugServer.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
 #include "ProxyTables.h"
@@ -9,6 +10,7 @@
 #include "app/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "storage/LocalStorage.h"
 
 #include <js/BuildId.h>
 #include <js/ContextOptions.h>
@@ -76,6 +78,7 @@ ScriptingCore::~ScriptingCore() {
     debugGlobal_.reset();
     global_.reset();
     if (runLoop_) runLoop_->release();
+    DebugServer::getInstance().stop();
     if (engineState == EngineState::Running) {
         JS_ShutDown();
         engineState = EngineState::ShutDown;
@@ -111,6 +114,7 @@ bool ScriptingCore::createContext() {
 void ScriptingCore::destroyContext() {
     if (!context_) return;
     // Everything that roots script things of this context goes before it.
+    detachDebugger();
     jsb_proxy_tables_detach(context_);
     JSScheduleWrapper::clearWrapperTables();
     compiledScriptCache_.clear();
@@ -166,6 +170,7 @@ void ScriptingCore::runPendingJobs() {
 void ScriptingCore::shutdownRuntime() {
     cocos2d::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     destroyContext();
+    localStorageFree();
     freeScriptLogBuffer();
     registrationList_.clear();
 }

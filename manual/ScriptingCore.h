@@ -36,7 +36,8 @@ using CompiledScriptMap = std::unordered_map<std::string, std::unique_ptr<Compil
 // The per-frame pump of the debugger channel.
 class SimpleRunLoop : public cocos2d::Ref {
 public:
-    void onFrame(float dt) {}
+    // Hands the debugger script every message queued.
+    void onFrame(float dt);
 };
 
 // The process-wide script host: the one JavaScript context with its global
@@ -66,6 +67,15 @@ public:
     void requestRestart();
     // Runs the promise jobs that are due; the host does it once per frame.
     void runPendingJobs();
+
+    // The debugger channel: a debug global running "script/jsb_debugger.js"
+    // over the main global, a server thread on 127.0.0.1 at the port (0: the
+    // system chooses) and the per-frame delivery of its messages. Once per
+    // runtime; a new runtime needs a new start.
+    void startDebugServer(uint32_t port);
+    // Calls the debugger script's "processInput" with the message's bytes,
+    // one character each.
+    void deliverDebugInput(const std::string& message);
 
     static void registerHostNatives(JSContext* cx, JS::HandleObject global);
 
@@ -153,6 +163,10 @@ private:
     bool createContext();
     void destroyContext();
     void scheduleJobPump();
+    // Before a context goes: drops the debug global, the per-frame delivery,
+    // the nest level, the queued input and the connected client; the server
+    // thread stays for the next start.
+    void detachDebugger();
     bool instantiate(CompiledScript& entry, JSContext* cx, JS::MutableHandleScript script);
 
     JSContext* context_ = nullptr;
@@ -176,6 +190,8 @@ std::string cutPathAtLastDot(const std::string& path);
 // The host log: one line "JS: <text>" on standard output. Texts longer than
 // 16,384 characters and empty texts print nothing.
 void scriptLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The native of the host's "log" function.
+bool hostLogNative(JSContext* cx, unsigned argc, JS::Value* vp);
 // Frees the host log's buffer; the next line allocates a new one.
 void freeScriptLogBuffer();
 

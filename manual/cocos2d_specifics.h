@@ -2,8 +2,17 @@
 
 #include <jsapi.h>
 
-// Publishes the hand-written additions to "cc" and its classes.
+// Publishes the hand-written additions to "cc", its classes, "cc.math",
+// "console" and the global object, in one ordered table of rows. A row
+// whose class the core registration did not make is skipped.
 void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global);
+
+// Evaluates the text in the scope object (file name "(string)", line 1); the
+// result, or undefined when it fails (no exception is left pending).
+JS::Value evaluateInScope(JSContext* cx, JS::HandleObject scope, const char* source);
+// The parent's property of that name as an object; null (reported) when it
+// cannot be read or converted.
+JSObject* getObjectFromNamespace(JSContext* cx, JS::HandleObject ns, const char* name);
 
 // The lifecycle methods of the Node and Component prototypes, which scripts
 // reach from their own overrides: each runs the native method of `this`.
@@ -14,3 +23,35 @@ bool nodeOnEnterTransitionDidFinishBase(JSContext* cx, unsigned argc, JS::Value*
 bool nodeOnExitTransitionDidStartBase(JSContext* cx, unsigned argc, JS::Value* vp);
 bool componentOnEnterBase(JSContext* cx, unsigned argc, JS::Value* vp);
 bool componentOnExitBase(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// Reference counting of `this`, on the prototypes of the engine's shared objects.
+bool js_cocos2dx_retain(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_release(JSContext* cx, unsigned argc, JS::Value* vp);
+// A full collection of the script heap.
+bool js_cocos2dx_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// "console.log": the text through the engine's log, without a prefix.
+bool js_console_log(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The file-utility natives that replace or join the generated ones.
+bool js_cocos2dx_CCFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCFileUtils_getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCFileUtils_getSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The point natives of "cc" and the geometry natives of "cc.math".
+#define JSB_MATH_NATIVES(F)                                                                                     \
+    F(js_cocos2dx_ccpAdd) F(js_cocos2dx_ccpSub) F(js_cocos2dx_ccpNeg) F(js_cocos2dx_ccpMult)                  \
+    F(js_cocos2dx_ccpMidpoint) F(js_cocos2dx_ccpDot) F(js_cocos2dx_ccpCross) F(js_cocos2dx_ccpPerp)           \
+    F(js_cocos2dx_ccpRPerp) F(js_cocos2dx_ccpProject) F(js_cocos2dx_ccpRotate) F(js_cocos2dx_ccpNormalize)    \
+    F(js_cocos2dx_ccpClamp) F(js_cocos2dx_ccpLengthSQ) F(js_cocos2dx_ccpLength) F(js_cocos2dx_ccpDistanceSQ)  \
+    F(js_cocos2dx_ccpDistance) F(js_cocos2dx_ccobbGetCorners) F(js_cocos2dx_ccobbIntersects)                 \
+    F(js_cocos2dx_ccrayIntersectsObb) F(js_cocos2dx_ccmat4CreateTranslation)                                  \
+    F(js_cocos2dx_ccmat4CreateRotation) F(js_cocos2dx_ccmat4Multiply) F(js_cocos2dx_ccmat4MultiplyVec3)      \
+    F(js_cocos2dx_ccquatMultiply)
+
+#define JSB_DECLARE_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp);
+JSB_MATH_NATIVES(JSB_DECLARE_NATIVE)
+#undef JSB_DECLARE_NATIVE

@@ -123,7 +123,15 @@ bool jsval_to_string(JSContext* cx, JS::HandleValue v, std::string* out) {
     if (!v.isString() && !v.isNumber()) return false;
     JSString* string = conversion::toString(cx, v);
     if (!string) return false;
-    *out = JSStringHolder(string).utf8();
+    // Every character, NUL included.
+    JSLinearString* linear = JS_EnsureLinearString(cx, string);
+    if (!linear) {
+        out->clear();
+        return true;
+    }
+    std::string text(JS::GetDeflatedUTF8StringLength(linear), '\0');
+    text.resize(JS::DeflateStringToUTF8Buffer(linear, mozilla::Span<char>(text.data(), text.size())));
+    *out = std::move(text);
     return true;
 }
 

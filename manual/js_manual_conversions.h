@@ -86,7 +86,7 @@ bool jsval_to_alpha(JSContext* cx, JS::HandleValue v, int32_t* out);
 // ---------------------------------------------------------------------------
 // Script to native: strings
 
-// Strings and numbers only (1.5 gives '1.5'); out replaced by the UTF-8
+// Strings and numbers only (1.5 gives '1.5'); out replaced by the whole UTF-8
 // text, the empty text when the string does not encode.
 bool jsval_to_string(JSContext* cx, JS::HandleValue v, std::string* out);
 // Any value's string form, kept in an autoreleased engine string: the text

@@ -28,7 +28,7 @@ fi
 
 (
   cd "$game" || exit 99
-  XDG_RUNTIME_DIR="$work/run" ENGINE_HEADLESS=1 TEST_TMPDIR="$work" \
+  XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" ENGINE_HEADLESS=1 TEST_TMPDIR="$work" \
     "$client" >"$out" 2>&1
 )
 rc=$?

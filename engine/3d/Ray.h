@@ -1,5 +1,6 @@
 #pragma once
 
+#include "3d/OBB.h"
 #include "math/Vec3.h"
 
 namespace cocos2d {
@@ -15,6 +16,11 @@ public:
         _origin = origin;
         _direction = direction.getNormalized();
     }
+
+    // Whether the ray meets the box (a ray starting inside does), by the
+    // slabs of the box's own frame. The distance along the ray to the first
+    // meeting point goes to `distance` when given.
+    bool intersects(const OBB& box, float* distance = nullptr) const;
 
     Vec3 _origin;
     Vec3 _direction{0.0f, 0.0f, 1.0f};

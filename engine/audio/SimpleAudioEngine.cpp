@@ -1,118 +1,217 @@
 #include "audio/SimpleAudioEngine.h"
 
+#include "audio/AudioClipCache.h"
+#include "audio/AudioDecoder.h"
+#include "audio/AudioPlayback.h"
+#include "audio/AudioStreamer.h"
+#include "audio/SoundTable.h"
+#include "files/FileUtils.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace CocosDenshion {
+
+using cocos2d::FileUtils;
+using cocos2d::audio::AudioClipCache;
+using cocos2d::audio::AudioDecoder;
+using cocos2d::audio::AudioOutput;
+using cocos2d::audio::AudioPlayback;
+using cocos2d::audio::AudioStreamer;
 
 namespace {
 
 SimpleAudioEngine* sharedEngine = nullptr;
 
-float clampedVolume(float volume) { return std::max(0.0f, std::min(1.0f, volume)); }
+float clampedVolume(float volume) { return std::isnan(volume) ? 0.0f : std::max(0.0f, std::min(1.0f, volume)); }
 
 } // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
-    if (!sharedEngine) {
-        sharedEngine = new SimpleAudioEngine();
-    }
+    if (!sharedEngine) sharedEngine = new SimpleAudioEngine();
     return sharedEngine;
 }
+
+bool SimpleAudioEngine::hasInstance() { return sharedEngine != nullptr; }
 
 void SimpleAudioEngine::end() {
     delete sharedEngine;
     sharedEngine = nullptr;
 }
 
+SimpleAudioEngine::SimpleAudioEngine()
+    : cache_(std::make_unique<AudioClipCache>(AudioOutput::acquire())), streamer_(std::make_unique<AudioStreamer>()) {}
+
+SimpleAudioEngine::~SimpleAudioEngine() {
+    streamer_->stop();
+    music_.reset();
+    effects_.clear();
+}
+
+std::string SimpleAudioEngine::resolve(const char* filePath) {
+    if (!filePath) return std::string();
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    if (fullPath.empty()) cache_->reportOnce(filePath, "no such file");
+    return fullPath;
+}
+
+std::unique_ptr<AudioDecoder> SimpleAudioEngine::openMusic(const std::string& fullPath) {
+    if (prepared_ && preparedPath_ == fullPath) return std::move(prepared_);
+    std::string error;
+    auto decoder = AudioDecoder::openFile(fullPath, &error);
+    if (!decoder) cache_->reportOnce(fullPath, error);
+    return decoder;
+}
+
 void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath) {
-    if (filePath) preloaded_.insert(filePath);
+    const std::string fullPath = resolve(filePath);
+    if (fullPath.empty() || (prepared_ && preparedPath_ == fullPath)) return;
+    prepared_ = openMusic(fullPath);
+    preparedPath_ = fullPath;
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
-    if (!filePath) return;
+    stopBackgroundMusic(false);
+    const std::string fullPath = resolve(filePath);
+    if (fullPath.empty()) return;
+    auto decoder = openMusic(fullPath);
+    if (!decoder) return;
+    music_ = AudioPlayback::fromDecoder(cache_->output(), std::move(decoder));
+    if (!music_) return;
+    music_->setLoop(loop);
+    music_->setGain(musicVolume_);
+    music_->play();
+    streamer_->add(music_);
     musicPath_ = filePath;
     musicLoop_ = loop;
-    musicPlaying_ = true;
-    musicPaused_ = false;
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) {
-    musicPlaying_ = false;
+    if (music_) music_->stop();
+    music_.reset();
     musicPaused_ = false;
-    if (releaseData) preloaded_.erase(musicPath_);
-}
-
-void SimpleAudioEngine::pauseBackgroundMusic() {
-    if (musicPlaying_) musicPaused_ = true;
-}
-
-void SimpleAudioEngine::resumeBackgroundMusic() { musicPaused_ = false; }
-
-void SimpleAudioEngine::rewindBackgroundMusic() {
-    if (!musicPath_.empty()) {
-        musicPlaying_ = true;
-        musicPaused_ = false;
+    if (releaseData) {
+        prepared_.reset();
+        preparedPath_.clear();
     }
 }
 
-void SimpleAudioEngine::setBackgroundMusicVolume(float volume) { musicVolume_ = clampedVolume(volume); }
+void SimpleAudioEngine::pauseBackgroundMusic() {
+    if (!isBackgroundMusicPlaying()) return;
+    music_->pause();
+    musicPaused_ = true;
+}
 
-void SimpleAudioEngine::setEffectsVolume(float volume) { effectsVolume_ = clampedVolume(volume); }
+void SimpleAudioEngine::resumeBackgroundMusic() {
+    if (music_ && musicPaused_) music_->resume();
+    musicPaused_ = false;
+}
 
-unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float, float, float) {
-    if (!filePath) return 0;
+void SimpleAudioEngine::rewindBackgroundMusic() {
+    if (musicPath_.empty()) return;
+    if (!music_ || music_->hasEnded()) {
+        playBackgroundMusic(std::string(musicPath_).c_str(), musicLoop_);
+        return;
+    }
+    music_->setCurrentTime(0.0);
+    resumeBackgroundMusic();
+}
+
+bool SimpleAudioEngine::isBackgroundMusicPlaying() { return music_ && !musicPaused_ && !music_->hasEnded(); }
+
+double SimpleAudioEngine::getBackgroundMusicTime() { return music_ ? music_->currentTime() : 0.0; }
+
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampedVolume(volume);
+    if (music_) music_->setGain(musicVolume_);
+}
+
+void SimpleAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampedVolume(volume);
+    for (auto& entry : effects_) entry.second.playback->setGain(entry.second.gain * effectsVolume_);
+}
+
+unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan, float gain) {
+    forgetFinishedEffects();
+    const std::string fullPath = resolve(filePath);
+    if (fullPath.empty()) return 0;
+    auto playback = cache_->newPlayback(fullPath);
+    if (!playback) return 0;
+    const float effectGain = std::isnan(gain) ? 1.0f : std::max(0.0f, gain);
+    playback->setLoop(loop);
+    playback->setPitch(pitch > 0.0f ? pitch : 1.0f);
+    playback->setPan(std::isnan(pan) ? 0.0f : std::max(-1.0f, std::min(1.0f, pan)));
+    playback->setGain(effectGain * effectsVolume_);
+    playback->play();
+    if (playback->isStreamed()) streamer_->add(playback);
+
     const unsigned int id = nextEffectId_++;
     if (nextEffectId_ == 0) nextEffectId_ = 1;
-    effects_[id] = Effect{filePath, loop, EffectState::PLAYING};
+    effects_[id] = Effect{fullPath, effectGain, std::move(playback)};
     lastEffectPath_ = filePath;
     return id;
 }
 
 void SimpleAudioEngine::pauseEffect(unsigned int soundId) {
-    auto found = effects_.find(soundId);
-    if (found != effects_.end() && found->second.state == EffectState::PLAYING) {
-        found->second.state = EffectState::PAUSED;
-    }
+    if (const Effect* effect = findEffect(soundId)) effect->playback->pause();
 }
 
 void SimpleAudioEngine::pauseAllEffects() {
-    for (auto& entry : effects_) {
-        if (entry.second.state == EffectState::PLAYING) entry.second.state = EffectState::PAUSED;
-    }
+    for (auto& entry : effects_) entry.second.playback->pause();
 }
 
 void SimpleAudioEngine::resumeEffect(unsigned int soundId) {
-    auto found = effects_.find(soundId);
-    if (found != effects_.end() && found->second.state == EffectState::PAUSED) {
-        found->second.state = EffectState::PLAYING;
-    }
+    if (const Effect* effect = findEffect(soundId)) effect->playback->resume();
 }
 
 void SimpleAudioEngine::resumeAllEffects() {
-    for (auto& entry : effects_) {
-        if (entry.second.state == EffectState::PAUSED) entry.second.state = EffectState::PLAYING;
-    }
+    for (auto& entry : effects_) entry.second.playback->resume();
 }
 
-void SimpleAudioEngine::stopEffect(unsigned int soundId) { effects_.erase(soundId); }
+void SimpleAudioEngine::stopEffect(unsigned int soundId) {
+    auto found = effects_.find(soundId);
+    if (found == effects_.end()) return;
+    found->second.playback->stop();
+    effects_.erase(found);
+}
 
-void SimpleAudioEngine::stopAllEffects() { effects_.clear(); }
+void SimpleAudioEngine::stopAllEffects() {
+    cocos2d::audio::stopAndForget(effects_, [](const Effect&) { return true; });
+}
 
 void SimpleAudioEngine::preloadEffect(const char* filePath) {
-    if (filePath) preloaded_.insert(filePath);
+    const std::string fullPath = resolve(filePath);
+    if (!fullPath.empty()) cache_->load(fullPath);
 }
 
 void SimpleAudioEngine::unloadEffect(const char* filePath) {
     if (!filePath) return;
-    preloaded_.erase(filePath);
-    for (auto it = effects_.begin(); it != effects_.end();) {
-        it = it->second.path == filePath ? effects_.erase(it) : std::next(it);
-    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    cocos2d::audio::stopAndForget(effects_, [&](const Effect& effect) { return effect.fullPath == fullPath; });
+    cache_->remove(fullPath);
 }
 
 SimpleAudioEngine::EffectState SimpleAudioEngine::getEffectState(unsigned int soundId) const {
+    const Effect* effect = findEffect(soundId);
+    if (!effect || effect->playback->hasEnded()) return EffectState::STOPPED;
+    return effect->playback->isPaused() ? EffectState::PAUSED : EffectState::PLAYING;
+}
+
+bool SimpleAudioEngine::isEffectPreloaded(const std::string& filePath) const {
+    return cache_->contains(FileUtils::getInstance()->fullPathForFilename(filePath));
+}
+
+void SimpleAudioEngine::pumpMusic() { streamer_->pumpAll(); }
+
+void SimpleAudioEngine::forgetFinishedEffects() {
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        it = it->second.playback->hasEnded() ? effects_.erase(it) : std::next(it);
+    }
+}
+
+const SimpleAudioEngine::Effect* SimpleAudioEngine::findEffect(unsigned int soundId) const {
     auto found = effects_.find(soundId);
-    return found == effects_.end() ? EffectState::STOPPED : found->second.state;
+    return found == effects_.end() ? nullptr : &found->second;
 }
 
 } // namespace CocosDenshion

@@ -1,8 +1,14 @@
 #include "files/FileUtils.h"
 
+#include "base/Log.h"
+#include "files/PropertyList.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <ftw.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,14 +20,74 @@ namespace {
 
 FileUtils* instance = nullptr;
 
+// A name the system can take: not empty, no NUL inside.
+bool isUsablePath(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
 bool isRegularFile(const std::string& path) {
     struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string currentDirectory() {
     char buffer[4096];
     return ::getcwd(buffer, sizeof(buffer)) ? std::string(buffer) : std::string(".");
+}
+
+std::string withSlashes(std::string name) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
+}
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Every byte of a regular file; false on any error (a folder, a device, a
+// read that fails part way).
+bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+    if (!isUsablePath(path)) return false;
+    // Never waits on a pipe that took the file's place since the lookup.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok && info.st_size > 0) bytes->reserve(static_cast<size_t>(info.st_size));
+    unsigned char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes->insert(bytes->end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(fd, bytes, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+int removeEntry(const char* path, const struct stat*, int kind, struct FTW*) {
+    if (kind == FTW_DNR || kind == FTW_NS) return -1;
+    return kind == FTW_DP ? ::rmdir(path) : ::unlink(path);
 }
 
 } // namespace
@@ -34,55 +100,102 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::destroyInstance() {
-    delete instance;
+    FileUtils* old = instance;
     instance = nullptr;
+    if (old) old->release();
+}
+
+void FileUtils::setDelegate(FileUtils* delegate) {
+    if (delegate == instance) return;
+    if (delegate) delegate->retain();
+    FileUtils* old = instance;
+    instance = delegate;
+    if (old) old->release();
 }
 
 FileUtils::FileUtils() {
-    defaultRoot_ = normalisedFolder(currentDirectory());
+    defaultRoot_ = withTrailingSlash(currentDirectory());
     searchPaths_.push_back(defaultRoot_);
 }
 
-std::string FileUtils::normalisedFolder(const std::string& path) const {
-    std::string folder = path;
-    if (!folder.empty() && !isAbsolutePath(folder)) folder = defaultRoot_ + folder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
+FileUtils::~FileUtils() {
+    if (instance == this) instance = nullptr;
 }
+
+std::string FileUtils::normalisedFolder(const std::string& path) const {
+    // A relative path, the empty one included, lies under the default root.
+    std::string folder = withSlashes(path);
+    if (!isAbsolutePath(folder)) folder = defaultRoot_ + folder;
+    return withTrailingSlash(folder);
+}
+
+std::string FileUtils::normalisedOrder(const std::string& order) const { return withTrailingSlash(withSlashes(order)); }
 
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return std::string();
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
-    auto cached = fullPathCache_.find(filename);
-    if (cached != fullPathCache_.end()) return cached->second;
-    for (const std::string& folder : searchPaths_) {
-        std::string candidate = folder + filename;
-        if (isRegularFile(candidate)) {
-            fullPathCache_.emplace(filename, candidate);
-            return candidate;
+std::string FileUtils::lookedUpName(const std::string& filename) const {
+    const std::string name = withSlashes(filename);
+    auto mapped = filenameLookup_.find(name);
+    return mapped == filenameLookup_.end() ? name : withSlashes(mapped->second);
+}
+
+std::string FileUtils::findInSearchPaths(const std::string& filename) const {
+    if (!isUsablePath(filename)) return std::string();
+    const std::string name = lookedUpName(filename);
+    if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+    // A cached hit whose file has gone since is looked up afresh.
+    auto cached = fullPathCache_.find(name);
+    if (cached != fullPathCache_.end()) {
+        if (isRegularFile(cached->second)) return cached->second;
+        fullPathCache_.erase(cached);
+    }
+    const size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (const std::string& searchPath : searchPaths_) {
+        for (const std::string& order : resolutionOrders_) {
+            const std::string candidate = searchPath + folder + order + base;
+            if (isRegularFile(candidate)) {
+                fullPathCache_.emplace(name, candidate);
+                return candidate;
+            }
         }
     }
     return std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::string path = findInSearchPaths(filename);
+    if (path.empty() && popupNotify_ && !filename.empty()) {
+        log("cocos2d: fullPathForFilename: No file found at %s. Possible missing file.", filename.c_str());
+    }
+    return path;
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
+    const std::string relative = withSlashes(relativeFile);
+    return relative.substr(0, relative.rfind('/') + 1) + lookedUpName(filename);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !findInSearchPaths(filename).empty(); }
 
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
-    const std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const std::string path = withSlashes(dirPath);
+    if (isAbsolutePath(path)) return isFolder(path);
+    for (const std::string& searchPath : searchPaths_) {
+        if (isFolder(searchPath + path)) return true;
+    }
+    return false;
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
     Data data;
-    const std::string path = fullPathForFilename(filename);
-    if (path.empty()) return data;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return data;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    data.assign(std::move(bytes));
+    try {
+        std::vector<unsigned char> bytes;
+        if (readWholeFile(findInSearchPaths(filename), &bytes)) data.assign(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        log("cocos2d: %s is too large to read", filename.c_str());
+    }
     return data;
 }
 
@@ -92,34 +205,87 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
 }
 
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    const Data data = getDataFromFile(filename);
+    return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* bytes, int size) const {
+    if (!bytes || size <= 0) return ValueMap();
+    return PropertyList::readMap(bytes, static_cast<size_t>(size));
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    const Data data = getDataFromFile(filename);
+    return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+}
+
+bool FileUtils::writeAtomically(const char* bytes, size_t size, const std::string& fullPath) const {
+    if (!isUsablePath(fullPath) || fullPath.back() == '/') return false;
+    std::string temporary = fullPath + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), fullPath.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out);
+    return writeAtomically(text.data(), text.size(), fullPath);
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.getBytes()), static_cast<std::streamsize>(data.getSize()));
-    return static_cast<bool>(out);
+    return writeAtomically(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), fullPath);
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const { return std::remove(fullPath.c_str()) == 0; }
+bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const {
+    std::string text;
+    return PropertyList::writeMap(map, &text) && writeStringToFile(text, fullPath);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const {
+    std::string text;
+    return PropertyList::writeVector(vector, &text) && writeStringToFile(text, fullPath);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    return isUsablePath(fullPath) && ::unlink(fullPath.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& path, const std::string& oldName, const std::string& newName) const {
+    const std::string folder = withTrailingSlash(path);
+    const std::string from = folder + oldName;
+    const std::string to = folder + newName;
+    return isUsablePath(from) && isUsablePath(to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool FileUtils::createDirectory(const std::string& dirPath) const {
+    if (!isUsablePath(dirPath)) return false;
+    const std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
     std::string partial;
-    for (size_t i = 0; i <= dirPath.size(); ++i) {
-        if (i == dirPath.size() || dirPath[i] == '/') {
-            if (!partial.empty() && !isDirectoryExist(partial) && ::mkdir(partial.c_str(), 0755) != 0) return false;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty() && !isFolder(partial) && ::mkdir(partial.c_str(), 0755) != 0) return false;
         }
-        if (i < dirPath.size()) partial += dirPath[i];
+        if (i < path.size()) partial += path[i];
     }
     return true;
 }
 
+bool FileUtils::removeDirectory(const std::string& dirPath) const {
+    if (!isUsablePath(dirPath)) return false;
+    std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return ::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
 long FileUtils::getFileSize(const std::string& filename) const {
     struct stat info {};
-    const std::string path = fullPathForFilename(filename);
+    const std::string path = findInSearchPaths(filename);
     return !path.empty() && ::stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
@@ -145,14 +311,51 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     }
 }
 
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& orders) {
+    resolutionOrders_.clear();
+    fullPathCache_.clear();
+    bool hasEmpty = false;
+    for (const std::string& order : orders) {
+        resolutionOrders_.push_back(normalisedOrder(order));
+        hasEmpty = hasEmpty || order.empty();
+    }
+    if (!hasEmpty) resolutionOrders_.push_back(std::string());
+}
+
+void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
+    fullPathCache_.clear();
+    if (front) {
+        resolutionOrders_.insert(resolutionOrders_.begin(), normalisedOrder(order));
+    } else {
+        resolutionOrders_.push_back(normalisedOrder(order));
+    }
+}
+
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     std::string old = defaultRoot_;
-    defaultRoot_ = path.empty() ? normalisedFolder(currentDirectory()) : path;
-    if (defaultRoot_.back() != '/') defaultRoot_ += '/';
+    defaultRoot_ = withTrailingSlash(path.empty() ? currentDirectory() : withSlashes(path));
     for (std::string& folder : searchPaths_) {
         if (folder == old) folder = defaultRoot_;
     }
     fullPathCache_.clear();
+}
+
+void FileUtils::setFilenameLookupDictionary(const ValueMap& dictionary) {
+    filenameLookup_.clear();
+    fullPathCache_.clear();
+    for (const auto& entry : dictionary) {
+        if (entry.second.getType() == Value::Type::STRING) filenameLookup_[entry.first] = entry.second.asString();
+    }
+}
+
+void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& filename) {
+    const ValueMap dictionary = getValueMapFromFile(filename);
+    auto names = dictionary.find("filenames");
+    if (names == dictionary.end() || names->second.getType() != Value::Type::MAP) {
+        log("cocos2d: no filenames in the lookup dictionary %s", filename.c_str());
+        return;
+    }
+    setFilenameLookupDictionary(names->second.asValueMap());
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -168,7 +371,7 @@ std::string FileUtils::getWritablePath() const {
             path = "/tmp/client/";
         }
     }
-    if (path.back() != '/') path += '/';
+    path = withTrailingSlash(path);
     createDirectory(path);
     return path;
 }

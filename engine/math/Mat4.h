@@ -17,6 +17,7 @@ public:
     static const Mat4 ZERO;
 
     static Mat4 createTranslation(float x, float y, float z);
+    static Mat4 createTranslation(const Vec3& t) { return createTranslation(t.x, t.y, t.z); }
     static Mat4 createScale(float x, float y, float z);
     static Mat4 createRotationZ(float angle);
     static Mat4 createRotation(const Quaternion& q);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 
@@ -47,6 +48,19 @@ public:
     float getAngle() const { return std::atan2(y, x); }
     float getAngle(const Vec2& other) const { return std::atan2(cross(other), dot(other)); }
     Vec2 getPerp() const { return {-y, x}; }
+    Vec2 getRPerp() const { return {y, -x}; }
+    float getLength() const { return length(); }
+    float getLengthSq() const { return lengthSquared(); }
+    float getDistance(const Vec2& v) const { return distance(v); }
+    float getDistanceSq(const Vec2& v) const { return distanceSquared(v); }
+    // This vector projected onto `other` (NaN components when other is zero).
+    Vec2 project(const Vec2& other) const { return other * (dot(other) / other.dot(other)); }
+    // The complex product: rotates by other's angle and scales by its length.
+    Vec2 rotate(const Vec2& other) const { return {x * other.x - y * other.y, x * other.y + y * other.x}; }
+    // Each component clamped between the bounds' (taken in either order).
+    Vec2 getClampPoint(const Vec2& minInclusive, const Vec2& maxInclusive) const {
+        return {clamp(x, minInclusive.x, maxInclusive.x), clamp(y, minInclusive.y, maxInclusive.y)};
+    }
     Vec2 getMidpoint(const Vec2& other) const { return {(x + other.x) / 2.0f, (y + other.y) / 2.0f}; }
     Vec2 getNormalized() const {
         Vec2 v(*this);
@@ -65,6 +79,12 @@ public:
         return pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     }
     static Vec2 forAngle(float angle) { return {std::cos(angle), std::sin(angle)}; }
+
+private:
+    static float clamp(float value, float low, float high) {
+        if (low > high) std::swap(low, high);
+        return value < low ? low : value < high ? value : high;
+    }
 };
 
 inline Vec2 operator*(float s, const Vec2& v) { return v * s; }

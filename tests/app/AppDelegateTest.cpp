@@ -2,6 +2,7 @@
 #include "LaunchConfig.h"
 #include "ScriptingCore.h"
 #include "TempFolder.h"
+#include "ToneFiles.h"
 #include "cocos2d.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,12 @@ protected:
                                 SimpleAudioEngine::getInstance()->isBackgroundMusicPaused()});
             }));
         }
+        ASSERT_TRUE(writeTone(Application::game->pathOf("music.mp3"), {toneformat::mp3(), 2, 44100, 2.0}));
+        ASSERT_TRUE(writeTone(Application::game->pathOf("effect.wav"), {toneformat::wav16(), 1, 22050, 5.0}));
         audio->playBackgroundMusic("music.mp3", true);
         effect = audio->playEffect("effect.wav");
+        ASSERT_NE(effect, 0u);
+        ASSERT_TRUE(audio->isBackgroundMusicPlaying());
     }
     void TearDown() override {
         for (auto* listener : listeners) Director::getInstance()->getEventDispatcher()->removeEventListener(listener);

@@ -8,7 +8,7 @@ work=$(mktemp -d)
 mkdir -p "$work/run"
 trap 'kill "$first" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$game" || exit 1
-export XDG_RUNTIME_DIR="$work/run" ENGINE_HEADLESS=1
+export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" ENGINE_HEADLESS=1
 
 ENGINE_FRAME_LIMIT=3000 "$client" >"$work/first.txt" 2>&1 &
 first=$!

@@ -1,27 +1,40 @@
 #include "CTqSoundManager.h"
 #include "TempFolder.h"
+#include "ToneFiles.h"
 #include "audio/AudioEngine.h"
+#include "audio/AudioOutput.h"
 #include "files/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cstdlib>
 
 namespace {
 
 using cocos2d::experimental::AudioEngine;
 using State = AudioEngine::AudioState;
 
+// Generated tones on the silent output, whose clock moves when a test steps it.
 class SoundManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"sound/bgm.mp3", "sound/other.mp3", "sound/hit.wav"}) game.write(name, "x");
+        setenv("ENGINE_AUDIO", "null", 1);
+        cocos2d::audio::AudioOutput::setClock([] { return now.load(); });
+        game.write("sound/.keep", "");
+        for (const char* name : {"sound/bgm.mp3", "sound/other.mp3"}) {
+            ASSERT_TRUE(writeTone(game.pathOf(name), {toneformat::mp3(), 2, 44100, 1.0}));
+        }
+        ASSERT_TRUE(writeTone(game.pathOf("sound/hit.wav"), {toneformat::wav16(), 1, 44100, 0.25}));
         cocos2d::FileUtils::getInstance()->setSearchPaths({game.path()});
         manager.SetFolderPath("sound/");
     }
     void TearDown() override {
         AudioEngine::end();
+        cocos2d::audio::AudioOutput::setClock(nullptr);
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
     }
 
+    static inline std::atomic<double> now{0.0};
     TempFolder game;
     TqFish::CTqSoundManager manager;
 };
@@ -80,6 +93,16 @@ TEST_F(SoundManager, VolumesApplyAsEachKindExpects) {
     EXPECT_EQ(AudioEngine::getVolume(manager.PlayBackgroundMusic("other.mp3", true)), 0.25f);
 }
 
+TEST_F(SoundManager, AShortEffectThatEndedIsNotPlaying) {
+    const auto effect = static_cast<int>(manager.PlayEffect("hit.wav", false));
+    const int music = manager.PlayBackgroundMusic("bgm.mp3", true);
+    now = now + 0.125;
+    EXPECT_TRUE(manager.IsPlayingEffect(effect));
+    now = now + 0.125;
+    EXPECT_FALSE(manager.IsPlayingEffect(effect));
+    EXPECT_TRUE(manager.IsPlayingEffect(music)) << "the looping music plays on";
+}
+
 TEST_F(SoundManager, MissingFilesGiveTheInvalidIdUnchecked) {
     EXPECT_EQ(manager.PlayBackgroundMusic("none.mp3", true), -1);
     EXPECT_EQ(manager.GetCurrentBackgroundMusicID(), -1);
@@ -94,6 +117,8 @@ TEST_F(SoundManager, PreloadPlaysSilentlyAndStopsAtOnce) {
     EXPECT_EQ(AudioEngine::getLastPlayedPath(), "sound/hit.wav");
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0u);
     EXPECT_EQ(manager.GetCurrentBackgroundMusicID(), -1);
+    EXPECT_TRUE(AudioEngine::isCached("sound/bgm.mp3")) << "the decoded data stays for the next play";
+    EXPECT_TRUE(AudioEngine::isCached("sound/hit.wav"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FishingScriptFixture.h"
+#include "ToneFiles.h"
 
 namespace {
 
@@ -9,7 +10,9 @@ class SoundScript : public FishingScriptFixture {
 protected:
     void SetUp() override {
         FishingScriptFixture::SetUp();
-        for (const char* name : {"sound/bgm.mp3", "sound/hit.wav"}) game.write(name, "x");
+        game.write("sound/.keep", "");
+        ASSERT_TRUE(writeTone(game.pathOf("sound/bgm.mp3"), {toneformat::mp3(), 1, 22050, 1.0}));
+        ASSERT_TRUE(writeTone(game.pathOf("sound/hit.wav"), {toneformat::wav8(), 1, 11025, 0.5}));
         eval("var sound = new TqSoundManager_AUTO(); sound.SetFolderPath('sound/');");
     }
     int evalInt(const std::string& source) { return std::stoi(eval(source)); }

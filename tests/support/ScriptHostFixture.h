@@ -37,9 +37,12 @@ protected:
 
     // Evaluates source in the host's global; returns the completion value's
     // string form, or "<exception>" when it throws (the exception is cleared).
-    std::string eval(const std::string& source) {
+    std::string eval(const std::string& source) { return evalIn(host->getGlobal(), source); }
+
+    // The same in another global of the host.
+    std::string evalIn(JSObject* target, const std::string& source) {
         cx = host->getContext();
-        JS::RootedObject global(cx, host->getGlobal());
+        JS::RootedObject global(cx, target);
         JSAutoRealm realm(cx, global);
         JS::CompileOptions options(cx);
         options.setFileAndLine("test", 1);

@@ -1,0 +1,77 @@
+// "FileUtils": the engine's one file-utility object. Search paths and
+// resolution orders, full paths, reading and writing text and property
+// lists, files and folders. Scripts reach it through "getInstance" only.
+#include "auto/jsb_cocos2dx_auto.h"
+
+#include "files/FileUtils.h"
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
+
+using cocos2d::FileUtils;
+using cocos2d::ValueMap;
+using namespace jsb;
+using defaults::no;
+
+// Sizes reach scripts whole (a file may pass 2 GB).
+double fileSize(FileUtils* self, const std::string& filename) {
+    return static_cast<double>(self->getFileSize(filename));
+}
+
+// The size a script gives must lie within the UTF-8 bytes of its text:
+// nothing past the text is read. A size outside fails the call.
+ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
+    if (size >= 0 && static_cast<size_t>(size) <= text.size()) return self->getValueMapFromData(text.data(), size);
+    static constexpr WrapperSite site{"js_cocos2dx_FileUtils_getValueMapFromData", unitSourcePath, __LINE__};
+    reportBadArguments(ScriptingCore::getInstance()->getContext(), site);
+    return ValueMap();
+}
+
+} // namespace
+
+#define JSB_FILEUTILS_FUNCTIONS(F)                                                                                  \
+    F("fullPathForFilename", js_cocos2dx_FileUtils_fullPathForFilename, (Method<&FileUtils::fullPathForFilename>)) \
+    F("fullPathFromRelativeFile", js_cocos2dx_FileUtils_fullPathFromRelativeFile,                                   \
+      (Method<&FileUtils::fullPathFromRelativeFile>))                                                               \
+    F("getStringFromFile", js_cocos2dx_FileUtils_getStringFromFile, (Method<&FileUtils::getStringFromFile>))       \
+    F("getValueMapFromFile", js_cocos2dx_FileUtils_getValueMapFromFile, (Method<&FileUtils::getValueMapFromFile>)) \
+    F("getValueMapFromData", js_cocos2dx_FileUtils_getValueMapFromData,                                             \
+      (Method<&valueMapFromText>))                                                          \
+    F("getValueVectorFromFile", js_cocos2dx_FileUtils_getValueVectorFromFile,                                       \
+      (Method<&FileUtils::getValueVectorFromFile>))                                                                 \
+    F("writeStringToFile", js_cocos2dx_FileUtils_writeStringToFile, (Method<&FileUtils::writeStringToFile>))       \
+    F("writeToFile", js_cocos2dx_FileUtils_writeToFile, (Method<&FileUtils::writeToFile>))                         \
+    F("isFileExist", js_cocos2dx_FileUtils_isFileExist, (Method<&FileUtils::isFileExist>))                         \
+    F("isAbsolutePath", js_cocos2dx_FileUtils_isAbsolutePath, (Method<&FileUtils::isAbsolutePath>))                \
+    F("isDirectoryExist", js_cocos2dx_FileUtils_isDirectoryExist, (Method<&FileUtils::isDirectoryExist>))          \
+    F("createDirectory", js_cocos2dx_FileUtils_createDirectory, (Method<&FileUtils::createDirectory>))             \
+    F("removeDirectory", js_cocos2dx_FileUtils_removeDirectory, (Method<&FileUtils::removeDirectory>))             \
+    F("removeFile", js_cocos2dx_FileUtils_removeFile, (Method<&FileUtils::removeFile>))                            \
+    F("renameFile", js_cocos2dx_FileUtils_renameFile, (Method<&FileUtils::renameFile>))                            \
+    F("getFileSize", js_cocos2dx_FileUtils_getFileSize, (Method<&fileSize>))                                        \
+    F("loadFilenameLookup", js_cocos2dx_FileUtils_loadFilenameLookupDictionaryFromFile,                             \
+      (Method<&FileUtils::loadFilenameLookupDictionaryFromFile>))                                                   \
+    F("purgeCachedEntries", js_cocos2dx_FileUtils_purgeCachedEntries, (Method<&FileUtils::purgeCachedEntries>))    \
+    F("getWritablePath", js_cocos2dx_FileUtils_getWritablePath, (Method<&FileUtils::getWritablePath>))             \
+    F("setWritablePath", js_cocos2dx_FileUtils_setWritablePath, (Method<&FileUtils::setWritablePath>))             \
+    F("setDefaultResourceRootPath", js_cocos2dx_FileUtils_setDefaultResourceRootPath,                               \
+      (Method<&FileUtils::setDefaultResourceRootPath>))                                                             \
+    F("addSearchPath", js_cocos2dx_FileUtils_addSearchPath, (Method<&FileUtils::addSearchPath, no>))               \
+    F("addSearchResolutionsOrder", js_cocos2dx_FileUtils_addSearchResolutionsOrder,                                 \
+      (Method<&FileUtils::addSearchResolutionsOrder, no>))                                                          \
+    F("isPopupNotify", js_cocos2dx_FileUtils_isPopupNotify, (Method<&FileUtils::isPopupNotify>))                   \
+    F("setPopupNotify", js_cocos2dx_FileUtils_setPopupNotify, (Method<&FileUtils::setPopupNotify>))                \
+    F("setSearchPaths", js_cocos2dx_FileUtils_setSearchPaths, (Method<&FileUtils::setSearchPaths>))                \
+    F("setSearchResolutionsOrder", js_cocos2dx_FileUtils_setSearchResolutionsOrder,                                 \
+      (Method<&FileUtils::setSearchResolutionsOrder>))                                                              \
+    F("getSearchPaths", js_cocos2dx_FileUtils_getSearchPaths, (Method<&FileUtils::getSearchPaths>))                \
+    F("getSearchResolutionsOrder", js_cocos2dx_FileUtils_getSearchResolutionsOrder,                                 \
+      (Method<&FileUtils::getSearchResolutionsOrder>))
+
+#define JSB_FILEUTILS_STATICS(F)                                                                                    \
+    F("getInstance", js_cocos2dx_FileUtils_getInstance, (Static<&FileUtils::getInstance>))                         \
+    F("setDelegate", js_cocos2dx_FileUtils_setDelegate, (Static<&FileUtils::setDelegate>))
+
+JSB_DEFINE_CLASS(js_cocos2dx, FileUtils, "FileUtils", FileUtils, "cocos2d::FileUtils", jsb::noParent,
+                 refusingConstructor, JSB_FILEUTILS_FUNCTIONS, JSB_FILEUTILS_STATICS)

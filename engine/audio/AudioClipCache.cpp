@@ -1,0 +1,60 @@
+#include "audio/AudioClipCache.h"
+
+#include "audio/AudioDecoder.h"
+#include "audio/AudioPlayback.h"
+#include "base/Log.h"
+
+namespace cocos2d {
+namespace audio {
+
+bool AudioClipCache::contains(const std::string& fullPath) const {
+    auto found = buffers_.find(fullPath);
+    return found != buffers_.end() && found->second;
+}
+
+bool AudioClipCache::load(const std::string& fullPath) {
+    if (buffers_.count(fullPath) != 0) return true;
+    std::string error;
+    auto decoder = AudioDecoder::openFile(fullPath, &error);
+    if (!decoder) {
+        reportOnce(fullPath, error);
+        return false;
+    }
+    const uint64_t stated = static_cast<uint64_t>(decoder->frames()) * static_cast<uint64_t>(decoder->channels());
+    PcmData pcm;
+    if (stated > maxCachedSamples || !decoder->readAll(pcm, maxCachedSamples)) {
+        buffers_[fullPath] = nullptr;
+        return true;
+    }
+    if (pcm.frames() == 0) {
+        reportOnce(fullPath, "no sound in the file");
+        return false;
+    }
+    auto buffer = output_->createBuffer(pcm);
+    if (!buffer) {
+        reportOnce(fullPath, "the output refused the sound");
+        return false;
+    }
+    buffers_[fullPath] = std::move(buffer);
+    return true;
+}
+
+std::shared_ptr<AudioPlayback> AudioClipCache::newPlayback(const std::string& fullPath) {
+    if (!load(fullPath)) return nullptr;
+    const auto& buffer = buffers_[fullPath];
+    if (buffer) return AudioPlayback::fromBuffer(output_, buffer);
+    std::string error;
+    auto decoder = AudioDecoder::openFile(fullPath, &error);
+    if (!decoder) {
+        reportOnce(fullPath, error);
+        return nullptr;
+    }
+    return AudioPlayback::fromDecoder(output_, std::move(decoder));
+}
+
+void AudioClipCache::reportOnce(const std::string& path, const std::string& reason) {
+    if (reported_.insert(path).second) log("audio: cannot play \"%s\": %s", path.c_str(), reason.c_str());
+}
+
+} // namespace audio
+} // namespace cocos2d

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "audio/AudioOutput.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace cocos2d {
+namespace audio {
+
+class AudioPlayback;
+
+// The decoded sounds of an audio engine, by full path. A sound longer than
+// the limit is not kept: each play streams it from its file. Main thread only.
+class AudioClipCache {
+public:
+    // About 45 seconds of stereo sound at 44.1 kHz.
+    static constexpr size_t maxCachedSamples = 4u * 1024u * 1024u;
+
+    explicit AudioClipCache(std::shared_ptr<AudioOutput> output) : output_(std::move(output)) {}
+
+    // Decodes the file unless it is cached; false when it does not decode.
+    bool load(const std::string& fullPath);
+    // Whether the file's decoded data is kept (a sound that streams is not).
+    bool contains(const std::string& fullPath) const;
+    void remove(const std::string& fullPath) { buffers_.erase(fullPath); }
+    void clear() { buffers_.clear(); }
+
+    // A new playback of the file, not started; null when the file does not
+    // decode or every voice is playing.
+    std::shared_ptr<AudioPlayback> newPlayback(const std::string& fullPath);
+
+    // Logs the failure of a path the first time only.
+    void reportOnce(const std::string& path, const std::string& reason);
+
+    const std::shared_ptr<AudioOutput>& output() const { return output_; }
+
+private:
+    std::shared_ptr<AudioOutput> output_;
+    // A null buffer marks a sound that streams.
+    std::map<std::string, std::shared_ptr<AudioBuffer>> buffers_;
+    std::set<std::string> reported_;
+};
+
+} // namespace audio
+} // namespace cocos2d

@@ -1,0 +1,168 @@
+#include "audio/AudioPlayback.h"
+
+#include <cmath>
+
+namespace cocos2d {
+namespace audio {
+
+std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<AudioOutput>& output,
+                                                         std::shared_ptr<AudioBuffer> buffer) {
+    auto voice = output->createVoice();
+    if (!voice) return nullptr;
+    voice->queue(buffer);
+    auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
+    playback->buffer_ = std::move(buffer);
+    return playback;
+}
+
+std::shared_ptr<AudioPlayback> AudioPlayback::fromDecoder(const std::shared_ptr<AudioOutput>& output,
+                                                          std::unique_ptr<AudioDecoder> decoder) {
+    auto voice = output->createVoice();
+    if (!voice) return nullptr;
+    auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
+    playback->decoder_ = std::move(decoder);
+    return playback;
+}
+
+AudioPlayback::AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice)
+    : output_(std::move(output)), voice_(std::move(voice)) {}
+
+void AudioPlayback::setLoop(bool loop) {
+    std::lock_guard<std::mutex> guard(lock_);
+    loop_ = loop;
+    if (!decoder_) {
+        voice_->setLooping(loop);
+    } else if (loop && decoderDone_ && decoder_->seek(0)) {
+        decodePosition_ = 0;
+        decoderDone_ = false;
+    }
+}
+
+void AudioPlayback::setGain(float gain) {
+    std::lock_guard<std::mutex> guard(lock_);
+    voice_->setGain(gain);
+}
+
+void AudioPlayback::setPitch(float pitch) {
+    std::lock_guard<std::mutex> guard(lock_);
+    voice_->setPitch(pitch);
+}
+
+void AudioPlayback::setPan(float pan) {
+    std::lock_guard<std::mutex> guard(lock_);
+    voice_->setPan(pan);
+}
+
+void AudioPlayback::play() {
+    std::lock_guard<std::mutex> guard(lock_);
+    wanted_ = Wanted::Playing;
+    if (voice_->queuedCount() > 0) voice_->play();
+}
+
+void AudioPlayback::pause() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (wanted_ != Wanted::Playing) return;
+    wanted_ = Wanted::Paused;
+    voice_->pause();
+}
+
+void AudioPlayback::resume() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (wanted_ != Wanted::Paused) return;
+    wanted_ = Wanted::Playing;
+    if (voice_->queuedCount() > 0) voice_->play();
+}
+
+void AudioPlayback::stop() {
+    std::lock_guard<std::mutex> guard(lock_);
+    wanted_ = Wanted::Stopped;
+    voice_->stop();
+}
+
+bool AudioPlayback::isPaused() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return wanted_ == Wanted::Paused;
+}
+
+bool AudioPlayback::hasEnded() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (wanted_ != Wanted::Playing) return false;
+    if (!decoder_) return voice_->state() == VoiceState::Stopped;
+    return decoderDone_ && (voice_->state() == VoiceState::Stopped || voice_->queuedCount() == 0);
+}
+
+double AudioPlayback::duration() const { return decoder_ ? decoder_->duration() : buffer_->duration(); }
+
+double AudioPlayback::currentTime() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!decoder_) return voice_->offset();
+    reclaim();
+    const double rate = decoder_->sampleRate();
+    const double seconds = queuedStarts_.empty() ? decodePosition_ / rate
+                                                 : queuedStarts_.front() / rate + voice_->offset();
+    const double length = decoder_->duration();
+    return length > 0.0 && seconds >= length ? std::fmod(seconds, length) : seconds;
+}
+
+bool AudioPlayback::setCurrentTime(double seconds) {
+    if (!(seconds >= 0.0) || seconds >= duration()) return false;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!decoder_) {
+        voice_->setOffset(seconds);
+        return true;
+    }
+    const auto frame = static_cast<int64_t>(seconds * decoder_->sampleRate());
+    if (!decoder_->seek(frame)) return false;
+    voice_->stop();
+    voice_->unqueueAll();
+    queuedStarts_.clear();
+    decodePosition_ = frame;
+    decoderDone_ = false;
+    return true;
+}
+
+void AudioPlayback::pump() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!decoder_ || (wanted_ != Wanted::Playing && wanted_ != Wanted::Paused)) return;
+    reclaim();
+    fill();
+    // Not started yet, or ran dry before the worker came back: play on.
+    if (wanted_ == Wanted::Playing && voice_->queuedCount() > 0 && voice_->state() != VoiceState::Playing) {
+        voice_->play();
+    }
+}
+
+void AudioPlayback::reclaim() {
+    for (size_t played = voice_->unqueueProcessed(); played > 0 && !queuedStarts_.empty(); --played) {
+        queuedStarts_.pop_front();
+    }
+}
+
+void AudioPlayback::fill() {
+    while (!decoderDone_ && voice_->queuedCount() < streamQueueLength) {
+        if (!queueNextChunk()) decoderDone_ = true;
+    }
+}
+
+// False at the end of a sound that does not loop, or on a decoding error.
+bool AudioPlayback::queueNextChunk() {
+    chunk_.channels = decoder_->channels();
+    chunk_.sampleRate = decoder_->sampleRate();
+    chunk_.samples.resize(streamBufferFrames * chunk_.channels);
+    size_t frames = decoder_->read(chunk_.samples.data(), streamBufferFrames);
+    if (frames == 0 && loop_ && decodePosition_ > 0 && decoder_->seek(0)) {
+        decodePosition_ = 0;
+        frames = decoder_->read(chunk_.samples.data(), streamBufferFrames);
+    }
+    if (frames == 0) return false;
+    chunk_.samples.resize(frames * chunk_.channels);
+    auto buffer = output_->createBuffer(chunk_);
+    if (!buffer) return false;
+    voice_->queue(std::move(buffer));
+    queuedStarts_.push_back(decodePosition_);
+    decodePosition_ += static_cast<int64_t>(frames);
+    return true;
+}
+
+} // namespace audio
+} // namespace cocos2d

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "audio/AudioDecoder.h"
+#include "audio/AudioOutput.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace cocos2d {
+namespace audio {
+
+// One sound on one voice: either a decoded buffer, or a stream that a worker
+// keeps filling with a few short buffers (`pump`), looping by seeking back
+// to the start and starting again after running dry. Every member may be
+// called from any thread.
+class AudioPlayback {
+public:
+    static constexpr size_t streamBufferFrames = 4096;
+    static constexpr size_t streamQueueLength = 4;
+
+    // Null when every voice of the output is playing.
+    static std::shared_ptr<AudioPlayback> fromBuffer(const std::shared_ptr<AudioOutput>& output,
+                                                     std::shared_ptr<AudioBuffer> buffer);
+    static std::shared_ptr<AudioPlayback> fromDecoder(const std::shared_ptr<AudioOutput>& output,
+                                                      std::unique_ptr<AudioDecoder> decoder);
+
+    AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice);
+
+    bool isStreamed() const { return decoder_ != nullptr; }
+    void setLoop(bool loop);
+    void setGain(float gain);
+    void setPitch(float pitch);
+    void setPan(float pan);
+
+    void play();
+    void pause();
+    void resume();
+    void stop();
+    bool isPaused();
+    // Ended by itself: not looping, and all of its sound has played.
+    bool hasEnded();
+
+    double duration() const;
+    double currentTime();
+    // False when the time lies outside the sound.
+    bool setCurrentTime(double seconds);
+
+    // Takes played stream buffers off and queues new ones; nothing for a
+    // decoded buffer.
+    void pump();
+
+private:
+    enum class Wanted { Idle, Playing, Paused, Stopped };
+
+    void reclaim();
+    void fill();
+    bool queueNextChunk();
+
+    std::mutex lock_;
+    std::shared_ptr<AudioOutput> output_;
+    std::unique_ptr<AudioVoice> voice_;
+    std::shared_ptr<AudioBuffer> buffer_;
+    std::unique_ptr<AudioDecoder> decoder_;
+    // The file frame at which each queued stream buffer starts.
+    std::deque<int64_t> queuedStarts_;
+    int64_t decodePosition_ = 0;
+    bool decoderDone_ = false;
+    Wanted wanted_ = Wanted::Idle;
+    bool loop_ = false;
+    PcmData chunk_;
+};
+
+} // namespace audio
+} // namespace cocos2d

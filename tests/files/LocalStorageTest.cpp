@@ -1,0 +1,112 @@
+#include "TempFolder.h"
+#include "files/FileUtils.h"
+#include "storage/LocalStorage.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string item(const std::string& key) {
+    std::string value;
+    return localStorageGetItem(key, &value) ? value : "<none>";
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class LocalStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override { localStorageInit(path); }
+    void TearDown() override { localStorageFree(); }
+
+    TempFolder folder;
+    std::string path = folder.pathOf("store.sqlite");
+};
+
+TEST_F(LocalStorageTest, SetGetReplaceRemoveClear) {
+    EXPECT_EQ(item("never"), "<none>");
+    localStorageSetItem("k", "1");
+    localStorageSetItem("k", "2");
+    localStorageSetItem("other", "x");
+    EXPECT_EQ(item("k"), "2");
+    localStorageRemoveItem("k");
+    EXPECT_EQ(item("k"), "<none>");
+    EXPECT_EQ(item("other"), "x");
+    localStorageClear();
+    EXPECT_EQ(item("other"), "<none>");
+}
+
+TEST_F(LocalStorageTest, KeysAndValuesAreDataNeverSql) {
+    const std::string keys[] = {"'; DROP TABLE data; --", "a' OR '1'='1", "\"quoted\"", "", std::string("a\0b", 3),
+                                "a", "\xF0\x9F\x98\x80"};
+    for (const std::string& key : keys) localStorageSetItem(key, "value of " + key);
+    for (const std::string& key : keys) EXPECT_EQ(item(key), "value of " + key) << key;
+    localStorageRemoveItem("a' OR '1'='1");
+    EXPECT_EQ(item("a"), "value of a");
+    EXPECT_EQ(item("\"quoted\""), "value of \"quoted\"");
+}
+
+TEST_F(LocalStorageTest, NulAndEmojiValuesSurviveReopening) {
+    const std::string nul("x\0y\0", 4);
+    const std::string emoji = "\xF0\x9F\x98\x80 \xE4\xB8\xAD";
+    localStorageSetItem("nul", nul);
+    localStorageSetItem("emoji", emoji);
+    localStorageFree();
+    EXPECT_EQ(item("nul"), "<none>") << "a closed store answers nothing";
+    localStorageInit(path);
+    EXPECT_EQ(item("nul"), nul);
+    EXPECT_EQ(item("emoji"), emoji);
+}
+
+TEST_F(LocalStorageTest, AValueIsOnDiskWhenSetItemReturns) {
+    localStorageFree();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        localStorageInit(path);
+        localStorageSetItem("saved", "before the kill");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    localStorageInit(path);
+    EXPECT_EQ(item("saved"), "before the kill");
+}
+
+TEST_F(LocalStorageTest, AFileThatIsNoDatabaseIsLeftAsItWas) {
+    localStorageFree();
+    std::string garbage(8192, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 + 7);
+    const std::string garbagePath = folder.write("garbage.sqlite", garbage);
+    testing::internal::CaptureStdout();
+    localStorageInit(garbagePath);
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_NE(logged.find("in memory"), std::string::npos) << logged;
+    localStorageSetItem("k", "kept in memory");
+    EXPECT_EQ(item("k"), "kept in memory");
+    localStorageFree();
+    EXPECT_EQ(contentOf(garbagePath), garbage);
+}
+
+TEST_F(LocalStorageTest, AnEmptyPathMeansTheWritablePath) {
+    localStorageFree();
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.pathOf("writable"));
+    localStorageInit("");
+    localStorageSetItem("k", "v");
+    cocos2d::FileUtils::getInstance()->setWritablePath("");
+    EXPECT_FALSE(contentOf(folder.pathOf("writable/localStorage.sqlite")).empty());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+require("../../script-support/check.js");
+
+var fu = cc.FileUtils.getInstance();
+check("getInstance answers the same object", cc.FileUtils.getInstance(), fu);
+var paths = fu.getSearchPaths();
+var root = paths[paths.length - 1];
+function names(list) { return list.map(function (p) { return p.indexOf(root) === 0 ? "<root>" + p.substr(root.length) : p; }).join(","); }
+
+// ---- search paths and resolution orders ----
+fu.setSearchPaths(["res", 5, "", "other"]);
+check("setSearchPaths skips what is not a string", names(fu.getSearchPaths()), "<root>res/,<root>,<root>other/");
+var before = names(fu.getSearchPaths());
+checkThrows("setSearchPaths with a string", function () { fu.setSearchPaths("res"); }, "Object must be an array");
+checkThrows("setSearchPaths with null", function () { fu.setSearchPaths(null); }, "Object must be an array");
+check("a failed call leaves the list", names(fu.getSearchPaths()), before);
+checkThrows("setSearchPaths with two arguments", function () { fu.setSearchPaths([], 1); },
+            "wrong number of arguments: 2, was expecting 1");
+checkThrows("getSearchPaths with an argument", function () { fu.getSearchPaths(1); },
+            "wrong number of arguments: 1, was expecting 0");
+checkThrows("getSearchPaths of a plain object", function () { fu.getSearchPaths.call({}); }, "Invalid Native Object");
+fu.setSearchResolutionsOrder(["hd", 1]);
+check("resolution orders", fu.getSearchResolutionsOrder().join(","), "hd/,");
+fu.setSearchResolutionsOrder([]);
+check("the empty order stays", fu.getSearchResolutionsOrder().join(","), "");
+fu.setSearchPaths([]);
+fu.addSearchPath("data", true);
+check("addSearchPath in front", names(fu.getSearchPaths()), "<root>data/,<root>");
+fu.addSearchPath("other", 1);
+check("addSearchPath with a truthy flag", names(fu.getSearchPaths()), "<root>other/,<root>data/,<root>");
+checkThrows("addSearchPath with three arguments", function () { fu.addSearchPath("a", true, 1); },
+            "js_cocos2dx_FileUtils_addSearchPath : wrong number of arguments: 3, was expecting 1");
+fu.setSearchPaths([]);
+
+// ---- lookups and reads ----
+check("fullPathForFilename", fu.fullPathForFilename("data/three.bin"), root + "data/three.bin");
+check("a backslash reads as a slash", fu.fullPathForFilename("data\\three.bin"), root + "data/three.bin");
+check("a missing file", fu.fullPathForFilename("data/none.bin"), "");
+checkThrows("fullPathForFilename with null", function () { fu.fullPathForFilename(null); },
+            "js_cocos2dx_FileUtils_fullPathForFilename : Error processing arguments");
+check("getFileSize", fu.getFileSize("data/three.bin"), 3);
+check("getStringFromFile", fu.getStringFromFile("data/three.bin"), "abc");
+var bytes = fu.getDataFromFile("data/three.bin");
+check("getDataFromFile gives bytes", bytes instanceof Uint8Array && bytes.length + ":" + bytes[0], "3:97");
+checkThrows("getDataFromFile of a missing file", function () { fu.getDataFromFile("none.bin"); },
+            "get file(none.bin) data fails");
+var dict = fu.getValueMapFromFile("data/dict.plist");
+check("a dictionary file", [dict.name, dict.count, dict.scale, dict.on, dict.list.join("|")].join(), "card,3,1.5,true,a|2");
+check("createDictionaryWithContentsOfFile", fu.createDictionaryWithContentsOfFile("data/dict.plist").count, 3);
+check("an absent dictionary is empty", Object.keys(fu.createDictionaryWithContentsOfFile("none.plist")).length, 0);
+check("getValueVectorFromFile of a dict", fu.getValueVectorFromFile("data/dict.plist").length, 0);
+
+// ---- the size given with data ----
+var text = fu.getStringFromFile("data/dict.plist");
+check("getValueMapFromData", fu.getValueMapFromData(text, text.length).name, "card");
+check("getValueMapFromData of a cut text", Object.keys(fu.getValueMapFromData(text, 20)).length, 0);
+[-1, text.length + 1, 1e9].forEach(function (size) {
+    checkThrows("getValueMapFromData with size " + size, function () { fu.getValueMapFromData(text, size); },
+                "js_cocos2dx_FileUtils_getValueMapFromData : Error processing arguments");
+});
+
+// ---- writes ----
+var out = fu.getWritablePath();
+check("writeStringToFile", fu.writeStringToFile("saved", out + "s.txt"), true);
+check("the text is there", fu.getStringFromFile(out + "s.txt"), "saved");
+check("writeToFile with null writes an empty dictionary", fu.writeToFile(null, out + "empty.plist"), true);
+check("the empty dictionary", Object.keys(fu.getValueMapFromFile(out + "empty.plist")).length, 0);
+check("writeToFile", fu.writeToFile({ a: 1, b: "x", c: [true, 2.5], d: { e: "f" } }, out + "m.plist"), true);
+var back = fu.getValueMapFromFile(out + "m.plist");
+check("a written dictionary reads back", [back.a, back.b, back.c.join("|"), back.d.e].join(), "1,x,true|2.5,f");
+checkThrows("writeToFile with a number", function () { fu.writeToFile(5, out + "n.plist"); },
+            "js_cocos2dx_FileUtils_writeToFile : Error processing arguments");
+check("a write into a missing folder fails", fu.writeStringToFile("x", out + "no/such/f.txt"), false);
+
+// ---- files and folders ----
+check("createDirectory", fu.createDirectory(out + "d/e"), true);
+check("isDirectoryExist", fu.isDirectoryExist(out + "d/e"), true);
+check("renameFile", fu.renameFile(out, "s.txt", "t.txt"), true);
+check("the renamed file", fu.isFileExist(out + "t.txt") + "," + fu.isFileExist(out + "s.txt"), "true,false");
+fu.writeStringToFile("x", out + "d/e/f.txt");
+check("removeDirectory", fu.removeDirectory(out + "d/"), true);
+check("the folder is gone", fu.isDirectoryExist(out + "d"), false);
+check("removeFile", fu.removeFile(out + "t.txt"), true);
+check("isAbsolutePath", fu.isAbsolutePath("/a") + "," + fu.isAbsolutePath("a"), "true,false");
+
+// ---- the delegate ----
+checkThrows("setDelegate with null", function () { cc.FileUtils.setDelegate(null); },
+            "js_cocos2dx_FileUtils_setDelegate : Error processing arguments");
+checkThrows("setDelegate with a plain object", function () { cc.FileUtils.setDelegate({}); }, "Invalid Native Object");
+cc.FileUtils.setDelegate(fu);
+check("setDelegate with the instance changes nothing", cc.FileUtils.getInstance(), fu);
+check("the instance still works", fu.getFileSize("data/three.bin"), 3);
+
+summary("file-utils");
