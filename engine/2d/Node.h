@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Types.h"
 #include "base/Vector.h"
 #include "math/AffineTransform.h"
 #include "math/Geometry.h"
@@ -176,6 +177,11 @@ public:
     // stack. draw adds this node's render commands; a plain node has none.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
+
+    // The colour and opacity this node shows with (white and opaque for a
+    // node that keeps none); what drawing nodes put into their vertices.
+    virtual Color3B getDisplayedColor() const { return Color3B::WHITE; }
+    virtual uint8_t getDisplayedOpacity() const { return 255; }
 
 protected:
     // Tells the script engine of a lifecycle action. True when a script

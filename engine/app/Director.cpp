@@ -1,6 +1,7 @@
 #include "app/Director.h"
 
 #include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
@@ -10,6 +11,7 @@
 #include "renderer/GLProgramStateCache.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Renderer.h"
+#include "resources/TextureCache.h"
 #include "script/ScriptSupport.h"
 
 #include <cmath>
@@ -267,6 +269,10 @@ void Director::reset() {
     nextScene_ = nullptr;
     scenesStack_.clear();
     setNotificationNode(nullptr);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    SpriteFrameCache::destroyInstance();
+    if (textureCache_) textureCache_->release();
+    textureCache_ = nullptr;
     renderer_->clean();
     scheduler_->unscheduleAll();
     eventDispatcher_->removeAllEventListeners();
@@ -399,7 +405,16 @@ void Director::setGLDefaultValues() {
     setProjection(projection_);
 }
 
-void Director::purgeCachedData() { GLProgramStateCache::getInstance()->removeUnusedGLProgramState(); }
+void Director::purgeCachedData() {
+    GLProgramStateCache::getInstance()->removeUnusedGLProgramState();
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    if (textureCache_) textureCache_->removeUnusedTextures();
+}
+
+TextureCache* Director::getTextureCache() {
+    if (!textureCache_) textureCache_ = new TextureCache();
+    return textureCache_;
+}
 
 // ---- matrix stacks ----
 

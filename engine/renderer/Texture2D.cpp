@@ -54,7 +54,10 @@ void setSwizzle(Texture2D::PixelFormat format) {
 
 } // namespace
 
-Texture2D::~Texture2D() { releaseGLTexture(); }
+Texture2D::~Texture2D() {
+    releaseGLTexture();
+    setGLProgram(nullptr);
+}
 
 unsigned int Texture2D::bitsPerPixel(PixelFormat format) {
     const FormatInfo* info = formatInfo(format);
