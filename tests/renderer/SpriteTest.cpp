@@ -1,0 +1,190 @@
+#include "PictureFiles.h"
+#include "RenderFixture.h"
+#include "TempFolder.h"
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "renderer/Texture2D.h"
+#include "resources/TextureCache.h"
+
+#include <png.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+// Red top left, green top right, blue bottom left, white at half alpha
+// bottom right.
+const std::vector<uint8_t> quarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+
+class SpriteTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        scene = Scene::create();
+        director->runWithScene(scene);
+        ASSERT_TRUE(picture::writePng(file("quarters.png"), 2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, quarters));
+    }
+
+    std::string file(const std::string& name) const { return folder.path() + "/" + name; }
+
+    // A sprite of the picture scaled eight times at the view's centre.
+    Sprite* bigSprite(const std::string& picture) {
+        Sprite* sprite = Sprite::create(file(picture));
+        EXPECT_NE(sprite, nullptr);
+        if (!sprite) return nullptr;
+        sprite->getTexture()->setAliasTexParameters();
+        sprite->setPosition(32, 32);
+        sprite->setScale(8);
+        scene->addChild(sprite);
+        return sprite;
+    }
+
+    // Frames until the cache delivered everything asked for (or two seconds).
+    void pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            drawFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    TempFolder folder;
+    Scene* scene = nullptr;
+};
+
+TEST_F(SpriteTest, DrawsItsPictureCentredOnItsAnchorWithHalfAlphaBlended) {
+    bigSprite("quarters.png");
+    drawFrame();
+    EXPECT_PIXEL(pixel(28, 36), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(36, 36), 0, 255, 0, 255, 2);
+    EXPECT_PIXEL(pixel(28, 28), 0, 0, 255, 255, 2);
+    EXPECT_PIXEL(pixel(36, 28), 128, 128, 128, 255, 2);
+    EXPECT_PIXEL(pixel(20, 32), 0, 0, 0, 255, 0);
+    EXPECT_PIXEL(pixel(44, 32), 0, 0, 0, 255, 0);
+}
+
+TEST_F(SpriteTest, FlipsRotationAndAnchorMoveThePicture) {
+    Sprite* sprite = bigSprite("quarters.png");
+    sprite->setFlippedX(true);
+    drawFrame();
+    EXPECT_PIXEL(pixel(28, 36), 0, 255, 0, 255, 2);
+    sprite->setFlippedX(false);
+    sprite->setFlippedY(true);
+    sprite->setRotation(180);
+    drawFrame();
+    // Flipped in y and turned half way round: mirrored in x.
+    EXPECT_PIXEL(pixel(28, 36), 0, 255, 0, 255, 2);
+    EXPECT_PIXEL(pixel(36, 36), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(28, 28), 128, 128, 128, 255, 2);
+    EXPECT_PIXEL(pixel(36, 28), 0, 0, 255, 255, 2);
+    sprite->setRotation(0);
+    sprite->setFlippedY(false);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    drawFrame();
+    EXPECT_PIXEL(pixel(36, 44), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(28, 28), 0, 0, 0, 255, 0);
+}
+
+TEST_F(SpriteTest, ARotatedSheetFrameDrawsUpright) {
+    // A frame 1 wide and 2 high (red over blue) that the packer turned a
+    // quarter clockwise: in the texture it is blue then red in one row.
+    ASSERT_TRUE(picture::writePng(file("sheet.png"), 2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8,
+                                  {0, 0, 255, 255, 255, 0, 0, 255}));
+    std::ofstream(file("sheet.plist")) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>column</key><dict>
+    <key>frame</key><string>{{0,0},{1,2}}</string>
+    <key>offset</key><string>{0,0}</string>
+    <key>rotated</key><true/>
+    <key>sourceSize</key><string>{1,2}</string>
+  </dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)";
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(file("sheet.plist"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(file("sheet.plist")));
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("column");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isRotated());
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(1, 2));
+    sprite->getTexture()->setAliasTexParameters();
+    sprite->setPosition(32, 32);
+    sprite->setScale(8);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_PIXEL(pixel(32, 36), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(32, 26), 0, 0, 255, 255, 2);
+    EXPECT_PIXEL(pixel(24, 32), 0, 0, 0, 255, 0);
+}
+
+TEST_F(SpriteTest, SheetsThatDoNotReadOrNameAMissingTextureAddNothing) {
+    std::ofstream(file("broken.plist")) << "not xml at all";
+    std::ofstream(file("lost.plist")) << R"(<?xml version="1.0"?><plist version="1.0"><dict>
+<key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict></dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>nowhere.png</string></dict>
+</dict></plist>)";
+    for (const char* name : {"broken.plist", "lost.plist", "absent.plist"}) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(file(name));
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(file(name))) << name;
+    }
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("a"), nullptr);
+}
+
+TEST_F(SpriteTest, AsyncLoadsCallBackOnTheMainThreadInRequestOrder) {
+    TextureCache* cache = director->getTextureCache();
+    std::vector<std::string> order;
+    std::vector<Texture2D*> textures;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    auto record = [&](const std::string& label) {
+        return [&, label](Texture2D* texture) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            order.push_back(label);
+            textures.push_back(texture);
+        };
+    };
+    cache->addImageAsync(file("quarters.png"), record("first"));
+    cache->addImageAsync(file("missing.png"), record("missing"));
+    cache->addImageAsync(file("quarters.png"), record("second"));
+    pumpUntil([&] { return order.size() == 3; });
+    ASSERT_EQ(order, (std::vector<std::string>{"first", "missing", "second"}));
+    EXPECT_NE(textures[0], nullptr);
+    EXPECT_EQ(textures[1], nullptr);
+    EXPECT_EQ(textures[0], textures[2]);
+    EXPECT_EQ(cache->getTextureForKey(file("quarters.png")), textures[0]);
+
+    Sprite* sprite = Sprite::createWithTexture(textures[0]);
+    sprite->getTexture()->setAliasTexParameters();
+    sprite->setPosition(32, 32);
+    sprite->setScale(8);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_PIXEL(pixel(28, 36), 255, 0, 0, 255, 2);
+}
+
+TEST_F(SpriteTest, UnboundAndQuitLoadsStillLoadAndARequestRestartsTheWorker) {
+    TextureCache* cache = director->getTextureCache();
+    ASSERT_TRUE(picture::writePng(file("other.png"), 1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
+    int calls = 0;
+    cache->addImageAsync(file("quarters.png"), [&](Texture2D*) { ++calls; });
+    cache->unbindImageAsync(file("quarters.png"));
+    cache->waitForQuit();
+    cache->addImageAsync(file("other.png"), [&](Texture2D* texture) { calls += texture ? 10 : 100; });
+    pumpUntil([&] { return calls != 0; });
+    EXPECT_EQ(calls, 10);
+    EXPECT_NE(cache->getTextureForKey(file("quarters.png")), nullptr);
+    cache->addImageAsync(file("other.png"), [&](Texture2D*) { ++calls; });
+    cache->unbindAllImageAsync();
+    pumpUntil([&] { return false; });
+    EXPECT_EQ(calls, 10);
+}
+
+} // namespace
