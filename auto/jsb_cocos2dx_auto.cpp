@@ -28,4 +28,10 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_GLProgramState_register(cx, ns);
     js_cocos2dx_SimpleAudioEngine_register(cx, ns);
     js_cocos2dx_FileUtils_register(cx, ns);
+    js_cocos2dx_Image_register(cx, ns);
+    js_cocos2dx_Texture2D_register(cx, ns);
+    js_cocos2dx_TextureCache_register(cx, ns);
+    js_cocos2dx_Sprite_register(cx, ns);
+    js_cocos2dx_SpriteFrame_register(cx, ns);
+    js_cocos2dx_SpriteFrameCache_register(cx, ns);
 }

@@ -29,6 +29,12 @@ JSB_DECLARE_COCOS2DX_CLASS(GLProgramCache)
 JSB_DECLARE_COCOS2DX_CLASS(GLProgramState)
 JSB_DECLARE_COCOS2DX_CLASS(SimpleAudioEngine)
 JSB_DECLARE_COCOS2DX_CLASS(FileUtils)
+JSB_DECLARE_COCOS2DX_CLASS(Image)
+JSB_DECLARE_COCOS2DX_CLASS(Texture2D)
+JSB_DECLARE_COCOS2DX_CLASS(TextureCache)
+JSB_DECLARE_COCOS2DX_CLASS(Sprite)
+JSB_DECLARE_COCOS2DX_CLASS(SpriteFrame)
+JSB_DECLARE_COCOS2DX_CLASS(SpriteFrameCache)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -66,6 +66,10 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return autoreleased(sprite, sprite->initWithSpriteFrame(frame));
 }
 
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Sprite::~Sprite() {

@@ -24,6 +24,8 @@ public:
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // Null (with a log line) when the frame cache has no frame of the name.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
 
     Sprite();
     ~Sprite() override;

@@ -1,0 +1,73 @@
+require("../../script-support/check.js");
+
+var director = cc.Director.getInstance();
+var cache = director.getTextureCache();
+var layer = new cc.Node();
+director.setNotificationNode(layer);
+
+// A sprite of forty times its picture, sampled nearest.
+function place(sprite, x, y) {
+    sprite.getTexture().setAliasTexParameters();
+    sprite.setPositionX(x);
+    sprite.setPositionY(y);
+    sprite.setScale(40);
+    layer.addChild(sprite);
+    return sprite;
+}
+
+// ---- image ----
+var image = new cc.Image();
+check("a missing file is a false answer", image.initWithImageFile("missing.png"), false);
+check("a PNG loads", image.initWithImageFile("quarters.png"), true);
+check("file type PNG", image.getFileType(), 1);
+check("RGBA8888", image.getRenderFormat(), 2);
+check("size", image.getWidth() + "x" + image.getHeight(), "2x2");
+check("bits", image.getBitPerPixel(), 32);
+check("premultiplied", image.hasPremultipliedAlpha(), true);
+check("data length", image.getDataLen(), 16);
+checkThrows("saveToFile with three", function () { image.saveToFile("a.png", true, 1); },
+            "js_cocos2dx_Image_saveToFile : wrong number of arguments: 3, was expecting 1");
+
+// ---- textures ----
+var texture = cache.addImage("quarters.png");
+check("addImage gives a texture", texture instanceof cc.Texture2D, true);
+check("the same texture again", cache.addImage("quarters.png") === texture, true);
+check("by key", cache.getTextureForKey("quarters.png") === texture, true);
+check("a missing picture gives null", cache.addImage("missing.png"), null);
+check("format name", texture.getStringForFormat(), "RGBA8888");
+check("bits of its format", texture.getBitsPerPixelForFormat(), 32);
+check("bits of RGB565", texture.getBitsPerPixelForFormat(4), 16);
+check("content size", texture.getContentSize().width, 2);
+var own = new cc.Texture2D();
+check("a texture from an image", own.initWithImage(image, 4), true);
+check("converted to RGB565", own.getStringForFormat(), "RGB565");
+checkThrows("initWithImage with a number", function () { own.initWithImage(5); },
+            "js_cocos2dx_Texture2D_initWithImage : wrong number of arguments");
+
+// ---- sprites ----
+check("a sprite of a missing picture is null", cc.Sprite.create("missing.png"), null);
+place(cc.Sprite.create("quarters.png"), 200, 320);
+var flipped = place(cc.Sprite.createWithTexture(texture), 400, 320);
+flipped.setFlippedX(true);
+check("flipped", flipped.isFlippedX(), true);
+
+cc.SpriteFrameCache.getInstance().addSpriteFrames("sheet.plist");
+check("the sheet is loaded", cc.SpriteFrameCache.getInstance().isSpriteFramesWithFileLoaded("sheet.plist"), true);
+var frame = cc.SpriteFrameCache.getInstance().getSpriteFrame("pillar");
+check("an alias finds its frame", frame instanceof cc.SpriteFrame, true);
+check("rotated", frame.isRotated(), true);
+check("no frame of an unknown name", cc.Sprite.createWithSpriteFrameName("nothing"), null);
+var pillar = place(cc.Sprite.createWithSpriteFrameName("column.png"), 600, 320);
+check("untrimmed size", pillar.getContentSize().height, 2);
+check("frame displayed", pillar.isFrameDisplayed(frame), true);
+
+// ---- asynchronous load ----
+var delivered = [];
+cache.addImageAsync("missing.png", function (loaded) { delivered.push(loaded); });
+cache.addImageAsync("quarters.png", function (loaded) {
+    check("the callback's this is the cache", this === cache, true);
+    check("failures come first, in request order", delivered.length === 1 && delivered[0] === null, true);
+    check("one path gives one texture", loaded === texture, true);
+    place(cc.Sprite.createWithTexture(loaded), 800, 320).setRotation(180);
+    summary("sprite bindings");
+});
