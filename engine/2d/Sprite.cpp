@@ -1,5 +1,6 @@
 #include "2d/Sprite.h"
 
+#include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "app/Director.h"
@@ -8,6 +9,7 @@
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
 #include "resources/TextureCache.h"
 
 #include <sstream>
@@ -145,6 +147,21 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_ && frame->getRect().equals(rect_);
+}
+
+bool Sprite::setAtlasIndex(ssize_t index) {
+    const ssize_t total = batchNode_ ? batchNode_->getTextureAtlas()->getTotalQuads() : 0;
+    if (index < 0 || index >= total) {
+        log("Sprite: atlas index %zd out of range (%zd quads)", index, total);
+        return false;
+    }
+    atlasIndex_ = index;
+    return true;
+}
+
+void Sprite::setBatchNode(SpriteBatchNode* batchNode) {
+    batchNode_ = batchNode;
+    if (!batchNode) atlasIndex_ = -1;
 }
 
 void Sprite::setFlippedX(bool flipped) {

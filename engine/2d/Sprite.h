@@ -8,6 +8,7 @@
 
 namespace cocos2d {
 
+class SpriteBatchNode;
 class SpriteFrame;
 class Texture2D;
 
@@ -59,6 +60,14 @@ public:
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
     const V3F_C4B_T2F_Quad& getQuad() const { return quad_; }
 
+    // Where the sprite's quad sits in its batch node's atlas (-1 outside a
+    // batch). The batch node orders its atlas by z each frame; a script's
+    // index out of the atlas is refused with a log line.
+    ssize_t getAtlasIndex() const { return atlasIndex_; }
+    bool setAtlasIndex(ssize_t index);
+    SpriteBatchNode* getBatchNode() const { return batchNode_; }
+    void setBatchNode(SpriteBatchNode* batchNode);
+
     // The quad is rebuilt from the current state (vertices in the sprite's
     // own space); drawing nodes that hold sprites read it through getQuad.
     void updateQuad();
@@ -74,6 +83,8 @@ private:
     void updateColour();
 
     Texture2D* texture_ = nullptr;
+    SpriteBatchNode* batchNode_ = nullptr;
+    ssize_t atlasIndex_ = -1;
     Rect rect_;
     bool rectRotated_ = false;
     Vec2 unflippedOffsetPositionFromCenter_;

@@ -4,13 +4,17 @@
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
 #include "resources/TextureCache.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -137,6 +141,80 @@ TEST_F(SpriteTest, SheetsThatDoNotReadOrNameAMissingTextureAddNothing) {
         EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(file(name))) << name;
     }
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("a"), nullptr);
+}
+
+// Two sprites, the second nested in the first and drawn under it, then a
+// third beside them; under `parent`.
+void arrange(Node* parent, Texture2D* texture) {
+    Sprite* big = Sprite::createWithTexture(texture);
+    big->setPosition(20, 40);
+    big->setScale(8);
+    Sprite* nested = Sprite::createWithTexture(texture);
+    nested->setPosition(2, 0);
+    nested->setFlippedX(true);
+    big->addChild(nested, -1);
+    Sprite* beside = Sprite::createWithTexture(texture);
+    beside->setPosition(48, 16);
+    beside->setScale(8);
+    beside->setRotation(90);
+    parent->addChild(big);
+    parent->addChild(beside);
+}
+
+TEST_F(SpriteTest, ABatchNodeDrawsWhatItsSpritesDrawInOneCall) {
+    Texture2D* texture = director->getTextureCache()->addImage(file("quarters.png"));
+    ASSERT_NE(texture, nullptr);
+    texture->setAliasTexParameters();
+    Node* plain = Node::create();
+    arrange(plain, texture);
+    scene->addChild(plain);
+    drawFrame();
+    std::vector<pixels::Rgba> expected;
+    for (int y = 2; y < 64; y += 4) {
+        for (int x = 2; x < 64; x += 4) expected.push_back(pixel(x, y));
+    }
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](const pixels::Rgba& p) { return p.r == 255; }), 10);
+    scene->removeChild(plain);
+
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29);
+    arrange(batch, texture);
+    scene->addChild(batch);
+    drawFrame();
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1u);
+    size_t i = 0;
+    for (int y = 2; y < 64; y += 4) {
+        for (int x = 2; x < 64; x += 4, ++i) {
+            EXPECT_TRUE(pixels::near(pixel(x, y), expected[i], 2)) << "at " << x << "," << y;
+        }
+    }
+    const std::vector<Sprite*>& order = batch->getDescendants();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->getParent(), order[1]) << "the nested sprite of negative z comes first";
+    EXPECT_EQ(order[1]->getAtlasIndex(), 1);
+}
+
+TEST_F(SpriteTest, BatchNodesRefuseOtherTexturesAndIndicesOutOfRange) {
+    Texture2D* texture = director->getTextureCache()->addImage(file("quarters.png"));
+    ASSERT_TRUE(picture::writePng(file("other.png"), 1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 1);
+    batch->addChild(Sprite::create(file("other.png")));
+    batch->addChild(Node::create());
+    EXPECT_EQ(batch->getChildrenCount(), 0);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    batch->addChild(sprite);
+    batch->addChild(Sprite::createWithTexture(texture));
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2) << "the atlas grows past its capacity";
+    EXPECT_FALSE(sprite->setAtlasIndex(2));
+    EXPECT_FALSE(sprite->setAtlasIndex(-1));
+    EXPECT_FALSE(batch->getTextureAtlas()->removeQuadAtIndex(5));
+    batch->removeChildAtIndex(7, true);
+    batch->removeChildAtIndex(-1, true);
+    EXPECT_EQ(batch->getChildrenCount(), 2);
+    batch->removeChildAtIndex(0, true);
+    EXPECT_EQ(batch->getChildrenCount(), 1);
+    EXPECT_EQ(sprite->getBatchNode(), nullptr);
 }
 
 TEST_F(SpriteTest, AsyncLoadsCallBackOnTheMainThreadInRequestOrder) {
