@@ -1,5 +1,7 @@
 #include "2d/Sprite.h"
 
+#include "2d/Animation.h"
+#include "2d/AnimationCache.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
@@ -147,6 +149,21 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_ && frame->getRect().equals(rect_);
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t index) {
+    Animation* animation = AnimationCache::getInstance()->getAnimation(animationName);
+    if (!animation) {
+        log("Sprite: no animation named \"%s\"", animationName.c_str());
+        return;
+    }
+    const auto& frames = animation->getFrames();
+    if (index < 0 || index >= static_cast<ssize_t>(frames.size())) {
+        log("Sprite: frame %zd of animation \"%s\" out of range (%zu frames)", index, animationName.c_str(),
+            frames.size());
+        return;
+    }
+    setSpriteFrame(frames.at(static_cast<size_t>(index))->getSpriteFrame());
 }
 
 bool Sprite::setAtlasIndex(ssize_t index) {

@@ -49,6 +49,9 @@ public:
     // A frame of the sprite's own texture, rectangle and offset.
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
+    // Shows frame `index` of the animation cache's animation of that name;
+    // an unknown name or an index out of range changes nothing (logged).
+    void setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t index);
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);

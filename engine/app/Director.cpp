@@ -1,5 +1,6 @@
 #include "app/Director.h"
 
+#include "2d/AnimationCache.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
 #include "app/Application.h"
@@ -270,6 +271,7 @@ void Director::reset() {
     scenesStack_.clear();
     setNotificationNode(nullptr);
     PoolManager::getInstance()->getCurrentPool()->clear();
+    AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     if (textureCache_) textureCache_->release();
     textureCache_ = nullptr;
