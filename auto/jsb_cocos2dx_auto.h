@@ -35,6 +35,10 @@ JSB_DECLARE_COCOS2DX_CLASS(TextureCache)
 JSB_DECLARE_COCOS2DX_CLASS(Sprite)
 JSB_DECLARE_COCOS2DX_CLASS(SpriteFrame)
 JSB_DECLARE_COCOS2DX_CLASS(SpriteFrameCache)
+JSB_DECLARE_COCOS2DX_CLASS(SpriteBatchNode)
+JSB_DECLARE_COCOS2DX_CLASS(Animation)
+JSB_DECLARE_COCOS2DX_CLASS(AnimationFrame)
+JSB_DECLARE_COCOS2DX_CLASS(AnimationCache)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

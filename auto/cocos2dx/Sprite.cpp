@@ -2,6 +2,7 @@
 #include "auto/jsb_cocos2dx_auto.h"
 
 #include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "renderer/Texture2D.h"
 
@@ -50,6 +51,11 @@ bool textureLoaded(Sprite* sprite) { return sprite->getTexture() != nullptr; }
     F("getDescription", js_cocos2dx_Sprite_getDescription, (Method<&Sprite::getDescription>))                       \
     F("initWithTexture", js_cocos2dx_Sprite_initWithTexture, (Method<&Sprite::initWithTexture>))                    \
     F("initWithSpriteFrame", js_cocos2dx_Sprite_initWithSpriteFrame, (Method<&Sprite::initWithSpriteFrame>))        \
+    F("setDisplayFrameWithAnimationName", js_cocos2dx_Sprite_setDisplayFrameWithAnimationName,                      \
+      (Method<&Sprite::setDisplayFrameWithAnimationName>))                                                          \
+    F("getAtlasIndex", js_cocos2dx_Sprite_getAtlasIndex, (Method<&Sprite::getAtlasIndex>))                          \
+    F("setAtlasIndex", js_cocos2dx_Sprite_setAtlasIndex, (Method<&Sprite::setAtlasIndex>))                          \
+    F("getBatchNode", js_cocos2dx_Sprite_getBatchNode, (Method<&Sprite::getBatchNode>))                             \
     F("textureLoaded", js_cocos2dx_Sprite_textureLoaded, (Method<&textureLoaded>))                                  \
     F("ctor", js_cocos2dx_Sprite_ctor, (CtorMethod<Sprite, js_cocos2dx_Sprite_rootName>))
 

@@ -61,6 +61,40 @@ var pillar = place(cc.Sprite.createWithSpriteFrameName("column.png"), 600, 320);
 check("untrimmed size", pillar.getContentSize().height, 2);
 check("frame displayed", pillar.isFrameDisplayed(frame), true);
 
+// ---- batch node ----
+var batch = cc.SpriteBatchNode.createWithTexture(texture);
+check("scripts hold no texture atlas", batch.getTextureAtlas(), null);
+batch.addChild(cc.Sprite.createWithSpriteFrameName("pillar"));
+check("a sprite of another texture is refused", batch.getChildrenCount(), 0);
+var batched = cc.Sprite.createWithTexture(texture);
+batched.setScale(40);
+batched.setPositionX(100);
+batched.setPositionY(500);
+batch.addChild(batched);
+layer.addChild(batch);
+check("its descendants", batch.getDescendants().length, 1);
+check("the sprite's atlas index", batched.getAtlasIndex(), 0);
+check("an index past the atlas is refused", batched.setAtlasIndex(3), false);
+batch.removeChildAtIndex(4, true);
+check("an index past the children removes nothing", batch.getChildrenCount(), 1);
+
+// ---- animations ----
+var walk = cc.Animation.createWithSpriteFrames([frame, "not a frame", frame], 0.5);
+check("two frames taken", walk.getFrames().length, 2);
+check("duration", walk.getDuration(), 1);
+check("one loop by default", walk.getLoops(), 1);
+check("an empty animation", cc.Animation.createWithAnimationFrames().getFrames().length, 0);
+checkThrows("createWithAnimationFrames with one", function () { cc.Animation.createWithAnimationFrames([]); },
+            "js_cocos2dx_Animation_create : wrong number of arguments");
+var step = cc.AnimationFrame.create(frame, 2, {sound: "step"});
+check("user info", step.getUserInfo().sound, "step");
+var run = cc.Animation.createWithAnimationFrames([step, step], 0.25, 3);
+check("loops given", run.getLoops(), 3);
+check("delay units", run.getTotalDelayUnits(), 4);
+cc.AnimationCache.getInstance().addAnimation(run, "run");
+check("by name", cc.AnimationCache.getInstance().getAnimation("run") === run, true);
+check("no animation of an unknown name", cc.AnimationCache.getInstance().getAnimation("fly"), null);
+
 // ---- asynchronous load ----
 var delivered = [];
 cache.addImageAsync("missing.png", function (loaded) { delivered.push(loaded); });
