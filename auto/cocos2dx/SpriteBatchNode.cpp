@@ -39,7 +39,8 @@ cocos2d::Vector<Sprite*> descendantsOf(SpriteBatchNode* batch) {
     F("initWithTexture", js_cocos2dx_SpriteBatchNode_initWithTexture,                                               \
       (Method<&SpriteBatchNode::initWithTexture, defaultCapacity>))                                                 \
     F("initWithFile", js_cocos2dx_SpriteBatchNode_initWithFile,                                                     \
-      (Method<&SpriteBatchNode::initWithFile, defaultCapacity>))
+      (Method<&SpriteBatchNode::initWithFile, defaultCapacity>))                                                    \
+    F("ctor", js_cocos2dx_SpriteBatchNode_ctor, (CtorMethod<SpriteBatchNode, js_cocos2dx_SpriteBatchNode_rootName>))
 
 #define JSB_SPRITEBATCHNODE_STATICS(F)                                                                              \
     F("create", js_cocos2dx_SpriteBatchNode_create, (Static<&SpriteBatchNode::create, defaultCapacity>))            \

@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 #include "TempFolder.h"
 
+#include "2d/AtlasNode.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
@@ -215,6 +216,37 @@ TEST_F(SpriteTest, BatchNodesRefuseOtherTexturesAndIndicesOutOfRange) {
     batch->removeChildAtIndex(0, true);
     EXPECT_EQ(batch->getChildrenCount(), 1);
     EXPECT_EQ(sprite->getBatchNode(), nullptr);
+}
+
+TEST_F(SpriteTest, AnAtlasNodeDrawsItsTilesUpToQuadsToDraw) {
+    AtlasNode* tiles = AtlasNode::create(file("quarters.png"), 1, 1, 2);
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->getItemsPerRow(), 2);
+    tiles->getTexture()->setAliasTexParameters();
+    // Two tiles of 16 points: the red one, then the green one beside it.
+    for (int i = 0; i < 2; ++i) {
+        const float x = 16.0f * i;
+        const float u = 0.5f * i;
+        const Color4B white(255, 255, 255, 255);
+        V3F_C4B_T2F_Quad quad;
+        quad.tl = {Vec3(x, 16, 0), white, {u, 0}};
+        quad.bl = {Vec3(x, 0, 0), white, {u, 0.5f}};
+        quad.tr = {Vec3(x + 16, 16, 0), white, {u + 0.5f, 0}};
+        quad.br = {Vec3(x + 16, 0, 0), white, {u + 0.5f, 0.5f}};
+        ASSERT_TRUE(tiles->getTextureAtlas()->updateQuad(quad, i));
+    }
+    tiles->setPosition(16, 16);
+    scene->addChild(tiles);
+    drawFrame();
+    EXPECT_PIXEL(pixel(24, 24), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(40, 24), 0, 255, 0, 255, 2);
+    tiles->setQuadsToDraw(1);
+    tiles->setQuadsToDraw(3);
+    tiles->setQuadsToDraw(-1);
+    EXPECT_EQ(tiles->getQuadsToDraw(), 1);
+    drawFrame();
+    EXPECT_PIXEL(pixel(24, 24), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(40, 24), 0, 0, 0, 255, 0);
 }
 
 TEST_F(SpriteTest, AsyncLoadsCallBackOnTheMainThreadInRequestOrder) {

@@ -78,6 +78,19 @@ check("an index past the atlas is refused", batched.setAtlasIndex(3), false);
 batch.removeChildAtIndex(4, true);
 check("an index past the children removes nothing", batch.getChildrenCount(), 1);
 
+checkThrows("create with three", function () { cc.SpriteBatchNode.create("quarters.png", 5, 1); },
+            "js_cocos2dx_SpriteBatchNode_create : wrong number of arguments");
+checkThrows("createWithTexture with a string", function () { cc.SpriteBatchNode.createWithTexture("x"); },
+            "js_cocos2dx_SpriteBatchNode_createWithTexture : Error processing arguments");
+checkThrows("initWithFile without argument", function () { new cc.SpriteBatchNode().initWithFile(); },
+            "js_cocos2dx_SpriteBatchNode_initWithFile : wrong number of arguments: 0, was expecting 1");
+var tiles = cc.AtlasNode.create("quarters.png", 1, 1, 4);
+check("an atlas node's atlas is null too", tiles.getTextureAtlas(), null);
+tiles.setQuadsToDraw(9);
+check("quads past the capacity are refused", tiles.getQuadsToDraw(), 4);
+checkThrows("AtlasNode.create with three", function () { cc.AtlasNode.create("quarters.png", 1, 1); },
+            "js_cocos2dx_AtlasNode_create : wrong number of arguments");
+
 // ---- animations ----
 var walk = cc.Animation.createWithSpriteFrames([frame, "not a frame", frame], 0.5);
 check("two frames taken", walk.getFrames().length, 2);
