@@ -2,28 +2,18 @@
 
 #include "2d/SpriteFrame.h"
 #include "app/Director.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "resources/TextureCache.h"
 
 namespace cocos2d {
 
-namespace {
-
-template <class T>
-T* autoreleased(T* object, bool ok) {
-    if (ok) return static_cast<T*>(object->autorelease());
-    object->release();
-    return nullptr;
-}
-
-} // namespace
-
 // ---- AnimationFrame ----
 
 AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo) {
     auto* frame = new AnimationFrame();
-    return autoreleased(frame, frame->initWithSpriteFrame(spriteFrame, delayUnits, userInfo));
+    return autoreleasedIf(frame, frame->initWithSpriteFrame(spriteFrame, delayUnits, userInfo));
 }
 
 AnimationFrame::~AnimationFrame() { setSpriteFrame(nullptr); }
@@ -49,17 +39,17 @@ AnimationFrame* AnimationFrame::clone() const {
 
 Animation* Animation::create() {
     auto* animation = new Animation();
-    return autoreleased(animation, animation->init());
+    return autoreleasedIf(animation, animation->init());
 }
 
 Animation* Animation::create(const Vector<AnimationFrame*>& frames, float delayPerUnit, unsigned int loops) {
     auto* animation = new Animation();
-    return autoreleased(animation, animation->initWithAnimationFrames(frames, delayPerUnit, loops));
+    return autoreleasedIf(animation, animation->initWithAnimationFrames(frames, delayPerUnit, loops));
 }
 
 Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delay, unsigned int loops) {
     auto* animation = new Animation();
-    return autoreleased(animation, animation->initWithSpriteFrames(frames, delay, loops));
+    return autoreleasedIf(animation, animation->initWithSpriteFrames(frames, delay, loops));
 }
 
 bool Animation::init() { return initWithSpriteFrames(Vector<SpriteFrame*>(), 0.0f, 1); }

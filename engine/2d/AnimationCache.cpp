@@ -4,6 +4,7 @@
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/Log.h"
+#include "base/ValueLookup.h"
 #include "files/FileUtils.h"
 #include "files/PropertyList.h"
 
@@ -12,12 +13,6 @@ namespace cocos2d {
 namespace {
 
 AnimationCache* sharedCache = nullptr;
-
-const Value& field(const ValueMap& map, const char* key) {
-    static const Value none;
-    auto found = map.find(key);
-    return found == map.end() ? none : found->second;
-}
 
 SpriteFrame* frameNamed(const std::string& animation, const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -68,14 +63,14 @@ void AnimationCache::addFormat1(const ValueMap& animations) {
     for (const auto& entry : animations) {
         const ValueMap& description = entry.second.asValueMap();
         Vector<SpriteFrame*> frames;
-        for (const Value& name : field(description, "frames").asValueVector()) {
+        for (const Value& name : valueAt(description, "frames").asValueVector()) {
             if (SpriteFrame* frame = frameNamed(entry.first, name.asString())) frames.pushBack(frame);
         }
         if (frames.empty()) {
             log("AnimationCache: animation \"%s\" has no frame; not added", entry.first.c_str());
             continue;
         }
-        addAnimation(Animation::createWithSpriteFrames(frames, field(description, "delay").asFloat()), entry.first);
+        addAnimation(Animation::createWithSpriteFrames(frames, valueAt(description, "delay").asFloat()), entry.first);
     }
 }
 
@@ -83,30 +78,30 @@ void AnimationCache::addFormat2(const ValueMap& animations) {
     for (const auto& entry : animations) {
         const ValueMap& description = entry.second.asValueMap();
         Vector<AnimationFrame*> frames;
-        for (const Value& item : field(description, "frames").asValueVector()) {
+        for (const Value& item : valueAt(description, "frames").asValueVector()) {
             const ValueMap& frameDescription = item.asValueMap();
-            SpriteFrame* spriteFrame = frameNamed(entry.first, field(frameDescription, "spriteframe").asString());
+            SpriteFrame* spriteFrame = frameNamed(entry.first, valueAt(frameDescription, "spriteframe").asString());
             if (!spriteFrame) continue;
-            frames.pushBack(AnimationFrame::create(spriteFrame, field(frameDescription, "delayUnits").asFloat(),
-                                                   field(frameDescription, "notification").asValueMap()));
+            frames.pushBack(AnimationFrame::create(spriteFrame, valueAt(frameDescription, "delayUnits").asFloat(),
+                                                   valueAt(frameDescription, "notification").asValueMap()));
         }
-        const Value& loops = field(description, "loops");
-        auto* animation = Animation::create(frames, field(description, "delayPerUnit").asFloat(),
+        const Value& loops = valueAt(description, "loops");
+        auto* animation = Animation::create(frames, valueAt(description, "delayPerUnit").asFloat(),
                                             loops.isNull() ? 1u : static_cast<unsigned int>(loops.asInt()));
-        animation->setRestoreOriginalFrame(field(description, "restoreOriginalFrame").asBool());
+        animation->setRestoreOriginalFrame(valueAt(description, "restoreOriginalFrame").asBool());
         addAnimation(animation, entry.first);
     }
 }
 
 void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, const std::string& plist) {
-    const ValueMap& animations = field(dictionary, "animations").asValueMap();
+    const ValueMap& animations = valueAt(dictionary, "animations").asValueMap();
     if (animations.empty()) {
         log("AnimationCache: no animations found in \"%s\"", plist.c_str());
         return;
     }
-    const ValueMap& properties = field(dictionary, "properties").asValueMap();
-    const int format = properties.empty() ? 1 : field(properties, "format").asInt();
-    for (const Value& sheet : field(properties, "spritesheets").asValueVector()) {
+    const ValueMap& properties = valueAt(dictionary, "properties").asValueMap();
+    const int format = properties.empty() ? 1 : valueAt(properties, "format").asInt();
+    for (const Value& sheet : valueAt(properties, "spritesheets").asValueVector()) {
         const std::string path = FileUtils::getInstance()->fullPathFromRelativeFile(sheet.asString(), plist);
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
     }

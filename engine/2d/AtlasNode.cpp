@@ -1,6 +1,7 @@
 #include "2d/AtlasNode.h"
 
 #include "app/Director.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -15,11 +16,7 @@ namespace cocos2d {
 
 AtlasNode* AtlasNode::create(const std::string& tile, int tileWidth, int tileHeight, int itemsToRender) {
     auto* node = new AtlasNode();
-    if (node->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender)) {
-        return static_cast<AtlasNode*>(node->autorelease());
-    }
-    node->release();
-    return nullptr;
+    return autoreleasedIf(node, node->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender));
 }
 
 AtlasNode::~AtlasNode() {

@@ -6,6 +6,7 @@
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "app/Director.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -21,12 +22,6 @@ namespace cocos2d {
 
 namespace {
 
-Sprite* autoreleased(Sprite* sprite, bool ok) {
-    if (ok) return static_cast<Sprite*>(sprite->autorelease());
-    sprite->release();
-    return nullptr;
-}
-
 Rect wholeTexture(const Texture2D* texture) {
     return texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect();
 }
@@ -35,7 +30,7 @@ Rect wholeTexture(const Texture2D* texture) {
 
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
-    return autoreleased(sprite, sprite->initWithTexture(nullptr, Rect(), false));
+    return autoreleasedIf(sprite, sprite->initWithTexture(nullptr, Rect(), false));
 }
 
 Sprite* Sprite::create(const std::string& filename) {
@@ -61,13 +56,13 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) { return createWithTexture
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!texture) return nullptr;
     auto* sprite = new Sprite();
-    return autoreleased(sprite, sprite->initWithTexture(texture, rect, rotated));
+    return autoreleasedIf(sprite, sprite->initWithTexture(texture, rect, rotated));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) return nullptr;
     auto* sprite = new Sprite();
-    return autoreleased(sprite, sprite->initWithSpriteFrame(frame));
+    return autoreleasedIf(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {

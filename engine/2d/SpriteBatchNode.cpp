@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "app/Director.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -14,12 +15,6 @@ namespace cocos2d {
 
 namespace {
 
-SpriteBatchNode* autoreleased(SpriteBatchNode* node, bool ok) {
-    if (ok) return static_cast<SpriteBatchNode*>(node->autorelease());
-    node->release();
-    return nullptr;
-}
-
 void leaveBatch(Node* node) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(nullptr);
     for (Node* child : node->getChildren()) leaveBatch(child);
@@ -29,12 +24,12 @@ void leaveBatch(Node* node) {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, ssize_t capacity) {
     auto* node = new SpriteBatchNode();
-    return autoreleased(node, node->initWithFile(file, capacity));
+    return autoreleasedIf(node, node->initWithFile(file, capacity));
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t capacity) {
     auto* node = new SpriteBatchNode();
-    return autoreleased(node, node->initWithTexture(texture, capacity));
+    return autoreleasedIf(node, node->initWithTexture(texture, capacity));
 }
 
 SpriteBatchNode::~SpriteBatchNode() {

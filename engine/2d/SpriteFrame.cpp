@@ -1,6 +1,7 @@
 #include "2d/SpriteFrame.h"
 
 #include "app/Director.h"
+#include "base/Autoreleased.h"
 #include "renderer/Texture2D.h"
 #include "resources/TextureCache.h"
 
@@ -16,12 +17,6 @@ Rect scaled(const Rect& rect, float by) {
 
 Size scaled(const Size& size, float by) { return Size(size.width * by, size.height * by); }
 
-SpriteFrame* autoreleased(SpriteFrame* frame, bool ok) {
-    if (ok) return static_cast<SpriteFrame*>(frame->autorelease());
-    frame->release();
-    return nullptr;
-}
-
 } // namespace
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
@@ -32,7 +27,7 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, 
                                  const Size& originalSize) {
     const float s = scaleFactor();
     auto* frame = new SpriteFrame();
-    return autoreleased(frame, frame->initWithTextureFilename(filename, scaled(rect, s), rotated, offset * s,
+    return autoreleasedIf(frame, frame->initWithTextureFilename(filename, scaled(rect, s), rotated, offset * s,
                                                               scaled(originalSize, s)));
 }
 
@@ -44,7 +39,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
                                             const Vec2& offset, const Size& originalSize) {
     const float s = scaleFactor();
     auto* frame = new SpriteFrame();
-    return autoreleased(frame, frame->initWithTexture(texture, scaled(rect, s), rotated, offset * s,
+    return autoreleasedIf(frame, frame->initWithTexture(texture, scaled(rect, s), rotated, offset * s,
                                                       scaled(originalSize, s)));
 }
 

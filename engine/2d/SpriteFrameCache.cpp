@@ -3,6 +3,7 @@
 #include "2d/SpriteFrame.h"
 #include "app/Director.h"
 #include "base/Log.h"
+#include "base/ValueLookup.h"
 #include "files/FileUtils.h"
 #include "files/PropertyList.h"
 #include "renderer/Texture2D.h"
@@ -16,12 +17,6 @@ namespace cocos2d {
 namespace {
 
 SpriteFrameCache* sharedCache = nullptr;
-
-const Value& field(const ValueMap& map, const char* key) {
-    static const Value none;
-    auto found = map.find(key);
-    return found == map.end() ? none : found->second;
-}
 
 // "{x,y}" and "{{x,y},{w,h}}" as sheet packers write them; zeros when the
 // text is not of that form.
@@ -50,7 +45,7 @@ ValueMap readSheet(const std::string& plist) {
 }
 
 std::string textureFileOf(const ValueMap& sheet, const std::string& plistPath) {
-    const std::string named = field(field(sheet, "metadata").asValueMap(), "textureFileName").asString();
+    const std::string named = valueAt(valueAt(sheet, "metadata").asValueMap(), "textureFileName").asString();
     if (!named.empty()) return FileUtils::getInstance()->fullPathFromRelativeFile(named, plistPath);
     const size_t dot = plistPath.rfind('.');
     return (dot == std::string::npos ? plistPath : plistPath.substr(0, dot)) + ".png";
@@ -113,10 +108,10 @@ void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& content
 }
 
 bool SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture) {
-    const Value& frames = field(sheet, "frames");
+    const Value& frames = valueAt(sheet, "frames");
     if (frames.getType() != Value::Type::MAP) return false;
-    const ValueMap& metadata = field(sheet, "metadata").asValueMap();
-    const int format = metadata.count("format") ? field(metadata, "format").asInt() : 0;
+    const ValueMap& metadata = valueAt(sheet, "metadata").asValueMap();
+    const int format = metadata.count("format") ? valueAt(metadata, "format").asInt() : 0;
     if (format < 0 || format > 3) {
         log("SpriteFrameCache: sheet format %d is not read", format);
         return false;
@@ -138,23 +133,23 @@ void SpriteFrameCache::addFrame(const std::string& name, const ValueMap& frame, 
     Vec2 offset;
     Size original;
     if (format == 0) {
-        rect = Rect(field(frame, "x").asFloat(), field(frame, "y").asFloat(), field(frame, "width").asFloat(),
-                    field(frame, "height").asFloat());
-        offset = Vec2(field(frame, "offsetX").asFloat(), field(frame, "offsetY").asFloat());
-        original = Size(std::fabs(field(frame, "originalWidth").asFloat()),
-                        std::fabs(field(frame, "originalHeight").asFloat()));
+        rect = Rect(valueAt(frame, "x").asFloat(), valueAt(frame, "y").asFloat(), valueAt(frame, "width").asFloat(),
+                    valueAt(frame, "height").asFloat());
+        offset = Vec2(valueAt(frame, "offsetX").asFloat(), valueAt(frame, "offsetY").asFloat());
+        original = Size(std::fabs(valueAt(frame, "originalWidth").asFloat()),
+                        std::fabs(valueAt(frame, "originalHeight").asFloat()));
     } else if (format == 3) {
-        rect = rectFromString(field(frame, "textureRect").asString());
-        rotated = field(frame, "textureRotated").asBool();
-        offset = pointFromString(field(frame, "spriteOffset").asString());
-        original = sizeFromString(field(frame, "spriteSourceSize").asString());
-        if (frame.count("spriteSize")) rect.size = sizeFromString(field(frame, "spriteSize").asString());
-        for (const Value& alias : field(frame, "aliases").asValueVector()) aliases_[alias.asString()] = name;
+        rect = rectFromString(valueAt(frame, "textureRect").asString());
+        rotated = valueAt(frame, "textureRotated").asBool();
+        offset = pointFromString(valueAt(frame, "spriteOffset").asString());
+        original = sizeFromString(valueAt(frame, "spriteSourceSize").asString());
+        if (frame.count("spriteSize")) rect.size = sizeFromString(valueAt(frame, "spriteSize").asString());
+        for (const Value& alias : valueAt(frame, "aliases").asValueVector()) aliases_[alias.asString()] = name;
     } else {
-        rect = rectFromString(field(frame, "frame").asString());
-        rotated = format == 2 && field(frame, "rotated").asBool();
-        offset = pointFromString(field(frame, "offset").asString());
-        original = sizeFromString(field(frame, "sourceSize").asString());
+        rect = rectFromString(valueAt(frame, "frame").asString());
+        rotated = format == 2 && valueAt(frame, "rotated").asBool();
+        offset = pointFromString(valueAt(frame, "offset").asString());
+        original = sizeFromString(valueAt(frame, "sourceSize").asString());
     }
     auto* spriteFrame = new SpriteFrame();
     spriteFrame->initWithTexture(texture, rect, rotated, offset, original);
@@ -221,7 +216,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeFramesNamedIn(const ValueMap& sheet) {
-    for (const auto& entry : field(sheet, "frames").asValueMap()) removeSpriteFrameByName(entry.first);
+    for (const auto& entry : valueAt(sheet, "frames").asValueMap()) removeSpriteFrameByName(entry.first);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {

@@ -1,6 +1,7 @@
 #include "renderer/TextureAtlas.h"
 
 #include "app/Director.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "resources/TextureCache.h"
@@ -12,22 +13,16 @@ namespace {
 // Far more quads than one draw call takes; a guard against absurd requests.
 constexpr ssize_t maxCapacity = 1 << 20;
 
-TextureAtlas* autoreleased(TextureAtlas* atlas, bool ok) {
-    if (ok) return static_cast<TextureAtlas*>(atlas->autorelease());
-    atlas->release();
-    return nullptr;
-}
-
 } // namespace
 
 TextureAtlas* TextureAtlas::create(const std::string& file, ssize_t capacity) {
     auto* atlas = new TextureAtlas();
-    return autoreleased(atlas, atlas->initWithFile(file, capacity));
+    return autoreleasedIf(atlas, atlas->initWithFile(file, capacity));
 }
 
 TextureAtlas* TextureAtlas::createWithTexture(Texture2D* texture, ssize_t capacity) {
     auto* atlas = new TextureAtlas();
-    return autoreleased(atlas, atlas->initWithTexture(texture, capacity));
+    return autoreleasedIf(atlas, atlas->initWithTexture(texture, capacity));
 }
 
 TextureAtlas::~TextureAtlas() { setTexture(nullptr); }
