@@ -69,9 +69,9 @@ int ViewInput::keyCodeOf(int windowKey) {
     return 0;
 }
 
-Vec2 ViewInput::scenePoint(float x, float y) const {
-    return Director::getInstance()->convertToGL(view_->frameToDesign(Vec2(x, y)));
-}
+Vec2 ViewInput::viewPoint(float x, float y) const { return view_->frameToDesign(Vec2(x, y)); }
+
+Vec2 ViewInput::scenePoint(float x, float y) const { return Director::getInstance()->convertToGL(viewPoint(x, y)); }
 
 void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const float xs[], const float ys[]) {
     std::vector<Touch*> touches;
@@ -84,7 +84,7 @@ void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const f
         } else if (found == touches_.end()) {
             continue; // never began
         }
-        const Vec2 point = scenePoint(xs[i], ys[i]);
+        const Vec2 point = viewPoint(xs[i], ys[i]);
         found->second->setTouchInfo(ids[i], point.x, point.y);
         touches.push_back(found->second);
         if (phase == Phase::ENDED || phase == Phase::CANCELLED) {

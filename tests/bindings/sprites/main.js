@@ -44,6 +44,26 @@ check("converted to RGB565", own.getStringForFormat(), "RGB565");
 checkThrows("initWithImage with a number", function () { own.initWithImage(5); },
             "js_cocos2dx_Texture2D_initWithImage : wrong number of arguments");
 
+texture.setTexParameters(0x2600, 0x2600, 0x812F, 0x812F);
+checkThrows("setTexParameters with three", function () { texture.setTexParameters(1, 2, 3); },
+            "wrong number of arguments: 3, was expecting 4");
+
+// ---- touch ----
+var touch = new cc.Touch();
+touch.setTouchInfo(1, 10, 20);
+touch.setTouchInfo(1, 30, 40);
+check("start point in the view", JSON.stringify(touch.getStartLocationInView()), '{"x":10,"y":20}');
+check("previous point in the view", JSON.stringify(touch.getPreviousLocationInView()), '{"x":10,"y":20}');
+check("point in the view", JSON.stringify(touch.getLocationInView()), '{"x":30,"y":40}');
+check("the scene point is the director's", touch.getLocation().y, director.convertToGL({x: 30, y: 40}).y);
+check("id", touch.getID(), 1);
+touch.setTouchInfo(1, 50, 60);
+check("the previous point moves on", touch.getPreviousLocationInView().x, 30);
+check("the start point stays", touch.getStartLocationInView().x, 10);
+checkThrows("setTouchInfo with NaN", function () { touch.setTouchInfo(1, NaN, 0); },
+            "js_cocos2dx_Touch_setTouchInfo : Error processing arguments");
+check("a refused call changes nothing", touch.getLocationInView().x, 50);
+
 // ---- sprites ----
 check("a sprite of a missing picture is null", cc.Sprite.create("missing.png"), null);
 place(cc.Sprite.create("quarters.png"), 200, 320);
