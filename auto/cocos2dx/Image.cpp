@@ -11,13 +11,33 @@ constexpr char js_cocos2dx_Image_rootName[] = "cocos2d::Image";
 
 using cocos2d::Image;
 using namespace jsb;
+using defaults::no;
 using defaults::yes;
+
+// Pixel bytes: no script value converts to them.
+struct RawBytes {};
+
+// Neither the pixel buffer nor the mipmap records have a script form.
+Image* noScriptForm(Image*) { return nullptr; }
+
+// Never reached: its first argument never converts.
+bool initWithRawData(Image*, RawBytes, ssize_t, int, int, int, bool) { return false; }
 
 } // namespace
 
+template <>
+struct jsb::Argument<RawBytes> {
+    using Stored = RawBytes;
+    static Converted convert(const CallContext&, JS::HandleValue, Stored&) { return Converted::Failed; }
+    static RawBytes pass(const Stored& stored) { return stored; }
+};
+
 #define JSB_IMAGE_FUNCTIONS(F)                                                                                      \
     F("initWithImageFile", js_cocos2dx_Image_initWithImageFile, (Method<&Image::initWithImageFile>))                \
+    F("initWithRawData", js_cocos2dx_Image_initWithRawData, (Method<&initWithRawData, no>))                         \
     F("saveToFile", js_cocos2dx_Image_saveToFile, (Method<&Image::saveToFile, yes>))                                \
+    F("getData", js_cocos2dx_Image_getData, (Method<&noScriptForm>))                                                \
+    F("getMipmaps", js_cocos2dx_Image_getMipmaps, (Method<&noScriptForm>))                                          \
     F("getDataLen", js_cocos2dx_Image_getDataLen, (Method<&Image::getDataLen>))                                     \
     F("getWidth", js_cocos2dx_Image_getWidth, (Method<&Image::getWidth>))                                           \
     F("getHeight", js_cocos2dx_Image_getHeight, (Method<&Image::getHeight>))                                        \

@@ -74,6 +74,19 @@ TEST_F(SpriteTest, DrawsItsPictureCentredOnItsAnchorWithHalfAlphaBlended) {
     EXPECT_PIXEL(pixel(44, 32), 0, 0, 0, 255, 0);
 }
 
+TEST_F(SpriteTest, AJpegPictureDrawsWithinTolerance) {
+    std::vector<uint8_t> orange;
+    for (int i = 0; i < 8 * 8; ++i) orange.insert(orange.end(), {240, 130, 20});
+    ASSERT_TRUE(picture::writeJpeg(file("orange.jpg"), 8, 8, false, orange));
+    Sprite* sprite = bigSprite("orange.jpg");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->getTexture()->hasPremultipliedAlpha());
+    sprite->setScale(2);
+    drawFrame();
+    EXPECT_PIXEL(pixel(32, 32), 240, 130, 20, 255, 6);
+    EXPECT_PIXEL(pixel(10, 10), 0, 0, 0, 255, 0);
+}
+
 TEST_F(SpriteTest, FlipsRotationAndAnchorMoveThePicture) {
     Sprite* sprite = bigSprite("quarters.png");
     sprite->setFlippedX(true);

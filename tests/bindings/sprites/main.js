@@ -25,6 +25,12 @@ check("size", image.getWidth() + "x" + image.getHeight(), "2x2");
 check("bits", image.getBitPerPixel(), 32);
 check("premultiplied", image.hasPremultipliedAlpha(), true);
 check("data length", image.getDataLen(), 16);
+check("no pixel bytes for scripts", image.getData(), null);
+check("no mipmaps for scripts", image.getMipmaps(), null);
+checkThrows("initWithRawData with six", function () { image.initWithRawData([1], 4, 1, 1, 8, true); },
+            "js_cocos2dx_Image_initWithRawData : Error processing arguments");
+checkThrows("initWithRawData with four", function () { image.initWithRawData([1], 4, 1, 1); },
+            "js_cocos2dx_Image_initWithRawData : wrong number of arguments: 4, was expecting 5");
 checkThrows("saveToFile with three", function () { image.saveToFile("a.png", true, 1); },
             "js_cocos2dx_Image_saveToFile : wrong number of arguments: 3, was expecting 1");
 
