@@ -45,6 +45,8 @@ using namespace jsb;
                   Candidate<JSB_MEMBER(Texture2D, initWithImage, bool(Image*))>>))                                  \
     F("releaseGLTexture", js_cocos2dx_Texture2D_releaseGLTexture, (Method<&Texture2D::releaseGLTexture>))           \
     F("generateMipmap", js_cocos2dx_Texture2D_generateMipmap, (Method<&Texture2D::generateMipmap>))                 \
+    F("drawAtPoint", js_cocos2dx_Texture2D_drawAtPoint, (Method<&Texture2D::drawAtPoint>))                          \
+    F("drawInRect", js_cocos2dx_Texture2D_drawInRect, (Method<&Texture2D::drawInRect>))                             \
     F("setAliasTexParameters", js_cocos2dx_Texture2D_setAliasTexParameters,                                         \
       (Method<&Texture2D::setAliasTexParameters>))                                                                  \
     F("setAntiAliasTexParameters", js_cocos2dx_Texture2D_setAntiAliasTexParameters,                                 \

@@ -59,6 +59,12 @@ public:
     // scale factor. False for a missing or empty image.
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
+    // Draws the texture at once (outside the render queue) through its own
+    // program or the plain textured one, with the director's current
+    // matrices: its bottom left corner at the point, or stretched over the
+    // rectangle.
+    void drawAtPoint(const Vec2& point);
+    void drawInRect(const Rect& rect);
     void generateMipmap();
     bool hasMipmaps() const { return hasMipmaps_; }
 

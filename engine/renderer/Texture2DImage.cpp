@@ -5,6 +5,7 @@
 #include "app/Director.h"
 #include "base/Log.h"
 #include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"
 #include "resources/Image.h"
 
@@ -118,6 +119,36 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
         maxS_ = maxT_ = 1.0f;
     }
     return ok;
+}
+
+void Texture2D::drawAtPoint(const Vec2& point) {
+    drawInRect(Rect(point, Size(pixelsWide_ * maxS_, pixelsHigh_ * maxT_)));
+}
+
+// Two triangles as a strip: bottom left, bottom right, top left, top right;
+// texture rows run top first.
+void Texture2D::drawInRect(const Rect& rect) {
+    if (!name_ || !GL::isContextAvailable() || generation_ != GL::contextGeneration()) return;
+    GLProgram* program = program_ ? program_ : GLProgramCache::getInstance()->getGLProgram(SHADER_POSITION_TEXTURE);
+    if (!program) return;
+    const GLfloat x1 = rect.getMinX(), y1 = rect.getMinY(), x2 = rect.getMaxX(), y2 = rect.getMaxY();
+    const GLfloat corners[16] = {x1, y1, x2, y1, x1, y2, x2, y2, 0, maxT_, maxS_, maxT_, 0, 0, maxS_, 0};
+    program->use();
+    program->setUniformsForBuiltins();
+    GL::bindTexture2D(name_);
+    if (premultipliedAlpha_) GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else GL::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_TEX_COORD);
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    GL::bindVertexBuffer(buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0,
+                          reinterpret_cast<const GLvoid*>(8 * sizeof(GLfloat)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    GL::bindVertexBuffer(0);
+    glDeleteBuffers(1, &buffer);
 }
 
 void Texture2D::generateMipmap() {

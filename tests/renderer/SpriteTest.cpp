@@ -87,6 +87,20 @@ TEST_F(SpriteTest, AJpegPictureDrawsWithinTolerance) {
     EXPECT_PIXEL(pixel(10, 10), 0, 0, 0, 255, 0);
 }
 
+TEST_F(SpriteTest, ATextureDrawsAtOnceAtAPointAndInARectangle) {
+    Texture2D* texture = director->getTextureCache()->addImage(file("quarters.png"));
+    ASSERT_NE(texture, nullptr);
+    texture->setAliasTexParameters();
+    drawFrame();
+    texture->drawInRect(Rect(8, 8, 16, 16));
+    texture->drawAtPoint(Vec2(40, 40));
+    EXPECT_PIXEL(pixel(12, 20), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(20, 12), 128, 128, 128, 255, 2);
+    EXPECT_PIXEL(pixel(40, 40), 0, 0, 255, 255, 2);
+    EXPECT_PIXEL(pixel(40, 41), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(30, 30), 0, 0, 0, 255, 0);
+}
+
 TEST_F(SpriteTest, FlipsRotationAndAnchorMoveThePicture) {
     Sprite* sprite = bigSprite("quarters.png");
     sprite->setFlippedX(true);
