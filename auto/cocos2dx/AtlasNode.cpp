@@ -1,5 +1,6 @@
 // "AtlasNode": tiles of one tile image drawn from a texture atlas.
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/AtlasNode.h"
 #include "renderer/Texture2D.h"
@@ -13,9 +14,6 @@ constexpr char js_cocos2dx_AtlasNode_rootName[] = "cocos2d::AtlasNode";
 using cocos2d::AtlasNode;
 using namespace jsb;
 
-// No script object holds a texture atlas: scripts get null.
-cocos2d::TextureAtlas* noAtlas(AtlasNode*) { return nullptr; }
-
 } // namespace
 
 #define JSB_ATLASNODE_FUNCTIONS(F)                                                                                  \
@@ -23,7 +21,10 @@ cocos2d::TextureAtlas* noAtlas(AtlasNode*) { return nullptr; }
     F("initWithTileFile", js_cocos2dx_AtlasNode_initWithTileFile, (Method<&AtlasNode::initWithTileFile>))           \
     F("getTexture", js_cocos2dx_AtlasNode_getTexture, (Method<&AtlasNode::getTexture>))                             \
     F("setBlendFunc", js_cocos2dx_AtlasNode_setBlendFunc, (Method<&AtlasNode::setBlendFunc>))                       \
-    F("getTextureAtlas", js_cocos2dx_AtlasNode_getTextureAtlas, (Method<&noAtlas>))                                 \
+    F("setTextureAtlas", js_cocos2dx_AtlasNode_setTextureAtlas,                                                     \
+      (Method<&refuseTextureAtlas<AtlasNode>>))                                                                     \
+    F("getTextureAtlas", js_cocos2dx_AtlasNode_getTextureAtlas,                                                     \
+      (Method<&noTextureAtlas<AtlasNode>>))                                                                         \
     F("getBlendFunc", js_cocos2dx_AtlasNode_getBlendFunc, (Method<&AtlasNode::getBlendFunc>))                       \
     F("getQuadsToDraw", js_cocos2dx_AtlasNode_getQuadsToDraw, (Method<&AtlasNode::getQuadsToDraw>))                 \
     F("setTexture", js_cocos2dx_AtlasNode_setTexture, (Method<&AtlasNode::setTexture>))                             \

@@ -1,10 +1,12 @@
 // "Sprite": a node showing a rectangle of a texture.
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ bool textureLoaded(Sprite* sprite) { return sprite->getTexture() != nullptr; }
     F("getAtlasIndex", js_cocos2dx_Sprite_getAtlasIndex, (Method<&Sprite::getAtlasIndex>))                          \
     F("setAtlasIndex", js_cocos2dx_Sprite_setAtlasIndex, (Method<&Sprite::setAtlasIndex>))                          \
     F("getBatchNode", js_cocos2dx_Sprite_getBatchNode, (Method<&Sprite::getBatchNode>))                             \
+    F("getTextureAtlas", js_cocos2dx_Sprite_getTextureAtlas, (Method<&noTextureAtlas<Sprite>>))                     \
+    F("setTextureAtlas", js_cocos2dx_Sprite_setTextureAtlas, (Method<&refuseTextureAtlas<Sprite>>))                 \
     F("textureLoaded", js_cocos2dx_Sprite_textureLoaded, (Method<&textureLoaded>))                                  \
     F("ctor", js_cocos2dx_Sprite_ctor, (CtorMethod<Sprite, js_cocos2dx_Sprite_rootName>))
 

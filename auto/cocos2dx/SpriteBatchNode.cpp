@@ -1,5 +1,6 @@
 // "SpriteBatchNode": sprites of one texture drawn in one call.
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
@@ -16,9 +17,6 @@ using cocos2d::Sprite;
 using cocos2d::SpriteBatchNode;
 using namespace jsb;
 
-// No script object holds a texture atlas: scripts get null.
-cocos2d::TextureAtlas* noAtlas(SpriteBatchNode*) { return nullptr; }
-
 cocos2d::Vector<Sprite*> descendantsOf(SpriteBatchNode* batch) {
     cocos2d::Vector<Sprite*> sprites;
     for (Sprite* sprite : batch->getDescendants()) sprites.pushBack(sprite);
@@ -32,7 +30,10 @@ cocos2d::Vector<Sprite*> descendantsOf(SpriteBatchNode* batch) {
     F("setTexture", js_cocos2dx_SpriteBatchNode_setTexture, (Method<&SpriteBatchNode::setTexture>))                 \
     F("getBlendFunc", js_cocos2dx_SpriteBatchNode_getBlendFunc, (Method<&SpriteBatchNode::getBlendFunc>))           \
     F("setBlendFunc", js_cocos2dx_SpriteBatchNode_setBlendFunc, (Method<&SpriteBatchNode::setBlendFunc>))           \
-    F("getTextureAtlas", js_cocos2dx_SpriteBatchNode_getTextureAtlas, (Method<&noAtlas>))                           \
+    F("setTextureAtlas", js_cocos2dx_SpriteBatchNode_setTextureAtlas,                                               \
+      (Method<&refuseTextureAtlas<SpriteBatchNode>>))                                                               \
+    F("getTextureAtlas", js_cocos2dx_SpriteBatchNode_getTextureAtlas,                                               \
+      (Method<&noTextureAtlas<SpriteBatchNode>>))                                                                   \
     F("getDescendants", js_cocos2dx_SpriteBatchNode_getDescendants, (Method<&descendantsOf>))                       \
     F("removeChildAtIndex", js_cocos2dx_SpriteBatchNode_removeChildAtIndex,                                         \
       (Method<&SpriteBatchNode::removeChildAtIndex>))                                                               \

@@ -98,6 +98,10 @@ batched.setPositionX(100);
 batched.setPositionY(500);
 batch.addChild(batched);
 layer.addChild(batch);
+checkThrows("a batch node takes no texture atlas", function () { batch.setTextureAtlas(batch); },
+            "js_cocos2dx_SpriteBatchNode_setTextureAtlas : Error processing arguments");
+checkThrows("a sprite takes no texture atlas", function () { batched.setTextureAtlas(texture); },
+            "js_cocos2dx_Sprite_setTextureAtlas : Error processing arguments");
 check("its descendants", batch.getDescendants().length, 1);
 check("the sprite's atlas index", batched.getAtlasIndex(), 0);
 check("an index past the atlas is refused", batched.setAtlasIndex(3), false);
