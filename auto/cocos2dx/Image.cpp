@@ -1,6 +1,7 @@
 // "Image": a decoded picture that scripts load, save and read the size,
 // format and flags of.
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/RawBytes.h"
 
 #include "resources/Image.h"
 
@@ -14,9 +15,6 @@ using namespace jsb;
 using defaults::no;
 using defaults::yes;
 
-// Pixel bytes: no script value converts to them.
-struct RawBytes {};
-
 // Neither the pixel buffer nor the mipmap records have a script form.
 Image* noScriptForm(Image*) { return nullptr; }
 
@@ -25,12 +23,6 @@ bool initWithRawData(Image*, RawBytes, ssize_t, int, int, int, bool) { return fa
 
 } // namespace
 
-template <>
-struct jsb::Argument<RawBytes> {
-    using Stored = RawBytes;
-    static Converted convert(const CallContext&, JS::HandleValue, Stored&) { return Converted::Failed; }
-    static RawBytes pass(const Stored& stored) { return stored; }
-};
 
 #define JSB_IMAGE_FUNCTIONS(F)                                                                                      \
     F("initWithImageFile", js_cocos2dx_Image_initWithImageFile, (Method<&Image::initWithImageFile>))                \

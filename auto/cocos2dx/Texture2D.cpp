@@ -1,6 +1,7 @@
 // "Texture2D": one GL texture with its pixel size, format, content size and
 // sampling parameters.
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/RawBytes.h"
 
 #include "renderer/GLProgram.h"
 #include "renderer/Texture2D.h"
@@ -15,6 +16,9 @@ using cocos2d::Image;
 using cocos2d::Texture2D;
 using PixelFormat = Texture2D::PixelFormat;
 using namespace jsb;
+
+// Never reached: mipmap records have no script form.
+bool initWithMipmaps(Texture2D*, RawBytes, int, PixelFormat, int, int) { return false; }
 
 } // namespace
 
@@ -43,6 +47,7 @@ using namespace jsb;
     F("initWithImage", js_cocos2dx_Texture2D_initWithImage,                                                         \
       (Overloaded<Candidate<JSB_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat))>,                       \
                   Candidate<JSB_MEMBER(Texture2D, initWithImage, bool(Image*))>>))                                  \
+    F("initWithMipmaps", js_cocos2dx_Texture2D_initWithMipmaps, (Method<&initWithMipmaps>))                         \
     F("releaseGLTexture", js_cocos2dx_Texture2D_releaseGLTexture, (Method<&Texture2D::releaseGLTexture>))           \
     F("generateMipmap", js_cocos2dx_Texture2D_generateMipmap, (Method<&Texture2D::generateMipmap>))                 \
     F("drawAtPoint", js_cocos2dx_Texture2D_drawAtPoint, (Method<&Texture2D::drawAtPoint>))                          \

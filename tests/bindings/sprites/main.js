@@ -47,6 +47,8 @@ check("content size", texture.getContentSize().width, 2);
 var own = new cc.Texture2D();
 check("a texture from an image", own.initWithImage(image, 4), true);
 check("converted to RGB565", own.getStringForFormat(), "RGB565");
+checkThrows("initWithMipmaps", function () { own.initWithMipmaps(null, 1, 2, 4, 4); },
+            "js_cocos2dx_Texture2D_initWithMipmaps : Error processing arguments");
 checkThrows("initWithImage with a number", function () { own.initWithImage(5); },
             "js_cocos2dx_Texture2D_initWithImage : wrong number of arguments");
 
