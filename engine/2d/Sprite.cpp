@@ -161,8 +161,16 @@ void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, 
     setSpriteFrame(frames.at(static_cast<size_t>(index))->getSpriteFrame());
 }
 
+SpriteBatchNode* Sprite::getBatchNode() const {
+    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
+        if (ancestor == batchNode_) return batchNode_;
+    }
+    return nullptr;
+}
+
 bool Sprite::setAtlasIndex(ssize_t index) {
-    const ssize_t total = batchNode_ ? batchNode_->getTextureAtlas()->getTotalQuads() : 0;
+    SpriteBatchNode* batchNode = getBatchNode();
+    const ssize_t total = batchNode ? batchNode->getTextureAtlas()->getTotalQuads() : 0;
     if (index < 0 || index >= total) {
         log("Sprite: atlas index %zd out of range (%zd quads)", index, total);
         return false;

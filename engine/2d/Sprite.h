@@ -68,7 +68,9 @@ public:
     // index out of the atlas is refused with a log line.
     ssize_t getAtlasIndex() const { return atlasIndex_; }
     bool setAtlasIndex(ssize_t index);
-    SpriteBatchNode* getBatchNode() const { return batchNode_; }
+    // The batch node drawing the sprite: the one that last took it, while it
+    // is still among the sprite's ancestors.
+    SpriteBatchNode* getBatchNode() const;
     void setBatchNode(SpriteBatchNode* batchNode);
 
     // The quad is rebuilt from the current state (vertices in the sprite's

@@ -221,6 +221,14 @@ TEST_F(SpriteTest, ABatchNodeDrawsWhatItsSpritesDrawInOneCall) {
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0]->getParent(), order[1]) << "the nested sprite of negative z comes first";
     EXPECT_EQ(order[1]->getAtlasIndex(), 1);
+    Sprite* nested = order[0];
+    nested->retain();
+    order[1]->removeChild(nested, true);
+    scene->removeChild(batch);
+    drawFrame();
+    EXPECT_EQ(nested->getBatchNode(), nullptr) << "a sprite taken out of a batch no longer names it";
+    EXPECT_FALSE(nested->setAtlasIndex(0));
+    nested->release();
 }
 
 TEST_F(SpriteTest, BatchNodesRefuseOtherTexturesAndIndicesOutOfRange) {
