@@ -199,16 +199,14 @@ bool TextureCache::laterRequestOf(const std::string& path) const {
 bool TextureCache::deliverFront() {
     const std::string path = requests_.front().path;
     Texture2D* texture = getTextureForKey(path);
-    if (!texture) {
-        std::unique_ptr<Image> image;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto found = decoded_.find(path);
-            if (found == decoded_.end()) return false;
-            image = std::move(found->second);
-            if (!laterRequestOf(path)) decoded_.erase(found);
-        }
-        texture = image ? addImage(image.get(), path) : nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = decoded_.find(path);
+        if (!texture && found == decoded_.end()) return false;
+        if (!texture && found->second) texture = addImage(found->second.get(), path);
+        // The decoded picture stays for the later requests of the same path
+        // (a failure answers them all with null).
+        if (found != decoded_.end() && !laterRequestOf(path)) decoded_.erase(found);
     }
     const std::shared_ptr<Callback> callback = requests_.front().callback;
     requests_.pop_front();

@@ -328,7 +328,8 @@ TEST_F(SpriteTest, UnboundAndQuitLoadsStillLoadAndARequestRestartsTheWorker) {
     EXPECT_NE(cache->getTextureForKey(file("quarters.png")), nullptr);
     cache->addImageAsync(file("other.png"), [&](Texture2D*) { ++calls; });
     cache->unbindAllImageAsync();
-    pumpUntil([&] { return false; });
+    int frames = 0;
+    pumpUntil([&] { return ++frames > 20; });
     EXPECT_EQ(calls, 10);
 }
 
