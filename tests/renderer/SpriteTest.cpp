@@ -11,6 +11,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
+#include "resources/Image.h"
 #include "resources/TextureCache.h"
 
 #include <png.h>
@@ -99,6 +100,25 @@ TEST_F(SpriteTest, ATextureDrawsAtOnceAtAPointAndInARectangle) {
     EXPECT_PIXEL(pixel(40, 40), 0, 0, 255, 255, 2);
     EXPECT_PIXEL(pixel(40, 41), 255, 0, 0, 255, 2);
     EXPECT_PIXEL(pixel(30, 30), 0, 0, 0, 255, 0);
+}
+
+TEST_F(SpriteTest, PicturesConvertToThePackedFormatsOnUpload) {
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(file("quarters.png")));
+    const Texture2D::PixelFormat formats[] = {Texture2D::PixelFormat::RGB565, Texture2D::PixelFormat::RGBA4444,
+                                              Texture2D::PixelFormat::RGB5A1, Texture2D::PixelFormat::AI88};
+    for (Texture2D::PixelFormat format : formats) {
+        auto* texture = new Texture2D();
+        ASSERT_TRUE(texture->initWithImage(&image, format));
+        SCOPED_TRACE(texture->getStringForFormat());
+        texture->setAliasTexParameters();
+        drawFrame();
+        texture->drawInRect(Rect(0, 0, 64, 64));
+        const bool grey = format == Texture2D::PixelFormat::AI88;
+        // Red, or its grey (0.299 of full) in grey-alpha.
+        EXPECT_PIXEL(pixel(16, 48), grey ? 76 : 255, grey ? 76 : 0, grey ? 76 : 0, 255, 8);
+        texture->release();
+    }
 }
 
 TEST_F(SpriteTest, FlipsRotationAndAnchorMoveThePicture) {
