@@ -59,4 +59,16 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_LayerMultiplex_register(cx, ns);
     js_cocos2dx_LayerColor_register(cx, ns);
     js_cocos2dx_LayerGradient_register(cx, ns);
+    js_cocos2dx_Image_register(cx, ns);
+    js_cocos2dx_Texture2D_register(cx, ns);
+    js_cocos2dx_TextureCache_register(cx, ns);
+    js_cocos2dx_Sprite_register(cx, ns);
+    js_cocos2dx_SpriteFrame_register(cx, ns);
+    js_cocos2dx_SpriteFrameCache_register(cx, ns);
+    js_cocos2dx_SpriteBatchNode_register(cx, ns);
+    js_cocos2dx_AtlasNode_register(cx, ns);
+    js_cocos2dx_Touch_register(cx, ns);
+    js_cocos2dx_Animation_register(cx, ns);
+    js_cocos2dx_AnimationFrame_register(cx, ns);
+    js_cocos2dx_AnimationCache_register(cx, ns);
 }

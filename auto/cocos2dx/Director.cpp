@@ -6,6 +6,7 @@
 #include "actions/ActionManager.h"
 #include "app/GLView.h"
 #include "base/Scheduler.h"
+#include "resources/TextureCache.h"
 #include "events/EventDispatcher.h"
 
 namespace {
@@ -48,6 +49,7 @@ cocos2d::Node* runningSceneOf(Director* director) { return director->getRunningS
     F("getOpenGLView", js_cocos2dx_Director_getOpenGLView, (Method<&Director::getOpenGLView>))                     \
     F("getScheduler", js_cocos2dx_Director_getScheduler, (Method<&Director::getScheduler>))                        \
     F("getActionManager", js_cocos2dx_Director_getActionManager, (Method<&Director::getActionManager>))            \
+    F("getTextureCache", js_cocos2dx_Director_getTextureCache, (Method<&Director::getTextureCache>))               \
     F("getEventDispatcher", js_cocos2dx_Director_getEventDispatcher, (Method<&Director::getEventDispatcher>))      \
     F("setNotificationNode", js_cocos2dx_Director_setNotificationNode, (Method<&Director::setNotificationNode>))   \
     F("setOpenGLView", js_cocos2dx_Director_setOpenGLView, (Method<&Director::setOpenGLView>))                     \

@@ -2,7 +2,9 @@
 // transform (a sprite's command), the renderer draws within a 60 Hz frame
 // (16.7 ms, glFinish included) on the headless context at 960 x 640; beside
 // it the same figure for a plain GL loop that fills one buffer per frame and
-// draws it with one call. Prints both, their ratio and the GL renderer.
+// draws it with one call. Prints both, their ratio and the GL renderer; then
+// the same for Sprite nodes of a running scene (moved every frame and drawn
+// by the director) beside the plain loop.
 //
 //   bench_render            the measurement (read figures from a Release build)
 //   bench_render <count>    smoke mode: a few frames of <count> quads each way
@@ -11,6 +13,8 @@
 #include "PlainQuadLoop.h"
 #include "QuadPlacement.h"
 
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 #include "renderer/GLProgram.h"
@@ -84,6 +88,14 @@ Texture2D* makeTexture() {
     return texture;
 }
 
+// Sprite i placed as quadPlacement places quad i (the sprite turns about
+// its centre, clockwise for positive rotation).
+void placeSprite(Sprite* sprite, unsigned int i, unsigned int frame) {
+    const Vec3 centre = quadPlacement(i, frame).transformPoint(Vec3(16, 16, 0));
+    sprite->setPosition(centre.x, centre.y);
+    sprite->setRotation(-(frame * 0.02f + static_cast<float>(i)) * 57.29578f);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,10 +137,27 @@ int main(int argc, char** argv) {
         GL::invalidateStateCache();
     };
 
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    std::vector<Sprite*> sprites;
+    const FrameDraw spriteFrame = [&](unsigned int count, unsigned int frame) {
+        while (sprites.size() < count) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            scene->addChild(sprite);
+            sprites.push_back(sprite);
+        }
+        for (unsigned int i = 0; i < sprites.size(); ++i) {
+            sprites[i]->setVisible(i < count);
+            placeSprite(sprites[i], i, frame);
+        }
+        director->drawScene();
+    };
+
     const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (smokeCount > 0) {
         std::printf("bench_render smoke: %u quads, renderer %.2f ms, plain GL %.2f ms (%s)\n", smokeCount,
                     frameTime(rendererFrame, smokeCount), frameTime(plainFrame, smokeCount), glRenderer);
+        std::printf("bench_render smoke: %u sprites in a scene %.2f ms\n", smokeCount, frameTime(spriteFrame, smokeCount));
     } else {
         const unsigned int byRenderer = mostWithinBudget(rendererFrame);
         const unsigned int byPlainLoop = mostWithinBudget(plainFrame);
@@ -136,6 +165,9 @@ int main(int argc, char** argv) {
         std::printf("quads in 16.7 ms, renderer (one command each): %u\n", byRenderer);
         std::printf("quads in 16.7 ms, plain GL loop (one buffer, one call): %u\n", byPlainLoop);
         std::printf("ratio: %.2f (target >= 0.70)\n", byPlainLoop ? double(byRenderer) / byPlainLoop : 0.0);
+        const unsigned int bySprites = mostWithinBudget(spriteFrame);
+        std::printf("sprites in 16.7 ms, Sprite nodes of a running scene: %u\n", bySprites);
+        std::printf("sprite ratio to the plain GL loop: %.2f\n", byPlainLoop ? double(bySprites) / byPlainLoop : 0.0);
     }
     texture->release();
     Director::destroyInstance();

@@ -1,7 +1,9 @@
 #include "app/Director.h"
 
+#include "2d/AnimationCache.h"
 #include "2d/Scene.h"
 #include "actions/ActionManager.h"
+#include "2d/SpriteFrameCache.h"
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
@@ -11,6 +13,7 @@
 #include "renderer/GLProgramStateCache.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Renderer.h"
+#include "resources/TextureCache.h"
 #include "script/ScriptSupport.h"
 
 #include <cmath>
@@ -286,6 +289,11 @@ void Director::reset() {
     nextScene_ = nullptr;
     scenesStack_.clear();
     setNotificationNode(nullptr);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    if (textureCache_) textureCache_->release();
+    textureCache_ = nullptr;
     renderer_->clean();
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
@@ -420,7 +428,16 @@ void Director::setGLDefaultValues() {
     setProjection(projection_);
 }
 
-void Director::purgeCachedData() { GLProgramStateCache::getInstance()->removeUnusedGLProgramState(); }
+void Director::purgeCachedData() {
+    GLProgramStateCache::getInstance()->removeUnusedGLProgramState();
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    if (textureCache_) textureCache_->removeUnusedTextures();
+}
+
+TextureCache* Director::getTextureCache() {
+    if (!textureCache_) textureCache_ = new TextureCache();
+    return textureCache_;
+}
 
 // ---- matrix stacks ----
 

@@ -19,6 +19,7 @@ class GLView;
 class Node;
 class Renderer;
 class Scheduler;
+class TextureCache;
 
 // The director's matrix stacks.
 enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW = 0, MATRIX_STACK_PROJECTION, MATRIX_STACK_TEXTURE };
@@ -120,6 +121,8 @@ public:
     void setDefaultValues();
     void setGLDefaultValues();
     void purgeCachedData();
+    // The engine's texture cache, made when first asked for.
+    TextureCache* getTextureCache();
 
     // Matrix stacks. Unknown kinds are ignored (read as the identity); the
     // last matrix of a stack is never popped.
@@ -151,6 +154,7 @@ private:
     EventDispatcher* eventDispatcher_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     Renderer* renderer_ = nullptr;
+    TextureCache* textureCache_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Vector<Scene*> scenesStack_;

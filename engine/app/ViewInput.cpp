@@ -72,9 +72,9 @@ int ViewInput::keyCodeOf(int windowKey) {
     return 0;
 }
 
-Vec2 ViewInput::scenePoint(float x, float y) const {
-    return Director::getInstance()->convertToGL(view_->frameToDesign(Vec2(x, y)));
-}
+Vec2 ViewInput::viewPoint(float x, float y) const { return view_->frameToDesign(Vec2(x, y)); }
+
+Vec2 ViewInput::scenePoint(float x, float y) const { return Director::getInstance()->convertToGL(viewPoint(x, y)); }
 
 void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const float xs[], const float ys[]) {
     // The event holds its touches, so that a listener closing the view
@@ -89,7 +89,7 @@ void ViewInput::dispatchTouches(Phase phase, int count, const int ids[], const f
             continue; // never began
         }
         Touch* touch = found->second;
-        const Vec2 point = scenePoint(xs[i], ys[i]);
+        const Vec2 point = viewPoint(xs[i], ys[i]);
         touch->setTouchInfo(ids[i], point.x, point.y);
         touch->retain();
         touches.push_back(touch);

@@ -47,6 +47,8 @@ public:
 private:
     enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
     void dispatchTouches(Phase phase, int count, const int ids[], const float xs[], const float ys[]);
+    // A frame pixel (origin top left) in view points, and in the scene's.
+    Vec2 viewPoint(float x, float y) const;
     Vec2 scenePoint(float x, float y) const;
     void dispatchMouse(EventMouse::MouseEventType type, float x, float y, int button, float scrollX, float scrollY);
 

@@ -1,6 +1,14 @@
 #include "events/Touch.h"
 
+#include "app/Director.h"
+
 namespace cocos2d {
+
+Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(point_); }
+
+Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->convertToGL(previousPoint_); }
+
+Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(startPoint_); }
 
 void Touch::setTouchInfo(int id, float x, float y) {
     id_ = id;

@@ -5,18 +5,23 @@
 
 namespace cocos2d {
 
-// One finger (or the mouse) on the view: its id and where it is, was and began.
+// One finger (or the mouse) on the view: its id and where it is, was and
+// began. The points are kept in view coordinates (origin top left); the
+// plain getters give them in the scene's, through the director.
 class Touch : public Ref {
 public:
     Touch() = default;
 
     int getID() const { return id_; }
-    Vec2 getLocation() const { return point_; }
-    Vec2 getPreviousLocation() const { return previousPoint_; }
-    Vec2 getStartLocation() const { return startPoint_; }
-    Vec2 getDelta() const { return point_ - previousPoint_; }
+    Vec2 getLocationInView() const { return point_; }
+    Vec2 getPreviousLocationInView() const { return previousPoint_; }
+    Vec2 getStartLocationInView() const { return startPoint_; }
+    Vec2 getLocation() const;
+    Vec2 getPreviousLocation() const;
+    Vec2 getStartLocation() const;
+    Vec2 getDelta() const { return getLocation() - getPreviousLocation(); }
 
-    // Starts a touch at a point, or moves it there.
+    // Starts a touch at a view point, or moves it there.
     void setTouchInfo(int id, float x, float y);
 
 private:

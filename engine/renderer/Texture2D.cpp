@@ -54,7 +54,10 @@ void setSwizzle(Texture2D::PixelFormat format) {
 
 } // namespace
 
-Texture2D::~Texture2D() { releaseGLTexture(); }
+Texture2D::~Texture2D() {
+    releaseGLTexture();
+    setGLProgram(nullptr);
+}
 
 bool Texture2D::initWithData(const void* data, size_t dataLength, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize) {

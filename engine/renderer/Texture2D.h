@@ -6,8 +6,12 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <string>
 
 namespace cocos2d {
+
+class GLProgram;
+class Image;
 
 // A texture's GPU side: pixels uploaded in one of the engine's pixel
 // formats, its sampling parameters and whether its colours carry
@@ -46,6 +50,36 @@ public:
                       const Size& contentSize);
     void releaseGLTexture();
 
+    // Uploads a decoded image in the format asked for (AUTO: the image's
+    // own, or the default alpha format for 32-bit pictures), converting the
+    // pixels on the way; the content size is the pixel size over the content
+    // scale factor. False for a missing or empty image.
+    bool initWithImage(Image* image);
+    bool initWithImage(Image* image, PixelFormat format);
+    // Draws the texture at once (outside the render queue) through its own
+    // program or the plain textured one, with the director's current
+    // matrices: its bottom left corner at the point, or stretched over the
+    // rectangle.
+    void drawAtPoint(const Vec2& point);
+    void drawInRect(const Rect& rect);
+    void generateMipmap();
+    bool hasMipmaps() const { return hasMipmaps_; }
+
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultAlphaPixelFormat() { return defaultAlphaPixelFormat_; }
+    // The format's name ("RGBA8888" ...), or null for an unknown one.
+    const char* getStringForFormat() const;
+    unsigned int getBitsPerPixelForFormat() const { return bitsPerPixel(pixelFormat_); }
+    unsigned int getBitsPerPixelForFormat(PixelFormat format) const { return bitsPerPixel(format); }
+    Size getContentSizeInPixels() const { return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)); }
+    float getMaxS() const { return maxS_; }
+    float getMaxT() const { return maxT_; }
+    void setMaxS(float maxS) { maxS_ = maxS; }
+    void setMaxT(float maxT) { maxT_ = maxT; }
+    GLProgram* getGLProgram() const { return program_; }
+    void setGLProgram(GLProgram* program);
+    std::string getDescription() const;
+
     void setTexParameters(const TexParams& params);
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
@@ -66,6 +100,12 @@ private:
     Size contentSize_;
     PixelFormat pixelFormat_ = PixelFormat::NONE;
     bool premultipliedAlpha_ = false;
+    bool hasMipmaps_ = false;
+    float maxS_ = 1.0f;
+    float maxT_ = 1.0f;
+    GLProgram* program_ = nullptr;
+
+    static PixelFormat defaultAlphaPixelFormat_;
 };
 
 } // namespace cocos2d

@@ -1,0 +1,81 @@
+// "Sprite": a node showing a rectangle of a texture.
+#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/TextureAtlasRows.h"
+
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "2d/SpriteFrame.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
+constexpr char js_cocos2dx_Sprite_rootName[] = "cocos2d::Sprite";
+
+using cocos2d::Rect;
+using cocos2d::Size;
+using cocos2d::Sprite;
+using cocos2d::SpriteFrame;
+using cocos2d::Texture2D;
+using namespace jsb;
+using defaults::no;
+
+// True once the sprite has its texture (loaded at once by this engine).
+bool textureLoaded(Sprite* sprite) { return sprite->getTexture() != nullptr; }
+
+} // namespace
+
+#define JSB_SPRITE_STATIC_MEMBER(member, ...) static_cast<__VA_ARGS__>(&Sprite::member)
+
+#define JSB_SPRITE_FUNCTIONS(F)                                                                                     \
+    F("setTexture", js_cocos2dx_Sprite_setTexture,                                                                  \
+      (Overloaded<Candidate<JSB_MEMBER(Sprite, setTexture, void(const std::string&))>,                              \
+                  Candidate<JSB_MEMBER(Sprite, setTexture, void(Texture2D*))>>))                                    \
+    F("getTexture", js_cocos2dx_Sprite_getTexture, (Method<&Sprite::getTexture>))                                   \
+    F("setTextureRect", js_cocos2dx_Sprite_setTextureRect,                                                          \
+      (Overloaded<Candidate<JSB_MEMBER(Sprite, setTextureRect, void(const Rect&))>,                                 \
+                  Candidate<JSB_MEMBER(Sprite, setTextureRect, void(const Rect&, bool, const Size&))>>))            \
+    F("getTextureRect", js_cocos2dx_Sprite_getTextureRect, (Method<&Sprite::getTextureRect>))                       \
+    F("isTextureRectRotated", js_cocos2dx_Sprite_isTextureRectRotated, (Method<&Sprite::isTextureRectRotated>))     \
+    F("setSpriteFrame", js_cocos2dx_Sprite_setSpriteFrame,                                                          \
+      (Overloaded<Candidate<JSB_MEMBER(Sprite, setSpriteFrame, void(SpriteFrame*))>,                                \
+                  Candidate<JSB_MEMBER(Sprite, setSpriteFrame, void(const std::string&))>>))                        \
+    F("getSpriteFrame", js_cocos2dx_Sprite_getSpriteFrame, (Method<&Sprite::getSpriteFrame>))                       \
+    F("isFrameDisplayed", js_cocos2dx_Sprite_isFrameDisplayed, (Method<&Sprite::isFrameDisplayed>))                 \
+    F("setFlippedX", js_cocos2dx_Sprite_setFlippedX, (Method<&Sprite::setFlippedX>))                                \
+    F("setFlippedY", js_cocos2dx_Sprite_setFlippedY, (Method<&Sprite::setFlippedY>))                                \
+    F("isFlippedX", js_cocos2dx_Sprite_isFlippedX, (Method<&Sprite::isFlippedX>))                                   \
+    F("isFlippedY", js_cocos2dx_Sprite_isFlippedY, (Method<&Sprite::isFlippedY>))                                   \
+    F("getOffsetPosition", js_cocos2dx_Sprite_getOffsetPosition, (Method<&Sprite::getOffsetPosition>))              \
+    F("setBlendFunc", js_cocos2dx_Sprite_setBlendFunc, (Method<&Sprite::setBlendFunc>))                             \
+    F("getBlendFunc", js_cocos2dx_Sprite_getBlendFunc, (Method<&Sprite::getBlendFunc>))                             \
+    F("getDescription", js_cocos2dx_Sprite_getDescription, (Method<&Sprite::getDescription>))                       \
+    F("initWithTexture", js_cocos2dx_Sprite_initWithTexture, (Method<&Sprite::initWithTexture>))                    \
+    F("initWithSpriteFrame", js_cocos2dx_Sprite_initWithSpriteFrame, (Method<&Sprite::initWithSpriteFrame>))        \
+    F("setDisplayFrameWithAnimationName", js_cocos2dx_Sprite_setDisplayFrameWithAnimationName,                      \
+      (Method<&Sprite::setDisplayFrameWithAnimationName>))                                                          \
+    F("getAtlasIndex", js_cocos2dx_Sprite_getAtlasIndex, (Method<&Sprite::getAtlasIndex>))                          \
+    F("setAtlasIndex", js_cocos2dx_Sprite_setAtlasIndex, (Method<&Sprite::setAtlasIndex>))                          \
+    F("getBatchNode", js_cocos2dx_Sprite_getBatchNode, (Method<&Sprite::getBatchNode>))                             \
+    F("getTextureAtlas", js_cocos2dx_Sprite_getTextureAtlas, (Method<&noTextureAtlas<Sprite>>))                     \
+    F("setTextureAtlas", js_cocos2dx_Sprite_setTextureAtlas, (Method<&refuseTextureAtlas<Sprite>>))                 \
+    F("textureLoaded", js_cocos2dx_Sprite_textureLoaded, (Method<&textureLoaded>))                                  \
+    F("ctor", js_cocos2dx_Sprite_ctor, (CtorMethod<Sprite, js_cocos2dx_Sprite_rootName>))
+
+#define JSB_SPRITE_STATICS(F)                                                                                       \
+    F("create", js_cocos2dx_Sprite_create,                                                                          \
+      (StaticOverloaded<Candidate<JSB_SPRITE_STATIC_MEMBER(create, Sprite* (*)(const std::string&))>,               \
+                        Candidate<JSB_SPRITE_STATIC_MEMBER(create, Sprite* (*)(const std::string&, const Rect&))>,  \
+                        Candidate<JSB_SPRITE_STATIC_MEMBER(create, Sprite* (*)())>>))                               \
+    F("createWithTexture", js_cocos2dx_Sprite_createWithTexture,                                                    \
+      (StaticOverloaded<                                                                                            \
+          Candidate<JSB_SPRITE_STATIC_MEMBER(createWithTexture, Sprite* (*)(Texture2D*))>,                          \
+          Candidate<JSB_SPRITE_STATIC_MEMBER(createWithTexture, Sprite* (*)(Texture2D*, const Rect&, bool)), no>>)) \
+    F("createWithSpriteFrame", js_cocos2dx_Sprite_createWithSpriteFrame, (Static<&Sprite::createWithSpriteFrame>))  \
+    F("createWithSpriteFrameName", js_cocos2dx_Sprite_createWithSpriteFrameName,                                    \
+      (Static<&Sprite::createWithSpriteFrameName>))
+
+JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, Sprite, Sprite)
+JSB_DEFINE_CLASS(js_cocos2dx, Sprite, "Sprite", Sprite, "cocos2d::Sprite", js_cocos2dx_Node_prototype,
+                 js_cocos2dx_Sprite_constructor, JSB_SPRITE_FUNCTIONS, JSB_SPRITE_STATICS)

@@ -1,0 +1,54 @@
+// "SpriteBatchNode": sprites of one texture drawn in one call.
+#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/TextureAtlasRows.h"
+
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
+constexpr char js_cocos2dx_SpriteBatchNode_rootName[] = "cocos2d::SpriteBatchNode";
+constexpr ssize_t defaultCapacity = cocos2d::SpriteBatchNode::defaultCapacity;
+
+using cocos2d::Sprite;
+using cocos2d::SpriteBatchNode;
+using namespace jsb;
+
+cocos2d::Vector<Sprite*> descendantsOf(SpriteBatchNode* batch) {
+    cocos2d::Vector<Sprite*> sprites;
+    for (Sprite* sprite : batch->getDescendants()) sprites.pushBack(sprite);
+    return sprites;
+}
+
+} // namespace
+
+#define JSB_SPRITEBATCHNODE_FUNCTIONS(F)                                                                            \
+    F("getTexture", js_cocos2dx_SpriteBatchNode_getTexture, (Method<&SpriteBatchNode::getTexture>))                 \
+    F("setTexture", js_cocos2dx_SpriteBatchNode_setTexture, (Method<&SpriteBatchNode::setTexture>))                 \
+    F("getBlendFunc", js_cocos2dx_SpriteBatchNode_getBlendFunc, (Method<&SpriteBatchNode::getBlendFunc>))           \
+    F("setBlendFunc", js_cocos2dx_SpriteBatchNode_setBlendFunc, (Method<&SpriteBatchNode::setBlendFunc>))           \
+    F("setTextureAtlas", js_cocos2dx_SpriteBatchNode_setTextureAtlas,                                               \
+      (Method<&refuseTextureAtlas<SpriteBatchNode>>))                                                               \
+    F("getTextureAtlas", js_cocos2dx_SpriteBatchNode_getTextureAtlas,                                               \
+      (Method<&noTextureAtlas<SpriteBatchNode>>))                                                                   \
+    F("getDescendants", js_cocos2dx_SpriteBatchNode_getDescendants, (Method<&descendantsOf>))                       \
+    F("removeChildAtIndex", js_cocos2dx_SpriteBatchNode_removeChildAtIndex,                                         \
+      (Method<&SpriteBatchNode::removeChildAtIndex>))                                                               \
+    F("initWithTexture", js_cocos2dx_SpriteBatchNode_initWithTexture,                                               \
+      (Method<&SpriteBatchNode::initWithTexture, defaultCapacity>))                                                 \
+    F("initWithFile", js_cocos2dx_SpriteBatchNode_initWithFile,                                                     \
+      (Method<&SpriteBatchNode::initWithFile, defaultCapacity>))                                                    \
+    F("ctor", js_cocos2dx_SpriteBatchNode_ctor, (CtorMethod<SpriteBatchNode, js_cocos2dx_SpriteBatchNode_rootName>))
+
+#define JSB_SPRITEBATCHNODE_STATICS(F)                                                                              \
+    F("create", js_cocos2dx_SpriteBatchNode_create, (Static<&SpriteBatchNode::create, defaultCapacity>))            \
+    F("createWithTexture", js_cocos2dx_SpriteBatchNode_createWithTexture,                                           \
+      (Static<&SpriteBatchNode::createWithTexture, defaultCapacity>))
+
+JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, SpriteBatchNode, SpriteBatchNode)
+JSB_DEFINE_CLASS(js_cocos2dx, SpriteBatchNode, "SpriteBatchNode", SpriteBatchNode, "cocos2d::SpriteBatchNode",
+                 js_cocos2dx_Node_prototype, js_cocos2dx_SpriteBatchNode_constructor, JSB_SPRITEBATCHNODE_FUNCTIONS,
+                 JSB_SPRITEBATCHNODE_STATICS)

@@ -1,0 +1,51 @@
+// "SpriteFrameCache": sprite frames by name, from sheet files.
+#include "auto/jsb_cocos2dx_auto.h"
+
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "renderer/Texture2D.h"
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
+
+using cocos2d::SpriteFrame;
+using cocos2d::SpriteFrameCache;
+using cocos2d::Texture2D;
+using namespace jsb;
+
+} // namespace
+
+#define JSB_SPRITEFRAMECACHE_FUNCTIONS(F)                                                                           \
+    F("addSpriteFrames", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFile,                                      \
+      (Overloaded<                                                                                                  \
+          Candidate<JSB_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&))>,               \
+          Candidate<JSB_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, Texture2D*))>,   \
+          Candidate<JSB_MEMBER(SpriteFrameCache, addSpriteFramesWithFile,                                           \
+                               void(const std::string&, const std::string&))>>))                                    \
+    F("addSpriteFramesWithFileContent", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFileContent,                \
+      (Method<&SpriteFrameCache::addSpriteFramesWithFileContent>))                                                  \
+    F("addSpriteFrame", js_cocos2dx_SpriteFrameCache_addSpriteFrame, (Method<&SpriteFrameCache::addSpriteFrame>))   \
+    F("isSpriteFramesWithFileLoaded", js_cocos2dx_SpriteFrameCache_isSpriteFramesWithFileLoaded,                    \
+      (Method<&SpriteFrameCache::isSpriteFramesWithFileLoaded>))                                                    \
+    F("getSpriteFrame", js_cocos2dx_SpriteFrameCache_getSpriteFrameByName,                                          \
+      (Method<&SpriteFrameCache::getSpriteFrameByName>))                                                            \
+    F("removeSpriteFrames", js_cocos2dx_SpriteFrameCache_removeSpriteFrames,                                        \
+      (Method<&SpriteFrameCache::removeSpriteFrames>))                                                              \
+    F("removeUnusedSpriteFrames", js_cocos2dx_SpriteFrameCache_removeUnusedSpriteFrames,                            \
+      (Method<&SpriteFrameCache::removeUnusedSpriteFrames>))                                                        \
+    F("removeSpriteFrameByName", js_cocos2dx_SpriteFrameCache_removeSpriteFrameByName,                              \
+      (Method<&SpriteFrameCache::removeSpriteFrameByName>))                                                         \
+    F("removeSpriteFramesFromFile", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromFile,                        \
+      (Method<&SpriteFrameCache::removeSpriteFramesFromFile>))                                                      \
+    F("removeSpriteFramesFromFileContent", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromFileContent,          \
+      (Method<&SpriteFrameCache::removeSpriteFramesFromFileContent>))                                               \
+    F("removeSpriteFramesFromTexture", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromTexture,                  \
+      (Method<&SpriteFrameCache::removeSpriteFramesFromTexture>))
+
+#define JSB_SPRITEFRAMECACHE_STATICS(F)                                                                             \
+    F("getInstance", js_cocos2dx_SpriteFrameCache_getInstance, (Static<&SpriteFrameCache::getInstance>))            \
+    F("destroyInstance", js_cocos2dx_SpriteFrameCache_destroyInstance, (Static<&SpriteFrameCache::destroyInstance>))
+
+JSB_DEFINE_CLASS(js_cocos2dx, SpriteFrameCache, "SpriteFrameCache", SpriteFrameCache, "cocos2d::SpriteFrameCache",
+                 jsb::noParent, refusingConstructor, JSB_SPRITEFRAMECACHE_FUNCTIONS, JSB_SPRITEFRAMECACHE_STATICS)

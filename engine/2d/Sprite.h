@@ -1,0 +1,104 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "renderer/QuadCommand.h"
+#include "renderer/VertexTypes.h"
+
+#include <string>
+
+namespace cocos2d {
+
+class SpriteBatchNode;
+class SpriteFrame;
+class Texture2D;
+
+// A node showing a rectangle of a texture as one quad: placed from the
+// rectangle, the frame's offset and untrimmed size, the packer's rotation,
+// the flips and the anchor; tinted with the displayed colour and opacity and
+// blended after the texture's premultiplied flag.
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // Null (with a log line) when the picture does not load.
+    static Sprite* create(const std::string& filename);
+    static Sprite* create(const std::string& filename, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // Null (with a log line) when the frame cache has no frame of the name.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+
+    Sprite();
+    ~Sprite() override;
+
+    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+
+    // A new texture keeps the rectangle unless the sprite had none.
+    virtual void setTexture(Texture2D* texture);
+    virtual Texture2D* getTexture() const { return texture_; }
+    void setTexture(const std::string& filename);
+    // The rectangle in points; the content size becomes the untrimmed size.
+    virtual void setTextureRect(const Rect& rect);
+    virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rectRotated_; }
+
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& name);
+    // A frame of the sprite's own texture, rectangle and offset.
+    SpriteFrame* getSpriteFrame() const;
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+    // Shows frame `index` of the animation cache's animation of that name;
+    // an unknown name or an index out of range changes nothing (logged).
+    void setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t index);
+
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+    const Vec2& getOffsetPosition() const { return offsetPosition_; }
+
+    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
+    const V3F_C4B_T2F_Quad& getQuad() const { return quad_; }
+
+    // Where the sprite's quad sits in its batch node's atlas (-1 outside a
+    // batch). The batch node orders its atlas by z each frame; a script's
+    // index out of the atlas is refused with a log line.
+    ssize_t getAtlasIndex() const { return atlasIndex_; }
+    bool setAtlasIndex(ssize_t index);
+    // The batch node drawing the sprite: the one that last took it, while it
+    // is still among the sprite's ancestors.
+    SpriteBatchNode* getBatchNode() const;
+    void setBatchNode(SpriteBatchNode* batchNode);
+
+    // The quad is rebuilt from the current state (vertices in the sprite's
+    // own space); drawing nodes that hold sprites read it through getQuad.
+    void updateQuad();
+
+    void setContentSize(const Size& size) override;
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    std::string getDescription() const override;
+
+private:
+    void updateBlendFunc();
+    void updateVertices();
+    void updateTexCoords();
+    void updateColour();
+
+    Texture2D* texture_ = nullptr;
+    SpriteBatchNode* batchNode_ = nullptr;
+    ssize_t atlasIndex_ = -1;
+    Rect rect_;
+    bool rectRotated_ = false;
+    Vec2 unflippedOffsetPositionFromCenter_;
+    Vec2 offsetPosition_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    V3F_C4B_T2F_Quad quad_;
+    QuadCommand command_;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,169 @@
+#include "2d/SpriteBatchNode.h"
+
+#include "2d/Sprite.h"
+#include "app/Director.h"
+#include "base/Autoreleased.h"
+#include "base/Log.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+#include "resources/TextureCache.h"
+
+namespace cocos2d {
+
+namespace {
+
+void leaveBatch(Node* node) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(nullptr);
+    for (Node* child : node->getChildren()) leaveBatch(child);
+}
+
+} // namespace
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& file, ssize_t capacity) {
+    auto* node = new SpriteBatchNode();
+    return autoreleasedIf(node, node->initWithFile(file, capacity));
+}
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t capacity) {
+    auto* node = new SpriteBatchNode();
+    return autoreleasedIf(node, node->initWithTexture(texture, capacity));
+}
+
+SpriteBatchNode::~SpriteBatchNode() {
+    for (Node* child : getChildren()) leaveBatch(child);
+    if (textureAtlas_) textureAtlas_->release();
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity) {
+    auto* atlas = new TextureAtlas();
+    if (!texture || !atlas->initWithTexture(texture, capacity > 0 ? capacity : defaultCapacity)) {
+        atlas->release();
+        return false;
+    }
+    if (textureAtlas_) textureAtlas_->release();
+    textureAtlas_ = atlas;
+    blendFunc_ = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    return true;
+}
+
+bool SpriteBatchNode::initWithFile(const std::string& file, ssize_t capacity) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
+    if (!texture) log("SpriteBatchNode: no texture from \"%s\"", file.c_str());
+    return texture && initWithTexture(texture, capacity);
+}
+
+Texture2D* SpriteBatchNode::getTexture() const { return textureAtlas_ ? textureAtlas_->getTexture() : nullptr; }
+
+void SpriteBatchNode::setTexture(Texture2D* texture) {
+    if (textureAtlas_ && texture) textureAtlas_->setTexture(texture);
+}
+
+bool SpriteBatchNode::accepts(Node* child) const {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (!sprite) {
+        log("SpriteBatchNode: only sprites can be its children");
+        return false;
+    }
+    if (sprite->getTexture() != getTexture()) {
+        log("SpriteBatchNode: a sprite of another texture is refused");
+        return false;
+    }
+    return true;
+}
+
+void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || !accepts(child)) return;
+    Node::addChild(child, localZOrder, tag);
+    updateAtlas();
+}
+
+void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child || !accepts(child)) return;
+    Node::addChild(child, localZOrder, name);
+    updateAtlas();
+}
+
+void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
+    if (!child || !getChildren().contains(child)) return;
+    leaveBatch(child);
+    Node::removeChild(child, cleanup);
+    updateAtlas();
+}
+
+void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
+    for (Node* child : getChildren()) leaveBatch(child);
+    Node::removeAllChildrenWithCleanup(cleanup);
+    updateAtlas();
+}
+
+void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup) {
+    updateAtlas();
+    if (index < 0 || index >= static_cast<ssize_t>(descendants_.size())) {
+        log("SpriteBatchNode: removeChildAtIndex: index %zd out of range (%zu sprites)", index, descendants_.size());
+        return;
+    }
+    Sprite* sprite = descendants_[static_cast<size_t>(index)];
+    if (Node* parent = sprite->getParent()) parent->removeChild(sprite, cleanup);
+    updateAtlas();
+}
+
+const std::vector<Sprite*>& SpriteBatchNode::getDescendants() {
+    updateAtlas();
+    return descendants_;
+}
+
+// A sprite's children of negative z lie under it, the others over it.
+void SpriteBatchNode::collect(Node* node, const Mat4& toBatch) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite || !sprite->isVisible()) return;
+    const Mat4 transform = toBatch * sprite->getNodeToParentTransform();
+    sprite->sortAllChildren();
+    const Vector<Node*>& children = sprite->getChildren();
+    size_t next = 0;
+    for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
+        collect(children.at(next), transform);
+    }
+    append(sprite, transform);
+    for (; next < children.size(); ++next) collect(children.at(next), transform);
+}
+
+void SpriteBatchNode::append(Sprite* sprite, const Mat4& toBatch) {
+    sprite->updateQuad();
+    V3F_C4B_T2F_Quad quad = sprite->getQuad();
+    for (V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+        corner->vertices = toBatch.transformPoint(corner->vertices);
+    }
+    sprite->setBatchNode(this);
+    textureAtlas_->insertQuad(quad, textureAtlas_->getTotalQuads());
+    descendants_.push_back(sprite);
+    sprite->setAtlasIndex(textureAtlas_->getTotalQuads() - 1);
+}
+
+void SpriteBatchNode::updateAtlas() {
+    descendants_.clear();
+    if (!textureAtlas_) return;
+    textureAtlas_->removeAllQuads();
+    sortAllChildren();
+    const Mat4 identity;
+    for (Node* child : getChildren()) collect(child, identity);
+}
+
+void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    draw(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+}
+
+void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    updateAtlas();
+    Texture2D* texture = getTexture();
+    if (!texture || !texture->getName() || textureAtlas_->getTotalQuads() == 0) return;
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+    command_.init(getGlobalZOrder(), texture->getName(), state, blendFunc_, textureAtlas_->getQuads(),
+                  static_cast<unsigned int>(textureAtlas_->getTotalQuads()), transform);
+    renderer->addCommand(&command_);
+}
+
+} // namespace cocos2d

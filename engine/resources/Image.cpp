@@ -1,0 +1,152 @@
+#include "resources/Image.h"
+
+#include "base/Log.h"
+#include "files/FileUtils.h"
+#include "resources/ImageCodecs.h"
+#include "resources/PngWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace cocos2d {
+
+bool Image::pvrPremultiplied_ = false;
+
+namespace {
+
+using PixelFormat = Texture2D::PixelFormat;
+
+std::string lowerExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+int channelsOf(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::I8: return 1;
+    case PixelFormat::AI88: return 2;
+    case PixelFormat::RGB888: return 3;
+    default: return 4;
+    }
+}
+
+uint8_t unpremultiplied(uint8_t value, uint8_t alpha) {
+    return alpha ? static_cast<uint8_t>(std::min(255, (value * 255 + alpha / 2) / alpha)) : 0;
+}
+
+} // namespace
+
+Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data && size >= 8 && std::memcmp(data, pngSignature, 8) == 0) return Format::PNG;
+    if (data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::JPG;
+    return Format::UNKNOWN;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (data.isNull()) {
+        log("Image: cannot read \"%s\"", path.c_str());
+        return false;
+    }
+    if (!initWithImageData(data.getBytes(), static_cast<ssize_t>(data.getSize()))) {
+        log("Image: \"%s\" does not decode", path.c_str());
+        return false;
+    }
+    filePath_ = fullPath;
+    return true;
+}
+
+bool Image::initWithFullPath(const std::string& fullPath) {
+    std::ifstream file(fullPath, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) bytes.clear();
+    if (bytes.empty() || !initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) {
+        log("Image: \"%s\" does not decode", fullPath.c_str());
+        return false;
+    }
+    filePath_ = fullPath;
+    return true;
+}
+
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLength) {
+    if (!data || dataLength <= 0) return false;
+    const size_t size = static_cast<size_t>(dataLength);
+    const Format format = detectFormat(data, size);
+    Decoded decoded;
+    bool ok = false;
+    if (format == Format::PNG) ok = ImageCodecs::decodePng(data, size, &decoded);
+    else if (format == Format::JPG) ok = ImageCodecs::decodeJpeg(data, size, &decoded);
+    else log("Image: neither PNG nor JPEG data");
+    if (!ok) return false;
+    pixels_ = std::move(decoded.pixels);
+    width_ = decoded.width;
+    height_ = decoded.height;
+    renderFormat_ = decoded.format;
+    fileType_ = format;
+    premultipliedAlpha_ = false;
+    if (hasAlpha()) premultiply();
+    return true;
+}
+
+bool Image::hasAlpha() const {
+    return renderFormat_ == PixelFormat::RGBA8888 || renderFormat_ == PixelFormat::AI88;
+}
+
+void Image::premultiply() {
+    const int channels = channelsOf(renderFormat_);
+    for (size_t i = 0; i + channels <= pixels_.size(); i += channels) {
+        const unsigned alpha = pixels_[i + channels - 1];
+        for (int c = 0; c < channels - 1; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * alpha + 127) / 255);
+    }
+    premultipliedAlpha_ = true;
+}
+
+std::vector<uint8_t> Image::straightPixels(bool keepAlpha) const {
+    const int channels = channelsOf(renderFormat_);
+    const size_t count = static_cast<size_t>(width_) * height_;
+    std::vector<uint8_t> out;
+    out.reserve(count * (keepAlpha ? 4 : 3));
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = pixels_.data() + i * channels;
+        const bool grey = channels <= 2;
+        const uint8_t alpha = hasAlpha() ? p[channels - 1] : 255;
+        uint8_t rgb[3] = {p[0], grey ? p[0] : p[1], grey ? p[0] : p[2]};
+        for (uint8_t value : rgb) out.push_back(premultipliedAlpha_ ? unpremultiplied(value, alpha) : value);
+        if (keepAlpha) out.push_back(alpha);
+    }
+    return out;
+}
+
+bool Image::saveToFile(const std::string& filename, bool toRGB) const {
+    if (pixels_.empty()) {
+        log("Image: nothing to save to \"%s\"", filename.c_str());
+        return false;
+    }
+    const std::string extension = lowerExtension(filename);
+    if (extension == ".png") {
+        const bool keepAlpha = !toRGB && hasAlpha();
+        const std::vector<uint8_t> rows = straightPixels(keepAlpha);
+        PngPixels out;
+        out.data = rows.data();
+        out.width = width_;
+        out.height = height_;
+        out.hasAlpha = keepAlpha;
+        return writePng(filename, out);
+    }
+    if (extension == ".jpg" || extension == ".jpeg") {
+        const std::vector<uint8_t> rows = straightPixels(false);
+        return ImageCodecs::writeJpeg(filename, rows.data(), width_, height_);
+    }
+    log("Image: \"%s\" is neither a .png nor a .jpg name", filename.c_str());
+    return false;
+}
+
+} // namespace cocos2d

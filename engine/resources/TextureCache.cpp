@@ -1,0 +1,217 @@
+#include "resources/TextureCache.h"
+
+#include "app/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "files/FileUtils.h"
+#include "renderer/Texture2D.h"
+#include "resources/Image.h"
+
+#include <sstream>
+
+namespace cocos2d {
+
+TextureCache::~TextureCache() {
+    waitForQuit();
+    setDelivering(false);
+    removeAllTextures();
+}
+
+std::string TextureCache::keyOf(const std::string& path) const {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    return fullPath.empty() ? path : fullPath;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    const std::string key = keyOf(path);
+    if (Texture2D* texture = getTextureForKey(key)) return texture;
+    Image image;
+    if (!image.initWithImageFile(key)) return nullptr;
+    return addImage(&image, key);
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (Texture2D* texture = getTextureForKey(key)) return texture;
+    if (!image) return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        log("TextureCache: \"%s\" does not make a texture", key.c_str());
+        texture->release();
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) found = textures_.find(keyOf(key));
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+bool TextureCache::reloadTexture(const std::string& path) {
+    const std::string key = keyOf(path);
+    Texture2D* texture = getTextureForKey(key);
+    if (!texture) return addImage(key) != nullptr;
+    Image image;
+    return image.initWithImageFile(key) && texture->initWithImage(&image);
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (texture && it->second == texture) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) found = textures_.find(keyOf(key));
+    if (found == textures_.end()) return;
+    found->second->release();
+    textures_.erase(found);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::ostringstream out;
+    size_t totalBytes = 0;
+    for (const auto& entry : textures_) {
+        const Texture2D* texture = entry.second;
+        const size_t bytes = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() *
+                             texture->getBitsPerPixelForFormat() / 8;
+        totalBytes += bytes;
+        out << "\"" << entry.first << "\" rc=" << texture->getReferenceCount() << " id=" << texture->getName()
+            << " " << texture->getPixelsWide() << " x " << texture->getPixelsHigh() << " @ "
+            << texture->getBitsPerPixelForFormat() << " bpp => " << bytes / 1024 << " KB\n";
+    }
+    out << "TextureCache dumpDebugInfo: " << textures_.size() << " textures, for " << totalBytes / 1024 << " KB ("
+        << totalBytes / (1024.0 * 1024.0) << " MB)\n";
+    return out.str();
+}
+
+std::string TextureCache::getDescription() const {
+    return "<TextureCache | Number of textures = " + std::to_string(textures_.size()) + ">";
+}
+
+// ---- asynchronous loads ----
+
+void TextureCache::addImageAsync(const std::string& path, const Callback& callback) {
+    const std::string key = keyOf(path);
+    requests_.push_back({key, callback ? std::make_shared<Callback>(callback) : nullptr});
+    if (!getTextureForKey(key)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!decoded_.count(key)) jobs_.push_back(key);
+    }
+    startWorker();
+    setDelivering(true);
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    const std::string key = keyOf(path);
+    for (Request& request : requests_) {
+        if (request.path == key) request.callback.reset();
+    }
+}
+
+void TextureCache::unbindAllImageAsync() {
+    for (Request& request : requests_) request.callback.reset();
+}
+
+void TextureCache::startWorker() {
+    if (worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = false;
+    }
+    worker_ = std::thread(&TextureCache::workerLoop, this);
+}
+
+void TextureCache::waitForQuit() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+        if (quit_) return;
+        const std::string path = jobs_.front();
+        jobs_.pop_front();
+        if (decoded_.count(path)) continue;
+        lock.unlock();
+        auto image = std::make_unique<Image>();
+        if (!image->initWithFullPath(path)) image.reset();
+        lock.lock();
+        decoded_[path] = std::move(image);
+    }
+}
+
+void TextureCache::setDelivering(bool on) {
+    if (on == delivering_) return;
+    delivering_ = on;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (on) scheduler->schedulePerFrame([this](float) { deliverLoaded(); }, this, 0, false);
+    else scheduler->unscheduleUpdate(this);
+}
+
+void TextureCache::deliverLoaded() {
+    wake_.notify_all();
+    while (!requests_.empty() && deliverFront()) {
+    }
+    if (requests_.empty()) setDelivering(false);
+}
+
+bool TextureCache::laterRequestOf(const std::string& path) const {
+    for (size_t i = 1; i < requests_.size(); ++i) {
+        if (requests_[i].path == path) return true;
+    }
+    return false;
+}
+
+// Delivers the oldest request when its texture is there or its picture has
+// been decoded (or failed); false while it is still loading.
+bool TextureCache::deliverFront() {
+    const std::string path = requests_.front().path;
+    Texture2D* texture = getTextureForKey(path);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = decoded_.find(path);
+        if (!texture && found == decoded_.end()) return false;
+        if (!texture && found->second) texture = addImage(found->second.get(), path);
+        // The decoded picture stays for the later requests of the same path
+        // (a failure answers them all with null).
+        if (found != decoded_.end() && !laterRequestOf(path)) decoded_.erase(found);
+    }
+    const std::shared_ptr<Callback> callback = requests_.front().callback;
+    requests_.pop_front();
+    if (callback && *callback) (*callback)(texture);
+    return true;
+}
+
+} // namespace cocos2d

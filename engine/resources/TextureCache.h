@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "resources/Image.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace cocos2d {
+
+class Texture2D;
+
+// Textures by key (the full path of their file, or a key a caller names).
+// Asynchronous loads hand only the path to one worker thread, which
+// decodes; textures are made and callbacks called on the main thread, at a
+// frame, in the order they were asked for.
+class TextureCache : public Ref {
+public:
+    using Callback = std::function<void(Texture2D*)>;
+
+    TextureCache() = default;
+    ~TextureCache() override;
+
+    // The cached texture of the file, loaded now when it is not there yet;
+    // null (with a log line) when the file does not decode or upload.
+    Texture2D* addImage(const std::string& path);
+    // A texture of the image kept under the key (the one already kept there
+    // when there is one).
+    Texture2D* addImage(Image* image, const std::string& key);
+    // Calls back with the texture (null when the load failed) at a later
+    // frame. A path asked for twice is decoded once and gives one texture.
+    virtual void addImageAsync(const std::string& path, const Callback& callback);
+    // Pending loads of the path (or all) still load but call nobody back.
+    virtual void unbindImageAsync(const std::string& path);
+    virtual void unbindAllImageAsync();
+    // Stops the worker once its current picture is decoded; a later request
+    // starts it again and the loads left pending go on then.
+    void waitForQuit();
+    // Decodes pictures that were asked for and delivers those ready in
+    // request order; the director's scheduler calls it every frame while
+    // loads are pending.
+    void deliverLoaded();
+
+    Texture2D* getTextureForKey(const std::string& key) const;
+    bool reloadTexture(const std::string& path);
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Drops textures that only the cache holds.
+    void removeUnusedTextures();
+    std::string getCachedTextureInfo() const;
+    virtual std::string getDescription() const;
+
+private:
+    struct Request {
+        std::string path;
+        std::shared_ptr<Callback> callback;
+    };
+
+    std::string keyOf(const std::string& path) const;
+    void startWorker();
+    void workerLoop();
+    void setDelivering(bool on);
+    bool deliverFront();
+    bool laterRequestOf(const std::string& path) const;
+
+    std::map<std::string, Texture2D*> textures_;
+    // Main thread only: what was asked for, in order.
+    std::deque<Request> requests_;
+    bool delivering_ = false;
+
+    // Shared with the worker.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> jobs_;
+    std::map<std::string, std::unique_ptr<Image>> decoded_;
+    bool quit_ = false;
+    std::thread worker_;
+};
+
+} // namespace cocos2d
