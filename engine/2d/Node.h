@@ -287,11 +287,6 @@ public:
     virtual GLProgramState* getGLProgramState() const { return glProgramState_; }
     virtual void setGLProgramState(GLProgramState* state);
 
-    // The colour and opacity this node shows with (white and opaque for a
-    // node that keeps none); what drawing nodes put into their vertices.
-    virtual Color3B getDisplayedColor() const { return Color3B::WHITE; }
-    virtual uint8_t getDisplayedOpacity() const { return 255; }
-
 protected:
     // Tells the script engine of a lifecycle action. True when a script
     // handled it in place of the native behaviour (the script calls back into

@@ -59,6 +59,11 @@ Texture2D::~Texture2D() {
     setGLProgram(nullptr);
 }
 
+unsigned int Texture2D::bitsPerPixel(PixelFormat format) {
+    const FormatInfo* info = formatInfo(format);
+    return info ? info->bits : 0;
+}
+
 bool Texture2D::initWithData(const void* data, size_t dataLength, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize) {
     const FormatInfo* info = formatInfo(format);

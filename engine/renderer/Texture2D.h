@@ -43,6 +43,9 @@ public:
     Texture2D() = default;
     ~Texture2D() override;
 
+    // Bits per pixel of a format; 0 for a format that cannot be uploaded.
+    static unsigned int bitsPerPixel(PixelFormat format);
+
     // Uploads width x height pixels of the format (AUTO means RGBA8888);
     // false when the data is shorter than that, the format unknown or no
     // GL context is current.
