@@ -105,6 +105,62 @@ checkThrows("setAdditionalTransform with null", function () { node.setAdditional
 checkThrows("setColor without argument", function () { node.setColor(); },
             "js_cocos2dx_Node_setColor : wrong number of arguments: 0, was expecting 1");
 
+// ---- colour and opacity ----
+var tinted = new cc.Node();
+tinted.setOpacity(300);
+check("setOpacity keeps the low 8 bits", tinted.getOpacity(), 44);
+tinted.setOpacity(-1);
+check("setOpacity with -1", tinted.getOpacity(), 255);
+var shade = new cc.Node();
+var tint = new cc.Node();
+shade.addChild(tint);
+shade.setColor({r: 128, g: 255, b: 0});
+shade.setOpacity(128);
+tint.setColor({r: 255, g: 128, b: 255});
+tint.setOpacity(128);
+check("cascade is off by default", show(tint.getDisplayedColor()) + " " + tint.getDisplayedOpacity(),
+      '{"r":255,"g":128,"b":255} 128');
+shade.setCascadeColorEnabled(true);
+shade.setCascadeOpacityEnabled(true);
+check("cascade on gives the product", show(tint.getDisplayedColor()) + " " + tint.getDisplayedOpacity(),
+      '{"r":128,"g":128,"b":0} 64');
+shade.setOpacity(255);
+check("the child follows a new parent value", tint.getDisplayedOpacity(), 128);
+shade.setCascadeColorEnabled(false);
+check("cascade off again", show(tint.getDisplayedColor()), '{"r":255,"g":128,"b":255}');
+shade.setCascadeColorEnabled(true);
+var plain = new cc.Node();
+tint.removeFromParent();
+plain.addChild(tint);
+check("reparented under a node that does not cascade", show(tint.getDisplayedColor()), '{"r":255,"g":128,"b":255}');
+tint.removeFromParent();
+shade.addChild(tint);
+check("reparented under a cascading node", show(tint.getDisplayedColor()), '{"r":128,"g":128,"b":0}');
+tint.updateDisplayedColor({r: 0, g: 255, b: 255});
+check("updateDisplayedColor", show(tint.getDisplayedColor()), '{"r":0,"g":128,"b":255}');
+tint.updateDisplayedOpacity(0);
+check("updateDisplayedOpacity", tint.getDisplayedOpacity(), 0);
+check("opacity does not modify RGB on a plain node", tint.isOpacityModifyRGB(), false);
+var fading = cc.ProtectedNode.create();
+var kid = new cc.Node();
+var guarded = new cc.Node();
+fading.addChild(kid);
+fading.addProtectedChild(guarded);
+fading.setCascadeColorEnabled(true);
+fading.setCascadeOpacityEnabled(true);
+fading.setColor({r: 0, g: 0, b: 0});
+fading.setOpacity(0);
+check("a protected node cascades to both lists",
+      show(kid.getDisplayedColor()) + show(guarded.getDisplayedColor()) + kid.getDisplayedOpacity() + guarded.getDisplayedOpacity(),
+      '{"r":0,"g":0,"b":0}{"r":0,"g":0,"b":0}00');
+fading.disableCascadeColor();
+fading.disableCascadeOpacity();
+check("disableCascadeColor and Opacity reset both lists",
+      show(kid.getDisplayedColor()) + show(guarded.getDisplayedColor()) + kid.getDisplayedOpacity() + guarded.getDisplayedOpacity(),
+      '{"r":255,"g":255,"b":255}{"r":255,"g":255,"b":255}255255');
+check("getEventDispatcher gives the director's dispatcher object",
+      node.getEventDispatcher() === director.getEventDispatcher() && node.getEventDispatcher() instanceof cc.EventDispatcher, true);
+
 // ---- protected nodes ----
 var holder = cc.ProtectedNode.create();
 var part = new cc.Node();
@@ -188,6 +244,12 @@ right.changeWidth(size.width / 2);
 right.setPosition(size.width / 2, 0);
 scene.addChild(left);
 scene.addChild(right);
+// A child layer in a cascading parent draws in the product of their colours.
+var warm = new cc.Node();
+warm.setColor({r: 128, g: 255, b: 255});
+warm.setCascadeColorEnabled(true);
+warm.addChild(cc.LayerColor.create({r: 255, g: 128, b: 255, a: 255}, 100, 100));
+scene.addChild(warm);
 director.runWithScene(scene);
 
 // A script component updates every frame once its owner runs; by then a
