@@ -1,5 +1,6 @@
 #include "actions/ActionInstant.h"
 
+#include "2d/Sprite.h"
 #include "actions/ActionCreation.h"
 
 namespace cocos2d {
@@ -59,7 +60,7 @@ bool FlipX::initWithFlipX(bool flipped) {
 }
 
 void FlipX::update(float time) {
-    if (auto* target = dynamic_cast<Flippable*>(getTarget())) target->setFlippedX(flipped_);
+    if (auto* target = dynamic_cast<Sprite*>(getTarget())) target->setFlippedX(flipped_);
 }
 
 FlipX* FlipX::clone() const { return create(flipped_); }
@@ -76,7 +77,7 @@ bool FlipY::initWithFlipY(bool flipped) {
 }
 
 void FlipY::update(float time) {
-    if (auto* target = dynamic_cast<Flippable*>(getTarget())) target->setFlippedY(flipped_);
+    if (auto* target = dynamic_cast<Sprite*>(getTarget())) target->setFlippedY(flipped_);
 }
 
 FlipY* FlipY::clone() const { return create(flipped_); }

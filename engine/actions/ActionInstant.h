@@ -13,14 +13,6 @@ public:
     void step(float dt) override;
 };
 
-// The hook of the flip actions: a node that can mirror what it draws.
-class Flippable {
-public:
-    virtual ~Flippable() = default;
-    virtual void setFlippedX(bool flipped) = 0;
-    virtual void setFlippedY(bool flipped) = 0;
-};
-
 // visible = true
 class Show : public ActionInstant {
 public:
@@ -52,7 +44,7 @@ private:
     Vec2 position_;
 };
 
-// flippedX = the given value, on a target that can flip
+// flippedX = the given value, on a sprite
 class FlipX : public ActionInstant {
 public:
     static FlipX* create(bool flipped);
@@ -65,7 +57,7 @@ private:
     bool flipped_ = false;
 };
 
-// flippedY = the given value, on a target that can flip
+// flippedY = the given value, on a sprite
 class FlipY : public ActionInstant {
 public:
     static FlipY* create(bool flipped);

@@ -380,6 +380,18 @@ checkThrows("a sparse point list is refused before any allocation", function () 
     node.onExit();
 })();
 
+(function flips() {
+    var manager = new cc.ActionManager();
+    var sprite = new cc.Sprite();
+    manager.addAction(cc.Sequence.create(cc.FlipX.create(true), cc.FlipY.create(true)), sprite, false);
+    manager.update(0);
+    check("the flip actions mirror a sprite", sprite.isFlippedX() + "/" + sprite.isFlippedY(), "true/true");
+    var node = new cc.Node();
+    manager.addAction(cc.FlipX.create(true), node, false);
+    manager.update(0);
+    check("and leave a plain node alone", node.getNumberOfRunningActions(), 0);
+})();
+
 (function directorManager() {
     var director = cc.Director.getInstance();
     var own = director.getActionManager();
