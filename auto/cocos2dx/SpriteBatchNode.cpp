@@ -37,6 +37,24 @@ cocos2d::Vector<Sprite*> descendantsOf(SpriteBatchNode* batch) {
     F("getDescendants", js_cocos2dx_SpriteBatchNode_getDescendants, (Method<&descendantsOf>))                       \
     F("removeChildAtIndex", js_cocos2dx_SpriteBatchNode_removeChildAtIndex,                                         \
       (Method<&SpriteBatchNode::removeChildAtIndex>))                                                               \
+    F("appendChild", js_cocos2dx_SpriteBatchNode_appendChild, (Method<&SpriteBatchNode::appendChild>))              \
+    F("addSpriteWithoutQuad", js_cocos2dx_SpriteBatchNode_addSpriteWithoutQuad,                                     \
+      (Method<&SpriteBatchNode::addSpriteWithoutQuad>))                                                             \
+    F("reorderBatch", js_cocos2dx_SpriteBatchNode_reorderBatch, (Method<&SpriteBatchNode::reorderBatch>))           \
+    F("lowestAtlasIndexInChild", js_cocos2dx_SpriteBatchNode_lowestAtlasIndexInChild,                               \
+      (Method<&SpriteBatchNode::lowestAtlasIndexInChild>))                                                          \
+    F("atlasIndexForChild", js_cocos2dx_SpriteBatchNode_atlasIndexForChild,                                         \
+      (Method<&SpriteBatchNode::atlasIndexForChild>))                                                               \
+    F("increaseAtlasCapacity", js_cocos2dx_SpriteBatchNode_increaseAtlasCapacity,                                   \
+      (Method<&SpriteBatchNode::increaseAtlasCapacity>))                                                            \
+    F("insertQuadFromSprite", js_cocos2dx_SpriteBatchNode_insertQuadFromSprite,                                     \
+      (Method<&SpriteBatchNode::insertQuadFromSprite>))                                                             \
+    F("rebuildIndexInOrder", js_cocos2dx_SpriteBatchNode_rebuildIndexInOrder,                                       \
+      (Method<&SpriteBatchNode::rebuildIndexInOrder>))                                                              \
+    F("highestAtlasIndexInChild", js_cocos2dx_SpriteBatchNode_highestAtlasIndexInChild,                             \
+      (Method<&SpriteBatchNode::highestAtlasIndexInChild>))                                                         \
+    F("removeSpriteFromAtlas", js_cocos2dx_SpriteBatchNode_removeSpriteFromAtlas,                                   \
+      (Method<&SpriteBatchNode::removeSpriteFromAtlas>))                                                            \
     F("initWithTexture", js_cocos2dx_SpriteBatchNode_initWithTexture,                                               \
       (Method<&SpriteBatchNode::initWithTexture, defaultCapacity>))                                                 \
     F("initWithFile", js_cocos2dx_SpriteBatchNode_initWithFile,                                                     \

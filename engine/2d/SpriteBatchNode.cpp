@@ -11,6 +11,8 @@
 #include "renderer/TextureAtlas.h"
 #include "resources/TextureCache.h"
 
+#include <algorithm>
+
 namespace cocos2d {
 
 namespace {
@@ -18,6 +20,14 @@ namespace {
 void leaveBatch(Node* node) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(nullptr);
     for (Node* child : node->getChildren()) leaveBatch(child);
+}
+
+// Whether `node` is `root` or lies in its subtree.
+bool within(const Node* node, const Node* root) {
+    for (; node; node = node->getParent()) {
+        if (node == root) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -108,6 +118,81 @@ void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup) {
     Sprite* sprite = descendants_[static_cast<size_t>(index)];
     if (Node* parent = sprite->getParent()) parent->removeChild(sprite, cleanup);
     updateAtlas();
+}
+
+bool SpriteBatchNode::indexAccepted(const char* function, ssize_t index) const {
+    const ssize_t total = textureAtlas_ ? textureAtlas_->getTotalQuads() : 0;
+    if (index >= 0 && index <= total) return true;
+    log("SpriteBatchNode: %s: index %zd out of range (%zd quads)", function, index, total);
+    return false;
+}
+
+// The child of this node whose subtree holds `node`; null outside it.
+Node* SpriteBatchNode::topChildOf(Node* node) const {
+    for (; node; node = node->getParent()) {
+        if (node->getParent() == this) return node;
+    }
+    return nullptr;
+}
+
+void SpriteBatchNode::appendChild(Sprite* sprite) {
+    if (sprite) addChild(sprite, sprite->getLocalZOrder(), sprite->getTag());
+}
+
+SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* child, int z, int tag) {
+    updateAtlas();
+    if (!child || !indexAccepted("addSpriteWithoutQuad", z)) return nullptr;
+    addChild(child, z, tag);
+    return child->getParent() == this ? this : nullptr;
+}
+
+void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index) {
+    updateAtlas();
+    if (!sprite || !indexAccepted("insertQuadFromSprite", index)) return;
+    if (sprite->getBatchNode() != this) appendChild(sprite);
+}
+
+ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
+    updateAtlas();
+    if (!parent || !indexAccepted("rebuildIndexInOrder", index)) return index;
+    const ssize_t highest = highestAtlasIndexInChild(parent);
+    return highest < 0 ? index : highest + 1;
+}
+
+void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
+    if (!sprite || sprite->getBatchNode() != this) return;
+    leaveBatch(sprite);
+    sprite->getParent()->removeChild(sprite, false);
+    updateAtlas();
+}
+
+void SpriteBatchNode::reorderBatch(bool) { updateAtlas(); }
+
+ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z) {
+    updateAtlas();
+    if (sprite && sprite->getBatchNode() == this) return sprite->getAtlasIndex();
+    return std::count_if(descendants_.begin(), descendants_.end(),
+                         [this, z](Sprite* placed) { return topChildOf(placed)->getLocalZOrder() <= z; });
+}
+
+ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite) {
+    const std::vector<Sprite*>& order = getDescendants();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (within(order[i], sprite)) return static_cast<ssize_t>(i);
+    }
+    return -1;
+}
+
+ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite) {
+    const std::vector<Sprite*>& order = getDescendants();
+    for (size_t i = order.size(); i > 0; --i) {
+        if (within(order[i - 1], sprite)) return static_cast<ssize_t>(i - 1);
+    }
+    return -1;
+}
+
+void SpriteBatchNode::increaseAtlasCapacity() {
+    if (textureAtlas_) textureAtlas_->increaseCapacity();
 }
 
 const std::vector<Sprite*>& SpriteBatchNode::getDescendants() {

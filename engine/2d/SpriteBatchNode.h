@@ -43,6 +43,30 @@ public:
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
 
+    // The hand placement of quads, on an atlas that always follows z order:
+    // a sprite joins the batch as a child (at its own z order, or at `z` for
+    // addSpriteWithoutQuad) and takes its z-order place at the next rebuild.
+    // Indices a caller chooses are checked against the atlas (0 to its
+    // total); one out of range is refused with a log line.
+    void appendChild(Sprite* sprite);
+    SpriteBatchNode* addSpriteWithoutQuad(Sprite* child, int z, int tag);
+    void insertQuadFromSprite(Sprite* sprite, ssize_t index);
+    // The index after the sprite's subtree in the rebuilt atlas; `index`
+    // when the sprite is not in the batch or the index is refused.
+    ssize_t rebuildIndexInOrder(Sprite* parent, ssize_t index);
+    // Takes the sprite (and its subtree) out of the batch.
+    void removeSpriteFromAtlas(Sprite* sprite);
+    // Rebuilds the atlas in z order.
+    void reorderBatch(bool reorder);
+    // The sprite's atlas index, or for a sprite outside the batch the index
+    // a new child of z order `z` would take.
+    ssize_t atlasIndexForChild(Sprite* sprite, int z);
+    // The least and greatest atlas index within the sprite's subtree, -1
+    // when the sprite is not in the batch.
+    ssize_t lowestAtlasIndexInChild(Sprite* sprite);
+    ssize_t highestAtlasIndexInChild(Sprite* sprite);
+    void increaseAtlasCapacity();
+
     // The sprites in atlas order (rebuilt first).
     const std::vector<Sprite*>& getDescendants();
     // Rebuilds the atlas: every visible descendant sprite's quad in the
@@ -54,6 +78,8 @@ public:
 
 private:
     bool accepts(Node* child) const;
+    bool indexAccepted(const char* function, ssize_t index) const;
+    Node* topChildOf(Node* node) const;
     void collect(Node* node, const Mat4& toBatch);
     void append(Sprite* sprite, const Mat4& toBatch);
 

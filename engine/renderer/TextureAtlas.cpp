@@ -69,7 +69,7 @@ bool TextureAtlas::updateQuad(const V3F_C4B_T2F_Quad& quad, ssize_t index) {
 
 bool TextureAtlas::insertQuad(const V3F_C4B_T2F_Quad& quad, ssize_t index) {
     if (!indexIn(index, getTotalQuads(), "insertQuad")) return false;
-    if (getTotalQuads() == capacity_ && !resizeCapacity(capacity_ * 4 / 3 + 1)) return false;
+    if (getTotalQuads() == capacity_ && !increaseCapacity()) return false;
     quads_.insert(quads_.begin() + index, quad);
     return true;
 }

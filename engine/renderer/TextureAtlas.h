@@ -32,6 +32,8 @@ public:
     bool insertQuad(const V3F_C4B_T2F_Quad& quad, ssize_t index);
     bool removeQuadAtIndex(ssize_t index);
     void removeAllQuads() { quads_.clear(); }
+    // Grows the capacity by a third (and one).
+    bool increaseCapacity() { return resizeCapacity(capacity_ * 4 / 3 + 1); }
     // False when the atlas holds more quads than the new capacity.
     bool resizeCapacity(ssize_t capacity);
 

@@ -262,6 +262,9 @@ TEST_F(SpriteTest, BatchNodesRefuseOtherTexturesAndIndicesOutOfRange) {
     batch->addChild(sprite);
     batch->addChild(Sprite::createWithTexture(texture));
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2) << "the atlas grows past its capacity";
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 2);
+    batch->increaseAtlasCapacity();
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 3) << "by a third and one";
     EXPECT_FALSE(sprite->setAtlasIndex(2));
     EXPECT_FALSE(sprite->setAtlasIndex(-1));
     EXPECT_FALSE(batch->getTextureAtlas()->removeQuadAtIndex(5));

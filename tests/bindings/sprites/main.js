@@ -110,6 +110,38 @@ check("an index past the atlas is refused", batched.setAtlasIndex(3), false);
 batch.removeChildAtIndex(4, true);
 check("an index past the children removes nothing", batch.getChildrenCount(), 1);
 
+// Placing sprites by hand, on a batch node that is not drawn.
+var hand = cc.SpriteBatchNode.createWithTexture(texture);
+function fresh() { return cc.Sprite.createWithTexture(texture); }
+var first = fresh();
+check("a sprite added without quad joins the batch", hand.addSpriteWithoutQuad(first, 0, 7), hand);
+check("it keeps the tag", first.getTag(), 7);
+var second = fresh();
+hand.appendChild(second);
+check("an appended sprite of the same z comes last", second.getAtlasIndex(), 1);
+var nested = fresh();
+first.addChild(nested, 1);
+check("a subtree's lowest and highest atlas index",
+      [hand.lowestAtlasIndexInChild(first), hand.highestAtlasIndexInChild(first)].join(), "0,1");
+check("the index after a subtree", hand.rebuildIndexInOrder(first, 0), 2);
+check("a batched sprite's index", hand.atlasIndexForChild(second, 0), 2);
+check("where a new sprite of z 0 goes", hand.atlasIndexForChild(fresh(), 0), 3);
+check("where a new sprite of z -1 goes", hand.atlasIndexForChild(fresh(), -1), 0);
+check("a sprite outside the batch has no indices", hand.lowestAtlasIndexInChild(fresh()), -1);
+check("an index past the atlas is refused", hand.addSpriteWithoutQuad(fresh(), 4, 0), null);
+hand.insertQuadFromSprite(fresh(), -1);
+check("a refused rebuild answers its index", hand.rebuildIndexInOrder(first, 9), 9);
+check("refused indices add nothing", hand.getDescendants().length, 3);
+var late = fresh();
+hand.insertQuadFromSprite(late, 3);
+check("an inserted sprite joins", late.getAtlasIndex(), 3);
+hand.removeSpriteFromAtlas(first);
+check("a sprite taken out of the atlas leaves with its subtree",
+      [hand.getDescendants().length, nested.getAtlasIndex()].join(), "2,-1");
+hand.increaseAtlasCapacity();
+hand.reorderBatch(true);
+check("the atlas follows z order again", second.getAtlasIndex(), 0);
+
 checkThrows("create with three", function () { cc.SpriteBatchNode.create("quarters.png", 5, 1); },
             "js_cocos2dx_SpriteBatchNode_create : wrong number of arguments");
 checkThrows("createWithTexture with a string", function () { cc.SpriteBatchNode.createWithTexture("x"); },
@@ -120,6 +152,7 @@ var tiles = cc.AtlasNode.create("quarters.png", 1, 1, 4);
 check("an atlas node's atlas is null too", tiles.getTextureAtlas(), null);
 tiles.setQuadsToDraw(9);
 check("quads past the capacity are refused", tiles.getQuadsToDraw(), 4);
+check("the plist parser publishes init", cc.PlistParser.prototype.init.length, 1);
 checkThrows("AtlasNode.create with three", function () { cc.AtlasNode.create("quarters.png", 1, 1); },
             "js_cocos2dx_AtlasNode_create : wrong number of arguments");
 
