@@ -1,6 +1,8 @@
 // The soak benchmark's game. Every frame (each echo of the previous message
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
-// some of them (the engine frees the rest at the frame's end), plays one
+// some of them (the engine frees the rest at the frame's end), schedules and
+// unschedules a callback, registers and removes a touch listener and a
+// custom listener on the tree, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
 // FRAMES_PER_RESTART frames it prints a line and restarts the script
 // environment, which runs this script again. soak-config.js (written by the
@@ -8,6 +10,7 @@
 require("soak-config.js");
 
 var util = new XJutil();
+var dispatcher = cc.Director.getInstance().getEventDispatcher();
 var net = new XJnet();
 var payload = new Uint8Array(64);
 var frames = 0;
@@ -31,6 +34,20 @@ function buildTree() {
     }
     root.removeChildByTag(0);
     root.getChildByTag(1).removeAllChildren();
+    listenAndSchedule(root);
+}
+
+function listenAndSchedule(root) {
+    var tick = function () {};
+    root.schedule(tick, 0);
+    root.scheduleOnce(tick, 1);
+    root.unschedule(tick);
+    var touch = cc.EventListenerTouchOneByOne.create();
+    var custom = cc.EventListenerCustom.create("soak", function () {});
+    dispatcher.addEventListenerWithSceneGraphPriority(touch, root);
+    dispatcher.addEventListenerWithSceneGraphPriority(custom, root.getChildByTag(2));
+    dispatcher.dispatchEvent(new cc.EventCustom("soak"));
+    dispatcher.removeListener(touch);
 }
 
 function frame() {
