@@ -1,8 +1,12 @@
 #include "js_bindings_chipmunk_registration.h"
 
+#include "BindingClass.h"
 #include "chipmunk/PhysicsFunctions.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
+
+void js_cocos2dx_PhysicsSprite_register(JSContext* cx, JS::HandleObject ns);
+void js_cocos2dx_PhysicsDebugNode_register(JSContext* cx, JS::HandleObject ns);
 
 namespace {
 
@@ -31,6 +35,15 @@ const JSFunctionSpec spaceExtras[] = {
     JS_FN("eachConstraint", JSB_cpSpace_eachConstraint, 1, functionAttributes),
     JS_FS_END};
 
+// The physics nodes of "cc", published after the "cp" classes.
+void publishPhysicsNodes(JSContext* cx, JS::HandleObject global) {
+    JS::RootedObject cc(cx);
+    jsb::ensureNamespaceObject(cx, global, "cc", &cc);
+    if (!cc) return;
+    js_cocos2dx_PhysicsSprite_register(cx, cc);
+    js_cocos2dx_PhysicsDebugNode_register(cx, cc);
+}
+
 #define JSB_CP_REGISTER(Class) jsb::physics::registerPhysicsClass(cx, cp, JSB_cp##Class##_class);
 
 } // namespace
@@ -50,5 +63,6 @@ void cp_registerAll(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunctions(cx, cp, handWrittenFunctions);
     JS::RootedObject spacePrototype(cx, JSB_cpSpace_prototype.get());
     if (spacePrototype) JS_DefineFunctions(cx, spacePrototype, spaceExtras);
+    publishPhysicsNodes(cx, global);
     JS_ClearPendingException(cx);
 }

@@ -1,0 +1,33 @@
+// "PhysicsDebugNode" in "cc": a node drawing the shapes of a physics space,
+// the space given and given back by handle.
+#include "auto/jsb_cocos2dx_auto.h"
+#include "chipmunk/PhysicsHandleArguments.h"
+
+#include "physics/PhysicsDebugNode.h"
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\manual\\chipmunk\\js_bindings_chipmunk_manual.cpp";
+constexpr char js_cocos2dx_PhysicsDebugNode_rootName[] = "PhysicsDebugNode";
+
+using cocos2d::extension::PhysicsDebugNode;
+using namespace jsb;
+
+PhysicsDebugNode* debugNodeFor(SpaceHandle space) { return PhysicsDebugNode::create(space.object); }
+void setSpaceOf(PhysicsDebugNode* node, SpaceHandle space) { node->setSpace(space.object); }
+SpaceHandle spaceOf(PhysicsDebugNode* node) { return SpaceHandle{node->getSpace()}; }
+
+} // namespace
+
+#define JSB_PHYSICS_DEBUG_NODE_FUNCTIONS(F)                                                  \
+    F("_setSpace", JSB_CCPhysicsDebugNode_setSpace_, (Method<&setSpaceOf>))                 \
+    F("getSpace", JSB_CCPhysicsDebugNode_space, (Method<&spaceOf>))
+
+#define JSB_PHYSICS_DEBUG_NODE_STATICS(F) \
+    F("_create", JSB_CCPhysicsDebugNode_debugNodeForCPSpace__static, (Static<&debugNodeFor>))
+
+JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, PhysicsDebugNode, PhysicsDebugNode)
+JSB_DEFINE_CLASS(js_cocos2dx, PhysicsDebugNode, "PhysicsDebugNode", PhysicsDebugNode,
+                 "cocos2d::extension::PhysicsDebugNode", js_cocos2dx_Node_prototype,
+                 js_cocos2dx_PhysicsDebugNode_constructor, JSB_PHYSICS_DEBUG_NODE_FUNCTIONS,
+                 JSB_PHYSICS_DEBUG_NODE_STATICS)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "renderer/PrimitiveTriangles.h"
+
+#include <chipmunk/chipmunk.h>
+
+namespace cocos2d {
+namespace extension {
+
+// Draws every shape of a physics space each frame, in the space's
+// coordinates: circles as dots with a radius line, segments as thick lines,
+// polygons filled with an outline. A space freed under it is dropped.
+class PhysicsDebugNode : public Node {
+public:
+    static PhysicsDebugNode* create(cpSpace* space);
+
+    cpSpace* getSpace() const;
+    void setSpace(cpSpace* space) { space_ = space; }
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+private:
+    static void addShape(cpShape* shape, void* node);
+    void addShape(cpShape* shape);
+
+    mutable cpSpace* space_ = nullptr;
+    PrimitiveTriangles primitives_;
+};
+
+} // namespace extension
+} // namespace cocos2d
