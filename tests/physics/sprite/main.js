@@ -67,7 +67,6 @@ cp.bodyFree(loose);
 check("a freed body is let go", orphan.getCPBody(), null);
 check("the sprite keeps its last place", orphan.getPositionX() === 40 && orphan.getPositionY() === 50, true);
 var shape = new cp.CircleShape(spinBody, 1, {x: 0, y: 0});
-log("shape handle: " + thrown(function () { orphan._setCPBody(shape.getHandle()); }));
 check("a shape's handle is no body",
       thrown(function () { orphan._setCPBody(shape.getHandle()); }).indexOf("Error processing arguments") >= 0, true);
 check("a space's handle is no body",
@@ -77,7 +76,6 @@ check("a made-up handle is no body",
 check("a refused body leaves it without one", orphan.getCPBody(), null);
 orphan._setCPBody(0);
 check("handle 0 lets go", orphan.getCPBody(), null);
-log("node this: " + thrown(function () { cc.PhysicsSprite.prototype.getCPBody.call(new cc.Node()); }));
 check("another class's this",
       thrown(function () { cc.PhysicsSprite.prototype.getCPBody.call(new cc.Node()); }) !== "no exception", true);
 check("a plain this",
