@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace cocos2d {
+
+// Inflates zlib or gzip data (told apart by their headers) without ever
+// producing more than `limit` bytes: a stream that would grow past the limit
+// (an inflation bomb) is refused, as is a truncated or corrupt one.
+// With `exact` set, the whole output must be exactly `limit` bytes long.
+struct InflateLimit {
+    std::size_t bytes = 0;
+    bool exact = false;
+};
+
+std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data, std::size_t length,
+                                                        InflateLimit limit);
+
+} // namespace cocos2d
