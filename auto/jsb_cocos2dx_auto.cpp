@@ -23,6 +23,7 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     // Parents before children.
     js_cocos2dx_Node_register(cx, ns);
     js_cocos2dx_Component_register(cx, ns);
+    js_cocos2dx_ComponentContainer_register(cx, ns);
     js_cocos2dx_SimpleAudioEngine_register(cx, ns);
     js_cocos2dx_FileUtils_register(cx, ns);
     js_cocos2dx_Director_register(cx, ns);

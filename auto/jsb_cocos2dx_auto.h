@@ -22,6 +22,7 @@ extern const JSPropertySpec js_cocos2dx_propertyTable[];
 
 JSB_DECLARE_COCOS2DX_CLASS(Node)
 JSB_DECLARE_COCOS2DX_CLASS(Component)
+JSB_DECLARE_COCOS2DX_CLASS(ComponentContainer)
 JSB_DECLARE_COCOS2DX_CLASS(SimpleAudioEngine)
 JSB_DECLARE_COCOS2DX_CLASS(FileUtils)
 JSB_DECLARE_COCOS2DX_CLASS(Director)

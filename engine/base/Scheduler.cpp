@@ -27,6 +27,8 @@ struct Scheduler::PerFrame {
     void* target = nullptr;
     int priority = 0;
     Callback callback;
+    UpdateBatcher* batcher = nullptr;
+    std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
     bool cancelled = false;
 };
 
@@ -36,20 +38,33 @@ struct Scheduler::TargetState {
     size_t scheduleCount = 0;
 };
 
+namespace {
+
+// The batchers whose batches are running now, outermost first (main thread).
+std::vector<Scheduler::UpdateBatcher*> runningBatchers;
+
+// Tells the running batches that what they were handed may have changed.
+void noteChange() {
+    for (Scheduler::UpdateBatcher* batcher : runningBatchers) batcher->scheduleChanged();
+}
+
+} // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
+const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
     auto found = targets_.find(target);
     if (found != targets_.end()) return found->second;
-    TargetState& state = targets_[target];
-    state.paused = paused;
+    std::shared_ptr<TargetState>& state = targets_[target];
+    state = std::make_shared<TargetState>();
+    state->paused = paused;
     return state;
 }
 
 void Scheduler::forgetTargetIfIdle(void* target) {
     auto found = targets_.find(target);
-    if (found != targets_.end() && found->second.scheduleCount == 0) targets_.erase(found);
+    if (found != targets_.end() && found->second->scheduleCount == 0) targets_.erase(found);
 }
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
@@ -67,7 +82,7 @@ void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused) {
         return;
     }
     timer->useDelay = timer->delay > 0.0f;
-    TargetState& state = stateOf(timer->target, paused);
+    TargetState& state = *stateOf(timer->target, paused);
     ++state.scheduleCount;
     timers_.push_back(std::move(timer));
 }
@@ -105,7 +120,8 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused) {
+void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
+                                 UpdateBatcher* batcher) {
     for (const auto& entry : perFrame_) {
         if (!entry->cancelled && entry->target == target) {
             if (entry->priority == priority) return;
@@ -117,7 +133,9 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     entry->target = target;
     entry->priority = priority;
     entry->callback = callback;
-    TargetState& state = stateOf(target, paused);
+    entry->batcher = batcher;
+    entry->state = stateOf(target, paused);
+    TargetState& state = *entry->state;
     ++state.scheduleCount;
     state.minPriority = std::min(state.minPriority, priority);
     // Stable: equal priorities run in the order they were scheduled.
@@ -129,7 +147,8 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(target, key, nullptr)) {
         timer->cancelled = true;
-        --targets_[target].scheduleCount;
+        noteChange();
+        --stateOf(target, false)->scheduleCount;
         forgetTargetIfIdle(target);
         if (updating_ == 0) dropCancelled();
     }
@@ -138,7 +157,8 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
     if (Timer* timer = findTimer(target, std::string(), selector)) {
         timer->cancelled = true;
-        --targets_[target].scheduleCount;
+        noteChange();
+        --stateOf(target, false)->scheduleCount;
         forgetTargetIfIdle(target);
         if (updating_ == 0) dropCancelled();
     }
@@ -148,7 +168,8 @@ void Scheduler::unscheduleUpdate(void* target) {
     for (const auto& entry : perFrame_) {
         if (!entry->cancelled && entry->target == target) {
             entry->cancelled = true;
-            TargetState& state = targets_[target];
+            noteChange();
+            TargetState& state = *stateOf(target, false);
             --state.scheduleCount;
             state.minPriority = INT_MAX;
             forgetTargetIfIdle(target);
@@ -165,6 +186,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (entry->target == target) entry->cancelled = true;
     }
     targets_.erase(target);
+    noteChange();
     if (updating_ == 0) dropCancelled();
 }
 
@@ -178,9 +200,10 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     for (auto it = targets_.begin(); it != targets_.end();) {
         size_t alive = 0;
         for (const auto& entry : perFrame_) alive += (!entry->cancelled && entry->target == it->first);
-        it->second.scheduleCount = alive;
+        it->second->scheduleCount = alive;
         it = alive == 0 ? targets_.erase(it) : std::next(it);
     }
+    noteChange();
     if (updating_ == 0) dropCancelled();
 }
 
@@ -199,17 +222,19 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 
 void Scheduler::pauseTarget(void* target) {
     auto found = targets_.find(target);
-    if (found != targets_.end()) found->second.paused = true;
+    if (found != targets_.end()) found->second->paused = true;
+    noteChange();
 }
 
 void Scheduler::resumeTarget(void* target) {
     auto found = targets_.find(target);
-    if (found != targets_.end()) found->second.paused = false;
+    if (found != targets_.end()) found->second->paused = false;
+    noteChange();
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
     auto found = targets_.find(target);
-    return found != targets_.end() && found->second.paused;
+    return found != targets_.end() && found->second->paused;
 }
 
 std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPriority(PRIORITY_SYSTEM); }
@@ -220,11 +245,12 @@ std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
         const bool hasTimers = std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) {
             return !t->cancelled && t->target == entry.first;
         });
-        if (hasTimers || entry.second.minPriority >= minPriority) {
-            entry.second.paused = true;
+        if (hasTimers || entry.second->minPriority >= minPriority) {
+            entry.second->paused = true;
             paused.insert(entry.first);
         }
     }
+    noteChange();
     return paused;
 }
 
@@ -244,9 +270,33 @@ void Scheduler::runPerFrame(float dt) {
     std::vector<PerFrame*> snapshot;
     snapshot.reserve(perFrame_.size());
     for (const auto& entry : perFrame_) snapshot.push_back(entry.get());
-    for (PerFrame* entry : snapshot) {
-        if (!entry->cancelled && !isTargetPaused(entry->target)) entry->callback(dt);
+    for (size_t i = 0; i < snapshot.size();) {
+        PerFrame* entry = snapshot[i];
+        if (!isLive(*entry)) {
+            ++i;
+        } else if (entry->batcher) {
+            i += runBatchAt(snapshot, i, dt);
+        } else {
+            entry->callback(dt);
+            ++i;
+        }
     }
+}
+
+bool Scheduler::isLive(const PerFrame& entry) const { return !entry.cancelled && !entry.state->paused; }
+
+// Hands the batcher the live entries of its own from `first` on, and answers
+// how many entries it dealt with.
+size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt) {
+    UpdateBatcher* batcher = snapshot[first]->batcher;
+    std::vector<void*> targets;
+    for (size_t i = first; i < snapshot.size() && snapshot[i]->batcher == batcher && isLive(*snapshot[i]); ++i) {
+        targets.push_back(snapshot[i]->target);
+    }
+    runningBatchers.push_back(batcher);
+    const size_t done = batcher->runBatch(targets.data(), targets.size(), dt);
+    runningBatchers.pop_back();
+    return std::max<size_t>(1, std::min(done, targets.size()));
 }
 
 void Scheduler::runTimers(float dt) {
