@@ -72,4 +72,10 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_Animation_register(cx, ns);
     js_cocos2dx_AnimationFrame_register(cx, ns);
     js_cocos2dx_AnimationCache_register(cx, ns);
+    js_cocos2dx_Camera_register(cx, ns);
+    js_cocos2dx_BaseLight_register(cx, ns);
+    js_cocos2dx_AmbientLight_register(cx, ns);
+    js_cocos2dx_DirectionLight_register(cx, ns);
+    js_cocos2dx_PointLight_register(cx, ns);
+    js_cocos2dx_SpotLight_register(cx, ns);
 }

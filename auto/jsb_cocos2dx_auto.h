@@ -70,6 +70,12 @@ JSB_DECLARE_COCOS2DX_CLASS(Touch)
 JSB_DECLARE_COCOS2DX_CLASS(Animation)
 JSB_DECLARE_COCOS2DX_CLASS(AnimationFrame)
 JSB_DECLARE_COCOS2DX_CLASS(AnimationCache)
+JSB_DECLARE_COCOS2DX_CLASS(Camera)
+JSB_DECLARE_COCOS2DX_CLASS(BaseLight)
+JSB_DECLARE_COCOS2DX_CLASS(AmbientLight)
+JSB_DECLARE_COCOS2DX_CLASS(DirectionLight)
+JSB_DECLARE_COCOS2DX_CLASS(PointLight)
+JSB_DECLARE_COCOS2DX_CLASS(SpotLight)
 
 // The host compares a component's "update" with it to tell a script's own.
 bool js_cocos2dx_Component_update(JSContext* cx, unsigned argc, JS::Value* vp);

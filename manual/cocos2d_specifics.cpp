@@ -194,6 +194,8 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Node", "setAdditionalTransform", 1, js_cocos2dx_Node_setAdditionalTransform)
     JSB_PROTOTYPE_ROW("Layer", "init", 0, js_cocos2dx_CCLayer_init)
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
+    JSB_PROTOTYPE_ROW("Camera", "unproject", 1, js_cocos2dx_Camera_unproject)
+    JSB_PROTOTYPE_ROW("Camera", "isVisibleInFrustum", 1, js_cocos2dx_Camera_isVisibleInFrustum)
     {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
     JSB_PROTOTYPE_ROW("Component", "onEnter", 0, componentOnEnterBase)
     JSB_PROTOTYPE_ROW("Component", "onExit", 0, componentOnExitBase)
