@@ -76,4 +76,24 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_DrawNode_register(cx, ns);
     js_cocos2dx_RenderTexture_register(cx, ns);
     js_cocos2dx_ProgressTimer_register(cx, ns);
+    js_cocos2dx_Camera_register(cx, ns);
+    js_cocos2dx_BaseLight_register(cx, ns);
+    js_cocos2dx_AmbientLight_register(cx, ns);
+    js_cocos2dx_DirectionLight_register(cx, ns);
+    js_cocos2dx_PointLight_register(cx, ns);
+    js_cocos2dx_SpotLight_register(cx, ns);
+    js_cocos2dx_ParticleSystem_register(cx, ns);
+    js_cocos2dx_ParticleSystemQuad_register(cx, ns);
+    js_cocos2dx_ParticleBatchNode_register(cx, ns);
+    js_cocos2dx_ParticleExplosion_register(cx, ns);
+    js_cocos2dx_ParticleFire_register(cx, ns);
+    js_cocos2dx_ParticleFireworks_register(cx, ns);
+    js_cocos2dx_ParticleFlower_register(cx, ns);
+    js_cocos2dx_ParticleGalaxy_register(cx, ns);
+    js_cocos2dx_ParticleMeteor_register(cx, ns);
+    js_cocos2dx_ParticleRain_register(cx, ns);
+    js_cocos2dx_ParticleSmoke_register(cx, ns);
+    js_cocos2dx_ParticleSnow_register(cx, ns);
+    js_cocos2dx_ParticleSpiral_register(cx, ns);
+    js_cocos2dx_ParticleSun_register(cx, ns);
 }

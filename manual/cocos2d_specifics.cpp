@@ -195,6 +195,10 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Node", "setAdditionalTransform", 1, js_cocos2dx_Node_setAdditionalTransform)
     JSB_PROTOTYPE_ROW("Layer", "init", 0, js_cocos2dx_CCLayer_init)
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
+    JSB_PROTOTYPE_ROW("Camera", "unproject", 1, js_cocos2dx_Camera_unproject)
+    JSB_CLASS_ROW("PlistParser", "getInstance", 0, js_PlistParser_getInstance)
+    JSB_PROTOTYPE_ROW("PlistParser", "parse", 1, js_PlistParser_parse)
+    JSB_PROTOTYPE_ROW("Camera", "isVisibleInFrustum", 1, js_cocos2dx_Camera_isVisibleInFrustum)
     {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
     JSB_PROTOTYPE_ROW("DrawNode", "drawPoly", 4, js_cocos2dx_CCDrawNode_drawPolygon)
     JSB_PROTOTYPE_ROW("RenderTexture", "saveToFile", 4, js_cocos2dx_RenderTexture_saveToFile)
