@@ -106,7 +106,10 @@ JSObject* ScriptUpdateBatcher::newOwners(JSContext* cx, JS::HandleObject global,
                                          uint32_t* taken) {
     JS::Compartment* compartment = JS::GetCompartment(global);
     JS::RootedValueVector owners(cx);
-    if (!owners.reserve(count)) return nullptr;
+    if (!owners.reserve(count)) {
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
     for (size_t i = 0; i < count; ++i) {
         const JS::Value owner = static_cast<JSScheduleWrapper*>(targets[i])->getCallbackThis();
         if (!owner.isObject() || JS::GetCompartment(&owner.toObject()) != compartment) break;
