@@ -11,6 +11,8 @@
 #include <js/SourceText.h>
 #include <jsfriendapi.h>
 
+#include <algorithm>
+
 namespace {
 
 // (this objects, how many, dt, cells, progress cell) -> how many were dealt
@@ -36,16 +38,16 @@ ScriptUpdateBatcher* ScriptUpdateBatcher::getInstance() {
     return &instance;
 }
 
-ScriptUpdateBatcher::~ScriptUpdateBatcher() {
-    forgetHeapCell(runner_);
-    forgetHeapCell(cellArray_);
-    delete stamp_;
-}
+ScriptUpdateBatcher::~ScriptUpdateBatcher() { forget(); }
 
-// Drops the function and cells of a context that is gone, without touching it.
+// Drops what it kept of a context that is gone, without touching it.
 void ScriptUpdateBatcher::forget() {
     forgetHeapCell(runner_);
     forgetHeapCell(cellArray_);
+    for (KnownRun& run : knownRuns_) {
+        forgetHeapCell(run.owners);
+        run.targets.clear();
+    }
     delete stamp_;
     stamp_ = nullptr;
 }
@@ -73,7 +75,51 @@ bool ScriptUpdateBatcher::ensureRunner(JSContext* cx) {
     cellArray_ = cells;
     addNamedObjectRoot(cx, &runner_, "Script update batch");
     addNamedObjectRoot(cx, &cellArray_, "Script update batch cells");
+    for (KnownRun& run : knownRuns_) addNamedObjectRoot(cx, &run.owners, "Script update batch owners");
     return true;
+}
+
+JSObject* ScriptUpdateBatcher::ownersOf(JSContext* cx, JS::HandleObject global, void* const* targets, size_t count,
+                                        uint32_t* taken) {
+    const unsigned int deaths = JSScheduleWrapper::deaths();
+    for (KnownRun& run : knownRuns_) {
+        if (run.deaths != deaths) { // an address may now stand for another wrapper
+            run.owners = nullptr;
+            run.targets.clear();
+        } else if (run.owners && run.targets.size() == count &&
+                   std::equal(targets, targets + count, run.targets.begin())) {
+            *taken = run.taken;
+            return run.owners;
+        }
+    }
+    JS::RootedObject owners(cx, newOwners(cx, global, targets, count, taken));
+    if (!owners) return nullptr;
+    KnownRun& run = knownRuns_[nextKnownRun_++ % knownRunCount];
+    run.targets.assign(targets, targets + count);
+    run.owners = owners;
+    run.taken = *taken;
+    run.deaths = deaths;
+    return owners;
+}
+
+JSObject* ScriptUpdateBatcher::newOwners(JSContext* cx, JS::HandleObject global, void* const* targets, size_t count,
+                                         uint32_t* taken) {
+    JS::Compartment* compartment = JS::GetCompartment(global);
+    JS::RootedValueVector owners(cx);
+    if (!owners.reserve(count)) {
+        JS_ClearPendingException(cx);
+        return nullptr;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const JS::Value owner = static_cast<JSScheduleWrapper*>(targets[i])->getCallbackThis();
+        if (!owner.isObject() || JS::GetCompartment(&owner.toObject()) != compartment) break;
+        owners.infallibleAppend(owner);
+    }
+    *taken = static_cast<uint32_t>(owners.length());
+    if (owners.empty()) return nullptr;
+    JSObject* array = JS::NewArrayObject(cx, owners);
+    if (!array) JS_ClearPendingException(cx);
+    return array;
 }
 
 size_t ScriptUpdateBatcher::runOne(void* target, float dt) {
@@ -88,25 +134,16 @@ size_t ScriptUpdateBatcher::runBatch(void* const* targets, size_t count, float d
     JS::RootedObject global(cx, host->getGlobal());
     JSAutoRealm realm(cx, global);
     if (!ensureRunner(cx)) return runOne(targets[0], dt);
-    // Objects of this global's compartment, up to the first other value;
-    // the rest go one by one.
-    JS::Compartment* compartment = JS::GetCompartment(global);
-    JS::RootedValueVector owners(cx);
-    for (size_t i = 0; i < count; ++i) {
-        const JS::Value owner = static_cast<JSScheduleWrapper*>(targets[i])->getCallbackThis();
-        if (!owner.isObject() || JS::GetCompartment(&owner.toObject()) != compartment || !owners.append(owner)) break;
-    }
-    if (owners.empty()) return runOne(targets[0], dt);
-    JS::RootedObject ownerArray(cx, JS::NewArrayObject(cx, owners));
-    if (!ownerArray) {
-        JS_ClearPendingException(cx);
-        return runOne(targets[0], dt);
-    }
+    // The targets after the first one whose this object is not taken go
+    // one by one.
+    uint32_t taken = 0;
+    JS::RootedObject ownerArray(cx, ownersOf(cx, global, targets, count, &taken));
+    if (!ownerArray) return runOne(targets[0], dt);
     const size_t slot = 1 + depth_;
     cells_[slot] = 0;
     JS::RootedValueArray<5> arguments(cx);
     arguments[0].setObject(*ownerArray);
-    arguments[1].setNumber(static_cast<uint32_t>(owners.length()));
+    arguments[1].setNumber(taken);
     arguments[2].setDouble(JS::CanonicalizeNaN(dt));
     arguments[3].setObject(*cellArray_);
     arguments[4].setNumber(static_cast<uint32_t>(slot));

@@ -5,7 +5,9 @@
 
 #include <jsapi.h>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 // Makes a run of consecutive script per-frame updates in one entry into
 // script: a small script function, made once per context, loops over the
@@ -16,6 +18,9 @@
 // taken away, a target paused or resumed) and hands back after the call that
 // changed it, so the scheduler looks again at what is left. An update that
 // throws is reported, and the scheduler goes on with the ones after it.
+//
+// The array of this objects of a run is kept for the next frames while no
+// schedule wrapper dies, so a frame like the one before reuses it.
 class ScriptUpdateBatcher : public cocos2d::Scheduler::UpdateBatcher {
 public:
     static ScriptUpdateBatcher* getInstance();
@@ -32,13 +37,27 @@ private:
     static constexpr size_t revisionCell = 0;
     static constexpr size_t maxDepth = 15;
 
+    // The this objects of a run, from a kept array or a new one: those of
+    // the leading targets whose this object is of the global's compartment.
+    struct KnownRun {
+        std::vector<void*> targets;
+        JS::Heap<JSObject*> owners;
+        uint32_t taken = 0;
+        unsigned int deaths = 0;
+    };
+    static constexpr size_t knownRunCount = 4;
+
     bool ensureRunner(JSContext* cx);
     void forget();
     size_t runOne(void* target, float dt);
+    JSObject* ownersOf(JSContext* cx, JS::HandleObject global, void* const* targets, size_t count, uint32_t* taken);
+    JSObject* newOwners(JSContext* cx, JS::HandleObject global, void* const* targets, size_t count, uint32_t* taken);
 
     alignas(8) int32_t cells_[1 + maxDepth] = {};
     JS::Heap<JSObject*> runner_;
     JS::Heap<JSObject*> cellArray_;
+    std::array<KnownRun, knownRunCount> knownRuns_;
+    size_t nextKnownRun_ = 0;
     ScriptContextStamp* stamp_ = nullptr;
     size_t depth_ = 0;
 };

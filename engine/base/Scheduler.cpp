@@ -43,12 +43,35 @@ namespace {
 // The batchers whose batches are running now, outermost first (main thread).
 std::vector<Scheduler::UpdateBatcher*> runningBatchers;
 
-// Tells the running batches that what they were handed may have changed.
-void noteChange() {
-    for (Scheduler::UpdateBatcher* batcher : runningBatchers) batcher->scheduleChanged();
+// Hands targets to the batcher and answers how many it dealt with.
+size_t runBatch(Scheduler::UpdateBatcher* batcher, const std::vector<void*>& targets, float dt) {
+    runningBatchers.push_back(batcher);
+    const size_t done = batcher->runBatch(targets.data(), targets.size(), dt);
+    runningBatchers.pop_back();
+    return std::max<size_t>(1, std::min(done, targets.size()));
 }
 
 } // namespace
+
+// What a pass over the per-frame entries calls while nothing changes: the
+// entries as the pass found them and, in order, each live entry alone or a
+// run of live entries of one batcher.
+struct Scheduler::PassPlan {
+    struct Step {
+        size_t first = 0; // in entries
+        UpdateBatcher* batcher = nullptr;
+        std::vector<void*> targets; // of a batch
+    };
+    uint64_t revision = 0;
+    std::vector<PerFrame*> entries;
+    std::vector<Step> steps;
+};
+
+// Tells the running batches that what they were handed may have changed.
+void Scheduler::noteChange() {
+    ++revision_;
+    for (UpdateBatcher* batcher : runningBatchers) batcher->scheduleChanged();
+}
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
@@ -142,12 +165,13 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     auto position = std::upper_bound(perFrame_.begin(), perFrame_.end(), priority,
                                      [](int p, const std::shared_ptr<PerFrame>& e) { return p < e->priority; });
     perFrame_.insert(position, std::move(entry));
+    ++revision_;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(target, key, nullptr)) {
         timer->cancelled = true;
-        noteChange();
+        noteCancel();
         --stateOf(target, false)->scheduleCount;
         forgetTargetIfIdle(target);
         if (updating_ == 0) dropCancelled();
@@ -157,7 +181,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
     if (Timer* timer = findTimer(target, std::string(), selector)) {
         timer->cancelled = true;
-        noteChange();
+        noteCancel();
         --stateOf(target, false)->scheduleCount;
         forgetTargetIfIdle(target);
         if (updating_ == 0) dropCancelled();
@@ -168,7 +192,7 @@ void Scheduler::unscheduleUpdate(void* target) {
     for (const auto& entry : perFrame_) {
         if (!entry->cancelled && entry->target == target) {
             entry->cancelled = true;
-            noteChange();
+            noteCancel();
             TargetState& state = *stateOf(target, false);
             --state.scheduleCount;
             state.minPriority = INT_MAX;
@@ -186,7 +210,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (entry->target == target) entry->cancelled = true;
     }
     targets_.erase(target);
-    noteChange();
+    noteCancel();
     if (updating_ == 0) dropCancelled();
 }
 
@@ -203,7 +227,7 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
         it->second->scheduleCount = alive;
         it = alive == 0 ? targets_.erase(it) : std::next(it);
     }
-    noteChange();
+    noteCancel();
     if (updating_ == 0) dropCancelled();
 }
 
@@ -264,39 +288,72 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
     handedOver_.push_back(std::move(function));
 }
 
-void Scheduler::runPerFrame(float dt) {
-    // Entries stay alive while an update runs (cancelled ones go afterwards),
-    // so plain pointers serve as the snapshot.
-    std::vector<PerFrame*> snapshot;
-    snapshot.reserve(perFrame_.size());
-    for (const auto& entry : perFrame_) snapshot.push_back(entry.get());
-    for (size_t i = 0; i < snapshot.size();) {
-        PerFrame* entry = snapshot[i];
-        if (!isLive(*entry)) {
+std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {
+    auto plan = std::make_shared<PassPlan>();
+    plan->revision = revision_;
+    plan->entries.reserve(perFrame_.size());
+    for (const auto& entry : perFrame_) plan->entries.push_back(entry.get());
+    const std::vector<PerFrame*>& entries = plan->entries;
+    for (size_t i = 0; i < entries.size();) {
+        if (!isLive(*entries[i])) {
             ++i;
-        } else if (entry->batcher) {
-            i += runBatchAt(snapshot, i, dt);
-        } else {
-            entry->callback(dt);
-            ++i;
+            continue;
         }
+        PassPlan::Step step;
+        step.first = i;
+        step.batcher = entries[i]->batcher;
+        do {
+            if (step.batcher) step.targets.push_back(entries[i]->target);
+            ++i;
+        } while (step.batcher && i < entries.size() && entries[i]->batcher == step.batcher && isLive(*entries[i]));
+        plan->steps.push_back(std::move(step));
+    }
+    return plan;
+}
+
+// Entries stay alive while an update runs (cancelled ones go afterwards), so
+// plain pointers serve as the pass's list. The plan of the last pass serves
+// again while nothing changed; once something does, the rest of the pass
+// looks at each entry again.
+void Scheduler::runPerFrame(float dt) {
+    if (!plan_ || plan_->revision != revision_) plan_ = makePlan();
+    const std::shared_ptr<const PassPlan> plan = plan_; // a nested update may replace it
+    const uint64_t start = revision_;
+    for (const PassPlan::Step& step : plan->steps) {
+        if (revision_ != start) return runChecked(plan->entries, step.first, dt);
+        if (!step.batcher) {
+            plan->entries[step.first]->callback(dt);
+            continue;
+        }
+        const size_t done = runBatch(step.batcher, step.targets, dt);
+        if (done < step.targets.size()) return runChecked(plan->entries, step.first + done, dt);
+    }
+}
+
+void Scheduler::runChecked(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+    for (size_t i = first; i < entries.size();) {
+        PerFrame* entry = entries[i];
+        if (entry->batcher) {
+            i += runBatchAt(entries, i, dt);
+            continue;
+        }
+        if (isLive(*entry)) entry->callback(dt);
+        ++i;
     }
 }
 
 bool Scheduler::isLive(const PerFrame& entry) const { return !entry.cancelled && !entry.state->paused; }
 
 // Hands the batcher the live entries of its own from `first` on, and answers
-// how many entries it dealt with.
-size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt) {
-    UpdateBatcher* batcher = snapshot[first]->batcher;
-    std::vector<void*> targets;
-    for (size_t i = first; i < snapshot.size() && snapshot[i]->batcher == batcher && isLive(*snapshot[i]); ++i) {
-        targets.push_back(snapshot[i]->target);
-    }
-    runningBatchers.push_back(batcher);
-    const size_t done = batcher->runBatch(targets.data(), targets.size(), dt);
-    runningBatchers.pop_back();
-    return std::max<size_t>(1, std::min(done, targets.size()));
+// how many entries it dealt with (one for an entry that is not live).
+size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+    UpdateBatcher* batcher = entries[first]->batcher;
+    size_t end = first;
+    while (end < entries.size() && entries[end]->batcher == batcher && isLive(*entries[end])) ++end;
+    if (end == first) return 1;
+    std::vector<void*> targets(end - first);
+    for (size_t i = first; i < end; ++i) targets[i - first] = entries[i]->target;
+    return runBatch(batcher, targets, dt);
 }
 
 void Scheduler::runTimers(float dt) {
@@ -344,7 +401,14 @@ void Scheduler::runHandedOverFunctions() {
     for (auto& function : functions) function();
 }
 
+void Scheduler::noteCancel() {
+    cancelledSome_ = true;
+    noteChange();
+}
+
 void Scheduler::dropCancelled() {
+    if (!cancelledSome_) return;
+    cancelledSome_ = false;
     perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const auto& e) { return e->cancelled; }),
                     perFrame_.end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled; }),

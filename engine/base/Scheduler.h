@@ -99,6 +99,7 @@ public:
 private:
     struct Timer;
     struct PerFrame;
+    struct PassPlan;
     struct TargetState;
 
     const std::shared_ptr<TargetState>& stateOf(void* target, bool paused);
@@ -107,13 +108,22 @@ private:
     void addTimer(std::shared_ptr<Timer> timer, bool paused);
     void runTimers(float dt);
     void runPerFrame(float dt);
+    void runChecked(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
     size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
     bool isLive(const PerFrame& entry) const;
+    std::shared_ptr<const PassPlan> makePlan() const;
+    void noteChange();
     void runHandedOverFunctions();
+    void noteCancel();
     void dropCancelled();
 
     float timeScale_ = 1.0f;
     int updating_ = 0;
+    bool cancelledSome_ = false; // entries wait to be dropped
+    // Counts the changes that may make a per-frame entry start or stop
+    // running; a pass plan holds while it stays.
+    uint64_t revision_ = 0;
+    std::shared_ptr<const PassPlan> plan_;
     std::vector<std::shared_ptr<PerFrame>> perFrame_;
     std::vector<std::shared_ptr<Timer>> timers_;
     // Shared with the target's per-frame entries, which read the pause there.

@@ -84,6 +84,35 @@ TEST_F(ScriptUpdateBatch, ChangesDuringAPassReachTheUpdatesNotYetCalled) {
     }
 }
 
+// A pass like the one before reuses what that one found to call; a change
+// made by an engine update during such a pass still reaches the updates
+// after it.
+TEST_F(ScriptUpdateBatch, ChangesByEngineUpdatesReachAPassLikeTheLastOne) {
+    int stage = 0;
+    int pauser = 0, paused = 0;
+    eval("var a = updater('a');");
+    scheduler->schedulePerFrame(
+        [&](float) {
+            eval("order.push('pauser')");
+            if (stage == 1) scheduler->pauseTarget(&paused);
+            if (stage == 2) eval("s.unscheduleUpdate(b)");
+        },
+        &pauser, 0, false);
+    scheduler->schedulePerFrame([&](float) { eval("order.push('paused')"); }, &paused, 0, false);
+    eval("var b = updater('b');");
+    EXPECT_EQ(pass(), "a,pauser,paused,b");
+    EXPECT_EQ(pass(), "a,pauser,paused,b");
+    stage = 1;
+    EXPECT_EQ(pass(), "a,pauser,b");
+    scheduler->resumeTarget(&paused);
+    stage = 2;
+    EXPECT_EQ(pass(), "a,pauser,paused");
+    stage = 0;
+    EXPECT_EQ(pass(), "a,pauser,paused");
+    scheduler->unscheduleAllForTarget(&pauser);
+    scheduler->unscheduleAllForTarget(&paused);
+}
+
 TEST_F(ScriptUpdateBatch, ManyUpdatesAllRunOncePerPass) {
     eval("var calls = 0; for (var i = 0; i < 500; i++) s.scheduleUpdateForTarget({ update: function () { calls++; } });");
     scheduler->update(0.1f);
