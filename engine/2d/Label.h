@@ -63,7 +63,7 @@ public:
     int getStringLength() const;
     int getStringNumLines() const;
     virtual void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return textColor_; }
+    virtual const Color4B& getTextColor() const { return textColor_; }
 
     // Layout.
     void setAlignment(TextHAlignment hAlignment);

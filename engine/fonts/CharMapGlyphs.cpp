@@ -33,7 +33,7 @@ CharMapGlyphs* CharMapGlyphs::createWithFile(const std::string& file, int itemWi
     return create(texture, itemWidth, itemHeight, startChar);
 }
 
-CharMapGlyphs* CharMapGlyphs::createWithPlist(const std::string& plistFile) {
+bool readCharMapDescription(const std::string& plistFile, CharMapDescription* description) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plistFile);
     const ValueMap map = path.empty() ? ValueMap() : files->getValueMapFromFile(path);
@@ -41,12 +41,20 @@ CharMapGlyphs* CharMapGlyphs::createWithPlist(const std::string& plistFile) {
     for (const char* key : keys) {
         if (valueAt(map, key).isNull()) {
             log("CharMap: \"%s\" has no \"%s\"", plistFile.c_str(), key);
-            return nullptr;
+            return false;
         }
     }
-    const std::string texture = files->fullPathFromRelativeFile(valueAt(map, "textureFilename").asString(), path);
-    return createWithFile(texture, valueAt(map, "itemWidth").asInt(), valueAt(map, "itemHeight").asInt(),
-                          valueAt(map, "firstChar").asInt());
+    description->image = files->fullPathFromRelativeFile(valueAt(map, "textureFilename").asString(), path);
+    description->itemWidth = valueAt(map, "itemWidth").asInt();
+    description->itemHeight = valueAt(map, "itemHeight").asInt();
+    description->startChar = valueAt(map, "firstChar").asInt();
+    return true;
+}
+
+CharMapGlyphs* CharMapGlyphs::createWithPlist(const std::string& plistFile) {
+    CharMapDescription description;
+    if (!readCharMapDescription(plistFile, &description)) return nullptr;
+    return createWithFile(description.image, description.itemWidth, description.itemHeight, description.startChar);
 }
 
 CharMapGlyphs::~CharMapGlyphs() {

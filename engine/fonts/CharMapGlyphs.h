@@ -6,6 +6,19 @@
 
 namespace cocos2d {
 
+// A character map as its description file gives it: the image path
+// (relative to the file), the item size and the start character.
+struct CharMapDescription {
+    std::string image;
+    int itemWidth = 0;
+    int itemHeight = 0;
+    int startChar = 0;
+};
+
+// Reads a property list with "textureFilename", "itemWidth", "itemHeight"
+// and "firstChar"; false, logged, when one is missing.
+bool readCharMapDescription(const std::string& plistFile, CharMapDescription* description);
+
 // A character map: a texture cut into cells of the item size, row by row,
 // the first cell drawing the start character and each next cell the next
 // character.
@@ -15,9 +28,7 @@ public:
     // texture, or a missing texture.
     static CharMapGlyphs* create(Texture2D* texture, int itemWidth, int itemHeight, int startChar);
     static CharMapGlyphs* createWithFile(const std::string& file, int itemWidth, int itemHeight, int startChar);
-    // A property list with "textureFilename" (relative to the list),
-    // "itemWidth", "itemHeight" and "firstChar"; null, logged, when one is
-    // missing.
+    // From a description file (readCharMapDescription).
     static CharMapGlyphs* createWithPlist(const std::string& plistFile);
     ~CharMapGlyphs() override;
 

@@ -150,6 +150,11 @@ bool FontAtlas::place(int width, int height, int* page, int* x, int* y) {
     return true;
 }
 
+const uint8_t* FontAtlas::pageCoverage(int page) const {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
+    return pages_[static_cast<size_t>(page)]->pixels.data();
+}
+
 Texture2D* FontAtlas::pageTexture(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size()) || !GL::isContextAvailable()) return nullptr;
     Page& target = *pages_[static_cast<size_t>(page)];

@@ -29,6 +29,10 @@ public:
     float ascender() const { return ascender_; }
     Texture2D* pageTexture(int page) override;
     int pixelSize() const { return pixelSize_; }
+    // The coverage of a page (grey-alpha pairs, row 0 on top), a square of
+    // pageSide() pixels; null for a page that does not exist.
+    const uint8_t* pageCoverage(int page) const;
+    int pageSide() const { return pageSize_; }
 
     // Glyphs drawn by every atlas since the process started.
     static uint64_t glyphsRasterised();
