@@ -68,6 +68,11 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_SpriteFrameCache_register(cx, ns);
     js_cocos2dx_SpriteBatchNode_register(cx, ns);
     js_cocos2dx_AtlasNode_register(cx, ns);
+    js_cocos2dx_Label_register(cx, ns);
+    js_cocos2dx_LabelTTF_register(cx, ns);
+    js_cocos2dx_LabelBMFont_register(cx, ns);
+    js_cocos2dx_LabelAtlas_register(cx, ns);
+    js_cocos2dx_TextFieldTTF_register(cx, ns);
     js_cocos2dx_SAXParser_register(cx, ns);
     js_cocos2dx_Touch_register(cx, ns);
     js_cocos2dx_Animation_register(cx, ns);

@@ -6,6 +6,7 @@
 #include "EventListenerNatives.h"
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
+#include "LabelNatives.h"
 #include "ShaderNatives.h"
 #include "actions/ActionNatives.h"
 #include "auto/jsb_cocos2dx_auto.h"
@@ -466,6 +467,7 @@ void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::ensureNamespaceObject(cx, global, "cc", &cc);
     for (const Row& row : registrationTable) defineRow(cx, row, global, cc);
     registerShaderNatives(cx, cc);
+    registerLabelNatives(cx);
     registerActionCompositionNatives(cx);
     registerCurveActionNatives(cx);
     registerFunctionActionNatives(cx);
