@@ -4,6 +4,7 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "actions/ActionAppearance.h"
+#include "actions/ActionCamera.h"
 #include "actions/ActionComposite.h"
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
