@@ -11,6 +11,7 @@
 #include "actions/ActionManager.h"
 #include "actions/ActionMotion.h"
 #include "actions/ActionTransform.h"
+#include "actions/Animate.h"
 #include "3d/MeshVertexAttrib.h"
 #include "3d/OBB.h"
 #include "3d/Ray.h"
