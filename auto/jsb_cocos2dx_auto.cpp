@@ -75,4 +75,7 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_DrawNode_register(cx, ns);
     js_cocos2dx_RenderTexture_register(cx, ns);
     js_cocos2dx_ProgressTimer_register(cx, ns);
+    js_cocos2dx_ClippingNode_register(cx, ns);
+    js_cocos2dx_ParallaxNode_register(cx, ns);
+    js_cocos2dx_MotionStreak_register(cx, ns);
 }
