@@ -294,3 +294,47 @@ TEST_F(DrawTest, AParallaxChildFollowsItsParentByItsRatio) {
     parallax->removeAllChildrenWithCleanup(true);
     EXPECT_TRUE(parallax->getParallaxArray().empty());
 }
+
+TEST_F(DrawTest, AHalfTransparentPictureClipsByTheAlphaThreshold) {
+    // 32 x 32: the left half at alpha 100, the right half opaque.
+    std::vector<unsigned char> rgba(32 * 32 * 4, 255);
+    for (int row = 0; row < 32; ++row) {
+        for (int x = 0; x < 16; ++x) rgba[(row * 32 + x) * 4 + 3] = 100;
+    }
+    Image picture;
+    ASSERT_TRUE(picture.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 32, 32, 8));
+    TempFolder folder;
+    const std::string path = folder.path() + "/stencil.png";
+    ASSERT_TRUE(picture.saveAs(path, Image::Format::PNG, false));
+    Sprite* stencil = Sprite::create(path);
+    ASSERT_NE(stencil, nullptr);
+    stencil->setPosition(32, 32);
+    Scene* scene = Scene::create();
+    for (float threshold : {1.0f, 0.5f}) {
+        ClippingNode* clipping = ClippingNode::create(stencil);
+        clipping->setAlphaThreshold(threshold);
+        clipping->addChild(ColourQuad::create(Rect(0, 0, 64, 64), Color4B(255, 0, 0, 255)));
+        scene->removeAllChildren();
+        scene->addChild(clipping);
+        if (!director->getRunningScene()) director->runWithScene(scene);
+        drawFrame();
+        EXPECT_PIXEL(pixel(40, 32), 255, 0, 0, 255, 0) << "opaque half, threshold " << threshold;
+        EXPECT_PIXEL(pixel(24, 32), threshold < 1 ? 0 : 255, 0, 0, 255, 0) << "translucent half, threshold "
+                                                                             << threshold;
+        EXPECT_PIXEL(pixel(8, 32), 0, 0, 0, 255, 0) << "outside the picture";
+    }
+}
+
+TEST_F(DrawTest, AVirtualViewportDrawsThePartOfTheWorldFromItsBegin) {
+    RenderTexture* texture = RenderTexture::create(32, 32);
+    texture->setKeepMatrix(true);
+    texture->setVirtualViewport(Vec2(16, 16), Rect(0, 0, 64, 64), Rect(0, 0, 64, 64));
+    DrawNode* dot = DrawNode::create();
+    dot->drawSolidRect(Vec2(18, 18), Vec2(22, 22), red);
+    texture->beginWithClear(0, 0, 0, 1);
+    dot->visit();
+    texture->end();
+    Image* image = texture->newImage(false);
+    EXPECT_PIXEL(imagePixel(*image, 4, 4), 255, 0, 0, 255, 0);
+    EXPECT_PIXEL(imagePixel(*image, 20, 20), 0, 0, 0, 255, 0);
+}

@@ -45,6 +45,7 @@ pointRows.forEach(function (row) { checkThrows(row[0], row[1], row[2]); });
 check("default blend", JSON.stringify(shapes.getBlendFunc()), '{"src":1,"dst":771}');
 shapes.setBlendFunc({src: 770, dst: 771});
 check("blend round trip", shapes.getBlendFunc().src, 770);
+check("the physics debug node is a draw node", new cc.PhysicsDebugNode() instanceof cc.DrawNode, true);
 shapes.setBlendFunc({src: 1, dst: 771});
 
 // ---- drawPoly, the hand-written polygon ----
