@@ -240,6 +240,9 @@ TEST_F(DrawTest, AStreakFadesTowardsItsOldEnd) {
     EXPECT_PIXEL(pixel(30, 50), 0, 0, 0, 255, 2);
     streak->reset();
     EXPECT_TRUE(streak->getPoints().empty());
+    streak->setPosition(Vec2(10, 10));
+    director->getScheduler()->update(0.1f);
+    EXPECT_EQ(streak->getPoints().size(), 1u) << "a running streak updates with the scheduler";
 }
 
 TEST_F(DrawTest, AStreaksBuffersStayBoundedWhateverItsFadeTime) {
