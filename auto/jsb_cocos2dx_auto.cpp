@@ -60,6 +60,9 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_LayerMultiplex_register(cx, ns);
     js_cocos2dx_LayerColor_register(cx, ns);
     js_cocos2dx_LayerGradient_register(cx, ns);
+    js_cocos2dx_ClippingNode_register(cx, ns);
+    js_cocos2dx_ParallaxNode_register(cx, ns);
+    js_cocos2dx_MotionStreak_register(cx, ns);
     js_cocos2dx_Image_register(cx, ns);
     js_cocos2dx_Texture2D_register(cx, ns);
     js_cocos2dx_TextureCache_register(cx, ns);

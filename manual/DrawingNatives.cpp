@@ -5,6 +5,7 @@
 #include "ScriptProxies.h"
 #include "js_manual_conversions.h"
 
+#include "2d/ClippingNode.h"
 #include "2d/DrawNode.h"
 #include "2d/RenderTexture.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
+using cocos2d::ClippingNode;
 using cocos2d::DrawNode;
 using cocos2d::Image;
 using cocos2d::RenderTexture;
@@ -110,6 +112,41 @@ bool js_cocos2dx_CCDrawNode_drawPolygon(JSContext* cx, unsigned argc, JS::Value*
     cocos2d::RefPtr<DrawNode> hold(node);
     node->drawPolygon(points.data(), static_cast<int>(points.size()), fill, static_cast<float>(width), border);
     args.rval().setUndefined();
+    return true;
+}
+
+bool js_cocos2dx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr const char* function = "js_cocos2dx_ClippingNode_init";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ClippingNode* node = nativeOfValue<ClippingNode>(args.thisv());
+    if (!node) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", function);
+        return false;
+    }
+    if (argc > 1) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %d, was expecting %d", function, argc, 1);
+        return false;
+    }
+    cocos2d::RefPtr<ClippingNode> hold(node);
+    if (argc == 0) {
+        args.rval().setBoolean(node->init());
+        return true;
+    }
+    if (!args[0].isObject()) {
+        JSB_REPORT(cx, function, "%s : Error processing arguments", function);
+        return false;
+    }
+    ProxyRecord* record = jsb_find_proxy_by_object(&args[0].toObject());
+    if (!record || !record->native) {
+        JSB_REPORT(cx, function, "Invalid Native Object");
+        return false;
+    }
+    cocos2d::Node* stencil = nativeOfValue<cocos2d::Node>(args[0]);
+    if (!stencil) {
+        JSB_REPORT(cx, function, "%s : Error processing arguments", function);
+        return false;
+    }
+    args.rval().setBoolean(node->init(stencil));
     return true;
 }
 

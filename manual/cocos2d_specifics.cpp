@@ -201,6 +201,7 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("PlistParser", "parse", 1, js_PlistParser_parse)
     JSB_PROTOTYPE_ROW("Camera", "isVisibleInFrustum", 1, js_cocos2dx_Camera_isVisibleInFrustum)
     {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
+    JSB_PROTOTYPE_ROW("ClippingNode", "init", 0, js_cocos2dx_ClippingNode_init)
     JSB_PROTOTYPE_ROW("DrawNode", "drawPoly", 4, js_cocos2dx_CCDrawNode_drawPolygon)
     JSB_PROTOTYPE_ROW("RenderTexture", "saveToFile", 4, js_cocos2dx_RenderTexture_saveToFile)
     JSB_PROTOTYPE_ROW("Component", "onEnter", 0, componentOnEnterBase)

@@ -2,7 +2,6 @@
 
 #include "actions/ActionMotion.h"
 #include "base/Autoreleased.h"
-#include "base/Log.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"

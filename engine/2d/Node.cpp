@@ -380,6 +380,16 @@ void Node::onEnter() {
     scheduler_->resumeTarget(components_);
 }
 
+void Node::runLifecycle(Node* node, NodeScriptAction action) {
+    switch (action) {
+    case kNodeOnEnter: node->onEnter(); break;
+    case kNodeOnExit: node->onExit(); break;
+    case kNodeOnEnterTransitionDidFinish: node->onEnterTransitionDidFinish(); break;
+    case kNodeOnExitTransitionDidStart: node->onExitTransitionDidStart(); break;
+    case kNodeOnCleanup: node->cleanup(); break;
+    }
+}
+
 void Node::onEnterTransitionDidFinish() {
     if (sendScriptEvent(kNodeOnEnterTransitionDidFinish)) return;
     if (onEnterTransitionDidFinishCallback_) onEnterTransitionDidFinishCallback_();

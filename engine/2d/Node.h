@@ -295,6 +295,8 @@ protected:
     // Passes a lifecycle action that the native method runs on to children
     // that a subclass keeps apart from the node's own list.
     virtual void passToOtherChildren(NodeScriptAction action) {}
+    // Runs the lifecycle method of the action on a node.
+    static void runLifecycle(Node* node, NodeScriptAction action);
 
 private:
     bool acceptsChild(const Node* child) const;

@@ -139,15 +139,7 @@ void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren) {
 
 void ProtectedNode::passToOtherChildren(NodeScriptAction action) {
     const Vector<Node*> snapshot = protectedChildren_;
-    for (Node* child : snapshot) {
-        switch (action) {
-        case kNodeOnEnter: child->onEnter(); break;
-        case kNodeOnExit: child->onExit(); break;
-        case kNodeOnEnterTransitionDidFinish: child->onEnterTransitionDidFinish(); break;
-        case kNodeOnExitTransitionDidStart: child->onExitTransitionDidStart(); break;
-        case kNodeOnCleanup: child->cleanup(); break;
-        }
-    }
+    for (Node* child : snapshot) runLifecycle(child, action);
 }
 
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

@@ -51,6 +51,8 @@ bool staysInside(const std::string& name) {
 
 } // namespace
 
+int RenderTexture::openPasses_ = 0;
+
 RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format, GLuint depthStencilFormat) {
     auto* texture = new RenderTexture();
     return autoreleasedIf(texture, texture->initWithWidthAndHeight(w, h, format, depthStencilFormat));
@@ -63,6 +65,7 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
 RenderTexture* RenderTexture::create(int w, int h) { return create(w, h, Texture2D::PixelFormat::RGBA8888, 0); }
 
 RenderTexture::~RenderTexture() {
+    openPasses_ -= static_cast<int>(open_.size());
     if (sprite_) sprite_->release();
     if (texture_) texture_->release();
     if (frameBuffer_ && !(GL::isContextAvailable() && generation_ == GL::contextGeneration())) {
@@ -171,23 +174,25 @@ void RenderTexture::beginPass(const ClearValues& clear) {
     pass.begin.func = [this, &pass, clear]() { onBegin(pass, clear); };
     renderer->addCommand(&pass.begin);
     open_.push_back(&pass);
+    ++openPasses_;
 }
 
 void RenderTexture::end() {
     if (open_.empty()) return;
     Pass& pass = *open_.back();
     open_.pop_back();
+    --openPasses_;
     Renderer* renderer = Director::getInstance()->getRenderer();
     pass.end.init(getGlobalZOrder());
     pass.end.func = [this, &pass]() { onEnd(pass); };
     renderer->addCommand(&pass.end);
     renderer->popGroup();
-    if (open_.empty()) drawQueued();
+    drawQueued();
 }
 
 void RenderTexture::drawQueued() {
     Director* director = Director::getInstance();
-    if (director->isVisitingScenes()) return;
+    if (director->isVisitingScenes() || openPasses_ > 0) return;
     director->getRenderer()->render();
     passesUsed_ = 0;
 }

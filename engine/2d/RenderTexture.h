@@ -132,6 +132,8 @@ private:
     size_t passesUsed_ = 0;
     unsigned int passesFrame_ = 0;
     std::vector<Pass*> open_;
+    // Passes begun and not yet ended, of all render textures.
+    static int openPasses_;
 };
 
 } // namespace cocos2d

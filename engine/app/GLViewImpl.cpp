@@ -135,7 +135,8 @@ bool GLViewImpl::openWindow(const std::string& title, int width, int height) {
     glfwWindowHint(GLFW_BLUE_BITS, attrs.blueBits);
     glfwWindowHint(GLFW_ALPHA_BITS, attrs.alphaBits);
     glfwWindowHint(GLFW_DEPTH_BITS, attrs.depthBits);
-    glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencilBits);
+    // Clipping nodes take one stencil bit per nesting level: 8 at least.
+    glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencilBits > 8 ? attrs.stencilBits : 8);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);

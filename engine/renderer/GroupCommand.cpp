@@ -7,7 +7,7 @@ namespace cocos2d {
 
 void GroupCommand::init(float globalOrder) {
     setGlobalOrder(globalOrder);
-    if (queueID_ < 0) queueID_ = Director::getInstance()->getRenderer()->createRenderQueue();
+    queueID_ = Director::getInstance()->getRenderer()->createRenderQueue();
 }
 
 } // namespace cocos2d

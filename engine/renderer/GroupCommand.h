@@ -10,7 +10,8 @@ namespace cocos2d {
 class GroupCommand : public RenderCommand {
 public:
     GroupCommand() : RenderCommand(Type::GROUP) {}
-    // Takes a new queue of the renderer the first time.
+    // Takes a queue of the renderer for this frame: call it each frame
+    // before the group's commands are added.
     void init(float globalOrder);
     int getRenderQueueID() const { return queueID_; }
 

@@ -53,13 +53,14 @@ void Renderer::popGroup() {
 }
 
 int Renderer::createRenderQueue() {
-    queues_.emplace_back();
-    return static_cast<int>(queues_.size() - 1);
+    if (nextGroupQueue_ >= queues_.size()) queues_.emplace_back();
+    return static_cast<int>(nextGroupQueue_++);
 }
 
 void Renderer::clean() {
     for (RenderQueue& queue : queues_) queue.clear();
     groupStack_.assign(1, 0);
+    nextGroupQueue_ = 1;
     vertices_.clear();
     indices_.clear();
     batchMaterial_ = nullptr;

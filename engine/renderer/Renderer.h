@@ -31,6 +31,8 @@ public:
     void addCommand(RenderCommand* command, int queueID);
     void pushGroup(int queueID);
     void popGroup();
+    // A queue for a group of this frame: the queues are taken again from the
+    // first after each render, so their number stays that of one frame's groups.
     int createRenderQueue();
 
     // Draws and empties every queue. Without a GL context it only empties them.
@@ -54,6 +56,7 @@ private:
 
     std::vector<RenderQueue> queues_;
     std::vector<int> groupStack_;
+    size_t nextGroupQueue_ = 1;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<unsigned short> indices_;
     const TrianglesCommand* batchMaterial_ = nullptr;

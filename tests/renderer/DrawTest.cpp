@@ -2,7 +2,10 @@
 #include "RenderFixture.h"
 #include "TempFolder.h"
 
+#include "2d/ClippingNode.h"
 #include "2d/DrawNode.h"
+#include "2d/MotionStreak.h"
+#include "2d/ParallaxNode.h"
 #include "2d/ProgressTimer.h"
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
@@ -214,4 +217,127 @@ TEST_F(DrawTest, ProgressActionsMoveThePercentage) {
     manager->update(1);
     EXPECT_NEAR(timer->getPercentage(), 10, 0.01);
     manager->removeAllActionsFromTarget(timer);
+}
+
+TEST_F(DrawTest, AStreakFadesTowardsItsOldEnd) {
+    MotionStreak* streak = MotionStreak::create(1.0f, 1.0f, 8.0f, Color3B(255, 255, 255), "");
+    ASSERT_NE(streak, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(streak);
+    director->runWithScene(scene);
+    for (int step = 0; step <= 6; ++step) {
+        streak->setPosition(Vec2(4.0f + step * 9.0f, 32.0f));
+        streak->update(0.1f);
+    }
+    ASSERT_EQ(streak->getPoints().size(), 7u);
+    EXPECT_NEAR(streak->getPoints().front().life, 0.4f, 1e-4);
+    drawFrame();
+    const pixels::Rgba old = pixel(8, 32);
+    const pixels::Rgba fresh = pixel(54, 32);
+    EXPECT_GT(fresh.r, 200);
+    EXPECT_GT(old.r, 40);
+    EXPECT_LT(old.r + 60, fresh.r) << "the old end is fainter";
+    EXPECT_PIXEL(pixel(30, 50), 0, 0, 0, 255, 2);
+    streak->reset();
+    EXPECT_TRUE(streak->getPoints().empty());
+    streak->setPosition(Vec2(10, 10));
+    director->getScheduler()->update(0.1f);
+    EXPECT_EQ(streak->getPoints().size(), 1u) << "a running streak updates with the scheduler";
+}
+
+TEST_F(DrawTest, AStreaksBuffersStayBoundedWhateverItsFadeTime) {
+    for (float fade : {NAN, -1.0f, 0.0f, 1e30f, INFINITY}) {
+        MotionStreak* streak = MotionStreak::create(fade, 0.0f, 4.0f, Color3B(255, 0, 0), "");
+        ASSERT_NE(streak, nullptr);
+        for (int step = 0; step < 5000; ++step) {
+            streak->setPosition(Vec2(static_cast<float>(step), 0));
+            streak->update(0.001f);
+        }
+        EXPECT_LE(streak->getPoints().size(), MotionStreak::maxPoints) << fade;
+    }
+}
+
+TEST_F(DrawTest, TheStencilEntersAndExitsWithTheClippingNodeAndIsNoChild) {
+    DrawNode* stencil = DrawNode::create();
+    ClippingNode* clipping = ClippingNode::create(stencil);
+    EXPECT_EQ(clipping->getChildrenCount(), 0);
+    EXPECT_EQ(stencil->getParent(), nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(clipping);
+    director->runWithScene(scene);
+    drawFrame();
+    EXPECT_TRUE(stencil->isRunning());
+    DrawNode* other = DrawNode::create();
+    clipping->setStencil(other);
+    EXPECT_FALSE(stencil->isRunning());
+    EXPECT_TRUE(other->isRunning());
+    clipping->removeFromParent();
+    EXPECT_FALSE(other->isRunning());
+}
+
+TEST_F(DrawTest, AParallaxChildFollowsItsParentByItsRatio) {
+    ParallaxNode* parallax = ParallaxNode::create();
+    Node* slow = Node::create();
+    Node* gone = Node::create();
+    parallax->addChild(slow, 0, Vec2(0.5f, 2.0f), Vec2(10, 20));
+    parallax->addChild(gone, 0, Vec2(1, 1), Vec2(0, 0));
+    parallax->removeChild(gone);
+    EXPECT_EQ(parallax->getParallaxArray().size(), 1u);
+    Node* holder = Node::create();
+    holder->setPosition(Vec2(100, 0));
+    holder->addChild(parallax);
+    parallax->setPosition(Vec2(20, 10));
+    Scene* scene = Scene::create();
+    scene->addChild(holder);
+    director->runWithScene(scene);
+    drawFrame();
+    const Vec2 world = slow->convertToWorldSpace(Vec2::ZERO);
+    EXPECT_NEAR(world.x, 10 + 120 * 0.5f, 1e-3);
+    EXPECT_NEAR(world.y, 20 + 10 * 2.0f, 1e-3);
+    parallax->removeAllChildrenWithCleanup(true);
+    EXPECT_TRUE(parallax->getParallaxArray().empty());
+}
+
+TEST_F(DrawTest, AHalfTransparentPictureClipsByTheAlphaThreshold) {
+    // 32 x 32: the left half at alpha 100, the right half opaque.
+    std::vector<unsigned char> rgba(32 * 32 * 4, 255);
+    for (int row = 0; row < 32; ++row) {
+        for (int x = 0; x < 16; ++x) rgba[(row * 32 + x) * 4 + 3] = 100;
+    }
+    Image picture;
+    ASSERT_TRUE(picture.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 32, 32, 8));
+    TempFolder folder;
+    const std::string path = folder.path() + "/stencil.png";
+    ASSERT_TRUE(picture.saveAs(path, Image::Format::PNG, false));
+    Sprite* stencil = Sprite::create(path);
+    ASSERT_NE(stencil, nullptr);
+    stencil->setPosition(32, 32);
+    Scene* scene = Scene::create();
+    for (float threshold : {1.0f, 0.5f}) {
+        ClippingNode* clipping = ClippingNode::create(stencil);
+        clipping->setAlphaThreshold(threshold);
+        clipping->addChild(ColourQuad::create(Rect(0, 0, 64, 64), Color4B(255, 0, 0, 255)));
+        scene->removeAllChildren();
+        scene->addChild(clipping);
+        if (!director->getRunningScene()) director->runWithScene(scene);
+        drawFrame();
+        EXPECT_PIXEL(pixel(40, 32), 255, 0, 0, 255, 0) << "opaque half, threshold " << threshold;
+        EXPECT_PIXEL(pixel(24, 32), threshold < 1 ? 0 : 255, 0, 0, 255, 0) << "translucent half, threshold "
+                                                                             << threshold;
+        EXPECT_PIXEL(pixel(8, 32), 0, 0, 0, 255, 0) << "outside the picture";
+    }
+}
+
+TEST_F(DrawTest, AVirtualViewportDrawsThePartOfTheWorldFromItsBegin) {
+    RenderTexture* texture = RenderTexture::create(32, 32);
+    texture->setKeepMatrix(true);
+    texture->setVirtualViewport(Vec2(16, 16), Rect(0, 0, 64, 64), Rect(0, 0, 64, 64));
+    DrawNode* dot = DrawNode::create();
+    dot->drawSolidRect(Vec2(18, 18), Vec2(22, 22), red);
+    texture->beginWithClear(0, 0, 0, 1);
+    dot->visit();
+    texture->end();
+    Image* image = texture->newImage(false);
+    EXPECT_PIXEL(imagePixel(*image, 4, 4), 255, 0, 0, 255, 0);
+    EXPECT_PIXEL(imagePixel(*image, 20, 20), 0, 0, 0, 255, 0);
 }

@@ -2,7 +2,7 @@
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
 // some of them (the engine frees the rest at the frame's end), schedules and
 // unschedules a callback, registers and removes a touch listener and a
-// custom listener on the tree, plays one
+// custom listener on the tree, draws into a render texture, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
 // FRAMES_PER_RESTART frames it prints a line and restarts the script
 // environment, which runs this script again. soak-config.js (written by the
@@ -35,6 +35,23 @@ function buildTree() {
     root.removeChildByTag(0);
     root.getChildByTag(1).removeAllChildren();
     listenAndSchedule(root);
+    drawOffscreen(root);
+}
+
+// A render texture drawn into and read back, with a clipped draw node, a
+// progress timer and a motion streak in the tree.
+function drawOffscreen(root) {
+    var canvas = cc.RenderTexture.create(32, 32);
+    var shapes = cc.DrawNode.create();
+    shapes.drawDot({x: 16, y: 16}, 8, {r: 255, g: 0, b: 0, a: 255});
+    canvas.beginWithClear(0, 0, 0, 1);
+    shapes.visit();
+    canvas.end();
+    canvas.newImage();
+    var clipping = cc.ClippingNode.create(shapes);
+    clipping.addChild(cc.ProgressTimer.create(canvas.getSprite()));
+    root.addChild(clipping);
+    root.addChild(cc.MotionStreak.create(1, 1, 4, {r: 255, g: 255, b: 255}, canvas.getSprite().getTexture()));
 }
 
 function listenAndSchedule(root) {

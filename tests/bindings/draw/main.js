@@ -45,7 +45,18 @@ pointRows.forEach(function (row) { checkThrows(row[0], row[1], row[2]); });
 check("default blend", JSON.stringify(shapes.getBlendFunc()), '{"src":1,"dst":771}');
 shapes.setBlendFunc({src: 770, dst: 771});
 check("blend round trip", shapes.getBlendFunc().src, 770);
+check("the physics debug node is a draw node", new cc.PhysicsDebugNode() instanceof cc.DrawNode, true);
 shapes.setBlendFunc({src: 1, dst: 771});
+
+var identity = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+["onDraw", "onDrawGLLine", "onDrawGLPoint"].forEach(function (name) {
+    var own = cc.DrawNode.create();
+    own.drawLine({x: 0, y: 0}, {x: 1, y: 1}, red);
+    own[name](identity, 0);
+    check(name + " with a matrix", true, true);
+    checkThrows(name + " with a number", function () { own[name](5, 0); },
+                "js_cocos2dx_DrawNode_" + name + " : Error processing arguments");
+});
 
 // ---- drawPoly, the hand-written polygon ----
 var polyRows = [
@@ -105,6 +116,12 @@ check("clear stencil", canvas.getClearStencil(), 3);
 canvas.setClearFlags(4294967295);
 check("clear flags 4294967295", canvas.getClearFlags(), 4294967295);
 canvas.setClearFlags(0);
+canvas.clearDepth(1);
+canvas.clearStencil(0);
+canvas.begin();
+canvas.endToLua();
+canvas.setVirtualViewport({x: 0, y: 0}, {x: 0, y: 0, width: 100, height: 100}, {x: 0, y: 0, width: 100, height: 100});
+check("isAutoDraw", canvas.isAutoDraw(), false);
 check("newImage", canvas.newImage() instanceof cc.Image, true);
 check("newImage unflipped", canvas.newImage(false).getWidth(), 100);
 checkThrows("newImage with two", function () { canvas.newImage(true, 1); },

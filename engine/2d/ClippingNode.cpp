@@ -1,0 +1,155 @@
+#include "2d/ClippingNode.h"
+
+#include "app/Director.h"
+#include "base/Autoreleased.h"
+#include "base/Log.h"
+#include "base/RefPtr.h"
+#include "renderer/Renderer.h"
+
+namespace cocos2d {
+
+int ClippingNode::level_ = 0;
+
+ClippingNode* ClippingNode::create() {
+    auto* node = new ClippingNode();
+    return autoreleasedIf(node, node->init());
+}
+
+ClippingNode* ClippingNode::create(Node* stencil) {
+    auto* node = new ClippingNode();
+    return autoreleasedIf(node, node->init(stencil));
+}
+
+ClippingNode::~ClippingNode() {
+    if (stencil_) stencil_->release();
+}
+
+bool ClippingNode::init() { return init(nullptr); }
+
+bool ClippingNode::init(Node* stencil) {
+    setStencil(stencil);
+    alphaThreshold_ = 1.0f;
+    inverted_ = false;
+    return true;
+}
+
+void ClippingNode::setStencil(Node* stencil) {
+    if (stencil == stencil_) return;
+    if (stencil) stencil->retain();
+    if (stencil_) {
+        if (isRunning()) {
+            stencil_->onExitTransitionDidStart();
+            stencil_->onExit();
+        }
+        stencil_->release();
+    }
+    stencil_ = stencil;
+    if (stencil_ && isRunning()) {
+        stencil_->onEnter();
+        stencil_->onEnterTransitionDidFinish();
+    }
+}
+
+void ClippingNode::passToOtherChildren(NodeScriptAction action) {
+    if (stencil_) runLifecycle(RefPtr<Node>(stencil_).get(), action);
+}
+
+// ---- drawing ----
+
+void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible() || !hasContent()) return;
+    if (!stencil_ || !stencil_->isVisible()) {
+        if (inverted_) Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    if (level_ >= maxLevels) {
+        static bool told = false;
+        if (!told) log("ClippingNode: more than %d nested clipping nodes; the deeper ones do not clip", maxLevels);
+        told = true;
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const int level = level_;
+    const Mat4 modelView = parentTransform * getNodeToParentTransform();
+    group_.init(getGlobalZOrder());
+    renderer->addCommand(&group_);
+    renderer->pushGroup(group_.getRenderQueueID());
+    beforeStencil_.init(getGlobalZOrder());
+    beforeStencil_.func = [this, level]() { onBeforeStencil(level); };
+    renderer->addCommand(&beforeStencil_);
+    level_ = level + 1;
+    stencil_->visit(renderer, modelView, parentFlags);
+    afterStencil_.init(getGlobalZOrder());
+    afterStencil_.func = [this, level]() { onAfterStencil(level); };
+    renderer->addCommand(&afterStencil_);
+    visitChildren(renderer, modelView, parentFlags);
+    level_ = level;
+    afterChildren_.init(getGlobalZOrder());
+    afterChildren_.func = [this]() { onAfterChildren(); };
+    renderer->addCommand(&afterChildren_);
+    renderer->popGroup();
+}
+
+void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags) {
+    Director* director = Director::getInstance();
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
+    sortAllChildren();
+    const Vector<Node*> children(getChildren());
+    size_t next = 0;
+    for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
+        children.at(next)->visit(renderer, modelView, flags);
+    }
+    draw(renderer, modelView, flags);
+    for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, flags);
+    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+// The stencil draws only into this level's bit: set where it draws (or,
+// inverted, cleared there from all set), nothing into the colours.
+void ClippingNode::onBeforeStencil(int level) {
+    glGetBooleanv(GL_STENCIL_TEST, &saved_.enabled);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &saved_.mask);
+    glGetIntegerv(GL_STENCIL_FUNC, &saved_.func);
+    glGetIntegerv(GL_STENCIL_REF, &saved_.ref);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &saved_.valueMask);
+    glGetIntegerv(GL_STENCIL_FAIL, &saved_.fail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &saved_.depthFail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &saved_.pass);
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &saved_.clearValue);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &saved_.depthMask);
+    const GLuint bit = 1u << level;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted_ ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(saved_.clearValue);
+    glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
+    glStencilOp(inverted_ ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    if (alphaThreshold_ < 1.0f) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, alphaThreshold_);
+    }
+}
+
+// The children draw where this level's bit and every outer level's are set.
+void ClippingNode::onAfterStencil(int level) {
+    if (alphaThreshold_ < 1.0f) glDisable(GL_ALPHA_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(saved_.depthMask);
+    const GLuint levels = (2u << level) - 1;
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(levels), levels);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void ClippingNode::onAfterChildren() {
+    glStencilFunc(static_cast<GLenum>(saved_.func), saved_.ref, static_cast<GLuint>(saved_.valueMask));
+    glStencilOp(static_cast<GLenum>(saved_.fail), static_cast<GLenum>(saved_.depthFail),
+                static_cast<GLenum>(saved_.pass));
+    glStencilMask(static_cast<GLuint>(saved_.mask));
+    if (!saved_.enabled) glDisable(GL_STENCIL_TEST);
+}
+
+} // namespace cocos2d

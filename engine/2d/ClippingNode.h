@@ -1,0 +1,73 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "renderer/CustomCommand.h"
+#include "renderer/GroupCommand.h"
+
+#include <epoxy/gl.h>
+
+namespace cocos2d {
+
+// Shows its children only where its stencil node draws (or, inverted, only
+// where it does not). The stencil is held apart from the children: it
+// enters, exits and moves with the clipping node but is never a child. With
+// an alpha threshold below 1 only stencil pixels of greater alpha count.
+// Each nesting level takes one bit of the stencil buffer; past the eighth
+// level children draw unclipped (logged once). Without a stencil nothing
+// shows, unless inverted.
+class ClippingNode : public Node {
+public:
+    static constexpr int maxLevels = 8;
+
+    static ClippingNode* create();
+    static ClippingNode* create(Node* stencil);
+    ~ClippingNode() override;
+
+    bool init() override;
+    virtual bool init(Node* stencil);
+
+    Node* getStencil() const { return stencil_; }
+    void setStencil(Node* stencil);
+    virtual bool hasContent() const { return getChildrenCount() > 0; }
+    float getAlphaThreshold() const { return alphaThreshold_; }
+    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    bool isInverted() const { return inverted_; }
+    void setInverted(bool inverted) { inverted_ = inverted; }
+
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
+protected:
+    void passToOtherChildren(NodeScriptAction action) override;
+
+private:
+    // The stencil state in force before this node's drawing.
+    struct SavedState {
+        GLboolean enabled = GL_FALSE;
+        GLint mask = 0;
+        GLint func = 0;
+        GLint ref = 0;
+        GLint valueMask = 0;
+        GLint fail = 0;
+        GLint depthFail = 0;
+        GLint pass = 0;
+        GLint clearValue = 0;
+        GLboolean depthMask = GL_TRUE;
+    };
+
+    void onBeforeStencil(int level);
+    void onAfterStencil(int level);
+    void onAfterChildren();
+    void visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags);
+
+    Node* stencil_ = nullptr;
+    float alphaThreshold_ = 1.0f;
+    bool inverted_ = false;
+    SavedState saved_;
+    GroupCommand group_;
+    CustomCommand beforeStencil_;
+    CustomCommand afterStencil_;
+    CustomCommand afterChildren_;
+    static int level_;
+};
+
+} // namespace cocos2d
