@@ -120,6 +120,12 @@ void ParticleSystem::setBlendAdditive(bool additive) {
 
 void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { batchNode_ = batchNode; }
 
+// A batch node named but not holding the system (or gone since) is never
+// handed out: only the parent is known to be alive.
+ParticleBatchNode* ParticleSystem::getBatchNode() const {
+    return batchNode_ && getParent() == batchNode_ ? batchNode_ : nullptr;
+}
+
 void ParticleSystem::onEnter() {
     Node::onEnter();
     getScheduler()->scheduleUpdate(this, 1, false);

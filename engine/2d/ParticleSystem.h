@@ -105,7 +105,8 @@ public:
     void setBlendAdditive(bool additive);
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 
-    ParticleBatchNode* getBatchNode() const { return batchNode_; }
+    // The batch node that draws this system: only while it is its parent.
+    ParticleBatchNode* getBatchNode() const;
     virtual void setBatchNode(ParticleBatchNode* batchNode);
     int getAtlasIndex() const { return atlasIndex_; }
     void setAtlasIndex(int index) { atlasIndex_ = index; }

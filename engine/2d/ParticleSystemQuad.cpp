@@ -125,8 +125,7 @@ void ParticleSystemQuad::updateQuadWithParticle(Particle* particle, const Vec2& 
 
 // In a batch node the batch draws the quads, in its own pass.
 void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    const bool batched = batchNode_ && getParent() == batchNode_;
-    if (batched || !texture_ || !texture_->getName() || particleCount_ == 0) return;
+    if (getBatchNode() || !texture_ || !texture_->getName() || particleCount_ == 0) return;
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     command_.init(getGlobalZOrder(), texture_->getName(), state, blendFunc_, quads_.data(), particleCount_, transform);
     renderer->addCommand(&command_);

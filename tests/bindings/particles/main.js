@@ -99,6 +99,9 @@ batch.removeChildAtIndex(4, true);
 batch.insertChild(cc.ParticleSun.create(), 9);
 batch.disableParticle(100000);
 check("indices out of range change nothing", batch.getChildrenCount(), 1);
+var loose = cc.ParticleSun.create();
+loose.setBatchNode(batch);
+check("setBatchNode alone does not make a batched system", loose.getBatchNode(), null);
 batch.removeAllChildrenWithCleanup(true);
 check("removeAllChildrenWithCleanup", batch.getChildrenCount() + " " + fire.getBatchNode(), "0 null");
 
