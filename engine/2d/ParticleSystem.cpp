@@ -61,8 +61,8 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
         log("ParticleSystem: %d particles refused (0 to %d)", numberOfParticles, maxTotalParticles);
         return false;
     }
-    if (!allocateParticles(static_cast<unsigned int>(numberOfParticles))) return false;
-    totalParticles_ = allocatedParticles_ = static_cast<unsigned int>(numberOfParticles);
+    resizePool(static_cast<unsigned int>(numberOfParticles));
+    totalParticles_ = static_cast<unsigned int>(numberOfParticles);
     particleCount_ = 0;
     isActive_ = true;
     blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
@@ -72,10 +72,7 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     return true;
 }
 
-bool ParticleSystem::allocateParticles(unsigned int count) {
-    particles_.assign(count, Particle());
-    return true;
-}
+void ParticleSystem::resizePool(unsigned int count) { particles_.resize(count); }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
@@ -91,11 +88,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::initWithDictionary(ValueMap& dictionary) { return initWithDictionary(dictionary, ""); }
 
 void ParticleSystem::setTotalParticles(int count) {
-    if (count < 0 || count > maxTotalParticles || static_cast<unsigned int>(count) > allocatedParticles_) {
-        log("ParticleSystem: a total of %d particles refused (0 to %u)", count, allocatedParticles_);
+    if (count < 0 || count > maxTotalParticles) {
+        log("ParticleSystem: a total of %d particles refused (0 to %d)", count, maxTotalParticles);
         return;
     }
     totalParticles_ = static_cast<unsigned int>(count);
+    if (totalParticles_ > particles_.size()) resizePool(totalParticles_);
     particleCount_ = std::min(particleCount_, totalParticles_);
 }
 

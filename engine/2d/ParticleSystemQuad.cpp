@@ -50,11 +50,10 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfPar
     return made([=](ParticleSystemQuad* system) { return system->initWithTotalParticles(numberOfParticles); });
 }
 
-bool ParticleSystemQuad::allocateParticles(unsigned int count) {
-    ParticleSystem::allocateParticles(count);
-    quads_.assign(count, V3F_C4B_T2F_Quad());
+void ParticleSystemQuad::resizePool(unsigned int count) {
+    ParticleSystem::resizePool(count);
+    quads_.resize(count);
     applyTextureCoordinates();
-    return true;
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {
