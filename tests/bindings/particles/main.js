@@ -32,6 +32,9 @@ system.setBlendAdditive(true);
 check("additive blending", JSON.stringify(system.getBlendFunc()), JSON.stringify({src: 770, dst: 1}));
 check("initWithDictionary with null", system.initWithDictionary(null), true);
 check("an empty dictionary has no particles", system.getTotalParticles(), 0);
+check("initWithDictionary with a folder",
+      system.initWithDictionary({maxParticles: 3, particleLifespan: 1, textureFileName: "spark.png"}, "") &&
+      system.getTexture() instanceof cc.Texture2D, true);
 check("initWithTotalParticles", system.initWithTotalParticles(10), true);
 
 var errorCases = [
