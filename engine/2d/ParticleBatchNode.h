@@ -37,7 +37,8 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    // Places the system at the child index (0 to the child count).
+    // Adds the system as addChild does (its place follows its z order); an
+    // index outside 0 to the child count refuses it.
     void insertChild(ParticleSystem* system, int index);
     void removeChildAtIndex(int index, bool cleanup);
     // Hides one quad of the atlas until its particle is drawn again.

@@ -61,8 +61,8 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
         log("ParticleSystem: %d particles refused (0 to %d)", numberOfParticles, maxTotalParticles);
         return false;
     }
-    if (!allocateParticles(static_cast<unsigned int>(numberOfParticles))) return false;
-    totalParticles_ = allocatedParticles_ = static_cast<unsigned int>(numberOfParticles);
+    resizePool(static_cast<unsigned int>(numberOfParticles));
+    totalParticles_ = static_cast<unsigned int>(numberOfParticles);
     particleCount_ = 0;
     isActive_ = true;
     blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
@@ -72,10 +72,7 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     return true;
 }
 
-bool ParticleSystem::allocateParticles(unsigned int count) {
-    particles_.assign(count, Particle());
-    return true;
-}
+void ParticleSystem::resizePool(unsigned int count) { particles_.resize(count); }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
@@ -91,11 +88,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::initWithDictionary(ValueMap& dictionary) { return initWithDictionary(dictionary, ""); }
 
 void ParticleSystem::setTotalParticles(int count) {
-    if (count < 0 || count > maxTotalParticles || static_cast<unsigned int>(count) > allocatedParticles_) {
-        log("ParticleSystem: a total of %d particles refused (0 to %u)", count, allocatedParticles_);
+    if (count < 0 || count > maxTotalParticles) {
+        log("ParticleSystem: a total of %d particles refused (0 to %d)", count, maxTotalParticles);
         return;
     }
     totalParticles_ = static_cast<unsigned int>(count);
+    if (totalParticles_ > particles_.size()) resizePool(totalParticles_);
     particleCount_ = std::min(particleCount_, totalParticles_);
 }
 
@@ -119,6 +117,12 @@ void ParticleSystem::setBlendAdditive(bool additive) {
 }
 
 void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { batchNode_ = batchNode; }
+
+// A batch node named but not holding the system (or gone since) is never
+// handed out: only the parent is known to be alive.
+ParticleBatchNode* ParticleSystem::getBatchNode() const {
+    return batchNode_ && getParent() == batchNode_ ? batchNode_ : nullptr;
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();

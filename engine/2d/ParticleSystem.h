@@ -86,8 +86,8 @@ public:
     void onExit() override;
 
     int getTotalParticles() const { return static_cast<int>(totalParticles_); }
-    // Refused (logged) below 0 or above maxTotalParticles and, once a pool
-    // exists, above the count the system was made with.
+    // Refused (logged) below 0 or above maxTotalParticles; a larger count
+    // grows the pool, keeping the live particles.
     virtual void setTotalParticles(int count);
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
@@ -105,7 +105,8 @@ public:
     void setBlendAdditive(bool additive);
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 
-    ParticleBatchNode* getBatchNode() const { return batchNode_; }
+    // The batch node that draws this system: only while it is its parent.
+    ParticleBatchNode* getBatchNode() const;
     virtual void setBatchNode(ParticleBatchNode* batchNode);
     int getAtlasIndex() const { return atlasIndex_; }
     void setAtlasIndex(int index) { atlasIndex_ = index; }
@@ -152,8 +153,8 @@ public:
 #undef CC_PARTICLE_PROPERTY
 
 protected:
-    // Sizes the pool; the quad system sizes its quads too.
-    virtual bool allocateParticles(unsigned int count);
+    // Sizes the pool, keeping what fits; the quad system sizes its quads too.
+    virtual void resizePool(unsigned int count);
     // Whether the system may emit with its mode.
     bool knownMode() const { return emitterMode_ == Mode::GRAVITY || emitterMode_ == Mode::RADIUS; }
     // The place emitted particles are measured from, by position type.
@@ -167,7 +168,6 @@ protected:
     std::vector<Particle> particles_;
     unsigned int particleCount_ = 0;
     unsigned int totalParticles_ = 0;
-    unsigned int allocatedParticles_ = 0;
     unsigned int particleIdx_ = 0;
     float emitCounter_ = 0.0f;
     float elapsed_ = 0.0f;

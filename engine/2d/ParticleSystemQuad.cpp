@@ -50,11 +50,10 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfPar
     return made([=](ParticleSystemQuad* system) { return system->initWithTotalParticles(numberOfParticles); });
 }
 
-bool ParticleSystemQuad::allocateParticles(unsigned int count) {
-    ParticleSystem::allocateParticles(count);
-    quads_.assign(count, V3F_C4B_T2F_Quad());
+void ParticleSystemQuad::resizePool(unsigned int count) {
+    ParticleSystem::resizePool(count);
+    quads_.resize(count);
     applyTextureCoordinates();
-    return true;
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {
@@ -125,8 +124,7 @@ void ParticleSystemQuad::updateQuadWithParticle(Particle* particle, const Vec2& 
 
 // In a batch node the batch draws the quads, in its own pass.
 void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    const bool batched = batchNode_ && getParent() == batchNode_;
-    if (batched || !texture_ || !texture_->getName() || particleCount_ == 0) return;
+    if (getBatchNode() || !texture_ || !texture_->getName() || particleCount_ == 0) return;
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     command_.init(getGlobalZOrder(), texture_->getName(), state, blendFunc_, quads_.data(), particleCount_, transform);
     renderer->addCommand(&command_);

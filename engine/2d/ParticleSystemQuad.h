@@ -31,7 +31,7 @@ public:
     const V3F_C4B_T2F_Quad* getQuads() const { return quads_.data(); }
 
 protected:
-    bool allocateParticles(unsigned int count) override;
+    void resizePool(unsigned int count) override;
 
 private:
     void setTextureCoordinates(const Rect& rectInPoints);

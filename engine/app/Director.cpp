@@ -394,7 +394,9 @@ void Director::setProjection(Projection projection) {
     }
     loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, matrix);
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    // The scenes' default cameras follow the projection.
     if (runningScene_) runningScene_->onProjectionChanged(nullptr);
+    if (nextScene_ && nextScene_ != runningScene_) nextScene_->onProjectionChanged(nullptr);
 }
 
 void Director::setViewport() {

@@ -138,17 +138,24 @@ TEST(ParticleSimulationTest, RefusesCountsOutOfRangeAndUnknownModes) {
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(-1), nullptr);
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(ParticleSystem::maxTotalParticles + 1), nullptr);
     ParticleSystemQuad* system = steadySystem(5);
-    for (int count : {-5, 6, ParticleSystem::maxTotalParticles + 1}) {
+    for (int count : {-5, ParticleSystem::maxTotalParticles + 1}) {
         system->setTotalParticles(count);
         EXPECT_EQ(system->getTotalParticles(), 5) << count;
     }
-    system->setTotalParticles(3);
-    EXPECT_EQ(system->getTotalParticles(), 3);
-    system->setEmitterMode(static_cast<Mode>(7));
-    EXPECT_FALSE(system->addParticle());
     system->setEmissionRate(100.0f);
     system->update(1.0f);
-    EXPECT_EQ(system->getParticleCount(), 0u);
+    ASSERT_EQ(system->getParticleCount(), 5u);
+    system->setTotalParticles(8);
+    system->update(1.0f);
+    EXPECT_EQ(system->getParticleCount(), 8u) << "the pool grows, keeping the live particles";
+    system->setTotalParticles(3);
+    EXPECT_EQ(system->getParticleCount(), 3u);
+    ParticleSystemQuad* unknown = steadySystem(5);
+    unknown->setEmitterMode(static_cast<Mode>(7));
+    EXPECT_FALSE(unknown->addParticle());
+    unknown->setEmissionRate(100.0f);
+    unknown->update(1.0f);
+    EXPECT_EQ(unknown->getParticleCount(), 0u);
 }
 
 class ParticleRenderTest : public RenderFixture {

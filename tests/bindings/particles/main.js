@@ -32,6 +32,9 @@ system.setBlendAdditive(true);
 check("additive blending", JSON.stringify(system.getBlendFunc()), JSON.stringify({src: 770, dst: 1}));
 check("initWithDictionary with null", system.initWithDictionary(null), true);
 check("an empty dictionary has no particles", system.getTotalParticles(), 0);
+check("initWithDictionary with a folder",
+      system.initWithDictionary({maxParticles: 3, particleLifespan: 1, textureFileName: "spark.png"}, "") &&
+      system.getTexture() instanceof cc.Texture2D, true);
 check("initWithTotalParticles", system.initWithTotalParticles(10), true);
 
 var errorCases = [
@@ -99,6 +102,9 @@ batch.removeChildAtIndex(4, true);
 batch.insertChild(cc.ParticleSun.create(), 9);
 batch.disableParticle(100000);
 check("indices out of range change nothing", batch.getChildrenCount(), 1);
+var loose = cc.ParticleSun.create();
+loose.setBatchNode(batch);
+check("setBatchNode alone does not make a batched system", loose.getBatchNode(), null);
 batch.removeAllChildrenWithCleanup(true);
 check("removeAllChildrenWithCleanup", batch.getChildrenCount() + " " + fire.getBatchNode(), "0 null");
 
