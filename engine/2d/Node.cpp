@@ -532,19 +532,19 @@ Rect Node::getBoundingBox() const {
 
 void Node::setRotation(float degrees) {
     rotationZ_X_ = rotationZ_Y_ = degrees;
-    updateRotationQuat();
+    rotationQuatStale_ = true;
     markTransformDirty();
 }
 
 void Node::setRotationSkewX(float degrees) {
     rotationZ_X_ = degrees;
-    updateRotationQuat();
+    rotationQuatStale_ = true;
     markTransformDirty();
 }
 
 void Node::setRotationSkewY(float degrees) {
     rotationZ_Y_ = degrees;
-    updateRotationQuat();
+    rotationQuatStale_ = true;
     markTransformDirty();
 }
 
@@ -552,11 +552,20 @@ void Node::setRotation3D(const Vec3& rotation) {
     rotationX_ = rotation.x;
     rotationY_ = rotation.y;
     rotationZ_X_ = rotationZ_Y_ = rotation.z;
-    updateRotationQuat();
+    rotationQuatStale_ = true;
     markTransformDirty();
 }
 
-void Node::updateRotationQuat() {
+// Worked out from the angles when first asked for after they change.
+const Quaternion& Node::rotationQuat() const {
+    if (rotationQuatStale_) {
+        rotationQuatStale_ = false;
+        updateRotationQuat();
+    }
+    return rotationQuat_;
+}
+
+void Node::updateRotationQuat() const {
     // Rotations in degrees, clockwise about z as the scene graph turns.
     const float halfX = radians(rotationX_) / 2.0f, halfY = radians(rotationY_) / 2.0f;
     const float halfZ = -radians(rotationZ_X_) / 2.0f;
@@ -568,6 +577,7 @@ void Node::updateRotationQuat() {
 
 void Node::setRotationQuat(const Quaternion& quat) {
     rotationQuat_ = quat;
+    rotationQuatStale_ = false;
     const float x = quat.x, y = quat.y, z = quat.z, w = quat.w;
     rotationX_ = std::atan2(2.0f * (w * x + y * z), 1.0f - 2.0f * (x * x + y * y)) * 180.0f / static_cast<float>(M_PI);
     const float sinY = std::fmax(-1.0f, std::fmin(1.0f, 2.0f * (w * y - z * x)));
@@ -625,7 +635,7 @@ Mat4 Node::computeNodeToParent() const {
 
     Mat4 rotationScale;
     if (rotationX_ != 0.0f || rotationY_ != 0.0f) {
-        rotationScale = Mat4::createRotation(rotationQuat_) * Mat4::createScale(scaleX_, scaleY_, scaleZ_);
+        rotationScale = Mat4::createRotation(rotationQuat()) * Mat4::createScale(scaleX_, scaleY_, scaleZ_);
     } else {
         const float cx = std::cos(-radians(rotationZ_X_)), sx = std::sin(-radians(rotationZ_X_));
         const float cy = std::cos(-radians(rotationZ_Y_)), sy = std::sin(-radians(rotationZ_Y_));

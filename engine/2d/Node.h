@@ -146,7 +146,7 @@ public:
     virtual void setRotation3D(const Vec3& rotation);
     virtual Vec3 getRotation3D() const { return Vec3(rotationX_, rotationY_, rotationZ_X_); }
     virtual void setRotationQuat(const Quaternion& quat);
-    virtual Quaternion getRotationQuat() const { return rotationQuat_; }
+    virtual Quaternion getRotationQuat() const { return rotationQuat(); }
 
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
@@ -307,7 +307,8 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
-    void updateRotationQuat();
+    const Quaternion& rotationQuat() const;
+    void updateRotationQuat() const;
     Mat4 computeNodeToParent() const;
 
     Node* parent_ = nullptr;
@@ -325,19 +326,22 @@ private:
     bool running_ = false;
     bool visible_ = true;
 
+    // What the actions change every frame sits together, with the dirty flag.
     mutable Vec2 position_;
+    float rotationZ_X_ = 0.0f;
+    float rotationZ_Y_ = 0.0f;
+    mutable bool transformDirty_ = true;
+    bool usingNormalizedPosition_ = false;
+    mutable bool rotationQuatStale_ = false;
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;
-    bool usingNormalizedPosition_ = false;
     Vec2 anchorPoint_;
     Vec2 anchorPointInPoints_;
     bool ignoreAnchorPointForPosition_ = false;
     Size contentSize_;
     float rotationX_ = 0.0f;
     float rotationY_ = 0.0f;
-    float rotationZ_X_ = 0.0f;
-    float rotationZ_Y_ = 0.0f;
-    Quaternion rotationQuat_;
+    mutable Quaternion rotationQuat_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float scaleZ_ = 1.0f;
@@ -345,7 +349,6 @@ private:
     float skewY_ = 0.0f;
 
     mutable Mat4 transform_;
-    mutable bool transformDirty_ = true;
 
     Scheduler* scheduler_ = nullptr;
 

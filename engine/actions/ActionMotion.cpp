@@ -10,7 +10,9 @@ namespace cocos2d {
 namespace {
 
 Vec3 positionOf(const Node* target, bool is3D) {
-    return is3D ? target->getPosition3D() : Vec3(target->getPosition().x, target->getPosition().y, 0.0f);
+    if (is3D) return target->getPosition3D();
+    const Vec2& position = target->getPosition();
+    return Vec3(position.x, position.y, 0.0f);
 }
 
 void placeAt(Node* target, const Vec3& position, bool is3D) {

@@ -382,7 +382,7 @@ checkThrows("a sparse point list is refused before any allocation", function () 
     ["Sequence", "Spawn", "Repeat", "RepeatForever", "ReverseTime", "Speed", "TargetedAction", "Follow",
      "MoveBy", "MoveTo", "JumpBy", "BezierTo", "CardinalSplineTo", "CatmullRomBy", "Blink", "FadeIn", "TintTo",
      "RotateTo", "ScaleBy", "SkewBy", "EaseSineIn", "EaseIn", "EaseElasticOut", "EaseBezierAction", "Place",
-     "CallFunc", "_CallFunc", "DelayTime"].forEach(function (name) {
+     "CallFunc", "_CallFunc", "DelayTime", "Animate", "ActionCamera", "OrbitCamera"].forEach(function (name) {
         node.runAction(new cc[name]());
     });
     manager.update(0);
