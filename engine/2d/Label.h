@@ -135,6 +135,7 @@ private:
     };
 
     void useSource(GlyphSource* source, FontKind kind);
+    void prepareGlyphCollection() const;
     GlyphSource* mainSource() const;
     GlyphSource* effectSource(int outline, int blur) const;
     void ensureLayout() const;

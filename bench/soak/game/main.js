@@ -1,6 +1,7 @@
 // The soak benchmark's game. Every frame (each echo of the previous message
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
-// some of them (the engine frees the rest at the frame's end), schedules and
+// some of them (the engine frees the rest at the frame's end), adds a label
+// and a text field to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
 // custom listener on the tree, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
@@ -34,7 +35,19 @@ function buildTree() {
     }
     root.removeChildByTag(0);
     root.getChildByTag(1).removeAllChildren();
+    addText(root);
     listenAndSchedule(root);
+}
+
+// A label whose text changes every frame, with a letter sprite, and a text
+// field that takes the keyboard while it lives.
+function addText(root) {
+    var label = cc.Label.createWithSystemFont("soak " + frames, "Arial", 16);
+    label.getLetter(0);
+    root.addChild(label);
+    var field = cc.TextFieldTTF.create("name", "Arial", 16);
+    field.attachWithIME();
+    root.addChild(field);
 }
 
 function listenAndSchedule(root) {
