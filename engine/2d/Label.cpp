@@ -131,6 +131,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
         return false;
     }
     ttfConfig_ = config;
+    prepareGlyphCollection();
     if (config.outlineSize > 0) {
         outline_.enabled = true;
         outline_.size = config.outlineSize;
@@ -138,6 +139,29 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     }
     useSource(nullptr, FontKind::TTF);
     return true;
+}
+
+// The characters of the configuration's collection are drawn into the
+// atlas at once; any other character still comes on first use.
+void Label::prepareGlyphCollection() const {
+    std::u32string characters;
+    switch (ttfConfig_.glyphs) {
+    case GlyphCollection::NEHE:
+        for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
+        break;
+    case GlyphCollection::ASCII:
+        for (char32_t c = 0x20; c <= 0xFF; ++c) characters.push_back(c);
+        break;
+    case GlyphCollection::CUSTOM:
+        characters = utf8ToUtf32(ttfConfig_.customGlyphs);
+        break;
+    case GlyphCollection::DYNAMIC:
+        return;
+    }
+    FontAtlas* atlas = FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize));
+    GlyphInfo glyph;
+    for (char32_t c : characters)
+        if (atlas) atlas->glyphFor(c, &glyph);
 }
 
 bool Label::setBMFontFilePath(const std::string& file, const Vec2& imageOffset) {

@@ -16,8 +16,6 @@ namespace cocos2d {
 class GlyphSource;
 class Sprite;
 
-enum class LabelEffect : int { NORMAL = 0, OUTLINE = 1, SHADOW = 2, GLOW = 3, ALL = 4 };
-
 // A node that shows text in a system font, a TrueType font, a bitmap font or
 // a character map: lines at "\n", wrapped at a width, aligned within its
 // dimensions, drawn letter by letter from shared glyph pages, with shadow,
@@ -135,6 +133,7 @@ private:
     };
 
     void useSource(GlyphSource* source, FontKind kind);
+    void prepareGlyphCollection() const;
     GlyphSource* mainSource() const;
     GlyphSource* effectSource(int outline, int blur) const;
     void ensureLayout() const;

@@ -10,6 +10,11 @@ namespace cocos2d {
 
 enum class TextHAlignment : int { LEFT = 0, CENTER = 1, RIGHT = 2 };
 enum class TextVAlignment : int { TOP = 0, CENTER = 1, BOTTOM = 2 };
+// A label's effects, for taking one away (ALL: every one).
+enum class LabelEffect : int { NORMAL = 0, OUTLINE = 1, SHADOW = 2, GLOW = 3, ALL = 4 };
+// Which characters a TrueType label's atlas starts with; every collection
+// still draws any other character on first use.
+enum class GlyphCollection : int { DYNAMIC = 0, NEHE = 1, ASCII = 2, CUSTOM = 3 };
 
 // The shadow of a label's text.
 struct FontShadow {

@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -19,8 +20,17 @@ bool hasFontExtension(const std::string& name) {
     return extension == ".ttf" || extension == ".otf" || extension == ".ttc";
 }
 
+// fontconfig's configuration, made on first use and let go (with the
+// library's own caches) when the process ends.
 FcConfig* config() {
-    static FcConfig* const loaded = FcInitLoadConfigAndFonts();
+    static FcConfig* const loaded = [] {
+        FcConfig* made = FcInitLoadConfigAndFonts();
+        std::atexit([] {
+            FcConfigDestroy(config());
+            FcFini();
+        });
+        return made;
+    }();
     return loaded;
 }
 

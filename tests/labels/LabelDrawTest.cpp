@@ -100,6 +100,12 @@ TEST_F(LabelDrawTest, LabelTTFDrawsThroughItsInnerLabelInTheFillColour) {
     EXPECT_GT(red.count, 50);
     EXPECT_GE(red.minX, 30);
     EXPECT_TRUE(label->getChildren().empty()) << "the inner label is not a child";
+    label->setFlippedX(true);
+    capture();
+    const Ink mirrored = inkWhere(reddish);
+    EXPECT_NEAR(mirrored.count, red.count, red.count / 10) << "a flip mirrors the text in its own box";
+    EXPECT_NEAR(mirrored.minX - 30, 30 + label->getContentSize().width - mirrored.maxX, 3);
+    label->setFlippedX(false);
     label->enableShadow(Size(5, -5), 1.0f, 0, false);
     capture();
     EXPECT_GT(inkWhere([](const pixels::Rgba& p) { return p.r < 30 && p.g < 30 && p.b < 30 && p.a > 0; }).count, 0);
@@ -130,6 +136,15 @@ TEST_F(LabelDrawTest, AGlyphIsRasterisedOncePerFaceSizeAndOutline) {
     place(Label::createWithSystemFont("9876543210", "Arial", 19), 10, 60);
     capture();
     EXPECT_EQ(FontAtlas::glyphsRasterised(), first);
+}
+
+TEST_F(LabelDrawTest, FontSizesBeyondAGlyphPageAreClamped) {
+    Label* huge = place(Label::createWithSystemFont("W", "Arial", 100000), 0, 0);
+    huge->setPositionY(frameHeight - huge->getContentSize().height / 2);
+    capture();
+    EXPECT_GT(huge->getContentSize().height, 100);
+    EXPECT_LT(huge->getContentSize().height, FontAtlas::largestPage);
+    EXPECT_GT(inkWhere(anyInk).count, 1000) << "the clamped glyph still draws";
 }
 
 TEST_F(LabelDrawTest, AFontNameResolvingToNothingDrawsNothing) {

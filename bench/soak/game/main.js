@@ -1,6 +1,7 @@
 // The soak benchmark's game. Every frame (each echo of the previous message
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
-// some of them (the engine frees the rest at the frame's end), schedules and
+// some of them (the engine frees the rest at the frame's end), adds a label
+// and a text field to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
 // custom listener on the tree, draws into a render texture, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
@@ -34,6 +35,7 @@ function buildTree() {
     }
     root.removeChildByTag(0);
     root.getChildByTag(1).removeAllChildren();
+    addText(root);
     listenAndSchedule(root);
     drawOffscreen(root);
 }
@@ -52,6 +54,17 @@ function drawOffscreen(root) {
     clipping.addChild(cc.ProgressTimer.create(canvas.getSprite()));
     root.addChild(clipping);
     root.addChild(cc.MotionStreak.create(1, 1, 4, {r: 255, g: 255, b: 255}, canvas.getSprite().getTexture()));
+}
+
+// A label whose text changes every frame, with a letter sprite, and a text
+// field that takes the keyboard while it lives.
+function addText(root) {
+    var label = cc.Label.createWithSystemFont("soak " + frames, "Arial", 16);
+    label.getLetter(0);
+    root.addChild(label);
+    var field = cc.TextFieldTTF.create("name", "Arial", 16);
+    field.attachWithIME();
+    root.addChild(field);
 }
 
 function listenAndSchedule(root) {
