@@ -6,6 +6,7 @@
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
 #include <algorithm>
@@ -143,9 +144,11 @@ bool GridBase::prepareTarget() {
     return frameBuffer_.name() || frameBuffer_.create(pixelsWide_, pixelsHigh_, name);
 }
 
+// Only while the renderer runs a frame's commands: called at another time it
+// would leave the frame drawing into the grid.
 void GridBase::beforeDraw() {
-    if (drawing_ || !prepareTarget()) return;
     Director* director = Director::getInstance();
+    if (drawing_ || !director->getRenderer() || !director->getRenderer()->isRendering() || !prepareTarget()) return;
     savedProjection_ = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     set2DProjection();
     frameBuffer_.begin();
