@@ -82,13 +82,17 @@ void TransitionScene::onEnter() {
     letTouchesThrough(false);
     if (!inScene_) return;
     if (outScene_ && outScene_ != inScene_) outScene_->onExitTransitionDidStart();
+    inScene_->setVisible(true);
     if (!inScene_->isRunning()) inScene_->onEnter();
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
     letTouchesThrough(true);
-    if (outScene_ && outScene_ != inScene_ && outScene_->isRunning()) outScene_->onExit();
+    if (outScene_ && outScene_ != inScene_) {
+        if (outScene_->isRunning()) outScene_->onExit();
+        outScene_->setVisible(true); // shown again whenever it runs next
+    }
     if (!inScene_) return;
     if (finished_) {
         inScene_->onEnterTransitionDidFinish();

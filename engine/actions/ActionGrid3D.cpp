@@ -66,7 +66,7 @@ namespace {
 template <class Action>
 void flipEdges(Action& action, float time, int axis) {
     const float angle = pi * time;
-    const float lift = std::sin(angle);
+    const float lift = std::max(0.0f, std::sin(angle)); // never below 0 between 0 and pi
     const float squeeze = std::cos(angle / 2.0f);
     const Vec3 corner = action.getOriginalVertex(Vec2(1.0f, 1.0f));
     const Vec3 origin = action.getOriginalVertex(Vec2(0.0f, 0.0f));
