@@ -74,6 +74,9 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_Animation_register(cx, ns);
     js_cocos2dx_AnimationFrame_register(cx, ns);
     js_cocos2dx_AnimationCache_register(cx, ns);
+    js_cocos2dx_DrawNode_register(cx, ns);
+    js_cocos2dx_RenderTexture_register(cx, ns);
+    js_cocos2dx_ProgressTimer_register(cx, ns);
     js_cocos2dx_grids_register(cx, ns);
     js_cocos2dx_transitions_register(cx, ns);
 }

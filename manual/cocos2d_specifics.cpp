@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "DrawingNatives.h"
 #include "EventListenerNatives.h"
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
@@ -198,6 +199,8 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Layer", "init", 0, js_cocos2dx_CCLayer_init)
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
     {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
+    JSB_PROTOTYPE_ROW("DrawNode", "drawPoly", 4, js_cocos2dx_CCDrawNode_drawPolygon)
+    JSB_PROTOTYPE_ROW("RenderTexture", "saveToFile", 4, js_cocos2dx_RenderTexture_saveToFile)
     JSB_PROTOTYPE_ROW("Component", "onEnter", 0, componentOnEnterBase)
     JSB_PROTOTYPE_ROW("Component", "onExit", 0, componentOnExitBase)
     JSB_RETAIN_RELEASE_ROWS("Scheduler")

@@ -1,4 +1,4 @@
-// "PhysicsDebugNode" in "cc": a node drawing the shapes of a physics space,
+// "PhysicsDebugNode" in "cc": a draw node drawing the shapes of a physics space,
 // the space given and given back by handle.
 #include "auto/jsb_cocos2dx_auto.h"
 #include "chipmunk/PhysicsHandleArguments.h"
@@ -28,6 +28,6 @@ SpaceHandle spaceOf(PhysicsDebugNode* node) { return SpaceHandle{node->getSpace(
 
 JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, PhysicsDebugNode, PhysicsDebugNode)
 JSB_DEFINE_CLASS(js_cocos2dx, PhysicsDebugNode, "PhysicsDebugNode", PhysicsDebugNode,
-                 "cocos2d::extension::PhysicsDebugNode", js_cocos2dx_Node_prototype,
+                 "cocos2d::extension::PhysicsDebugNode", js_cocos2dx_DrawNode_prototype,
                  js_cocos2dx_PhysicsDebugNode_constructor, JSB_PHYSICS_DEBUG_NODE_FUNCTIONS,
                  JSB_PHYSICS_DEBUG_NODE_STATICS)

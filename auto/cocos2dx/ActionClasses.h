@@ -11,7 +11,7 @@
     X(RemoveSelf) X(Show) X(ToggleVisibility) X(ReuseGrid) X(StopGrid)                                            \
     X(Place) X(Hide) X(FlipX) X(FlipY) X(DelayTime) X(Follow) X(ActionTween) X(BezierBy) X(BezierTo)              \
     X(CardinalSplineTo) X(CardinalSplineBy) X(CatmullRomTo) X(CatmullRomBy) X(MoveBy) X(MoveTo) X(JumpBy)         \
-    X(JumpTo) X(Blink) X(FadeTo) X(FadeIn) X(FadeOut) X(Repeat) X(RepeatForever) X(ReverseTime) X(Sequence)       \
+    X(JumpTo) X(Blink) X(FadeTo) X(FadeIn) X(FadeOut) X(ProgressTo) X(ProgressFromTo) X(Repeat) X(RepeatForever) X(ReverseTime) X(Sequence)       \
     X(Spawn) X(Speed) X(TargetedAction) X(RotateBy) X(RotateTo) X(ScaleTo) X(ScaleBy) X(SkewTo) X(SkewBy)         \
     X(TintBy) X(TintTo) X(ActionEase) X(EaseRateAction) X(EaseElastic) X(EaseBounce) X(EaseBezierAction)          \
     X(EaseIn) X(EaseOut) X(EaseInOut) X(EaseExponentialIn) X(EaseExponentialOut) X(EaseExponentialInOut)          \

@@ -1,12 +1,13 @@
 // The interval actions that move, jump, blink and fade a node: "BezierBy",
 // "BezierTo", "CardinalSplineTo", "CardinalSplineBy", "CatmullRomTo",
 // "CatmullRomBy", "MoveBy", "MoveTo", "JumpBy", "JumpTo", "Blink", "FadeTo",
-// "FadeIn" and "FadeOut". The curves' "create" and "initWithDuration" come
-// from the hand-written unit.
+// "FadeIn", "FadeOut", "ProgressTo" and "ProgressFromTo". The curves'
+// "create" and "initWithDuration" come from the hand-written unit.
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionAppearance.h"
 #include "actions/ActionMotion.h"
+#include "actions/ActionProgress.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ using cocos2d::JumpBy;
 using cocos2d::JumpTo;
 using cocos2d::MoveBy;
 using cocos2d::MoveTo;
+using cocos2d::ProgressFromTo;
+using cocos2d::ProgressTo;
 using cocos2d::Vec2;
 using cocos2d::Vec3;
 using namespace jsb;
@@ -55,6 +58,11 @@ using namespace jsb;
 #define JSB_FADE_TO_FUNCTIONS(F) JSB_ACTION_METHOD(FadeTo, initWithDuration, F)
 #define JSB_FADE_TO_STATICS(F) JSB_ACTION_CREATE(FadeTo, F)
 
+#define JSB_PROGRESS_TO_FUNCTIONS(F) JSB_ACTION_METHOD(ProgressTo, initWithDuration, F)
+#define JSB_PROGRESS_TO_STATICS(F) JSB_ACTION_CREATE(ProgressTo, F)
+#define JSB_PROGRESS_FROM_TO_FUNCTIONS(F) JSB_ACTION_METHOD(ProgressFromTo, initWithDuration, F)
+#define JSB_PROGRESS_FROM_TO_STATICS(F) JSB_ACTION_CREATE(ProgressFromTo, F)
+
 #define JSB_FADE_IN_FUNCTIONS(F) JSB_ACTION_METHOD(FadeIn, setReverseAction, F)
 #define JSB_FADE_IN_STATICS(F) JSB_ACTION_CREATE(FadeIn, F)
 #define JSB_FADE_OUT_FUNCTIONS(F) JSB_ACTION_METHOD(FadeOut, setReverseAction, F)
@@ -75,3 +83,6 @@ JSB_CONSTRUCTED_ACTION(Blink, "Blink", ActionInterval, JSB_BLINK_FUNCTIONS, JSB_
 JSB_CONSTRUCTED_ACTION(FadeTo, "FadeTo", ActionInterval, JSB_FADE_TO_FUNCTIONS, JSB_FADE_TO_STATICS)
 JSB_CONSTRUCTED_ACTION(FadeIn, "FadeIn", FadeTo, JSB_FADE_IN_FUNCTIONS, JSB_FADE_IN_STATICS)
 JSB_CONSTRUCTED_ACTION(FadeOut, "FadeOut", FadeTo, JSB_FADE_OUT_FUNCTIONS, JSB_FADE_OUT_STATICS)
+JSB_CONSTRUCTED_ACTION(ProgressTo, "ProgressTo", ActionInterval, JSB_PROGRESS_TO_FUNCTIONS, JSB_PROGRESS_TO_STATICS)
+JSB_CONSTRUCTED_ACTION(ProgressFromTo, "ProgressFromTo", ActionInterval, JSB_PROGRESS_FROM_TO_FUNCTIONS,
+                       JSB_PROGRESS_FROM_TO_STATICS)

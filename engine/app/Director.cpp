@@ -285,8 +285,10 @@ void Director::drawScene() {
 void Director::visitScenes() {
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     const Mat4 identity;
+    visitingScenes_ = true;
     if (runningScene_) runningScene_->visit(renderer_, identity, 0);
     if (notificationNode_) notificationNode_->visit(renderer_, identity, 0);
+    visitingScenes_ = false;
     renderer_->render();
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

@@ -88,6 +88,8 @@ public:
     // Timing.
     float getDeltaTime() const { return deltaTime_; }
     unsigned int getTotalFrames() const { return totalFrames_; }
+    // Whether the scenes are being visited (their commands being queued).
+    bool isVisitingScenes() const { return visitingScenes_; }
     double getTotalTime() const { return totalTime_; }
     float getFrameRate() const { return frameRate_; }
     float getSecondsPerFrame() const { return secondsPerFrame_; }
@@ -164,6 +166,7 @@ private:
     bool invalid_ = false;
     bool paused_ = false;
     bool inFrame_ = false;
+    bool visitingScenes_ = false;
     bool restartInNextLoop_ = false;
     bool purgeInNextLoop_ = false;
     bool nextDeltaTimeZero_ = true;

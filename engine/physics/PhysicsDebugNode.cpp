@@ -12,8 +12,8 @@ namespace c62 = chipmunk62;
 
 namespace {
 
-const Color4B shapeFill(255, 0, 0, 255);
-const Color4B shapeOutline(0, 0, 255, 255);
+const Color4F shapeFill(1, 0, 0, 1);
+const Color4F shapeOutline(0, 0, 1, 1);
 constexpr float outlineWidth = 2.0f;
 
 Vec2 vec(cpVect v) { return Vec2(static_cast<float>(v.x), static_cast<float>(v.y)); }
@@ -32,11 +32,11 @@ cpSpace* PhysicsDebugNode::getSpace() const {
 }
 
 void PhysicsDebugNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    primitives_.clear();
+    clear();
     cpSpace* space = getSpace();
     if (!space) return;
     c62::cpSpaceEachShape(space, &PhysicsDebugNode::addShape, this);
-    primitives_.submit(renderer, getGlobalZOrder(), transform);
+    DrawNode::draw(renderer, transform, flags);
 }
 
 void PhysicsDebugNode::addShape(cpShape* shape, void* node) { static_cast<PhysicsDebugNode*>(node)->addShape(shape); }
@@ -49,16 +49,16 @@ void PhysicsDebugNode::addShape(cpShape* shape) {
         auto* circle = reinterpret_cast<cpCircleShape*>(shape);
         const Vec2 center = vec(c62::cpBodyLocal2World(body, c62::cpCircleShapeGetOffset(circle)));
         const float radius = static_cast<float>(c62::cpCircleShapeGetRadius(circle));
-        primitives_.addDot(center, radius, shapeFill);
+        drawDot(center, radius, shapeFill);
         const cpVect rot = c62::cpBodyGetRot(body);
         const Vec2 edge = center + Vec2(static_cast<float>(rot.x), static_cast<float>(rot.y)) * radius;
-        primitives_.addSegment(center, edge, outlineWidth / 2, shapeOutline);
+        drawSegment(center, edge, outlineWidth / 2, shapeOutline);
     } else if (live->kind == c62::Kind::SegmentShape) {
         auto* segment = reinterpret_cast<cpSegmentShape*>(shape);
         const float radius = static_cast<float>(c62::cpSegmentShapeGetRadius(segment));
-        primitives_.addSegment(vec(c62::cpBodyLocal2World(body, c62::cpSegmentShapeGetA(segment))),
-                               vec(c62::cpBodyLocal2World(body, c62::cpSegmentShapeGetB(segment))),
-                               radius > outlineWidth / 2 ? radius : outlineWidth / 2, shapeOutline);
+        drawSegment(vec(c62::cpBodyLocal2World(body, c62::cpSegmentShapeGetA(segment))),
+                    vec(c62::cpBodyLocal2World(body, c62::cpSegmentShapeGetB(segment))),
+                    radius > outlineWidth / 2 ? radius : outlineWidth / 2, shapeOutline);
     } else if (live->kind == c62::Kind::PolyShape) {
         auto* polygon = reinterpret_cast<cpPolyShape*>(shape);
         std::vector<Vec2> points;
@@ -66,7 +66,7 @@ void PhysicsDebugNode::addShape(cpShape* shape) {
         for (int i = 0; i < count; ++i) {
             points.push_back(vec(c62::cpBodyLocal2World(body, c62::cpPolyShapeGetVert(polygon, i))));
         }
-        primitives_.addPolygon(points, shapeFill, outlineWidth, shapeOutline);
+        drawPolygon(points.data(), static_cast<int>(points.size()), shapeFill, outlineWidth / 2, shapeOutline);
     }
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "2d/Node.h"
-#include "renderer/PrimitiveTriangles.h"
+#include "2d/DrawNode.h"
 
 #include <chipmunk/chipmunk.h>
 
 namespace cocos2d {
 namespace extension {
 
-// Draws every shape of a physics space each frame, in the space's
-// coordinates: circles as dots with a radius line, segments as thick lines,
-// polygons filled with an outline. A space freed under it is dropped.
-class PhysicsDebugNode : public Node {
+// A draw node that draws every shape of a physics space each frame, in the
+// space's coordinates: circles as dots with a radius line, segments as thick
+// lines, polygons filled with an outline. A space freed under it is dropped.
+class PhysicsDebugNode : public DrawNode {
 public:
     static PhysicsDebugNode* create(cpSpace* space);
 
@@ -25,7 +24,6 @@ private:
     void addShape(cpShape* shape);
 
     mutable cpSpace* space_ = nullptr;
-    PrimitiveTriangles primitives_;
 };
 
 } // namespace extension

@@ -20,6 +20,8 @@ public:
     // refuses. The framebuffer bound before stays bound.
     bool create(int width, int height, GLuint colourTexture = 0);
     void release();
+    // Forgets the GL objects without deleting them (their context is gone).
+    void abandon() { framebuffer_ = colour_ = depthStencil_ = 0; }
     // Draws into this framebuffer from now on.
     void bind() const;
     // Draws into this framebuffer until unbind() returns to the one before.

@@ -76,6 +76,16 @@ bool Texture2D::initWithData(const void* data, size_t dataLength, PixelFormat fo
         log("Texture2D: %zu bytes given where %dx%d pixels need %zu", dataLength, pixelsWide, pixelsHigh, needed);
         return false;
     }
+    return upload(data, format, pixelsWide, pixelsHigh, contentSize);
+}
+
+bool Texture2D::initWithSize(PixelFormat format, int pixelsWide, int pixelsHigh, const Size& contentSize) {
+    if (!formatInfo(format) || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    return upload(nullptr, format, pixelsWide, pixelsHigh, contentSize);
+}
+
+bool Texture2D::upload(const void* data, PixelFormat format, int pixelsWide, int pixelsHigh, const Size& contentSize) {
+    const FormatInfo* info = formatInfo(format);
     if (!GL::isContextAvailable()) return false;
     releaseGLTexture();
     glGenTextures(1, &name_);

@@ -51,6 +51,9 @@ public:
     // GL context is current.
     bool initWithData(const void* data, size_t dataLength, PixelFormat format, int pixelsWide, int pixelsHigh,
                       const Size& contentSize);
+    // Storage of width x height pixels of the format without content (to
+    // draw into); false for an unknown format or without a GL context.
+    bool initWithSize(PixelFormat format, int pixelsWide, int pixelsHigh, const Size& contentSize);
     void releaseGLTexture();
 
     // Uploads a decoded image in the format asked for (AUTO: the image's
@@ -96,6 +99,8 @@ public:
     void setPremultipliedAlpha(bool premultiplied) { premultipliedAlpha_ = premultiplied; }
 
 private:
+    bool upload(const void* data, PixelFormat format, int pixelsWide, int pixelsHigh, const Size& contentSize);
+
     GLuint name_ = 0;
     unsigned int generation_ = 0;
     int pixelsWide_ = 0;

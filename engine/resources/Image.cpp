@@ -126,12 +126,19 @@ std::vector<uint8_t> Image::straightPixels(bool keepAlpha) const {
 }
 
 bool Image::saveToFile(const std::string& filename, bool toRGB) const {
+    const std::string extension = lowerExtension(filename);
+    if (extension == ".png") return saveAs(filename, Format::PNG, toRGB);
+    if (extension == ".jpg" || extension == ".jpeg") return saveAs(filename, Format::JPG, toRGB);
+    log("Image: \"%s\" is neither a .png nor a .jpg name", filename.c_str());
+    return false;
+}
+
+bool Image::saveAs(const std::string& filename, Format format, bool toRGB) const {
     if (pixels_.empty()) {
         log("Image: nothing to save to \"%s\"", filename.c_str());
         return false;
     }
-    const std::string extension = lowerExtension(filename);
-    if (extension == ".png") {
+    if (format == Format::PNG) {
         const bool keepAlpha = !toRGB && hasAlpha();
         const std::vector<uint8_t> rows = straightPixels(keepAlpha);
         PngPixels out;
@@ -141,12 +148,28 @@ bool Image::saveToFile(const std::string& filename, bool toRGB) const {
         out.hasAlpha = keepAlpha;
         return writePng(filename, out);
     }
-    if (extension == ".jpg" || extension == ".jpeg") {
+    if (format == Format::JPG) {
         const std::vector<uint8_t> rows = straightPixels(false);
         return ImageCodecs::writeJpeg(filename, rows.data(), width_, height_);
     }
-    log("Image: \"%s\" is neither a .png nor a .jpg name", filename.c_str());
+    log("Image: \"%s\" cannot be saved in format %d", filename.c_str(), static_cast<int>(format));
     return false;
+}
+
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLength, int width, int height,
+                            int bitsPerComponent, bool premultiplied) {
+    if (!data || width <= 0 || height <= 0 || width > maxSize || height > maxSize || bitsPerComponent != 8) {
+        return false;
+    }
+    const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (dataLength < 0 || static_cast<size_t>(dataLength) < needed) return false;
+    pixels_.assign(data, data + needed);
+    width_ = width;
+    height_ = height;
+    renderFormat_ = Texture2D::PixelFormat::RGBA8888;
+    fileType_ = Format::RAW_DATA;
+    premultipliedAlpha_ = premultiplied;
+    return true;
 }
 
 } // namespace cocos2d

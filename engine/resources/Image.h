@@ -38,6 +38,14 @@ public:
     // the pixels un-premultiplied; toRGB drops the alpha channel of a PNG.
     // JPEG never keeps alpha.
     bool saveToFile(const std::string& filename, bool toRGB = true) const;
+    // The same in the format given (PNG or JPG), whatever the name says.
+    bool saveAs(const std::string& filename, Format format, bool toRGB) const;
+
+    // Takes width x height 8-bit RGBA pixels, rows top first; false when the
+    // data is shorter, the size not positive or beyond maxSize, or the
+    // component size is not 8.
+    bool initWithRawData(const unsigned char* data, ssize_t dataLength, int width, int height, int bitsPerComponent,
+                         bool premultiplied = false);
 
     const unsigned char* getData() const { return pixels_.empty() ? nullptr : pixels_.data(); }
     ssize_t getDataLen() const { return static_cast<ssize_t>(pixels_.size()); }

@@ -1,0 +1,135 @@
+#include "DrawingNatives.h"
+
+#include "BindingArguments.h"
+#include "BindingReport.h"
+#include "ScriptProxies.h"
+#include "js_manual_conversions.h"
+
+#include "2d/DrawNode.h"
+#include "2d/RenderTexture.h"
+
+#include <js/Array.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
+
+using cocos2d::DrawNode;
+using cocos2d::Image;
+using cocos2d::RenderTexture;
+
+// The points of a script array, read one element at a time (the buffer
+// grows with what was read, never by the length the array claims).
+bool readPoints(JSContext* cx, JS::HandleObject array, std::vector<cocos2d::Vec2>* points, const char* function) {
+    uint32_t length = 0;
+    if (!JS::GetArrayLength(cx, array, &length)) return false;
+    JS::RootedValue element(cx);
+    for (uint32_t i = 0; i < length; ++i) {
+        if (!JS_GetElement(cx, array, i, &element)) {
+            JSB_REPORT(cx, function, "JS_GetElement fails.");
+            return false;
+        }
+        cocos2d::Vec2 point;
+        if (!jsval_to_Point(cx, element, &point)) {
+            JSB_REPORT(cx, function, "Error processing arguments");
+            return false;
+        }
+        points->push_back(point);
+    }
+    return true;
+}
+
+// The render texture's callback: the script function (whatever the value
+// is) called with this of the saveToFile call.
+RenderTexture::SaveCallback saveCallback(JSContext* cx, JS::HandleObject thisObject, JS::HandleValue function) {
+    auto holder = std::make_shared<JSFunctionWrapper>(cx, thisObject, function);
+    return [holder](RenderTexture* texture, const std::string& path) {
+        jsb::callScriptCallback<void, RenderTexture*, std::string>(*holder, texture, path);
+    };
+}
+
+// Tries the forms of saveToFile for the count; false when none converts.
+bool saveByForm(JSContext* cx, const JS::CallArgs& args, JS::HandleObject thisObject, RenderTexture* texture,
+                bool* written) {
+    std::string name;
+    if (!jsval_to_string(cx, args[0], &name)) return false;
+    int32_t format = 0;
+    const unsigned argc = args.length();
+    const bool hasFormat = argc >= 2 && jsval_to_int32_t(cx, args[1], &format);
+    const auto asFormat = static_cast<Image::Format>(format);
+    switch (argc) {
+    case 1: *written = texture->saveToFile(name, true); return true;
+    case 2:
+        *written = hasFormat ? texture->saveToFile(name, asFormat, true) : texture->saveToFile(name, JS::ToBoolean(args[1]));
+        return true;
+    case 3:
+        *written = hasFormat ? texture->saveToFile(name, asFormat, JS::ToBoolean(args[2]))
+                             : texture->saveToFile(name, JS::ToBoolean(args[1]), saveCallback(cx, thisObject, args[2]));
+        return true;
+    case 4:
+        if (!hasFormat) return false;
+        *written = texture->saveToFile(name, asFormat, JS::ToBoolean(args[2]), saveCallback(cx, thisObject, args[3]));
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool js_cocos2dx_CCDrawNode_drawPolygon(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr const char* function = "js_cocos2dx_CCDrawNode_drawPolygon";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    DrawNode* node = nativeOfValue<DrawNode>(args.thisv());
+    if (!node) {
+        jsbRaiseError(cx, "Invalid Native Object");
+        return false;
+    }
+    if (argc != 4) {
+        jsbRaiseError(cx, "wrong number of arguments: %d, was expecting %d", argc, 4);
+        return false;
+    }
+    bool isArray = false;
+    if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray) {
+        JSB_REPORT(cx, function, "Vertex should be anArray object");
+        return false;
+    }
+    JS::RootedObject vertices(cx, &args[0].toObject());
+    cocos2d::Color4F fill;
+    cocos2d::Color4F border;
+    double width = 0;
+    if (!jsval_to_Color4F(cx, args[1], &fill) || !JS::ToNumber(cx, args[2], &width) ||
+        !jsval_to_Color4F(cx, args[3], &border)) {
+        JSB_REPORT(cx, function, "Error parsing arguments");
+        return false;
+    }
+    std::vector<cocos2d::Vec2> points;
+    if (!readPoints(cx, vertices, &points, function)) return false;
+    cocos2d::RefPtr<DrawNode> hold(node);
+    node->drawPolygon(points.data(), static_cast<int>(points.size()), fill, static_cast<float>(width), border);
+    args.rval().setUndefined();
+    return true;
+}
+
+bool js_cocos2dx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr const char* function = "js_cocos2dx_RenderTexture_saveToFile";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject thisObject(cx);
+    if (!args.computeThis(cx, &thisObject)) return false;
+    JS::RootedValue thisValue(cx, JS::ObjectValue(*thisObject));
+    RenderTexture* texture = nativeOfValue<RenderTexture>(thisValue);
+    if (!texture) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", function);
+        return false;
+    }
+    cocos2d::RefPtr<RenderTexture> hold(texture);
+    bool written = false;
+    if (argc == 0 || argc > 4 || !saveByForm(cx, args, thisObject, texture, &written)) {
+        jsbRaiseError(cx, "%s : wrong number of arguments", function);
+        return false;
+    }
+    args.rval().setBoolean(written);
+    return true;
+}

@@ -1,0 +1,217 @@
+// Draw nodes, render textures and progress timers, drawn offscreen.
+#include "RenderFixture.h"
+#include "TempFolder.h"
+
+#include "2d/DrawNode.h"
+#include "2d/ProgressTimer.h"
+#include "2d/RenderTexture.h"
+#include "2d/Sprite.h"
+#include "actions/ActionManager.h"
+#include "actions/ActionProgress.h"
+#include "base/Scheduler.h"
+#include "files/FileUtils.h"
+#include "resources/Image.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+const Color4F red(1, 0, 0, 1);
+const Color4F green(0, 1, 0, 1);
+
+pixels::Rgba imagePixel(const Image& image, int x, int row) {
+    const unsigned char* p = image.getData() + (static_cast<size_t>(row) * image.getWidth() + x) * 4;
+    return pixels::Rgba{p[0], p[1], p[2], p[3]};
+}
+
+// Red, with its two bottom rows green.
+RenderTexture* paintedTexture(int width, int height) {
+    RenderTexture* texture = RenderTexture::create(width, height);
+    texture->beginWithClear(1, 0, 0, 1);
+    DrawNode* node = DrawNode::create();
+    node->drawSolidRect(Vec2(0, 0), Vec2(static_cast<float>(width), 2), green);
+    node->visit();
+    texture->end();
+    return texture;
+}
+
+// The area of a polygon in the unit square (shoelace).
+float area(const std::vector<Vec2>& polygon) {
+    float sum = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2& a = polygon[i];
+        const Vec2& b = polygon[(i + 1) % polygon.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(sum) / 2;
+}
+
+float centroidX(const std::vector<Vec2>& polygon) {
+    float sum = 0;
+    for (const Vec2& point : polygon) sum += point.x;
+    return polygon.empty() ? 0 : sum / polygon.size();
+}
+
+} // namespace
+
+using DrawTest = RenderFixture;
+
+TEST_F(DrawTest, RenderTextureImagesComeTopRowFirstWhenFlipped) {
+    RenderTexture* texture = paintedTexture(8, 4);
+    ASSERT_NE(texture, nullptr);
+    Image* flipped = texture->newImage();
+    ASSERT_NE(flipped, nullptr);
+    EXPECT_EQ(flipped->getWidth(), 8);
+    EXPECT_EQ(flipped->getHeight(), 4);
+    EXPECT_PIXEL(imagePixel(*flipped, 3, 0), 255, 0, 0, 255, 0);
+    EXPECT_PIXEL(imagePixel(*flipped, 3, 3), 0, 255, 0, 255, 0);
+    Image* upright = texture->newImage(false);
+    EXPECT_PIXEL(imagePixel(*upright, 3, 0), 0, 255, 0, 255, 0);
+    EXPECT_PIXEL(imagePixel(*upright, 3, 3), 255, 0, 0, 255, 0);
+}
+
+TEST_F(DrawTest, RenderTextureSizesOutsideTheLimitsMakeNone) {
+    for (int size : {0, -3, 1 << 20}) {
+        EXPECT_EQ(RenderTexture::create(size, 8), nullptr) << size;
+        EXPECT_EQ(RenderTexture::create(8, size), nullptr) << size;
+    }
+}
+
+TEST_F(DrawTest, TheSpriteShowsTheTextureAtTheNodesPlace) {
+    RenderTexture* texture = paintedTexture(20, 20);
+    texture->setPosition(32, 32);
+    Scene* scene = Scene::create();
+    scene->addChild(texture);
+    director->runWithScene(scene);
+    drawFrame();
+    EXPECT_PIXEL(pixel(32, 35), 255, 0, 0, 255, 2);
+    EXPECT_PIXEL(pixel(32, 23), 0, 255, 0, 255, 2);
+    EXPECT_PIXEL(pixel(5, 5), 0, 0, 0, 255, 2);
+}
+
+TEST_F(DrawTest, AutoDrawClearsByTheFlagsAndDrawsTheChildrenEachFrame) {
+    RenderTexture* texture = RenderTexture::create(16, 16);
+    texture->setAutoDraw(true);
+    texture->setClearColor(Color4F(0, 0, 1, 1));
+    texture->setClearFlags(RenderTexture::CLEAR_COLOR);
+    DrawNode* dot = DrawNode::create();
+    dot->drawDot(Vec2(4, 4), 3, red);
+    texture->addChild(dot);
+    Scene* scene = Scene::create();
+    scene->addChild(texture);
+    director->runWithScene(scene);
+    drawFrame();
+    Image* image = texture->newImage(false);
+    EXPECT_PIXEL(imagePixel(*image, 4, 4), 255, 0, 0, 255, 0);
+    EXPECT_PIXEL(imagePixel(*image, 12, 12), 0, 0, 255, 255, 0);
+}
+
+TEST_F(DrawTest, SavedPicturesReadBackAndTheCallbackComesAfterTheFrame) {
+    TempFolder folder;
+    FileUtils::getInstance()->setWritablePath(folder.path() + "/");
+    RenderTexture* texture = paintedTexture(8, 4);
+    std::string reported;
+    EXPECT_TRUE(texture->saveToFile("shot.png", Image::Format::PNG, true,
+                                    [&](RenderTexture* made, const std::string& path) {
+                                        EXPECT_EQ(made, texture);
+                                        reported = path;
+                                    }));
+    EXPECT_TRUE(texture->saveToFile("shot.jpg", true));
+    EXPECT_TRUE(reported.empty());
+    director->getScheduler()->update(0);
+    EXPECT_EQ(reported, folder.path() + "/shot.png");
+
+    Image png;
+    ASSERT_TRUE(png.initWithImageFile(folder.path() + "/shot.png"));
+    EXPECT_PIXEL(imagePixel(png, 2, 0), 255, 0, 0, 255, 0);
+    EXPECT_PIXEL(imagePixel(png, 2, 3), 0, 255, 0, 255, 0);
+    Image jpeg;
+    ASSERT_TRUE(jpeg.initWithImageFile(folder.path() + "/shot.jpg"));
+    const int channels = jpeg.getBitPerPixel() / 8;
+    const unsigned char* top = jpeg.getData() + 2 * channels;
+    EXPECT_GT(top[0], 200);
+    EXPECT_LT(top[1], 60);
+
+    bool called = false;
+    auto mark = [&](RenderTexture*, const std::string&) { called = true; };
+    EXPECT_FALSE(texture->saveToFile("bad.png", static_cast<Image::Format>(5), true, mark));
+    EXPECT_FALSE(texture->saveToFile("../outside.png", Image::Format::PNG, true, mark));
+    EXPECT_FALSE(texture->saveToFile("missing/folder/x.png", Image::Format::PNG, true, mark));
+    EXPECT_FALSE(texture->saveToFile("noextension", true, mark));
+    director->getScheduler()->update(0);
+    EXPECT_FALSE(called);
+    FileUtils::getInstance()->setWritablePath("");
+}
+
+TEST_F(DrawTest, DrawNodeBuffersRefuseWhatWouldDrawNothingOrTooMuch) {
+    DrawNode* node = DrawNode::create();
+    const Vec2 two[] = {Vec2(0, 0), Vec2(1, 1)};
+    node->drawPolygon(two, 2, red, 1, red);
+    node->drawPolygon(nullptr, 100, red, 1, red);
+    node->drawPoints(nullptr, 100, red);
+    EXPECT_TRUE(node->getTriangles().empty());
+    node->drawCircle(Vec2(0, 0), 5, 0, 4000000000u, true, red);
+    EXPECT_LE(node->getLines().size(), 2u * 4097);
+    node->clear();
+    EXPECT_TRUE(node->getLines().empty());
+}
+
+TEST_F(DrawTest, ProgressTimerShowsItsPartOfTheUnitSquare) {
+    Sprite* sprite = Sprite::create();
+    struct Case {
+        ProgressTimer::Type type;
+        float percentage;
+        bool reverse;
+        Vec2 midpoint;
+        Vec2 rate;
+        float area;
+    };
+    const Case cases[] = {
+        {ProgressTimer::Type::RADIAL, 25, false, Vec2(0.5f, 0.5f), Vec2(1, 1), 0.25f},
+        {ProgressTimer::Type::RADIAL, 50, false, Vec2(0.5f, 0.5f), Vec2(1, 1), 0.5f},
+        {ProgressTimer::Type::RADIAL, 100, false, Vec2(0.5f, 0.5f), Vec2(1, 1), 1.0f},
+        {ProgressTimer::Type::RADIAL, 50, false, Vec2(0.25f, 0.5f), Vec2(1, 1), 0.75f},
+        {ProgressTimer::Type::RADIAL, 25, true, Vec2(0.5f, 0.5f), Vec2(1, 1), 0.25f},
+        {ProgressTimer::Type::BAR, 50, false, Vec2(0, 0.5f), Vec2(1, 0), 0.5f},
+        {ProgressTimer::Type::BAR, 50, false, Vec2(0.5f, 0.5f), Vec2(1, 1), 0.25f},
+        {ProgressTimer::Type::BAR, 0, false, Vec2(0.5f, 0.5f), Vec2(1, 1), 0.0f},
+        {static_cast<ProgressTimer::Type>(7), 100, false, Vec2(0.5f, 0.5f), Vec2(1, 1), 0.0f},
+    };
+    for (const Case& c : cases) {
+        ProgressTimer* timer = ProgressTimer::create(sprite);
+        timer->setType(c.type);
+        timer->setPercentage(c.percentage);
+        timer->setReverseDirection(c.reverse);
+        timer->setMidpoint(c.midpoint);
+        timer->setBarChangeRate(c.rate);
+        const std::vector<Vec2> polygon = timer->shownPolygon();
+        EXPECT_NEAR(area(polygon), c.area, 1e-4) << static_cast<int>(c.type) << " at " << c.percentage;
+        if (c.type == ProgressTimer::Type::RADIAL && c.percentage == 25) {
+            EXPECT_EQ(centroidX(polygon) > 0.5f, !c.reverse) << "clockwise from twelve unless reversed";
+        }
+    }
+}
+
+TEST_F(DrawTest, ProgressActionsMoveThePercentage) {
+    ProgressTimer* timer = ProgressTimer::create(Sprite::create());
+    timer->setPercentage(20);
+    ActionManager* manager = director->getActionManager();
+    manager->addAction(ProgressTo::create(1, 100), timer, false);
+    manager->update(0);
+    manager->update(0.5f);
+    EXPECT_NEAR(timer->getPercentage(), 60, 0.01);
+    manager->removeAllActionsFromTarget(timer);
+    ProgressFromTo* fromTo = ProgressFromTo::create(1, 10, 30);
+    manager->addAction(fromTo->reverse(), timer, false);
+    manager->update(0);
+    manager->update(0.25f);
+    EXPECT_NEAR(timer->getPercentage(), 25, 0.01);
+    manager->update(1);
+    EXPECT_NEAR(timer->getPercentage(), 10, 0.01);
+    manager->removeAllActionsFromTarget(timer);
+}
