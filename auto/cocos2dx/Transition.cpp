@@ -4,6 +4,7 @@
 
 #include "2d/TransitionsGrid.h"
 #include "2d/TransitionsMotion.h"
+#include "2d/TransitionsTexture.h"
 #include "actions/ActionInterval.h"
 
 namespace {
@@ -90,6 +91,14 @@ ActionInterval* easeThroughInterface(cocos2d::Ref* self, ActionInterval* action)
     JSB_DEFINE_CLASS(js_cocos2dx, Class, #Class, cocos2d::Class, "cocos2d::" #Class, js_cocos2dx_##Parent##_prototype, \
                      js_cocos2dx_##Class##_constructor, FUNCTIONS, JSB_CREATE_##Class)
 #define JSB_CREATE_TransitionFade(F) JSB_TRANSITION_FADE_STATICS(F)
+#define JSB_CREATE_TransitionCrossFade(F) JSB_CREATE_ROW(TransitionCrossFade, F)
+#define JSB_CREATE_TransitionProgress(F) JSB_CREATE_ROW(TransitionProgress, F)
+#define JSB_CREATE_TransitionProgressHorizontal(F) JSB_CREATE_ROW(TransitionProgressHorizontal, F)
+#define JSB_CREATE_TransitionProgressVertical(F) JSB_CREATE_ROW(TransitionProgressVertical, F)
+#define JSB_CREATE_TransitionProgressInOut(F) JSB_CREATE_ROW(TransitionProgressInOut, F)
+#define JSB_CREATE_TransitionProgressOutIn(F) JSB_CREATE_ROW(TransitionProgressOutIn, F)
+#define JSB_CREATE_TransitionProgressRadialCCW(F) JSB_CREATE_ROW(TransitionProgressRadialCCW, F)
+#define JSB_CREATE_TransitionProgressRadialCW(F) JSB_CREATE_ROW(TransitionProgressRadialCW, F)
 #define JSB_CREATE_TransitionFadeTR(F) JSB_CREATE_ROW(TransitionFadeTR, F)
 #define JSB_CREATE_TransitionFadeBL(F) JSB_CREATE_ROW(TransitionFadeBL, F)
 #define JSB_CREATE_TransitionFadeDown(F) JSB_CREATE_ROW(TransitionFadeDown, F)
@@ -124,6 +133,7 @@ JSB_DEFINE_CLASS(js_cocos2dx, TransitionEaseScene, "TransitionEaseScene", Transi
                  "cocos2d::TransitionEaseScene", jsb::noParent, refusingConstructor,
                  JSB_TRANSITION_EASE_SCENE_FUNCTIONS, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionFade, TransitionScene, JSB_TRANSITION_FADE_FUNCTIONS)
+JSB_TRANSITION(TransitionCrossFade, TransitionScene, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionFadeTR, TransitionScene, JSB_TRANSITION_FADE_TR_FUNCTIONS)
 JSB_TRANSITION(TransitionFadeBL, TransitionFadeTR, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionFadeDown, TransitionFadeTR, JSB_NO_FUNCTIONS)
@@ -143,6 +153,13 @@ JSB_TRANSITION(TransitionTurnOffTiles, TransitionScene, JSB_TRANSITION_TURN_OFF_
 JSB_TRANSITION(TransitionJumpZoom, TransitionScene, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionRotoZoom, TransitionScene, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionShrinkGrow, TransitionScene, JSB_TRANSITION_SHRINK_GROW_FUNCTIONS)
+JSB_TRANSITION(TransitionProgress, TransitionScene, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionProgressHorizontal, TransitionProgress, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionProgressVertical, TransitionProgress, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionProgressInOut, TransitionProgress, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionProgressOutIn, TransitionProgress, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionProgressRadialCCW, TransitionProgress, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionProgressRadialCW, TransitionProgress, JSB_NO_FUNCTIONS)
 
 #define JSB_REGISTER_TRANSITION_CLASS(Class) js_cocos2dx_##Class##_register(cx, ns);
 

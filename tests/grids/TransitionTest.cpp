@@ -5,6 +5,7 @@
 #include "2d/LayerColor.h"
 #include "2d/TransitionsGrid.h"
 #include "2d/TransitionsMotion.h"
+#include "2d/TransitionsTexture.h"
 
 #include <cstdlib>
 #include <functional>
@@ -80,6 +81,14 @@ const std::vector<Kind>& kinds() {
         {"RotoZoom", plain<TransitionRotoZoom>()},
         {"ShrinkGrow", plain<TransitionShrinkGrow>()},
         {"PageTurn", [](float d, Scene* s) { return TransitionPageTurn::create(d, s, false); }},
+        {"CrossFade", plain<TransitionCrossFade>()},
+        {"Progress", plain<TransitionProgress>()},
+        {"ProgressRadialCCW", plain<TransitionProgressRadialCCW>()},
+        {"ProgressRadialCW", plain<TransitionProgressRadialCW>()},
+        {"ProgressHorizontal", plain<TransitionProgressHorizontal>()},
+        {"ProgressVertical", plain<TransitionProgressVertical>()},
+        {"ProgressInOut", plain<TransitionProgressInOut>()},
+        {"ProgressOutIn", plain<TransitionProgressOutIn>()},
         {"PageTurn backwards", [](float d, Scene* s) { return TransitionPageTurn::create(d, s, true); }},
     };
     return all;
@@ -155,6 +164,18 @@ TEST_F(TransitionTest, HalfWayLooks) {
     halfWay(TransitionFade::create(1, blue));
     const pixels::Rgba dark = pixel(32, 32);
     EXPECT_LT(dark.r + dark.g + dark.b, 30) << "fade to black is dark half-way";
+    drawUntilRunning(blue);
+
+    halfWay(TransitionCrossFade::create(1, red));
+    const pixels::Rgba mixed = pixel(32, 32); // the frame's alpha is no colour
+    EXPECT_NEAR(mixed.r, 128, 12);
+    EXPECT_NEAR(mixed.g, 0, 12);
+    EXPECT_NEAR(mixed.b, 128, 12);
+    drawUntilRunning(red);
+
+    halfWay(TransitionMoveInL::create(1, blue));
+    EXPECT_PIXEL(pixel(2, 32), 0, 0, 255, 255, 8);
+    EXPECT_PIXEL(pixel(62, 32), 255, 0, 0, 255, 8);
     drawUntilRunning(blue);
 
     halfWay(TransitionMoveInL::create(1, red));
