@@ -170,9 +170,16 @@ void GridBase::afterDraw(Node* target) {
     afterBlit();
 }
 
-void GridBase::drawMesh(const std::vector<float>& positions, const std::vector<float>& texCoords,
-                        const std::vector<GLuint>& indices) const {
-    if (indices.empty() || !GL::isContextAvailable()) return;
+void GridBase::reuse() {
+    if (reuseGrid_ <= 0) return;
+    originalVertices_ = vertices_;
+    --reuseGrid_;
+}
+
+// The indices always match the vertices they were made with, whatever size
+// a script sets later.
+void GridBase::blit() {
+    if (indices_.empty() || !GL::isContextAvailable()) return;
     GLProgram* program = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE)->getGLProgram();
     if (!program) return;
     program->use();
@@ -182,9 +189,9 @@ void GridBase::drawMesh(const std::vector<float>& positions, const std::vector<f
     GL::bindVertexBuffer(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_TEX_COORD);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, positions.data());
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, texCoords.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, 0, vertices_.data());
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, texCoords_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, indices_.data());
 }
 
 // ---- Grid3D ----
@@ -255,21 +262,15 @@ void Grid3D::calculateVertexPoints() {
     originalVertices_ = vertices_;
 }
 
-// The indices always match the vertices they were made with, whatever size
-// a script sets later.
+// With the depth test where asked (the page turn's back hides what is under it).
 void Grid3D::blit() {
-    if (needDepthTestForBlit_ && GL::isContextAvailable()) {
+    const bool depth = needDepthTestForBlit_ && GL::isContextAvailable();
+    if (depth) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     }
-    drawMesh(vertices_, texCoords_, indices_);
-    if (needDepthTestForBlit_ && GL::isContextAvailable()) glDisable(GL_DEPTH_TEST);
-}
-
-void Grid3D::reuse() {
-    if (getReuseGrid() <= 0) return;
-    originalVertices_ = vertices_;
-    setReuseGrid(getReuseGrid() - 1);
+    GridBase::blit();
+    if (depth) glDisable(GL_DEPTH_TEST);
 }
 
 // ---- TiledGrid3D ----
@@ -348,14 +349,5 @@ void TiledGrid3D::calculateVertexPoints() {
     originalVertices_ = vertices_;
 }
 
-void TiledGrid3D::blit() {
-    drawMesh(vertices_, texCoords_, indices_);
-}
-
-void TiledGrid3D::reuse() {
-    if (getReuseGrid() <= 0) return;
-    originalVertices_ = vertices_;
-    setReuseGrid(getReuseGrid() - 1);
-}
 
 } // namespace cocos2d

@@ -61,19 +61,24 @@ public:
     virtual void afterDraw(Node* target);
     virtual void beforeBlit() {}
     virtual void afterBlit() {}
-    virtual void blit() {}
-    // Takes the present deformation as the start of the next effect.
-    virtual void reuse() {}
+    // Draws the texture through the mesh (the plain grid has none).
+    virtual void blit();
+    // Takes the present deformation as the start of the next effect, while
+    // the reuse count is above 0 (counting it down).
+    virtual void reuse();
     virtual void calculateVertexPoints() {}
     void set2DProjection();
 
 protected:
     // Texture coordinates of a point of the rect.
     void textureCoordinate(float x, float y, float* out) const;
-    // Draws the texture through positions (3 floats each) and texture
-    // coordinates (2 each) by the indices.
-    void drawMesh(const std::vector<float>& positions, const std::vector<float>& texCoords,
-                  const std::vector<GLuint>& indices) const;
+
+    // The mesh: positions (3 floats a vertex) as deformed and as at the
+    // start, texture coordinates (2 a vertex), and the triangles' indices.
+    std::vector<float> vertices_;
+    std::vector<float> originalVertices_;
+    std::vector<float> texCoords_;
+    std::vector<GLuint> indices_;
 
 private:
     bool prepareTarget();
@@ -111,16 +116,11 @@ public:
     void setNeedDepthTestForBlit(bool value) { needDepthTestForBlit_ = value; }
 
     void blit() override;
-    void reuse() override;
     void calculateVertexPoints() override;
 
 private:
     long indexOf(const Vec2& position) const;
 
-    std::vector<float> vertices_;
-    std::vector<float> originalVertices_;
-    std::vector<float> texCoords_;
-    std::vector<GLuint> indices_;
     bool needDepthTestForBlit_ = false;
 };
 
@@ -137,17 +137,10 @@ public:
     Quad3 getOriginalTile(const Vec2& position) const;
     void setTile(const Vec2& position, const Quad3& coords);
 
-    void blit() override;
-    void reuse() override;
     void calculateVertexPoints() override;
 
 private:
     long indexOf(const Vec2& position) const;
-
-    std::vector<float> vertices_;
-    std::vector<float> originalVertices_;
-    std::vector<float> texCoords_;
-    std::vector<GLuint> indices_;
 };
 
 } // namespace cocos2d
