@@ -25,6 +25,7 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     // Parents before children.
     js_cocos2dx_Node_register(cx, ns);
     js_cocos2dx_Component_register(cx, ns);
+    js_cocos2dx_ComponentContainer_register(cx, ns);
     js_cocos2dx_SimpleAudioEngine_register(cx, ns);
     js_cocos2dx_FileUtils_register(cx, ns);
     js_cocos2dx_Director_register(cx, ns);
@@ -69,6 +70,11 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_SpriteFrameCache_register(cx, ns);
     js_cocos2dx_SpriteBatchNode_register(cx, ns);
     js_cocos2dx_AtlasNode_register(cx, ns);
+    js_cocos2dx_Label_register(cx, ns);
+    js_cocos2dx_LabelTTF_register(cx, ns);
+    js_cocos2dx_LabelBMFont_register(cx, ns);
+    js_cocos2dx_LabelAtlas_register(cx, ns);
+    js_cocos2dx_TextFieldTTF_register(cx, ns);
     js_cocos2dx_SAXParser_register(cx, ns);
     js_cocos2dx_Touch_register(cx, ns);
     js_cocos2dx_Animation_register(cx, ns);
@@ -77,6 +83,26 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_DrawNode_register(cx, ns);
     js_cocos2dx_RenderTexture_register(cx, ns);
     js_cocos2dx_ProgressTimer_register(cx, ns);
+    js_cocos2dx_Camera_register(cx, ns);
+    js_cocos2dx_BaseLight_register(cx, ns);
+    js_cocos2dx_AmbientLight_register(cx, ns);
+    js_cocos2dx_DirectionLight_register(cx, ns);
+    js_cocos2dx_PointLight_register(cx, ns);
+    js_cocos2dx_SpotLight_register(cx, ns);
+    js_cocos2dx_ParticleSystem_register(cx, ns);
+    js_cocos2dx_ParticleSystemQuad_register(cx, ns);
+    js_cocos2dx_ParticleBatchNode_register(cx, ns);
+    js_cocos2dx_ParticleExplosion_register(cx, ns);
+    js_cocos2dx_ParticleFire_register(cx, ns);
+    js_cocos2dx_ParticleFireworks_register(cx, ns);
+    js_cocos2dx_ParticleFlower_register(cx, ns);
+    js_cocos2dx_ParticleGalaxy_register(cx, ns);
+    js_cocos2dx_ParticleMeteor_register(cx, ns);
+    js_cocos2dx_ParticleRain_register(cx, ns);
+    js_cocos2dx_ParticleSmoke_register(cx, ns);
+    js_cocos2dx_ParticleSnow_register(cx, ns);
+    js_cocos2dx_ParticleSpiral_register(cx, ns);
+    js_cocos2dx_ParticleSun_register(cx, ns);
     js_cocos2dx_grids_register(cx, ns);
     js_cocos2dx_transitions_register(cx, ns);
 }

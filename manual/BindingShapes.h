@@ -289,6 +289,15 @@ private:
     }
 };
 
+// What the candidates of a prototype function are called on: any engine
+// object (each candidate checks its own class), or the one class of a
+// native that is not an engine object.
+template <class First, class...>
+struct CandidatesSelf {
+    using Self = typename First::template As<false>::Self;
+    using type = std::conditional_t<std::is_base_of<cocos2d::Ref, Self>::value, cocos2d::Ref, Self>;
+};
+
 // A prototype function with several signatures.
 template <class... Candidates>
 struct Overloaded {
@@ -297,7 +306,7 @@ struct Overloaded {
 
     static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-        auto* self = thisNative<cocos2d::Ref>(cx, args, site);
+        auto* self = thisNative<typename CandidatesSelf<Candidates...>::type>(cx, args, site);
         if (!self) return false;
         const auto held = holdForCall(self);
         return List::call(cx, args, self, site);

@@ -24,7 +24,10 @@ jsid updateName(JSContext* cx, unsigned int generation) {
 
 } // namespace
 
+unsigned int JSScheduleWrapper::deaths_ = 0;
+
 JSScheduleWrapper::~JSScheduleWrapper() {
+    ++deaths_;
     if (scheduler_) {
         // No timer may outlive its target.
         scheduler_->unscheduleAllForTarget(this);

@@ -39,6 +39,10 @@ public:
     // Per-frame update: calls the this object's current "update" with dt.
     void update(float dt);
 
+    // Counts the wrappers that have died: while it stays, a wrapper's
+    // address still stands for the same this object.
+    static unsigned int deaths() { return deaths_; }
+
     // The wrappers listed under a target object; null when none. The list
     // stays the table's.
     static cocos2d::__Array* findTargetWrappers(JS::HandleObject target);
@@ -59,6 +63,8 @@ public:
     static void dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler);
 
 private:
+    static unsigned int deaths_;
+
     cocos2d::Ref* target_ = nullptr;
     JS::Heap<JSObject*> pureJSTarget_;
     int32_t priority_ = 0;

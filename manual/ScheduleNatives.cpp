@@ -8,6 +8,7 @@
 #include "JSScheduleWrapper.h"
 #include "KeyedScheduleTarget.h"
 #include "ProxyTables.h"
+#include "ScriptUpdateBatcher.h"
 #include "ScriptingCore.h"
 #include "js_manual_conversions.h"
 
@@ -118,6 +119,13 @@ JSScheduleWrapper* findOrCreateWrapper(JSContext* cx, JS::HandleObject target, J
     JSScheduleWrapper::addFunctionWrapper(function, wrapper);
     JSScheduleWrapper::addTargetWrapper(target, wrapper);
     return wrapper;
+}
+
+// Schedules the wrapper's per-frame update; neighbouring script updates run
+// in one entry into script.
+void scheduleScriptUpdate(Scheduler* scheduler, JSScheduleWrapper* wrapper, int priority, bool paused) {
+    scheduler->schedulePerFrame([wrapper](float dt) { wrapper->update(dt); }, wrapper, priority, paused,
+                                ScriptUpdateBatcher::getInstance());
 }
 
 // The per-frame wrapper of the target, over its current "update".
@@ -255,7 +263,7 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* fun
     JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, call.self, self, call.node, scheduler);
     if (!wrapper) return false;
     if (priority) wrapper->setPriority(*priority);
-    scheduler->scheduleUpdate(wrapper, wrapper->getPriority(), !call.node->isRunning());
+    scheduleScriptUpdate(scheduler, wrapper, wrapper->getPriority(), !call.node->isRunning());
     args.rval().setUndefined();
     return true;
 }
@@ -399,7 +407,7 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
     JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, target, args[0], nullptr, call.scheduler);
     if (!wrapper) return false;
     wrapper->setPriority(priority);
-    call.scheduler->scheduleUpdate(wrapper, priority, paused);
+    scheduleScriptUpdate(call.scheduler, wrapper, priority, paused);
     args.rval().setUndefined();
     return true;
 }

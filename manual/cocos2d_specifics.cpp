@@ -6,6 +6,7 @@
 #include "EventListenerNatives.h"
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
+#include "LabelNatives.h"
 #include "ShaderNatives.h"
 #include "actions/ActionNatives.h"
 #include "auto/jsb_cocos2dx_auto.h"
@@ -198,6 +199,10 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("NodeGrid", "setGrid", 1, js_cocos2dx_NodeGrid_setGrid)
     JSB_PROTOTYPE_ROW("Layer", "init", 0, js_cocos2dx_CCLayer_init)
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
+    JSB_PROTOTYPE_ROW("Camera", "unproject", 1, js_cocos2dx_Camera_unproject)
+    JSB_CLASS_ROW("PlistParser", "getInstance", 0, js_PlistParser_getInstance)
+    JSB_PROTOTYPE_ROW("PlistParser", "parse", 1, js_PlistParser_parse)
+    JSB_PROTOTYPE_ROW("Camera", "isVisibleInFrustum", 1, js_cocos2dx_Camera_isVisibleInFrustum)
     {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
     JSB_PROTOTYPE_ROW("DrawNode", "drawPoly", 4, js_cocos2dx_CCDrawNode_drawPolygon)
     JSB_PROTOTYPE_ROW("RenderTexture", "saveToFile", 4, js_cocos2dx_RenderTexture_saveToFile)
@@ -496,6 +501,7 @@ void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::ensureNamespaceObject(cx, global, "cc", &cc);
     for (const Row& row : registrationTable) defineRow(cx, row, global, cc);
     registerShaderNatives(cx, cc);
+    registerLabelNatives(cx);
     registerActionCompositionNatives(cx);
     registerCurveActionNatives(cx);
     registerFunctionActionNatives(cx);

@@ -46,6 +46,14 @@ bool js_cocos2dx_CCLayer_init(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCScene_init(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCLayerMultiplex_create(JSContext* cx, unsigned argc, JS::Value* vp);
 
+// The camera's unprojection and frustum test.
+bool js_cocos2dx_Camera_unproject(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_Camera_isVisibleInFrustum(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// "PlistParser.getInstance" and "PlistParser.prototype.parse".
+bool js_PlistParser_getInstance(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // The file-utility natives that replace or join the generated ones.
 bool js_cocos2dx_CCFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCFileUtils_setSearchResolutionsOrder(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -1,5 +1,6 @@
-// "Component": behaviour attached to a node. Its "update", its constructor
-// and "ctor"; the hand-written unit adds "onEnter" and "onExit".
+// "Component": behaviour attached to a node. Its "update" is the one native
+// the host compares with a script's own; the hand-written unit adds
+// "onEnter" and "onExit".
 #include "auto/jsb_cocos2dx_auto.h"
 
 #include "2d/Component.h"
@@ -22,8 +23,12 @@ using namespace jsb;
     F("isEnabled", js_cocos2dx_Component_isEnabled, (Method<&Component::isEnabled>))                              \
     F("setEnabled", js_cocos2dx_Component_setEnabled, (Method<&Component::setEnabled>))                           \
     F("getOwner", js_cocos2dx_Component_getOwner, (Method<&Component::getOwner>))                                 \
+    F("setOwner", js_cocos2dx_Component_setOwner, (Method<&Component::setOwner>))                                 \
+    F("init", js_cocos2dx_Component_init, (Method<&Component::init>))                                             \
     F("ctor", js_cocos2dx_Component_ctor, (CtorMethod<Component, js_cocos2dx_Component_rootName>))
+
+#define JSB_COMPONENT_STATICS(F) F("create", js_cocos2dx_Component_create, (Static<&Component::create>))
 
 JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, Component, Component)
 JSB_DEFINE_CLASS(js_cocos2dx, Component, "Component", Component, "cocos2d::Component", jsb::noParent,
-                 js_cocos2dx_Component_constructor, JSB_COMPONENT_FUNCTIONS, JSB_NO_FUNCTIONS)
+                 js_cocos2dx_Component_constructor, JSB_COMPONENT_FUNCTIONS, JSB_COMPONENT_STATICS)

@@ -1,6 +1,7 @@
 // "Scene": the root of a node tree that the director runs.
 #include "auto/jsb_cocos2dx_auto.h"
 
+#include "2d/Camera.h"
 #include "2d/Scene.h"
 #include "events/Event.h"
 #include "renderer/Renderer.h"
@@ -13,9 +14,6 @@ constexpr char js_cocos2dx_Scene_rootName[] = "cocos2d::Scene";
 using cocos2d::Scene;
 using namespace jsb;
 
-// There is no camera class yet: a scene has no default camera to give.
-cocos2d::Node* noDefaultCamera(Scene*) { return nullptr; }
-
 } // namespace
 
 #define JSB_SCENE_FUNCTIONS(F)                                                                                      \
@@ -23,7 +21,7 @@ cocos2d::Node* noDefaultCamera(Scene*) { return nullptr; }
     F("render", js_cocos2dx_Scene_render, (Method<&Scene::render>))                                                 \
     F("onProjectionChanged", js_cocos2dx_Scene_onProjectionChanged, (Method<&Scene::onProjectionChanged>))         \
     F("initWithSize", js_cocos2dx_Scene_initWithSize, (Method<&Scene::initWithSize>))                               \
-    F("getDefaultCamera", js_cocos2dx_Scene_getDefaultCamera, (Method<&noDefaultCamera>))                           \
+    F("getDefaultCamera", js_cocos2dx_Scene_getDefaultCamera, (Method<&Scene::getDefaultCamera>))                           \
     F("ctor", js_cocos2dx_Scene_ctor, (CtorMethod<Scene, js_cocos2dx_Scene_rootName>))
 
 #define JSB_SCENE_STATICS(F)                                                                                        \

@@ -14,8 +14,15 @@ constexpr char js_cocos2dx_Texture2D_rootName[] = "cocos2d::Texture2D";
 
 using cocos2d::Image;
 using cocos2d::Texture2D;
+using cocos2d::FontDefinition;
+using cocos2d::Size;
+using cocos2d::TextHAlignment;
+using cocos2d::TextVAlignment;
 using PixelFormat = Texture2D::PixelFormat;
 using namespace jsb;
+
+constexpr TextHAlignment centre = TextHAlignment::CENTER;
+constexpr TextVAlignment top = TextVAlignment::TOP;
 
 // Never reached: mipmap records have no script form.
 bool initWithMipmaps(Texture2D*, RawBytes, int, PixelFormat, int, int) { return false; }
@@ -47,6 +54,12 @@ bool initWithMipmaps(Texture2D*, RawBytes, int, PixelFormat, int, int) { return 
     F("initWithImage", js_cocos2dx_Texture2D_initWithImage,                                                         \
       (Overloaded<Candidate<JSB_MEMBER(Texture2D, initWithImage, bool(Image*, PixelFormat))>,                       \
                   Candidate<JSB_MEMBER(Texture2D, initWithImage, bool(Image*))>>))                                  \
+    F("initWithString", js_cocos2dx_Texture2D_initWithString,                                                       \
+      (Overloaded<Candidate<JSB_MEMBER(Texture2D, initWithString, bool(const std::string&, const FontDefinition&))>, \
+                  Candidate<JSB_MEMBER(Texture2D, initWithString,                                                   \
+                                       bool(const std::string&, const std::string&, float, const Size&,             \
+                                            TextHAlignment, TextVAlignment)),                                       \
+                            Size::ZERO, centre, top>>))                                                             \
     F("initWithMipmaps", js_cocos2dx_Texture2D_initWithMipmaps, (Method<&initWithMipmaps>))                         \
     F("releaseGLTexture", js_cocos2dx_Texture2D_releaseGLTexture, (Method<&Texture2D::releaseGLTexture>))           \
     F("generateMipmap", js_cocos2dx_Texture2D_generateMipmap, (Method<&Texture2D::generateMipmap>))                 \

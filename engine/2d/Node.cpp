@@ -1,5 +1,6 @@
 #include "2d/Node.h"
 
+#include "2d/Camera.h"
 #include "2d/Scene.h"
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
@@ -701,7 +702,9 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
         children.at(next)->visit(renderer, modelView, parentFlags);
     }
-    draw(renderer, modelView, parentFlags);
+    // A scene's camera pass draws only the nodes its flag sees.
+    const Camera* camera = Camera::getVisitingCamera();
+    if (!camera || camera->sees(cameraMask_)) draw(renderer, modelView, parentFlags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, parentFlags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

@@ -286,10 +286,13 @@ void Director::visitScenes() {
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     const Mat4 identity;
     visitingScenes_ = true;
-    if (runningScene_) runningScene_->visit(renderer_, identity, 0);
-    if (notificationNode_) notificationNode_->visit(renderer_, identity, 0);
+    if (runningScene_) runningScene_->render(renderer_);
+    // The notification node draws over the scene under the director's projection.
+    if (notificationNode_) {
+        notificationNode_->visit(renderer_, identity, 0);
+        renderer_->render();
+    }
     visitingScenes_ = false;
-    renderer_->render();
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
@@ -413,6 +416,7 @@ void Director::setProjection(Projection projection) {
     }
     loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, matrix);
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (runningScene_) runningScene_->onProjectionChanged(nullptr);
 }
 
 void Director::setViewport() {

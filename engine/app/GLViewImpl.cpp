@@ -67,8 +67,14 @@ void onScroll(GLFWwindow* window, double scrollX, double scrollY) {
 }
 
 void onKey(GLFWwindow* window, int key, int, int action, int) {
-    if (action == GLFW_REPEAT) return;
-    if (ViewInput* input = inputOf(window)) input->windowKey(key, action == GLFW_PRESS);
+    ViewInput* input = inputOf(window);
+    if (!input) return;
+    if (action != GLFW_RELEASE) input->windowEditingKey(key);
+    if (action != GLFW_REPEAT) input->windowKey(key, action == GLFW_PRESS);
+}
+
+void onCharacter(GLFWwindow* window, unsigned int codePoint) {
+    if (ViewInput* input = inputOf(window)) input->windowCharacter(codePoint);
 }
 
 int pixels(float points, float zoom) { return static_cast<int>(std::lround(points * zoom)); }
@@ -152,6 +158,7 @@ bool GLViewImpl::openWindow(const std::string& title, int width, int height) {
     glfwSetCursorPosCallback(window_, onCursor);
     glfwSetScrollCallback(window_, onScroll);
     glfwSetKeyCallback(window_, onKey);
+    glfwSetCharCallback(window_, onCharacter);
     return true;
 }
 

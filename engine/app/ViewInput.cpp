@@ -2,9 +2,11 @@
 
 #include "app/Director.h"
 #include "app/GLView.h"
+#include "base/UTF8.h"
 #include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
 #include "events/EventTouch.h"
+#include "events/IMEDispatcher.h"
 #include "events/Touch.h"
 
 #include <GLFW/glfw3.h>
@@ -173,6 +175,19 @@ void ViewInput::mouseScrolled(float x, float y, float scrollX, float scrollY) {
 void ViewInput::windowKey(int windowKey, bool pressed) {
     EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCodeOf(windowKey)), pressed);
     dispatch(&event);
+}
+
+void ViewInput::windowCharacter(unsigned int codePoint) {
+    const std::string text = utf32ToUtf8(std::u32string(1, static_cast<char32_t>(codePoint)));
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(), text.size());
+}
+
+void ViewInput::windowEditingKey(int windowKey) {
+    if (windowKey == GLFW_KEY_BACKSPACE) {
+        IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    } else if (windowKey == GLFW_KEY_ENTER || windowKey == GLFW_KEY_KP_ENTER) {
+        IMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+    }
 }
 
 } // namespace cocos2d

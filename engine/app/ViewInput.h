@@ -38,6 +38,11 @@ public:
     void mouseScrolled(float x, float y, float scrollX, float scrollY);
     // A key of the window system (GLFW's numbers) pressed or released.
     void windowKey(int windowKey, bool pressed);
+    // Text input for the input-method dispatcher: a character typed, and
+    // the editing keys (Backspace deletes, Enter ends input) pressed or
+    // repeated.
+    void windowCharacter(unsigned int codePoint);
+    void windowEditingKey(int windowKey);
     // The engine's key code of a window-system key (0 when it has none).
     static int keyCodeOf(int windowKey);
 

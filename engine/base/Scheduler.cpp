@@ -27,6 +27,8 @@ struct Scheduler::PerFrame {
     void* target = nullptr;
     int priority = 0;
     Callback callback;
+    UpdateBatcher* batcher = nullptr;
+    std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
     bool cancelled = false;
 };
 
@@ -36,20 +38,56 @@ struct Scheduler::TargetState {
     size_t scheduleCount = 0;
 };
 
+namespace {
+
+// The batchers whose batches are running now, outermost first (main thread).
+std::vector<Scheduler::UpdateBatcher*> runningBatchers;
+
+// Hands targets to the batcher and answers how many it dealt with.
+size_t runBatch(Scheduler::UpdateBatcher* batcher, const std::vector<void*>& targets, float dt) {
+    runningBatchers.push_back(batcher);
+    const size_t done = batcher->runBatch(targets.data(), targets.size(), dt);
+    runningBatchers.pop_back();
+    return std::max<size_t>(1, std::min(done, targets.size()));
+}
+
+} // namespace
+
+// What a pass over the per-frame entries calls while nothing changes: the
+// entries as the pass found them and, in order, each live entry alone or a
+// run of live entries of one batcher.
+struct Scheduler::PassPlan {
+    struct Step {
+        size_t first = 0; // in entries
+        UpdateBatcher* batcher = nullptr;
+        std::vector<void*> targets; // of a batch
+    };
+    uint64_t revision = 0;
+    std::vector<PerFrame*> entries;
+    std::vector<Step> steps;
+};
+
+// Tells the running batches that what they were handed may have changed.
+void Scheduler::noteChange() {
+    ++revision_;
+    for (UpdateBatcher* batcher : runningBatchers) batcher->scheduleChanged();
+}
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
+const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
     auto found = targets_.find(target);
     if (found != targets_.end()) return found->second;
-    TargetState& state = targets_[target];
-    state.paused = paused;
+    std::shared_ptr<TargetState>& state = targets_[target];
+    state = std::make_shared<TargetState>();
+    state->paused = paused;
     return state;
 }
 
 void Scheduler::forgetTargetIfIdle(void* target) {
     auto found = targets_.find(target);
-    if (found != targets_.end() && found->second.scheduleCount == 0) targets_.erase(found);
+    if (found != targets_.end() && found->second->scheduleCount == 0) targets_.erase(found);
 }
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
@@ -67,7 +105,7 @@ void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused) {
         return;
     }
     timer->useDelay = timer->delay > 0.0f;
-    TargetState& state = stateOf(timer->target, paused);
+    TargetState& state = *stateOf(timer->target, paused);
     ++state.scheduleCount;
     timers_.push_back(std::move(timer));
 }
@@ -105,7 +143,8 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused) {
+void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
+                                 UpdateBatcher* batcher) {
     for (const auto& entry : perFrame_) {
         if (!entry->cancelled && entry->target == target) {
             if (entry->priority == priority) return;
@@ -117,19 +156,23 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     entry->target = target;
     entry->priority = priority;
     entry->callback = callback;
-    TargetState& state = stateOf(target, paused);
+    entry->batcher = batcher;
+    entry->state = stateOf(target, paused);
+    TargetState& state = *entry->state;
     ++state.scheduleCount;
     state.minPriority = std::min(state.minPriority, priority);
     // Stable: equal priorities run in the order they were scheduled.
     auto position = std::upper_bound(perFrame_.begin(), perFrame_.end(), priority,
                                      [](int p, const std::shared_ptr<PerFrame>& e) { return p < e->priority; });
     perFrame_.insert(position, std::move(entry));
+    ++revision_;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(target, key, nullptr)) {
         timer->cancelled = true;
-        --targets_[target].scheduleCount;
+        noteCancel();
+        --stateOf(target, false)->scheduleCount;
         forgetTargetIfIdle(target);
         if (updating_ == 0) dropCancelled();
     }
@@ -138,7 +181,8 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
     if (Timer* timer = findTimer(target, std::string(), selector)) {
         timer->cancelled = true;
-        --targets_[target].scheduleCount;
+        noteCancel();
+        --stateOf(target, false)->scheduleCount;
         forgetTargetIfIdle(target);
         if (updating_ == 0) dropCancelled();
     }
@@ -148,7 +192,8 @@ void Scheduler::unscheduleUpdate(void* target) {
     for (const auto& entry : perFrame_) {
         if (!entry->cancelled && entry->target == target) {
             entry->cancelled = true;
-            TargetState& state = targets_[target];
+            noteCancel();
+            TargetState& state = *stateOf(target, false);
             --state.scheduleCount;
             state.minPriority = INT_MAX;
             forgetTargetIfIdle(target);
@@ -165,6 +210,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (entry->target == target) entry->cancelled = true;
     }
     targets_.erase(target);
+    noteCancel();
     if (updating_ == 0) dropCancelled();
 }
 
@@ -178,9 +224,10 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     for (auto it = targets_.begin(); it != targets_.end();) {
         size_t alive = 0;
         for (const auto& entry : perFrame_) alive += (!entry->cancelled && entry->target == it->first);
-        it->second.scheduleCount = alive;
+        it->second->scheduleCount = alive;
         it = alive == 0 ? targets_.erase(it) : std::next(it);
     }
+    noteCancel();
     if (updating_ == 0) dropCancelled();
 }
 
@@ -199,17 +246,19 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 
 void Scheduler::pauseTarget(void* target) {
     auto found = targets_.find(target);
-    if (found != targets_.end()) found->second.paused = true;
+    if (found != targets_.end()) found->second->paused = true;
+    noteChange();
 }
 
 void Scheduler::resumeTarget(void* target) {
     auto found = targets_.find(target);
-    if (found != targets_.end()) found->second.paused = false;
+    if (found != targets_.end()) found->second->paused = false;
+    noteChange();
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
     auto found = targets_.find(target);
-    return found != targets_.end() && found->second.paused;
+    return found != targets_.end() && found->second->paused;
 }
 
 std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPriority(PRIORITY_SYSTEM); }
@@ -220,11 +269,12 @@ std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
         const bool hasTimers = std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) {
             return !t->cancelled && t->target == entry.first;
         });
-        if (hasTimers || entry.second.minPriority >= minPriority) {
-            entry.second.paused = true;
+        if (hasTimers || entry.second->minPriority >= minPriority) {
+            entry.second->paused = true;
             paused.insert(entry.first);
         }
     }
+    noteChange();
     return paused;
 }
 
@@ -238,15 +288,72 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
     handedOver_.push_back(std::move(function));
 }
 
-void Scheduler::runPerFrame(float dt) {
-    // Entries stay alive while an update runs (cancelled ones go afterwards),
-    // so plain pointers serve as the snapshot.
-    std::vector<PerFrame*> snapshot;
-    snapshot.reserve(perFrame_.size());
-    for (const auto& entry : perFrame_) snapshot.push_back(entry.get());
-    for (PerFrame* entry : snapshot) {
-        if (!entry->cancelled && !isTargetPaused(entry->target)) entry->callback(dt);
+std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {
+    auto plan = std::make_shared<PassPlan>();
+    plan->revision = revision_;
+    plan->entries.reserve(perFrame_.size());
+    for (const auto& entry : perFrame_) plan->entries.push_back(entry.get());
+    const std::vector<PerFrame*>& entries = plan->entries;
+    for (size_t i = 0; i < entries.size();) {
+        if (!isLive(*entries[i])) {
+            ++i;
+            continue;
+        }
+        PassPlan::Step step;
+        step.first = i;
+        step.batcher = entries[i]->batcher;
+        do {
+            if (step.batcher) step.targets.push_back(entries[i]->target);
+            ++i;
+        } while (step.batcher && i < entries.size() && entries[i]->batcher == step.batcher && isLive(*entries[i]));
+        plan->steps.push_back(std::move(step));
     }
+    return plan;
+}
+
+// Entries stay alive while an update runs (cancelled ones go afterwards), so
+// plain pointers serve as the pass's list. The plan of the last pass serves
+// again while nothing changed; once something does, the rest of the pass
+// looks at each entry again.
+void Scheduler::runPerFrame(float dt) {
+    if (!plan_ || plan_->revision != revision_) plan_ = makePlan();
+    const std::shared_ptr<const PassPlan> plan = plan_; // a nested update may replace it
+    const uint64_t start = revision_;
+    for (const PassPlan::Step& step : plan->steps) {
+        if (revision_ != start) return runChecked(plan->entries, step.first, dt);
+        if (!step.batcher) {
+            plan->entries[step.first]->callback(dt);
+            continue;
+        }
+        const size_t done = runBatch(step.batcher, step.targets, dt);
+        if (done < step.targets.size()) return runChecked(plan->entries, step.first + done, dt);
+    }
+}
+
+void Scheduler::runChecked(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+    for (size_t i = first; i < entries.size();) {
+        PerFrame* entry = entries[i];
+        if (entry->batcher) {
+            i += runBatchAt(entries, i, dt);
+            continue;
+        }
+        if (isLive(*entry)) entry->callback(dt);
+        ++i;
+    }
+}
+
+bool Scheduler::isLive(const PerFrame& entry) const { return !entry.cancelled && !entry.state->paused; }
+
+// Hands the batcher the live entries of its own from `first` on, and answers
+// how many entries it dealt with (one for an entry that is not live).
+size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+    UpdateBatcher* batcher = entries[first]->batcher;
+    size_t end = first;
+    while (end < entries.size() && entries[end]->batcher == batcher && isLive(*entries[end])) ++end;
+    if (end == first) return 1;
+    std::vector<void*> targets(end - first);
+    for (size_t i = first; i < end; ++i) targets[i - first] = entries[i]->target;
+    return runBatch(batcher, targets, dt);
 }
 
 void Scheduler::runTimers(float dt) {
@@ -294,7 +401,14 @@ void Scheduler::runHandedOverFunctions() {
     for (auto& function : functions) function();
 }
 
+void Scheduler::noteCancel() {
+    cancelledSome_ = true;
+    noteChange();
+}
+
 void Scheduler::dropCancelled() {
+    if (!cancelledSome_) return;
+    cancelledSome_ = false;
     perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const auto& e) { return e->cancelled; }),
                     perFrame_.end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled; }),

@@ -45,8 +45,26 @@ public:
                   bool paused);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
 
-    // A call on every frame, lower priorities first.
-    void schedulePerFrame(const Callback& callback, void* target, int priority, bool paused);
+    // Runs several per-frame calls in one go, for a caller whose single
+    // calls cost more than their work (a script host entering script).
+    class UpdateBatcher {
+    public:
+        virtual ~UpdateBatcher() = default;
+        // Makes the per-frame calls of targets[0..count), in order, and
+        // answers how many of them it dealt with (at least one). It stops
+        // after a call during which scheduleChanged() was called, so that
+        // the scheduler looks at the rest again.
+        virtual size_t runBatch(void* const* targets, size_t count, float dt) = 0;
+        // A schedule was taken away or a target paused or resumed, in any
+        // scheduler, while this batcher's batch ran.
+        virtual void scheduleChanged() = 0;
+    };
+
+    // A call on every frame, lower priorities first. Consecutive entries of
+    // one batcher are handed to it together; the callback serves the calls
+    // it does not take.
+    void schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
+                          UpdateBatcher* batcher = nullptr);
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused) {
         schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
@@ -81,22 +99,35 @@ public:
 private:
     struct Timer;
     struct PerFrame;
+    struct PassPlan;
     struct TargetState;
 
-    TargetState& stateOf(void* target, bool paused);
+    const std::shared_ptr<TargetState>& stateOf(void* target, bool paused);
     void forgetTargetIfIdle(void* target);
     Timer* findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(std::shared_ptr<Timer> timer, bool paused);
     void runTimers(float dt);
     void runPerFrame(float dt);
+    void runChecked(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
+    size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
+    bool isLive(const PerFrame& entry) const;
+    std::shared_ptr<const PassPlan> makePlan() const;
+    void noteChange();
     void runHandedOverFunctions();
+    void noteCancel();
     void dropCancelled();
 
     float timeScale_ = 1.0f;
     int updating_ = 0;
+    bool cancelledSome_ = false; // entries wait to be dropped
+    // Counts the changes that may make a per-frame entry start or stop
+    // running; a pass plan holds while it stays.
+    uint64_t revision_ = 0;
+    std::shared_ptr<const PassPlan> plan_;
     std::vector<std::shared_ptr<PerFrame>> perFrame_;
     std::vector<std::shared_ptr<Timer>> timers_;
-    std::unordered_map<void*, TargetState> targets_;
+    // Shared with the target's per-frame entries, which read the pause there.
+    std::unordered_map<void*, std::shared_ptr<TargetState>> targets_;
     std::mutex handedOverLock_;
     std::vector<std::function<void()>> handedOver_;
 };

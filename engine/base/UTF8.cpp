@@ -82,4 +82,47 @@ char16_t* cc_utf8_to_utf16(const char* text, int length, int* utf16Size) {
     return buffer;
 }
 
+std::u32string utf8ToUtf32(const std::string& text) {
+    constexpr char32_t replacement = 0xFFFD;
+    const auto* next = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = next + text.size();
+    std::u32string decoded;
+    decoded.reserve(text.size());
+    while (next < end) {
+        const unsigned char* start = next;
+        char32_t codePoint = 0;
+        if (decodeCodePoint(next, end, codePoint)) {
+            decoded.push_back(codePoint);
+        } else {
+            decoded.push_back(replacement);
+            next = start + 1;
+        }
+    }
+    return decoded;
+}
+
+std::string utf32ToUtf8(const std::u32string& text) {
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (char32_t codePoint : text) {
+        if (!isScalarValue(codePoint)) codePoint = 0xFFFD;
+        if (codePoint < 0x80) {
+            encoded.push_back(static_cast<char>(codePoint));
+        } else if (codePoint < 0x800) {
+            encoded.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+            encoded.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        } else if (codePoint < 0x10000) {
+            encoded.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+            encoded.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            encoded.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        } else {
+            encoded.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+            encoded.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+            encoded.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            encoded.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        }
+    }
+    return encoded;
+}
+
 } // namespace cocos2d

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cocos2d {
 
 // Decodes UTF-8 text into a new NUL-terminated UTF-16 buffer that the caller
@@ -8,5 +10,11 @@ namespace cocos2d {
 // an overlong form, a surrogate code point, a value above U+10FFFF) gives
 // null. `utf16Size`, when given, receives the number of UTF-16 units.
 char16_t* cc_utf8_to_utf16(const char* text, int length = -1, int* utf16Size = nullptr);
+
+// The code points of UTF-8 text; each byte that does not start a well-formed
+// sequence reads as U+FFFD, so text of any bytes has a reading.
+std::u32string utf8ToUtf32(const std::string& text);
+// The UTF-8 form of code points (those that are not scalar values as U+FFFD).
+std::string utf32ToUtf8(const std::u32string& text);
 
 } // namespace cocos2d

@@ -1,20 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cocos2d {
 
-// The engine's XML parser object as scripts see it: it keeps the name of the
-// text encoding it was set up with. Property lists themselves are read by
-// PropertyList.
+// What a SAX parse reports, in document order: an element's start (with its
+// attributes as name, value pairs ending in null), its character data, and
+// its end. An empty element gives a start and an end.
+class SAXDelegator {
+public:
+    virtual ~SAXDelegator() = default;
+    virtual void startElement(void* ctx, const char* name, const char** atts) = 0;
+    virtual void endElement(void* ctx, const char* name) = 0;
+    virtual void textHandler(void* ctx, const char* s, int len) = 0;
+};
+
+// The engine's XML parser object: it keeps the name of the text encoding it
+// was set up with and reports a document to its delegator. Property lists
+// themselves are read by PropertyList.
 class SAXParser {
 public:
     // Stores the encoding name; false (and nothing stored) for none.
     bool init(const char* encoding);
     const std::string& getEncoding() const { return encoding_; }
 
+    void setDelegator(SAXDelegator* delegator) { delegator_ = delegator; }
+    // Reports the document in the text (or the file at the path); false when
+    // it is not well-formed XML, in which case nothing is reported.
+    bool parse(const char* xmlData, size_t dataLength);
+    bool parse(const std::string& filename);
+
 private:
     std::string encoding_;
+    SAXDelegator* delegator_ = nullptr;
 };
 
 } // namespace cocos2d

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FontDefinition.h"
 #include "base/Ref.h"
 #include "math/Geometry.h"
 
@@ -62,6 +63,13 @@ public:
     // scale factor. False for a missing or empty image.
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
+    // Draws text into the texture (premultiplied RGBA8888) as a label of the
+    // font definition would show it; false for empty text or a font name
+    // that resolves to nothing. A picture beyond the GL limit is clamped.
+    bool initWithString(const std::string& text, const FontDefinition& definition);
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                        const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::CENTER,
+                        TextVAlignment vAlignment = TextVAlignment::TOP);
     // Draws the texture at once (outside the render queue) through its own
     // program or the plain textured one, with the director's current
     // matrices: its bottom left corner at the point, or stretched over the

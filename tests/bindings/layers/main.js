@@ -188,7 +188,7 @@ checkThrows("Scene.createWithSize without argument", function () { cc.Scene.crea
             "js_cocos2dx_Scene_createWithSize : wrong number of arguments");
 var sized = cc.Scene.createWithSize({width: 100, height: 50});
 check("Scene.createWithSize", sized.getContentSize().width + "x" + sized.getContentSize().height, "100x50");
-check("getDefaultCamera", sized.getDefaultCamera(), null);
+check("getDefaultCamera", sized.getDefaultCamera() instanceof cc.Camera, true);
 checkThrows("Scene.init with an argument", function () { sized.init(1); },
             "js_cocos2dx_Scene_init : wrong number of arguments: 1, was expecting 0");
 checkThrows("Scene.render with a node", function () { sized.render(child); },

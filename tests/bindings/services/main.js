@@ -50,4 +50,19 @@ checkThrows("new Device", function () { new cc.Device(); },
 cc.Device.setAccelerometerEnabled(true);
 cc.Device.setAccelerometerInterval(0.5);
 cc.Device.setKeepScreenOn(true);
+// ---- components ----
+var made = cc.Component.create();
+check("create makes a component", made instanceof cc.Component && made.init(), true);
+checkThrows("create with an argument", function () { cc.Component.create(1); },
+            "js_cocos2dx_Component_create : wrong number of arguments");
+var own = new cc.Component();
+own.update = function (dt) { this.seen = dt; };
+own.setName("own");
+var holder = new cc.Node();
+check("a node takes a script component", holder.addComponent(own), true);
+check("its owner is the node", own.getOwner(), holder);
+check("the generated update stays on the prototype", cc.Component.prototype.update !== own.update, true);
+checkThrows("setName without a name", function () { own.setName(); },
+            "js_cocos2dx_Component_setName : wrong number of arguments: 0, was expecting 1");
+check("the container class is there", typeof cc.ComponentContainer.prototype.getComponent, "function");
 summary("service bindings");

@@ -1,0 +1,421 @@
+#include "2d/Label.h"
+
+#include "2d/Sprite.h"
+#include "base/Autoreleased.h"
+#include "base/Log.h"
+#include "base/UTF8.h"
+#include "fonts/BMFontConfiguration.h"
+#include "fonts/CharMapGlyphs.h"
+#include "fonts/FontAtlas.h"
+#include "fonts/FontAtlasCache.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocos2d {
+
+namespace {
+
+constexpr int glowBlurShare = 8;
+
+int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+// The colour scaled by the node's displayed colour and opacity, its
+// channels premultiplied when the page is.
+Color4B tinted(const Color4B& color, const Color3B& displayed, uint8_t opacity, bool premultiply) {
+    const float alpha = static_cast<float>(color.a) * static_cast<float>(opacity) / (255.0f * 255.0f);
+    const float scale = premultiply ? alpha : 1.0f;
+    auto channel = [scale](uint8_t value, uint8_t node) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(value) * static_cast<float>(node) / 255.0f * scale));
+    };
+    return Color4B(channel(color.r, displayed.r), channel(color.g, displayed.g), channel(color.b, displayed.b),
+                   static_cast<uint8_t>(std::lround(alpha * 255.0f)));
+}
+
+V3F_C4B_T2F_Quad quadFor(const Rect& place, const Rect& pixels, Texture2D* texture, const Color4B& color) {
+    const float wide = static_cast<float>(texture->getPixelsWide());
+    const float high = static_cast<float>(texture->getPixelsHigh());
+    const float left = pixels.origin.x / wide;
+    const float right = (pixels.origin.x + pixels.size.width) / wide;
+    const float top = pixels.origin.y / high;
+    const float bottom = (pixels.origin.y + pixels.size.height) / high;
+    V3F_C4B_T2F_Quad quad;
+    quad.bl = {Vec3(place.getMinX(), place.getMinY(), 0), color, {left, bottom}};
+    quad.br = {Vec3(place.getMaxX(), place.getMinY(), 0), color, {right, bottom}};
+    quad.tl = {Vec3(place.getMinX(), place.getMaxY(), 0), color, {left, top}};
+    quad.tr = {Vec3(place.getMaxX(), place.getMaxY(), 0), color, {right, top}};
+    return quad;
+}
+
+} // namespace
+
+Label* Label::create() { return autoreleasedIf(new Label(), true); }
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new Label();
+    label->setSystemFontName(font);
+    label->setSystemFontSize(fontSize);
+    label->setDimensions(dimensions.width, dimensions.height);
+    label->setAlignment(hAlignment, vAlignment);
+    label->setString(text);
+    return autoreleasedIf(label, true);
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
+                            int maxLineWidth) {
+    auto* label = new Label();
+    const bool made = label->setTTFConfig(config);
+    label->setMaxLineWidth(static_cast<unsigned int>(std::max(0, maxLineWidth)));
+    label->setAlignment(hAlignment);
+    label->setString(text);
+    return autoreleasedIf(label, made);
+}
+
+Label* Label::createWithBMFont(const std::string& file, const std::string& text, TextHAlignment hAlignment,
+                               int maxLineWidth, const Vec2& imageOffset) {
+    auto* label = new Label();
+    const bool made = label->setBMFontFilePath(file, imageOffset);
+    label->setMaxLineWidth(static_cast<unsigned int>(std::max(0, maxLineWidth)));
+    label->setAlignment(hAlignment);
+    label->setString(text);
+    return autoreleasedIf(label, made);
+}
+
+Label* Label::createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar) {
+    auto* label = new Label();
+    return autoreleasedIf(label, label->setCharMap(texture, itemWidth, itemHeight, startChar));
+}
+
+Label* Label::createWithCharMap(const std::string& file, int itemWidth, int itemHeight, int startChar) {
+    auto* label = new Label();
+    return autoreleasedIf(label, label->setCharMap(file, itemWidth, itemHeight, startChar));
+}
+
+Label* Label::createWithCharMap(const std::string& plistFile) {
+    auto* label = new Label();
+    return autoreleasedIf(label, label->setCharMap(plistFile));
+}
+
+Label::~Label() {
+    for (auto& entry : letterSprites_) entry.second->release();
+    if (source_) source_->release();
+}
+
+void Label::useSource(GlyphSource* source, FontKind kind) {
+    if (source) source->retain();
+    if (source_) source_->release();
+    source_ = source;
+    fontKind_ = kind;
+    invalidate();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    systemFontName_ = font;
+    if (fontKind_ == FontKind::NONE || fontKind_ == FontKind::SYSTEM) useSource(nullptr, FontKind::SYSTEM);
+}
+
+void Label::setSystemFontSize(float size) {
+    systemFontSize_ = size;
+    if (fontKind_ == FontKind::NONE || fontKind_ == FontKind::SYSTEM) useSource(nullptr, FontKind::SYSTEM);
+}
+
+bool Label::setTTFConfig(const TTFConfig& config) {
+    FontFile file;
+    if (!FontLocator::resolve(config.fontFilePath, &file)) {
+        log("Label: no font file \"%s\"", config.fontFilePath.c_str());
+        return false;
+    }
+    ttfConfig_ = config;
+    if (config.outlineSize > 0) {
+        outline_.enabled = true;
+        outline_.size = config.outlineSize;
+        outline_.color = Color4B::WHITE;
+    }
+    useSource(nullptr, FontKind::TTF);
+    return true;
+}
+
+bool Label::setBMFontFilePath(const std::string& file, const Vec2& imageOffset) {
+    BMFontConfiguration* font = BMFontConfiguration::create(file, imageOffset);
+    if (!font) return false;
+    bmFontPath_ = file;
+    useSource(font, FontKind::BMFONT);
+    font->release();
+    return true;
+}
+
+bool Label::setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startChar) {
+    CharMapGlyphs* font = CharMapGlyphs::create(texture, itemWidth, itemHeight, startChar);
+    if (!font) return false;
+    useSource(font, FontKind::CHARMAP);
+    font->release();
+    return true;
+}
+
+bool Label::setCharMap(const std::string& file, int itemWidth, int itemHeight, int startChar) {
+    CharMapGlyphs* font = CharMapGlyphs::createWithFile(file, itemWidth, itemHeight, startChar);
+    if (!font) return false;
+    useSource(font, FontKind::CHARMAP);
+    font->release();
+    return true;
+}
+
+bool Label::setCharMap(const std::string& plistFile) {
+    CharMapGlyphs* font = CharMapGlyphs::createWithPlist(plistFile);
+    if (!font) return false;
+    useSource(font, FontKind::CHARMAP);
+    font->release();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    invalidate();
+}
+
+int Label::getStringLength() const {
+    ensureLayout();
+    return static_cast<int>(layout_.letters.size());
+}
+
+int Label::getStringNumLines() const {
+    ensureLayout();
+    return layout_.lineCount;
+}
+
+void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+
+void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, settings_.vAlignment); }
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    settings_.hAlignment = hAlignment;
+    settings_.vAlignment = vAlignment;
+    invalidate();
+}
+
+void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
+    settings_.breakWithoutSpace = breakWithoutSpace;
+    invalidate();
+}
+
+void Label::setMaxLineWidth(unsigned int width) {
+    maxLineWidth_ = width;
+    invalidate();
+}
+
+void Label::setDimensions(float width, float height) {
+    settings_.dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
+    invalidate();
+}
+
+void Label::setLineHeight(float height) {
+    lineHeightSet_ = std::max(0.0f, height);
+    invalidate();
+}
+
+float Label::getLineHeight() const {
+    if (lineHeightSet_ > 0.0f) return lineHeightSet_;
+    GlyphSource* source = mainSource();
+    return source ? source->lineHeight() : 0.0f;
+}
+
+void Label::setAdditionalKerning(float space) {
+    settings_.additionalKerning = space;
+    invalidate();
+}
+
+void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
+    shadow_ = Effect{true, color, offset, std::max(0, blurRadius)};
+}
+
+void Label::enableOutline(const Color4B& color, int outlineSize) {
+    outline_.enabled = true;
+    outline_.color = color;
+    if (outlineSize >= 0) outline_.size = outlineSize;
+    if (outline_.size == 0) outline_.size = 1;
+}
+
+void Label::enableGlow(const Color4B& color) {
+    glow_.enabled = true;
+    glow_.color = color;
+}
+
+void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
+
+void Label::disableEffect(LabelEffect effect) {
+    if (effect == LabelEffect::OUTLINE || effect == LabelEffect::ALL) outline_.enabled = false;
+    if (effect == LabelEffect::SHADOW || effect == LabelEffect::ALL) shadow_.enabled = false;
+    if (effect == LabelEffect::GLOW || effect == LabelEffect::ALL) glow_.enabled = false;
+}
+
+GlyphSource* Label::mainSource() const { return effectSource(0, 0); }
+
+// The font's glyphs with an outline or blur of their own; bitmap fonts and
+// character maps have no such variants and give their own glyphs.
+GlyphSource* Label::effectSource(int outline, int blur) const {
+    switch (fontKind_) {
+    case FontKind::SYSTEM:
+        return FontAtlasCache::getByName(systemFontName_, pixelSizeOf(systemFontSize_), outline, blur);
+    case FontKind::TTF:
+        return FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize), outline, blur);
+    case FontKind::BMFONT:
+    case FontKind::CHARMAP:
+        return source_;
+    case FontKind::NONE:
+        break;
+    }
+    return nullptr;
+}
+
+void Label::ensureLayout() const {
+    if (layoutDirty_) const_cast<Label*>(this)->layOut();
+}
+
+void Label::updateContent() { layOut(); }
+
+const Size& Label::getContentSize() const {
+    ensureLayout();
+    return Node::getContentSize();
+}
+
+std::u32string Label::displayedText() const { return utf8ToUtf32(text_); }
+
+void Label::layOut() {
+    layoutDirty_ = false;
+    settings_.wrapWidth = settings_.dimensions.width > 0.0f ? settings_.dimensions.width
+                                                            : static_cast<float>(maxLineWidth_);
+    settings_.lineHeight = lineHeightSet_;
+    GlyphSource* source = mainSource();
+    if (source) {
+        layout_ = layOutText(displayedText(), *source, settings_);
+    } else {
+        layout_ = TextLayoutResult();
+        layout_.contentSize = settings_.dimensions;
+    }
+    Node::setContentSize(layout_.contentSize);
+    refreshLetterSprites();
+}
+
+// Letter sprites made before keep their letter's place and picture.
+void Label::refreshLetterSprites() {
+    GlyphSource* source = mainSource();
+    for (auto it = letterSprites_.begin(); it != letterSprites_.end();) {
+        const size_t index = static_cast<size_t>(it->first);
+        Sprite* sprite = it->second;
+        const bool drawn = index < layout_.letters.size() && layout_.letters[index].hasGlyph && source &&
+                           layout_.letters[index].glyph.rect.size.width > 0.0f;
+        Texture2D* texture = drawn ? source->pageTexture(layout_.letters[index].glyph.page) : nullptr;
+        if (!texture || sprite->getParent() != this) {
+            sprite->release();
+            it = letterSprites_.erase(it);
+            continue;
+        }
+        const PlacedLetter& letter = layout_.letters[index];
+        sprite->setTexture(texture);
+        sprite->setTextureRect(letter.glyph.rect);
+        const Rect place = letter.quadRect();
+        sprite->setPosition(Vec2(place.getMidX(), place.getMidY()));
+        ++it;
+    }
+}
+
+Sprite* Label::getLetter(int index) {
+    ensureLayout();
+    if (index < 0 || static_cast<size_t>(index) >= layout_.letters.size()) return nullptr;
+    const auto made = letterSprites_.find(index);
+    if (made != letterSprites_.end()) return made->second;
+    const PlacedLetter& letter = layout_.letters[static_cast<size_t>(index)];
+    GlyphSource* source = mainSource();
+    if (!letter.hasGlyph || !source || letter.glyph.rect.size.width <= 0.0f) return nullptr;
+    Texture2D* texture = source->pageTexture(letter.glyph.page);
+    if (!texture) return nullptr;
+    Sprite* sprite = Sprite::createWithTexture(texture, letter.glyph.rect);
+    if (!sprite) return nullptr;
+    const Rect place = letter.quadRect();
+    sprite->setPosition(Vec2(place.getMidX(), place.getMidY()));
+    if (source->tintable()) sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
+    Node::addChild(sprite, 0, Node::INVALID_TAG);
+    sprite->retain();
+    letterSprites_[index] = sprite;
+    return sprite;
+}
+
+void Label::addChild(Node* child, int localZOrder, int tag) { Node::addChild(child, localZOrder, tag); }
+
+void Label::addChild(Node* child, int localZOrder, const std::string& name) {
+    Node::addChild(child, localZOrder, name);
+}
+
+void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    ensureLayout();
+    Node::visit(renderer, parentTransform, parentFlags);
+}
+
+void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,
+                       std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>& quads) {
+    if (!source) return;
+    const bool tint = source->tintable();
+    const Color4B vertexColor = tinted(tint ? color : Color4B(255, 255, 255, color.a), getDisplayedColor(),
+                                       getDisplayedOpacity(), source->premultiplied());
+    for (size_t i = 0; i < layout_.letters.size(); ++i) {
+        const PlacedLetter& letter = layout_.letters[i];
+        if (!letter.hasGlyph || letterSprites_.count(static_cast<int>(i))) continue;
+        PlacedLetter drawn = letter;
+        if (source != mainSource() && !source->glyphFor(letter.character, &drawn.glyph)) continue;
+        if (drawn.glyph.rect.size.width <= 0.0f || drawn.glyph.rect.size.height <= 0.0f) continue;
+        Texture2D* texture = source->pageTexture(drawn.glyph.page);
+        if (!texture || !texture->getName()) continue;
+        Rect place = drawn.quadRect();
+        place.origin += offset;
+        quads[texture->getName()].push_back(quadFor(place, drawn.glyph.rect, texture, vertexColor));
+    }
+}
+
+void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    if (layout_.letters.empty()) return;
+    GlyphSource* main = mainSource();
+    if (!main) return;
+    std::vector<std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>> passes;
+    const bool vector = fontKind_ == FontKind::SYSTEM || fontKind_ == FontKind::TTF;
+    if (shadow_.enabled) {
+        passes.emplace_back();
+        GlyphSource* source = vector ? effectSource(outline_.enabled ? outline_.size : 0, shadow_.size) : main;
+        appendPass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height), passes.back());
+    }
+    if (glow_.enabled && vector) {
+        passes.emplace_back();
+        const int spread = std::max(1, main->lineHeight() > 0 ? static_cast<int>(main->lineHeight()) / glowBlurShare : 1);
+        appendPass(effectSource(spread, spread), glow_.color, Vec2::ZERO, passes.back());
+    }
+    if (outline_.enabled && vector) {
+        passes.emplace_back();
+        appendPass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO, passes.back());
+    }
+    passes.emplace_back();
+    appendPass(main, textColor_, Vec2::ZERO, passes.back());
+
+    quadBuffers_.clear();
+    size_t used = 0;
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+    const BlendFunc blend = main->premultiplied() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    for (auto& pass : passes)
+        for (auto& entry : pass) quadBuffers_.push_back(std::move(entry.second));
+    size_t buffer = 0;
+    for (auto& pass : passes)
+        for (auto& entry : pass) {
+            if (used == commands_.size()) commands_.push_back(std::make_unique<QuadCommand>());
+            QuadCommand& command = *commands_[used++];
+            const auto& quads = quadBuffers_[buffer++];
+            command.init(getGlobalZOrder(), entry.first, state, blend, quads.data(),
+                         static_cast<unsigned int>(quads.size()), transform);
+            renderer->addCommand(&command);
+        }
+}
+
+} // namespace cocos2d

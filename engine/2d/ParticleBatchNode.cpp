@@ -1,0 +1,195 @@
+#include "2d/ParticleBatchNode.h"
+
+#include "2d/ParticleSystemQuad.h"
+#include "app/Director.h"
+#include "base/Log.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+#include "resources/TextureCache.h"
+
+namespace cocos2d {
+
+namespace {
+
+template <class Init>
+ParticleBatchNode* made(Init init) {
+    auto* batch = new ParticleBatchNode();
+    if (!init(batch)) {
+        delete batch;
+        return nullptr;
+    }
+    batch->autorelease();
+    return batch;
+}
+
+V3F_C4B_T2F placed(V3F_C4B_T2F vertex, const Mat4& toBatch) {
+    vertex.vertices = toBatch.transformPoint(vertex.vertices);
+    return vertex;
+}
+
+} // namespace
+
+ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capacity) {
+    return made([&](ParticleBatchNode* batch) { return batch->initWithFile(file, capacity); });
+}
+
+ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity) {
+    return made([&](ParticleBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
+}
+
+ParticleBatchNode::ParticleBatchNode() = default;
+
+ParticleBatchNode::~ParticleBatchNode() {
+    if (textureAtlas_) textureAtlas_->release();
+}
+
+bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity) {
+    if (capacity < 0 || capacity > ParticleSystem::maxTotalParticles) {
+        log("ParticleBatchNode: a capacity of %d refused (0 to %d)", capacity, ParticleSystem::maxTotalParticles);
+        return false;
+    }
+    auto* atlas = new TextureAtlas();
+    if (!atlas->initWithTexture(texture, capacity)) {
+        atlas->release();
+        return false;
+    }
+    if (textureAtlas_) textureAtlas_->release();
+    textureAtlas_ = atlas;
+    blendFunc_ = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
+                                                              : BlendFunc::ALPHA_PREMULTIPLIED;
+    return true;
+}
+
+bool ParticleBatchNode::initWithFile(const std::string& file, int capacity) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
+    return texture && initWithTexture(texture, capacity);
+}
+
+Texture2D* ParticleBatchNode::getTexture() const { return textureAtlas_ ? textureAtlas_->getTexture() : nullptr; }
+
+void ParticleBatchNode::setTexture(Texture2D* texture) {
+    if (textureAtlas_) textureAtlas_->setTexture(texture);
+}
+
+void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas) {
+    if (atlas == textureAtlas_) return;
+    if (atlas) atlas->retain();
+    if (textureAtlas_) textureAtlas_->release();
+    textureAtlas_ = atlas;
+}
+
+ParticleSystem* ParticleBatchNode::acceptable(Node* child) const {
+    auto* system = dynamic_cast<ParticleSystem*>(child);
+    if (!system) {
+        log("ParticleBatchNode: only particle systems can be children");
+        return nullptr;
+    }
+    Texture2D* own = getTexture();
+    Texture2D* theirs = system->getTexture();
+    if (!own || !theirs || own->getName() != theirs->getName()) {
+        log("ParticleBatchNode: a particle system of another texture is refused");
+        return nullptr;
+    }
+    return system;
+}
+
+void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
+    ParticleSystem* system = acceptable(child);
+    if (!system || system->getParent()) return;
+    Node::addChild(child, localZOrder, tag);
+    if (system->getParent() == this) system->setBatchNode(this);
+    renumber();
+}
+
+void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
+    ParticleSystem* system = acceptable(child);
+    if (!system || system->getParent()) return;
+    Node::addChild(child, localZOrder, name);
+    if (system->getParent() == this) system->setBatchNode(this);
+    renumber();
+}
+
+void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
+    if (!child || !getChildren().contains(child)) return;
+    if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
+    Node::removeChild(child, cleanup);
+    renumber();
+}
+
+void ParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
+    for (Node* child : getChildren()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
+    }
+    Node::removeAllChildrenWithCleanup(cleanup);
+    if (textureAtlas_) textureAtlas_->removeAllQuads();
+}
+
+void ParticleBatchNode::insertChild(ParticleSystem* system, int index) {
+    if (index < 0 || index > getChildrenCount()) {
+        log("ParticleBatchNode: insertChild at %d of %zd children refused", index, getChildrenCount());
+        return;
+    }
+    addChild(system, system ? system->getLocalZOrder() : 0);
+}
+
+void ParticleBatchNode::removeChildAtIndex(int index, bool cleanup) {
+    if (index < 0 || index >= getChildrenCount()) {
+        log("ParticleBatchNode: removeChildAtIndex %d of %zd children refused", index, getChildrenCount());
+        return;
+    }
+    removeChild(getChildren().at(index), cleanup);
+}
+
+void ParticleBatchNode::disableParticle(int particleIndex) {
+    if (!textureAtlas_ || particleIndex < 0 || particleIndex >= textureAtlas_->getTotalQuads()) {
+        log("ParticleBatchNode: disableParticle %d refused", particleIndex);
+        return;
+    }
+    V3F_C4B_T2F_Quad quad = textureAtlas_->getQuads()[particleIndex];
+    quad.tl.vertices = quad.bl.vertices = quad.tr.vertices = quad.br.vertices = Vec3();
+    textureAtlas_->updateQuad(quad, particleIndex);
+}
+
+// Each system's quads start after those of the systems before it.
+void ParticleBatchNode::renumber() {
+    int index = 0;
+    for (Node* child : getChildren()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(child)) {
+            system->setAtlasIndex(index);
+            index += system->getTotalParticles();
+        }
+    }
+}
+
+void ParticleBatchNode::fillAtlas() {
+    textureAtlas_->removeAllQuads();
+    sortAllChildren();
+    for (Node* child : getChildren()) {
+        auto* system = dynamic_cast<ParticleSystemQuad*>(child);
+        if (!system || !system->isVisible()) continue;
+        const Mat4& toBatch = system->getNodeToParentTransform();
+        const V3F_C4B_T2F_Quad* quads = system->getQuads();
+        for (unsigned int i = 0; i < system->getParticleCount(); ++i) {
+            const V3F_C4B_T2F_Quad quad{placed(quads[i].tl, toBatch), placed(quads[i].bl, toBatch),
+                                        placed(quads[i].tr, toBatch), placed(quads[i].br, toBatch)};
+            if (textureAtlas_->getTotalQuads() == textureAtlas_->getCapacity()) textureAtlas_->increaseCapacity();
+            textureAtlas_->updateQuad(quad, textureAtlas_->getTotalQuads());
+        }
+    }
+}
+
+void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+    Texture2D* texture = getTexture();
+    if (!texture || !texture->getName()) return;
+    fillAtlas();
+    if (textureAtlas_->getTotalQuads() == 0) return;
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+    command_.init(getGlobalZOrder(), texture->getName(), state, blendFunc_, textureAtlas_->getQuads(),
+                  static_cast<unsigned int>(textureAtlas_->getTotalQuads()), transform);
+    renderer->addCommand(&command_);
+}
+
+} // namespace cocos2d

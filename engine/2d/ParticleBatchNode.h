@@ -1,0 +1,59 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "base/Types.h"
+#include "renderer/QuadCommand.h"
+
+namespace cocos2d {
+
+class ParticleSystem;
+class Texture2D;
+class TextureAtlas;
+
+// Draws the particle systems that are its children from one texture in one
+// pass: each frame their live quads, placed in the batch's space, go into
+// its atlas in child order. A system of another texture is refused.
+class ParticleBatchNode : public Node {
+public:
+    static constexpr int defaultCapacity = 500;
+
+    static ParticleBatchNode* create(const std::string& file, int capacity = defaultCapacity);
+    static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = defaultCapacity);
+    ParticleBatchNode();
+    ~ParticleBatchNode() override;
+
+    bool initWithTexture(Texture2D* texture, int capacity);
+    bool initWithFile(const std::string& file, int capacity);
+
+    Texture2D* getTexture() const;
+    void setTexture(Texture2D* texture);
+    TextureAtlas* getTextureAtlas() const { return textureAtlas_; }
+    void setTextureAtlas(TextureAtlas* atlas);
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
+    void setBlendFunc(const BlendFunc& blendFunc) { blendFunc_ = blendFunc; }
+
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    // Places the system at the child index (0 to the child count).
+    void insertChild(ParticleSystem* system, int index);
+    void removeChildAtIndex(int index, bool cleanup);
+    // Hides one quad of the atlas until its particle is drawn again.
+    void disableParticle(int particleIndex);
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+private:
+    // The child as a system of this batch's texture, or null (logged).
+    ParticleSystem* acceptable(Node* child) const;
+    void renumber();
+    void fillAtlas();
+
+    TextureAtlas* textureAtlas_ = nullptr;
+    BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    QuadCommand command_;
+};
+
+} // namespace cocos2d

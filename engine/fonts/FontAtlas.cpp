@@ -1,0 +1,174 @@
+#include "fonts/FontAtlas.h"
+
+#include "base/Configuration.h"
+#include "base/Log.h"
+#include "fonts/FreeTypeLibrary.h"
+#include "fonts/GlyphRasterizer.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Texture2D.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <atomic>
+
+namespace cocos2d {
+
+namespace {
+
+std::atomic<uint64_t> rasterisedCount{0};
+constexpr int padding = 1;
+
+int pageSideWithinLimit() {
+    const int limit = GL::isContextAvailable() ? Configuration::getInstance()->getMaxTextureSize() : 0;
+    return limit > 0 ? std::min(FontAtlas::largestPage, limit) : FontAtlas::largestPage;
+}
+
+} // namespace
+
+// Pixels as grey-alpha pairs (both the coverage), so a page samples as
+// premultiplied white; uploaded when changed.
+struct FontAtlas::Page {
+    std::vector<uint8_t> pixels;
+    Texture2D* texture = nullptr;
+    unsigned int generation = 0;
+    bool changed = true;
+
+    ~Page() {
+        if (texture) texture->release();
+    }
+};
+
+uint64_t FontAtlas::glyphsRasterised() { return rasterisedCount.load(); }
+
+FontAtlas* FontAtlas::create(const FontFile& file, int pixelSize, int outline, int blur) {
+    auto* atlas = new FontAtlas();
+    if (atlas->init(file, pixelSize, outline, blur)) return atlas;
+    atlas->release();
+    return nullptr;
+}
+
+FontAtlas::~FontAtlas() {
+    FreeTypeLibrary::closeFace(face_);
+    for (auto& entry : fallbackFaces_) FreeTypeLibrary::closeFace(entry.second);
+}
+
+bool FontAtlas::init(const FontFile& file, int pixelSize, int outline, int blur) {
+    pageSize_ = pageSideWithinLimit();
+    outline_ = std::clamp(outline, 0, pageSize_ / 8);
+    blur_ = std::clamp(blur, 0, pageSize_ / 8);
+    const int largestSize = pageSize_ / 2 - 2 * (outline_ + blur_ + padding);
+    pixelSize_ = std::clamp(pixelSize, 1, largestSize);
+    if (pixelSize_ != pixelSize) log("FontAtlas: font size %d clamped to %d", pixelSize, pixelSize_);
+    file_ = file;
+    face_ = FreeTypeLibrary::openFace(file, pixelSize_);
+    if (!face_) return false;
+    ascender_ = static_cast<float>(face_->size->metrics.ascender) / 64.0f;
+    lineHeight_ = static_cast<float>(face_->size->metrics.height) / 64.0f;
+    return true;
+}
+
+bool FontAtlas::glyphFor(char32_t character, GlyphInfo* glyph) {
+    const auto known = glyphs_.find(character);
+    if (known != glyphs_.end()) {
+        *glyph = known->second;
+        return true;
+    }
+    if (missing_.count(character)) return false;
+    if (!rasterise(character, glyph)) {
+        missing_[character] = true;
+        return false;
+    }
+    glyphs_[character] = *glyph;
+    return true;
+}
+
+FT_Face FontAtlas::fallbackFace(char32_t character) {
+    FontFile file;
+    if (!FontLocator::fallbackFor(character, &file) || file == file_) return nullptr;
+    const std::string key = file.path + "#" + std::to_string(file.index);
+    auto found = fallbackFaces_.find(key);
+    if (found == fallbackFaces_.end())
+        found = fallbackFaces_.emplace(key, FreeTypeLibrary::openFace(file, pixelSize_)).first;
+    return found->second;
+}
+
+bool FontAtlas::rasterise(char32_t character, GlyphInfo* glyph) {
+    GlyphBitmap bitmap;
+    if (!rasteriseGlyph(face_, character, outline_, blur_, &bitmap)) {
+        FT_Face fallback = fallbackFace(character);
+        if (!fallback || !rasteriseGlyph(fallback, character, outline_, blur_, &bitmap)) return false;
+    }
+    ++rasterisedCount;
+    int page = 0;
+    int x = 0;
+    int y = 0;
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        if (!place(bitmap.width, bitmap.height, &page, &x, &y)) return false;
+        Page& target = *pages_[static_cast<size_t>(page)];
+        for (int row = 0; row < bitmap.height; ++row)
+            for (int column = 0; column < bitmap.width; ++column) {
+                const uint8_t value = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + column];
+                const size_t at = (static_cast<size_t>(y + row) * pageSize_ + x + column) * 2;
+                target.pixels[at] = value;
+                target.pixels[at + 1] = value;
+            }
+        target.changed = true;
+    }
+    glyph->page = page;
+    glyph->rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(bitmap.width),
+                       static_cast<float>(bitmap.height));
+    glyph->offsetX = static_cast<float>(bitmap.left);
+    glyph->offsetY = ascender_ - static_cast<float>(bitmap.top);
+    glyph->advance = bitmap.advance;
+    return true;
+}
+
+// Shelf packing: glyphs fill a row left to right, rows go down the page, a
+// full page opens the next.
+bool FontAtlas::place(int width, int height, int* page, int* x, int* y) {
+    if (width + padding > pageSize_ || height + padding > pageSize_) return false;
+    if (pages_.empty() || cursorX_ + width + padding > pageSize_) {
+        cursorX_ = 0;
+        cursorY_ += rowHeight_;
+        rowHeight_ = 0;
+    }
+    if (pages_.empty() || cursorY_ + height + padding > pageSize_) {
+        auto fresh = std::make_unique<Page>();
+        fresh->pixels.assign(static_cast<size_t>(pageSize_) * pageSize_ * 2, 0);
+        pages_.push_back(std::move(fresh));
+        cursorX_ = 0;
+        cursorY_ = 0;
+        rowHeight_ = 0;
+    }
+    *page = static_cast<int>(pages_.size()) - 1;
+    *x = cursorX_;
+    *y = cursorY_;
+    cursorX_ += width + padding;
+    rowHeight_ = std::max(rowHeight_, height + padding);
+    return true;
+}
+
+const uint8_t* FontAtlas::pageCoverage(int page) const {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
+    return pages_[static_cast<size_t>(page)]->pixels.data();
+}
+
+Texture2D* FontAtlas::pageTexture(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size()) || !GL::isContextAvailable()) return nullptr;
+    Page& target = *pages_[static_cast<size_t>(page)];
+    if (target.texture && target.generation != GL::contextGeneration()) target.changed = true;
+    if (!target.changed) return target.texture;
+    if (!target.texture) target.texture = new Texture2D();
+    const Size size(static_cast<float>(pageSize_), static_cast<float>(pageSize_));
+    if (!target.texture->initWithData(target.pixels.data(), target.pixels.size(), Texture2D::PixelFormat::AI88,
+                                      pageSize_, pageSize_, size))
+        return nullptr;
+    target.texture->setPremultipliedAlpha(true);
+    target.generation = GL::contextGeneration();
+    target.changed = false;
+    return target.texture;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,94 @@
+#include "fonts/TextRasterizer.h"
+
+#include "base/Log.h"
+#include "base/UTF8.h"
+#include "fonts/FontAtlas.h"
+#include "fonts/FontAtlasCache.h"
+#include "fonts/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocos2d {
+
+namespace {
+
+struct Ink {
+    Color3B color;
+    uint8_t alpha;
+    Vec2 offset;
+};
+
+// Blends the atlas's glyphs of every placed letter into the picture.
+void paint(const TextLayoutResult& layout, FontAtlas& atlas, const Ink& ink, TextBitmap* bitmap) {
+    for (const PlacedLetter& letter : layout.letters) {
+        if (!letter.hasGlyph) continue;
+        PlacedLetter drawn = letter;
+        if (!atlas.glyphFor(letter.character, &drawn.glyph)) continue;
+        const uint8_t* page = atlas.pageCoverage(drawn.glyph.page);
+        if (!page) continue;
+        const Rect place = drawn.quadRect();
+        const int left = static_cast<int>(std::lround(place.getMinX() + ink.offset.x));
+        const int top = static_cast<int>(std::lround(static_cast<float>(bitmap->height) - place.getMaxY() - ink.offset.y));
+        const int width = static_cast<int>(drawn.glyph.rect.size.width);
+        const int height = static_cast<int>(drawn.glyph.rect.size.height);
+        const int sourceX = static_cast<int>(drawn.glyph.rect.origin.x);
+        const int sourceY = static_cast<int>(drawn.glyph.rect.origin.y);
+        for (int row = 0; row < height; ++row) {
+            const int y = top + row;
+            if (y < 0 || y >= bitmap->height) continue;
+            for (int column = 0; column < width; ++column) {
+                const int x = left + column;
+                if (x < 0 || x >= bitmap->width) continue;
+                const size_t from = (static_cast<size_t>(sourceY + row) * atlas.pageSide() + sourceX + column) * 2;
+                const float coverage = page[from] / 255.0f * ink.alpha / 255.0f;
+                uint8_t* pixel = &bitmap->rgba[(static_cast<size_t>(y) * bitmap->width + x) * 4];
+                const uint8_t channels[3] = {ink.color.r, ink.color.g, ink.color.b};
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] = static_cast<uint8_t>(std::lround(channels[c] * coverage + pixel[c] * (1.0f - coverage)));
+                pixel[3] = static_cast<uint8_t>(std::lround(255.0f * coverage + pixel[3] * (1.0f - coverage)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool rasteriseText(const std::string& text, const FontDefinition& definition, int largestSide, TextBitmap* bitmap) {
+    const int size = std::max(1, definition._fontSize);
+    FontAtlas* atlas = FontAtlasCache::getByName(definition._fontName, size);
+    if (text.empty() || !atlas) return false;
+    LayoutSettings settings;
+    settings.dimensions = definition._dimensions;
+    settings.wrapWidth = definition._dimensions.width;
+    settings.hAlignment = definition._alignment;
+    settings.vAlignment = definition._vertAlignment;
+    const TextLayoutResult layout = layOutText(utf8ToUtf32(text), *atlas, settings);
+    bitmap->width = static_cast<int>(std::ceil(layout.contentSize.width));
+    bitmap->height = static_cast<int>(std::ceil(layout.contentSize.height));
+    if (bitmap->width > largestSide || bitmap->height > largestSide) {
+        log("Text: a picture of %dx%d clamped to %d a side", bitmap->width, bitmap->height, largestSide);
+        bitmap->width = std::min(bitmap->width, largestSide);
+        bitmap->height = std::min(bitmap->height, largestSide);
+    }
+    if (bitmap->width <= 0 || bitmap->height <= 0) return false;
+    bitmap->rgba.assign(static_cast<size_t>(bitmap->width) * bitmap->height * 4, 0);
+    const FontShadow& shadow = definition._shadow;
+    if (shadow._shadowEnabled) {
+        const int blur = std::max(0, static_cast<int>(shadow._shadowBlur));
+        const auto opacity = static_cast<uint8_t>(std::lround(std::clamp(shadow._shadowOpacity, 0.0f, 1.0f) * 255.0f));
+        const Vec2 offset(shadow._shadowOffset.width, shadow._shadowOffset.height);
+        if (FontAtlas* blurred = FontAtlasCache::getByName(definition._fontName, size, 0, blur))
+            paint(layout, *blurred, {Color3B::BLACK, opacity, offset}, bitmap);
+    }
+    const FontStroke& stroke = definition._stroke;
+    if (stroke._strokeEnabled) {
+        const int width = std::max(1, static_cast<int>(std::lround(stroke._strokeSize)));
+        if (FontAtlas* outlined = FontAtlasCache::getByName(definition._fontName, size, width, 0))
+            paint(layout, *outlined, {stroke._strokeColor, stroke._strokeAlpha, Vec2::ZERO}, bitmap);
+    }
+    paint(layout, *atlas, {definition._fontFillColor, definition._fontAlpha, Vec2::ZERO}, bitmap);
+    return true;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,123 @@
+// Script per-frame updates run together in one entry into script: the order
+// by priority with engine updates between them, and what a script update
+// may do to the others of its pass.
+#include "EventsFixture.h"
+
+#include "base/Scheduler.h"
+
+namespace {
+
+using cocos2d::Scheduler;
+
+class ScriptUpdateBatch : public EventsFixture {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        eval("var s = new cc.Scheduler(), order = [];"
+             "function updater(name, priority) {"
+             "  var target = { name: name, update: function () { order.push(name); if (target.then) target.then(); } };"
+             "  s.scheduleUpdateForTarget(target, priority || 0); return target; }");
+        scheduler = nativeNamed<Scheduler>("s");
+        ASSERT_NE(scheduler, nullptr);
+    }
+
+    // An engine update that notes its name among the script's.
+    void engineUpdate(const char* name, int priority) {
+        const std::string push = std::string("order.push('") + name + "')";
+        scheduler->schedulePerFrame([this, push](float) { eval(push); }, this + priority + 1000, priority, false);
+    }
+
+    std::string pass() {
+        eval("order = []");
+        scheduler->update(0.1f);
+        return eval("order.join()");
+    }
+
+    Scheduler* scheduler = nullptr;
+};
+
+TEST_F(ScriptUpdateBatch, PrioritiesHoldWithEngineUpdatesBetweenScriptOnes) {
+    eval("updater('a'); updater('b'); updater('late', 5); updater('early', -3);");
+    engineUpdate("engine", 0);
+    eval("updater('c');");
+    engineUpdate("first", -10);
+    EXPECT_EQ(pass(), "first,early,a,b,engine,c,late");
+    // Script updates in a row share one entry into script.
+    EXPECT_EQ(eval("var stacks = []; s.unscheduleAllCallbacks(); updater('x').then = updater('y').then ="
+                   " function () { stacks.push(new Error().stack.indexOf('script update batch') >= 0); };"
+                   " s.update(0); stacks.join()"),
+              "true,true");
+}
+
+// What the update of "b" does, and the names each of two passes calls.
+struct MidPassCase {
+    const char* label;
+    const char* action;
+    const char* firstPass;
+    const char* secondPass;
+};
+
+const MidPassCase midPassCases[] = {
+    {"unschedules itself", "s.unscheduleUpdate(b)", "a,b,c,d", "a,c,d"},
+    {"unschedules a later one", "s.unscheduleUpdate(c)", "a,b,d", "a,b,d"},
+    {"unschedules an earlier one", "s.unscheduleUpdate(a)", "a,b,c,d", "b,c,d"},
+    {"pauses a later target", "s.pauseTarget(c)", "a,b,d", "a,b,d"},
+    {"resumes a paused target", "s.resumeTarget(d)", "a,b,c,d", "a,b,c,d"},
+    {"unschedules everything", "s.unscheduleAllCallbacks()", "a,b", ""},
+    {"replaces a later update", "c.update = function () { order.push('c2'); }", "a,b,c2,d", "a,b,c2,d"},
+    {"throws", "throw new Error('update failed')", "a,b,c,d", "a,b,c,d"},
+    {"runs a pass of its own once", "if (!b.nested) { b.nested = true; s.update(0); }", "a,b,a,b,c,d,c,d",
+     "a,b,c,d"},
+    {"schedules a new one", "if (!b.added) b.added = updater('e')", "a,b,c,d", "a,b,c,d,e"},
+};
+
+TEST_F(ScriptUpdateBatch, ChangesDuringAPassReachTheUpdatesNotYetCalled) {
+    for (const MidPassCase& c : midPassCases) {
+        SCOPED_TRACE(c.label);
+        eval(std::string("s.unscheduleAllCallbacks(); var a = updater('a'), b = updater('b'), c = updater('c'),"
+                         " d = updater('d'); s.pauseTarget(d); s.resumeTarget(d);"
+                         " b.then = function () { ") +
+             c.action + "; };");
+        EXPECT_EQ(pass(), c.firstPass);
+        EXPECT_FALSE(JS_IsExceptionPending(cx));
+        EXPECT_EQ(pass(), c.secondPass);
+    }
+}
+
+// A pass like the one before reuses what that one found to call; a change
+// made by an engine update during such a pass still reaches the updates
+// after it.
+TEST_F(ScriptUpdateBatch, ChangesByEngineUpdatesReachAPassLikeTheLastOne) {
+    int stage = 0;
+    int pauser = 0, paused = 0;
+    eval("var a = updater('a');");
+    scheduler->schedulePerFrame(
+        [&](float) {
+            eval("order.push('pauser')");
+            if (stage == 1) scheduler->pauseTarget(&paused);
+            if (stage == 2) eval("s.unscheduleUpdate(b)");
+        },
+        &pauser, 0, false);
+    scheduler->schedulePerFrame([&](float) { eval("order.push('paused')"); }, &paused, 0, false);
+    eval("var b = updater('b');");
+    EXPECT_EQ(pass(), "a,pauser,paused,b");
+    EXPECT_EQ(pass(), "a,pauser,paused,b");
+    stage = 1;
+    EXPECT_EQ(pass(), "a,pauser,b");
+    scheduler->resumeTarget(&paused);
+    stage = 2;
+    EXPECT_EQ(pass(), "a,pauser,paused");
+    stage = 0;
+    EXPECT_EQ(pass(), "a,pauser,paused");
+    scheduler->unscheduleAllForTarget(&pauser);
+    scheduler->unscheduleAllForTarget(&paused);
+}
+
+TEST_F(ScriptUpdateBatch, ManyUpdatesAllRunOncePerPass) {
+    eval("var calls = 0; for (var i = 0; i < 500; i++) s.scheduleUpdateForTarget({ update: function () { calls++; } });");
+    scheduler->update(0.1f);
+    scheduler->update(0.1f);
+    EXPECT_EQ(eval("calls"), "1000");
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "LabelFixture.h"
+
+#include "2d/Label.h"
+#include "2d/LabelTTF.h"
+#include "2d/Sprite.h"
+#include "fonts/FontAtlas.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class LabelDrawTest : public LabelFixture {
+protected:
+    Label* place(Label* label, float x, float y) {
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setPosition(Vec2(x, y));
+        scene->addChild(label);
+        return label;
+    }
+};
+
+TEST_F(LabelDrawTest, SystemFontTextInksItsColourInsideItsBoxOnly) {
+    Label* label = place(Label::createWithSystemFont("Hello", "Arial", 32), 20, 30);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    capture();
+    const Size size = label->getContentSize();
+    ASSERT_GT(size.width, 40);
+    ASSERT_GT(size.height, 20);
+    const Ink red = inkWhere(reddish);
+    const Ink any = inkWhere(anyInk);
+    EXPECT_GT(red.count, 100);
+    EXPECT_EQ(any.count, red.count + inkWhere([](const pixels::Rgba& p) { return anyInk(p) && !reddish(p); }).count);
+    EXPECT_GE(any.minX, 20);
+    EXPECT_GE(any.minY, 30);
+    EXPECT_LE(any.maxX, 20 + static_cast<int>(size.width));
+    EXPECT_LE(any.maxY, 30 + static_cast<int>(size.height));
+}
+
+TEST_F(LabelDrawTest, NodeColourAndOpacityTintTheText) {
+    Label* label = place(Label::createWithSystemFont("Hello", "Arial", 32), 20, 30);
+    label->setColor(Color3B(0, 0, 255));
+    capture();
+    EXPECT_GT(inkWhere(bluish).count, 100) << "white text in a blue node draws blue";
+    label->setOpacity(0);
+    capture();
+    EXPECT_EQ(inkWhere(anyInk).count, 0);
+}
+
+TEST_F(LabelDrawTest, HorizontalAlignmentMovesTheInkWithinTheDimensions) {
+    Label* label = place(Label::createWithSystemFont("ab", "Arial", 24, Size(180, 60)), 10, 20);
+    capture();
+    const Ink leftInk = inkWhere(anyInk);
+    label->setHorizontalAlignment(TextHAlignment::RIGHT);
+    label->setVerticalAlignment(TextVAlignment::BOTTOM);
+    capture();
+    const Ink rightInk = inkWhere(anyInk);
+    ASSERT_GT(leftInk.count, 0);
+    EXPECT_LT(leftInk.maxX, 80);
+    EXPECT_GT(rightInk.minX, 120);
+    EXPECT_LT(rightInk.maxY, leftInk.minY) << "bottom alignment lowers the line";
+    EXPECT_EQ(label->getContentSize().width, 180);
+    EXPECT_EQ(label->getContentSize().height, 60);
+}
+
+TEST_F(LabelDrawTest, ChineseTextComesFromTheFallbackFace) {
+    place(Label::createWithSystemFont("斗地主", "Arial", 32), 10, 20);
+    capture();
+    EXPECT_GT(inkWhere(anyInk).count, 200);
+}
+
+TEST_F(LabelDrawTest, OutlineAndShadowDrawInTheirColours) {
+    Label* outlined = place(Label::createWithSystemFont("HH", "Arial", 40), 10, 30);
+    outlined->setTextColor(Color4B(255, 0, 0, 255));
+    outlined->enableOutline(Color4B(0, 0, 255, 255), 3);
+    Label* shadowed = place(Label::createWithSystemFont("HH", "Arial", 40), 110, 30);
+    shadowed->setTextColor(Color4B(255, 0, 0, 255));
+    shadowed->enableShadow(Color4B(0, 255, 0, 255), Size(6, -6), 0);
+    capture();
+    const Ink blue = inkWhere(bluish);
+    const Ink green = inkWhere(greenish);
+    EXPECT_GT(blue.count, 50);
+    EXPECT_LT(blue.maxX, 100) << "the outline stays around its own label";
+    EXPECT_GT(green.count, 50);
+    EXPECT_GT(green.minX, 100);
+    outlined->disableEffect();
+    shadowed->disableEffect(LabelEffect::SHADOW);
+    capture();
+    EXPECT_EQ(inkWhere(bluish).count, 0);
+    EXPECT_EQ(inkWhere(greenish).count, 0);
+}
+
+TEST_F(LabelDrawTest, LabelTTFDrawsThroughItsInnerLabelInTheFillColour) {
+    LabelTTF* label = LabelTTF::create("Hi", "Arial", 32);
+    label->setFontFillColor(Color3B(255, 0, 0));
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(Vec2(30, 30));
+    scene->addChild(label);
+    capture();
+    const Ink red = inkWhere(reddish);
+    EXPECT_GT(red.count, 50);
+    EXPECT_GE(red.minX, 30);
+    EXPECT_TRUE(label->getChildren().empty()) << "the inner label is not a child";
+    label->enableShadow(Size(5, -5), 1.0f, 0, false);
+    capture();
+    EXPECT_GT(inkWhere([](const pixels::Rgba& p) { return p.r < 30 && p.g < 30 && p.b < 30 && p.a > 0; }).count, 0);
+}
+
+TEST_F(LabelDrawTest, GetLetterDrawsThatLetterAsASpriteInItsPlace) {
+    Label* label = place(Label::createWithSystemFont("a 斗", "Arial", 32), 10, 20);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    capture();
+    const int before = inkWhere(reddish).count;
+    Sprite* letter = label->getLetter(2);
+    ASSERT_NE(letter, nullptr) << "indices count characters, not bytes";
+    EXPECT_EQ(label->getLetter(1), nullptr) << "a space has no picture";
+    EXPECT_EQ(label->getLetter(3), nullptr);
+    EXPECT_EQ(label->getLetter(-1), nullptr);
+    EXPECT_EQ(label->getLetter(2), letter);
+    capture();
+    EXPECT_NEAR(inkWhere(reddish).count, before, before / 10) << "the sprite stands where its quad was";
+    letter->setVisible(false);
+    capture();
+    EXPECT_LT(inkWhere(reddish).count, before / 2);
+}
+
+TEST_F(LabelDrawTest, AGlyphIsRasterisedOncePerFaceSizeAndOutline) {
+    place(Label::createWithSystemFont("0123456789", "Arial", 19), 10, 20);
+    capture();
+    const uint64_t first = FontAtlas::glyphsRasterised();
+    place(Label::createWithSystemFont("9876543210", "Arial", 19), 10, 60);
+    capture();
+    EXPECT_EQ(FontAtlas::glyphsRasterised(), first);
+}
+
+TEST_F(LabelDrawTest, AFontNameResolvingToNothingDrawsNothing) {
+    place(Label::createWithSystemFont("Hello", "fonts/missing.ttf", 32), 10, 20);
+    capture();
+    EXPECT_EQ(inkWhere(anyInk).count, 0);
+}
+
+} // namespace
