@@ -9,7 +9,8 @@
 #define JSB_ACTION_CLASS_LIST(X)                                                                                   \
     X(Action) X(FiniteTimeAction) X(ActionInterval) X(ActionManager) X(ActionInstant) X(CallFunc) X(CallFuncN)     \
     X(RemoveSelf) X(Show) X(ToggleVisibility) X(ReuseGrid) X(StopGrid)                                            \
-    X(Place) X(Hide) X(FlipX) X(FlipY) X(DelayTime) X(Follow) X(ActionTween) X(BezierBy) X(BezierTo)              \
+    X(Place) X(Hide) X(FlipX) X(FlipY) X(DelayTime) X(Follow) X(ActionTween) X(Animate) X(ActionCamera)          \
+    X(OrbitCamera) X(BezierBy) X(BezierTo)                                                                         \
     X(CardinalSplineTo) X(CardinalSplineBy) X(CatmullRomTo) X(CatmullRomBy) X(MoveBy) X(MoveTo) X(JumpBy)         \
     X(JumpTo) X(Blink) X(FadeTo) X(FadeIn) X(FadeOut) X(ProgressTo) X(ProgressFromTo) X(Repeat) X(RepeatForever) X(ReverseTime) X(Sequence)       \
     X(Spawn) X(Speed) X(TargetedAction) X(RotateBy) X(RotateTo) X(ScaleTo) X(ScaleBy) X(SkewTo) X(SkewBy)         \

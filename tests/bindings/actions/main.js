@@ -305,6 +305,44 @@ near("TintTo with 300 keeps 44", red(runRow(function () { return cc.TintTo.creat
 checkThrows("TintTo.create with three", function () { cc.TintTo.create(1, 2, 3); }, "js_cocos2dx_TintTo_create : wrong number of arguments");
 near("TintBy with 70000 keeps its low 16 bits", runRow(function () { return cc.TintBy.create(0, 0, 70000 - 65536 * 0, 0); }, [0]).getColor().g, 255);
 
+// cameras
+(function cameras() {
+    var node = new cc.Node();
+    node.setContentSize(100, 100);
+    node.setAnchorPoint(0.5, 0.5);
+    node.setPosition(200, 300);
+    runRow(function () { return cc.OrbitCamera.create(1, 1, 0, 0, 90, 0, 0); }, [0, 0.5], node);
+    var t = node.getNodeToParentTransform();
+    near("OrbitCamera halfway over the zenith folds x", t.a, Math.cos(Math.PI / 4));
+    near("and moves the fold to the anchor", t.tx, 200 - 50 * Math.cos(Math.PI / 4));
+    near("and keeps y", t.d + t.ty / 1000, 1.25);
+    var camera = new cc.ActionCamera();
+    camera.setEye(1, 2, 3);
+    var eye = camera.getEye();
+    eye.x = 7;
+    check("getEye gives a fresh object", JSON.stringify(camera.getEye()), JSON.stringify({ x: 1, y: 2, z: 3 }));
+    camera.setEye({ x: 4, y: 5, z: 6 });
+    check("setEye with a point", camera.getEye().z, 6);
+    camera.setCenter({ x: 0, y: 1, z: 0 });
+    camera.setUp({ x: 1, y: 0, z: 0 });
+    check("setCenter and setUp", camera.getCenter().y + camera.getUp().x, 2);
+    var eyeCount = "js_cocos2dx_ActionCamera_setEye : wrong number of arguments";
+    checkThrows("setEye with two", function () { camera.setEye(1, 2); }, eyeCount);
+    checkThrows("setEye without z", function () { camera.setEye({ x: 1, y: 2 }); }, eyeCount);
+    var orbit = cc.OrbitCamera.create(1, 1, 0, 0, 90, 0, 0);
+    check("OrbitCamera is an ActionCamera", orbit instanceof cc.ActionCamera, true);
+    check("initWithDuration", new cc.OrbitCamera().initWithDuration(1, 1, 0, 0, 90, 0, 0), true);
+    checkThrows("sphericalRadius never runs", function () { orbit.sphericalRadius(1, 2, 3); },
+                 "js_cocos2dx_OrbitCamera_sphericalRadius : Error processing arguments");
+    checkThrows("sphericalRadius with two", function () { orbit.sphericalRadius(1, 2); },
+                 "js_cocos2dx_OrbitCamera_sphericalRadius : wrong number of arguments: 2, was expecting 3");
+    checkThrows("OrbitCamera.create with six", function () { cc.OrbitCamera.create(1, 1, 0, 0, 90, 0); },
+                 "js_cocos2dx_OrbitCamera_create : wrong number of arguments");
+    var sub = new cc.ActionCamera();
+    sub.ctor();
+    check("ActionCamera has ctor", sub.getUp().y, 1);
+})();
+
 // ---- the hand-written natives ----
 checkThrows("Sequence.create with none", function () { cc.Sequence.create(); }, "wrong number of arguments");
 checkThrows("Sequence.create ending in null", function () { cc.Sequence.create(move, null); }, "Invalid Native Object");
