@@ -2,6 +2,7 @@
 // interface "TransitionEaseScene" and the kinds under them.
 #include "auto/cocos2dx/TransitionClasses.h"
 
+#include "2d/TransitionsFlip.h"
 #include "2d/TransitionsGrid.h"
 #include "2d/TransitionsMotion.h"
 #include "2d/TransitionsTexture.h"
@@ -84,6 +85,19 @@ ActionInterval* easeThroughInterface(cocos2d::Ref* self, ActionInterval* action)
       (OwnClassOnly<cocos2d::TransitionPageTurn,                                                                   \
                     Method<JSB_MEMBER(cocos2d::TransitionPageTurn, initWithDuration, bool(float, Scene*, bool))>>))
 
+// A flip's "create": (duration, scene), then (duration, scene, orientation).
+#define JSB_FLIP_CREATE(Class, F)                                                                                  \
+    F("create", js_cocos2dx_##Class##_create,                                                                      \
+      (StaticOverloaded<                                                                                           \
+          Candidate<JSB_STATIC_MEMBER(cocos2d::Class, create, cocos2d::Class*(float, Scene*))>,                    \
+          Candidate<JSB_STATIC_MEMBER(cocos2d::Class, create, cocos2d::Class*(float, Scene*, Orientation))>>))
+#define JSB_CREATE_TransitionFlipX(F) JSB_FLIP_CREATE(TransitionFlipX, F)
+#define JSB_CREATE_TransitionFlipY(F) JSB_FLIP_CREATE(TransitionFlipY, F)
+#define JSB_CREATE_TransitionFlipAngular(F) JSB_FLIP_CREATE(TransitionFlipAngular, F)
+#define JSB_CREATE_TransitionZoomFlipX(F) JSB_FLIP_CREATE(TransitionZoomFlipX, F)
+#define JSB_CREATE_TransitionZoomFlipY(F) JSB_FLIP_CREATE(TransitionZoomFlipY, F)
+#define JSB_CREATE_TransitionZoomFlipAngular(F) JSB_FLIP_CREATE(TransitionZoomFlipAngular, F)
+
 // A kind: its script constructor, its prototype table and its "create".
 #define JSB_TRANSITION(Class, Parent, FUNCTIONS)                                                                   \
     constexpr char js_cocos2dx_##Class##_rootName[] = "cocos2d::" #Class;                                          \
@@ -138,6 +152,12 @@ JSB_TRANSITION(TransitionFadeTR, TransitionScene, JSB_TRANSITION_FADE_TR_FUNCTIO
 JSB_TRANSITION(TransitionFadeBL, TransitionFadeTR, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionFadeDown, TransitionFadeTR, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionFadeUp, TransitionFadeTR, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionFlipX, TransitionSceneOriented, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionFlipY, TransitionSceneOriented, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionFlipAngular, TransitionSceneOriented, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionZoomFlipX, TransitionSceneOriented, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionZoomFlipY, TransitionSceneOriented, JSB_NO_FUNCTIONS)
+JSB_TRANSITION(TransitionZoomFlipAngular, TransitionSceneOriented, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionMoveInL, TransitionScene, JSB_TRANSITION_MOVE_IN_L_FUNCTIONS)
 JSB_TRANSITION(TransitionMoveInB, TransitionMoveInL, JSB_NO_FUNCTIONS)
 JSB_TRANSITION(TransitionMoveInR, TransitionMoveInL, JSB_NO_FUNCTIONS)

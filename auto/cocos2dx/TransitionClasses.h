@@ -7,7 +7,8 @@
 
 #define JSB_TRANSITION_CLASS_LIST(X)                                                                               \
     X(TransitionScene) X(TransitionSceneOriented) X(TransitionEaseScene) X(TransitionFade) X(TransitionCrossFade) X(TransitionFadeTR)     \
-    X(TransitionFadeBL) X(TransitionFadeDown) X(TransitionFadeUp) X(TransitionMoveInL) X(TransitionMoveInB)       \
+    X(TransitionFadeBL) X(TransitionFadeDown) X(TransitionFadeUp) X(TransitionFlipX) X(TransitionFlipY) X(TransitionFlipAngular)     \
+    X(TransitionZoomFlipX) X(TransitionZoomFlipY) X(TransitionZoomFlipAngular) X(TransitionMoveInL) X(TransitionMoveInB)       \
     X(TransitionMoveInR) X(TransitionMoveInT) X(TransitionSlideInL) X(TransitionSlideInB) X(TransitionSlideInR)   \
     X(TransitionSlideInT) X(TransitionPageTurn) X(TransitionSplitCols) X(TransitionSplitRows)                     \
     X(TransitionTurnOffTiles) X(TransitionJumpZoom) X(TransitionRotoZoom) X(TransitionShrinkGrow)                \

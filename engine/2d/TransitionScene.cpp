@@ -16,13 +16,14 @@ void letTouchesThrough(bool enabled) {
     if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) dispatcher->setEnabled(enabled);
 }
 
-// Back at the origin, unscaled and unturned.
+// Back at the origin, unscaled and unturned, seen straight on.
 void putBack(Node* scene, bool visible) {
     if (!scene) return;
     scene->setVisible(visible);
     scene->setPosition(Vec2::ZERO);
     scene->setScale(1.0f);
     scene->setRotation(0.0f);
+    scene->setAdditionalTransform(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../renderer/RenderFixture.h"
 
 #include "2d/LayerColor.h"
+#include "2d/TransitionsFlip.h"
 #include "2d/TransitionsGrid.h"
 #include "2d/TransitionsMotion.h"
 #include "2d/TransitionsTexture.h"
@@ -82,6 +83,14 @@ const std::vector<Kind>& kinds() {
         {"ShrinkGrow", plain<TransitionShrinkGrow>()},
         {"PageTurn", [](float d, Scene* s) { return TransitionPageTurn::create(d, s, false); }},
         {"CrossFade", plain<TransitionCrossFade>()},
+        {"FlipX", plain<TransitionFlipX>()},
+        {"FlipY", plain<TransitionFlipY>()},
+        {"FlipAngular", plain<TransitionFlipAngular>()},
+        {"ZoomFlipX", plain<TransitionZoomFlipX>()},
+        {"ZoomFlipY", plain<TransitionZoomFlipY>()},
+        {"ZoomFlipAngular", plain<TransitionZoomFlipAngular>()},
+        {"FlipX unknown orientation",
+         [](float d, Scene* s) { return TransitionFlipX::create(d, s, static_cast<TransitionScene::Orientation>(7)); }},
         {"Progress", plain<TransitionProgress>()},
         {"ProgressRadialCCW", plain<TransitionProgressRadialCCW>()},
         {"ProgressRadialCW", plain<TransitionProgressRadialCW>()},

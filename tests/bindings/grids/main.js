@@ -132,6 +132,10 @@ checkThrows("TransitionFade.create with a number colour", function () { cc.Trans
             "js_cocos2dx_TransitionFade_create : wrong number of arguments");
 checkThrows("TransitionFade.create with (1, 7)", function () { cc.TransitionFade.create(1, 7); },
             "js_cocos2dx_TransitionFade_create : wrong number of arguments");
+checkThrows("TransitionFlipX.create with a word", function () { cc.TransitionFlipX.create(1, blue, "left"); },
+            "js_cocos2dx_TransitionFlipX_create : wrong number of arguments");
+check("TransitionFlipX.create with 1.7", cc.TransitionFlipX.create(1, blue, 1.7) instanceof cc.TransitionSceneOriented, true);
+check("TransitionZoomFlipY.create with two", cc.TransitionZoomFlipY.create(1, blue) instanceof cc.TransitionZoomFlipY, true);
 var pageTurn = cc.TransitionPageTurn.create(1, blue, "");
 check("a page turn", pageTurn instanceof cc.TransitionPageTurn, true);
 checkThrows("TransitionPageTurn.create with two", function () { cc.TransitionPageTurn.create(1, blue); },
