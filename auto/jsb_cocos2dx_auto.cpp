@@ -1,6 +1,8 @@
 #include "jsb_cocos2dx_auto.h"
 
 #include "cocos2dx/ActionClasses.h"
+#include "cocos2dx/GridClasses.h"
+#include "cocos2dx/TransitionClasses.h"
 
 namespace {
 
@@ -104,4 +106,6 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_ParticleSnow_register(cx, ns);
     js_cocos2dx_ParticleSpiral_register(cx, ns);
     js_cocos2dx_ParticleSun_register(cx, ns);
+    js_cocos2dx_grids_register(cx, ns);
+    js_cocos2dx_transitions_register(cx, ns);
 }

@@ -15,6 +15,8 @@
 #include "2d/Component.h"
 #include "2d/Layer.h"
 #include "2d/LayerMultiplex.h"
+#include "2d/Grid.h"
+#include "2d/NodeGrid.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
 
@@ -194,6 +196,7 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Node", "setContentSize", 1, js_cocos2dx_CCNode_setContentSize)
     JSB_PROTOTYPE_ROW("Node", "setPosition", 1, js_cocos2dx_CCNode_setPosition)
     JSB_PROTOTYPE_ROW("Node", "setAdditionalTransform", 1, js_cocos2dx_Node_setAdditionalTransform)
+    JSB_PROTOTYPE_ROW("NodeGrid", "setGrid", 1, js_cocos2dx_NodeGrid_setGrid)
     JSB_PROTOTYPE_ROW("Layer", "init", 0, js_cocos2dx_CCLayer_init)
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
     JSB_PROTOTYPE_ROW("Camera", "unproject", 1, js_cocos2dx_Camera_unproject)
@@ -390,6 +393,37 @@ bool js_cocos2dx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::V
         return false;
     }
     node->setAdditionalTransform(affine);
+    args.rval().setUndefined();
+    return true;
+}
+
+// Null clears the grid; an object stands for the grid tied to it.
+bool js_cocos2dx_NodeGrid_setGrid(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr char function[] = "js_cocos2dx_NodeGrid_setGrid";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* node = thisNativeOf<cocos2d::NodeGrid>(args);
+    if (!node) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", function);
+        return false;
+    }
+    if (argc != 1) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %d, was expecting %d", function, argc, 1);
+        return false;
+    }
+    cocos2d::GridBase* grid = nullptr;
+    if (args[0].isObject()) {
+        ProxyRecord* record = jsb_find_proxy_by_object(&args[0].toObject());
+        if (!record || !record->native) {
+            JSB_REPORT(cx, function, "Invalid Native Object");
+            return false;
+        }
+        grid = record->ref ? dynamic_cast<cocos2d::GridBase*>(record->ref) : nullptr;
+    }
+    if (!grid && !args[0].isNull()) {
+        JSB_REPORT(cx, function, "%s : Error processing arguments", function);
+        return false;
+    }
+    node->setGrid(grid);
     args.rval().setUndefined();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #define JSB_ACTION_CLASS_LIST(X)                                                                                   \
     X(Action) X(FiniteTimeAction) X(ActionInterval) X(ActionManager) X(ActionInstant) X(CallFunc) X(CallFuncN)     \
+    X(RemoveSelf) X(Show) X(ToggleVisibility) X(ReuseGrid) X(StopGrid)                                            \
     X(Place) X(Hide) X(FlipX) X(FlipY) X(DelayTime) X(Follow) X(ActionTween) X(Animate) X(ActionCamera)          \
     X(OrbitCamera) X(BezierBy) X(BezierTo)                                                                         \
     X(CardinalSplineTo) X(CardinalSplineBy) X(CatmullRomTo) X(CatmullRomBy) X(MoveBy) X(MoveTo) X(JumpBy)         \

@@ -1,8 +1,10 @@
-// The instant actions ("ActionInstant", "_CallFunc", "CallFunc", "Place",
-// "Hide", "FlipX", "FlipY"), "DelayTime", "Follow" and "ActionTween".
+// The instant actions ("ActionInstant", "_CallFunc", "CallFunc", "RemoveSelf",
+// "Show", "ToggleVisibility", "ReuseGrid", "StopGrid", "Place", "Hide",
+// "FlipX", "FlipY"), "DelayTime", "Follow" and "ActionTween".
 // "CallFunc" gets its "create" and "initWithFunction" from the hand-written unit.
 #include "auto/cocos2dx/ActionClasses.h"
 
+#include "actions/ActionGrid.h"
 #include "actions/ActionInstant.h"
 
 namespace {
@@ -21,10 +23,20 @@ using cocos2d::Rect;
 using namespace jsb;
 
 const Rect zeroRect = Rect::ZERO;
+const bool cleanUpByDefault = true;
 
 } // namespace
 
 #define JSB_CALL_FUNC_FUNCTIONS(F) F("execute", js_cocos2dx_CallFunc_execute, (Method<&CallFunc::execute>))
+
+#define JSB_REMOVE_SELF_FUNCTIONS(F) JSB_ACTION_METHOD(RemoveSelf, init, F)
+#define JSB_REMOVE_SELF_STATICS(F)                                                                                 \
+    F("create", js_cocos2dx_RemoveSelf_create, (Static<&cocos2d::RemoveSelf::create, cleanUpByDefault>))
+#define JSB_SHOW_STATICS(F) JSB_ACTION_CREATE(Show, F)
+#define JSB_TOGGLE_VISIBILITY_STATICS(F) JSB_ACTION_CREATE(ToggleVisibility, F)
+#define JSB_REUSE_GRID_FUNCTIONS(F) JSB_ACTION_METHOD(ReuseGrid, initWithTimes, F)
+#define JSB_REUSE_GRID_STATICS(F) JSB_ACTION_CREATE(ReuseGrid, F)
+#define JSB_STOP_GRID_STATICS(F) JSB_ACTION_CREATE(StopGrid, F)
 
 #define JSB_PLACE_FUNCTIONS(F) F("initWithPosition", js_cocos2dx_Place_initWithPosition, (Method<&Place::initWithPosition>))
 #define JSB_PLACE_STATICS(F) F("create", js_cocos2dx_Place_create, (Static<&Place::create>))
@@ -54,6 +66,12 @@ const Rect zeroRect = Rect::ZERO;
 JSB_REFUSING_ACTION(ActionInstant, FiniteTimeAction, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
 JSB_CONSTRUCTED_ACTION(CallFunc, "_CallFunc", ActionInstant, JSB_CALL_FUNC_FUNCTIONS, JSB_NO_FUNCTIONS)
 JSB_CONSTRUCTED_ACTION(CallFuncN, "CallFunc", CallFunc, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
+JSB_CONSTRUCTED_ACTION(RemoveSelf, "RemoveSelf", ActionInstant, JSB_REMOVE_SELF_FUNCTIONS, JSB_REMOVE_SELF_STATICS)
+JSB_CONSTRUCTED_ACTION(Show, "Show", ActionInstant, JSB_NO_FUNCTIONS, JSB_SHOW_STATICS)
+JSB_CONSTRUCTED_ACTION(ToggleVisibility, "ToggleVisibility", ActionInstant, JSB_NO_FUNCTIONS,
+                       JSB_TOGGLE_VISIBILITY_STATICS)
+JSB_CONSTRUCTED_ACTION(ReuseGrid, "ReuseGrid", ActionInstant, JSB_REUSE_GRID_FUNCTIONS, JSB_REUSE_GRID_STATICS)
+JSB_CONSTRUCTED_ACTION(StopGrid, "StopGrid", ActionInstant, JSB_NO_FUNCTIONS, JSB_STOP_GRID_STATICS)
 JSB_CONSTRUCTED_ACTION(Place, "Place", ActionInstant, JSB_PLACE_FUNCTIONS, JSB_PLACE_STATICS)
 JSB_CONSTRUCTED_ACTION(Hide, "Hide", ActionInstant, JSB_NO_FUNCTIONS, JSB_HIDE_STATICS)
 JSB_CONSTRUCTED_ACTION(FlipX, "FlipX", ActionInstant, JSB_FLIP_X_FUNCTIONS, JSB_FLIP_X_STATICS)

@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "actions/ActionCreation.h"
+#include "base/RefPtr.h"
 
 namespace cocos2d {
 
@@ -32,6 +33,33 @@ void Hide::update(float time) {
 Hide* Hide::clone() const { return create(); }
 
 ActionInstant* Hide::reverse() const { return Show::create(); }
+
+ToggleVisibility* ToggleVisibility::create() { return createAction<ToggleVisibility>(accept); }
+
+void ToggleVisibility::update(float time) {
+    if (Node* target = getTarget()) target->setVisible(!target->isVisible());
+}
+
+ToggleVisibility* ToggleVisibility::clone() const { return create(); }
+
+RemoveSelf* RemoveSelf::create(bool isNeedCleanUp) {
+    return createAction<RemoveSelf>([&](RemoveSelf* made) { return made->init(isNeedCleanUp); });
+}
+
+bool RemoveSelf::init(bool isNeedCleanUp) {
+    isNeedCleanUp_ = isNeedCleanUp;
+    return true;
+}
+
+// The removal may stop and free the actions that run this one: the action
+// holds itself and the target until it returns.
+void RemoveSelf::update(float time) {
+    const RefPtr<RemoveSelf> self(this);
+    const RefPtr<Node> target(getTarget());
+    if (target) target->removeFromParentAndCleanup(isNeedCleanUp_);
+}
+
+RemoveSelf* RemoveSelf::clone() const { return create(isNeedCleanUp_); }
 
 Place* Place::create(const Vec2& position) {
     return createAction<Place>([&](Place* made) { return made->initWithPosition(position); });

@@ -31,6 +31,29 @@ public:
     ActionInstant* reverse() const override;
 };
 
+// visible = !visible
+class ToggleVisibility : public ActionInstant {
+public:
+    static ToggleVisibility* create();
+    void update(float time) override;
+    ToggleVisibility* clone() const override;
+    ToggleVisibility* reverse() const override { return clone(); }
+};
+
+// Takes the target out of its parent, cleaning it up when asked (stopping
+// its actions, this one among them).
+class RemoveSelf : public ActionInstant {
+public:
+    static RemoveSelf* create(bool isNeedCleanUp = true);
+    bool init(bool isNeedCleanUp);
+    void update(float time) override;
+    RemoveSelf* clone() const override;
+    RemoveSelf* reverse() const override { return clone(); }
+
+private:
+    bool isNeedCleanUp_ = true;
+};
+
 // position = the given point
 class Place : public ActionInstant {
 public:

@@ -2,6 +2,7 @@
 
 #include "2d/AnimationCache.h"
 #include "2d/Scene.h"
+#include "2d/TransitionScene.h"
 #include "actions/ActionManager.h"
 #include "2d/SpriteFrameCache.h"
 #include "app/Application.h"
@@ -134,21 +135,31 @@ void Director::setNotificationNode(Node* node) {
 
 // ---- scenes ----
 
+namespace {
+
+// A transition that was never given an in-scene changes no scene.
+bool isRunnable(Scene* scene) {
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    return scene && (!transition || transition->getInScene());
+}
+
+} // namespace
+
 void Director::runWithScene(Scene* scene) {
-    if (!scene || runningScene_ || nextScene_) return;
+    if (!isRunnable(scene) || runningScene_ || nextScene_) return;
     pushScene(scene);
     startAnimation();
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!isRunnable(scene)) return;
     sendCleanupToScene_ = false;
     scenesStack_.pushBack(scene);
     nextScene_ = scene;
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!isRunnable(scene)) return;
     if (!runningScene_ && !nextScene_) {
         runWithScene(scene);
         return;
@@ -193,19 +204,30 @@ void Director::popToSceneStackLevel(int level) {
     sendCleanupToScene_ = true;
 }
 
+// A transition that starts takes the running scene as its out-scene and
+// leaves and enters the two scenes itself. A transition that ends hands its
+// in-scene over already entered; one left before its end takes both scenes
+// out with it, and the next scene enters as usual.
 void Director::setNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;
     if (next == runningScene_) return;
     next->retain();
+    auto* arriving = dynamic_cast<TransitionScene*>(next);
+    auto* leaving = dynamic_cast<TransitionScene*>(runningScene_);
+    const bool handedOver = leaving && leaving->isFinished() && leaving->getInScene() == next;
+    if (arriving) arriving->setOutScene(runningScene_, sendCleanupToScene_);
     if (runningScene_) {
-        runningScene_->onExitTransitionDidStart();
-        runningScene_->onExit();
-        // A scene still on the stack (under a pushed one) keeps its state.
-        if (sendCleanupToScene_ && !scenesStack_.contains(runningScene_)) runningScene_->cleanup();
+        if (!arriving) {
+            runningScene_->onExitTransitionDidStart();
+            runningScene_->onExit();
+            // A scene still on the stack (under a pushed one) keeps its state.
+            if (sendCleanupToScene_ && !scenesStack_.contains(runningScene_)) runningScene_->cleanup();
+        }
         runningScene_->release();
     }
     runningScene_ = next;
+    if (handedOver) return;
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
 }

@@ -71,8 +71,10 @@ void Renderer::render() {
     drawnBatches_ = drawnQuads_ = drawnVertices_ = 0;
     if (GL::isContextAvailable()) {
         for (RenderQueue& queue : queues_) queue.sort();
+        rendering_ = true;
         runQueue(0);
         flush();
+        rendering_ = false;
     }
     clean();
 }

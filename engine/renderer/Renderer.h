@@ -37,6 +37,8 @@ public:
 
     // Draws and empties every queue. Without a GL context it only empties them.
     void render();
+    // Whether render() is running the queues now.
+    bool isRendering() const { return rendering_; }
     // Empties the queues without drawing.
     void clean();
     // Drops the GL buffers (the context goes); they are made again on use.
@@ -67,6 +69,7 @@ private:
     unsigned int drawnBatches_ = 0;
     unsigned int drawnQuads_ = 0;
     unsigned int drawnVertices_ = 0;
+    bool rendering_ = false;
 };
 
 } // namespace cocos2d

@@ -1,0 +1,72 @@
+#include "2d/NodeGrid.h"
+
+#include "2d/Grid.h"
+#include "app/Director.h"
+#include "base/RefPtr.h"
+#include "renderer/Renderer.h"
+
+namespace cocos2d {
+
+NodeGrid* NodeGrid::create() {
+    auto* node = new NodeGrid();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+NodeGrid* NodeGrid::create(const Rect& rect) {
+    NodeGrid* node = create();
+    if (node) node->setGridRect(rect);
+    return node;
+}
+
+NodeGrid::~NodeGrid() {
+    if (grid_) grid_->release();
+    if (target_) target_->release();
+}
+
+void NodeGrid::setGrid(GridBase* grid) {
+    if (grid == grid_) return;
+    if (grid) grid->retain();
+    if (grid_) grid_->release();
+    grid_ = grid;
+}
+
+void NodeGrid::setTarget(Node* target) {
+    if (target == target_ || target == this) return;
+    if (target) target->retain();
+    if (target_) target_->release();
+    target_ = target;
+}
+
+// The grid's steps run at their places among the commands: the content
+// draws into the grid's texture between them.
+void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (!grid_ || !grid_->isActive() || !renderer) {
+        visitContent(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const RefPtr<GridBase> grid(grid_);
+    groupCommand_.init(getGlobalZOrder());
+    renderer->addCommand(&groupCommand_);
+    renderer->pushGroup(groupCommand_.getRenderQueueID());
+    beginCommand_.init(getGlobalZOrder());
+    beginCommand_.func = [grid] { grid->beforeDraw(); };
+    renderer->addCommand(&beginCommand_);
+    visitContent(renderer, parentTransform, parentFlags);
+    endCommand_.init(getGlobalZOrder());
+    endCommand_.func = [grid, this] { grid->afterDraw(this); };
+    renderer->addCommand(&endCommand_);
+    renderer->popGroup();
+}
+
+void NodeGrid::visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (target_) target_->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    Node::visit(renderer, parentTransform, parentFlags);
+}
+
+} // namespace cocos2d

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "renderer/CustomCommand.h"
+#include "renderer/GroupCommand.h"
+
+namespace cocos2d {
+
+class GridBase;
+
+// A node that draws its children (and its target, a node drawn as if it were
+// its first child) through its grid while the grid is active, and plainly
+// otherwise. Grid actions run on it make its grid.
+class NodeGrid : public Node {
+public:
+    static NodeGrid* create();
+    static NodeGrid* create(const Rect& rect);
+    ~NodeGrid() override;
+
+    GridBase* getGrid() const { return grid_; }
+    // Null clears the grid.
+    void setGrid(GridBase* grid);
+    Node* getTarget() const { return target_; }
+    void setTarget(Node* target);
+    // The part of the window the grids of its actions cover; a zero rect
+    // stands for the whole window.
+    const Rect& getGridRect() const { return gridRect_; }
+    void setGridRect(const Rect& rect) { gridRect_ = rect; }
+
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
+private:
+    void visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+
+    GridBase* grid_ = nullptr;
+    Node* target_ = nullptr;
+    Rect gridRect_;
+    GroupCommand groupCommand_;
+    CustomCommand beginCommand_;
+    CustomCommand endCommand_;
+};
+
+} // namespace cocos2d

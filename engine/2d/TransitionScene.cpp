@@ -1,0 +1,137 @@
+#include "2d/TransitionScene.h"
+
+#include "actions/Action.h"
+#include "actions/ActionComposite.h"
+#include "actions/ActionInstant.h"
+#include "app/Director.h"
+#include "events/EventDispatcher.h"
+
+#include <cmath>
+
+namespace cocos2d {
+
+namespace {
+
+void letTouchesThrough(bool enabled) {
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) dispatcher->setEnabled(enabled);
+}
+
+// Back at the origin, unscaled and unturned, seen straight on.
+void putBack(Node* scene, bool visible) {
+    if (!scene) return;
+    scene->setVisible(visible);
+    scene->setPosition(Vec2::ZERO);
+    scene->setScale(1.0f);
+    scene->setRotation(0.0f);
+    scene->setAdditionalTransform(nullptr);
+}
+
+} // namespace
+
+TransitionScene* TransitionScene::create(float duration, Scene* scene) {
+    return createTransition<TransitionScene>(duration, scene);
+}
+
+TransitionScene::~TransitionScene() {
+    if (inScene_) inScene_->release();
+    if (outScene_) outScene_->release();
+}
+
+bool TransitionScene::initWithDuration(float duration, Scene* scene) {
+    if (!scene || scene == this || !Scene::init()) return false;
+    duration_ = std::isnan(duration) ? 0.0f : duration;
+    hold(inScene_, scene);
+    sceneOrder();
+    return true;
+}
+
+void TransitionScene::setOutScene(Scene* scene, bool sendCleanup) {
+    hold(outScene_, scene ? scene : Scene::create());
+    sendCleanupToOut_ = sendCleanup;
+    finished_ = false;
+}
+
+void TransitionScene::finish() {
+    if (!inScene_ || finished_) return;
+    putBack(inScene_, true);
+    if (outScene_ != inScene_) putBack(outScene_, false);
+    finished_ = true;
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == this) director->replaceScene(inScene_);
+}
+
+void TransitionScene::hideOutShowIn() {
+    if (!inScene_) return;
+    inScene_->setVisible(true);
+    if (outScene_ && outScene_ != inScene_) outScene_->setVisible(false);
+}
+
+void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    Scene::draw(renderer, transform, flags);
+    drawScenes(renderer, transform, flags);
+}
+
+void TransitionScene::drawScenes(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    Scene* under = isInSceneOnTop_ ? outScene_ : inScene_;
+    Scene* over = isInSceneOnTop_ ? inScene_ : outScene_;
+    if (under) under->visit(renderer, transform, flags);
+    if (over && over != under) over->visit(renderer, transform, flags);
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    letTouchesThrough(false);
+    if (!inScene_) return;
+    if (outScene_ && outScene_ != inScene_) outScene_->onExitTransitionDidStart();
+    inScene_->setVisible(true);
+    if (!inScene_->isRunning()) inScene_->onEnter();
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    letTouchesThrough(true);
+    if (outScene_ && outScene_ != inScene_) {
+        if (outScene_->isRunning()) outScene_->onExit();
+        outScene_->setVisible(true); // shown again whenever it runs next
+    }
+    if (!inScene_) return;
+    if (finished_) {
+        inScene_->onEnterTransitionDidFinish();
+    } else if (inScene_->isRunning()) {
+        inScene_->onExit(); // left before its end: the in-scene goes too
+    }
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    if (sendCleanupToOut_ && outScene_ && outScene_ != inScene_) outScene_->cleanup();
+}
+
+FiniteTimeAction* TransitionScene::finishAction() {
+    NodeLink link;
+    link.set(this);
+    return CallFunc::create([link] {
+        if (auto* transition = static_cast<TransitionScene*>(link.get())) transition->finish();
+    });
+}
+
+Sequence* TransitionScene::sequenceOf(std::initializer_list<FiniteTimeAction*> steps) {
+    Vector<FiniteTimeAction*> actions;
+    for (FiniteTimeAction* step : steps) {
+        if (step) actions.pushBack(step);
+    }
+    return Sequence::create(actions);
+}
+
+TransitionSceneOriented* TransitionSceneOriented::create(float duration, Scene* scene, Orientation orientation) {
+    return createAction<TransitionSceneOriented>(
+        [&](TransitionSceneOriented* made) { return made->initWithDuration(duration, scene, orientation); });
+}
+
+bool TransitionSceneOriented::initWithDuration(float duration, Scene* scene, Orientation orientation) {
+    if (!TransitionScene::initWithDuration(duration, scene)) return false;
+    orientation_ = orientation;
+    return true;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,99 @@
+// A NodeGrid over a picture red on the left half and green on the right,
+// drawn offscreen at a fixed frame step and read back.
+#include "../renderer/RenderFixture.h"
+
+#include "2d/Grid.h"
+#include "2d/NodeGrid.h"
+#include "2d/Scene.h"
+#include "actions/ActionComposite.h"
+#include "actions/ActionGrid3D.h"
+#include "actions/ActionTiledGrid.h"
+
+#include <cstdlib>
+
+using namespace cocos2d;
+
+namespace {
+
+class GridDrawTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        setenv("ENGINE_FRAME_STEP", "0.25", 1);
+        RenderFixture::SetUp();
+        director->setClearColor(Color4F(0, 0, 0, 1));
+        Scene* scene = Scene::create();
+        grid = NodeGrid::create();
+        grid->addChild(ColourQuad::create(Rect(0, 0, 32, 64), Color4B(255, 0, 0, 255)));
+        grid->addChild(ColourQuad::create(Rect(32, 0, 32, 64), Color4B(0, 255, 0, 255)));
+        scene->addChild(grid);
+        director->runWithScene(scene);
+        drawFrame();
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        unsetenv("ENGINE_FRAME_STEP");
+    }
+    // Draws frames until the action has run that long (or is done).
+    void drawUntil(ActionInterval* action, float elapsed) {
+        for (int frame = 0; frame < 20 && action->getElapsed() < elapsed && !action->isDone(); ++frame) drawFrame();
+    }
+    void drawFrames(int count) {
+        for (int i = 0; i < count; ++i) drawFrame();
+    }
+    void expectPicture(bool mirrored) {
+        const pixels::Rgba left = pixel(12, 32), right = pixel(52, 32);
+        if (mirrored) {
+            EXPECT_PIXEL(left, 0, 255, 0, 255, 8);
+            EXPECT_PIXEL(right, 255, 0, 0, 255, 8);
+        } else {
+            EXPECT_PIXEL(left, 255, 0, 0, 255, 8);
+            EXPECT_PIXEL(right, 0, 255, 0, 255, 8);
+        }
+    }
+
+    NodeGrid* grid = nullptr;
+};
+
+TEST_F(GridDrawTest, WithoutAGridTheNodeDrawsPlainly) {
+    EXPECT_EQ(grid->getGrid(), nullptr);
+    expectPicture(false);
+    grid->setGrid(Grid3D::create(Size(4, 4)));
+    drawFrame();
+    expectPicture(false); // an inactive grid draws plainly too
+}
+
+TEST_F(GridDrawTest, FlipX3DAtItsEndShowsTheMirrorImage) {
+    grid->runAction(FlipX3D::create(1));
+    drawFrames(7);
+    expectPicture(true);
+    EXPECT_TRUE(grid->getGrid()->isActive()) << "the deformation stays after the end";
+}
+
+TEST_F(GridDrawTest, FadeOutTRTilesHalfWayClearsTheBottomLeftAndKeepsTheTopRight) {
+    auto* fade = FadeOutTRTiles::create(1, Size(4, 4));
+    grid->runAction(fade);
+    drawUntil(fade, 0.5f);
+    EXPECT_PIXEL(pixel(4, 4), 0, 0, 0, 255, 8);
+    EXPECT_PIXEL(pixel(60, 60), 0, 255, 0, 255, 8);
+}
+
+TEST_F(GridDrawTest, StopGridRestoresThePicture) {
+    grid->runAction(Sequence::createWithTwoActions(FlipX3D::create(0.5f), StopGrid::create()));
+    drawFrames(6);
+    EXPECT_FALSE(grid->getGrid()->isActive());
+    expectPicture(false);
+}
+
+TEST_F(GridDrawTest, ReuseGridCarriesTheDeformationOn) {
+    // The second flip starts from the mirror image and turns it back.
+    grid->runAction(Sequence::create(
+        Vector<FiniteTimeAction*>{FlipX3D::create(0.5f), ReuseGrid::create(1), FlipX3D::create(0.5f)}));
+    drawFrames(9);
+    expectPicture(false);
+    // Without the reuse the second flip starts anew and mirrors.
+    grid->runAction(Sequence::createWithTwoActions(FlipX3D::create(0.5f), FlipX3D::create(0.5f)));
+    drawFrames(9);
+    expectPicture(true);
+}
+
+} // namespace
