@@ -11,6 +11,7 @@ var MOVE_SECONDS = 0.25;
 var FACE_SPACING = 32;   // between cards fanned side by side
 var BACK_SPACING = 14;   // between backs fanned downwards
 var PLAYED_Z = 100;      // played cards lie above every hand
+var TEXT_Z = 200;        // and the texts above every card
 
 function TableView(game) {
     this.game = game;
@@ -32,7 +33,7 @@ TableView.prototype.addLabel = function (text, size, x, y) {
     var label = cc.Label.createWithSystemFont(text, "Arial", size);
     label.setTextColor(TEXT_LIGHT);
     label.setPosition(x, y);
-    this.layer.addChild(label, PLAYED_Z);
+    this.layer.addChild(label, TEXT_Z);
     return label;
 };
 
