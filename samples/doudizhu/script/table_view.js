@@ -159,7 +159,7 @@ TableView.prototype.showStatus = function (text) {
 TableView.prototype.showWinner = function (text) {
     var banner = this.addLabel(text, 26, this.width / 2, this.height / 2 + 110);
     banner.setTextColor(TEXT_GOLD);
-    banner.setDimensions(this.width - 200, 0);
+    banner.setDimensions(this.width - 320, 0); // between the side hands
     banner.setHorizontalAlignment(1);
     this.showStatus("Game over");
 };
