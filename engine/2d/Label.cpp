@@ -101,6 +101,8 @@ Label* Label::createWithCharMap(const std::string& plistFile) {
     return autoreleasedIf(label, label->setCharMap(plistFile));
 }
 
+Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+
 Label::~Label() {
     for (auto& entry : letterSprites_) entry.second->release();
     if (source_) source_->release();

@@ -37,7 +37,7 @@ public:
     static Label* createWithCharMap(const std::string& file, int itemWidth, int itemHeight, int startChar);
     static Label* createWithCharMap(const std::string& plistFile);
 
-    Label() = default;
+    Label(); // anchored at its middle
     ~Label() override;
 
     // Fonts. Each replaces the label's font; false (font unchanged) when the

@@ -15,7 +15,12 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     return autoreleasedIf(label, label->initWithString(text, fntFile, width, alignment, imageOffset));
 }
 
-LabelBMFont::LabelBMFont() : label_(Label::create()) { label_->retain(); }
+// Anchored at its middle; the label inside fills it from the bottom left.
+LabelBMFont::LabelBMFont() : label_(Label::create()) {
+    label_->retain();
+    label_->setAnchorPoint(Vec2::ZERO);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 LabelBMFont::~LabelBMFont() { label_->release(); }
 
@@ -48,6 +53,11 @@ Sprite* LabelBMFont::getLetter(int index) { return label_->getLetter(index); }
 const Size& LabelBMFont::getContentSize() const {
     const_cast<LabelBMFont*>(this)->Node::setContentSize(label_->getContentSize());
     return Node::getContentSize();
+}
+
+void LabelBMFont::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    getContentSize();
+    Node::visit(renderer, parentTransform, parentFlags);
 }
 
 void LabelBMFont::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

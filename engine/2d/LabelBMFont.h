@@ -40,6 +40,8 @@ public:
 
     Label* getInnerLabel() const { return label_; }
     const Size& getContentSize() const override;
+    // Takes the label's size first, so the anchor places the text.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:

@@ -21,8 +21,11 @@ LabelTTF* LabelTTF::createWithFontDefinition(const std::string& text, const Font
     return autoreleasedIf(label, label->initWithStringAndTextDefinition(text, definition));
 }
 
+// Anchored at its middle; the label inside fills it from the bottom left.
 LabelTTF::LabelTTF() : label_(Label::create()) {
     label_->retain();
+    label_->setAnchorPoint(Vec2::ZERO);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     definition_._fontName = "Helvetica";
     definition_._fontSize = 12;
     definition_._alignment = TextHAlignment::CENTER;

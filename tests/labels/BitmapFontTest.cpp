@@ -130,7 +130,9 @@ TEST_F(BitmapFontTest, TheImageOffsetShiftsTheGlyphRectangles) {
 TEST_F(BitmapFontTest, LabelBMFontDrawsThroughItsLabel) {
     LabelBMFont* label = LabelBMFont::create("AB", folder.pathOf("font.fnt"));
     ASSERT_NE(label, nullptr);
-    label->setPosition(Vec2(20, 20));
+    // Anchored at its middle: the text's box starts half its size before the position.
+    const Size size = label->getContentSize();
+    label->setPosition(Vec2(20 + size.width / 2, 20 + size.height / 2));
     scene->addChild(label);
     capture();
     EXPECT_PIXEL(at(25, 26), 255, 255, 255, 255, 8);

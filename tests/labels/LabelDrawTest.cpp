@@ -111,6 +111,24 @@ TEST_F(LabelDrawTest, LabelTTFDrawsThroughItsInnerLabelInTheFillColour) {
     EXPECT_GT(inkWhere([](const pixels::Rgba& p) { return p.r < 30 && p.g < 30 && p.b < 30 && p.a > 0; }).count, 0);
 }
 
+TEST_F(LabelDrawTest, LabelsCentreTheirTextOnTheirPositionByDefault) {
+    Label* label = Label::createWithSystemFont("Hi", "Arial", 32);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    label->setPosition(Vec2(50, 50));
+    scene->addChild(label);
+    LabelTTF* ttf = LabelTTF::create("Hi", "Arial", 32);
+    ttf->setFontFillColor(Color3B(0, 0, 255));
+    ttf->setPosition(Vec2(150, 50));
+    scene->addChild(ttf);
+    capture();
+    const std::pair<Ink, int> inks[] = {{inkWhere(reddish), 50}, {inkWhere(bluish), 150}};
+    for (const auto& [ink, x] : inks) {
+        ASSERT_GT(ink.count, 50);
+        EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, x, 6);
+        EXPECT_NEAR((ink.minY + ink.maxY) / 2.0, 50, 8);
+    }
+}
+
 TEST_F(LabelDrawTest, GetLetterDrawsThatLetterAsASpriteInItsPlace) {
     Label* label = place(Label::createWithSystemFont("a 斗", "Arial", 32), 10, 20);
     label->setTextColor(Color4B(255, 0, 0, 255));
