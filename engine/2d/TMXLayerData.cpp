@@ -68,10 +68,14 @@ bool readBase64(const tinyxml2::XMLElement* data, std::size_t tileCount, std::ve
     }
     if (!raw || raw->size() != bytes) return false;
     gids.resize(tileCount);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(gids.data(), raw->data(), bytes); // the GIDs are stored little-endian
+#else
     for (std::size_t i = 0; i < tileCount; ++i) {
         const uint8_t* b = raw->data() + i * 4;
         gids[i] = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     }
+#endif
     return true;
 }
 

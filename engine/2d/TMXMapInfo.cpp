@@ -46,19 +46,33 @@ ValueMap readProperties(const XMLElement* element) {
     return properties;
 }
 
-// Whether some tileset holds every tile of the layer.
+// The GIDs a tileset holds, from its first to before its end (no end when
+// its extent is unknown).
+struct GidRange {
+    uint32_t first;
+    uint32_t end;
+    bool holds(uint32_t gid) const { return gid >= first && gid < end; }
+};
+
+// Whether some tileset holds every tile of the layer. Tiles of one tileset
+// tend to come together: the last range found is asked first.
 bool everyTileKnown(Vector<TMXTilesetInfo*>& tilesets, const TMXLayerInfo* layer) {
-    uint32_t checked = 0;
+    std::vector<GidRange> ranges;
+    for (const TMXTilesetInfo* tileset : tilesets) {
+        const uint32_t count = tileset->tileCount();
+        const uint64_t end = count ? uint64_t(tileset->firstGid) + count : uint64_t(UINT32_MAX);
+        ranges.push_back({std::max(tileset->firstGid, 1u), uint32_t(std::min<uint64_t>(end, UINT32_MAX))});
+    }
+    GidRange last{0, 0};
     for (uint32_t gid : layer->tiles) {
         const uint32_t bare = gid & kTMXFlippedMask;
-        if (bare == 0 || bare == checked) continue;
-        bool known = false;
-        for (TMXTilesetInfo* tileset : tilesets) known = known || tileset->holds(bare);
-        if (!known) {
+        if (bare == 0 || last.holds(bare)) continue;
+        const auto found = std::find_if(ranges.begin(), ranges.end(), [&](const GidRange& r) { return r.holds(bare); });
+        if (found == ranges.end()) {
             log("TMX: GID %u of layer \"%s\" is in no tileset", bare, layer->name.c_str());
             return false;
         }
-        checked = bare;
+        last = *found;
     }
     return true;
 }
