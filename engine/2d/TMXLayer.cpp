@@ -178,9 +178,11 @@ void TMXLayer::placeSprite(Sprite* sprite, long index, uint32_t gid) const {
     sprite->setOpacity(getOpacity());
     const bool horizontal = gid & kTMXTileHorizontalFlag, vertical = gid & kTMXTileVerticalFlag;
     if (gid & kTMXTileDiagonalFlag) {
-        // A diagonal turn is a quarter turn with a mirror.
-        sprite->setRotation(horizontal == vertical ? 90.0f : 270.0f);
-        sprite->setFlippedX(horizontal == vertical ? horizontal : !horizontal);
+        // Turned about the diagonal and then mirrored across: a quarter turn
+        // clockwise; mirrored down: a quarter turn back; neither or both:
+        // the same turn after a mirror across.
+        sprite->setRotation(horizontal ? 90.0f : 270.0f);
+        sprite->setFlippedX(horizontal == vertical);
         sprite->setFlippedY(false);
     } else {
         sprite->setRotation(0);

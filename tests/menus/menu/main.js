@@ -102,6 +102,17 @@ label.setScale(40);
 label.setPosition(200, 0);
 var menu = cc.Menu._create(tapped, disabled, movedOff, toggle, label);
 scene.addChild(menu);
+var doomed = cc.MenuItem.create(function (sender) {
+    doomedMenu.removeFromParent();
+    doomedMenu = null;
+    garbageCollect();
+    heard.push("doomed " + sender.isEnabled());
+});
+doomed.setContentSize(40, 40);
+doomed.setPosition(300, -150);
+var doomedMenu = cc.Menu._create(doomed);
+doomed = null;
+scene.addChild(doomedMenu);
 
 // ---- a function action keeps its extra object ----
 var runner = new cc.Node();
@@ -114,10 +125,10 @@ garbageCollect();
 var frames = 0;
 scene.schedule(function () {
     frames++;
-    if (frames === 11) {
+    if (frames === 14) {
         garbageCollect();
         check("what the touches and the action did", heard.sort().join("; "),
-              "call func: true kept true; sprite item: this true, sender true; toggle 1 true");
+              "call func: true kept true; doomed true; sprite item: this true, sender true; toggle 1 true");
         check("the toggle stepped", toggle.getSelectedItem() === second, true);
         check("the held item is selected", tapped.isSelected(), true);
         summary("menus");

@@ -151,6 +151,9 @@ map.setScale(10);
 scene.addChild(map);
 scene.scheduleOnce(function () {
     layer.setTileGID(3, p(1, 1));
+    layer.setTileGID(4, p(2, 1), 0x60000000);
+    layer.getTileAt(p(2, 1)).getTexture().setAliasTexParameters();
+    layer.getTileAt(p(0, 1));
     layer.removeTileAt(p(3, 1));
     check("the changes are made after the first frame", layer.getTileGIDAt(p(3, 1)), 0);
     summary("tile maps");
