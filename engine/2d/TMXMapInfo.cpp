@@ -77,6 +77,14 @@ bool everyTileKnown(Vector<TMXTilesetInfo*>& tilesets, const TMXLayerInfo* layer
     return true;
 }
 
+// The hexagonal layout drawn here: columns of tiles, every odd one half a
+// tile lower (what a map without stagger attributes means).
+bool hexagonalColumnsShiftDown(const XMLElement* map) {
+    const char* axis = map->Attribute("staggeraxis");
+    const char* index = map->Attribute("staggerindex");
+    return (!axis || !std::strcmp(axis, "x")) && (!index || !std::strcmp(index, "odd"));
+}
+
 bool sideAccepted(int side, int limit) { return side > 0 && side <= limit; }
 
 // "x1,y1 x2,y2 ..." as a list of points, y turned up.
@@ -188,7 +196,7 @@ bool TMXMapInfo::readMap(const XMLElement* map) {
         orientation_ = TMXOrientationOrtho;
     } else if (!std::strcmp(orientation, "isometric")) {
         orientation_ = TMXOrientationIso;
-    } else if (!std::strcmp(orientation, "hexagonal") && !map->Attribute("staggeraxis")) {
+    } else if (!std::strcmp(orientation, "hexagonal") && hexagonalColumnsShiftDown(map)) {
         orientation_ = TMXOrientationHex;
     } else {
         log("TMX: orientation \"%s\" is not supported", orientation);

@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"a huge map", mapAround(R"(<data encoding="csv">1</data>)", R"(width="100000" height="100000")")},
         Hostile{"a staggered map",
                 R"(<map orientation="staggered" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
+        Hostile{"a hexagonal map staggered by rows",
+                R"(<map orientation="hexagonal" staggeraxis="y" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
         Hostile{"zero tile size", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="0" tileheight="8"/>)"},
         Hostile{"a missing tileset file",
                 R"(<map width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" source="none.tsx"/></map>)"}),
