@@ -108,4 +108,17 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_ParticleSun_register(cx, ns);
     js_cocos2dx_grids_register(cx, ns);
     js_cocos2dx_transitions_register(cx, ns);
+    js_cocos2dx_TMXMapInfo_register(cx, ns);
+    js_cocos2dx_TMXLayerInfo_register(cx, ns);
+    js_cocos2dx_TMXTilesetInfo_register(cx, ns);
+    js_cocos2dx_TMXObjectGroup_register(cx, ns);
+    js_cocos2dx_TMXTiledMap_register(cx, ns);
+    js_cocos2dx_TMXLayer_register(cx, ns);
+    js_cocos2dx_TileMapAtlas_register(cx, ns);
+    js_cocos2dx_Menu_register(cx, ns);
+    js_cocos2dx_MenuItem_register(cx, ns);
+    js_cocos2dx_MenuItemLabel_register(cx, ns);
+    js_cocos2dx_MenuItemSprite_register(cx, ns);
+    js_cocos2dx_MenuItemImage_register(cx, ns);
+    js_cocos2dx_MenuItemToggle_register(cx, ns);
 }

@@ -3,6 +3,7 @@
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
 
+#include <js/Array.h>
 #include <js/Object.h>
 #include <js/WeakMap.h>
 #include <unordered_map>
@@ -16,6 +17,10 @@ std::unordered_map<void*, ProxyRecord*> nativeProxyTable;
 // "ctor" method ties to a native) find their record through a weak map that
 // only the host sees.
 JS::PersistentRootedObject* foreignObjectRecords = nullptr;
+
+// The values that objects without reserved slots of their own keep in place
+// of them: object -> array of values, alive while the object lives.
+JS::PersistentRootedObject* sideSlots = nullptr;
 
 bool isProxiedClass(const JSClass* cls) { return (cls->flags & JSB_PROXIED_CLASS) != 0; }
 
@@ -163,6 +168,50 @@ bool jsb_write_reserved_value(JSObject* object, uint32_t index, JS::HandleValue 
     return true;
 }
 
+namespace {
+
+// The object's array of side values, made when `create` is set; null when none.
+JSObject* sideValuesOf(JSContext* cx, JS::HandleObject map, JS::HandleObject key, bool create) {
+    JS::RootedValue entry(cx);
+    if (!JS::GetWeakMapEntry(cx, map, key, &entry)) return nullptr;
+    if (entry.isObject()) return &entry.toObject();
+    if (!create) return nullptr;
+    JS::RootedObject values(cx, JS::NewArrayObject(cx, 0));
+    entry.setObjectOrNull(values);
+    if (!values || !JS::SetWeakMapEntry(cx, map, key, entry)) return nullptr;
+    return values;
+}
+
+bool sideValue(JSContext* cx, JSObject* object, uint32_t index, JS::MutableHandleValue value, bool writing) {
+    if (!sideSlots) return false;
+    JS::RootedObject map(cx, sideSlots->get());
+    JSAutoRealm realm(cx, map);
+    JS::RootedObject key(cx, object);
+    bool ok = JS_WrapObject(cx, &key) && (!writing || JS_WrapValue(cx, value));
+    JS::RootedObject values(cx, ok ? sideValuesOf(cx, map, key, writing) : nullptr);
+    if (values) ok = writing ? JS_SetElement(cx, values, index, value) : JS_GetElement(cx, values, index, value);
+    if (!values || !ok) {
+        JS_ClearPendingException(cx);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool jsb_write_slot_or_side(JSContext* cx, JSObject* object, uint32_t index, JS::HandleValue value) {
+    if (jsb_write_reserved_value(object, index, value)) return true;
+    JS::RootedValue stored(cx, value);
+    return sideValue(cx, object, index, &stored, true);
+}
+
+bool jsb_read_slot_or_side(JSContext* cx, JSObject* object, uint32_t index, JS::MutableHandleValue out) {
+    out.setUndefined();
+    if (jsb_read_reserved_value(object, index, out)) return true;
+    if (!sideValue(cx, object, index, out, false)) return false;
+    return JS_WrapValue(cx, out);
+}
+
 size_t jsb_proxy_pair_count() {
     size_t live = 0;
     for (const auto& entry : nativeProxyTable) live += entry.second->object ? 1 : 0;
@@ -172,6 +221,7 @@ size_t jsb_proxy_pair_count() {
 void jsb_proxy_tables_attach(JSContext* cx, JS::HandleObject global) {
     JSAutoRealm realm(cx, global);
     foreignObjectRecords = new JS::PersistentRootedObject(cx, JS::NewWeakMapObject(cx));
+    sideSlots = new JS::PersistentRootedObject(cx, JS::NewWeakMapObject(cx));
     JS_AddWeakPointerZonesCallback(cx, updateRecordsAfterCollection, nullptr);
 }
 
@@ -180,4 +230,6 @@ void jsb_proxy_tables_detach(JSContext* cx) {
     JS_RemoveWeakPointerZonesCallback(cx, updateRecordsAfterCollection);
     delete foreignObjectRecords;
     foreignObjectRecords = nullptr;
+    delete sideSlots;
+    sideSlots = nullptr;
 }

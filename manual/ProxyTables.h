@@ -44,6 +44,10 @@ void jsb_unbind_native(JSContext* cx, void* native);
 // The object's reserved slot, checked against the slots its class declares.
 bool jsb_read_reserved_value(JSObject* object, uint32_t index, JS::MutableHandleValue out);
 bool jsb_write_reserved_value(JSObject* object, uint32_t index, JS::HandleValue value);
+// The same slot, for any object: one whose class lacks it keeps the value
+// in a side table that holds it while the object lives. Undefined when unset.
+bool jsb_write_slot_or_side(JSContext* cx, JSObject* object, uint32_t index, JS::HandleValue value);
+bool jsb_read_slot_or_side(JSContext* cx, JSObject* object, uint32_t index, JS::MutableHandleValue out);
 
 // The number of pairs (for tests and diagnostics).
 size_t jsb_proxy_pair_count();

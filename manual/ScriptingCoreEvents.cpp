@@ -188,6 +188,29 @@ bool callListener(ScriptingCore& host, void* native, const std::string& name, Ma
     return host.callOwnerFunction(owner, name.c_str(), args, result);
 }
 
+// A menu item was activated: the function that its script object keeps in
+// slot 0 runs with the this value of slot 1 and the item as argument.
+int dispatchMenuClicked(ScriptingCore& host, cocos2d::Ref* item) {
+    ProxyRecord* record = jsb_find_proxy_by_native(item);
+    if (!record || !record->object) return 0;
+    JSContext* cx = host.getContext();
+    JS::RootedObject object(cx, record->object);
+    JS::RootedValue function(cx);
+    JS::RootedValue thisValue(cx);
+    if (!jsb_read_slot_or_side(cx, object, 0, &function) || !function.isObject() ||
+        !JS::IsCallable(&function.toObject())) {
+        return 0;
+    }
+    jsb_read_slot_or_side(cx, object, 1, &thisValue);
+    JS::RootedValue argument(cx, JS::ObjectValue(*object));
+    JS::RootedValue result(cx);
+    if (!JS::Call(cx, thisValue, function, JS::HandleValueArray(argument), &result)) {
+        reportOrClearPendingException(cx);
+        return 0;
+    }
+    return 1;
+}
+
 } // namespace
 
 void ScriptingCore::noteLifecycleBaseCall(void* native) {
@@ -204,6 +227,7 @@ int ScriptingCore::dispatchEngineEvent(cocos2d::EngineEvent* event) {
     if (!realm.entered() || !event->data) return 0;
     switch (event->type) {
     case cocos2d::kNodeEvent: return dispatchNodeEvent(static_cast<cocos2d::NativeActionData*>(event->data));
+    case cocos2d::kMenuClickedEvent: return dispatchMenuClicked(*this, static_cast<cocos2d::Ref*>(event->data));
     case cocos2d::kComponentEvent:
         return dispatchComponentEvent(static_cast<cocos2d::NativeActionData*>(event->data));
     case cocos2d::kTouchEvent: {

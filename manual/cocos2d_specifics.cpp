@@ -237,6 +237,19 @@ const Row registrationTable[] = {
     JSB_CLASS_ROW("EventListenerKeyboard", "create", 0, js_EventListenerKeyboard_create)
     JSB_CLASS_ROW("EventListenerFocus", "create", 0, js_EventListenerFocus_create)
     JSB_RETAIN_RELEASE_ROWS("Action")
+    JSB_CLASS_ROW("MenuItem", "create", 1, js_cocos2dx_CCMenuItem_create)
+    JSB_CLASS_ROW("MenuItemSprite", "create", 2, js_cocos2dx_CCMenuItemSprite_create)
+    JSB_CLASS_ROW("MenuItemLabel", "create", 1, js_cocos2dx_CCMenuItemLabel_create)
+    JSB_CLASS_ROW("MenuItemToggle", "_create", 1, js_cocos2dx_CCMenuItemToggle_create)
+    JSB_CLASS_ROW("Menu", "_create", 0, js_cocos2dx_CCMenu_create)
+    JSB_PROTOTYPE_ROW("Menu", "alignItemsInRows", 1, js_cocos2dx_CCMenu_alignItemsInRows)
+    JSB_PROTOTYPE_ROW("Menu", "alignItemsInColumns", 1, js_cocos2dx_CCMenu_alignItemsInColumns)
+    JSB_PROTOTYPE_ROW("MenuItem", "setCallback", 1, js_cocos2dx_MenuItem_setCallback)
+    JSB_PROTOTYPE_ROW("TMXLayer", "getTileFlagsAt", 1, js_cocos2dx_CCTMXLayer_getTileFlagsAt)
+    JSB_PROTOTYPE_ROW("TMXLayer", "getTileFlagsAt", 2, js_cocos2dx_CCTMXLayer_getTileFlagsAt)
+    JSB_PROTOTYPE_ROW("TMXLayer", "getTiles", 0, js_cocos2dx_CCTMXLayer_getTiles)
+    JSB_PROTOTYPE_ROW("EventTouch", "getTouches", 0, js_cocos2dx_EventTouch_getTouches)
+    JSB_PROTOTYPE_ROW("EventTouch", "setTouches", 1, js_cocos2dx_EventTouch_setTouches)
     JSB_RETAIN_RELEASE_ROWS("Animation")
     JSB_RETAIN_RELEASE_ROWS("SpriteFrame")
     {Holder::Global, nullptr, readOnlyPermanent, "garbageCollect", 1, js_cocos2dx_garbageCollect},
@@ -503,6 +516,7 @@ void cocos2d_specifics_registerAll(JSContext* cx, JS::HandleObject global) {
     for (const Row& row : registrationTable) defineRow(cx, row, global, cc);
     registerShaderNatives(cx, cc);
     registerLabelNatives(cx);
+    registerEventKeyboardClass(cx, cc);
     registerActionCompositionNatives(cx);
     registerCurveActionNatives(cx);
     registerFunctionActionNatives(cx);

@@ -53,6 +53,27 @@ bool js_cocos2dx_Camera_isVisibleInFrustum(JSContext* cx, unsigned argc, JS::Val
 // "PlistParser.getInstance" and "PlistParser.prototype.parse".
 bool js_PlistParser_getInstance(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp);
+// A tile layer's flip bits at a position and a copy of its tile array.
+bool js_cocos2dx_CCTMXLayer_getTileFlagsAt(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The menu natives: item, toggle and menu creation with script callbacks,
+// row and column layouts, and an item's callback.
+bool js_cocos2dx_CCMenuItem_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenuItemLabel_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenuItemSprite_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenuItemToggle_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenu_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenu_alignItemsInColumns(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenu_alignItemsInRows(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_MenuItem_setCallback(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The script class "EventKeyboard" (made again on each registration) and
+// the touch list of "EventTouch".
+void registerEventKeyboardClass(JSContext* cx, JS::HandleObject cc);
+bool js_cocos2dx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_EventTouch_getTouches(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // The file-utility natives that replace or join the generated ones.
 bool js_cocos2dx_CCFileUtils_setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -3,6 +3,7 @@
 
 #include "app/Director.h"
 #include "app/GLView.h"
+#include "app/InputReplay.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -75,12 +76,14 @@ int Application::run() {
 
     Director* director = Director::getInstance();
     const long frameLimit = frameLimitFromEnvironment();
+    const InputReplay replay = InputReplay::fromEnvironment();
     long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     for (;;) {
         GLView* view = director->getOpenGLView();
         if (!view || view->windowShouldClose()) break;
         if (frameLimit > 0 && frames >= frameLimit) break;
+        replay.play(frames, view->getInput());
         director->mainLoop();
         ++frames;
         if (GLView* current = director->getOpenGLView()) current->pollEvents();

@@ -9,6 +9,7 @@ class Ref;
 // Kinds of EngineEvent that the engine sends to the installed script engine.
 enum EngineEventType {
     kNodeEvent = 0,
+    kMenuClickedEvent = 1,
     kTouchEvent = 4,
     kTouchesEvent = 5,
     kComponentEvent = 10,
@@ -20,6 +21,8 @@ struct EngineEvent {
     int type;
     void* data;
 };
+
+// A menu item's activation carries the item (a Ref*) as its data.
 
 // Node and component events: the object and its action code.
 struct NativeActionData {

@@ -48,8 +48,8 @@ std::function<void(Node*)> callbackOf(JSContext* cx, const JS::CallArgs& args, J
     if (args.length() >= 2) holder->setCallbackThis(args[1]);
     if (args.length() >= 3) holder->setExtraData(args[2]);
     if (object) {
-        jsb_write_reserved_value(object, 0, args[0]);
-        if (args.length() >= 2) jsb_write_reserved_value(object, 1, args[1]);
+        jsb_write_slot_or_side(cx, object, 0, args[0]);
+        if (args.length() >= 2) jsb_write_slot_or_side(cx, object, 1, args[1]);
     }
     return [holder](Node* node) { callHeldFunction(holder, node); };
 }

@@ -52,5 +52,9 @@ cc.Component.prototype.onEnter.call(component);
 check("the engine's update reaches the own update with 1; the base enter does not come back",
             updates.join(), "1");
 
+// ---- a keyboard event, its class made again with each environment ----
+this.parseKeyCode = function (code) { return code; };
+check("a keyboard event is an event", new cc.EventKeyboard(65, true) instanceof cc.Event, true);
+
 summary("events");
 __restartVM();

@@ -1,0 +1,227 @@
+#include "2d/Menu.h"
+
+#include "2d/MenuItem.h"
+#include "app/Director.h"
+#include "base/Autoreleased.h"
+#include "base/Log.h"
+#include "base/RefPtr.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/Touch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocos2d {
+
+Menu* Menu::create() { return createWithArray(Vector<MenuItem*>()); }
+
+Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
+    auto* menu = new Menu();
+    return autoreleasedIf(menu, menu->initWithArray(items));
+}
+
+Menu::~Menu() {
+    if (listener_) {
+        if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(listener_);
+        listener_->release();
+    }
+}
+
+bool Menu::init() { return initWithArray(Vector<MenuItem*>()); }
+
+bool Menu::initWithArray(const Vector<MenuItem*>& items) {
+    if (!Layer::init()) return false;
+    enabled_ = true;
+    const Size size = Director::getInstance()->getWinSize();
+    setContentSize(size);
+    setPosition(Vec2(size.width / 2, size.height / 2));
+    int z = 0;
+    for (MenuItem* item : items) addChild(item, z++);
+    if (!listener_) {
+        listener_ = EventListenerTouchOneByOne::create();
+        listener_->retain();
+        listener_->setSwallowTouches(true);
+        listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
+        listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
+        listener_->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
+        listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
+        if (EventDispatcher* dispatcher = getEventDispatcher()) {
+            dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+        }
+    }
+    return true;
+}
+
+std::vector<MenuItem*> Menu::items() const {
+    std::vector<MenuItem*> found;
+    for (Node* child : getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) found.push_back(item);
+    }
+    return found;
+}
+
+bool Menu::reachable() const {
+    if (!enabled_) return false;
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+MenuItem* Menu::getItemForTouch(Touch* touch) const {
+    const Vec2 location = touch->getLocation();
+    const std::vector<MenuItem*> candidates = items();
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        MenuItem* item = *it;
+        if (!item->isVisible() || !item->isEnabled()) continue;
+        const Vec2 local = item->convertToNodeSpace(location);
+        const Size& size = item->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (tracking_ || !reachable()) return false;
+    selectedItem_ = getItemForTouch(touch);
+    if (!selectedItem_) return false;
+    tracking_ = true;
+    selectedItem_->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch) {
+    if (!tracking_) return;
+    MenuItem* current = getItemForTouch(touch);
+    if (current == selectedItem_) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = current;
+    if (selectedItem_) selectedItem_->selected();
+}
+
+void Menu::onTouchEnded() {
+    if (!tracking_) return;
+    tracking_ = false;
+    const RefPtr<Menu> self(this);
+    const RefPtr<MenuItem> item(selectedItem_);
+    selectedItem_ = nullptr;
+    if (!item) return;
+    item->unselected();
+    item->activate();
+}
+
+void Menu::onTouchCancelled() {
+    if (!tracking_) return;
+    tracking_ = false;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = nullptr;
+}
+
+void Menu::removeChild(Node* child, bool cleanup) {
+    if (child == selectedItem_) selectedItem_ = nullptr;
+    Layer::removeChild(child, cleanup);
+}
+
+void Menu::onExit() {
+    onTouchCancelled();
+    Layer::onExit();
+}
+
+void Menu::alignItemsVerticallyWithPadding(float padding) {
+    const std::vector<MenuItem*> all = items();
+    float height = -padding;
+    for (MenuItem* item : all) height += item->getContentSize().height * item->getScaleY() + padding;
+    float y = height / 2;
+    for (MenuItem* item : all) {
+        const float itemHeight = item->getContentSize().height * item->getScaleY();
+        item->setPosition(Vec2(0, y - itemHeight / 2));
+        y -= itemHeight + padding;
+    }
+}
+
+void Menu::alignItemsHorizontallyWithPadding(float padding) {
+    const std::vector<MenuItem*> all = items();
+    float width = -padding;
+    for (MenuItem* item : all) width += item->getContentSize().width * item->getScaleX() + padding;
+    float x = -width / 2;
+    for (MenuItem* item : all) {
+        const float itemWidth = item->getContentSize().width * item->getScaleX();
+        item->setPosition(Vec2(x + itemWidth / 2, 0));
+        x += itemWidth + padding;
+    }
+}
+
+std::vector<int> Menu::countsOf(const ValueVector& counts) const {
+    std::vector<int> result;
+    long total = 0;
+    for (const Value& value : counts) {
+        const int count = value.asInt();
+        if (count <= 0) break;
+        result.push_back(count);
+        total += count;
+    }
+    if (result.size() != counts.size() || total != static_cast<long>(items().size())) {
+        log("Menu: the counts do not add up to the %zu items", items().size());
+        result.clear();
+    }
+    return result;
+}
+
+// Rows top to bottom, each as tall as its tallest item, with five points
+// between them; each row's items spread evenly across the window's width.
+void Menu::alignItemsInColumnsWithArray(const ValueVector& rows) {
+    const std::vector<int> counts = countsOf(rows);
+    if (counts.empty()) return;
+    const std::vector<MenuItem*> all = items();
+    std::vector<float> heights;
+    float total = -defaultPadding;
+    size_t next = 0;
+    for (int count : counts) {
+        float tallest = 0;
+        for (int i = 0; i < count; ++i) tallest = std::max(tallest, all[next++]->getContentSize().height);
+        heights.push_back(tallest);
+        total += tallest + defaultPadding;
+    }
+    const float winWidth = Director::getInstance()->getWinSize().width;
+    float y = total / 2;
+    next = 0;
+    for (size_t row = 0; row < counts.size(); ++row) {
+        const float step = winWidth / float(counts[row] + 1);
+        for (int i = 0; i < counts[row]; ++i) {
+            all[next++]->setPosition(Vec2(step * float(i + 1) - winWidth / 2, y - heights[row] / 2));
+        }
+        y -= heights[row] + defaultPadding;
+    }
+}
+
+// Columns left to right, each as wide as its widest item, with five points
+// between them; each column's items spread evenly down the window's height.
+void Menu::alignItemsInRowsWithArray(const ValueVector& columns) {
+    const std::vector<int> counts = countsOf(columns);
+    if (counts.empty()) return;
+    const std::vector<MenuItem*> all = items();
+    std::vector<float> widths;
+    float total = -defaultPadding;
+    size_t next = 0;
+    for (int count : counts) {
+        float widest = 0;
+        for (int i = 0; i < count; ++i) widest = std::max(widest, all[next++]->getContentSize().width);
+        widths.push_back(widest);
+        total += widest + defaultPadding;
+    }
+    const float winHeight = Director::getInstance()->getWinSize().height;
+    float x = -total / 2;
+    next = 0;
+    for (size_t column = 0; column < counts.size(); ++column) {
+        const float step = winHeight / float(counts[column] + 1);
+        for (int i = 0; i < counts[column]; ++i) {
+            all[next++]->setPosition(Vec2(x + widths[column] / 2, winHeight / 2 - step * float(i + 1)));
+        }
+        x += widths[column] + defaultPadding;
+    }
+}
+
+std::string Menu::getDescription() const { return "<Menu | Tag = " + std::to_string(getTag()) + ">"; }
+
+} // namespace cocos2d

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "2d/MenuItem.h"
+#include "base/Vector.h"
+
+namespace cocos2d {
+
+// A menu item that steps through its sub-items: activating it shows the
+// next one (after the last, the first) before calling its callback. Only
+// the selected sub-item shows; an index past the sub-items is refused.
+class MenuItemToggle : public MenuItem {
+public:
+    static MenuItemToggle* create();
+    static MenuItemToggle* create(MenuItem* item);
+    static MenuItemToggle* createWithCallback(const Callback& callback, const Vector<MenuItem*>& items);
+
+    MenuItemToggle() = default;
+    ~MenuItemToggle() override;
+
+    bool initWithItem(MenuItem* item);
+    bool initWithCallback(const Callback& callback, const Vector<MenuItem*>& items);
+
+    void addSubItem(MenuItem* item);
+    const Vector<MenuItem*>& getSubItems() const { return subItems_; }
+    void setSubItems(const Vector<MenuItem*>& items);
+    unsigned int getSelectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(unsigned int index);
+    MenuItem* getSelectedItem() const;
+
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+
+private:
+    Vector<MenuItem*> subItems_;
+    unsigned int selectedIndex_ = 0;
+    MenuItem* shown_ = nullptr;
+};
+
+} // namespace cocos2d

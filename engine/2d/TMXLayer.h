@@ -1,0 +1,90 @@
+#pragma once
+
+#include "2d/SpriteBatchNode.h"
+#include "2d/TMXTilesetInfo.h"
+#include "base/Value.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+class Sprite;
+class TMXLayerInfo;
+class TMXMapInfo;
+
+// One tile layer of a map, drawn from one tileset's texture: each tile a
+// quad with its flips, at its place for the map's orientation. A GID that
+// is not in the layer's tileset is not drawn (logged once). A tile asked
+// for with getTileAt becomes a sprite child, the same one each time, which
+// then draws the tile. Positions are tile coordinates from the top left;
+// one outside the layer (or any after releaseMap) reads as no tile and
+// changes nothing.
+class TMXLayer : public SpriteBatchNode {
+public:
+    static TMXLayer* create(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
+
+    TMXLayer() = default;
+    ~TMXLayer() override;
+
+    bool initWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
+
+    // The GID without its flip bits (0 for none); the flip bits go to `flags`.
+    uint32_t getTileGIDAt(const Vec2& position, TMXTileFlags* flags = nullptr);
+    // The tile's bottom-left corner in the layer's space.
+    Vec2 getPositionAt(const Vec2& position) const;
+    // Sets the tile (GID 0 removes it); the flags replace the GID's own bits.
+    void setTileGID(uint32_t gid, const Vec2& position);
+    void setTileGID(uint32_t gid, const Vec2& position, TMXTileFlags flags);
+    void removeTileAt(const Vec2& position);
+    // The tile's sprite, made on first request; null where there is no tile.
+    Sprite* getTileAt(const Vec2& position);
+    // Drops the tile array: every later tile call finds no tile.
+    void releaseMap();
+    // Lays the tiles out again (after the layer's settings changed).
+    void setupTiles();
+
+    // The GIDs row by row from the top, flip bits kept (empty after releaseMap).
+    const std::vector<uint32_t>& getTiles() const { return tiles_; }
+
+    const std::string& getLayerName() const { return layerName_; }
+    void setLayerName(const std::string& name) { layerName_ = name; }
+    const Size& getLayerSize() const { return layerSize_; }
+    void setLayerSize(const Size& size) { layerSize_ = size; }
+    const Size& getMapTileSize() const { return mapTileSize_; }
+    void setMapTileSize(const Size& size) { mapTileSize_ = size; }
+    int getLayerOrientation() const { return layerOrientation_; }
+    void setLayerOrientation(int orientation) { layerOrientation_ = orientation; }
+    TMXTilesetInfo* getTileSet() const { return tileset_; }
+    void setTileSet(TMXTilesetInfo* tileset);
+    ValueMap& getProperties() { return properties_; }
+    void setProperties(const ValueMap& properties) { properties_ = properties; }
+    Value getProperty(const std::string& name) const;
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+private:
+    // The tile's index in the array, or -1 outside the layer.
+    long indexAt(const Vec2& position) const;
+    Vec2 positionOfIndex(long index) const;
+    V3F_C4B_T2F_Quad quadFor(long index, uint32_t gid) const;
+    void placeSprite(Sprite* sprite, long index, uint32_t gid) const;
+    void rebuildQuads();
+
+    std::string layerName_;
+    Size layerSize_;
+    Size mapTileSize_;
+    int layerOrientation_ = 0;
+    TMXTilesetInfo* tileset_ = nullptr;
+    ValueMap properties_;
+    std::vector<uint32_t> tiles_;
+    std::vector<V3F_C4B_T2F_Quad> quads_;
+    bool quadsDirty_ = true;
+    ssize_t builtSprites_ = 0;
+    uint8_t builtOpacity_ = 255;
+    bool foreignGidLogged_ = false;
+    QuadCommand tilesCommand_;
+};
+
+} // namespace cocos2d

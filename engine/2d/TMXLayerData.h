@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace cocos2d {
+
+// Reads the GIDs of a layer's <data> element: CSV text, <tile gid>
+// elements, or base64 (plain, zlib or gzip) of little-endian 32-bit GIDs.
+// The data must hold exactly `tileCount` GIDs; compressed data is inflated
+// no further than that. `attribs` gets the storage's TMXLayerAttrib bits.
+bool readLayerData(const tinyxml2::XMLElement* data, std::size_t tileCount, std::vector<uint32_t>& gids,
+                   int& attribs);
+
+} // namespace cocos2d

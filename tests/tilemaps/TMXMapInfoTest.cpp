@@ -1,0 +1,158 @@
+#include "2d/TMXMapInfo.h"
+#include "2d/TMXTiledMap.h"
+#include "base/RefPtr.h"
+#include "files/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+const std::string fixtures = TILEMAP_FIXTURES;
+const std::vector<uint32_t> fixtureGids = {1, 2, 3, 4, 0x80000004u, 1, 0, 2};
+
+std::string fixtureText(const std::string& name) {
+    std::ifstream in(fixtures + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A 4x2 orthogonal map of one 4-tile tileset around the <data> element given.
+std::string mapAround(const std::string& data, const std::string& size = R"(width="4" height="2")") {
+    return R"(<map orientation="orthogonal" )" + size + R"( tilewidth="8" tileheight="8">
+        <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>
+        <layer name="l" )" + size + ">" + data + "</layer></map>";
+}
+
+struct Encoding {
+    const char* file;
+    int attribs;
+};
+
+class TMXEncodings : public ::testing::TestWithParam<Encoding> {};
+
+TEST_P(TMXEncodings, EveryEncodingGivesTheSameTilesWithTheirFlips) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::create(fixtures + GetParam().file));
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->getLayers().size(), 1u);
+    EXPECT_EQ(info->getLayers().at(0)->tiles, fixtureGids);
+    EXPECT_EQ(info->getLayerAttribs(), GetParam().attribs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TMXEncodings,
+                         ::testing::Values(Encoding{"map.tmx", TMXLayerAttribNone},
+                                           Encoding{"elements.tmx", TMXLayerAttribNone},
+                                           Encoding{"base64.tmx", TMXLayerAttribBase64},
+                                           Encoding{"zlib.tmx", TMXLayerAttribBase64 | TMXLayerAttribZlib},
+                                           Encoding{"gzip.tmx", TMXLayerAttribBase64 | TMXLayerAttribGzip}));
+
+TEST(TMXMapInfo, DescribesTheMapItsTilesetsLayersAndObjects) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::create(fixtures + "map.tmx"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getOrientation(), TMXOrientationOrtho);
+    EXPECT_EQ(info->getMapSize(), Size(4, 2));
+    EXPECT_EQ(info->getTileSize(), Size(8, 8));
+    EXPECT_EQ(info->getProperties().at("title").asString(), "four colours");
+    EXPECT_EQ(info->getLayers().at(0)->getProperties().at("depth").asString(), "2");
+
+    ASSERT_EQ(info->getTilesets().size(), 2u);
+    TMXTilesetInfo* numbered = info->getTilesets().at(1);
+    EXPECT_EQ(numbered->name, "numbered");
+    EXPECT_EQ(numbered->firstGid, 5u);
+    EXPECT_EQ(numbered->margin, 1);
+    EXPECT_EQ(numbered->spacing, 2);
+    EXPECT_EQ(numbered->sourceImage, fixtures + "numbered.png");
+    EXPECT_EQ(numbered->getRectForGID(5), Rect(1, 1, 16, 16));
+    EXPECT_EQ(numbered->getRectForGID(12), Rect(55, 19, 16, 16));
+    EXPECT_EQ(numbered->getRectForGID(12 | kTMXTileHorizontalFlag), Rect(55, 19, 16, 16));
+
+    const ValueMapIntKey& tiles = info->getTileProperties();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles.at(5).asValueMap().at("name").asString(), "five");
+    EXPECT_EQ(tiles.at(12).asValueMap().at("solid").asString(), "true");
+
+    ASSERT_EQ(info->getObjectGroups().size(), 1u);
+    TMXObjectGroup* group = info->getObjectGroups().at(0);
+    EXPECT_EQ(group->getGroupName(), "things");
+    EXPECT_EQ(group->getProperty("kind").asString(), "markers");
+    ASSERT_EQ(group->getObjects().size(), 3u);
+    const ValueMap spawn = group->getObject("spawn");
+    EXPECT_EQ(spawn.at("type").asString(), "start");
+    EXPECT_FLOAT_EQ(spawn.at("x").asFloat(), 8);
+    EXPECT_FLOAT_EQ(spawn.at("y").asFloat(), 8); // 16 high, at 4 from the top, 4 tall
+    const ValueMap fence = group->getObject("fence");
+    const ValueVector& line = fence.at("polylinePoints").asValueVector();
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_FLOAT_EQ(line[1].asValueMap().at("x").asFloat(), 8);
+    EXPECT_FLOAT_EQ(line[1].asValueMap().at("y").asFloat(), -4);
+    EXPECT_EQ(group->getObject("pond").at("points").asValueVector().size(), 3u);
+    EXPECT_TRUE(group->getObject("nobody").empty());
+}
+
+TEST(TMXMapInfo, ReadsIsometricAndHexagonalMaps) {
+    RefPtr<TMXMapInfo> iso(TMXMapInfo::create(fixtures + "iso.tmx"));
+    RefPtr<TMXMapInfo> hex(TMXMapInfo::create(fixtures + "hex.tmx"));
+    ASSERT_TRUE(iso && hex);
+    EXPECT_EQ(iso->getOrientation(), TMXOrientationIso);
+    EXPECT_EQ(hex->getOrientation(), TMXOrientationHex);
+}
+
+TEST(TMXMapInfo, AMissingFileMakesNothing) { EXPECT_EQ(TMXMapInfo::create(fixtures + "missing.tmx"), nullptr); }
+
+struct Hostile {
+    const char* what;
+    std::string text;
+};
+
+class TMXHostile : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(TMXHostile, IsRefusedByTheDescriptionAndTheMapNode) {
+    EXPECT_EQ(TMXMapInfo::createWithXML(GetParam().text, fixtures), nullptr);
+    EXPECT_EQ(TMXTiledMap::createWithXML(GetParam().text, fixtures), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, TMXHostile,
+    ::testing::Values(
+        Hostile{"truncated XML", fixtureText("map.tmx").substr(0, 300)},
+        Hostile{"not a map", "<tileset/>"},
+        Hostile{"bad base64", mapAround(R"(<data encoding="base64">AQAAAA*=</data>)")},
+        Hostile{"too few CSV tiles", mapAround(R"(<data encoding="csv">1,2,3,4,1,2,3</data>)")},
+        Hostile{"too many CSV tiles", mapAround(R"(<data encoding="csv">1,2,3,4,1,2,3,4,1</data>)")},
+        Hostile{"a CSV tile past 32 bits", mapAround(R"(<data encoding="csv">1,2,3,4,1,2,3,4294967296</data>)")},
+        Hostile{"too few tile elements", mapAround(R"(<data><tile gid="1"/></data>)")},
+        Hostile{"plain base64 of the wrong length", mapAround(R"(<data encoding="base64">AQAAAA==</data>)")},
+        Hostile{"an inflate bomb",
+                mapAround(R"(<data encoding="base64" compression="zlib">)" + fixtureText("bomb.b64") + "</data>")},
+        Hostile{"a corrupt zlib stream", mapAround(R"(<data encoding="base64" compression="zlib">eJwBAgM=</data>)")},
+        Hostile{"an unknown compression", mapAround(R"(<data encoding="base64" compression="zstd">AQAAAA==</data>)")},
+        Hostile{"a GID past every tileset", mapAround(R"(<data encoding="csv">1,2,3,4,1,2,3,5</data>)")},
+        Hostile{"zero width", mapAround(R"(<data encoding="csv"></data>)", R"(width="0" height="2")")},
+        Hostile{"a huge map", mapAround(R"(<data encoding="csv">1</data>)", R"(width="100000" height="100000")")},
+        Hostile{"a staggered map",
+                R"(<map orientation="staggered" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
+        Hostile{"a hexagonal map staggered by rows",
+                R"(<map orientation="hexagonal" staggeraxis="y" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
+        Hostile{"zero tile size", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="0" tileheight="8"/>)"},
+        Hostile{"a missing tileset file",
+                R"(<map width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" source="none.tsx"/></map>)"}),
+    [](const ::testing::TestParamInfo<Hostile>& info) {
+        std::string name;
+        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(TMXMapInfo, AGoodMapAroundTheHostileOnesIsRead) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(mapAround(R"(<data encoding="csv">1,2,3,4,1,2,3,4</data>)"),
+                                                      fixtures));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getTilesets().at(0)->sourceImage, fixtures + "tiles.png");
+}
+
+} // namespace
