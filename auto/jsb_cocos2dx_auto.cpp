@@ -118,6 +118,8 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global) {
     js_cocos2dx_Menu_register(cx, ns);
     js_cocos2dx_MenuItem_register(cx, ns);
     js_cocos2dx_MenuItemLabel_register(cx, ns);
+    js_cocos2dx_MenuItemFont_register(cx, ns);
+    js_cocos2dx_MenuItemAtlasFont_register(cx, ns);
     js_cocos2dx_MenuItemSprite_register(cx, ns);
     js_cocos2dx_MenuItemImage_register(cx, ns);
     js_cocos2dx_MenuItemToggle_register(cx, ns);

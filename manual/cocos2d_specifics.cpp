@@ -240,6 +240,8 @@ const Row registrationTable[] = {
     JSB_CLASS_ROW("MenuItem", "create", 1, js_cocos2dx_CCMenuItem_create)
     JSB_CLASS_ROW("MenuItemSprite", "create", 2, js_cocos2dx_CCMenuItemSprite_create)
     JSB_CLASS_ROW("MenuItemLabel", "create", 1, js_cocos2dx_CCMenuItemLabel_create)
+    JSB_CLASS_ROW("MenuItemFont", "create", 1, js_cocos2dx_CCMenuItemFont_create)
+    JSB_CLASS_ROW("MenuItemAtlasFont", "create", 1, js_cocos2dx_CCMenuItemAtlasFont_create)
     JSB_CLASS_ROW("MenuItemToggle", "_create", 1, js_cocos2dx_CCMenuItemToggle_create)
     JSB_CLASS_ROW("Menu", "_create", 0, js_cocos2dx_CCMenu_create)
     JSB_PROTOTYPE_ROW("Menu", "alignItemsInRows", 1, js_cocos2dx_CCMenu_alignItemsInRows)

@@ -61,6 +61,8 @@ bool js_cocos2dx_CCTMXLayer_getTiles(JSContext* cx, unsigned argc, JS::Value* vp
 // row and column layouts, and an item's callback.
 bool js_cocos2dx_CCMenuItem_create(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCMenuItemLabel_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenuItemFont_create(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_CCMenuItemAtlasFont_create(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCMenuItemSprite_create(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCMenuItemToggle_create(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCMenu_create(JSContext* cx, unsigned argc, JS::Value* vp);

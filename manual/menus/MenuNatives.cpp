@@ -8,10 +8,13 @@
 #include "BindingArguments.h"
 #include "BindingReport.h"
 #include "JSFunctionWrapper.h"
+#include "JSStringHolder.h"
 #include "ScriptProxies.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Menu.h"
+#include "2d/MenuItemAtlasFont.h"
+#include "2d/MenuItemFont.h"
 #include "2d/MenuItemLabel.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/MenuItemToggle.h"
@@ -77,6 +80,13 @@ bool itemsOfArguments(JSContext* cx, const JS::CallArgs& args, Vector<MenuItem*>
     return true;
 }
 
+// One to three arguments: the item's subject, its callback, its this value.
+bool countFromOneToThree(JSContext* cx, unsigned argc) {
+    if (argc >= 1 && argc <= 3) return true;
+    jsbRaiseError(cx, "wrong number of arguments: %d, was expecting %d or %d or %d", argc, 1, 2, 3);
+    return false;
+}
+
 using Layout = void (Menu::*)(const ValueVector&);
 
 bool alignItems(JSContext* cx, unsigned argc, JS::Value* vp, Layout layout, const char* native) {
@@ -109,14 +119,39 @@ bool js_cocos2dx_CCMenuItem_create(JSContext* cx, unsigned argc, JS::Value* vp) 
 
 bool js_cocos2dx_CCMenuItemLabel_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc < 1 || argc > 3) {
-        jsbRaiseError(cx, "wrong number of arguments: %d, was expecting %d or %d or %d", argc, 1, 2, 3);
-        return false;
-    }
+    if (!countFromOneToThree(cx, argc)) return false;
     auto* label = nativeArgument<Node>(cx, args[0]);
     if (!label) return false;
     return returnItem<MenuItemLabel>(cx, args, MenuItemLabel::create(label), argumentOrUndefined(args, 1, argc >= 2),
                                      argumentOrUndefined(args, 2, argc >= 3));
+}
+
+bool js_cocos2dx_CCMenuItemFont_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!countFromOneToThree(cx, argc)) return false;
+    const JSStringHolder text(args[0], cx);
+    return returnItem<MenuItemFont>(cx, args, MenuItemFont::create(text.utf8()), argumentOrUndefined(args, 1, argc >= 2),
+                                    argumentOrUndefined(args, 2, argc >= 3));
+}
+
+bool js_cocos2dx_CCMenuItemAtlasFont_create(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc < 5) {
+        jsbRaiseError(cx, "wrong number of arguments");
+        return false;
+    }
+    const JSStringHolder text(args[0], cx);
+    const JSStringHolder charMapFile(args[1], cx);
+    int32_t itemWidth = 0, itemHeight = 0, startChar = 0;
+    if (!jsval_to_int32_t(cx, args[2], &itemWidth) || !jsval_to_int32_t(cx, args[3], &itemHeight) ||
+        !jsval_to_int32_t(cx, args[4], &startChar)) {
+        JSB_REPORT(cx, "js_cocos2dx_CCMenuItemAtlasFont_create", "Error processing arguments");
+        return false;
+    }
+    MenuItemAtlasFont* item = MenuItemAtlasFont::create(text.utf8(), charMapFile.utf8(), itemWidth, itemHeight,
+                                                        static_cast<char>(startChar));
+    return returnItem<MenuItemAtlasFont>(cx, args, item, argumentOrUndefined(args, 5, argc >= 6),
+                                         argumentOrUndefined(args, 6, argc == 7));
 }
 
 bool js_cocos2dx_CCMenuItemSprite_create(JSContext* cx, unsigned argc, JS::Value* vp) {

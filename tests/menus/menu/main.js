@@ -75,6 +75,28 @@ checkThrows("initWithNormalSprite with a null disabled image",
 var plain = new cc.MenuItem();
 check("initWithCallback with null", plain.initWithCallback(null), true);
 
+// ---- font items ----
+check("the class-wide font", cc.MenuItemFont.getFontName() + " " + cc.MenuItemFont.getFontSize(), "Arial 32");
+var play = cc.MenuItemFont.create("Play", function () {}, owner);
+check("a font item shows a label", play.getLabel() instanceof cc.Label, true);
+cc.MenuItemFont.setFontName("DejaVu Sans");
+cc.MenuItemFont.setFontSize(20);
+check("an item keeps its own font", play.getFontName() + " " + play.getFontSize(), "Arial 32");
+var later = cc.MenuItemFont.create("Later");
+check("a new item takes the class-wide font", later.getFontName() + " " + later.getFontSize(), "DejaVu Sans 20");
+later.setFontSize(12);
+check("and changing its own leaves the class's", cc.MenuItemFont.getFontSize(), 20);
+cc.MenuItemFont.setFontName("Arial");
+cc.MenuItemFont.setFontSize(32);
+checkThrows("MenuItemFont.create with four", function () { cc.MenuItemFont.create("a", 1, 2, 3); },
+            "wrong number of arguments: 4, was expecting 1 or 2 or 3");
+var digits = cc.MenuItemAtlasFont.create("AB", "white.png", 1, 1, 321);
+check("an atlas font item", digits.getLabel() instanceof cc.LabelAtlas, true);
+checkThrows("MenuItemAtlasFont.create with four", function () { cc.MenuItemAtlasFont.create("a", "b", 1, 1); },
+            "wrong number of arguments");
+checkThrows("MenuItemAtlasFont.create with a size that is no number",
+            function () { cc.MenuItemAtlasFont.create("a", "white.png", {}, 1, 65); }, "Error processing arguments");
+
 // ---- layouts ----
 var row = cc.Menu._create(cc.MenuItem.create(function () {}), cc.MenuItem.create(function () {}),
                           cc.MenuItem.create(function () {}));
