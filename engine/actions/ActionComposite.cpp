@@ -91,23 +91,25 @@ void Sequence::finishFirst(Node* target) {
 
 // first at t / split while t < split, then second at (t - split) / (1 - split)
 void Sequence::update(float time) {
-    Node* target = getTarget();
-    if (!actions_[0] || !target) return;
+    if (!actions_[0] || !getTarget()) return;
     const int found = time < split_ ? 0 : 1;
     const float local = found == 0 ? (split_ > 0 ? time / split_ : 1.0f)
                                    : (split_ < 1 ? (time - split_) / (1 - split_) : 1.0f);
-    if (found == 1 && last_ != 1) {
-        finishFirst(target);
-    } else if (found == 0 && last_ == 1) {
+    FiniteTimeAction* current = actions_[found];
+    if (found == last_) {
+        if (!current->isDone()) current->update(std::clamp(local, 0.0f, 1.0f));
+        return;
+    }
+    if (found == 1) {
+        finishFirst(getTarget());
+    } else if (last_ == 1) {
         actions_[1]->update(0.0f);
         actions_[1]->stop();
     }
     // The first action may have stopped this sequence or removed its target.
-    target = getTarget();
+    Node* target = getTarget();
     if (!target) return;
-    FiniteTimeAction* current = actions_[found];
-    if (found == last_ && current->isDone()) return;
-    if (found != last_) current->startWithTarget(target);
+    current->startWithTarget(target);
     last_ = found;
     current->update(std::clamp(local, 0.0f, 1.0f));
 }

@@ -160,7 +160,7 @@ void ActionManager::resumeTargets(const Vector<Node*>& targets) {
     for (Node* target : targets) resumeTarget(target);
 }
 
-void ActionManager::stepElement(Element& element, float dt) {
+inline void ActionManager::stepElement(Element& element, float dt) {
     for (size_t i = 0; i < element.actions.size() && !element.paused; ++i) {
         Action* action = element.actions[i];
         if (!action) continue;
