@@ -21,6 +21,10 @@ using cocos2d::ValueMap;
 using cocos2d::Vec2;
 using namespace jsb;
 
+// The quad's own functions refuse a base system that "ctor" tied to a quad's object.
+template <class Shape>
+using QuadOnly = jsb::OwnClassOnly<ParticleSystemQuad, Shape>;
+
 // Never reached: a particle record has no script form, so the first
 // argument never converts.
 void initParticle(ParticleSystem*, RawBytes) {}
@@ -166,11 +170,11 @@ JSB_DEFINE_CLASS(js_cocos2dx, ParticleSystem, "ParticleSystem", ParticleSystem, 
 
 #define JSB_PARTICLESYSTEMQUAD_FUNCTIONS(F)                                                                         \
     F("setDisplayFrame", js_cocos2dx_ParticleSystemQuad_setDisplayFrame,                                            \
-      (Method<&ParticleSystemQuad::setDisplayFrame>))                                                               \
+      (QuadOnly<Method<&ParticleSystemQuad::setDisplayFrame>>))                                                     \
     F("setTextureWithRect", js_cocos2dx_ParticleSystemQuad_setTextureWithRect,                                      \
-      (Method<&ParticleSystemQuad::setTextureWithRect>))                                                            \
+      (QuadOnly<Method<&ParticleSystemQuad::setTextureWithRect>>))                                                  \
     F("listenRendererRecreated", js_cocos2dx_ParticleSystemQuad_listenRendererRecreated,                            \
-      (Method<&ParticleSystemQuad::listenRendererRecreated>))
+      (QuadOnly<Method<&ParticleSystemQuad::listenRendererRecreated>>))
 
 #define JSB_PARTICLESYSTEMQUAD_STATICS(F)                                                                           \
     F("create", js_cocos2dx_ParticleSystemQuad_create,                                                              \

@@ -114,7 +114,7 @@ checkThrows("ctor on a constructed quad object", function () { new cc.ParticleSy
 var tied = Object.create(cc.ParticleFire.prototype);
 tied.ctor();
 checkThrows("quad functions on a base system", function () { tied.listenRendererRecreated(new cc.EventCustom("x")); },
-            "js_cocos2dx_ParticleSystemQuad_listenRendererRecreated : Error processing arguments");
+            "js_cocos2dx_ParticleSystemQuad_listenRendererRecreated : Invalid Native Object");
 check("base functions still run", tied.getTotalParticles(), 0);
 
 // ---- plist text ----
