@@ -2,11 +2,11 @@
 
 #include "app/Director.h"
 #include "base/Log.h"
+#include "base/RandomSource.h"
 #include "files/FileUtils.h"
 #include "renderer/GLStateCache.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -277,9 +277,7 @@ void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
     setUniformLocationWith4f(builtinUniforms_[UNIFORM_COS_TIME], std::cos(time / 8.0f), std::cos(time / 4.0f),
                              std::cos(time / 2.0f), std::cos(time));
     if (builtinUniforms_[UNIFORM_RANDOM01] >= 0) {
-        setUniformLocationWith4f(builtinUniforms_[UNIFORM_RANDOM01], std::rand() / float(RAND_MAX),
-                                 std::rand() / float(RAND_MAX), std::rand() / float(RAND_MAX),
-                                 std::rand() / float(RAND_MAX));
+        setUniformLocationWith4f(builtinUniforms_[UNIFORM_RANDOM01], rand_0_1(), rand_0_1(), rand_0_1(), rand_0_1());
     }
 }
 
