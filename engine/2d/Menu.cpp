@@ -13,6 +13,25 @@
 #include <cmath>
 
 namespace cocos2d {
+namespace {
+
+// The largest extent (height or width) of each group of consecutive items,
+// and in `total` the groups' sum with the padding between them.
+std::vector<float> groupExtents(const std::vector<MenuItem*>& all, const std::vector<int>& counts,
+                                float Size::*extent, float* total) {
+    std::vector<float> extents;
+    *total = -Menu::defaultPadding;
+    size_t next = 0;
+    for (int count : counts) {
+        float largest = 0;
+        for (int i = 0; i < count; ++i) largest = std::max(largest, all[next++]->getContentSize().*extent);
+        extents.push_back(largest);
+        *total += largest + Menu::defaultPadding;
+    }
+    return extents;
+}
+
+} // namespace
 
 Menu* Menu::create() { return createWithArray(Vector<MenuItem*>()); }
 
@@ -174,18 +193,11 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& rows) {
     const std::vector<int> counts = countsOf(rows);
     if (counts.empty()) return;
     const std::vector<MenuItem*> all = items();
-    std::vector<float> heights;
-    float total = -defaultPadding;
-    size_t next = 0;
-    for (int count : counts) {
-        float tallest = 0;
-        for (int i = 0; i < count; ++i) tallest = std::max(tallest, all[next++]->getContentSize().height);
-        heights.push_back(tallest);
-        total += tallest + defaultPadding;
-    }
+    float total = 0;
+    const std::vector<float> heights = groupExtents(all, counts, &Size::height, &total);
     const float winWidth = Director::getInstance()->getWinSize().width;
     float y = total / 2;
-    next = 0;
+    size_t next = 0;
     for (size_t row = 0; row < counts.size(); ++row) {
         const float step = winWidth / float(counts[row] + 1);
         for (int i = 0; i < counts[row]; ++i) {
@@ -201,18 +213,11 @@ void Menu::alignItemsInRowsWithArray(const ValueVector& columns) {
     const std::vector<int> counts = countsOf(columns);
     if (counts.empty()) return;
     const std::vector<MenuItem*> all = items();
-    std::vector<float> widths;
-    float total = -defaultPadding;
-    size_t next = 0;
-    for (int count : counts) {
-        float widest = 0;
-        for (int i = 0; i < count; ++i) widest = std::max(widest, all[next++]->getContentSize().width);
-        widths.push_back(widest);
-        total += widest + defaultPadding;
-    }
+    float total = 0;
+    const std::vector<float> widths = groupExtents(all, counts, &Size::width, &total);
     const float winHeight = Director::getInstance()->getWinSize().height;
     float x = -total / 2;
-    next = 0;
+    size_t next = 0;
     for (size_t column = 0; column < counts.size(); ++column) {
         const float step = winHeight / float(counts[column] + 1);
         for (int i = 0; i < counts[column]; ++i) {
