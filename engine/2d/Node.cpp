@@ -170,7 +170,7 @@ Node::~Node() {
     releaseServices();
     scheduler_->release();
     actionManager_->release();
-    if (lifeCell_) *lifeCell_ = nullptr;
+    if (lifeCell_) NodeLink::closeCell(lifeCell_);
 }
 
 std::string Node::getDescription() const { return "<Node | Tag = " + std::to_string(tag_) + ">"; }
@@ -757,8 +757,8 @@ void Node::setActionManager(ActionManager* manager) {
     std::exchange(actionManager_, manager)->release();
 }
 
-const std::shared_ptr<Node*>& Node::getLifeCell() {
-    if (!lifeCell_) lifeCell_ = std::make_shared<Node*>(this);
+NodeLink::Cell* Node::getLifeCell() {
+    if (!lifeCell_) lifeCell_ = NodeLink::openCell(this);
     return lifeCell_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/NodeLink.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "base/Vector.h"
@@ -232,7 +233,7 @@ public:
 
     // A cell that reads this node while it lives and null once it is gone,
     // for holders that must not keep the node alive.
-    const std::shared_ptr<Node*>& getLifeCell();
+    NodeLink::Cell* getLifeCell();
 
     // Draw this node alone, or its visible subtree, into the current target
     // (the window or a render texture) under the director's model-view.
@@ -374,7 +375,7 @@ private:
     uint8_t displayedOpacity_ = 255;
     bool cascadeColorEnabled_ = false;
     bool cascadeOpacityEnabled_ = false;
-    std::shared_ptr<Node*> lifeCell_;
+    NodeLink::Cell* lifeCell_ = nullptr;
 };
 
 } // namespace cocos2d

@@ -1,28 +1,13 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "2d/NodeLink.h"
 #include "base/Ref.h"
 #include "math/Geometry.h"
 
 #include <memory>
 
 namespace cocos2d {
-
-// A node held without a reference: it reads null once the node is gone.
-class NodeLink {
-public:
-    Node* get() const { return cell_ ? *cell_ : nullptr; }
-    void set(Node* node) {
-        if (node) {
-            cell_ = node->getLifeCell();
-        } else {
-            cell_.reset();
-        }
-    }
-
-private:
-    std::shared_ptr<Node*> cell_;
-};
 
 // Something that changes a node over time. An action manager starts it on
 // its target, steps it every frame with the time passed and stops it once it

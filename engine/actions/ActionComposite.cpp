@@ -93,13 +93,21 @@ void Sequence::finishFirst(Node* target) {
 void Sequence::update(float time) {
     if (!actions_[0] || !getTarget()) return;
     const int found = time < split_ ? 0 : 1;
-    const float local = found == 0 ? (split_ > 0 ? time / split_ : 1.0f)
-                                   : (split_ < 1 ? (time - split_) / (1 - split_) : 1.0f);
-    FiniteTimeAction* current = actions_[found];
-    if (found == last_) {
-        if (!current->isDone()) current->update(std::clamp(local, 0.0f, 1.0f));
+    if (found != last_) {
+        switchTo(found, time);
         return;
     }
+    FiniteTimeAction* current = actions_[found];
+    if (!current->isDone()) current->update(localTime(found, time));
+}
+
+float Sequence::localTime(int found, float time) const {
+    const float local = found == 0 ? (split_ > 0 ? time / split_ : 1.0f)
+                                   : (split_ < 1 ? (time - split_) / (1 - split_) : 1.0f);
+    return std::clamp(local, 0.0f, 1.0f);
+}
+
+void Sequence::switchTo(int found, float time) {
     if (found == 1) {
         finishFirst(getTarget());
     } else if (last_ == 1) {
@@ -109,9 +117,10 @@ void Sequence::update(float time) {
     // The first action may have stopped this sequence or removed its target.
     Node* target = getTarget();
     if (!target) return;
+    FiniteTimeAction* current = actions_[found];
     current->startWithTarget(target);
     last_ = found;
-    current->update(std::clamp(local, 0.0f, 1.0f));
+    current->update(localTime(found, time));
 }
 
 // ---- Spawn ----
@@ -277,8 +286,9 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     if (!inner_ || !getTarget()) return;
     inner_->step(dt);
+    if (!inner_->isDone()) return;
     Node* target = getTarget();
-    if (!inner_->isDone() || !target) return;
+    if (!target) return;
     const float excess = inner_->getElapsed() - inner_->getDuration();
     inner_->startWithTarget(target);
     inner_->step(0.0f);

@@ -26,6 +26,10 @@ public:
     void update(float time) override;
 
 private:
+    // The found action's share of its own time, 0 to 1.
+    float localTime(int found, float time) const;
+    // Hands over from the action that ran last to the found one.
+    void switchTo(int found, float time);
     void finishFirst(Node* target);
 
     FiniteTimeAction* actions_[2] = {nullptr, nullptr};

@@ -25,6 +25,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
+// The interval's own step, with this class's update called directly.
+void ActionEase::step(float dt) { update(advance(dt)); }
+
 // inner at curve(t)
 void ActionEase::update(float time) {
     if (inner_ && getTarget()) inner_->update(easeAt(curve_, time, parameter_, bezier_));

@@ -17,7 +17,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float time) override;
+    void step(float dt) final;
+    void update(float time) final;
 
 protected:
     explicit ActionEase(EaseCurve curve) : curve_(curve) {}

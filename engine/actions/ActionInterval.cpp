@@ -2,9 +2,6 @@
 
 #include "actions/ActionCreation.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace cocos2d {
 
 bool ActionInterval::initWithDuration(float duration) {
@@ -23,17 +20,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 // t = clamp(elapsed / duration, 0, 1), NaN as 0; a zero duration gives 1
-void ActionInterval::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0.0f;
-    } else if (!std::isnan(dt)) {
-        elapsed_ += dt;
-    }
-    float time = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
-    if (std::isnan(time)) time = 0.0f;
-    update(std::clamp(time, 0.0f, 1.0f));
-}
+void ActionInterval::step(float dt) { update(advance(dt)); }
 
 // ---- DelayTime ----
 

@@ -16,12 +16,26 @@ public:
 
     bool isDone() const override;
     void startWithTarget(Node* target) override;
+    // update(advance(dt))
     void step(float dt) override;
 
 protected:
+    // Counts the step's time and gives the share of the duration passed.
+    float advance(float dt) {
+        if (firstTick_) {
+            firstTick_ = false;
+            elapsed_ = 0.0f;
+        } else if (dt == dt) {
+            elapsed_ += dt;
+        }
+        const float time = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
+        // NaN fails both comparisons and gives 0.
+        return time >= 1.0f ? 1.0f : (time > 0.0f ? time : 0.0f);
+    }
+
     float elapsed_ = 0.0f;
-    bool firstTick_ = true;
     float amplitudeRate_ = 1.0f;
+    bool firstTick_ = true;
 };
 
 // Waits: update does nothing.
