@@ -235,7 +235,7 @@ struct Method {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
         auto* self = thisNative<typename Sig::Self>(cx, args, site);
         if (!self) return false;
-        const auto held = holdForCall(self);
+        [[maybe_unused]] const auto held = holdForCall(self);
         if (!Sig::accepts(argc)) return reportCount(cx, site, argc, Sig::minArgs);
         return convertAndInvoke<Sig>(cx, args, self, site);
     }
@@ -308,7 +308,7 @@ struct Overloaded {
         JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
         auto* self = thisNative<typename CandidatesSelf<Candidates...>::type>(cx, args, site);
         if (!self) return false;
-        const auto held = holdForCall(self);
+        [[maybe_unused]] const auto held = holdForCall(self);
         return List::call(cx, args, self, site);
     }
 };

@@ -312,6 +312,14 @@ private:
     void updateRotationQuat() const;
     Mat4 computeNodeToParent() const;
 
+    // What the actions change every frame sits together with the dirty flag
+    // and the parent, in the object's first cache line.
+    mutable Vec2 position_;
+    float rotationZ_X_ = 0.0f;
+    float rotationZ_Y_ = 0.0f;
+    mutable bool transformDirty_ = true;
+    bool usingNormalizedPosition_ = false;
+    mutable bool rotationQuatStale_ = false;
     Node* parent_ = nullptr;
     Vector<Node*> children_;
     // Nodes that name this one as their parent without being its children
@@ -327,13 +335,6 @@ private:
     bool running_ = false;
     bool visible_ = true;
 
-    // What the actions change every frame sits together, with the dirty flag.
-    mutable Vec2 position_;
-    float rotationZ_X_ = 0.0f;
-    float rotationZ_Y_ = 0.0f;
-    mutable bool transformDirty_ = true;
-    bool usingNormalizedPosition_ = false;
-    mutable bool rotationQuatStale_ = false;
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;
     Vec2 anchorPoint_;
