@@ -2,7 +2,8 @@
 // few colour layers with a 32 x 24 Waves3D, drawn by the director headless at
 // 960 x 640 for 600 frames (glFinish after each), beside the same scene
 // without the effect in the same run. Target: the effect adds less than the
-// plain frame's own time (ratio below 2).
+// plain frame's own time (ratio below 2). The median frames are printed too:
+// on a shared machine they move less with the other work than the means.
 //
 //   bench_grids     the measurement (read figures from a Release build)
 //   BENCH_SMOKE=1   a few frames each way
@@ -17,9 +18,11 @@
 #include "app/GLViewImpl.h"
 #include "base/AutoreleasePool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -40,18 +43,31 @@ Scene* sceneWith(bool effect, const Size& size) {
     return scene;
 }
 
+struct FrameTimes {
+    double mean = 0.0;   // milliseconds
+    double median = 0.0; // milliseconds
+};
+
 // Milliseconds per frame of the scene, run by the director.
-double frameTime(Director* director, Scene* scene, int frames) {
+FrameTimes frameTimes(Director* director, Scene* scene, int frames) {
     director->replaceScene(scene);
     for (int warm = 0; warm < 3; ++warm) director->mainLoop();
     glFinish();
+    std::vector<double> each;
+    each.reserve(static_cast<size_t>(frames));
     const auto start = std::chrono::steady_clock::now();
+    auto last = start;
     for (int i = 0; i < frames; ++i) {
         director->mainLoop();
         glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        each.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+    const std::chrono::duration<double, std::milli> spent = last - start;
+    auto middle = each.begin() + static_cast<long>(each.size() / 2);
+    std::nth_element(each.begin(), middle, each.end());
+    return FrameTimes{spent.count() / frames, *middle};
 }
 
 } // namespace
@@ -69,12 +85,13 @@ int main() {
     }
     const Size size = director->getWinSize();
     director->runWithScene(Scene::create());
-    const double plain = frameTime(director, sceneWith(false, size), frames);
-    const double waves = frameTime(director, sceneWith(true, size), frames);
+    const FrameTimes plain = frameTimes(director, sceneWith(false, size), frames);
+    const FrameTimes waves = frameTimes(director, sceneWith(true, size), frames);
     const char* smoke = benchmode::smokeRun() ? " smoke" : "";
     std::printf("bench_grids%s: %.3f ms a frame with a 32x24 Waves3D, %.3f ms plain (ratio %.2f, target below 2) "
-                "over %d frames\n",
-                smoke, waves, plain, plain > 0 ? waves / plain : 0.0, frames);
+                "over %d frames; median frames %.3f ms and %.3f ms (ratio %.2f)\n",
+                smoke, waves.mean, plain.mean, plain.mean > 0 ? waves.mean / plain.mean : 0.0, frames, waves.median,
+                plain.median, plain.median > 0 ? waves.median / plain.median : 0.0);
     Director::destroyInstance();
     PoolManager::getInstance()->getCurrentPool()->clear();
     return 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 
@@ -62,7 +63,9 @@ GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flippe
 
 GridBase::~GridBase() {
     if (texture_) texture_->release();
-    if (ownTexture_ && GL::isContextAvailable() && ownTextureGeneration_ == GL::contextGeneration()) {
+    if (!hasLiveTarget()) {
+        frameBuffer_.abandon(); // made in a context that is gone
+    } else if (ownTexture_) {
         GL::deleteTexture(ownTexture_);
     }
 }
@@ -125,23 +128,44 @@ void GridBase::set2DProjection() {
     Director::getInstance()->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, projection);
 }
 
+bool GridBase::hasLiveTarget() const {
+    return GL::isContextAvailable() && targetGeneration_ == GL::contextGeneration();
+}
+
+void GridBase::adoptTarget(GridBase& previous) {
+    if (&previous == this || texture_ || ownTexture_ || frameBuffer_.name() || previous.texture_ ||
+        !previous.ownTexture_ || previous.drawing_ || !previous.hasLiveTarget() ||
+        previous.pixelsWide_ != pixelsWide_ || previous.pixelsHigh_ != pixelsHigh_) {
+        return;
+    }
+    ownTexture_ = previous.ownTexture_;
+    targetGeneration_ = previous.targetGeneration_;
+    frameBuffer_ = std::move(previous.frameBuffer_);
+    previous.ownTexture_ = 0;
+}
+
 bool GridBase::prepareTarget() {
     if (!GL::isContextAvailable() || pixelsWide_ <= 0 || pixelsHigh_ <= 0) return false;
-    GLuint name = texture_ ? texture_->getName() : ownTexture_;
-    if (!texture_ && (!ownTexture_ || ownTextureGeneration_ != GL::contextGeneration())) {
-        glGenTextures(1, &ownTexture_);
-        ownTextureGeneration_ = GL::contextGeneration();
-        GL::bindTexture2D(ownTexture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        name = ownTexture_;
-        frameBuffer_.release();
+    if (!hasLiveTarget()) {
+        // None yet, or made in a context that is gone.
+        ownTexture_ = 0;
+        frameBuffer_.abandon();
+        targetGeneration_ = GL::contextGeneration();
     }
+    if (!texture_ && !ownTexture_) makeOwnTexture();
+    const GLuint name = texture_ ? texture_->getName() : ownTexture_;
     if (!name) return false;
     return frameBuffer_.name() || frameBuffer_.create(pixelsWide_, pixelsHigh_, name);
+}
+
+void GridBase::makeOwnTexture() {
+    glGenTextures(1, &ownTexture_);
+    GL::bindTexture2D(ownTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 // Only while the renderer runs a frame's commands: called at another time it

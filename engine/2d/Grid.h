@@ -68,6 +68,12 @@ public:
     virtual void reuse();
     virtual void calculateVertexPoints() {}
     void set2DProjection();
+    // Takes over the texture and framebuffer that the previous grid draws
+    // into when both grids draw into their own of the same size, made in the
+    // present context: an effect that starts again over the same node then
+    // draws without making them anew. The previous grid makes new ones if it
+    // draws again.
+    void adoptTarget(GridBase& previous);
 
 protected:
     // Texture coordinates of a point of the rect.
@@ -82,13 +88,17 @@ protected:
 
 private:
     bool prepareTarget();
+    void makeOwnTexture();
+    // Whether the own texture and the framebuffer (if any) belong to the
+    // present context.
+    bool hasLiveTarget() const;
 
     Size gridSize_;
     Vec2 step_;
     Rect rect_;
     Texture2D* texture_ = nullptr;
     GLuint ownTexture_ = 0;
-    unsigned int ownTextureGeneration_ = 0;
+    unsigned int targetGeneration_ = 0;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     FrameBuffer frameBuffer_;

@@ -30,6 +30,7 @@ NodeGrid::~NodeGrid() {
 
 void NodeGrid::setGrid(GridBase* grid) {
     if (grid == grid_) return;
+    if (grid && grid_) grid->adoptTarget(*grid_);
     if (grid) grid->retain();
     if (grid_) grid_->release();
     grid_ = grid;

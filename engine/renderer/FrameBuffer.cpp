@@ -34,6 +34,19 @@ bool FrameBuffer::create(int width, int height, GLuint colourTexture) {
     return true;
 }
 
+FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    framebuffer_ = other.framebuffer_;
+    colour_ = other.colour_;
+    depthStencil_ = other.depthStencil_;
+    width_ = other.width_;
+    height_ = other.height_;
+    other.abandon();
+    other.width_ = other.height_ = 0;
+    return *this;
+}
+
 void FrameBuffer::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);

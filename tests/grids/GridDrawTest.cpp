@@ -8,6 +8,7 @@
 #include "actions/ActionComposite.h"
 #include "actions/ActionGrid3D.h"
 #include "actions/ActionTiledGrid.h"
+#include "base/RefPtr.h"
 
 #include <cstdlib>
 
@@ -94,6 +95,41 @@ TEST_F(GridDrawTest, ReuseGridCarriesTheDeformationOn) {
     grid->runAction(Sequence::createWithTwoActions(FlipX3D::create(0.5f), FlipX3D::create(0.5f)));
     drawFrames(9);
     expectPicture(true);
+}
+
+// Each start of an effect makes a new grid, which draws into the texture of
+// the one before when that one is of its size.
+TEST_F(GridDrawTest, GridsOfTheSameNodeHandTheirTargetOnOnlyWhereItFits) {
+    grid->runAction(FlipX3D::create(0.5f));
+    drawFrames(4);
+    RefPtr<GridBase> first(grid->getGrid());
+    grid->runAction(FlipX3D::create(0.5f));
+    drawFrames(4);
+    RefPtr<GridBase> second(grid->getGrid());
+    ASSERT_NE(second.get(), first.get());
+    expectPicture(true);
+
+    // The grid that gave its target away goes: the next keeps drawing.
+    first.reset();
+    drawFrame();
+    expectPicture(true);
+
+    // A grid that gave its target away draws into a new one when set again.
+    grid->runAction(FlipX3D::create(0.5f));
+    drawFrames(4);
+    grid->setGrid(nullptr);
+    second->setActive(true);
+    grid->setGrid(second.get());
+    drawFrame();
+    expectPicture(true);
+
+    // A grid over the left half only: its flip mirrors the red half in place,
+    // nothing is drawn on the right.
+    grid->setGridRect(Rect(0, 0, 32, 64));
+    grid->runAction(FlipX3D::create(0.5f));
+    drawFrames(4);
+    EXPECT_PIXEL(pixel(12, 32), 255, 0, 0, 255, 8);
+    EXPECT_PIXEL(pixel(52, 32), 0, 0, 0, 255, 8);
 }
 
 } // namespace
