@@ -5,8 +5,6 @@
 #include "base/Ref.h"
 #include "math/Geometry.h"
 
-#include <memory>
-
 namespace cocos2d {
 
 // Something that changes a node over time. An action manager starts it on

@@ -15,6 +15,14 @@ Vec3 positionOf(const Node* target, bool is3D) {
     return Vec3(position.x, position.y, 0.0f);
 }
 
+void placeAt(Node* target, const Vec3& position, bool is3D) {
+    if (is3D) {
+        target->setPosition3D(position);
+    } else {
+        target->setPosition(Vec2(position.x, position.y));
+    }
+}
+
 } // namespace
 
 // ---- MoveBy, MoveTo ----
@@ -56,18 +64,9 @@ void MoveBy::startWithTarget(Node* target) {
 void MoveBy::update(float time) {
     Node* target = getTarget();
     if (!target) return;
-    if (is3D_) {
-        start_ += target->getPosition3D() - previous_;
-        previous_ = start_ + delta_ * time;
-        target->setPosition3D(previous_);
-        return;
-    }
-    const Vec2& position = target->getPosition();
-    start_.x += position.x - previous_.x;
-    start_.y += position.y - previous_.y;
-    previous_.x = start_.x + delta_.x * time;
-    previous_.y = start_.y + delta_.y * time;
-    target->setPosition(Vec2(previous_.x, previous_.y));
+    start_ += positionOf(target, is3D_) - previous_;
+    previous_ = start_ + delta_ * time;
+    placeAt(target, previous_, is3D_);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {

@@ -12,21 +12,17 @@ Vec3 rotationOf(const Node* target, bool is3D) {
     return is3D ? target->getRotation3D() : Vec3(target->getRotationSkewX(), target->getRotationSkewY(), 0.0f);
 }
 
-void rotateFlat(Node* target, float x, float y) {
-    if (x == y) {
-        target->setRotation(x);
-        return;
-    }
-    target->setRotationSkewX(x);
-    target->setRotationSkewY(y);
-}
-
 void rotate(Node* target, const Vec3& rotation, bool is3D) {
     if (is3D) {
         target->setRotation3D(rotation);
         return;
     }
-    rotateFlat(target, rotation.x, rotation.y);
+    if (rotation.x == rotation.y) {
+        target->setRotation(rotation.x);
+        return;
+    }
+    target->setRotationSkewX(rotation.x);
+    target->setRotationSkewY(rotation.y);
 }
 
 // The difference from `from` to `to` brought into [-180, 180].
@@ -86,19 +82,9 @@ void RotateBy::startWithTarget(Node* target) {
 void RotateBy::update(float time) {
     Node* target = getTarget();
     if (!target) return;
-    if (is3D_) {
-        const Vec3 wanted = delta_ * time;
-        target->setRotation3D(target->getRotation3D() + (wanted - applied_));
-        applied_ = wanted;
-        return;
-    }
-    const float wantedX = delta_.x * time;
-    const float wantedY = delta_.y * time;
-    const float x = target->getRotationSkewX() + (wantedX - applied_.x);
-    const float y = target->getRotationSkewY() + (wantedY - applied_.y);
-    applied_.x = wantedX;
-    applied_.y = wantedY;
-    rotateFlat(target, x, y);
+    const Vec3 wanted = delta_ * time;
+    rotate(target, rotationOf(target, is3D_) + (wanted - applied_), is3D_);
+    applied_ = wanted;
 }
 
 // ---- RotateTo ----
