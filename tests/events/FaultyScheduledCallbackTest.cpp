@@ -112,7 +112,9 @@ TEST_F(FaultyScheduledCallback, CostsTheOtherCallbacksNothingAndReportsEachThrow
                 EXPECT_EQ(reached, "nothing");
                 EXPECT_FALSE(JS_IsExceptionPending(cx));
                 EXPECT_EQ(printed, repeated(callback.report, form.calls));
-                if (*callback.report) EXPECT_EQ(eval("badCalls"), std::to_string(form.calls));
+                if (*callback.report) {
+                    EXPECT_EQ(eval("badCalls"), std::to_string(form.calls));
+                }
                 EXPECT_EQ(eval("healthy.ticks + ',' + healthy.updates"), "2,3");
                 eval(clearSource);
             }
