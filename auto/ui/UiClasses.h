@@ -1,8 +1,8 @@
 #pragma once
 
 // What the table files of the ui unit share: the unit's source path, which
-// their messages name, the texture kind that image loaders default to, and
-// the two forms of a class's definition.
+// their messages name, the texture kind that image loaders default to, a
+// class's definition, its "ctor" row, and the tables of the box classes.
 
 #include "auto/jsb_cocos2dx_auto.h"
 #include "auto/jsb_cocos2dx_ui_auto.h"
