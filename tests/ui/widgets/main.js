@@ -48,6 +48,14 @@ var row = place(ccui.HBox.create({width: 200, height: 40}), 600, 480);
     row.addChild(image);
 });
 
+// A sprite frame (the nine picture's centre) as an image view's picture:
+// texture kind 1.
+cc.SpriteFrameCache.getInstance().addSpriteFrame(
+    cc.SpriteFrame.create("nine.png", {x: 10, y: 10, width: 10, height: 10}), "centre");
+var framed = place(ccui.ImageView.create("centre", 1), 750, 300);
+check("an image view of a sprite frame has the frame's size", JSON.stringify(framed.getContentSize()),
+      '{"width":10,"height":10}');
+
 // ---- touched ----
 
 var heard = [];
