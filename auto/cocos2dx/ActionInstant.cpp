@@ -80,6 +80,4 @@ JSB_CONSTRUCTED_ACTION(DelayTime, "DelayTime", ActionInterval, JSB_NO_FUNCTIONS,
 JSB_CONSTRUCTED_ACTION(Follow, "Follow", Action, JSB_FOLLOW_FUNCTIONS, JSB_FOLLOW_STATICS)
 
 constexpr char js_cocos2dx_ActionTween_rootName[] = "cocos2d::ActionTween";
-JSB_DEFINE_CLASS(js_cocos2dx, ActionTween, "ActionTween", ActionTween, "cocos2d::ActionTween",
-                 js_cocos2dx_ActionInterval_prototype, guardedConstructor<ActionTween>, JSB_ACTION_TWEEN_FUNCTIONS,
-                 JSB_ACTION_TWEEN_STATICS)
+JSB_GUARDED_ACTION(ActionTween, ActionInterval, JSB_ACTION_TWEEN_FUNCTIONS, JSB_ACTION_TWEEN_STATICS)

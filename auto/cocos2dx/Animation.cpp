@@ -61,9 +61,12 @@ JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, Animation, Animation)
 JSB_DEFINE_CLASS(js_cocos2dx, Animation, "Animation", Animation, "cocos2d::Animation", jsb::noParent,
                  js_cocos2dx_Animation_constructor, JSB_ANIMATION_FUNCTIONS, JSB_ANIMATION_STATICS)
 
+// "getUserInfo" answers a wrong count without counts, as an overloaded
+// member does.
 #define JSB_ANIMATIONFRAME_FUNCTIONS(F)                                                                             \
     F("setSpriteFrame", js_cocos2dx_AnimationFrame_setSpriteFrame, (Method<&AnimationFrame::setSpriteFrame>))       \
-    F("getUserInfo", js_cocos2dx_AnimationFrame_getUserInfo, (Method<&AnimationFrame::getUserInfo>))                \
+    F("getUserInfo", js_cocos2dx_AnimationFrame_getUserInfo,                                                        \
+      (Overloaded<Candidate<&AnimationFrame::getUserInfo>>))                                                        \
     F("setDelayUnits", js_cocos2dx_AnimationFrame_setDelayUnits, (Method<&AnimationFrame::setDelayUnits>))          \
     F("clone", js_cocos2dx_AnimationFrame_clone, (Method<&AnimationFrame::clone>))                                  \
     F("getSpriteFrame", js_cocos2dx_AnimationFrame_getSpriteFrame, (Method<&AnimationFrame::getSpriteFrame>))       \

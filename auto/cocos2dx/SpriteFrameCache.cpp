@@ -26,6 +26,7 @@ using namespace jsb;
     F("addSpriteFramesWithFileContent", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFileContent,                \
       (Method<&SpriteFrameCache::addSpriteFramesWithFileContent>))                                                  \
     F("addSpriteFrame", js_cocos2dx_SpriteFrameCache_addSpriteFrame, (Method<&SpriteFrameCache::addSpriteFrame>))   \
+    F("init", js_cocos2dx_SpriteFrameCache_init, (Method<&SpriteFrameCache::init>))                                 \
     F("isSpriteFramesWithFileLoaded", js_cocos2dx_SpriteFrameCache_isSpriteFramesWithFileLoaded,                    \
       (Method<&SpriteFrameCache::isSpriteFramesWithFileLoaded>))                                                    \
     F("getSpriteFrame", js_cocos2dx_SpriteFrameCache_getSpriteFrameByName,                                          \
