@@ -83,6 +83,8 @@ bool js_cocos2dx_GLNode_ctor(JSContext* cx, unsigned argc, JS::Value* vp) {
         return false;
     }
     JS::RootedObject object(cx, &args.thisv().toObject());
+    // An object that stood for another node lets go of it first.
+    jsb_drop_proxy_pair(nullptr, jsb_find_proxy_by_object(object));
     GLNode* node = GLNode::create();
     ProxyRecord* record = jsb_add_proxy_pair(node, object);
     addNamedObjectRoot(cx, &record->object, "GLNode");
