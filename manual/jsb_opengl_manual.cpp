@@ -38,7 +38,7 @@ struct ShaderNames {
 
 // A uniform's value by its type: its components as ints or floats, none
 // for a type that scripts cannot read (booleans, samplers, no uniform).
-struct UniformValue {
+struct UniformReading {
     bool isFloat = false;
     unsigned count = 0;
     GLint ints[16] = {};
@@ -97,7 +97,7 @@ JS::Value typedArrayOf(JSContext* cx, const Element* components, unsigned count)
     return JS::ObjectValue(*array);
 }
 
-bool giveResult(JSContext* cx, const WrapperSite& site, const UniformValue& result, JS::MutableHandleValue out) {
+bool giveResult(JSContext* cx, const WrapperSite& site, const UniformReading& result, JS::MutableHandleValue out) {
     if (result.count == 0) return Named::fail(cx, site, "Uniform Type not supported");
     if (result.isFloat) {
         out.set(typedArrayOf<GLfloat, JS_NewFloat32Array, JS_GetFloat32ArrayData>(cx, result.floats, result.count));
@@ -235,8 +235,8 @@ unsigned floatComponents(GLenum type) {
 
 // GL writes the whole uniform at the location; each type read here has at
 // most 16 components, which the value's buffers hold.
-UniformValue uniformValue(ObjectName program, ObjectName locationName) {
-    UniformValue value;
+UniformReading uniformValue(ObjectName program, ObjectName locationName) {
+    UniformReading value;
     const auto location = static_cast<GLint>(locationName.value);
     const GLenum type = uniformTypeAt(program.value, location);
     if (const unsigned ints = intComponents(type)) {

@@ -18,19 +18,19 @@ std::string shaderSourceOf(GLuint shader) {
     return std::string(text.data());
 }
 
-void compileSource(GLuint shader, const std::string& source) {
+void compileShaderText(GLuint shader, const std::string& source) {
     const GLchar* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
 }
 
-bool compiled(GLuint shader) {
+bool shaderCompiled(GLuint shader) {
     GLint status = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     return status != 0;
 }
 
-bool linked(GLuint program) {
+bool programLinked(GLuint program) {
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     return status != 0;
@@ -40,7 +40,7 @@ bool isUnversioned(const std::string& source) { return source.find("#version") =
 
 bool wentToEs(const std::string& source) { return source.compare(0, sizeof esDirective - 1, esDirective) == 0; }
 
-std::vector<GLuint> attachedShaders(GLuint program) {
+std::vector<GLuint> shadersOfProgram(GLuint program) {
     GLint count = 0;
     glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
     std::vector<GLuint> shaders(count > 0 ? static_cast<size_t>(count) : 0);
@@ -60,13 +60,13 @@ struct MovedShader {
 std::vector<MovedShader> moveDesktopShadersToEs(GLuint program) {
     std::vector<MovedShader> desktop;
     bool anyEs = false;
-    for (GLuint shader : attachedShaders(program)) {
+    for (GLuint shader : shadersOfProgram(program)) {
         std::string source = shaderSourceOf(shader);
         if (wentToEs(source)) anyEs = true;
         if (isUnversioned(source)) desktop.push_back({shader, std::move(source)});
     }
     if (!anyEs) return {};
-    for (const MovedShader& moved : desktop) compileSource(moved.shader, esDirective + moved.source);
+    for (const MovedShader& moved : desktop) compileShaderText(moved.shader, esDirective + moved.source);
     return desktop;
 }
 
@@ -74,21 +74,21 @@ std::vector<MovedShader> moveDesktopShadersToEs(GLuint program) {
 
 void compileScriptShader(GLuint shader) {
     glCompileShader(shader);
-    if (compiled(shader)) return;
+    if (shaderCompiled(shader)) return;
     const std::string source = shaderSourceOf(shader);
     if (!isUnversioned(source)) return;
-    compileSource(shader, esDirective + source);
-    if (!compiled(shader)) compileSource(shader, source);
+    compileShaderText(shader, esDirective + source);
+    if (!shaderCompiled(shader)) compileShaderText(shader, source);
 }
 
 void linkScriptProgram(GLuint program) {
     glLinkProgram(program);
-    if (linked(program)) return;
+    if (programLinked(program)) return;
     const std::vector<MovedShader> moved = moveDesktopShadersToEs(program);
     if (moved.empty()) return;
     glLinkProgram(program);
-    if (linked(program)) return;
-    for (const MovedShader& shader : moved) compileSource(shader.shader, shader.source);
+    if (programLinked(program)) return;
+    for (const MovedShader& shader : moved) compileShaderText(shader.shader, shader.source);
     glLinkProgram(program);
 }
 
