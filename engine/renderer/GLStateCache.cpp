@@ -27,6 +27,17 @@ struct CachedState {
 
 CachedState state;
 unsigned int generation = 0;
+// Set by invalidateStateCache: the cache is emptied when next used, so
+// that code calling GL around it often (script GL calls) pays one store.
+bool stale = false;
+
+void forgetIfStale() {
+    if (!stale) return;
+    stale = false;
+    const bool available = state.contextAvailable;
+    state = CachedState();
+    state.contextAvailable = available;
+}
 
 void activateUnit(GLuint unit) {
     if (state.activeUnit == unit) return;
@@ -46,19 +57,17 @@ bool isContextAvailable() { return state.contextAvailable; }
 
 unsigned int contextGeneration() { return generation; }
 
-void invalidateStateCache() {
-    const bool available = state.contextAvailable;
-    state = CachedState();
-    state.contextAvailable = available;
-}
+void invalidateStateCache() { stale = true; }
 
 void useProgram(GLuint program) {
+    forgetIfStale();
     if (!state.contextAvailable || program == state.program) return;
     state.program = program;
     glUseProgram(program);
 }
 
 void deleteProgram(GLuint program) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     if (program == state.program) state.program = static_cast<GLuint>(-1);
     glDeleteProgram(program);
@@ -67,6 +76,7 @@ void deleteProgram(GLuint program) {
 void bindTexture2D(GLuint texture) { bindTexture2DN(0, texture); }
 
 void bindTexture2DN(GLuint unit, GLuint texture) {
+    forgetIfStale();
     if (!state.contextAvailable || unit >= MAX_TEXTURE_UNITS || state.textures[unit] == texture) return;
     state.textures[unit] = texture;
     activateUnit(unit);
@@ -74,6 +84,7 @@ void bindTexture2DN(GLuint unit, GLuint texture) {
 }
 
 void deleteTexture(GLuint texture) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     for (GLuint& bound : state.textures) {
         if (bound == texture) bound = static_cast<GLuint>(-1);
@@ -82,6 +93,7 @@ void deleteTexture(GLuint texture) {
 }
 
 void blendFunc(GLenum source, GLenum destination) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     if (state.blendKnown && source == state.blendSource && destination == state.blendDestination) return;
     state.blendKnown = true;
@@ -96,6 +108,7 @@ void blendFunc(GLenum source, GLenum destination) {
 }
 
 void enableVertexAttribs(uint32_t flags) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     for (int index = 0; index < MAX_VERTEX_ATTRIBS; ++index) {
         const uint32_t bit = 1u << index;
@@ -112,6 +125,7 @@ void enableVertexAttribs(uint32_t flags) {
 }
 
 void bindVertexBuffer(GLuint buffer) {
+    forgetIfStale();
     if (!state.contextAvailable || buffer == state.vertexBuffer) return;
     state.vertexBuffer = buffer;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);

@@ -123,7 +123,7 @@ private:
     template <size_t... I>
     static Result callGL([[maybe_unused]] JSContext* cx, Stored& stored, std::index_sequence<I...>) {
         JS::AutoCheckCannotGC noCollection;
-        return Callable(Argument<std::tuple_element_t<I, Params>>::take(cx, std::get<I>(stored))...);
+        return Callable(Argument<std::tuple_element_t<I, Params>>::take(cx, std::get<I>(stored), I + 1 == count)...);
     }
 
     template <size_t... I>

@@ -21,18 +21,27 @@ bool Argument<PrintedName>::convert(JSContext* cx, JS::HandleValue value, Printe
     return true;
 }
 
-bool Argument<Bytes>::convert(JSContext* cx, JS::HandleValue value, ViewPlace& out) {
+namespace {
+
+bool viewBytes(JSContext* cx, JS::HandleValue value, Bytes* bytes) {
     int size = 0;
-    void* data = nullptr;
-    if (!JSB_get_arraybufferview_dataptr(cx, value, &size, &data)) return false;
+    if (!JSB_get_arraybufferview_dataptr(cx, value, &size, &bytes->data)) return false;
+    bytes->size = static_cast<size_t>(size);
+    return true;
+}
+
+} // namespace
+
+bool Argument<Bytes>::convert(JSContext* cx, JS::HandleValue value, ViewPlace& out) {
+    if (!viewBytes(cx, value, &out.bytes)) return false;
     out.value = value.address();
     return true;
 }
 
-Bytes Argument<Bytes>::take(JSContext* cx, const ViewPlace& stored) {
-    int size = 0;
+Bytes Argument<Bytes>::take(JSContext* cx, const ViewPlace& stored, bool last) {
+    if (last) return stored.bytes;
     Bytes bytes;
-    if (JSB_get_arraybufferview_dataptr(cx, stored.handle(), &size, &bytes.data)) bytes.size = static_cast<size_t>(size);
+    if (!viewBytes(cx, stored.handle(), &bytes)) return Bytes();
     return bytes;
 }
 
@@ -40,20 +49,21 @@ bool convertArray(JSContext* cx, JS::HandleValue value, js::Scalar::Type kind, A
     int count = 0;
     void* data = nullptr;
     if (!JSB_jsval_typedarray_to_dataptr(cx, value, &count, &data, kind, &out.elements)) return false;
-    out.place.value = value.address();
+    out.value = value.address();
     out.typed = value.isObject() && JS_IsTypedArrayObject(&value.toObject());
+    out.data = data;
+    out.count = static_cast<size_t>(count);
     return true;
 }
 
-const void* arrayData(JSContext* cx, js::Scalar::Type kind, ArrayPlace& stored, size_t* count) {
-    *count = 0;
-    if (!stored.typed) {
-        *count = stored.elements.size();
-        return stored.elements.data();
-    }
+const void* arrayData(JSContext* cx, js::Scalar::Type kind, ArrayPlace& stored, bool last, size_t* count) {
+    *count = stored.count;
+    if (last || !stored.typed) return stored.data;
     int elements = 0;
     void* data = nullptr;
-    if (!JSB_jsval_typedarray_to_dataptr(cx, stored.place.handle(), &elements, &data, kind, &stored.elements)) {
+    *count = 0;
+    if (!JSB_jsval_typedarray_to_dataptr(cx, JS::HandleValue::fromMarkedLocation(stored.value), &elements, &data, kind,
+                                         &stored.elements)) {
         return nullptr;
     }
     *count = static_cast<size_t>(elements);

@@ -15,10 +15,10 @@
 //   Floats, Ints                a Float32Array or Int32Array (or a plain
 //                               array of numbers, converted)
 //
-// Numbers, booleans and strings convert once. A view is only checked when
-// its argument converts; its data is taken after the last argument has
-// converted (a later conversion may run script that moves the view's
-// storage) and handed to GL before anything can collect.
+// Numbers, booleans and strings convert once. A view's data is taken when
+// its argument converts and, unless it is the last argument, again after
+// the last argument has converted (a later conversion may run script that
+// moves the view's storage); it is handed to GL before anything can collect.
 
 #include "js_manual_conversions.h"
 
@@ -58,7 +58,7 @@ struct Argument;
 template <class T>
 struct PlainArgument {
     using Stored = T;
-    static T take(JSContext*, const T& stored) { return stored; }
+    static T take(JSContext*, const T& stored, bool) { return stored; }
 };
 
 template <>
@@ -117,9 +117,11 @@ struct Argument<PrintedName> : PlainArgument<PrintedName> {
     static bool convert(JSContext* cx, JS::HandleValue value, PrintedName& out);
 };
 
-// Where a view argument is: its value in the call's (rooted) arguments.
+// Where a view argument is (its value in the call's rooted arguments) and
+// what its conversion found.
 struct ViewPlace {
     const JS::Value* value = nullptr;
+    Bytes bytes;
     JS::HandleValue handle() const { return JS::HandleValue::fromMarkedLocation(value); }
 };
 
@@ -127,20 +129,24 @@ template <>
 struct Argument<Bytes> {
     using Stored = ViewPlace;
     static bool convert(JSContext* cx, JS::HandleValue value, ViewPlace& out);
-    static Bytes take(JSContext* cx, const ViewPlace& stored);
+    // The view's data: as converted when nothing has run since (`last`).
+    static Bytes take(JSContext* cx, const ViewPlace& stored, bool last);
 };
 
 // A typed array of one element kind, or a plain array converted into the
 // stored elements (which stay put until the call ends).
 struct ArrayPlace {
-    ViewPlace place;
+    const JS::Value* value = nullptr;
     bool typed = false;
+    const void* data = nullptr;
+    size_t count = 0;
     ScriptArrayElements elements;
 };
 
 bool convertArray(JSContext* cx, JS::HandleValue value, js::Scalar::Type kind, ArrayPlace& out);
-// The array's data and element count, taken now.
-const void* arrayData(JSContext* cx, js::Scalar::Type kind, ArrayPlace& stored, size_t* count);
+// The array's data and element count: as converted when nothing has run
+// since (`last`) or the array was copied, else taken again now.
+const void* arrayData(JSContext* cx, js::Scalar::Type kind, ArrayPlace& stored, bool last, size_t* count);
 
 template <>
 struct Argument<Floats> {
@@ -148,9 +154,9 @@ struct Argument<Floats> {
     static bool convert(JSContext* cx, JS::HandleValue value, ArrayPlace& out) {
         return convertArray(cx, value, js::Scalar::Float32, out);
     }
-    static Floats take(JSContext* cx, ArrayPlace& stored) {
+    static Floats take(JSContext* cx, ArrayPlace& stored, bool last) {
         Floats floats;
-        floats.data = static_cast<const GLfloat*>(arrayData(cx, js::Scalar::Float32, stored, &floats.count));
+        floats.data = static_cast<const GLfloat*>(arrayData(cx, js::Scalar::Float32, stored, last, &floats.count));
         return floats;
     }
 };
@@ -161,9 +167,9 @@ struct Argument<Ints> {
     static bool convert(JSContext* cx, JS::HandleValue value, ArrayPlace& out) {
         return convertArray(cx, value, js::Scalar::Int32, out);
     }
-    static Ints take(JSContext* cx, ArrayPlace& stored) {
+    static Ints take(JSContext* cx, ArrayPlace& stored, bool last) {
         Ints ints;
-        ints.data = static_cast<const GLint*>(arrayData(cx, js::Scalar::Int32, stored, &ints.count));
+        ints.data = static_cast<const GLint*>(arrayData(cx, js::Scalar::Int32, stored, last, &ints.count));
         return ints;
     }
 };
