@@ -14,6 +14,10 @@ if(CLIENT_SANITIZE)
       -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
+  # The sanitizer options every program needs, linked into each target made
+  # after this line.
+  add_library(sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/support/sanitizer/SanitizerDefaults.c)
+  link_libraries(sanitizer_defaults)
 endif()
 if(CLIENT_FUZZ)
   # libFuzzer's coverage in every library that the fuzz targets link. The
@@ -26,6 +30,14 @@ if(CLIENT_SANITIZE_THREAD)
   set(CLIENT_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
+endif()
+
+# Batches of sources compile as one: the binding tables and the engine's
+# classes share most of their headers and templates, which a batch then
+# parses and instantiates once.
+if(CLIENT_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
 # Ninja on a small machine: keep link jobs from exhausting memory.
