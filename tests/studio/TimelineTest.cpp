@@ -187,6 +187,46 @@ TEST_F(TimelinePlay, FramesOfColourAlphaVisibilityAndOrderSetTheNode) {
     EXPECT_EQ(sprite->getLocalZOrder(), 4);
 }
 
+TEST_F(TimelinePlay, AnInnerActionFrameDrivesTheNodesOwnTimelineAndARingEnds) {
+    sprite->setTag(5);
+    ActionTimeline* inner = ActionTimeline::create();
+    inner->setTag(5);
+    Timeline* innerMoves = Timeline::create();
+    innerMoves->setNode(sprite);
+    innerMoves->addFrame(positionAt(0, 0.0f));
+    innerMoves->addFrame(positionAt(4, 40.0f));
+    inner->addTimeline(innerMoves);
+    manager->addAction(inner, sprite, false);
+    Timeline* drives = Timeline::create();
+    drives->setNode(sprite);
+    InnerActionFrame* single = InnerActionFrame::create();
+    single->setInnerActionType(SingleFrame);
+    single->setSingleFrameIndex(2);
+    InnerActionFrame* looping = InnerActionFrame::create();
+    looping->setFrameIndex(3);
+    looping->setStartFrameIndex(0);
+    looping->setEndFrameIndex(4);
+    drives->addFrame(single);
+    drives->addFrame(looping);
+    action->removeTimeline(positions);
+    action->addTimeline(drives);
+    action->gotoFrameAndPause(0);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 20.0f);
+    EXPECT_FALSE(inner->isPlaying());
+    action->gotoFrameAndPause(3);
+    EXPECT_TRUE(inner->isPlaying());
+    // The inner timeline drives the outer one back: the ring stops after a
+    // few rounds.
+    InnerActionFrame* back = InnerActionFrame::create();
+    innerMoves->addFrame(back);
+    back->setNode(root);
+    root->setTag(6);
+    action->setTag(6);
+    manager->addAction(action, root, false);
+    action->gotoFrameAndPause(3);
+    EXPECT_EQ(sprite->getActionByTag(5), inner);
+}
+
 TEST(TimelineFrames, AreKeptInIndexOrderAndClonesKeepTheirKind) {
     Timeline* timeline = Timeline::create();
     RotationFrame* late = RotationFrame::create();
