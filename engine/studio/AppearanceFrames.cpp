@@ -10,7 +10,7 @@ namespace timeline {
 
 namespace {
 
-uint8_t tweenChannel(uint8_t from, uint8_t to, float percent) {
+uint8_t appearanceTweenChannel(uint8_t from, uint8_t to, float percent) {
     const float value = std::round(tweenBetween(from, to, percent));
     return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
@@ -43,9 +43,9 @@ void ColorFrame::onEnter(Frame* nextFrame, int) {
 
 void ColorFrame::onApply(float percent) {
     if (cocos2d::Node* node = getNode()) {
-        node->setColor(cocos2d::Color3B(tweenChannel(color_.r, goal_.r, percent),
-                                        tweenChannel(color_.g, goal_.g, percent),
-                                        tweenChannel(color_.b, goal_.b, percent)));
+        node->setColor(cocos2d::Color3B(appearanceTweenChannel(color_.r, goal_.r, percent),
+                                        appearanceTweenChannel(color_.g, goal_.g, percent),
+                                        appearanceTweenChannel(color_.b, goal_.b, percent)));
     }
 }
 
@@ -63,7 +63,7 @@ void AlphaFrame::onEnter(Frame* nextFrame, int) {
 }
 
 void AlphaFrame::onApply(float percent) {
-    if (cocos2d::Node* node = getNode()) node->setOpacity(tweenChannel(alpha_, goal_, percent));
+    if (cocos2d::Node* node = getNode()) node->setOpacity(appearanceTweenChannel(alpha_, goal_, percent));
 }
 
 ZOrderFrame* ZOrderFrame::clone() {

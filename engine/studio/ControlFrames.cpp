@@ -8,6 +8,15 @@
 namespace cocostudio {
 namespace timeline {
 
+namespace {
+
+// How deep inner actions may drive each other (a node's timeline driving
+// another's that drives the first again would never end).
+constexpr int maxInnerActionDepth = 8;
+int innerActionDepth = 0;
+
+} // namespace
+
 EventFrame* EventFrame::create() { return createFrame<EventFrame>(); }
 
 EventFrame* EventFrame::clone() {
@@ -40,7 +49,14 @@ void InnerActionFrame::onEnter(Frame*, int) {
     auto* inner = node ? dynamic_cast<ActionTimeline*>(node->getActionByTag(node->getTag())) : nullptr;
     // A frame never drives the player it belongs to.
     if (!inner || (getTimeline() && getTimeline()->getActionTimeline() == inner)) return;
+    if (innerActionDepth >= maxInnerActionDepth) return;
     const cocos2d::RefPtr<ActionTimeline> held(inner);
+    ++innerActionDepth;
+    drive(inner);
+    --innerActionDepth;
+}
+
+void InnerActionFrame::drive(ActionTimeline* inner) {
     if (innerActionType_ == SingleFrame) {
         inner->gotoFrameAndPause(singleFrameIndex_);
         return;

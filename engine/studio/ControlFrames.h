@@ -26,7 +26,10 @@ private:
 
 // Drives the node's own timeline (the ActionTimeline that runs on the node
 // under the node's tag): plays a range in a loop or once, or shows one frame;
-// with enter-with-name the range is the named animation's.
+// with enter-with-name the range is the named animation's. Timelines that
+// drive each other in a ring stop after a few rounds.
+class ActionTimeline;
+
 class InnerActionFrame : public Frame {
 public:
     static InnerActionFrame* create() { return createFrame<InnerActionFrame>(); }
@@ -47,6 +50,8 @@ public:
     void setAnimationName(const std::string& name) { animationName_ = name; }
 
 private:
+    void drive(ActionTimeline* inner);
+
     InnerActionType innerActionType_ = LoopAction;
     int startFrameIndex_ = 0;
     int endFrameIndex_ = 0;

@@ -196,7 +196,8 @@ TEST_F(TimelinePlay, AnInnerActionFrameDrivesTheNodesOwnTimelineAndARingEnds) {
     innerMoves->addFrame(positionAt(0, 0.0f));
     innerMoves->addFrame(positionAt(4, 40.0f));
     inner->addTimeline(innerMoves);
-    manager->addAction(inner, sprite, false);
+    // Under the node's own action manager, where the frame looks for it.
+    sprite->runAction(inner);
     Timeline* drives = Timeline::create();
     drives->setNode(sprite);
     InnerActionFrame* single = InnerActionFrame::create();
@@ -222,9 +223,11 @@ TEST_F(TimelinePlay, AnInnerActionFrameDrivesTheNodesOwnTimelineAndARingEnds) {
     back->setNode(root);
     root->setTag(6);
     action->setTag(6);
-    manager->addAction(action, root, false);
+    root->runAction(action);
     action->gotoFrameAndPause(3);
     EXPECT_EQ(sprite->getActionByTag(5), inner);
+    sprite->stopAllActions();
+    root->stopAllActions();
 }
 
 TEST(TimelineFrames, AreKeptInIndexOrderAndClonesKeepTheirKind) {
