@@ -69,7 +69,8 @@ void ActionTimeline::setCurrentFrame(int frameIndex) {
 }
 
 void ActionTimeline::addTimeline(Timeline* timeline) {
-    if (!timeline || timelines_.contains(timeline)) return;
+    // A timeline knows its player: no search of the list.
+    if (!timeline || timeline->getActionTimeline() == this) return;
     const cocos2d::RefPtr<Timeline> held(timeline);
     if (ActionTimeline* owner = timeline->getActionTimeline()) owner->removeTimeline(timeline);
     timelines_.pushBack(timeline);
@@ -77,7 +78,7 @@ void ActionTimeline::addTimeline(Timeline* timeline) {
 }
 
 void ActionTimeline::removeTimeline(Timeline* timeline) {
-    if (!timeline || !timelines_.contains(timeline)) return;
+    if (!timeline || timeline->getActionTimeline() != this) return;
     timeline->actionTimeline_ = nullptr;
     timelines_.eraseObject(timeline);
 }
