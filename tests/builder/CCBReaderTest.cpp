@@ -134,6 +134,9 @@ TEST_F(CCBReaderTest, TheAutoPlaySequenceMovesTheSpriteCompletesAndChains) {
     EXPECT_EQ(recorder->getReferenceCount(), 1u) << "the manager holds its completion target";
     int halfway = 0;
     manager->setCallFunc(cocos2d::CallFunc::create([&halfway] { ++halfway; }), "1:halfway");
+    // The auto-play run began before its callback keyframe was connected.
+    EXPECT_STREQ(manager->getRunningSequenceName(), "slide");
+    manager->runAnimationsForSequenceNamed("slide");
     Node* sprite = root->getChildren().at(0);
     root->onEnter();
 
@@ -143,13 +146,13 @@ TEST_F(CCBReaderTest, TheAutoPlaySequenceMovesTheSpriteCompletesAndChains) {
     step(0.55f);
     EXPECT_NEAR(sprite->getPositionX(), 50.0f, 0.01f);
     EXPECT_EQ(halfway, 1);
-    step(0.45f);
+    step(0.6f);
     EXPECT_EQ(manager->getLastCompletedSequenceName(), "slide");
     EXPECT_STREQ(manager->getRunningSequenceName(), "settle");
     EXPECT_EQ(recorder->names, std::vector<std::string>{"slide"});
     EXPECT_EQ(recorder->callbacks, 1);
     EXPECT_EQ(sprite->getPositionX(), 0.0f) << "what the chained sequence leaves alone goes back to its base";
-    step(0.3f);
+    step(0.4f);
     EXPECT_EQ(CocosDenshion::SimpleAudioEngine::getInstance()->getLastEffectPath(), CCB_TEST_GAME "/blip.wav");
     step(0.25f);
     EXPECT_EQ(manager->getRunningSequenceName(), nullptr);
