@@ -5,7 +5,8 @@
 // unschedules a callback, registers and removes a touch listener and a
 // custom listener on the tree, steps a looping timeline on a node of the
 // tree, adds the four scene-editor components to the tree and takes them
-// off again, draws into a render texture, plays one
+// off again, draws into a render texture, reads a scene builder file and
+// starts its animations with a completed callback, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
 // FRAMES_PER_RESTART frames it prints a line and restarts the script
 // environment, which runs this script again. soak-config.js (written by the
@@ -130,8 +131,20 @@ function listenAndSchedule(root) {
     dispatcher.removeListener(touch);
 }
 
+// A scene builder file read through a reader of its own; its auto-play
+// sequence starts at once. Its graph is dropped at the end, its actions
+// stopped so that the engine lets go of it.
+function readBuilderFile() {
+    var reader = cc._Reader.create();
+    var root = reader.load("animated");
+    var manager = reader.getAnimationManager();
+    manager.setCompletedAnimationCallback(manager, function () {});
+    root.cleanup();
+}
+
 function frame() {
     buildTree();
+    readBuilderFile();
     var seat = frames % 3;
     util.ddz_SearchOutCardEx(hands[seat], [], seat, seat);
     payload[0] = frames & 0xff;
