@@ -3,11 +3,13 @@
 // some of them (the engine frees the rest at the frame's end), adds a label,
 // a text field and a layout of widgets with listeners to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
-// custom listener on the tree, draws into a render texture, plays one
-// robot Dou Di Zhu decision and sends the next message through XJnet. After
-// FRAMES_PER_RESTART frames it prints a line and restarts the script
-// environment, which runs this script again. soak-config.js (written by the
-// benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
+// custom listener on the tree, draws into a render texture, shows a model
+// (read once, then from the model cache), a billboard, a small terrain and
+// 3D particles, plays one robot Dou Di Zhu decision and sends the next
+// message through XJnet. After FRAMES_PER_RESTART frames it prints a line
+// and restarts the script environment, which runs this script again.
+// soak-config.js (written by the benchmark) sets ECHO_PORT and
+// FRAMES_PER_RESTART.
 require("soak-config.js");
 
 var util = new XJutil();
@@ -39,6 +41,18 @@ function buildTree() {
     addWidgets(root);
     listenAndSchedule(root);
     drawOffscreen(root);
+    addThreeD(root);
+}
+
+function addThreeD(root) {
+    root.addChild(jsb.Sprite3D.create("soak-cube.obj"));
+    root.addChild(jsb.BillBoard.create());
+    root.addChild(jsb.Terrain.create({heightMap: "soak-height.png", alphaMap: "", chunkSize: {width: 4, height: 4},
+                                      mapHeight: 1, mapScale: 1, detailMap: []}));
+    var particles = jsb.PUParticleSystem3D.create("soak.pu");
+    particles.startParticleSystem();
+    particles.forceUpdate(0.5);
+    root.addChild(particles);
 }
 
 // A render texture drawn into and read back, with a clipped draw node, a
