@@ -6,11 +6,12 @@
 // custom listener on the tree, steps a looping timeline on a node of the
 // tree, adds the four scene-editor components to the tree and takes them
 // off again, draws into a render texture, reads a scene builder file and
-// starts its animations with a completed callback, plays one
-// robot Dou Di Zhu decision and sends the next message through XJnet. After
-// FRAMES_PER_RESTART frames it prints a line and restarts the script
-// environment, which runs this script again. soak-config.js (written by the
-// benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
+// starts its animations with a completed callback, shows a model (read once,
+// then from the model cache), a billboard, a small terrain and 3D particles,
+// plays one robot Dou Di Zhu decision and sends the next message through
+// XJnet. After FRAMES_PER_RESTART frames it prints a line and restarts the
+// script environment, which runs this script again. soak-config.js (written
+// by the benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
 require("soak-config.js");
 
 var util = new XJutil();
@@ -43,6 +44,18 @@ function buildTree() {
     listenAndSchedule(root);
     addStudio(root);
     drawOffscreen(root);
+    addThreeD(root);
+}
+
+function addThreeD(root) {
+    root.addChild(jsb.Sprite3D.create("soak-cube.obj"));
+    root.addChild(jsb.BillBoard.create());
+    root.addChild(jsb.Terrain.create({heightMap: "soak-height.png", alphaMap: "", chunkSize: {width: 4, height: 4},
+                                      mapHeight: 1, mapScale: 1, detailMap: []}));
+    var particles = jsb.PUParticleSystem3D.create("soak.pu");
+    particles.startParticleSystem();
+    particles.forceUpdate(0.5);
+    root.addChild(particles);
 }
 
 // A looping timeline with a callback, bound by action tag and stepped a
