@@ -19,7 +19,7 @@ const char* const SHADER_POSITION_GRAYSCALE = "ShaderUIGrayScale";
 
 namespace {
 
-GLProgramCache* sharedCache = nullptr;
+GLProgramCache* sharedProgramCache = nullptr;
 
 #define SHADER_TEXT(...) #__VA_ARGS__
 
@@ -100,16 +100,16 @@ GLProgramCache::~GLProgramCache() {
 }
 
 GLProgramCache* GLProgramCache::getInstance() {
-    if (!sharedCache) {
-        sharedCache = new GLProgramCache();
-        sharedCache->loadDefaultGLPrograms();
+    if (!sharedProgramCache) {
+        sharedProgramCache = new GLProgramCache();
+        sharedProgramCache->loadDefaultGLPrograms();
     }
-    return sharedCache;
+    return sharedProgramCache;
 }
 
 void GLProgramCache::destroyInstance() {
-    GLProgramCache* dying = sharedCache;
-    sharedCache = nullptr;
+    GLProgramCache* dying = sharedProgramCache;
+    sharedProgramCache = nullptr;
     if (dying) dying->release();
 }
 
