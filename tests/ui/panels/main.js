@@ -3,8 +3,9 @@ require("../../script-support/check.js");
 // Panels drawn and checked in the last frame (pixels.txt): a gradient
 // background, clipping by stencil and by scissor (nested ones intersect,
 // and a stencil layout inside a clipping node), a loading bar at 50 %, a
-// text shadow, rich text wrapping into two lines and a gray nine-slice
-// sprite. Frame points are world points with y turned: frame y = 639 - world y.
+// text shadow, rich text wrapping into two lines, a gray nine-slice sprite
+// and a scroll view after "jumpToBottom". Frame points are world points
+// with y turned: frame y = 639 - world y.
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
@@ -107,6 +108,27 @@ nine.setState(1);
 nine.setPosition(200, 300);
 scene.addChild(nine);
 check("the nine-slice sprite is flipped", nine.isFlippedX(), true);
+
+// A scroll view of 60 x 60 (world 400..460 x 270..330) over a container of
+// 60 x 180: red at the container's bottom, white at its top. After
+// "jumpToBottom" the red part is what the view shows.
+var scroll = ccui.ScrollView.create();
+scroll.setContentSize({width: 60, height: 60});
+scroll.setInnerContainerSize({width: 60, height: 180});
+scroll.setPosition(400, 270);
+var bottom = ccui.ImageView.create("red.png");
+bottom.ignoreContentAdaptWithSize(false);
+bottom.setContentSize({width: 60, height: 60});
+bottom.setPosition(30, 30);
+scroll.addChild(bottom);
+var top = ccui.ImageView.create("white.png");
+top.ignoreContentAdaptWithSize(false);
+top.setContentSize({width: 60, height: 60});
+top.setPosition(30, 150);
+scroll.addChild(top);
+scroll.jumpToBottom();
+scene.addChild(scroll);
+check("the container at the bottom", JSON.stringify(scroll.getInnerContainer().getPosition()), '{"x":0,"y":0}');
 
 var frames = 0;
 scene.schedule(function () {
