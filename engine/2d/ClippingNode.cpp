@@ -35,6 +35,10 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
+    if (stencil && isSelfOrAncestor(stencil)) {
+        log("ClippingNode::setStencil: the stencil holds the clipping node; it is not set");
+        return;
+    }
     if (stencil) stencil->retain();
     if (stencil_) {
         if (isRunning()) {
@@ -57,11 +61,13 @@ void ClippingNode::passToOtherChildren(NodeScriptAction action) {
 // ---- drawing ----
 
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     if (!isVisible() || !hasContent()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     visitClipped(
         renderer, modelView, parentFlags, [&]() { visitChildren(renderer, modelView, parentFlags); },
-        [&]() { Node::visit(renderer, parentTransform, parentFlags); });
+        [&]() { visitSubtree(renderer, parentTransform, parentFlags); });
 }
 
 void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform, uint32_t flags,
