@@ -1,7 +1,8 @@
 // The soak benchmark's game. Every frame (each echo of the previous message
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
 // some of them (the engine frees the rest at the frame's end), adds a label,
-// a text field and a layout of widgets with listeners to it, schedules and
+// a text field, a layout of widgets with listeners, a list view, a page
+// view, a rich text and input widgets to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
 // custom listener on the tree, steps a looping timeline on a node of the
 // tree, adds the four scene-editor components to the tree and takes them
@@ -41,6 +42,7 @@ function buildTree() {
     root.getChildByTag(1).removeAllChildren();
     addText(root);
     addWidgets(root);
+    addScrollingWidgets(root);
     listenAndSchedule(root);
     addStudio(root);
     drawOffscreen(root);
@@ -129,6 +131,29 @@ function addWidgets(root) {
     layout.addChild(box);
     layout.addChild(image);
     root.addChild(layout);
+}
+
+// A list view of 20 items cloned from its model, a page view, a rich text,
+// an edit box with a delegate and a text field attached to the input
+// method, dropped with the tree.
+function addScrollingWidgets(root) {
+    var list = ccui.ListView.create();
+    var model = new ccui.Layout();
+    model.addChild(ccui.Text.create("item", "Arial", 12));
+    list.setItemModel(model);
+    for (var i = 0; i < 20; ++i) list.pushBackDefaultItem();
+    list.addEventListener(function () {});
+    var pages = ccui.PageView.create();
+    pages.addPage(new ccui.Layout());
+    pages.addEventListener(function () {}, {frame: frames});
+    var rich = new ccui.RichText();
+    rich.pushBackElement(ccui.RichElementText.create(1, {r: 255, g: 255, b: 255}, 255, "soak " + frames, "Arial", 12));
+    rich.formatText();
+    var box = ccui.EditBox.create({width: 100, height: 20}, new ccui.Scale9Sprite());
+    box.setDelegate({editBoxReturn: function () {}});
+    var field = ccui.TextField.create("soak", "Arial", 12);
+    field.attachWithIME();
+    [list, pages, rich, box, field].forEach(function (widget) { root.addChild(widget); });
 }
 
 function listenAndSchedule(root) {
