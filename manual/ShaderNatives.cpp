@@ -4,6 +4,7 @@
 #include "ClassTypeMap.h"
 #include "ProxyTables.h"
 #include "ScriptProxies.h"
+#include "SpecificsUnit.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
 
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
-constexpr unsigned nativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 constexpr unsigned staticFlags = JSPROP_READONLY | JSPROP_PERMANENT;
 
 using cocos2d::GLProgram;

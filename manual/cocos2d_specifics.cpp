@@ -8,6 +8,7 @@
 #include "ScriptingCore.h"
 #include "LabelNatives.h"
 #include "ShaderNatives.h"
+#include "SpecificsUnit.h"
 #include "actions/ActionNatives.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
@@ -28,8 +29,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::Component;
 using cocos2d::Node;

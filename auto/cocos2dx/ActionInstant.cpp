@@ -2,14 +2,13 @@
 // "Show", "ToggleVisibility", "ReuseGrid", "StopGrid", "Place", "Hide",
 // "FlipX", "FlipY"), "DelayTime", "Follow" and "ActionTween".
 // "CallFunc" gets its "create" and "initWithFunction" from the hand-written unit.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionGrid.h"
 #include "actions/ActionInstant.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::ActionTween;
 using cocos2d::CallFunc;

@@ -4,6 +4,7 @@
 // "FadeIn", "FadeOut", "ProgressTo" and "ProgressFromTo". The curves'
 // "create" and "initWithDuration" come from the hand-written unit; the
 // Catmull-Rom actions are made only through their "create".
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionAppearance.h"
@@ -11,8 +12,6 @@
 #include "actions/ActionProgress.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Blink;
 using cocos2d::CardinalSplineTo;

@@ -1,6 +1,6 @@
 // "Animation" and "AnimationFrame": frame animations, frame lists crossing
 // as arrays and user info as plain objects.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Animation.h"
 #include "2d/SpriteFrame.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Animation_rootName[] = "cocos2d::Animation";
 constexpr char js_cocos2dx_AnimationFrame_rootName[] = "cocos2d::AnimationFrame";
 constexpr unsigned int oneLoop = 1;

@@ -1,5 +1,5 @@
 // "Sprite": a node showing a rectangle of a texture.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/Sprite.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Sprite_rootName[] = "cocos2d::Sprite";
 
 using cocos2d::Rect;

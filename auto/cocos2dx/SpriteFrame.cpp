@@ -1,13 +1,12 @@
 // "SpriteFrame": a rectangle of a texture with its packer's rotation,
 // offset and untrimmed size, in points and pixels.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/SpriteFrame.h"
 #include "renderer/Texture2D.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_SpriteFrame_rootName[] = "cocos2d::SpriteFrame";
 
 using cocos2d::Rect;

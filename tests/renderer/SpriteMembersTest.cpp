@@ -1,6 +1,7 @@
 // The sprite's init forms, vertex rectangle, dirty flag and child removal in
 // a batch; the frame's point forms of init and the frame cache's init.
 #include "PictureFiles.h"
+#include "QuarterPicture.h"
 #include "RenderFixture.h"
 #include "TempFolder.h"
 
@@ -22,17 +23,13 @@ using namespace cocos2d;
 
 namespace {
 
-// Red top left, green top right, blue bottom left, white at half alpha
-// bottom right.
-const std::vector<uint8_t> quarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-
 class SpriteMembersTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
         scene = Scene::create();
         director->runWithScene(scene);
-        ASSERT_TRUE(picture::writePng(file("quarters.png"), 2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, quarters));
+        ASSERT_TRUE(writeQuarterPicture(file("quarters.png")));
         texture = director->getTextureCache()->addImage(file("quarters.png"));
         ASSERT_NE(texture, nullptr);
         texture->setAliasTexParameters();
