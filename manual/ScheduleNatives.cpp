@@ -11,6 +11,7 @@
 #include "ProxyTables.h"
 #include "ScriptUpdateBatcher.h"
 #include "ScriptingCore.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Node.h"
@@ -21,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::Node;
 using cocos2d::Scheduler;

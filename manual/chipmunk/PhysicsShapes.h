@@ -146,6 +146,18 @@ inline const PhysicsClass& resultClass<cpSpace>() { return JSB_cpSpace_class; }
 template <>
 inline const PhysicsClass& resultClass<cpArbiter>() { return JSB_cpArbiter_class; }
 
+// The space of a method's `this`, reported as "Invalid jsthis object".
+inline cpSpace* thisSpace(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
+    CProxyRecord* record = thisRecord(cx, args, JSB_cpSpace_class, site);
+    return record ? static_cast<cpSpace*>(record->handle) : nullptr;
+}
+
+// The script function that a query or an iteration calls for each item.
+struct ScriptVisit {
+    JSContext* cx;
+    JS::HandleValue function;
+};
+
 template <class R, class Mode = Objects>
 JS::Value resultOf(JSContext* cx, R value) {
     if constexpr (std::is_pointer<R>::value && std::is_same<Mode, Handles>::value) {

@@ -1,4 +1,5 @@
 #include "PictureFiles.h"
+#include "QuarterPicture.h"
 #include "RenderFixture.h"
 #include "TempFolder.h"
 
@@ -26,17 +27,13 @@ using namespace cocos2d;
 
 namespace {
 
-// Red top left, green top right, blue bottom left, white at half alpha
-// bottom right.
-const std::vector<uint8_t> quarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-
 class SpriteTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
         scene = Scene::create();
         director->runWithScene(scene);
-        ASSERT_TRUE(picture::writePng(file("quarters.png"), 2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, quarters));
+        ASSERT_TRUE(writeQuarterPicture(file("quarters.png")));
     }
 
     std::string file(const std::string& name) const { return folder.path() + "/" + name; }
