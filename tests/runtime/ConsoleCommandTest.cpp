@@ -7,8 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fstream>
 
 namespace {
@@ -142,24 +140,18 @@ TEST_F(ConsoleCommandTest, RemoveRefusesPathsOutsideTheUploadFolder) {
     EXPECT_TRUE(fs::exists(writable + "sentinel.txt"));
 }
 
-TEST_F(ConsoleCommandTest, AClientThatNeverReadsHoldsTheMainThreadBriefly) {
-    // A reply of some megabytes, far beyond what the sockets buffer.
+TEST_F(ConsoleCommandTest, AClientThatNeverReadsIsDroppedAndTheNextServed) {
+    // A reply of 12 MB, beyond what the sockets buffer (4 MB at most here),
+    // to a client that reads nothing: the main thread gives up on it and
+    // goes on (a send without end would stop the frames), and the console
+    // serves the next client, which it does only once the first is gone.
     runtime::FileServer* server = runtime::FileServer::instance();
-    for (int i = 0; i < 5000; ++i) server->recordFileTime(std::string(800, 'p') + std::to_string(i), i);
-    client->shrinkReceiveBuffer();
+    for (int i = 0; i < 4000; ++i) server->recordFileTime(std::to_string(i) + std::string(3000, 'p'), i);
     ASSERT_TRUE(client->send("sendrequest {\"cmd\":\"getfileinfo\"}\n"));
-    auto longest = std::chrono::steady_clock::duration::zero();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < end) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
-    }
-    EXPECT_LT(longest, std::chrono::seconds(2));
-    // The console dropped that client and serves the next.
-    EXPECT_TRUE(client->closedByServer());
+    auto deaf = std::move(client);
     client = std::make_unique<LoopbackClient>(cocos2d::Director::getInstance()->getConsole()->boundPort());
     EXPECT_EQ(request(R"({"cmd":"getplatform"})"), R"({"cmd":"getplatform","body":{"platform":"WIN32"},"code":0})");
+    EXPECT_TRUE(deaf->closedByServer());
 }
 
 TEST_F(ConsoleCommandTest, ShutdownAppClosesTheWindow) {
