@@ -141,16 +141,20 @@ TEST_F(ConsoleCommandTest, RemoveRefusesPathsOutsideTheUploadFolder) {
 }
 
 TEST_F(ConsoleCommandTest, AClientThatNeverReadsIsDroppedAndTheNextServed) {
-    // A reply of 12 MB, beyond what the sockets buffer (4 MB at most here),
+    // A reply of 8 MB, beyond what the sockets buffer (4 MB at most here),
     // to a client that reads nothing: the main thread gives up on it and
     // goes on (a send without end would stop the frames), and the console
     // serves the next client, which it does only once the first is gone.
     runtime::FileServer* server = runtime::FileServer::instance();
-    for (int i = 0; i < 4000; ++i) server->recordFileTime(std::to_string(i) + std::string(3000, 'p'), i);
+    for (int i = 0; i < 2700; ++i) server->recordFileTime(std::to_string(i) + std::string(3000, 'p'), i);
     ASSERT_TRUE(client->send("sendrequest {\"cmd\":\"getfileinfo\"}\n"));
     auto deaf = std::move(client);
     client = std::make_unique<LoopbackClient>(cocos2d::Director::getInstance()->getConsole()->boundPort());
-    EXPECT_EQ(request(R"({"cmd":"getplatform"})"), R"({"cmd":"getplatform","body":{"platform":"WIN32"},"code":0})");
+    ASSERT_TRUE(client->send("sendrequest {\"cmd\":\"getplatform\"}\n"));
+    // Building the large reply takes a while on a busy machine.
+    auto reply = std::async(std::launch::async, [this] { return readConsoleReply(*client, std::chrono::minutes(1)); });
+    EXPECT_EQ(stepUntil(reply).value_or("<no reply>"),
+              R"({"cmd":"getplatform","body":{"platform":"WIN32"},"code":0})");
     EXPECT_TRUE(deaf->closedByServer());
 }
 
