@@ -35,6 +35,10 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
+    if (stencil && isSelfOrAncestor(stencil)) {
+        log("ClippingNode::setStencil: the stencil holds the clipping node; it is not set");
+        return;
+    }
     if (stencil) stencil->retain();
     if (stencil_) {
         if (isRunning()) {
@@ -57,16 +61,18 @@ void ClippingNode::passToOtherChildren(NodeScriptAction action) {
 // ---- drawing ----
 
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     if (!isVisible() || !hasContent()) return;
     if (!stencil_ || !stencil_->isVisible()) {
-        if (inverted_) Node::visit(renderer, parentTransform, parentFlags);
+        if (inverted_) visitSubtree(renderer, parentTransform, parentFlags);
         return;
     }
     if (level_ >= maxLevels) {
         static bool told = false;
         if (!told) log("ClippingNode: more than %d nested clipping nodes; the deeper ones do not clip", maxLevels);
         told = true;
-        Node::visit(renderer, parentTransform, parentFlags);
+        visitSubtree(renderer, parentTransform, parentFlags);
         return;
     }
     const int level = level_;

@@ -27,6 +27,7 @@ public:
     virtual bool init(Node* stencil);
 
     Node* getStencil() const { return stencil_; }
+    // A stencil that is this node or holds it is refused (logged).
     void setStencil(Node* stencil);
     virtual bool hasContent() const { return getChildrenCount() > 0; }
     float getAlphaThreshold() const { return alphaThreshold_; }

@@ -386,8 +386,10 @@ void Label::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     ensureLayout();
-    Node::visit(renderer, parentTransform, parentFlags);
+    visitSubtree(renderer, parentTransform, parentFlags);
 }
 
 void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,

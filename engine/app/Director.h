@@ -65,7 +65,12 @@ public:
     // Draws one frame (part of mainLoop). Inside a frame, it does nothing.
     void drawScene();
 
-    // Scenes. Every change takes effect as the next frame starts.
+    // Scenes. Every change takes effect as the next frame starts. A change
+    // asked for while a transition runs ends the transition first: on the
+    // stack its in-scene takes its place, and as the change takes effect the
+    // transition finishes at once and hands its in-scene over. So no
+    // transition ever runs from another one, and the last change asked for
+    // is the one that shows.
     Scene* getRunningScene() const { return runningScene_; }
     void runWithScene(Scene* scene);
     void pushScene(Scene* scene);
@@ -149,6 +154,11 @@ private:
 
     void calculateDeltaTime();
     void setNextScene();
+    // The scene that the running transition hands over (through any
+    // transitions it brings in); the running scene when it is no transition.
+    Scene* sceneAfterTransitions() const;
+    void settleRunningTransition();
+    void endRunningTransitions();
     void visitScenes();
     void finishFrame();
     void restartDirector();

@@ -3,7 +3,9 @@
 // some of them (the engine frees the rest at the frame's end), adds a label,
 // a text field and a layout of widgets with listeners to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
-// custom listener on the tree, draws into a render texture, plays one
+// custom listener on the tree, steps a looping timeline on a node of the
+// tree, adds the four scene-editor components to the tree and takes them
+// off again, draws into a render texture, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
 // FRAMES_PER_RESTART frames it prints a line and restarts the script
 // environment, which runs this script again. soak-config.js (written by the
@@ -38,7 +40,34 @@ function buildTree() {
     addText(root);
     addWidgets(root);
     listenAndSchedule(root);
+    addStudio(root);
     drawOffscreen(root);
+}
+
+// A looping timeline with a callback, bound by action tag and stepped a
+// few frames, and the four components added to the tree and taken off.
+function addStudio(root) {
+    var mover = root.getChildByTag(3);
+    mover.setUserObject(ccs.ActionTimelineData.create(3));
+    var line = ccs.Timeline.create();
+    line.setActionTag(3);
+    [0, 4].forEach(function (index) {
+        var key = ccs.PositionFrame.create();
+        key.setFrameIndex(index);
+        key.setX(index * 10);
+        line.addFrame(key);
+    });
+    var action = ccs.ActionTimeline.create();
+    action.addTimeline(line);
+    action.setLastFrameCallFunc(function () {});
+    action.gotoFrameAndPlay(0, 4, true);
+    mover.runAction(action);
+    for (var step = 0; step < 6; ++step) action.step(1 / 60);
+    var render = new ccs.ComRender(new cc.Node(), "render");
+    var components = [ccs.ComAttribute.create(), ccs.ComAudio.create(), ccs.ComController.create(), render];
+    components.forEach(function (component) { root.addComponent(component); });
+    components[0].setInt("frame", frames);
+    components.forEach(function (component) { root.removeComponent(component); });
 }
 
 // A render texture drawn into and read back, with a clipped draw node, a
