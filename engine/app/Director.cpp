@@ -479,10 +479,10 @@ void Director::setDepthTest(bool on) {
     if (!GL::isContextAvailable()) return;
     if (on) {
         glClearDepth(1.0);
-        glEnable(GL_DEPTH_TEST);
+        GL::depthTest(true);
         glDepthFunc(GL_LEQUAL);
     } else {
-        glDisable(GL_DEPTH_TEST);
+        GL::depthTest(false);
     }
 }
 
