@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "DevelopmentRuntime.h"
 #include "LaunchConfig.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
@@ -80,6 +81,7 @@ void sendCustomEvent(const char* name) {
 } // namespace
 
 AppDelegate::~AppDelegate() {
+    if (developmentRuntimeRequested()) endDevelopmentRuntime();
     cocos2d::network::SocketIO::destroyInstance();
     cocos2d::network::WebSocket::shutdownService();
     cocos2d::network::HttpClient::destroyInstance();
@@ -92,6 +94,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::onLaunch() {
+    if (developmentRuntimeRequested()) openDevelopmentWindow();
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {
         LaunchConfig* config = LaunchConfig::getInstance();
@@ -106,6 +109,7 @@ bool AppDelegate::onLaunch() {
     for (RegistrationFunction unit : registrationUnits) {
         host->addRegisterFunction(unit);
     }
+    if (developmentRuntimeRequested()) return launchDevelopmentRuntime();
     host->startHost();
     host->runScriptFile("script/jsb_boot.js");
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host);

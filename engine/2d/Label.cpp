@@ -287,7 +287,9 @@ GlyphSource* Label::mainSource() const { return effectSource(0, 0); }
 GlyphSource* Label::effectSource(int outline, int blur) const {
     switch (fontKind_) {
     case FontKind::SYSTEM:
-        return FontAtlasCache::getByName(systemFontName_, pixelSizeOf(systemFontSize_), outline, blur);
+        // No name asks for the system's default face, as on the desktop.
+        return FontAtlasCache::getByName(systemFontName_.empty() ? "sans-serif" : systemFontName_,
+                                         pixelSizeOf(systemFontSize_), outline, blur);
     case FontKind::TTF:
         return FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize), outline, blur);
     case FontKind::BMFONT:
@@ -308,6 +310,11 @@ void Label::updateContent() { layOut(); }
 const Size& Label::getContentSize() const {
     ensureLayout();
     return Node::getContentSize();
+}
+
+Rect Label::getBoundingBox() const {
+    ensureLayout();
+    return Node::getBoundingBox();
 }
 
 std::u32string Label::displayedText() const { return utf8ToUtf32(text_); }

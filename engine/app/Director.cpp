@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
+#include "base/Console.h"
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
@@ -439,6 +440,7 @@ Vec2 Director::convertToUI(const Vec2& point) const {
 void Director::setProjection(Projection projection) {
     if (projection != Projection::_2D && projection != Projection::_3D && projection != Projection::CUSTOM) return;
     projection_ = projection;
+    ++projectionChanges_;
     const Size size = getWinSize();
     setViewport();
     if (projection == Projection::CUSTOM || size.width <= 0.0f || size.height <= 0.0f) return;
@@ -505,6 +507,11 @@ void Director::purgeCachedData() {
 TextureCache* Director::getTextureCache() {
     if (!textureCache_) textureCache_ = new TextureCache();
     return textureCache_;
+}
+
+Console* Director::getConsole() {
+    if (!console_) console_ = std::make_unique<Console>();
+    return console_.get();
 }
 
 // ---- matrix stacks ----

@@ -9,11 +9,13 @@
 #include "math/Mat4.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace cocos2d {
 
 class ActionManager;
+class Console;
 class EventDispatcher;
 class GLView;
 class Node;
@@ -120,6 +122,9 @@ public:
     void setClearColor(const Color4F& color) { clearColor_ = color; }
     const Color4F& getClearColor() const { return clearColor_; }
     Projection getProjection() const { return projection_; }
+    // Counts the projections set: a scene that missed one (it was not
+    // running then) refreshes its default camera before it draws.
+    unsigned getProjectionChanges() const { return projectionChanges_; }
     // Unknown codes are ignored.
     void setProjection(Projection projection);
     void setViewport();
@@ -130,6 +135,8 @@ public:
     void purgeCachedData();
     // The engine's texture cache, made when first asked for.
     TextureCache* getTextureCache();
+    // The engine's debug console, made (not listening) when first asked for.
+    Console* getConsole();
 
     // Matrix stacks. Unknown kinds are ignored (read as the identity); the
     // last matrix of a stack is never popped.
@@ -171,6 +178,7 @@ private:
     ActionManager* actionManager_ = nullptr;
     Renderer* renderer_ = nullptr;
     TextureCache* textureCache_ = nullptr;
+    std::unique_ptr<Console> console_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Vector<Scene*> scenesStack_;
@@ -194,6 +202,7 @@ private:
     float contentScaleFactor_ = 1.0f;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
     Projection projection_ = Projection::DEFAULT;
+    unsigned projectionChanges_ = 0;
     std::vector<Mat4> stacks_[3];
     FrameCapture capture_;
     std::chrono::steady_clock::time_point lastUpdate_;
