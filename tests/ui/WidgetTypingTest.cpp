@@ -1,8 +1,8 @@
 // Keyboard input of the text widgets through the view's input (window
 // characters, Backspace, Enter, Escape) and the input-method dispatcher:
-// edit boxes with their delegate, input modes, maximum length and password
-// display, text fields with their events, and the lengths that come with
-// typed text.
+// edit boxes with their delegate, input modes, caps flags, maximum length,
+// password display, the caret's blink and long text scrolled in its box,
+// text fields with their events, and the lengths that come with typed text.
 #include "InputOnlyView.h"
 
 #include "2d/Label.h"
@@ -10,6 +10,7 @@
 #include "app/Director.h"
 #include "app/ViewInput.h"
 #include "base/AutoreleasePool.h"
+#include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "events/IMEDispatcher.h"
 #include "ui/EditBox.h"
@@ -76,6 +77,20 @@ protected:
         return box;
     }
 
+    // The label that shows the box's text, wherever the box keeps it.
+    static Label* shownLabel(Node* node) {
+        std::vector<Node*> children(node->getChildren().begin(), node->getChildren().end());
+        if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
+            for (Node* child : widget->getProtectedChildren()) children.push_back(child);
+        }
+        for (Node* child : children) {
+            if (auto* label = dynamic_cast<Label*>(child)) return label;
+            if (Label* deeper = shownLabel(child)) return deeper;
+        }
+        return nullptr;
+    }
+    static void steps(float seconds) { Director::getInstance()->getScheduler()->update(seconds); }
+
     InputOnlyView* view = nullptr;
     Node* stage = nullptr;
     RecordingDelegate delegate;
@@ -139,13 +154,81 @@ TEST_F(WidgetTyping, APasswordBoxShowsBullets) {
     ui::EditBox* box = editBox();
     box->setInputFlag(ui::EditBoxInputFlag::PASSWORD);
     box->setText("abc");
-    Label* shown = nullptr;
-    for (Node* child : box->getProtectedChildren()) {
-        if (auto* candidate = dynamic_cast<Label*>(child)) shown = candidate;
-    }
+    Label* shown = shownLabel(box);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getString(), "\u2022\u2022\u2022");
     EXPECT_STREQ(box->getText(), "abc");
+}
+
+TEST_F(WidgetTyping, TheCapsFlagsChangeTypedLettersAsAKeyboardsShiftWould) {
+    struct Case {
+        ui::EditBoxInputFlag flag;
+        std::u32string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {ui::EditBoxInputFlag::INITIAL_CAPS_ALL_CHARACTERS, U"h\u00e9llo w\u00f6rld 1", "H\u00c9LLO W\u00d6RLD 1"},
+        {ui::EditBoxInputFlag::INITIAL_CAPS_WORD, U"hello  big world", "Hello  Big World"},
+        {ui::EditBoxInputFlag::INITIAL_CAPS_SENTENCE, U"hi there. so? yes!no", "Hi there. So? Yes!no"},
+        {ui::EditBoxInputFlag::SENSITIVE, U"hello World", "hello World"},
+        {ui::EditBoxInputFlag::PASSWORD, U"abc", "abc"},
+    };
+    for (const Case& c : cases) {
+        ui::EditBox* box = editBox();
+        box->setInputFlag(c.flag);
+        box->beginEditing();
+        type(c.typed);
+        EXPECT_EQ(std::string(box->getText()), c.kept) << static_cast<int>(c.flag);
+        box->endEditing();
+        box->removeFromParent();
+    }
+    ui::EditBox* box = editBox();
+    box->setInputFlag(ui::EditBoxInputFlag::INITIAL_CAPS_SENTENCE);
+    box->setText("done.");
+    box->beginEditing();
+    type(U" next");
+    EXPECT_STREQ(box->getText(), "done. Next") << "a sentence after text the script set";
+}
+
+TEST_F(WidgetTyping, TheCaretBlinksWhileEditingAndShowsAtEachChange) {
+    ui::EditBox* box = editBox();
+    EXPECT_FALSE(box->isCaretShown());
+    box->beginEditing();
+    EXPECT_TRUE(box->isCaretShown());
+    steps(0.3f);
+    EXPECT_TRUE(box->isCaretShown());
+    steps(0.3f);
+    EXPECT_FALSE(box->isCaretShown()) << "half a second on, half a second off";
+    type(U"a");
+    EXPECT_TRUE(box->isCaretShown()) << "typing shows it at once";
+    steps(0.6f);
+    EXPECT_FALSE(box->isCaretShown());
+    steps(0.5f);
+    EXPECT_TRUE(box->isCaretShown());
+    key(enterKey);
+    EXPECT_FALSE(box->isCaretShown());
+    steps(0.5f);
+    EXPECT_FALSE(box->isCaretShown()) << "no blinking after the editing";
+}
+
+TEST_F(WidgetTyping, LongTextScrollsToItsEndWhileEditingAndShowsItsStartAfter) {
+    ui::EditBox* box = editBox();
+    box->setFontSize(20);
+    Label* shown = shownLabel(box);
+    ASSERT_NE(shown, nullptr);
+    box->beginEditing();
+    type(U"short");
+    EXPECT_EQ(shown->getPositionX(), 0.0f) << "text that fits starts at the left";
+    type(U" and then a great deal longer than the box");
+    const float textWidth = shown->getContentSize().width;
+    ASSERT_GT(textWidth, 100.0f);
+    const Node* window = shown->getParent();
+    EXPECT_LT(window->getContentSize().width, 100.0f) << "the window lies inside the box's padding";
+    const float end = shown->getPositionX() + textWidth;
+    EXPECT_LE(end, window->getContentSize().width) << "the end of the text is in view";
+    EXPECT_GT(end, window->getContentSize().width - 5.0f) << "with the caret just after it";
+    box->endEditing();
+    EXPECT_EQ(shown->getPositionX(), 0.0f);
 }
 
 TEST_F(WidgetTyping, ATextFieldAttachesOnAClickAndTellsItsEvents) {
