@@ -1,5 +1,6 @@
 #include "CCBScriptCallbackProxy.h"
 
+#include "ProxyTables.h"
 #include "RootRegistry.h"
 
 #include "base/RefPtr.h"
@@ -52,6 +53,13 @@ void CCBScriptCallbackProxy::setScriptOwner(JS::HandleValue owner) {
     if (stamp_.isStale()) return;
     scriptOwner_ = owner;
     addNamedValueRoot(ScriptingCore::getInstance()->getContext(), &scriptOwner_, "CCBScriptCallbackProxy_owner");
+}
+
+void CCBScriptCallbackProxy::setScriptOwnerOf(cocos2d::Ref* owner) {
+    ProxyRecord* record = owner ? jsb_find_proxy_by_native(owner) : nullptr;
+    if (!record || !record->object) return;
+    JS::RootedValue value(ScriptingCore::getInstance()->getContext(), JS::ObjectValue(*record->object));
+    setScriptOwner(value);
 }
 
 void CCBScriptCallbackProxy::onMenuItemActivated(cocos2d::Ref*) { callOwner(); }

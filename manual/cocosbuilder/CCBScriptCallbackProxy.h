@@ -13,8 +13,9 @@
 // read through "_Reader.create()". It resolves the file's menu and control
 // selectors to its own handlers, which call the function of the selector's
 // name (colons taken out) on its script owner, and takes every member
-// variable the file assigns to it. Nothing gives a proxy an owner yet, so
-// its handlers call nothing.
+// variable the file assigns to it. Its script owner is the script object of
+// the owner the file is read for (made by the loader when that owner has
+// one); without it the handlers call nothing.
 class CCBScriptCallbackProxy : public cocos2d::Layer,
                                public cocosbuilder::CCBSelectorResolver,
                                public cocosbuilder::CCBMemberVariableAssigner {
@@ -36,6 +37,8 @@ public:
     const std::string& getSelectorName() const { return selectorName_; }
     // The object whose functions the handlers call (rooted while held).
     void setScriptOwner(JS::HandleValue owner);
+    // The script object of an engine object as the owner, when it has one.
+    void setScriptOwnerOf(cocos2d::Ref* owner);
 
 private:
     void resolve(const char* selectorName);

@@ -297,6 +297,13 @@ TEST_F(BuilderScript, AProxyKeepsSelectorNamesWithoutColonsAndCallsItsOwner) {
     first->activate();
     EXPECT_EQ(eval("calls.join()"), "ab true");
 
+    eval("var ownerNode = new cc.Node(); ownerNode.ab = function () { calls.push('node ' + (this === ownerNode)); };"
+         "var owned = cc._Reader.create().load('proxy', ownerNode);");
+    auto* ownedProxy = dynamic_cast<CCBScriptCallbackProxy*>(nativeOf<cocos2d::Node>("owned"));
+    ASSERT_NE(ownedProxy, nullptr);
+    static_cast<cocos2d::MenuItem*>(ownedProxy->getChildren().at(0)->getChildren().at(0))->activate();
+    EXPECT_EQ(eval("calls.join()"), "ab true,node true") << "a file read for an owner calls the owner's script object";
+
     std::string name = "x:y::z:";
     stripSelectorColons(name);
     EXPECT_EQ(name, "xyz");
