@@ -77,6 +77,12 @@ void sendCustomEvent(const char* name) {
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, nullptr);
 }
 
+// The frame that the launch configuration asks for.
+cocos2d::Rect viewRect() {
+    const cocos2d::Size size = LaunchConfig::getInstance()->getViewSize();
+    return cocos2d::Rect(0, 0, size.width, size.height);
+}
+
 } // namespace
 
 AppDelegate::~AppDelegate() {
@@ -91,22 +97,24 @@ AppDelegate::~AppDelegate() {
     cocos2d::experimental::AudioEngine::end();
 }
 
+// Headless, the GL context is made on a thread of its own while the script
+// engine starts; the view takes it before the first script runs.
 bool AppDelegate::onLaunch() {
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    if (!director->getOpenGLView()) {
-        LaunchConfig* config = LaunchConfig::getInstance();
-        const cocos2d::Size size = config->getViewSize();
-        const std::string title(config->getViewName().c_str());
-        director->setOpenGLView(
-            cocos2d::GLViewImpl::createWithRect(title, cocos2d::Rect(0, 0, size.width, size.height), 1.0f));
-    }
-    director->setAnimationInterval(1.0 / 60);
+    const bool opensView = !director->getOpenGLView();
+    if (opensView) cocos2d::GLViewImpl::prepareContext(viewRect());
 
     ScriptingCore* host = ScriptingCore::getInstance();
     for (RegistrationFunction unit : registrationUnits) {
         host->addRegisterFunction(unit);
     }
     host->startHost();
+
+    if (opensView) {
+        const std::string title(LaunchConfig::getInstance()->getViewName().c_str());
+        director->setOpenGLView(cocos2d::GLViewImpl::createWithRect(title, viewRect(), 1.0f));
+    }
+    director->setAnimationInterval(1.0 / 60);
     host->runScriptFile("script/jsb_boot.js");
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host);
     host->runScriptFile(LaunchConfig::getInstance()->getEntry().c_str());

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "renderer/GLProgramCache.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace cocos2d {
@@ -34,6 +36,13 @@ double frameStepFromEnvironment() {
     char* end = nullptr;
     const double step = std::strtod(text, &end);
     return (end && *end == '\0' && step > 0.0 && std::isfinite(step)) ? step : 0.0;
+}
+
+// ENGINE_REPORT_FIRST_FRAME=1: a line says when the first frame is drawn
+// (for the start-up benchmark).
+bool firstFrameReportFromEnvironment() {
+    const char* text = std::getenv("ENGINE_REPORT_FIRST_FRAME");
+    return text && std::strcmp(text, "1") == 0;
 }
 
 constexpr int stackCount = 3;
@@ -58,7 +67,8 @@ void Director::destroyInstance() {
 
 Director::Director()
     : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()), actionManager_(new ActionManager()),
-      renderer_(new Renderer()), frameStep_(frameStepFromEnvironment()) {
+      renderer_(new Renderer()), frameStep_(frameStepFromEnvironment()),
+      reportFirstFrame_(firstFrameReportFromEnvironment()) {
     resetMatrixStack();
     scheduleActionManager();
 }
@@ -304,6 +314,10 @@ void Director::finishFrame() {
         capture_.capture(static_cast<int>(frame.width * zoom), static_cast<int>(frame.height * zoom));
     }
     openGLView_->swapBuffers();
+    if (reportFirstFrame_ && GL::isContextAvailable()) {
+        reportFirstFrame_ = false;
+        log("Director: first frame drawn");
+    }
 }
 
 void Director::reset() {
