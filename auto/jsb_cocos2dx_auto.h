@@ -12,13 +12,8 @@ void jsb_cocos2dx_auto_registerAll(JSContext* cx, JS::HandleObject global);
 // The "__nativeObj" property that every prototype of the unit carries.
 extern const JSPropertySpec js_cocos2dx_propertyTable[];
 
-// What other units use of a core class: its descriptor, its prototype, its
-// register function and its script constructor.
-#define JSB_DECLARE_COCOS2DX_CLASS(Class)                                        \
-    extern const JSClass* js_cocos2dx_##Class##_jsClass;                        \
-    extern jsb::PrototypeSlot js_cocos2dx_##Class##_prototype;                  \
-    void js_cocos2dx_##Class##_register(JSContext* cx, JS::HandleObject ns);   \
-    bool js_cocos2dx_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+// What other units use of a core class.
+#define JSB_DECLARE_COCOS2DX_CLASS(Class) JSB_DECLARE_CLASS(js_cocos2dx, Class)
 
 JSB_DECLARE_COCOS2DX_CLASS(Node)
 JSB_DECLARE_COCOS2DX_CLASS(Component)

@@ -14,6 +14,10 @@ if(CLIENT_SANITIZE)
       -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
+  # The sanitizer options every program needs, linked into each target made
+  # after this line.
+  add_library(sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/support/sanitizer/SanitizerDefaults.c)
+  link_libraries(sanitizer_defaults)
 endif()
 if(CLIENT_FUZZ)
   # libFuzzer's coverage in every library that the fuzz targets link. The
@@ -27,6 +31,34 @@ if(CLIENT_SANITIZE_THREAD)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
 endif()
+
+# Batches of sources compile as one: the binding tables and the engine's
+# classes share most of their headers and templates, which a batch then
+# parses and instantiates once.
+if(CLIENT_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
+# client_add_unit_sources(<target> <unit> <sources...>)
+#   Adds the sources of one binding unit to a target that holds several
+#   units (the target compiles in group mode). Its batches hold sources of
+#   that unit only: the files of a unit share names (the source path that
+#   their messages name, the wrapper family they use) that another unit
+#   defines differently. Sources added otherwise compile one by one.
+function(client_add_unit_sources target unit)
+  target_sources(${target} PRIVATE ${ARGN})
+  if(NOT CLIENT_UNITY)
+    return()
+  endif()
+  set(count 0)
+  foreach(source IN LISTS ARGN)
+    math(EXPR batch "${count} / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
+    get_filename_component(path ${source} ABSOLUTE)
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${unit}_${batch})
+    math(EXPR count "${count} + 1")
+  endforeach()
+endfunction()
 
 # Ninja on a small machine: keep link jobs from exhausting memory.
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_pool=2)

@@ -6,6 +6,11 @@
 #   client_add_script_test(<name> DIR <game folder> [FRAMES <n>] [ENV <VAR=value>...])
 #     Starts the real client headless in <game folder> and compares what it
 #     prints with the folder's expected.txt (see tests/run-script-test.sh).
+#
+#   client_add_peer_script_test(<name> DIR <game folder> PEER <peer script> [PEER_ARGS <arguments...>]
+#                               [FRAMES <n>])
+#     The same against a loopback peer written in Python, which the test
+#     starts first (see tests/run-peer-script-test.sh).
 
 # Mesa's drivers keep allocations for the whole process: the leak check
 # leaves them out by name (and checks everything else).
@@ -29,8 +34,25 @@ function(client_add_script_test name)
   endif()
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})
+  client_set_script_test_properties(${name} ${ARG_FRAMES} "${ARG_ENV}")
+endfunction()
+
+# What every run of the real client in a test needs.
+function(client_set_script_test_properties name frames env)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${ARG_FRAMES};${ARG_ENV}")
+                       ENVIRONMENT "ENGINE_FRAME_LIMIT=${frames};${env}")
   # Captured frames are checked with pixel-check (see tests/run-script-test.sh).
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PIXEL_CHECK=$<TARGET_FILE:pixel-check>" "${CLIENT_TEST_LSAN}")
+endfunction()
+
+function(client_add_peer_script_test name)
+  cmake_parse_arguments(ARG "" "DIR;FRAMES;PEER" "PEER_ARGS" ${ARGN})
+  if(NOT ARG_FRAMES)
+    set(ARG_FRAMES 10)
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/run-peer-script-test.sh ${Python3_EXECUTABLE} ${ARG_PEER}
+                   $<TARGET_FILE:client> ${ARG_DIR} ${ARG_PEER_ARGS})
+  client_set_script_test_properties(${name} ${ARG_FRAMES} "")
 endfunction()

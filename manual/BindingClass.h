@@ -70,6 +70,14 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
 
 #define JSB_UNPAREN(...) __VA_ARGS__
 
+// What other files use of a class of a unit: its descriptor, its prototype,
+// its register function and its script constructor.
+#define JSB_DECLARE_CLASS(prefix, Class)                                       \
+    extern const JSClass* prefix##_##Class##_jsClass;                          \
+    extern jsb::PrototypeSlot prefix##_##Class##_prototype;                    \
+    void prefix##_##Class##_register(JSContext* cx, JS::HandleObject ns);     \
+    bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
+
 // One wrapper of a table row, a real function under the wrapper's name.
 #define JSB_DEFINE_WRAPPER(scriptName, wrapper, shape)                                  \
     bool wrapper(JSContext* cx, unsigned argc, JS::Value* vp) {                         \

@@ -45,6 +45,10 @@ bool acceptsNewNative(JSObject* object, const char* typeName) {
 
 void tieNewNative(JSContext* cx, void* native, cocos2d::Ref* ref, JS::HandleObject object, const char* rootName,
                   const JS::CallArgs& args) {
+    // An object that stood for another native lets go of it first (its pair
+    // and its root): that native gets an object of its own when a script
+    // next reaches it.
+    jsb_drop_proxy_pair(nullptr, jsb_find_proxy_by_object(object));
     ProxyRecord* record = jsb_add_proxy_pair(native, object);
     record->ref = ref;
     addNamedObjectRoot(cx, &record->object, rootName);

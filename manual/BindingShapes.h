@@ -354,7 +354,8 @@ struct OwnClassOnly {
 
 // Ties a new native to a script object, roots it under the class's name and
 // calls the object's "_ctor" with the call's arguments. A "_ctor" that throws
-// is reported; the object is kept all the same.
+// is reported; the object is kept all the same. An object that stood for
+// another native is untied from it (and unrooted) first.
 void tieNewNative(JSContext* cx, void* native, cocos2d::Ref* ref, JS::HandleObject object, const char* rootName,
                   const JS::CallArgs& args);
 

@@ -3,14 +3,13 @@
 
 #include "BindingReport.h"
 #include "ProxyTables.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Camera.h"
 #include "3d/AABB.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::Camera;
 using cocos2d::Vec3;

@@ -3,6 +3,7 @@
 #include "BindingArguments.h"
 #include "BindingReport.h"
 #include "ScriptProxies.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "2d/ClippingNode.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::ClippingNode;
 using cocos2d::DrawNode;

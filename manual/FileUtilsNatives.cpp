@@ -5,6 +5,7 @@
 
 #include "BindingReport.h"
 #include "ProxyTables.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "files/FileUtils.h"
@@ -14,8 +15,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::FileUtils;
 

@@ -3,6 +3,8 @@
 #include "RootRegistry.h"
 #include "ScheduleWrapperTable.h"
 
+#include <js/CallAndConstruct.h>
+
 namespace {
 
 // Wrappers by the script object they were scheduled for, and by the function
@@ -21,6 +23,9 @@ jsid updateName(JSContext* cx, unsigned int generation) {
     }
     return pinned;
 }
+
+// Anything else scheduled as a callback is an empty one: never called.
+bool isCallable(const JS::Value& value) { return value.isObject() && JS::IsCallable(&value.toObject()); }
 
 } // namespace
 
@@ -54,16 +59,23 @@ void JSScheduleWrapper::setScheduler(cocos2d::Scheduler* scheduler) {
     scheduler_ = scheduler;
 }
 
+// A throw is reported here and goes no further: neither the scheduler's
+// other callbacks nor a script that runs the scheduler's update see it.
 void JSScheduleWrapper::onScheduleTick(float dt) {
     if (isStale()) return;
     ScriptingCore* host = ScriptingCore::getInstance();
     JSContext* cx = host->getContext();
     JS::RootedValue function(cx, getCallbackFunc());
-    if (function.isNullOrUndefined()) return;
+    JS::RootedObject global(cx, host->getGlobal());
+    if (!isCallable(function) || !global) return;
+    JSAutoRealm realm(cx, global);
     JS::RootedValue thisValue(cx, getCallbackThis());
+    JS::RootedObject thisObject(cx, thisValue.isObject() ? &thisValue.toObject() : nullptr);
     JS::RootedValue argument(cx, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
     JS::RootedValue ignored(cx);
-    host->callFunctionValue(thisValue, function, JS::HandleValueArray(argument), &ignored);
+    if (!JS_CallFunctionValue(cx, thisObject, function, JS::HandleValueArray(argument), &ignored)) {
+        reportOrClearPendingException(cx);
+    }
 }
 
 void JSScheduleWrapper::update(float dt) {
@@ -82,7 +94,7 @@ void JSScheduleWrapper::update(float dt) {
         reportOrClearPendingException(cx);
         return;
     }
-    if (function.isUndefined()) return;
+    if (!isCallable(function)) return;
     JS::RootedValue argument(cx, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
     JS::RootedValue ignored(cx);
     if (!JS_CallFunctionValue(cx, object, function, JS::HandleValueArray(argument), &ignored)) {

@@ -35,8 +35,11 @@ public:
     cocos2d::Scheduler* getScheduler() const { return scheduler_; }
 
     // Timer tick: calls the function with this = the this value and dt.
+    // A function value that is no function is never called; a throw is
+    // reported and goes no further.
     void onScheduleTick(float dt);
-    // Per-frame update: calls the this object's current "update" with dt.
+    // Per-frame update: calls the this object's current "update" with dt,
+    // by the same rules.
     void update(float dt);
 
     // Counts the wrappers that have died: while it stays, a wrapper's

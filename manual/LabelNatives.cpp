@@ -3,6 +3,7 @@
 #include "BindingReport.h"
 #include "NumberStores.h"
 #include "ScriptProxies.h"
+#include "SpecificsUnit.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
 
@@ -11,9 +12,6 @@
 #include <js/Conversions.h>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
-constexpr unsigned nativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 using cocos2d::Label;
 using cocos2d::TTFConfig;

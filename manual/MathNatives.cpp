@@ -4,6 +4,7 @@
 #include "cocos2d_specifics.h"
 
 #include "BindingReport.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include <js/Array.h>
@@ -12,8 +13,6 @@
 #include <utility>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::Mat4;
 using cocos2d::OBB;

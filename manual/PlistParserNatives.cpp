@@ -5,6 +5,7 @@
 #include "BindingReport.h"
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "files/SAXParser.h"
@@ -14,8 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 // Appends text as the inside of a JSON string: a line feed becomes a space
 // (as the whole text's line feeds do), other control characters, quotes and

@@ -3,6 +3,7 @@
 // the script target and the function, and the scheduler's keyed form.
 #include "cocos2d_specifics.h"
 
+#include "BindingArguments.h"
 #include "BindingReport.h"
 #include "JSFunctionWrapper.h"
 #include "JSScheduleWrapper.h"
@@ -10,6 +11,7 @@
 #include "ProxyTables.h"
 #include "ScriptUpdateBatcher.h"
 #include "ScriptingCore.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Node.h"
@@ -20,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::Node;
 using cocos2d::Scheduler;
@@ -364,13 +364,7 @@ bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
         function = std::make_shared<JSFunctionWrapper>(cx, target, args[0]);
     }
     auto callback = [holder, function](float dt) {
-        if (!function || function->isStale()) return;
-        JSContext* context = function->getContext();
-        JS::RootedValue argument(context, JS::DoubleValue(JS::CanonicalizeNaN(dt)));
-        JS::RootedValue ignored(context);
-        if (!function->callFunction(1, argument.address(), &ignored) && JS_IsExceptionPending(context)) {
-            reportOrClearPendingException(context);
-        }
+        if (function) jsb::callScriptCallback<void, float>(*function, dt);
     };
     scheduler->schedule(callback, holder->key(), times.interval, times.repeat, times.delay, times.paused, key);
     args.rval().setUndefined();

@@ -25,7 +25,7 @@ constexpr char runnerSource[] =
     "    cells[slot] = i;\n"
     "    var owner = owners[i];\n"
     "    var update = owner.update;\n"
-    "    if (update !== undefined) update.call(owner, dt);\n"
+    "    if (typeof update === 'function') update.call(owner, dt);\n"
     "    if (cells[0] !== revision) return i + 1;\n"
     "  }\n"
     "  return count;\n"

@@ -16,8 +16,9 @@
 //
 // The loop watches a counter that the scheduler's changes bump (a schedule
 // taken away, a target paused or resumed) and hands back after the call that
-// changed it, so the scheduler looks again at what is left. An update that
-// throws is reported, and the scheduler goes on with the ones after it.
+// changed it, so the scheduler looks again at what is left. An "update" that
+// is no function is passed over; one that throws is reported, and the
+// scheduler goes on with the ones after it.
 //
 // The array of this objects of a run is kept for the next frames while no
 // schedule wrapper dies, so a frame like the one before reuses it.

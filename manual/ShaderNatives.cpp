@@ -4,6 +4,7 @@
 #include "ClassTypeMap.h"
 #include "ProxyTables.h"
 #include "ScriptProxies.h"
+#include "SpecificsUnit.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
 
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
-constexpr unsigned nativeFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr unsigned staticFlags = JSPROP_READONLY | JSPROP_PERMANENT;
 
 using cocos2d::GLProgram;
 using cocos2d::GLProgramState;
@@ -218,14 +218,14 @@ bool glEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 const JSFunctionSpec programStatics[] = {
-    JS_FN("create", (createProgram<initFromFiles, true>), 2, nativeFlags),
-    JS_FN("createWithString", (createProgram<initFromSources, false>), 2, nativeFlags),
+    JS_FN("create", (createProgram<initFromFiles, true>), 1, staticFlags),
+    JS_FN("createWithString", (createProgram<initFromSources, false>), 1, staticFlags),
     JS_FS_END,
 };
 
 const JSFunctionSpec programFunctions[] = {
-    JS_FN("getProgram", getProgram, 0, nativeFlags),
-    JS_FN("setUniformLocationF32", setUniformLocationF32, 2, nativeFlags),
+    JS_FN("getProgram", getProgram, 1, nativeFlags),
+    JS_FN("setUniformLocationF32", setUniformLocationF32, 1, nativeFlags),
     JS_FS_END,
 };
 

@@ -8,6 +8,7 @@
 #include "ScriptingCore.h"
 #include "LabelNatives.h"
 #include "ShaderNatives.h"
+#include "SpecificsUnit.h"
 #include "actions/ActionNatives.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
@@ -19,6 +20,7 @@
 #include "2d/NodeGrid.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/SourceText.h>
@@ -27,8 +29,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::Component;
 using cocos2d::Node;
@@ -236,9 +236,10 @@ const Row registrationTable[] = {
     JSB_CLASS_ROW("EventListenerMouse", "create", 0, js_EventListenerMouse_create)
     JSB_CLASS_ROW("EventListenerKeyboard", "create", 0, js_EventListenerKeyboard_create)
     JSB_CLASS_ROW("EventListenerFocus", "create", 0, js_EventListenerFocus_create)
+    JSB_PROTOTYPE_ROW("Sprite", "textureLoaded", 0, js_cocos2dx_CCSprite_textureLoaded)
     JSB_RETAIN_RELEASE_ROWS("Action")
     JSB_CLASS_ROW("MenuItem", "create", 1, js_cocos2dx_CCMenuItem_create)
-    JSB_CLASS_ROW("MenuItemSprite", "create", 2, js_cocos2dx_CCMenuItemSprite_create)
+    JSB_CLASS_ROW("MenuItemSprite", "create", 1, js_cocos2dx_CCMenuItemSprite_create)
     JSB_CLASS_ROW("MenuItemLabel", "create", 1, js_cocos2dx_CCMenuItemLabel_create)
     JSB_CLASS_ROW("MenuItemFont", "create", 1, js_cocos2dx_CCMenuItemFont_create)
     JSB_CLASS_ROW("MenuItemAtlasFont", "create", 1, js_cocos2dx_CCMenuItemAtlasFont_create)
@@ -246,12 +247,12 @@ const Row registrationTable[] = {
     JSB_CLASS_ROW("Menu", "_create", 0, js_cocos2dx_CCMenu_create)
     JSB_PROTOTYPE_ROW("Menu", "alignItemsInRows", 1, js_cocos2dx_CCMenu_alignItemsInRows)
     JSB_PROTOTYPE_ROW("Menu", "alignItemsInColumns", 1, js_cocos2dx_CCMenu_alignItemsInColumns)
-    JSB_PROTOTYPE_ROW("MenuItem", "setCallback", 1, js_cocos2dx_MenuItem_setCallback)
+    JSB_PROTOTYPE_ROW("MenuItem", "setCallback", 2, js_cocos2dx_MenuItem_setCallback)
     JSB_PROTOTYPE_ROW("TMXLayer", "getTileFlagsAt", 1, js_cocos2dx_CCTMXLayer_getTileFlagsAt)
     JSB_PROTOTYPE_ROW("TMXLayer", "getTileFlagsAt", 2, js_cocos2dx_CCTMXLayer_getTileFlagsAt)
     JSB_PROTOTYPE_ROW("TMXLayer", "getTiles", 0, js_cocos2dx_CCTMXLayer_getTiles)
     JSB_PROTOTYPE_ROW("EventTouch", "getTouches", 0, js_cocos2dx_EventTouch_getTouches)
-    JSB_PROTOTYPE_ROW("EventTouch", "setTouches", 1, js_cocos2dx_EventTouch_setTouches)
+    JSB_PROTOTYPE_ROW("EventTouch", "setTouches", 0, js_cocos2dx_EventTouch_setTouches)
     JSB_RETAIN_RELEASE_ROWS("Animation")
     JSB_RETAIN_RELEASE_ROWS("SpriteFrame")
     {Holder::Global, nullptr, readOnlyPermanent, "garbageCollect", 1, js_cocos2dx_garbageCollect},
@@ -462,6 +463,18 @@ bool js_cocos2dx_CCLayerMultiplex_create(JSContext* cx, unsigned argc, JS::Value
     cocos2d::LayerMultiplex* multiplex = cocos2d::LayerMultiplex::createWithArray(layers);
     ProxyRecord* record = multiplex ? ensureScriptProxy(cx, multiplex) : nullptr;
     args.rval().set(record ? JS::ObjectValue(*record->object.get()) : JS::NullValue());
+    return true;
+}
+
+// The arguments are not read.
+bool js_cocos2dx_CCSprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* sprite = thisNativeOf<cocos2d::Sprite>(args);
+    if (!sprite) {
+        jsbRaiseError(cx, "Invalid Native Object");
+        return false;
+    }
+    args.rval().setBoolean(sprite->getTexture() != nullptr);
     return true;
 }
 

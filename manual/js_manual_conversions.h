@@ -198,8 +198,9 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, cocos2d::FontDefi
 // Script to native: C structures and typed arrays
 
 // The handle (and, when record is not null, the record) of a script object
-// that stands for a C structure. A value with no object form is reported as
-// "Error converting jsval to object"; an object of another kind is refused.
+// that stands for a C structure. A value with no object form, or whose
+// object stands for no C structure (a plain object, a number's wrapper), is
+// reported as "Error converting jsval to object".
 bool jsval_to_c_class(JSContext* cx, JS::HandleValue v, void** handle, CProxyRecord** record);
 
 // Any typed array or DataView: its data and its length in bytes. Reports

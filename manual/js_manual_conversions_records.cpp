@@ -191,12 +191,11 @@ bool jsval_to_Ray(JSContext* cx, JS::HandleValue v, cocos2d::Ray* out) {
 
 bool jsval_to_c_class(JSContext* cx, JS::HandleValue v, void** handle, CProxyRecord** record) {
     JS::RootedObject object(cx);
-    if (!JS_ValueToObject(cx, v, &object) || !object) {
+    CProxyRecord* proxy = nullptr;
+    if (!JS_ValueToObject(cx, v, &object) || !object || !(proxy = jsb_c_proxy_from_object(object))) {
         JSB_REPORT(cx, "jsval_to_c_class", "Error converting jsval to object");
         return false;
     }
-    CProxyRecord* proxy = jsb_c_proxy_from_object(object);
-    if (!proxy) return false;
     *handle = proxy->handle;
     if (record) *record = proxy;
     return true;

@@ -4,14 +4,14 @@
 
 namespace c62 = chipmunk62;
 using namespace jsb::physics;
-using Info = c62::cpNearestPointQueryInfo;
+using NearestInfo = c62::cpNearestPointQueryInfo;
 
 #define JSB_CP_NEARESTPOINTQUERYINFO_PROPERTIES(P)                                                        \
-    P("shape", (Field<&Info::shape, JSB_cpNearestPointQueryInfo_class>::get),                             \
-      (Field<&Info::shape, JSB_cpNearestPointQueryInfo_class>::set))                                      \
-    P("p", (Field<&Info::p, JSB_cpNearestPointQueryInfo_class>::get),                                     \
-      (Field<&Info::p, JSB_cpNearestPointQueryInfo_class>::set))                                          \
-    P("d", (Field<&Info::d, JSB_cpNearestPointQueryInfo_class>::get),                                     \
-      (Field<&Info::d, JSB_cpNearestPointQueryInfo_class>::set))
+    P("shape", (Field<&NearestInfo::shape, JSB_cpNearestPointQueryInfo_class>::get),                             \
+      (Field<&NearestInfo::shape, JSB_cpNearestPointQueryInfo_class>::set))                                      \
+    P("p", (Field<&NearestInfo::p, JSB_cpNearestPointQueryInfo_class>::get),                                     \
+      (Field<&NearestInfo::p, JSB_cpNearestPointQueryInfo_class>::set))                                          \
+    P("d", (Field<&NearestInfo::d, JSB_cpNearestPointQueryInfo_class>::get),                                     \
+      (Field<&NearestInfo::d, JSB_cpNearestPointQueryInfo_class>::set))
 JSB_CP_DEFINE_CLASS(NearestPointQueryInfo, "NearestPointQueryInfo", nullptr, acceptsAny,
                     releaseNearestPointQueryInfo, nullptr, JSB_CP_NO_ROWS, JSB_CP_NEARESTPOINTQUERYINFO_PROPERTIES)

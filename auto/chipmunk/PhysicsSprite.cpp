@@ -3,6 +3,7 @@
 #include "auto/jsb_cocos2dx_auto.h"
 #include "chipmunk/PhysicsHandleArguments.h"
 #include "chipmunk/PhysicsNatives.h"
+#include "chipmunk/PhysicsNodeShapes.h"
 #include "chipmunk/PhysicsShapes.h"
 
 #include "2d/SpriteFrame.h"
@@ -17,46 +18,50 @@ using cocos2d::Rect;
 using cocos2d::SpriteFrame;
 using cocos2d::extension::PhysicsSprite;
 using namespace jsb;
-using defaults::no;
+using namespace jsb::physics;
 
-// "getCPBody": the body's script object, null without a body.
-struct BodyOfSprite {
-    static constexpr unsigned minArgs = 0;
-    static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
-        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-        PhysicsSprite* sprite = thisNative<PhysicsSprite>(cx, args, site);
-        if (!sprite) return false;
-        cpBody* body = sprite->getCPBody();
-        args.rval().set(body ? physics::physicsObjectValue(cx, body, physics::resultClass<cpBody>()) : JS::NullValue());
-        return true;
-    }
+// The sprite's body as its Body object; null without a body.
+struct BodyObject {
+    cpBody* body;
 };
 
+JS::Value jsval_from(JSContext* cx, const BodyObject& result) {
+    return result.body ? physicsObjectValue(cx, result.body, resultClass<cpBody>()) : JS::NullValue();
+}
+
+BodyObject bodyOf(PhysicsSprite* sprite) { return {sprite->getCPBody()}; }
 void setBodyOf(PhysicsSprite* sprite, BodyHandle body) { sprite->setCPBody(body.object); }
+PhysicsSprite* createWithFrame(TiedNative<SpriteFrame> frame) {
+    return PhysicsSprite::createWithSpriteFrame(frame.native.get());
+}
+PhysicsSprite* createWithFrameName(StringForm name) { return PhysicsSprite::createWithSpriteFrameName(name.text); }
 
 } // namespace
 
-#define JSB_PHYSICS_SPRITE_STATIC_MEMBER(member, ...) static_cast<__VA_ARGS__>(&PhysicsSprite::member)
+#define JSB_PHYSICS_SPRITE_METHOD(member) (NodeMethod<member, AnyCount, Silently>)
 
-#define JSB_PHYSICS_SPRITE_FUNCTIONS(F)                                                                          \
-    F("isDirty", JSB_CCPhysicsSprite_isDirty, (Method<&PhysicsSprite::isDirty>))                                 \
-    F("getCPBody", JSB_CCPhysicsSprite_getCPBody, (BodyOfSprite))                                                \
-    F("getIgnoreBodyRotation", JSB_CCPhysicsSprite_getIgnoreBodyRotation,                                        \
-      (Method<&PhysicsSprite::isIgnoreBodyRotation>))                                                            \
-    F("_setCPBody", JSB_CCPhysicsSprite_setCPBody, (Method<&setBodyOf>))                                            \
-    F("setIgnoreBodyRotation", JSB_CCPhysicsSprite_setIgnoreBodyRotation,                                        \
-      (Method<&PhysicsSprite::setIgnoreBodyRotation, no>))                                                       \
+// "create" with a file name, or a file name and a rectangle.
+#define JSB_PHYSICS_SPRITE_CREATE(count, ...) \
+    NodeStatic<static_cast<PhysicsSprite* (*)(__VA_ARGS__)>(&PhysicsSprite::create), ExactCount<count>, Reported>
+
+#define JSB_PHYSICS_SPRITE_FUNCTIONS(F)                                                                  \
+    F("isDirty", JSB_CCPhysicsSprite_isDirty, JSB_PHYSICS_SPRITE_METHOD(&PhysicsSprite::isDirty))        \
+    F("getCPBody", JSB_CCPhysicsSprite_getCPBody, JSB_PHYSICS_SPRITE_METHOD(&bodyOf))                    \
+    F("getIgnoreBodyRotation", JSB_CCPhysicsSprite_getIgnoreBodyRotation,                                \
+      JSB_PHYSICS_SPRITE_METHOD(&PhysicsSprite::isIgnoreBodyRotation))                                   \
+    F("_setCPBody", JSB_CCPhysicsSprite_setCPBody, JSB_PHYSICS_SPRITE_METHOD(&setBodyOf))                \
+    F("setIgnoreBodyRotation", JSB_CCPhysicsSprite_setIgnoreBodyRotation,                                \
+      JSB_PHYSICS_SPRITE_METHOD(&PhysicsSprite::setIgnoreBodyRotation))                                  \
     F("ctor", JSB_CCPhysicsSprite_ctor, (CtorMethod<PhysicsSprite, js_cocos2dx_PhysicsSprite_rootName>))
 
-#define JSB_PHYSICS_SPRITE_STATICS(F)                                                                            \
-    F("create", JSPROXY_CCPhysicsSprite_spriteWithFile_rect__static,                                             \
-      (StaticOverloaded<                                                                                         \
-          Candidate<JSB_PHYSICS_SPRITE_STATIC_MEMBER(create, PhysicsSprite* (*)(const std::string&))>,           \
-          Candidate<JSB_PHYSICS_SPRITE_STATIC_MEMBER(create, PhysicsSprite* (*)(const std::string&, const Rect&))>>)) \
-    F("createWithSpriteFrame", JSPROXY_CCPhysicsSprite_spriteWithSpriteFrame__static,                            \
-      (Static<&PhysicsSprite::createWithSpriteFrame>))                                                           \
-    F("createWithSpriteFrameName", JSPROXY_CCPhysicsSprite_spriteWithSpriteFrameName__static,                    \
-      (Static<&PhysicsSprite::createWithSpriteFrameName>))
+#define JSB_PHYSICS_SPRITE_STATICS(F)                                                         \
+    F("create", JSPROXY_CCPhysicsSprite_spriteWithFile_rect__static,                          \
+      (ByCount<JSB_PHYSICS_SPRITE_CREATE(1, const std::string&),                              \
+               JSB_PHYSICS_SPRITE_CREATE(2, const std::string&, const Rect&)>))               \
+    F("createWithSpriteFrame", JSPROXY_CCPhysicsSprite_spriteWithSpriteFrame__static,         \
+      (NodeStatic<&createWithFrame, AnyCount, Silently>))                                     \
+    F("createWithSpriteFrameName", JSPROXY_CCPhysicsSprite_spriteWithSpriteFrameName__static, \
+      (NodeStatic<&createWithFrameName, StrictCount<1>, Silently>))
 
 JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, PhysicsSprite, PhysicsSprite)
 JSB_DEFINE_CLASS(js_cocos2dx, PhysicsSprite, "PhysicsSprite", PhysicsSprite, "cocos2d::extension::PhysicsSprite",

@@ -1,13 +1,12 @@
 // "Action", "FiniteTimeAction", "ActionInterval" and "ActionManager": the
 // roots of every action class and the manager that steps them.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionInterval.h"
 #include "actions/ActionManager.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Action;
 using cocos2d::ActionInterval;

@@ -1,13 +1,12 @@
 // The camera actions "ActionCamera" and "OrbitCamera": a look-at that turns
 // the target through its additional transform.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "actions/ActionCamera.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::ActionCamera;
 using cocos2d::OrbitCamera;

@@ -36,6 +36,12 @@ void js_cocos2dx_actions_register(JSContext* cx, JS::HandleObject ns);
     JSB_DEFINE_CLASS(js_cocos2dx, Class, scriptName, cocos2d::Class, "cocos2d::" #Class,                           \
                      js_cocos2dx_##Parent##_prototype, js_cocos2dx_##Class##_constructor, FUNCTIONS, STATICS)
 
+// A class that scripts construct only while the global "initializing" is
+// set, as a bare object for a script subclass; its "create" makes actions.
+#define JSB_GUARDED_ACTION(Class, Parent, FUNCTIONS, STATICS)                                                     \
+    JSB_DEFINE_CLASS(js_cocos2dx, Class, #Class, cocos2d::Class, "cocos2d::" #Class,                               \
+                     js_cocos2dx_##Parent##_prototype, guardedConstructor<cocos2d::Class>, FUNCTIONS, STATICS)
+
 // A class that scripts may not construct.
 #define JSB_REFUSING_ACTION(Class, Parent, FUNCTIONS, STATICS)                                                    \
     JSB_DEFINE_CLASS(js_cocos2dx, Class, #Class, cocos2d::Class, "cocos2d::" #Class,                               \

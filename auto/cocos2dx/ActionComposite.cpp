@@ -1,13 +1,12 @@
 // The actions built around other actions: "Repeat", "RepeatForever",
 // "ReverseTime", "Sequence", "Spawn", "Speed" and "TargetedAction".
 // "Sequence" and "Spawn" get their "create" from the hand-written unit.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionComposite.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Node;
 using cocos2d::Repeat;

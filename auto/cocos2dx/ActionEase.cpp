@@ -1,13 +1,12 @@
 // The easing actions: "ActionEase" and its parents of a kind
 // ("EaseRateAction", "EaseElastic", "EaseBounce"), the thirty-three curves in
 // their In, Out and InOut forms, and "EaseBezierAction".
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionEase.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::ActionEase;
 using cocos2d::ActionInterval;

@@ -2,14 +2,13 @@
 // "Show", "ToggleVisibility", "ReuseGrid", "StopGrid", "Place", "Hide",
 // "FlipX", "FlipY"), "DelayTime", "Follow" and "ActionTween".
 // "CallFunc" gets its "create" and "initWithFunction" from the hand-written unit.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionGrid.h"
 #include "actions/ActionInstant.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::ActionTween;
 using cocos2d::CallFunc;
@@ -80,6 +79,4 @@ JSB_CONSTRUCTED_ACTION(DelayTime, "DelayTime", ActionInterval, JSB_NO_FUNCTIONS,
 JSB_CONSTRUCTED_ACTION(Follow, "Follow", Action, JSB_FOLLOW_FUNCTIONS, JSB_FOLLOW_STATICS)
 
 constexpr char js_cocos2dx_ActionTween_rootName[] = "cocos2d::ActionTween";
-JSB_DEFINE_CLASS(js_cocos2dx, ActionTween, "ActionTween", ActionTween, "cocos2d::ActionTween",
-                 js_cocos2dx_ActionInterval_prototype, guardedConstructor<ActionTween>, JSB_ACTION_TWEEN_FUNCTIONS,
-                 JSB_ACTION_TWEEN_STATICS)
+JSB_GUARDED_ACTION(ActionTween, ActionInterval, JSB_ACTION_TWEEN_FUNCTIONS, JSB_ACTION_TWEEN_STATICS)

@@ -2,7 +2,9 @@
 // "BezierTo", "CardinalSplineTo", "CardinalSplineBy", "CatmullRomTo",
 // "CatmullRomBy", "MoveBy", "MoveTo", "JumpBy", "JumpTo", "Blink", "FadeTo",
 // "FadeIn", "FadeOut", "ProgressTo" and "ProgressFromTo". The curves'
-// "create" and "initWithDuration" come from the hand-written unit.
+// "create" and "initWithDuration" come from the hand-written unit; the
+// Catmull-Rom actions are made only through their "create".
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionAppearance.h"
@@ -10,8 +12,6 @@
 #include "actions/ActionProgress.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Blink;
 using cocos2d::CardinalSplineTo;
@@ -73,8 +73,8 @@ JSB_CONSTRUCTED_ACTION(BezierTo, "BezierTo", BezierBy, JSB_NO_FUNCTIONS, JSB_NO_
 JSB_CONSTRUCTED_ACTION(CardinalSplineTo, "CardinalSplineTo", ActionInterval, JSB_CARDINAL_SPLINE_TO_FUNCTIONS,
                        JSB_NO_FUNCTIONS)
 JSB_CONSTRUCTED_ACTION(CardinalSplineBy, "CardinalSplineBy", CardinalSplineTo, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
-JSB_CONSTRUCTED_ACTION(CatmullRomTo, "CatmullRomTo", CardinalSplineTo, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
-JSB_CONSTRUCTED_ACTION(CatmullRomBy, "CatmullRomBy", CardinalSplineBy, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
+JSB_GUARDED_ACTION(CatmullRomTo, CardinalSplineTo, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
+JSB_GUARDED_ACTION(CatmullRomBy, CardinalSplineBy, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
 JSB_CONSTRUCTED_ACTION(MoveBy, "MoveBy", ActionInterval, JSB_MOVE_BY_FUNCTIONS, JSB_MOVE_BY_STATICS)
 JSB_CONSTRUCTED_ACTION(MoveTo, "MoveTo", MoveBy, JSB_MOVE_TO_FUNCTIONS, JSB_MOVE_TO_STATICS)
 JSB_CONSTRUCTED_ACTION(JumpBy, "JumpBy", ActionInterval, JSB_JUMP_BY_FUNCTIONS, JSB_JUMP_BY_STATICS)

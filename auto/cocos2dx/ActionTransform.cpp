@@ -1,14 +1,13 @@
 // The interval actions that turn, scale, skew and tint a node: "RotateBy",
 // "RotateTo", "ScaleTo", "ScaleBy", "SkewTo", "SkewBy", "TintBy", "TintTo".
 // Where two forms share a count the number form is tried first.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "actions/ActionAppearance.h"
 #include "actions/ActionTransform.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Color3B;
 using cocos2d::RotateBy;

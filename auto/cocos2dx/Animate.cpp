@@ -1,12 +1,11 @@
 // "Animate": shows an animation's frames on a sprite.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/ActionClasses.h"
 
 #include "2d/Animation.h"
 #include "actions/Animate.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Animate;
 using namespace jsb;

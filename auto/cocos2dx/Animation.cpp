@@ -1,6 +1,6 @@
 // "Animation" and "AnimationFrame": frame animations, frame lists crossing
 // as arrays and user info as plain objects.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Animation.h"
 #include "2d/SpriteFrame.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Animation_rootName[] = "cocos2d::Animation";
 constexpr char js_cocos2dx_AnimationFrame_rootName[] = "cocos2d::AnimationFrame";
 constexpr unsigned int oneLoop = 1;
@@ -61,9 +60,12 @@ JSB_DEFINE_CONSTRUCTOR(js_cocos2dx, Animation, Animation)
 JSB_DEFINE_CLASS(js_cocos2dx, Animation, "Animation", Animation, "cocos2d::Animation", jsb::noParent,
                  js_cocos2dx_Animation_constructor, JSB_ANIMATION_FUNCTIONS, JSB_ANIMATION_STATICS)
 
+// "getUserInfo" answers a wrong count without counts, as an overloaded
+// member does.
 #define JSB_ANIMATIONFRAME_FUNCTIONS(F)                                                                             \
     F("setSpriteFrame", js_cocos2dx_AnimationFrame_setSpriteFrame, (Method<&AnimationFrame::setSpriteFrame>))       \
-    F("getUserInfo", js_cocos2dx_AnimationFrame_getUserInfo, (Method<&AnimationFrame::getUserInfo>))                \
+    F("getUserInfo", js_cocos2dx_AnimationFrame_getUserInfo,                                                        \
+      (Overloaded<Candidate<&AnimationFrame::getUserInfo>>))                                                        \
     F("setDelayUnits", js_cocos2dx_AnimationFrame_setDelayUnits, (Method<&AnimationFrame::setDelayUnits>))          \
     F("clone", js_cocos2dx_AnimationFrame_clone, (Method<&AnimationFrame::clone>))                                  \
     F("getSpriteFrame", js_cocos2dx_AnimationFrame_getSpriteFrame, (Method<&AnimationFrame::getSpriteFrame>))       \

@@ -1,12 +1,11 @@
 // "AnimationCache": animations by name, from scripts or animation files.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Animation.h"
 #include "2d/AnimationCache.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_AnimationCache_rootName[] = "cocos2d::AnimationCache";
 
 using cocos2d::AnimationCache;

@@ -1,12 +1,10 @@
 // "Application": the running application (its delegate takes this class):
 // platform, language and opening a web address.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "app/Application.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Application;
 using namespace jsb;

@@ -1,12 +1,10 @@
 // "AsyncTaskPool": the engine's worker threads, which scripts can stop by
 // task type or end as a whole ("destoryInstance", the engine's name).
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "base/AsyncTaskPool.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::AsyncTaskPool;
 using namespace jsb;

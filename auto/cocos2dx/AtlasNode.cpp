@@ -1,5 +1,5 @@
 // "AtlasNode": tiles of one tile image drawn from a texture atlas.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/AtlasNode.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_AtlasNode_rootName[] = "cocos2d::AtlasNode";
 
 using cocos2d::AtlasNode;

@@ -1,12 +1,11 @@
 // "Camera": a point of view on a scene, drawn through in the order of depth.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Camera.h"
 #include "2d/Scene.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Camera_rootName[] = "cocos2d::Camera";
 
 using cocos2d::Camera;

@@ -1,12 +1,10 @@
 // "ClippingNode": a node whose children show only where its stencil draws.
 // Its "init" comes from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/ClippingNode.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 constexpr char js_cocos2dx_ClippingNode_rootName[] = "cocos2d::ClippingNode";
 

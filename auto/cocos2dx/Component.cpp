@@ -1,14 +1,13 @@
 // "Component": behaviour attached to a node. Its "update" is the one native
 // the host compares with a script's own; the hand-written unit adds
 // "onEnter" and "onExit".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Component.h"
 #include "2d/Node.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Component_rootName[] = "cocos2d::Component";
 
 using cocos2d::Component;

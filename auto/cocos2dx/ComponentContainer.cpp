@@ -1,13 +1,11 @@
 // "ComponentContainer": a node's components by name. Scripts cannot make
 // one; "remove" takes a component object or a name.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Component.h"
 #include "2d/ComponentContainer.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Component;
 using cocos2d::ComponentContainer;

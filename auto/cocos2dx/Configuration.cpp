@@ -1,11 +1,9 @@
 // "Configuration": the engine's settings store and what the GPU can do.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "base/Configuration.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Configuration;
 using namespace jsb;

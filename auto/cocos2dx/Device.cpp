@@ -1,12 +1,10 @@
 // "Device": the machine's accelerometer switch, screen and DPI, as static
 // functions; scripts make no device of their own.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "app/Device.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Device;
 using namespace jsb;

@@ -1,5 +1,5 @@
 // "Director": the frame loop's director, reached through "getInstance".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Scene.h"
 #include "app/Director.h"
@@ -10,8 +10,6 @@
 #include "events/EventDispatcher.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::Director;
 using namespace jsb;

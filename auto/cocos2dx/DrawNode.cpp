@@ -1,13 +1,12 @@
 // "DrawNode": a node drawing dots, lines, shapes and curves in colours of
 // their own. Its "drawPoly" comes from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/DrawNode.h"
 #include "actions/ActionMotion.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_DrawNode_rootName[] = "cocos2d::DrawNode";
 
 using cocos2d::Color4F;

@@ -1,11 +1,10 @@
 // "Event": the base of all events: its type, its propagation and its current target.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/Event.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Event_rootName[] = "cocos2d::Event";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventAcceleration": an accelerometer sample as an event.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventAcceleration.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventAcceleration_rootName[] = "cocos2d::EventAcceleration";
 
 using namespace cocos2d;

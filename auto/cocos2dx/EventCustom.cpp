@@ -1,11 +1,10 @@
 // "EventCustom": an event known by its name.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/Event.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventCustom_rootName[] = "cocos2d::EventCustom";
 
 using namespace cocos2d;

@@ -1,5 +1,5 @@
 // "EventDispatcher": adds, orders, pauses and removes listeners and hands events to them.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventDispatcher_rootName[] = "cocos2d::EventDispatcher";
 
 using namespace cocos2d;

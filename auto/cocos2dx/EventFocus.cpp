@@ -1,12 +1,11 @@
 // "EventFocus": the focus moving between two widgets.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventFocus.h"
 #include "ui/Widget.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventFocus_rootName[] = "cocos2d::EventFocus";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventListener": the base of all listeners, which scripts never make themselves.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListener.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListener_rootName[] = "cocos2d::EventListener";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventListenerAcceleration": hears accelerometer samples with a script function.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerAcceleration.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerAcceleration_rootName[] = "cocos2d::EventListenerAcceleration";
 
 using namespace cocos2d;

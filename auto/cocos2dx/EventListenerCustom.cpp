@@ -1,11 +1,10 @@
 // "EventListenerCustom": hears the custom events of one name with a script function.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerCustom.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerCustom_rootName[] = "cocos2d::EventListenerCustom";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventListenerFocus": hears focus changes; the hand-written unit adds "create".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerFocus.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerFocus_rootName[] = "cocos2d::EventListenerFocus";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventListenerKeyboard": hears keys; the hand-written unit adds "create".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerKeyboard.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerKeyboard_rootName[] = "cocos2d::EventListenerKeyboard";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventListenerMouse": hears the mouse; the hand-written unit adds "create".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerMouse.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerMouse_rootName[] = "cocos2d::EventListenerMouse";
 
 using namespace cocos2d;

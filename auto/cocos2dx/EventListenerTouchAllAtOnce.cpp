@@ -1,11 +1,10 @@
 // "EventListenerTouchAllAtOnce": hears all touches of a phase at once; the hand-written unit adds "create".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerTouchAllAtOnce.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerTouchAllAtOnce_rootName[] = "cocos2d::EventListenerTouchAllAtOnce";
 
 using namespace cocos2d;

@@ -1,12 +1,11 @@
 // "EventListenerTouchOneByOne": hears touches one at a time, claiming and swallowing
 // them; the hand-written unit adds "create".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventListenerTouchOneByOne.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventListenerTouchOneByOne_rootName[] = "cocos2d::EventListenerTouchOneByOne";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventMouse": a mouse button, move or scroll, with where the cursor is, was and began.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventMouse.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventMouse_rootName[] = "cocos2d::EventMouse";
 
 using namespace cocos2d;

@@ -1,11 +1,10 @@
 // "EventTouch": touches of one phase; the hand-written unit adds their list.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/EventTouch.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_EventTouch_rootName[] = "cocos2d::EventTouch";
 
 using namespace cocos2d;

@@ -1,13 +1,11 @@
 // "FileUtils": the engine's one file-utility object. Search paths and
 // resolution orders, full paths, reading and writing text and property
 // lists, files and folders. Scripts reach it through "getInstance" only.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "files/FileUtils.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::FileUtils;
 using cocos2d::ValueMap;

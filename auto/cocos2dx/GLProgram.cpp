@@ -1,12 +1,11 @@
 // "GLProgram": a shader program built from source text or files, its
 // attributes, uniforms and logs.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "renderer/GLProgram.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_GLProgram_rootName[] = "cocos2d::GLProgram";
 
 using cocos2d::GLProgram;

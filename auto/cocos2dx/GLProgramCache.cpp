@@ -1,13 +1,12 @@
 // "ShaderCache": named shader programs; "getInstance" gives the engine's
 // cache with the built-in programs, `new` an empty one of its own.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_GLProgramCache_rootName[] = "cocos2d::GLProgramCache";
 
 using cocos2d::GLProgramCache;

@@ -1,14 +1,12 @@
 // "GLProgramState": a program with its uniform values and attribute sources.
 // The uniform setters take a location or a name; "setUniformTexture" tries
 // the name first.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "renderer/GLProgramState.h"
 #include "renderer/Texture2D.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::GLProgramState;
 using cocos2d::Mat4;

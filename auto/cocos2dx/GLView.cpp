@@ -1,12 +1,10 @@
 // "GLView": the view the director draws into, reached through the
 // director's "getOpenGLView".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "app/GLView.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::GLView;
 using namespace jsb;

@@ -1,5 +1,6 @@
 // The grids ("GridBase", "Grid3D", "TiledGrid3D") and "NodeGrid", the node
 // that draws through one. "NodeGrid" gets "setGrid" from the hand-written unit.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/GridClasses.h"
 
 #include "2d/Grid.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_GridBase_rootName[] = "cocos2d::GridBase";
 constexpr char js_cocos2dx_Grid3D_rootName[] = "cocos2d::Grid3D";
 constexpr char js_cocos2dx_TiledGrid3D_rootName[] = "cocos2d::TiledGrid3D";

@@ -1,5 +1,6 @@
 // The grid actions: "GridAction", its two branches "Grid3DAction" and
 // "TiledGrid3DAction", and the effects under them.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/GridClasses.h"
 #include "auto/cocos2dx/RawBytes.h"
 
@@ -7,8 +8,6 @@
 #include "actions/ActionTiledGrid.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::GridAction;
 using cocos2d::Size;

@@ -1,22 +1,18 @@
 // "Image": a decoded picture that scripts load, save and read the size,
 // format and flags of.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "resources/Image.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Image_rootName[] = "cocos2d::Image";
 
 using cocos2d::Image;
 using namespace jsb;
 using defaults::no;
 using defaults::yes;
-
-// Neither the pixel buffer nor the mipmap records have a script form.
-Image* noScriptForm(Image*) { return nullptr; }
 
 // Never reached: its first argument never converts.
 bool initWithRawData(Image*, RawBytes, ssize_t, int, int, int, bool) { return false; }
@@ -28,8 +24,8 @@ bool initWithRawData(Image*, RawBytes, ssize_t, int, int, int, bool) { return fa
     F("initWithImageFile", js_cocos2dx_Image_initWithImageFile, (Method<&Image::initWithImageFile>))                \
     F("initWithRawData", js_cocos2dx_Image_initWithRawData, (Method<&initWithRawData, no>))                         \
     F("saveToFile", js_cocos2dx_Image_saveToFile, (Method<&Image::saveToFile, yes>))                                \
-    F("getData", js_cocos2dx_Image_getData, (Method<&noScriptForm>))                                                \
-    F("getMipmaps", js_cocos2dx_Image_getMipmaps, (Method<&noScriptForm>))                                          \
+    F("getData", js_cocos2dx_Image_getData, (Method<&noScriptForm<Image>>))                                         \
+    F("getMipmaps", js_cocos2dx_Image_getMipmaps, (Method<&noScriptForm<Image>>))                                   \
     F("getDataLen", js_cocos2dx_Image_getDataLen, (Method<&Image::getDataLen>))                                     \
     F("getWidth", js_cocos2dx_Image_getWidth, (Method<&Image::getWidth>))                                           \
     F("getHeight", js_cocos2dx_Image_getHeight, (Method<&Image::getHeight>))                                        \

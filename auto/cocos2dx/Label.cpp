@@ -1,6 +1,7 @@
 // "Label": text in a system font, a bitmap font or a character map, with
 // layout, colours and effects.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
+#include "auto/cocos2dx/TextAlignments.h"
 
 #include "2d/Label.h"
 #include "2d/Sprite.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Label_rootName[] = "cocos2d::Label";
 
 using cocos2d::Label;
@@ -23,8 +23,6 @@ using namespace jsb;
 const cocos2d::Color4B& shadowColor = cocos2d::Color4B::BLACK;
 const Size shadowOffset(2, -2);
 constexpr int keepOutlineSize = -1;
-constexpr TextHAlignment left = TextHAlignment::LEFT;
-constexpr TextVAlignment top = TextVAlignment::TOP;
 
 // The configuration has no script form: scripts always read null.
 const char* ttfConfigOf(Label* label) {

@@ -1,12 +1,11 @@
 // "LabelAtlas": text drawn from a character map, one quad per character.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/LabelAtlas.h"
 #include "renderer/Texture2D.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_LabelAtlas_rootName[] = "cocos2d::LabelAtlas";
 
 using cocos2d::LabelAtlas;

@@ -1,20 +1,18 @@
 // "LabelBMFont": the older bitmap-font text node.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
+#include "auto/cocos2dx/TextAlignments.h"
 
 #include "2d/LabelBMFont.h"
 #include "2d/Sprite.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_LabelBMFont_rootName[] = "cocos2d::LabelBMFont";
 
 using cocos2d::LabelBMFont;
 using cocos2d::TextHAlignment;
 using cocos2d::Vec2;
 using namespace jsb;
-
-constexpr TextHAlignment left = TextHAlignment::LEFT;
 
 } // namespace
 

@@ -1,11 +1,11 @@
 // "LabelTTF": the older text node, its look held as one font definition.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
+#include "auto/cocos2dx/TextAlignments.h"
 
 #include "2d/LabelTTF.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_LabelTTF_rootName[] = "cocos2d::LabelTTF";
 
 using cocos2d::FontDefinition;
@@ -14,10 +14,6 @@ using cocos2d::Size;
 using cocos2d::TextHAlignment;
 using cocos2d::TextVAlignment;
 using namespace jsb;
-
-constexpr TextHAlignment left = TextHAlignment::LEFT;
-constexpr TextHAlignment centre = TextHAlignment::CENTER;
-constexpr TextVAlignment top = TextVAlignment::TOP;
 
 } // namespace
 

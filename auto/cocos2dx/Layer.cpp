@@ -1,13 +1,12 @@
 // "Layer", "LayerRGBA" and "LayerMultiplex": layers that group a scene's
 // contents; the multiplex shows one of its layers at a time.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Layer.h"
 #include "2d/LayerMultiplex.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Layer_rootName[] = "cocos2d::Layer";
 constexpr char js_cocos2dx___LayerRGBA_rootName[] = "cocos2d::__LayerRGBA";
 constexpr char js_cocos2dx_LayerMultiplex_rootName[] = "cocos2d::LayerMultiplex";

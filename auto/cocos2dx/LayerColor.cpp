@@ -1,12 +1,11 @@
 // "LayerColor" and "LayerGradient": layers filled with a colour or a gradient.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/LayerColor.h"
 #include "2d/LayerGradient.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_LayerColor_rootName[] = "cocos2d::LayerColor";
 constexpr char js_cocos2dx_LayerGradient_rootName[] = "cocos2d::LayerGradient";
 

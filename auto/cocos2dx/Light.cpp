@@ -1,11 +1,10 @@
 // "BaseLight" and the four kinds of light: state for 3D drawing.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Light.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_AmbientLight_rootName[] = "cocos2d::AmbientLight";
 constexpr char js_cocos2dx_DirectionLight_rootName[] = "cocos2d::DirectionLight";
 constexpr char js_cocos2dx_PointLight_rootName[] = "cocos2d::PointLight";

@@ -1,14 +1,13 @@
 // "Menu": a layer of menu items that takes touches one at a time.
 // "alignItemsInRows", "alignItemsInColumns" and "_create" come from the
 // hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Menu.h"
 #include "2d/MenuItem.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Menu_rootName[] = "cocos2d::Menu";
 
 using cocos2d::Menu;

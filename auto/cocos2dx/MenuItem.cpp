@@ -1,12 +1,11 @@
 // "MenuItem": a node of a menu that is selected while pressed and activated
 // when tapped. "setCallback" and "create" come from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItem.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItem_rootName[] = "cocos2d::MenuItem";
 
 using cocos2d::MenuItem;

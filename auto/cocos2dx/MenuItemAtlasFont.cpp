@@ -1,12 +1,11 @@
 // "MenuItemAtlasFont": a label item drawn from a character map.
 // "create" comes from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItemAtlasFont.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItemAtlasFont_rootName[] = "cocos2d::MenuItemAtlasFont";
 
 using cocos2d::MenuItemAtlasFont;

@@ -1,12 +1,11 @@
 // "MenuItemFont": a label item drawn in a system font, with a class-wide
 // font for new items. "create" comes from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItemFont.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItemFont_rootName[] = "cocos2d::MenuItemFont";
 
 using cocos2d::MenuItemFont;

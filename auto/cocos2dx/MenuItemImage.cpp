@@ -1,12 +1,11 @@
 // "MenuItemImage": a sprite menu item made from picture files or frames.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItemImage.h"
 #include "2d/SpriteFrame.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItemImage_rootName[] = "cocos2d::MenuItemImage";
 
 using cocos2d::MenuItemImage;

@@ -1,11 +1,10 @@
 // "MenuItemLabel": a menu item showing a text node.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItemLabel.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItemLabel_rootName[] = "cocos2d::MenuItemLabel";
 
 using cocos2d::MenuItemLabel;

@@ -1,11 +1,10 @@
 // "MenuItemSprite": a menu item of normal, selected and disabled images.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItemSprite.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItemSprite_rootName[] = "cocos2d::MenuItemSprite";
 
 using cocos2d::MenuItemSprite;

@@ -1,12 +1,11 @@
 // "MenuItemToggle": a menu item that steps through its sub-items.
 // "_create" comes from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MenuItemToggle.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MenuItemToggle_rootName[] = "cocos2d::MenuItemToggle";
 
 using cocos2d::MenuItemToggle;

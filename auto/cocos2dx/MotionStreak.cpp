@@ -1,12 +1,11 @@
 // "MotionStreak": a fading trail behind a moving point.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/MotionStreak.h"
 #include "renderer/Texture2D.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_MotionStreak_rootName[] = "cocos2d::MotionStreak";
 
 using cocos2d::Color3B;

@@ -1,6 +1,6 @@
 // "Node": the root of the scene graph. The tree, identity, order and geometry
 // functions of its prototype, its constructor, "ctor" and "create".
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Component.h"
 #include "2d/Node.h"
@@ -17,15 +17,11 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Node_rootName[] = "cocos2d::Node";
 
 using cocos2d::Node;
 using namespace jsb;
 using defaults::yes;
-
-// A callback handed to the engine has no script form: its getters give null.
-Node* noScriptForm(Node*) { return nullptr; }
 
 // A component's name given as a string or a number (converted to its text).
 struct ComponentName {
@@ -192,12 +188,12 @@ struct jsb::Argument<ComponentName> {
       (Method<&Node::setonEnterTransitionDidFinishCallback>))                                                        \
     F("setonExitTransitionDidStartCallback", js_cocos2dx_Node_setonExitTransitionDidStartCallback,                   \
       (Method<&Node::setonExitTransitionDidStartCallback>))                                                          \
-    F("getOnEnterCallback", js_cocos2dx_Node_getOnEnterCallback, (Method<&noScriptForm>))                           \
-    F("getOnExitCallback", js_cocos2dx_Node_getOnExitCallback, (Method<&noScriptForm>))                             \
+    F("getOnEnterCallback", js_cocos2dx_Node_getOnEnterCallback, (Method<&noScriptForm<Node>>))                     \
+    F("getOnExitCallback", js_cocos2dx_Node_getOnExitCallback, (Method<&noScriptForm<Node>>))                       \
     F("getonEnterTransitionDidFinishCallback", js_cocos2dx_Node_getonEnterTransitionDidFinishCallback,               \
-      (Method<&noScriptForm>))                                                                                       \
+      (Method<&noScriptForm<Node>>))                                                                                \
     F("getonExitTransitionDidStartCallback", js_cocos2dx_Node_getonExitTransitionDidStartCallback,                   \
-      (Method<&noScriptForm>))                                                                                       \
+      (Method<&noScriptForm<Node>>))                                                                                \
     F("getEventDispatcher", js_cocos2dx_Node_getEventDispatcher, (Method<&Node::getEventDispatcher>))               \
     F("setEventDispatcher", js_cocos2dx_Node_setEventDispatcher, (Method<&Node::setEventDispatcher>))               \
     F("addComponent", js_cocos2dx_Node_addComponent, (Method<&Node::addComponent>))                                 \

@@ -1,12 +1,11 @@
 // "ParallaxNode": a node moving its children by ratios of its own movement.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "2d/ParallaxNode.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_ParallaxNode_rootName[] = "cocos2d::ParallaxNode";
 
 using cocos2d::Node;

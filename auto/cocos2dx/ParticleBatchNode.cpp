@@ -1,5 +1,5 @@
 // "ParticleBatchNode": draws its particle systems from one texture in one pass.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/ParticleBatchNode.h"
@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_ParticleBatchNode_rootName[] = "cocos2d::ParticleBatchNode";
 constexpr int defaultCapacity = cocos2d::ParticleBatchNode::defaultCapacity;
 

@@ -1,11 +1,9 @@
 // The eleven ready-made emitters, one family over the quad emitter.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/ParticleExamples.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using namespace jsb;
 

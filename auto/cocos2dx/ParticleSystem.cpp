@@ -1,6 +1,6 @@
 // "ParticleSystem", twice: the base emitter, then the quad emitter, which
 // takes over the name in "cc" and inherits the base's functions.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "2d/ParticleBatchNode.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_ParticleSystem_rootName[] = "cocos2d::ParticleSystem";
 constexpr char js_cocos2dx_ParticleSystemQuad_rootName[] = "cocos2d::ParticleSystemQuad";
 

@@ -1,12 +1,11 @@
 // "ProgressTimer": a node showing part of a sprite by a percentage.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_ProgressTimer_rootName[] = "cocos2d::ProgressTimer";
 
 using cocos2d::ProgressTimer;

@@ -1,13 +1,12 @@
 // "ProtectedNode": a node with a second list of children kept for itself,
 // and "NodeRGBA", the legacy coloured node.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/NodeRGBA.h"
 #include "2d/ProtectedNode.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_ProtectedNode_rootName[] = "cocos2d::ProtectedNode";
 constexpr char js_cocos2dx___NodeRGBA_rootName[] = "cocos2d::__NodeRGBA";
 

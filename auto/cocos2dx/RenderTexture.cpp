@@ -1,6 +1,6 @@
 // "RenderTexture": a node drawing into a texture of its own, shown by its
 // sprite. Its "saveToFile" comes from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_RenderTexture_rootName[] = "cocos2d::RenderTexture";
 
 using cocos2d::RenderTexture;

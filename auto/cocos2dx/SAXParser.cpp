@@ -1,12 +1,10 @@
 // "PlistParser": the engine's XML parser object; scripts get it from the
 // hand-written natives, as the class refuses construction.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "files/SAXParser.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::SAXParser;
 using namespace jsb;

@@ -1,5 +1,5 @@
 // "Scene": the root of a node tree that the director runs.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/Camera.h"
 #include "2d/Scene.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Scene_rootName[] = "cocos2d::Scene";
 
 using cocos2d::Scene;

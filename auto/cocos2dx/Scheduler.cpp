@@ -1,13 +1,12 @@
 // "Scheduler": the engine's scheduler. Its time scale, its update step, its
 // bulk unscheduling and the queueing of a function onto the main thread; the
 // hand-written unit adds the scheduling of script functions.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "base/Scheduler.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Scheduler_rootName[] = "cocos2d::Scheduler";
 
 using cocos2d::Scheduler;

@@ -1,13 +1,11 @@
 // "AudioEngine": the simple audio engine's singleton, its music and effects.
 // The script names drop "Background" from the engine's music members.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "ScriptingCore.h"
 #include "audio/SimpleAudioEngine.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using CocosDenshion::SimpleAudioEngine;
 using namespace jsb;

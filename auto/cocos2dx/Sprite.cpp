@@ -1,5 +1,5 @@
 // "Sprite": a node showing a rectangle of a texture.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/Sprite.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Sprite_rootName[] = "cocos2d::Sprite";
 
 using cocos2d::Rect;
@@ -20,9 +19,6 @@ using cocos2d::SpriteFrame;
 using cocos2d::Texture2D;
 using namespace jsb;
 using defaults::no;
-
-// True once the sprite has its texture (loaded at once by this engine).
-bool textureLoaded(Sprite* sprite) { return sprite->getTexture() != nullptr; }
 
 } // namespace
 
@@ -50,17 +46,31 @@ bool textureLoaded(Sprite* sprite) { return sprite->getTexture() != nullptr; }
     F("getOffsetPosition", js_cocos2dx_Sprite_getOffsetPosition, (Method<&Sprite::getOffsetPosition>))              \
     F("setBlendFunc", js_cocos2dx_Sprite_setBlendFunc, (Method<&Sprite::setBlendFunc>))                             \
     F("getBlendFunc", js_cocos2dx_Sprite_getBlendFunc, (Method<&Sprite::getBlendFunc>))                             \
-    F("getDescription", js_cocos2dx_Sprite_getDescription, (Method<&Sprite::getDescription>))                       \
-    F("initWithTexture", js_cocos2dx_Sprite_initWithTexture, (Method<&Sprite::initWithTexture>))                    \
+    F("initWithTexture", js_cocos2dx_Sprite_initWithTexture,                                                        \
+      (Overloaded<Candidate<JSB_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&))>,                    \
+                  Candidate<JSB_MEMBER(Sprite, initWithTexture, bool(Texture2D*))>,                                 \
+                  Candidate<JSB_MEMBER(Sprite, initWithTexture, bool(Texture2D*, const Rect&, bool))>>))            \
+    F("initWithFile", js_cocos2dx_Sprite_initWithFile,                                                              \
+      (Overloaded<Candidate<JSB_MEMBER(Sprite, initWithFile, bool(const std::string&, const Rect&))>,               \
+                  Candidate<JSB_MEMBER(Sprite, initWithFile, bool(const std::string&))>>))                          \
     F("initWithSpriteFrame", js_cocos2dx_Sprite_initWithSpriteFrame, (Method<&Sprite::initWithSpriteFrame>))        \
+    F("initWithSpriteFrameName", js_cocos2dx_Sprite_initWithSpriteFrameName,                                        \
+      (Method<&Sprite::initWithSpriteFrameName>))                                                                   \
+    F("setVertexRect", js_cocos2dx_Sprite_setVertexRect, (Method<&Sprite::setVertexRect>))                          \
+    F("setRotationSkewX", js_cocos2dx_Sprite_setRotationSkewX, (Method<&Sprite::setRotationSkewX>))                 \
+    F("setRotationSkewY", js_cocos2dx_Sprite_setRotationSkewY, (Method<&Sprite::setRotationSkewY>))                 \
+    F("isDirty", js_cocos2dx_Sprite_isDirty, (Method<&Sprite::isDirty>))                                            \
+    F("setDirty", js_cocos2dx_Sprite_setDirty, (Method<&Sprite::setDirty>))                                         \
+    F("removeAllChildrenWithCleanup", js_cocos2dx_Sprite_removeAllChildrenWithCleanup,                              \
+      (Method<&Sprite::removeAllChildrenWithCleanup>))                                                              \
     F("setDisplayFrameWithAnimationName", js_cocos2dx_Sprite_setDisplayFrameWithAnimationName,                      \
       (Method<&Sprite::setDisplayFrameWithAnimationName>))                                                          \
     F("getAtlasIndex", js_cocos2dx_Sprite_getAtlasIndex, (Method<&Sprite::getAtlasIndex>))                          \
     F("setAtlasIndex", js_cocos2dx_Sprite_setAtlasIndex, (Method<&Sprite::setAtlasIndex>))                          \
     F("getBatchNode", js_cocos2dx_Sprite_getBatchNode, (Method<&Sprite::getBatchNode>))                             \
+    F("setBatchNode", js_cocos2dx_Sprite_setBatchNode, (Method<&Sprite::setBatchNode>))                             \
     F("getTextureAtlas", js_cocos2dx_Sprite_getTextureAtlas, (Method<&noTextureAtlas<Sprite>>))                     \
     F("setTextureAtlas", js_cocos2dx_Sprite_setTextureAtlas, (Method<&refuseTextureAtlas<Sprite>>))                 \
-    F("textureLoaded", js_cocos2dx_Sprite_textureLoaded, (Method<&textureLoaded>))                                  \
     F("ctor", js_cocos2dx_Sprite_ctor, (CtorMethod<Sprite, js_cocos2dx_Sprite_rootName>))
 
 #define JSB_SPRITE_STATICS(F)                                                                                       \

@@ -1,5 +1,5 @@
 // "SpriteBatchNode": sprites of one texture drawn in one call.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/TextureAtlasRows.h"
 
 #include "2d/Sprite.h"
@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_SpriteBatchNode_rootName[] = "cocos2d::SpriteBatchNode";
 constexpr ssize_t defaultCapacity = cocos2d::SpriteBatchNode::defaultCapacity;
 

@@ -1,13 +1,12 @@
 // "SpriteFrame": a rectangle of a texture with its packer's rotation,
 // offset and untrimmed size, in points and pixels.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/SpriteFrame.h"
 #include "renderer/Texture2D.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_SpriteFrame_rootName[] = "cocos2d::SpriteFrame";
 
 using cocos2d::Rect;
@@ -41,9 +40,16 @@ using namespace jsb;
     F("setOriginalSizeInPixels", js_cocos2dx_SpriteFrame_setOriginalSizeInPixels,                                   \
       (Method<&SpriteFrame::setOriginalSizeInPixels>))                                                              \
     F("clone", js_cocos2dx_SpriteFrame_clone, (Method<&SpriteFrame::clone>))                                        \
-    F("initWithTexture", js_cocos2dx_SpriteFrame_initWithTexture, (Method<&SpriteFrame::initWithTexture>))          \
+    F("initWithTexture", js_cocos2dx_SpriteFrame_initWithTexture,                                                   \
+      (Overloaded<Candidate<JSB_MEMBER(SpriteFrame, initWithTexture,                                                \
+                                       bool(Texture2D*, const Rect&, bool, const Vec2&, const Size&))>,             \
+                  Candidate<JSB_MEMBER(SpriteFrame, initWithTexture, bool(Texture2D*, const Rect&))>>))             \
     F("initWithTextureFilename", js_cocos2dx_SpriteFrame_initWithTextureFilename,                                   \
-      (Method<&SpriteFrame::initWithTextureFilename>))
+      (Overloaded<Candidate<JSB_MEMBER(SpriteFrame, initWithTextureFilename,                                        \
+                                       bool(const std::string&, const Rect&, bool, const Vec2&, const Size&))>,     \
+                  Candidate<JSB_MEMBER(SpriteFrame, initWithTextureFilename,                                        \
+                                       bool(const std::string&, const Rect&))>>))                                   \
+    F("ctor", js_cocos2dx_SpriteFrame_ctor, (CtorMethod<SpriteFrame, js_cocos2dx_SpriteFrame_rootName>))
 
 #define JSB_SPRITEFRAME_STATICS(F)                                                                                  \
     F("create", js_cocos2dx_SpriteFrame_create,                                                                     \

@@ -1,13 +1,11 @@
 // "SpriteFrameCache": sprite frames by name, from sheet files.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "renderer/Texture2D.h"
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 
 using cocos2d::SpriteFrame;
 using cocos2d::SpriteFrameCache;
@@ -26,6 +24,7 @@ using namespace jsb;
     F("addSpriteFramesWithFileContent", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFileContent,                \
       (Method<&SpriteFrameCache::addSpriteFramesWithFileContent>))                                                  \
     F("addSpriteFrame", js_cocos2dx_SpriteFrameCache_addSpriteFrame, (Method<&SpriteFrameCache::addSpriteFrame>))   \
+    F("init", js_cocos2dx_SpriteFrameCache_init, (Method<&SpriteFrameCache::init>))                                 \
     F("isSpriteFramesWithFileLoaded", js_cocos2dx_SpriteFrameCache_isSpriteFramesWithFileLoaded,                    \
       (Method<&SpriteFrameCache::isSpriteFramesWithFileLoaded>))                                                    \
     F("getSpriteFrame", js_cocos2dx_SpriteFrameCache_getSpriteFrameByName,                                          \

@@ -1,6 +1,6 @@
 // "TMXLayer": one tile layer of a map, a batch node whose tiles are sprites.
 // "getTileFlagsAt" and "getTiles" come from the hand-written unit.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "2d/Sprite.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TMXLayer_rootName[] = "cocos2d::TMXLayer";
 
 using cocos2d::TMXLayer;

@@ -1,11 +1,10 @@
 // "TMXLayerInfo": one tile layer of a map description.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/TMXLayerInfo.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TMXLayerInfo_rootName[] = "cocos2d::TMXLayerInfo";
 
 using cocos2d::TMXLayerInfo;

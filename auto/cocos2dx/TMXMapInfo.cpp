@@ -1,11 +1,10 @@
 // "TMXMapInfo": a tile map as read from TMX text.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/TMXMapInfo.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TMXMapInfo_rootName[] = "cocos2d::TMXMapInfo";
 
 using cocos2d::TMXLayerInfo;

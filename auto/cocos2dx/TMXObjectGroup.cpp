@@ -1,11 +1,10 @@
 // "TMXObjectGroup": a named group of a map's objects.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/TMXObjectGroup.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TMXObjectGroup_rootName[] = "cocos2d::TMXObjectGroup";
 
 using cocos2d::TMXObjectGroup;

@@ -1,5 +1,5 @@
 // "TMXTiledMap": a tile map node with one layer child per layer of its map.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/TMXLayer.h"
 #include "2d/TMXObjectGroup.h"
@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TMXTiledMap_rootName[] = "cocos2d::TMXTiledMap";
 
 using cocos2d::TMXTiledMap;

@@ -1,11 +1,10 @@
 // "TMXTilesetInfo": one tileset of a map description.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/TMXTilesetInfo.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TMXTilesetInfo_rootName[] = "cocos2d::TMXTilesetInfo";
 
 using cocos2d::TMXTilesetInfo;

@@ -1,11 +1,10 @@
 // "TextFieldTTF": a label that takes keyboard input.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "2d/TextFieldTTF.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TextFieldTTF_rootName[] = "cocos2d::TextFieldTTF";
 
 using cocos2d::Color3B;

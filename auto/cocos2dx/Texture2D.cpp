@@ -1,6 +1,7 @@
 // "Texture2D": one GL texture with its pixel size, format, content size and
 // sampling parameters.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
+#include "auto/cocos2dx/TextAlignments.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "renderer/GLProgram.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Texture2D_rootName[] = "cocos2d::Texture2D";
 
 using cocos2d::Image;
@@ -20,9 +20,6 @@ using cocos2d::TextHAlignment;
 using cocos2d::TextVAlignment;
 using PixelFormat = Texture2D::PixelFormat;
 using namespace jsb;
-
-constexpr TextHAlignment centre = TextHAlignment::CENTER;
-constexpr TextVAlignment top = TextVAlignment::TOP;
 
 // Never reached: mipmap records have no script form.
 bool initWithMipmaps(Texture2D*, RawBytes, int, PixelFormat, int, int) { return false; }

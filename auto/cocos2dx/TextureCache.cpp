@@ -1,6 +1,6 @@
 // "TextureCache": textures by path or key, loaded now or on the worker
 // thread; the director's "getTextureCache" gives the engine's own.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TextureCache_rootName[] = "cocos2d::TextureCache";
 
 using cocos2d::Image;

@@ -1,12 +1,11 @@
 // "TileMapAtlas": a tile map from a Targa map over an atlas of tiles.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/RawBytes.h"
 
 #include "2d/TileMapAtlas.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TileMapAtlas_rootName[] = "cocos2d::TileMapAtlas";
 
 using cocos2d::TileMapAtlas;

@@ -1,11 +1,10 @@
 // "Touch": a finger on the view, its points in view and scene coordinates.
-#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/cocos2dx/CoreUnit.h"
 
 #include "events/Touch.h"
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_Touch_rootName[] = "cocos2d::Touch";
 
 using cocos2d::Touch;

@@ -1,5 +1,6 @@
 // The scene transitions: "TransitionScene", "TransitionSceneOriented", the
 // interface "TransitionEaseScene" and the kinds under them.
+#include "auto/cocos2dx/CoreUnit.h"
 #include "auto/cocos2dx/TransitionClasses.h"
 
 #include "2d/TransitionsFlip.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_auto.cpp";
 constexpr char js_cocos2dx_TransitionScene_rootName[] = "cocos2d::TransitionScene";
 
 using cocos2d::ActionInterval;

@@ -11,7 +11,7 @@ using decisiontimes::threadMicros;
 using ddztest::Logic;
 using ddztest::RobotGame;
 
-constexpr double kTargetMicros = 1000.0;
+constexpr double kDouDiZhuTargetMicros = 1000.0;
 constexpr int kMaxDecisionsPerGame = 300;
 
 void DouDiZhuRobotDecision(benchmark::State& state) {
@@ -43,7 +43,7 @@ void DouDiZhuRobotDecision(benchmark::State& state) {
             game.apply(decision, result);
         }
     }
-    decisiontimes::report(state, std::move(robot), std::move(plain), kTargetMicros);
+    decisiontimes::report(state, std::move(robot), std::move(plain), kDouDiZhuTargetMicros);
 }
 
 BENCHMARK(DouDiZhuRobotDecision)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@ namespace {
 
 using decisiontimes::threadMicros;
 
-constexpr double kTargetMicros = 5000.0;
+constexpr double kGuanDanTargetMicros = 5000.0;
 
 
 void searchReference(const CGuanDanGameLogic& logic, const RobotTable::Decision& decision, PlayResult& out) {
@@ -59,7 +59,7 @@ void GuanDanRobotDecision(benchmark::State& state) {
             table.Apply(decision, result);
         }
     }
-    decisiontimes::report(state, std::move(robotTimes), std::move(searchTimes), kTargetMicros);
+    decisiontimes::report(state, std::move(robotTimes), std::move(searchTimes), kGuanDanTargetMicros);
 }
 
 BENCHMARK(GuanDanRobotDecision)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);

@@ -20,7 +20,7 @@ using Cards = std::vector<CardByte>;
 using LaiZi = GAME_LOGIC_LAIZIDOUDIZHU::CLaiZiDouDiZhuGameLogic;
 using Plain = GAME_LOGIC_DOUDIZHU::CDouDiZhuGameLogic;
 
-constexpr double kTargetMicros = 10000.0;
+constexpr double kLaiZiTargetMicros = 10000.0;
 
 Cards deck() {
     Cards cards;
@@ -73,7 +73,7 @@ void LaiZiClassifyFourWildCards(benchmark::State& state) {
         benchmark::DoNotOptimize(Plain::GetCardType(play.data(), count(play)));
         plain.micros.push_back(threadMicros() - referenceStart);
     }
-    decisiontimes::report(state, std::move(laiZi), std::move(plain), kTargetMicros);
+    decisiontimes::report(state, std::move(laiZi), std::move(plain), kLaiZiTargetMicros);
 }
 
 // A turn to answer: a random play from another hand's listing, or a lead.
@@ -114,7 +114,7 @@ void LaiZiSearchOutCard(benchmark::State& state) {
         plain.micros.push_back(threadMicros() - referenceStart);
         benchmark::DoNotOptimize(reference);
     }
-    decisiontimes::report(state, std::move(laiZi), std::move(plain), kTargetMicros);
+    decisiontimes::report(state, std::move(laiZi), std::move(plain), kLaiZiTargetMicros);
 }
 
 BENCHMARK(LaiZiClassifyFourWildCards)->Iterations(benchmode::count(2000, 2))->Unit(benchmark::kMillisecond);

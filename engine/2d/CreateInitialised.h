@@ -17,4 +17,16 @@ T* createInitialised(Init init, Args&&... args) {
     return object;
 }
 
+// The same for an initialiser that is any callable taking the new object.
+template <class T, class Init>
+T* createInitialisedBy(Init init) {
+    auto* object = new T();
+    if (!init(object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace cocos2d

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
+#include "math/Angles.h"
 #include "physics/PhysicsBody.h"
 #include "renderer/GLProgramState.h"
 #include "base/Scheduler.h"
@@ -28,7 +29,6 @@ namespace {
 
 int nextOrderOfArrival = 1;
 
-float radians(float degrees) { return degrees * static_cast<float>(M_PI) / 180.0f; }
 
 AffineTransform affineOf(const Mat4& m) {
     AffineTransform t;
@@ -567,8 +567,8 @@ const Quaternion& Node::rotationQuat() const {
 
 void Node::updateRotationQuat() const {
     // Rotations in degrees, clockwise about z as the scene graph turns.
-    const float halfX = radians(rotationX_) / 2.0f, halfY = radians(rotationY_) / 2.0f;
-    const float halfZ = -radians(rotationZ_X_) / 2.0f;
+    const float halfX = radiansOf(rotationX_) / 2.0f, halfY = radiansOf(rotationY_) / 2.0f;
+    const float halfZ = -radiansOf(rotationZ_X_) / 2.0f;
     const float cx = std::cos(halfX), sx = std::sin(halfX), cy = std::cos(halfY), sy = std::sin(halfY);
     const float cz = std::cos(halfZ), sz = std::sin(halfZ);
     rotationQuat_ = Quaternion(sx * cy * cz - cx * sy * sz, cx * sy * cz + sx * cy * sz,
@@ -637,8 +637,8 @@ Mat4 Node::computeNodeToParent() const {
     if (rotationX_ != 0.0f || rotationY_ != 0.0f) {
         rotationScale = Mat4::createRotation(rotationQuat()) * Mat4::createScale(scaleX_, scaleY_, scaleZ_);
     } else {
-        const float cx = std::cos(-radians(rotationZ_X_)), sx = std::sin(-radians(rotationZ_X_));
-        const float cy = std::cos(-radians(rotationZ_Y_)), sy = std::sin(-radians(rotationZ_Y_));
+        const float cx = std::cos(-radiansOf(rotationZ_X_)), sx = std::sin(-radiansOf(rotationZ_X_));
+        const float cy = std::cos(-radiansOf(rotationZ_Y_)), sy = std::sin(-radiansOf(rotationZ_Y_));
         rotationScale.m[0] = cy * scaleX_;
         rotationScale.m[1] = sy * scaleX_;
         rotationScale.m[4] = -sx * scaleY_;
@@ -646,8 +646,8 @@ Mat4 Node::computeNodeToParent() const {
         rotationScale.m[10] = scaleZ_;
     }
     Mat4 skew;
-    skew.m[1] = std::tan(radians(skewY_));
-    skew.m[4] = std::tan(radians(skewX_));
+    skew.m[1] = std::tan(radiansOf(skewY_));
+    skew.m[4] = std::tan(radiansOf(skewX_));
     return Mat4::createTranslation(origin.x, origin.y, positionZ_) * rotationScale * skew *
            Mat4::createTranslation(-anchorPointInPoints_.x, -anchorPointInPoints_.y, 0.0f);
 }

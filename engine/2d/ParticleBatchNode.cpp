@@ -1,5 +1,6 @@
 #include "2d/ParticleBatchNode.h"
 
+#include "2d/CreateInitialised.h"
 #include "2d/ParticleSystemQuad.h"
 #include "app/Director.h"
 #include "base/Log.h"
@@ -14,17 +15,6 @@ namespace cocos2d {
 
 namespace {
 
-template <class Init>
-ParticleBatchNode* made(Init init) {
-    auto* batch = new ParticleBatchNode();
-    if (!init(batch)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
-}
-
 V3F_C4B_T2F placed(V3F_C4B_T2F vertex, const Mat4& toBatch) {
     vertex.vertices = toBatch.transformPoint(vertex.vertices);
     return vertex;
@@ -33,11 +23,11 @@ V3F_C4B_T2F placed(V3F_C4B_T2F vertex, const Mat4& toBatch) {
 } // namespace
 
 ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capacity) {
-    return made([&](ParticleBatchNode* batch) { return batch->initWithFile(file, capacity); });
+    return createInitialisedBy<ParticleBatchNode>([&](ParticleBatchNode* batch) { return batch->initWithFile(file, capacity); });
 }
 
 ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity) {
-    return made([&](ParticleBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
+    return createInitialisedBy<ParticleBatchNode>([&](ParticleBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
 }
 
 ParticleBatchNode::ParticleBatchNode() = default;

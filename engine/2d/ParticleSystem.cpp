@@ -5,6 +5,7 @@
 #include "base/RandomSource.h"
 #include "base/Scheduler.h"
 #include "files/FileUtils.h"
+#include "math/Angles.h"
 #include "renderer/Texture2D.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 namespace cocos2d {
 
 namespace {
-
-constexpr float degreesToRadians = 3.14159265358979f / 180.0f;
 
 float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
@@ -175,13 +174,13 @@ void ParticleSystem::initParticle(Particle* particle) {
     p.deltaRotation = perSecond(startSpin, endSpin, p.timeToLive);
     p.startPos = emitterPlace();
 
-    const float angle = (angle_ + angleVar_ * rand_minus1_1()) * degreesToRadians;
+    const float angle = (angle_ + angleVar_ * rand_minus1_1()) * kRadiansPerDegree;
     if (emitterMode_ == Mode::GRAVITY) {
         const float speed = gravity_.speed + gravity_.speedVar * rand_minus1_1();
         p.dir = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
         p.radialAccel = gravity_.radialAccel + gravity_.radialAccelVar * rand_minus1_1();
         p.tangentialAccel = gravity_.tangentialAccel + gravity_.tangentialAccelVar * rand_minus1_1();
-        if (gravity_.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / degreesToRadians;
+        if (gravity_.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kRadiansPerDegree;
     } else {
         const float startRadius = radius_.startRadius + radius_.startRadiusVar * rand_minus1_1();
         const float endRadius = radius_.endRadius + radius_.endRadiusVar * rand_minus1_1();
@@ -191,7 +190,7 @@ void ParticleSystem::initParticle(Particle* particle) {
                             : perSecond(startRadius, endRadius, p.timeToLive);
         p.angle = angle;
         p.degreesPerSecond =
-            (radius_.rotatePerSecond + radius_.rotatePerSecondVar * rand_minus1_1()) * degreesToRadians;
+            (radius_.rotatePerSecond + radius_.rotatePerSecondVar * rand_minus1_1()) * kRadiansPerDegree;
     }
 }
 

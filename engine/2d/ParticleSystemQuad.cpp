@@ -1,7 +1,9 @@
 #include "2d/ParticleSystemQuad.h"
 
+#include "2d/CreateInitialised.h"
 #include "2d/ParticleBatchNode.h"
 #include "2d/SpriteFrame.h"
+#include "math/Angles.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
@@ -14,19 +16,6 @@ namespace cocos2d {
 
 namespace {
 
-constexpr float degreesToRadians = 3.14159265358979f / 180.0f;
-
-template <class Init>
-ParticleSystemQuad* made(Init init) {
-    auto* system = new ParticleSystemQuad();
-    if (!init(system)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
-}
-
 uint8_t byteOf(float channel) {
     const float clamped = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
     return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
@@ -35,19 +24,19 @@ uint8_t byteOf(float channel) {
 } // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create() {
-    return made([](ParticleSystemQuad* system) { return system->init(); });
+    return createInitialisedBy<ParticleSystemQuad>([](ParticleSystemQuad* system) { return system->init(); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    return made([&](ParticleSystemQuad* system) { return system->initWithFile(plistFile); });
+    return createInitialisedBy<ParticleSystemQuad>([&](ParticleSystemQuad* system) { return system->initWithFile(plistFile); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(ValueMap& dictionary) {
-    return made([&](ParticleSystemQuad* system) { return system->initWithDictionary(dictionary); });
+    return createInitialisedBy<ParticleSystemQuad>([&](ParticleSystemQuad* system) { return system->initWithDictionary(dictionary); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfParticles) {
-    return made([=](ParticleSystemQuad* system) { return system->initWithTotalParticles(numberOfParticles); });
+    return createInitialisedBy<ParticleSystemQuad>([=](ParticleSystemQuad* system) { return system->initWithTotalParticles(numberOfParticles); });
 }
 
 void ParticleSystemQuad::resizePool(unsigned int count) {
@@ -112,7 +101,7 @@ void ParticleSystemQuad::updateQuadWithParticle(Particle* particle, const Vec2& 
     const float x = newPosition.x, y = newPosition.y;
     auto corner = [&](float dx, float dy) {
         if (p.rotation == 0.0f) return Vec3(x + dx, y + dy, 0.0f);
-        const float r = -p.rotation * degreesToRadians;
+        const float r = -p.rotation * kRadiansPerDegree;
         const float c = std::cos(r), s = std::sin(r);
         return Vec3(x + dx * c - dy * s, y + dx * s + dy * c, 0.0f);
     };

@@ -75,6 +75,10 @@ Sprite::~Sprite() {
     if (texture_) texture_->release();
 }
 
+bool Sprite::initWithTexture(Texture2D* texture) { return initWithTexture(texture, wholeTexture(texture), false); }
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
+
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     flippedX_ = flippedY_ = false;
     unflippedOffsetPositionFromCenter_ = Vec2::ZERO;
@@ -88,6 +92,22 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated());
     setSpriteFrame(frame);
     return true;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture) log("Sprite: no texture from \"%s\"", filename.c_str());
+    return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture) log("Sprite: no texture from \"%s\"", filename.c_str());
+    return texture && initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    return initWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -110,8 +130,14 @@ void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;
+    textureRect_ = rect;
     rectRotated_ = rotated;
     Node::setContentSize(untrimmedSize);
+    updateQuad();
+}
+
+void Sprite::setVertexRect(const Rect& rect) {
+    rect_ = rect;
     updateQuad();
 }
 
@@ -138,12 +164,12 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    return SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, unflippedOffsetPositionFromCenter_,
+    return SpriteFrame::createWithTexture(texture_, textureRect_, rectRotated_, unflippedOffsetPositionFromCenter_,
                                           getContentSize());
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && frame->getTexture() == texture_ && frame->getRect().equals(rect_);
+    return frame && frame->getTexture() == texture_ && frame->getRect().equals(textureRect_);
 }
 
 void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t index) {
@@ -184,6 +210,29 @@ void Sprite::setBatchNode(SpriteBatchNode* batchNode) {
     if (!batchNode) atlasIndex_ = -1;
 }
 
+void Sprite::markDirtyInBatch() {
+    if (batchNode_ && getBatchNode()) dirty_ = true;
+}
+
+void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
+    SpriteBatchNode* batchNode = getBatchNode();
+    if (batchNode) {
+        for (Node* child : getChildren()) SpriteBatchNode::releaseSubtree(child);
+    }
+    Node::removeAllChildrenWithCleanup(cleanup);
+    if (batchNode) batchNode->updateAtlas();
+}
+
+void Sprite::setRotationSkewX(float degrees) {
+    Node::setRotationSkewX(degrees);
+    markDirtyInBatch();
+}
+
+void Sprite::setRotationSkewY(float degrees) {
+    Node::setRotationSkewY(degrees);
+    markDirtyInBatch();
+}
+
 void Sprite::setFlippedX(bool flipped) {
     flippedX_ = flipped;
     updateQuad();
@@ -203,6 +252,7 @@ void Sprite::updateQuad() {
     updateVertices();
     updateTexCoords();
     updateColour();
+    markDirtyInBatch();
 }
 
 // The trimmed rectangle sits in the untrimmed content at its offset from
@@ -228,9 +278,9 @@ void Sprite::updateVertices() {
 // quarter clockwise: its width runs down the texture.
 void Sprite::updateTexCoords() {
     if (!texture_) return;
-    const Rect rect = Rect(rect_.origin * Director::getInstance()->getContentScaleFactor(),
-                           Size(rect_.size.width * Director::getInstance()->getContentScaleFactor(),
-                                rect_.size.height * Director::getInstance()->getContentScaleFactor()));
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    const Rect rect = Rect(textureRect_.origin * scale,
+                           Size(textureRect_.size.width * scale, textureRect_.size.height * scale));
     const float wide = static_cast<float>(texture_->getPixelsWide());
     const float high = static_cast<float>(texture_->getPixelsHigh());
     const float spanX = rectRotated_ ? rect.size.height : rect.size.width;

@@ -31,8 +31,16 @@ public:
     Sprite();
     ~Sprite() override;
 
+    // The whole texture, or a rectangle of it (not rotated unless said).
+    bool initWithTexture(Texture2D* texture);
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     bool initWithSpriteFrame(SpriteFrame* frame);
+    // False (with a log line) when the picture does not load or the frame
+    // cache has no frame of the name; the sprite is then unchanged.
+    bool initWithFile(const std::string& filename);
+    bool initWithFile(const std::string& filename, const Rect& rect);
+    bool initWithSpriteFrameName(const std::string& name);
 
     // A new texture keeps the rectangle unless the sprite had none.
     virtual void setTexture(Texture2D* texture);
@@ -41,6 +49,10 @@ public:
     // The rectangle in points; the content size becomes the untrimmed size.
     virtual void setTextureRect(const Rect& rect);
     virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    // The rectangle whose size the quad spans, without touching the part of
+    // the texture it shows: a larger one stretches that part over more of
+    // the node. The texture rectangle names it from then on.
+    void setVertexRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rectRotated_; }
 
@@ -55,6 +67,8 @@ public:
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
+    void setRotationSkewX(float degrees) override;
+    void setRotationSkewY(float degrees) override;
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
     const Vec2& getOffsetPosition() const { return offsetPosition_; }
@@ -72,6 +86,15 @@ public:
     // is still among the sprite's ancestors.
     SpriteBatchNode* getBatchNode() const;
     void setBatchNode(SpriteBatchNode* batchNode);
+    // Whether the sprite's quad changed since its batch node last copied it
+    // into the atlas: the sprite's own changes of quad and rotation mark it
+    // while it is in a batch, the batch node clears it.
+    bool isDirty() const { return dirty_; }
+    void setDirty(bool dirty) { dirty_ = dirty; }
+
+    // Children in the sprite's batch node leave the batch with their
+    // subtrees, and the atlas drops their quads at once.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The quad is rebuilt from the current state (vertices in the sprite's
     // own space); drawing nodes that hold sprites read it through getQuad.
@@ -82,6 +105,7 @@ public:
     std::string getDescription() const override;
 
 private:
+    void markDirtyInBatch();
     void updateBlendFunc();
     void updateVertices();
     void updateTexCoords();
@@ -91,7 +115,10 @@ private:
     SpriteBatchNode* batchNode_ = nullptr;
     ssize_t atlasIndex_ = -1;
     Rect rect_;
+    // The rectangle of the texture the quad shows; rect_ gives its size.
+    Rect textureRect_;
     bool rectRotated_ = false;
+    bool dirty_ = false;
     Vec2 unflippedOffsetPositionFromCenter_;
     Vec2 offsetPosition_;
     bool flippedX_ = false;

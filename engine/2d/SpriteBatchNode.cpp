@@ -17,11 +17,6 @@ namespace cocos2d {
 
 namespace {
 
-void leaveBatch(Node* node) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(nullptr);
-    for (Node* child : node->getChildren()) leaveBatch(child);
-}
-
 // Whether `node` is `root` or lies in its subtree.
 bool within(const Node* node, const Node* root) {
     for (; node; node = node->getParent()) {
@@ -43,7 +38,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t 
 }
 
 SpriteBatchNode::~SpriteBatchNode() {
-    for (Node* child : getChildren()) leaveBatch(child);
+    for (Node* child : getChildren()) releaseSubtree(child);
     if (textureAtlas_) textureAtlas_->release();
 }
 
@@ -98,13 +93,13 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
 
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
     if (!child || !getChildren().contains(child)) return;
-    leaveBatch(child);
+    releaseSubtree(child);
     Node::removeChild(child, cleanup);
     updateAtlas();
 }
 
 void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
-    for (Node* child : getChildren()) leaveBatch(child);
+    for (Node* child : getChildren()) releaseSubtree(child);
     Node::removeAllChildrenWithCleanup(cleanup);
     updateAtlas();
 }
@@ -161,7 +156,7 @@ ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
     if (!sprite || sprite->getBatchNode() != this) return;
-    leaveBatch(sprite);
+    releaseSubtree(sprite);
     sprite->getParent()->removeChild(sprite, false);
     updateAtlas();
 }
@@ -225,6 +220,12 @@ void SpriteBatchNode::append(Sprite* sprite, const Mat4& toBatch) {
     textureAtlas_->insertQuad(quad, textureAtlas_->getTotalQuads());
     descendants_.push_back(sprite);
     sprite->setAtlasIndex(textureAtlas_->getTotalQuads() - 1);
+    sprite->setDirty(false);
+}
+
+void SpriteBatchNode::releaseSubtree(Node* node) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(nullptr);
+    for (Node* child : node->getChildren()) releaseSubtree(child);
 }
 
 void SpriteBatchNode::updateAtlas() {

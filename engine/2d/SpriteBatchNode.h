@@ -72,6 +72,8 @@ public:
     // Rebuilds the atlas: every visible descendant sprite's quad in the
     // node's own space, in z order.
     void updateAtlas();
+    // The sprites of a subtree leaving their batch node no longer name it.
+    static void releaseSubtree(Node* node);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

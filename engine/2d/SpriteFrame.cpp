@@ -47,6 +47,16 @@ SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();
 }
 
+bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect) {
+    const Rect inPixels = scaled(rect, scaleFactor());
+    return initWithTexture(texture, inPixels, false, Vec2::ZERO, inPixels.size);
+}
+
+bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rect& rect) {
+    const Rect inPixels = scaled(rect, scaleFactor());
+    return initWithTextureFilename(filename, inPixels, false, Vec2::ZERO, inPixels.size);
+}
+
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated,
                                   const Vec2& offsetInPixels, const Size& originalSizeInPixels) {
     setTexture(texture);

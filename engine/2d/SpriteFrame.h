@@ -25,6 +25,9 @@ public:
     SpriteFrame() = default;
     ~SpriteFrame() override;
 
+    // A rectangle in points, not rotated, untrimmed.
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    bool initWithTextureFilename(const std::string& filename, const Rect& rect);
     // The pixel forms: rect, offset and original size in pixels.
     bool initWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
                          const Size& originalSizeInPixels);

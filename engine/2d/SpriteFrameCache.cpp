@@ -68,6 +68,11 @@ void SpriteFrameCache::destroyInstance() {
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
+bool SpriteFrameCache::init() {
+    loadedFiles_.clear();
+    return true;
+}
+
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
     if (loadedFiles_.count(path)) return;

@@ -20,6 +20,10 @@ public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
+    // Starts the record of loaded sheet files afresh, so that a sheet added
+    // again is read again; the frames stay. True.
+    bool init();
+
     // The sheet's texture is "textureFileName" of its metadata beside the
     // sheet, or the sheet's name with ".png". A sheet that does not read,
     // has no frames or names a texture that does not load adds nothing.

@@ -1,6 +1,7 @@
 #include "actions/ActionCamera.h"
 
 #include "actions/ActionCreation.h"
+#include "math/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,6 @@
 namespace cocos2d {
 
 namespace {
-
-float radians(float degrees) { return degrees * static_cast<float>(M_PI) / 180.0f; }
 
 float orZero(float value) { return std::isnan(value) ? 0.0f : value; }
 
@@ -110,15 +109,15 @@ void OrbitCamera::startWithTarget(Node* target) {
     float radius = 0.0f, zenith = 0.0f, azimuth = 0.0f;
     sphericalRadius(&radius, &zenith, &azimuth);
     startRadius_ = std::isnan(radius_) ? radius : radius_;
-    startZ_ = std::isnan(angleZ_) ? zenith : radians(angleZ_);
-    startX_ = std::isnan(angleX_) ? azimuth : radians(angleX_);
+    startZ_ = std::isnan(angleZ_) ? zenith : radiansOf(angleZ_);
+    startX_ = std::isnan(angleX_) ? azimuth : radiansOf(angleX_);
 }
 
 // eye = centre + (radius + Δradius t) ε (sin z cos x, sin z sin x, cos z)
 void OrbitCamera::update(float time) {
     const float r = (startRadius_ + deltaRadius_ * time) * FLT_EPSILON;
-    const float z = startZ_ + radians(deltaAngleZ_) * time;
-    const float x = startX_ + radians(deltaAngleX_) * time;
+    const float z = startZ_ + radiansOf(deltaAngleZ_) * time;
+    const float x = startX_ + radiansOf(deltaAngleX_) * time;
     eye_ = center_ + Vec3(std::sin(z) * std::cos(x), std::sin(z) * std::sin(x), std::cos(z)) * r;
     updateTransform();
 }

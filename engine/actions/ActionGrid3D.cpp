@@ -1,7 +1,8 @@
 #include "actions/ActionGrid3D.h"
 
 #include "actions/ActionCreation.h"
-#include "base/RandomSource.h"
+#include "actions/RandomShake.h"
+#include "math/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,7 @@ namespace cocos2d {
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
-
 // A whole offset in [-range, range), none for a range below 1.
-float shake(int range) { return range > 0 ? static_cast<float>(RandomSource::instance().nextInt(-range, range - 1)) : 0.0f; }
-
 } // namespace
 
 // ---- Waves3D ----
@@ -34,7 +31,7 @@ bool Waves3D::initWithDuration(float duration, const Size& gridSize, unsigned in
 Waves3D* Waves3D::clone() const { return create(duration_, gridSize_, waves_, amplitude_); }
 
 void Waves3D::update(float time) {
-    const float phase = pi * time * static_cast<float>(waves_) * 2.0f;
+    const float phase = kPi * time * static_cast<float>(waves_) * 2.0f;
     forEachVertex([&](const Vec2& at) {
         Vec3 v = getOriginalVertex(at);
         v.z += std::sin(phase + (v.y + v.x) * 0.01f) * amplitude_ * amplitudeRate_;
@@ -65,7 +62,7 @@ namespace {
 // lifts the first edge by |floor(distance sin(a) / 4)|, the other down.
 template <class Action>
 void flipEdges(Action& action, float time, int axis) {
-    const float angle = pi * time;
+    const float angle = kPi * time;
     const float lift = std::max(0.0f, std::sin(angle)); // never below 0 between 0 and pi
     const float squeeze = std::cos(angle / 2.0f);
     const Vec3 corner = action.getOriginalVertex(Vec2(1.0f, 1.0f));
@@ -159,7 +156,7 @@ bool Ripple3D::initWithDuration(float duration, const Size& gridSize, const Vec2
 Ripple3D* Ripple3D::clone() const { return create(duration_, gridSize_, position_, radius_, waves_, amplitude_); }
 
 void Ripple3D::update(float time) {
-    const float phase = time * pi * static_cast<float>(waves_) * 2.0f;
+    const float phase = time * kPi * static_cast<float>(waves_) * 2.0f;
     forEachVertex([&](const Vec2& at) {
         Vec3 v = getOriginalVertex(at);
         const float d = (position_ - Vec2(v.x, v.y)).length();
@@ -191,9 +188,9 @@ Shaky3D* Shaky3D::clone() const { return create(duration_, gridSize_, range_, sh
 void Shaky3D::update(float time) {
     forEachVertex([&](const Vec2& at) {
         Vec3 v = getOriginalVertex(at);
-        v.x += shake(range_);
-        v.y += shake(range_);
-        if (shakeZ_) v.z += shake(range_);
+        v.x += randomShake(range_);
+        v.y += randomShake(range_);
+        if (shakeZ_) v.z += randomShake(range_);
         setVertex(at, v);
     });
 }
@@ -215,7 +212,7 @@ bool Liquid::initWithDuration(float duration, const Size& gridSize, unsigned int
 Liquid* Liquid::clone() const { return create(duration_, gridSize_, waves_, amplitude_); }
 
 void Liquid::update(float time) {
-    const float phase = time * pi * static_cast<float>(waves_) * 2.0f;
+    const float phase = time * kPi * static_cast<float>(waves_) * 2.0f;
     const float swing = amplitude_ * amplitudeRate_;
     for (int i = 1; i < static_cast<int>(gridSize_.width); ++i) {
         for (int j = 1; j < static_cast<int>(gridSize_.height); ++j) {
@@ -249,7 +246,7 @@ bool Waves::initWithDuration(float duration, const Size& gridSize, unsigned int 
 Waves* Waves::clone() const { return create(duration_, gridSize_, waves_, amplitude_, horizontal_, vertical_); }
 
 void Waves::update(float time) {
-    const float phase = time * pi * static_cast<float>(waves_) * 2.0f;
+    const float phase = time * kPi * static_cast<float>(waves_) * 2.0f;
     const float swing = amplitude_ * amplitudeRate_;
     forEachVertex([&](const Vec2& at) {
         Vec3 v = getOriginalVertex(at);
@@ -280,7 +277,7 @@ Twirl* Twirl::clone() const { return create(duration_, gridSize_, position_, twi
 
 void Twirl::update(float time) {
     const Vec2 c = position_;
-    const float turn = std::cos(pi / 2.0f + time * pi * static_cast<float>(twirls_) * 2.0f);
+    const float turn = std::cos(kPi / 2.0f + time * kPi * static_cast<float>(twirls_) * 2.0f);
     const float amount = 0.1f * amplitude_ * amplitudeRate_;
     forEachVertex([&](const Vec2& at) {
         Vec3 v = getOriginalVertex(at);
@@ -316,7 +313,7 @@ void PageTurn3D::update(float time) {
     const float late = std::max(0.0f, time - 0.25f);
     const float ay = -100.0f - late * late * 500.0f;
     const float opening = std::sqrt(std::max(time, 0.0f));
-    const float theta = opening > 0.5f ? pi / 2.0f * opening : pi / 2.0f * (1.0f - opening);
+    const float theta = opening > 0.5f ? kPi / 2.0f * opening : kPi / 2.0f * (1.0f - opening);
     const float sinTheta = std::sin(theta), cosTheta = std::cos(theta);
     const float left = gridRect().origin.x;
     forEachVertex([&](const Vec2& at) {
@@ -328,7 +325,7 @@ void PageTurn3D::update(float time) {
         const float alpha = std::asin(std::clamp(p.x / R, -1.0f, 1.0f));
         const float beta = alpha / sinTheta;
         const float cosBeta = std::cos(beta);
-        p.x = beta <= pi ? r * std::sin(beta) : 0.0f;
+        p.x = beta <= kPi ? r * std::sin(beta) : 0.0f;
         p.y = R + ay - r * (1.0f - cosBeta) * sinTheta;
         p.z = std::max(r * (1.0f - cosBeta) * cosTheta / 7.0f, 0.5f);
         p.x += left;

@@ -1,7 +1,9 @@
 #include "actions/ActionTiledGrid.h"
 
 #include "actions/ActionCreation.h"
+#include "actions/RandomShake.h"
 #include "base/RandomSource.h"
+#include "math/Angles.h"
 
 #include <cmath>
 #include <numeric>
@@ -10,10 +12,6 @@
 namespace cocos2d {
 
 namespace {
-
-constexpr float pi = 3.14159265358979f;
-
-float shake(int range) { return range > 0 ? static_cast<float>(RandomSource::instance().nextInt(-range, range - 1)) : 0.0f; }
 
 // The same random-order shuffle for ShuffleTiles and TurnOffTiles: from the
 // last place down, each swaps with a random place at or before it.
@@ -64,9 +62,9 @@ void ShakyTiles3D::shakeTiles() {
     forEachTile([&](const Vec2& at) {
         Quad3 q = getOriginalTile(at);
         for (Vec3* corner : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            corner->x += shake(range_);
-            corner->y += shake(range_);
-            if (shakeZ_) corner->z += shake(range_);
+            corner->x += randomShake(range_);
+            corner->y += randomShake(range_);
+            if (shakeZ_) corner->z += randomShake(range_);
         }
         setTile(at, q);
     });
@@ -304,7 +302,7 @@ bool WavesTiles3D::initWithDuration(float duration, const Size& gridSize, unsign
 WavesTiles3D* WavesTiles3D::clone() const { return create(duration_, gridSize_, waves_, amplitude_); }
 
 void WavesTiles3D::update(float time) {
-    const float phase = time * pi * static_cast<float>(waves_) * 2.0f;
+    const float phase = time * kPi * static_cast<float>(waves_) * 2.0f;
     forEachTile([&](const Vec2& at) {
         const Quad3 q = getOriginalTile(at);
         const float z = std::sin(phase + (q.bl.y + q.bl.x) * 0.01f) * amplitude_ * amplitudeRate_;
@@ -330,8 +328,8 @@ JumpTiles3D* JumpTiles3D::clone() const { return create(duration_, gridSize_, ju
 
 void JumpTiles3D::update(float time) {
     const float height = amplitude_ * amplitudeRate_;
-    const float even = std::sin(pi * time * static_cast<float>(jumps_) * 2.0f) * height;
-    const float odd = std::sin(pi * (time * static_cast<float>(jumps_) * 2.0f + 1.0f)) * height;
+    const float even = std::sin(kPi * time * static_cast<float>(jumps_) * 2.0f) * height;
+    const float odd = std::sin(kPi * (time * static_cast<float>(jumps_) * 2.0f + 1.0f)) * height;
     forEachTile([&](const Vec2& at) {
         const bool isEven = (static_cast<int>(at.x) + static_cast<int>(at.y)) % 2 == 0;
         setTile(at, offsetQuad(getOriginalTile(at), Vec3(0.0f, 0.0f, isEven ? even : odd)));

@@ -1,12 +1,13 @@
 #include "actions/Easing.h"
 
+#include "math/Angles.h"
+
 #include <cmath>
 
 namespace cocos2d {
 
 namespace {
 
-constexpr float pi = 3.14159265358979323846f;
 constexpr float backOvershoot = 1.70158f;
 
 float bounceOut(float t) {
@@ -29,13 +30,13 @@ float elasticIn(float t, float period) {
     if (t == 0 || t == 1) return t;
     const float s = period / 4;
     t -= 1;
-    return -std::pow(2.0f, 10 * t) * std::sin((t - s) * 2 * pi / period);
+    return -std::pow(2.0f, 10 * t) * std::sin((t - s) * 2 * kPi / period);
 }
 
 float elasticOut(float t, float period) {
     if (t == 0 || t == 1) return t;
     const float s = period / 4;
-    return std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * pi / period) + 1;
+    return std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
 }
 
 // An in-out curve made of the in curve over the first half and the out
@@ -50,8 +51,8 @@ float powerOut(float t, float exponent) { return 1 - std::pow(1 - t, exponent); 
 
 float exponentialIn(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
 float exponentialOut(float t) { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
-float sineIn(float t) { return 1 - std::cos(t * pi / 2); }
-float sineOut(float t) { return std::sin(t * pi / 2); }
+float sineIn(float t) { return 1 - std::cos(t * kPi / 2); }
+float sineOut(float t) { return std::sin(t * kPi / 2); }
 float backIn(float t) { return t * t * ((backOvershoot + 1) * t - backOvershoot); }
 float backOut(float t) {
     t -= 1;
@@ -89,7 +90,7 @@ float easeAt(EaseCurve curve, float t, float parameter, const float* bezier) {
     case EaseCurve::ExponentialInOut: return inOut(t, exponentialIn, exponentialOut);
     case EaseCurve::SineIn: return sineIn(t);                                                   // 1 - cos(t·π/2)
     case EaseCurve::SineOut: return sineOut(t);                                                 // sin(t·π/2)
-    case EaseCurve::SineInOut: return -0.5f * (std::cos(pi * t) - 1);                           // (1 - cos(πt)) / 2
+    case EaseCurve::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);                           // (1 - cos(πt)) / 2
     case EaseCurve::ElasticIn: return elasticIn(t, parameter);      // -2^(10(t-1))·sin((t-1-p/4)·2π/p)
     case EaseCurve::ElasticOut: return elasticOut(t, parameter);    // 2^(-10t)·sin((t-p/4)·2π/p) + 1
     case EaseCurve::ElasticInOut: return inOut(t, elasticInOf, elasticOutOf);

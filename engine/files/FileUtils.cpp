@@ -16,21 +16,22 @@ namespace cocos2d {
 
 const Data Data::Null;
 
+bool FileUtils::isUsablePath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
 namespace {
 
 FileUtils* instance = nullptr;
 
-// A name the system can take: not empty, no NUL inside.
-bool isUsablePath(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
-
 bool isRegularFile(const std::string& path) {
     struct stat info {};
-    return isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return FileUtils::isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isFolder(const std::string& path) {
     struct stat info {};
-    return isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return FileUtils::isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string currentDirectory() {
@@ -53,7 +54,7 @@ std::string withTrailingSlash(std::string folder) {
 // Every byte of a regular file; false on any error (a folder, a device, a
 // read that fails part way).
 bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-    if (!isUsablePath(path)) return false;
+    if (!FileUtils::isUsablePath(path)) return false;
     // Never waits on a pipe that took the file's place since the lookup.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;

@@ -34,6 +34,10 @@ public:
 
     ~FileUtils() override;
 
+    // A name the system can take: not empty, no NUL inside (the system would
+    // read the name only up to the NUL). Every file access checks it.
+    static bool isUsablePath(const std::string& path);
+
     virtual std::string fullPathForFilename(const std::string& filename) const;
     // The name (mapped through the lookup dictionary) in the folder of
     // `relativeFile`.

@@ -27,6 +27,8 @@ struct Transfer {
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     bool overflow = false;
+    // Whether the final header block reached its blank line.
+    bool headerEnded = false;
 
     ~Transfer() {
         if (headers) curl_slist_free_all(headers);
@@ -53,19 +55,36 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+bool isBlankLine(const char* data, size_t size) {
+    return (size == 2 && data[0] == '\r' && data[1] == '\n') || (size == 1 && data[0] == '\n');
+}
+
 // A status line starts the header block of a new response (a redirect or an
-// interim answer came first): only the final block is kept.
+// interim answer came first): only the final block is kept. The block ends
+// with a blank line; a connection closed before it cut the response off.
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::vector<char>& header = *transfer->response->getResponseHeader();
     const size_t bytes = size * count;
-    if (startsWith(data, bytes, "HTTP/")) header.clear();
+    if (startsWith(data, bytes, "HTTP/")) {
+        header.clear();
+        transfer->headerEnded = false;
+    }
     if (header.size() + bytes > HttpClient::maxHeaderBytes) {
         transfer->overflow = true;
         return 0;
     }
     header.insert(header.end(), data, data + bytes);
+    if (isBlankLine(data, bytes)) transfer->headerEnded = true;
     return bytes;
+}
+
+// Why a transfer did not complete, or empty when it did.
+std::string failureOf(const Transfer& transfer, CURLcode result) {
+    if (transfer.overflow) return "response too large";
+    if (result != CURLE_OK) return transfer.error[0] ? transfer.error : curl_easy_strerror(result);
+    if (!transfer.headerEnded) return "response cut off in its headers";
+    return "";
 }
 
 void setMethod(CURL* easy, const HttpRequest& request) {
@@ -198,7 +217,8 @@ struct HttpClient::Worker {
 
     void complete(Transfer& transfer, CURLcode result) {
         HttpResponse* response = transfer.response;
-        if (result == CURLE_OK && !transfer.overflow) {
+        const std::string failure = failureOf(transfer, result);
+        if (failure.empty()) {
             long code = 0;
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
             response->setSucceed(true);
@@ -206,8 +226,7 @@ struct HttpClient::Worker {
         } else {
             response->setSucceed(false);
             response->setResponseCode(-1);
-            response->setErrorBuffer(transfer.overflow ? "response too large"
-                                                       : (transfer.error[0] ? transfer.error : curl_easy_strerror(result)));
+            response->setErrorBuffer(failure);
         }
         deliver(transfer.request, response);
         transfer.request = nullptr;

@@ -11,8 +11,8 @@ namespace network {
 class HttpRequest;
 
 // The outcome of one request. A transfer that did not complete (refused,
-// reset, cut short, stalled, too large) has success unset and code -1, so a
-// partial body never looks like a success. The header bytes are those of the
+// reset, cut short in its headers or its body, stalled, too large) has
+// success unset and code -1, so a partial response never looks like a success. The header bytes are those of the
 // final response after redirects, status line included.
 class HttpResponse : public Ref {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/Director.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
@@ -67,12 +68,11 @@ void SIOConnection::disconnectClient(SIOClient* client) {
         else end("");
         return;
     }
-    client->retain();
+    const RefPtr<SIOClient> held = client;
     clients_.erase(endpoint);
     client->detach();
+    client->release();
     if (SocketIO::SIODelegate* delegate = client->getDelegate()) delegate->onClose(client);
-    client->release();
-    client->release();
     if (clients_.empty()) end("");
 }
 
@@ -116,9 +116,9 @@ void SIOConnection::onOpen(WebSocket*) {
     open_ = true;
     lastHeard_ = std::chrono::steady_clock::now();
     scheduler()->schedulePerFrame([this](float) { checkHeartbeat(); }, this, 0, false);
-    for (const auto& entry : clients_) {
-        if (!entry.first.empty()) sendPacket({SocketIOPacket::CONNECT, "", entry.first, ""});
-    }
+    forEachClient([this](SIOClient& client) {
+        if (!client.getEndpoint().empty()) sendPacket({SocketIOPacket::CONNECT, "", client.getEndpoint(), ""});
+    });
 }
 
 void SIOConnection::onMessage(WebSocket*, const WebSocket::Data& data) {
@@ -126,9 +126,9 @@ void SIOConnection::onMessage(WebSocket*, const WebSocket::Data& data) {
     lastHeard_ = std::chrono::steady_clock::now();
     SocketIOPacket packet;
     if (data.isBinary || !SocketIOPacket::decode(std::string(data.bytes, data.len), packet)) {
-        for (const auto& entry : clients_) {
-            if (SocketIO::SIODelegate* delegate = entry.second->getDelegate()) delegate->onError(entry.second, "malformed frame");
-        }
+        forEachClient([](SIOClient& client) {
+            if (SocketIO::SIODelegate* delegate = client.getDelegate()) delegate->onError(&client, "malformed frame");
+        });
         return;
     }
     onPacket(packet);
@@ -143,7 +143,9 @@ void SIOConnection::onPacket(const SocketIOPacket& packet) {
         end("");
         return;
     }
-    SIOClient* client = clientFor(packet.endpoint);
+    // The client outlives what its handlers do to it.
+    const RefPtr<SIOClient> held = clientFor(packet.endpoint);
+    SIOClient* client = held.get();
     SocketIO::SIODelegate* delegate = client ? client->getDelegate() : nullptr;
     if (!delegate) return;
     std::string name;
@@ -229,6 +231,16 @@ void SIOConnection::releaseClients() {
     for (const auto& entry : dropping) {
         entry.second->detach();
         entry.second->release();
+    }
+}
+
+void SIOConnection::forEachClient(const std::function<void(SIOClient&)>& visit) {
+    std::vector<RefPtr<SIOClient>> present;
+    for (const auto& entry : clients_) present.emplace_back(entry.second);
+    const std::weak_ptr<bool> alive = alive_;
+    for (const RefPtr<SIOClient>& client : present) {
+        if (alive.expired() || ended_) return;
+        if (clientFor(client->getEndpoint()) == client.get()) visit(*client.get());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "network/WebSocket.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ private:
     void end(const std::string& error);
     void finishWithoutSocket();
     void releaseClients();
+    // Calls the function for each client of the moment, in endpoint order,
+    // holding each meanwhile. A client that an earlier call disconnects or
+    // replaces is skipped, and so is everything after the connection ends.
+    void forEachClient(const std::function<void(SIOClient&)>& visit);
     SIOClient* clientFor(const std::string& endpoint) const;
 
     SocketIO& owner_;

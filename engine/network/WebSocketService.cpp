@@ -153,11 +153,19 @@ public:
         lws_callback_on_writable(wsi);
     }
 
+    // A message whose size (so far, with what its frame still announces)
+    // passes the bound is refused: what is left of it and everything after
+    // it is dropped, and the connection closes from the write callback.
+    // libwebsockets goes on parsing its buffer after this callback, so it
+    // must not free the connection from here.
     int receive(lws* wsi, const char* bytes, size_t length) {
-        if (link_.incoming.size() + length > WebSocket::maxMessageBytes) {
+        if (link_.oversized) return 0;
+        const size_t announced = link_.incoming.size() + length + lws_remaining_packet_payload(wsi);
+        if (announced > WebSocket::maxMessageBytes) {
             link_.oversized = true;
-            lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
-            return -1;
+            std::vector<char>().swap(link_.incoming);
+            lws_callback_on_writable(wsi);
+            return 0;
         }
         link_.incoming.insert(link_.incoming.end(), bytes, bytes + length);
         if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
@@ -170,8 +178,9 @@ public:
     }
 
     // Writes one queued message per call; after the last, the close frame
-    // when one was asked for.
+    // when one was asked for. A refused message closes at once with 1009.
     int write(lws* wsi) {
+        if (link_.oversized) return closeWith(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
         WebSocketLink::Outgoing next;
         bool haveMessage = false;
         bool more = false;
@@ -197,10 +206,7 @@ public:
         }
         if (!closing) return 0;
         link_.clientClosing = true;
-        link_.state = WebSocket::State::CLOSING;
-        lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
-        lws_set_timeout(wsi, PENDING_TIMEOUT_CLOSE_ACK, WebSocket::closeTimeoutSeconds);
-        return -1;
+        return closeWith(wsi, LWS_CLOSE_STATUS_NORMAL);
     }
 
     // What the main thread asked for since the last wake.
@@ -228,6 +234,14 @@ public:
     }
 
 private:
+    // Sends the close frame and waits a while for the server's answer.
+    int closeWith(lws* wsi, lws_close_status status) {
+        link_.state = WebSocket::State::CLOSING;
+        lws_close_reason(wsi, status, nullptr, 0);
+        lws_set_timeout(wsi, PENDING_TIMEOUT_CLOSE_ACK, WebSocket::closeTimeoutSeconds);
+        return -1;
+    }
+
     void deliverMessage(bool binary) {
         auto bytes = std::make_shared<std::vector<char>>(std::move(link_.incoming));
         link_.incoming.clear();

@@ -271,6 +271,10 @@ struct cpSplittingPlane62 {
 std::vector<cpSplittingPlane62> cpPolyShapeGetPlanes(cpPolyShape* shape);
 
 // ---- constraints ----
+// A joint needs two bodies: 7 links a constraint into each body's list, and
+// one on a single body corrupts that list (its removal, or freeing the
+// space, then crashes). Every joint constructor refuses one.
+bool joinsTwoBodies(const cpBody* a, const cpBody* b);
 cpConstraint* cpPinJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2);
 cpConstraint* cpSlideJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat min, cpFloat max);
 cpConstraint* cpPivotJointNew(cpBody* a, cpBody* b, cpVect pivot);

@@ -24,6 +24,13 @@ cpShape* trackedShape(cpShape* shape, Kind kind) {
     return tracked(shape, kind);
 }
 
+// A new joint of the kind between two bodies, made by `make`; refused on one body.
+template <class Make>
+cpConstraint* newJoint(cpBody* a, cpBody* b, Kind kind, Make make) {
+    if (!joinsTwoBodies(a, b)) return refuse("A joint cannot join a body to itself."), nullptr;
+    return tracked(make(), kind);
+}
+
 } // namespace
 
 cpShape* cpCircleShapeNew(cpBody* body, cpFloat radius, cpVect offset) {
@@ -199,49 +206,53 @@ cpShape* cpBoxShapeNew2(cpBody* body, cpBB box) {
     return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
 }
 
+bool joinsTwoBodies(const cpBody* a, const cpBody* b) { return a != b; }
+
 cpConstraint* cpPinJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2) {
-    return tracked(::cpPinJointNew(a, b, anchr1, anchr2), Kind::PinJoint);
+    return newJoint(a, b, Kind::PinJoint, [&] { return ::cpPinJointNew(a, b, anchr1, anchr2); });
 }
 
 cpConstraint* cpSlideJointNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat min, cpFloat max) {
-    return tracked(::cpSlideJointNew(a, b, anchr1, anchr2, min, max), Kind::SlideJoint);
+    return newJoint(a, b, Kind::SlideJoint, [&] { return ::cpSlideJointNew(a, b, anchr1, anchr2, min, max); });
 }
 
 cpConstraint* cpPivotJointNew(cpBody* a, cpBody* b, cpVect pivot) {
-    return tracked(::cpPivotJointNew(a, b, pivot), Kind::PivotJoint);
+    return newJoint(a, b, Kind::PivotJoint, [&] { return ::cpPivotJointNew(a, b, pivot); });
 }
 
 cpConstraint* cpPivotJointNew2(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2) {
-    return tracked(::cpPivotJointNew2(a, b, anchr1, anchr2), Kind::PivotJoint);
+    return newJoint(a, b, Kind::PivotJoint, [&] { return ::cpPivotJointNew2(a, b, anchr1, anchr2); });
 }
 
 cpConstraint* cpGrooveJointNew(cpBody* a, cpBody* b, cpVect grooveA, cpVect grooveB, cpVect anchr2) {
-    return tracked(::cpGrooveJointNew(a, b, grooveA, grooveB, anchr2), Kind::GrooveJoint);
+    return newJoint(a, b, Kind::GrooveJoint, [&] { return ::cpGrooveJointNew(a, b, grooveA, grooveB, anchr2); });
 }
 
 cpConstraint* cpDampedSpringNew(cpBody* a, cpBody* b, cpVect anchr1, cpVect anchr2, cpFloat restLength,
                                 cpFloat stiffness, cpFloat damping) {
-    return tracked(::cpDampedSpringNew(a, b, anchr1, anchr2, restLength, stiffness, damping), Kind::DampedSpring);
+    return newJoint(a, b, Kind::DampedSpring,
+                    [&] { return ::cpDampedSpringNew(a, b, anchr1, anchr2, restLength, stiffness, damping); });
 }
 
 cpConstraint* cpDampedRotarySpringNew(cpBody* a, cpBody* b, cpFloat restAngle, cpFloat stiffness, cpFloat damping) {
-    return tracked(::cpDampedRotarySpringNew(a, b, restAngle, stiffness, damping), Kind::DampedRotarySpring);
+    return newJoint(a, b, Kind::DampedRotarySpring,
+                    [&] { return ::cpDampedRotarySpringNew(a, b, restAngle, stiffness, damping); });
 }
 
 cpConstraint* cpRotaryLimitJointNew(cpBody* a, cpBody* b, cpFloat min, cpFloat max) {
-    return tracked(::cpRotaryLimitJointNew(a, b, min, max), Kind::RotaryLimitJoint);
+    return newJoint(a, b, Kind::RotaryLimitJoint, [&] { return ::cpRotaryLimitJointNew(a, b, min, max); });
 }
 
 cpConstraint* cpRatchetJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat ratchet) {
-    return tracked(::cpRatchetJointNew(a, b, phase, ratchet), Kind::RatchetJoint);
+    return newJoint(a, b, Kind::RatchetJoint, [&] { return ::cpRatchetJointNew(a, b, phase, ratchet); });
 }
 
 cpConstraint* cpGearJointNew(cpBody* a, cpBody* b, cpFloat phase, cpFloat ratio) {
-    return tracked(::cpGearJointNew(a, b, phase, ratio), Kind::GearJoint);
+    return newJoint(a, b, Kind::GearJoint, [&] { return ::cpGearJointNew(a, b, phase, ratio); });
 }
 
 cpConstraint* cpSimpleMotorNew(cpBody* a, cpBody* b, cpFloat rate) {
-    return tracked(::cpSimpleMotorNew(a, b, rate), Kind::SimpleMotor);
+    return newJoint(a, b, Kind::SimpleMotor, [&] { return ::cpSimpleMotorNew(a, b, rate); });
 }
 
 void cpConstraintActivateBodies(cpConstraint* constraint) {

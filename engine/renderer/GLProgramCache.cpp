@@ -18,7 +18,7 @@ const char* const SHADER_POSITION_TEXTURE_A8_COLOR = "ShaderPositionTextureA8Col
 
 namespace {
 
-GLProgramCache* sharedCache = nullptr;
+GLProgramCache* sharedProgramCache = nullptr;
 
 #define SHADER_TEXT(...) #__VA_ARGS__
 
@@ -91,16 +91,16 @@ GLProgramCache::~GLProgramCache() {
 }
 
 GLProgramCache* GLProgramCache::getInstance() {
-    if (!sharedCache) {
-        sharedCache = new GLProgramCache();
-        sharedCache->loadDefaultGLPrograms();
+    if (!sharedProgramCache) {
+        sharedProgramCache = new GLProgramCache();
+        sharedProgramCache->loadDefaultGLPrograms();
     }
-    return sharedCache;
+    return sharedProgramCache;
 }
 
 void GLProgramCache::destroyInstance() {
-    GLProgramCache* dying = sharedCache;
-    sharedCache = nullptr;
+    GLProgramCache* dying = sharedProgramCache;
+    sharedProgramCache = nullptr;
     if (dying) dying->release();
 }
 

@@ -5,17 +5,17 @@
 namespace cocos2d {
 
 namespace {
-GLProgramStateCache* sharedCache = nullptr;
+GLProgramStateCache* sharedStateCache = nullptr;
 }
 
 GLProgramStateCache* GLProgramStateCache::getInstance() {
-    if (!sharedCache) sharedCache = new GLProgramStateCache();
-    return sharedCache;
+    if (!sharedStateCache) sharedStateCache = new GLProgramStateCache();
+    return sharedStateCache;
 }
 
 void GLProgramStateCache::destroyInstance() {
-    delete sharedCache;
-    sharedCache = nullptr;
+    delete sharedStateCache;
+    sharedStateCache = nullptr;
 }
 
 GLProgramStateCache::~GLProgramStateCache() {

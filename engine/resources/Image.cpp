@@ -134,6 +134,10 @@ bool Image::saveToFile(const std::string& filename, bool toRGB) const {
 }
 
 bool Image::saveAs(const std::string& filename, Format format, bool toRGB) const {
+    if (!FileUtils::isUsablePath(filename)) {
+        log("Image: not saved: the name \"%s\" is empty or holds a NUL character", filename.c_str());
+        return false;
+    }
     if (pixels_.empty()) {
         log("Image: nothing to save to \"%s\"", filename.c_str());
         return false;

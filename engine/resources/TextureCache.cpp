@@ -11,6 +11,8 @@
 
 namespace cocos2d {
 
+TextureCache::TextureCache() = default;
+
 TextureCache::~TextureCache() {
     waitForQuit();
     setDelivering(false);
@@ -116,14 +118,28 @@ std::string TextureCache::getDescription() const {
 // ---- asynchronous loads ----
 
 void TextureCache::addImageAsync(const std::string& path, const Callback& callback) {
-    const std::string key = keyOf(path);
-    requests_.push_back({key, callback ? std::make_shared<Callback>(callback) : nullptr});
-    if (!getTextureForKey(key)) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!decoded_.count(key)) jobs_.push_back(key);
-    }
+    Request request;
+    request.path = keyOf(path);
+    if (callback) request.callback = std::make_shared<Callback>(callback);
+    request.cached = getTextureForKey(request.path);
+    if (!request.cached) request.load = loadOf(request.path);
+    requests_.push_back(std::move(request));
     startWorker();
     setDelivering(true);
+}
+
+// The picture pending for the path, or a new one handed to the worker.
+std::shared_ptr<TextureCache::Load> TextureCache::loadOf(const std::string& path) {
+    std::weak_ptr<Load>& pending = loads_[path];
+    if (std::shared_ptr<Load> load = pending.lock()) return load;
+    auto load = std::make_shared<Load>(path);
+    pending = load;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(load);
+    }
+    wake_.notify_all();
+    return load;
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
@@ -161,56 +177,61 @@ void TextureCache::workerLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
         if (quit_) return;
-        const std::string path = jobs_.front();
+        const std::shared_ptr<Load> load = std::move(jobs_.front());
         jobs_.pop_front();
-        if (decoded_.count(path)) continue;
         lock.unlock();
         auto image = std::make_unique<Image>();
-        if (!image->initWithFullPath(path)) image.reset();
+        if (!image->initWithFullPath(load->path)) image.reset();
         lock.lock();
-        decoded_[path] = std::move(image);
+        load->image = std::move(image);
+        load->done = true;
     }
 }
 
+// Delivery runs at the system priority, which a script's unscheduleAll
+// leaves in place; when a script took it out all the same, the next request
+// puts it back (scheduling it again is no change while it is there).
 void TextureCache::setDelivering(bool on) {
-    if (on == delivering_) return;
+    if (!on && !delivering_) return;
     delivering_ = on;
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (on) scheduler->schedulePerFrame([this](float) { deliverLoaded(); }, this, 0, false);
+    if (on) scheduler->schedulePerFrame([this](float) { deliverLoaded(); }, this, Scheduler::PRIORITY_SYSTEM, false);
     else scheduler->unscheduleUpdate(this);
 }
 
 void TextureCache::deliverLoaded() {
-    wake_.notify_all();
+    // A callback may let go of the last other reference to the cache.
+    const RefPtr<TextureCache> self(this);
     while (!requests_.empty() && deliverFront()) {
     }
-    if (requests_.empty()) setDelivering(false);
-}
-
-bool TextureCache::laterRequestOf(const std::string& path) const {
-    for (size_t i = 1; i < requests_.size(); ++i) {
-        if (requests_[i].path == path) return true;
+    if (requests_.empty()) {
+        loads_.clear();
+        setDelivering(false);
     }
-    return false;
 }
 
-// Delivers the oldest request when its texture is there or its picture has
+bool TextureCache::isDecoded(const Load& load) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return load.done;
+}
+
+// The texture of a decoded picture: the one cached under its path (made by
+// an earlier request, or cached meanwhile), else a new one; null when the
+// file did not decode or upload.
+Texture2D* TextureCache::textureOf(const Load& load) {
+    if (Texture2D* texture = getTextureForKey(load.path)) return texture;
+    return load.image ? addImage(load.image.get(), load.path) : nullptr;
+}
+
+// Answers the oldest request when its texture is there or its picture has
 // been decoded (or failed); false while it is still loading.
 bool TextureCache::deliverFront() {
-    const std::string path = requests_.front().path;
-    Texture2D* texture = getTextureForKey(path);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto found = decoded_.find(path);
-        if (!texture && found == decoded_.end()) return false;
-        if (!texture && found->second) texture = addImage(found->second.get(), path);
-        // The decoded picture stays for the later requests of the same path
-        // (a failure answers them all with null).
-        if (found != decoded_.end() && !laterRequestOf(path)) decoded_.erase(found);
-    }
-    const std::shared_ptr<Callback> callback = requests_.front().callback;
+    Request& front = requests_.front();
+    if (front.load && !isDecoded(*front.load)) return false;
+    const RefPtr<Texture2D> texture = front.cached ? front.cached : RefPtr<Texture2D>(textureOf(*front.load));
+    const std::shared_ptr<Callback> callback = std::move(front.callback);
     requests_.pop_front();
-    if (callback && *callback) (*callback)(texture);
+    if (callback && *callback) (*callback)(texture.get());
     return true;
 }
 

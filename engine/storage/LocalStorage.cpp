@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char defaultFileName[] = "localStorage.sqlite";
+constexpr int lockWaitMilliseconds = 5000;
 
 // The open database and its statements, prepared once.
 struct Store {
@@ -32,23 +33,29 @@ void finalizeStatements() {
 }
 
 // Sets the database up and prepares the statements; false when the file is
-// no database (nothing is written to it then).
+// no database (nothing is written to it then) or stayed locked.
 bool openStatements(sqlite3* db) {
-    const bool ok = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)", nullptr,
-                                 nullptr, nullptr) == SQLITE_OK &&
-                    prepare(db, "SELECT value FROM data WHERE key = ?", &store.select) &&
-                    prepare(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?, ?)", &store.insert) &&
-                    prepare(db, "DELETE FROM data WHERE key = ?", &store.remove) &&
-                    prepare(db, "DELETE FROM data", &store.clear);
-    if (!ok) finalizeStatements();
-    return ok;
+    return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr,
+                        nullptr) == SQLITE_OK &&
+           prepare(db, "SELECT value FROM data WHERE key = ?", &store.select) &&
+           prepare(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?, ?)", &store.insert) &&
+           prepare(db, "DELETE FROM data WHERE key = ?", &store.remove) &&
+           prepare(db, "DELETE FROM data", &store.clear);
 }
 
-sqlite3* openDatabase(const std::string& path) {
+// The database of the path, set up; null, with the reason, when it cannot be.
+// Another program holding the database locked (a second client on the same
+// data folder) is waited for, when opening and on every change.
+sqlite3* openDatabase(const std::string& path, std::string* failure) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK && openStatements(db)) return db;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, lockWaitMilliseconds);
+        if (openStatements(db)) return db;
+    }
+    *failure = sqlite3_errmsg(db);
+    finalizeStatements();
     sqlite3_close(db);
     return nullptr;
 }
@@ -74,11 +81,12 @@ void localStorageInit(const std::string& fullpath) {
     localStorageFree();
     const std::string path =
         fullpath.empty() ? cocos2d::FileUtils::getInstance()->getWritablePath() + defaultFileName : fullpath;
-    store.db = path.find('\0') == std::string::npos ? openDatabase(path) : nullptr;
+    std::string failure = "the name holds a NUL character";
+    store.db = cocos2d::FileUtils::isUsablePath(path) ? openDatabase(path, &failure) : nullptr;
     if (store.db) return;
-    cocos2d::log("localStorage: %s cannot be opened as a database; values are kept in memory for this run",
-                 path.c_str());
-    store.db = openDatabase(":memory:");
+    cocos2d::log("localStorage: %s cannot be opened as a database (%s); values are kept in memory for this run",
+                 path.c_str(), failure.c_str());
+    store.db = openDatabase(":memory:", &failure);
 }
 
 void localStorageFree() {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kSeats = CDouDiZhuCardDealer::kSeatCount;
 constexpr int kHandSize = 17;
-constexpr int kBottomSize = 3;
 constexpr int kPlantedBombCards = 3;
 constexpr int kRocketCards = 2;
 constexpr int kPlainValues = kTwoIndex + 1;

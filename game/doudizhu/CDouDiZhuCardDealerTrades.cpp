@@ -15,7 +15,6 @@ namespace {
 constexpr int kSmallPlayGoal = 2;
 constexpr int kMaxSwaps = 15;
 constexpr int kMaxBombBreaks = 5;
-constexpr int kBottomSize = 3;
 // Payments are drawn among 3 .. A: never a two or a joker.
 constexpr int kPaymentRange = kTwoIndex;
 constexpr int kBottomChancePercent = 40;

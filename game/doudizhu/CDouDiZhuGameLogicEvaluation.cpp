@@ -196,7 +196,7 @@ int brokenTriplePenalty(uint8_t type, const CardBuffer& hand, const CardBuffer& 
 }
 
 // The four-card bombs of the hand, without the rocket.
-CardBuffer foursOf(const CardBuffer& hand) {
+CardBuffer plainBombsOf(const CardBuffer& hand) {
     const CardBuffer bombs = extract(&Logic::GetAllBombs, hand);
     CardBuffer fours;
     const int start = bombs.count >= 2 && bombs.cards[0] == kBigJoker ? 2 : 0;
@@ -207,7 +207,7 @@ CardBuffer foursOf(const CardBuffer& hand) {
 // Plays that break a bomb: unusable, except that straights pay for each card.
 // Returns the adjusted score.
 int scoreBombBreaking(int score, uint8_t type, const CardBuffer& hand, const CardBuffer& play) {
-    const CardBuffer fours = foursOf(hand);
+    const CardBuffer fours = plainBombsOf(hand);
     if (fours.empty() || type >= Bomb) {
         return score;
     }

@@ -13,8 +13,6 @@ constexpr uint8_t kChangeOrder[] = {Bomb,           SoftBomb,       Single,     
                                     Triple,         Straight,       PairStraight,     TripleStraight,
                                     TripleWithSingle, TripleWithPair, FourWithSingles, FourWithPairs};
 
-bool hasType(uint32_t typeSet, uint8_t type) { return (typeSet & typeBit(type)) != 0; }
-
 // The first cards of the record's area of one block size, in block order.
 struct Take {
     int blockSize;

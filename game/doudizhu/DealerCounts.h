@@ -16,6 +16,9 @@ constexpr int kTwoIndex = 12;
 constexpr int kSmallJokerIndex = 13;
 constexpr int kBigJokerIndex = 14;
 
+// The three cards that the banker takes up after the bidding.
+constexpr int kBottomSize = 3;
+
 // The number of cards of each value index that a hand holds.
 using CountVector = std::array<uint8_t, kValueIndexCount>;
 

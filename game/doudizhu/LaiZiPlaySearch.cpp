@@ -15,8 +15,6 @@ constexpr CardByte kRocket[] = {kBigJoker, kSmallJoker};
 constexpr int kSubstituteValues = 13; // three .. king, ace, two
 constexpr int kFourWildCards = 4;
 
-bool hasType(uint32_t typeSet, uint8_t type) { return (typeSet & typeBit(type)) != 0; }
-
 // The card that stands for the index-th value from three up to the two.
 CardByte substituteAt(int index) {
     const int value = 3 + index;

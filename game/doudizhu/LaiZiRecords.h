@@ -32,6 +32,7 @@ enum LaiZiCardType : uint8_t {
 
 // A type set holds bit t for every type t that a play can be read as.
 constexpr uint32_t typeBit(uint8_t type) { return 1u << type; }
+constexpr bool hasType(uint32_t typeSet, uint8_t type) { return (typeSet & typeBit(type)) != 0; }
 
 // Blocks of equal logic value, appended analysis after analysis: one record
 // can hold the blocks of many candidate readings of a play. An append that

@@ -22,6 +22,7 @@ using namespace action_natives;
 namespace {
 
 constexpr unsigned functionFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr unsigned staticFunctionFlags = JSPROP_READONLY | JSPROP_PERMANENT;
 
 ProxyRecord* recordOfThis(const JS::CallArgs& args) {
     return args.thisv().isObject() ? jsb_find_proxy_by_object(&args.thisv().toObject()) : nullptr;
@@ -288,7 +289,7 @@ void defineStatic(JSContext* cx, JSObject* prototype, const char* name, JSNative
     JS::RootedValue constructor(cx);
     if (!object || !JS_GetProperty(cx, object, "constructor", &constructor) || !constructor.isObject()) return;
     JS::RootedObject classObject(cx, &constructor.toObject());
-    JS_DefineFunction(cx, classObject, name, native, length, functionFlags);
+    JS_DefineFunction(cx, classObject, name, native, length, staticFunctionFlags);
 }
 
 } // namespace action_natives

@@ -152,13 +152,14 @@ bool curveInit(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 } // namespace
 
+// The splines' "create" declares two arguments and takes three.
 void registerCurveActionNatives(JSContext* cx) {
     defineStatic(cx, js_cocos2dx_BezierBy_prototype, "create", curveCreate<BezierFamily, BezierBy>, 2);
     defineStatic(cx, js_cocos2dx_BezierTo_prototype, "create", curveCreate<BezierFamily, BezierTo>, 2);
     defineStatic(cx, js_cocos2dx_CardinalSplineBy_prototype, "create",
-                 curveCreate<CardinalSplineFamily, CardinalSplineBy>, 3);
+                 curveCreate<CardinalSplineFamily, CardinalSplineBy>, 2);
     defineStatic(cx, js_cocos2dx_CardinalSplineTo_prototype, "create",
-                 curveCreate<CardinalSplineFamily, CardinalSplineTo>, 3);
+                 curveCreate<CardinalSplineFamily, CardinalSplineTo>, 2);
     defineStatic(cx, js_cocos2dx_CatmullRomBy_prototype, "create", curveCreate<CatmullRomFamily, CatmullRomBy>, 2);
     defineStatic(cx, js_cocos2dx_CatmullRomTo_prototype, "create", curveCreate<CatmullRomFamily, CatmullRomTo>, 2);
     defineMethod(cx, js_cocos2dx_BezierBy_prototype, "initWithDuration", curveInit<BezierFamily, BezierBy>, 2);

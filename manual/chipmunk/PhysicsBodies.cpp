@@ -67,13 +67,8 @@ cpBody* handleBody(JSContext* cx, JS::HandleValue value, const WrapperSite& site
     return nullptr;
 }
 
-struct Visit {
-    JSContext* cx;
-    JS::HandleValue function;
-};
-
 void visitObject(void* item, void* data) {
-    auto& visit = *static_cast<Visit*>(data);
+    auto& visit = *static_cast<ScriptVisit*>(data);
     JSObject* object = jsb_object_from_c_handle(item);
     if (!object || !mayCallScripts(visit.cx)) return;
     JS::RootedValue argument(visit.cx, JS::ObjectValue(*object));
@@ -96,7 +91,7 @@ bool eachOfBody(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& 
     if (argc != 1) return fail(cx, site, badCount);
     CProxyRecord* record = thisBody(cx, args, site);
     if (!record) return false;
-    Visit visit{cx, args[0]};
+    ScriptVisit visit{cx, args[0]};
     Each(static_cast<cpBody*>(record->handle), visitBodyItem<T>, &visit);
     args.rval().setUndefined();
     return true;

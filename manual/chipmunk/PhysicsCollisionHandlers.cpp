@@ -179,12 +179,6 @@ bool removeHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, cpSp
     return true;
 }
 
-// The space of a method's `this`, reported as "Invalid jsthis object".
-cpSpace* thisSpace(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
-    CProxyRecord* record = thisRecord(cx, args, JSB_cpSpace_class, site);
-    return record ? static_cast<cpSpace*>(record->handle) : nullptr;
-}
-
 // The space of a handle argument, reported as "Error parsing arguments".
 cpSpace* handleSpace(JSContext* cx, JS::HandleValue value, const WrapperSite& site) {
     void* handle = nullptr;

@@ -1,6 +1,7 @@
 #include "chipmunk/PhysicsConversions.h"
 
 #include "BindingReport.h"
+#include "chipmunk/PhysicsClass.h"
 #include "ConversionSupport.h"
 
 #include <js/Array.h>
@@ -8,10 +9,8 @@
 
 namespace {
 
-constexpr char manualUnit[] = "..\\manual\\chipmunk\\js_bindings_chipmunk_manual.cpp";
-
 bool report(JSContext* cx, int line, const char* function, const char* message) {
-    jsbReportError(cx, manualUnit, line, function, "%s", message);
+    jsbReportError(cx, jsb::physics::manualUnit, line, function, "%s", message);
     return false;
 }
 

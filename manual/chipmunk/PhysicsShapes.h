@@ -146,6 +146,18 @@ inline const PhysicsClass& resultClass<cpSpace>() { return JSB_cpSpace_class; }
 template <>
 inline const PhysicsClass& resultClass<cpArbiter>() { return JSB_cpArbiter_class; }
 
+// The space of a method's `this`, reported as "Invalid jsthis object".
+inline cpSpace* thisSpace(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
+    CProxyRecord* record = thisRecord(cx, args, JSB_cpSpace_class, site);
+    return record ? static_cast<cpSpace*>(record->handle) : nullptr;
+}
+
+// The script function that a query or an iteration calls for each item.
+struct ScriptVisit {
+    JSContext* cx;
+    JS::HandleValue function;
+};
+
 template <class R, class Mode = Objects>
 JS::Value resultOf(JSContext* cx, R value) {
     if constexpr (std::is_pointer<R>::value && std::is_same<Mode, Handles>::value) {
@@ -188,6 +200,26 @@ bool convertAll(JSContext* cx, const JS::CallArgs& args, Params& stored, JSObjec
           cx, args[I], std::get<First + I>(stored), &objects[I])),
      ...);
     return ok;
+}
+
+// Whether a function's parameters begin with two bodies.
+template <class Params>
+struct BeginsWithTwoBodies : std::false_type {};
+template <class... Rest>
+struct BeginsWithTwoBodies<std::tuple<cpBody*, cpBody*, Rest...>> : std::true_type {};
+
+// A joint's two bodies must differ: a joint that would join a body to
+// itself fails as its arguments do, before the adapter (which refuses it
+// too) is asked. Other functions take any arguments that converted.
+template <auto F, class Params>
+bool jointBodiesDiffer(const Params& stored) {
+    using R = typename FunctionTraits<decltype(F)>::Result;
+    if constexpr (std::is_same<R, cpConstraint*>::value && BeginsWithTwoBodies<Params>::value) {
+        return chipmunk62::joinsTwoBodies(std::get<0>(stored), std::get<1>(stored));
+    } else {
+        (void)stored;
+        return true;
+    }
 }
 
 // Calls the adapter function with the converted arguments and gives its
@@ -250,7 +282,8 @@ struct Function {
     static bool convertAndCall(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
         Params stored{};
         JSObject* objects[length + 1] = {};
-        if (!convertAll<Handles, Params, 0>(cx, args, stored, objects, std::make_index_sequence<length>()))
+        if (!convertAll<Handles, Params, 0>(cx, args, stored, objects, std::make_index_sequence<length>()) ||
+            !jointBodiesDiffer<F>(stored))
             return fail(cx, site, badArguments);
         return callAndGive<F, Handles>(cx, args, site, stored);
     }
@@ -290,7 +323,8 @@ struct Constructor {
         if (!object) return false;
         Params stored{};
         JSObject* objects[length + 1] = {};
-        if (!convertAll<Objects, Params, 0>(cx, args, stored, objects, std::make_index_sequence<length>()))
+        if (!convertAll<Objects, Params, 0>(cx, args, stored, objects, std::make_index_sequence<length>()) ||
+            !jointBodiesDiffer<F>(stored))
             return fail(cx, site, badArguments);
         void* handle = std::apply(F, stored);
         if (!handle) return fail(cx, site, chipmunk62::takeRefusal());

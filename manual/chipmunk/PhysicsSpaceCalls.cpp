@@ -13,16 +13,10 @@ namespace {
 
 namespace c62 = chipmunk62;
 
-// The script function of one query or iteration.
-struct Visit {
-    JSContext* cx;
-    JS::HandleValue function;
-};
-
 // Calls the function with the item's script object first; an item that has
 // none is skipped. Failures are reported and go no further.
 template <class... Extra>
-void visitItem(Visit& visit, void* item, Extra... extra) {
+void visitItem(ScriptVisit& visit, void* item, Extra... extra) {
     JSObject* object = jsb_object_from_c_handle(item);
     if (!object || !mayCallScripts(visit.cx)) return;
     JSContext* cx = visit.cx;
@@ -36,7 +30,7 @@ void visitItem(Visit& visit, void* item, Extra... extra) {
 
 // The function called with (shape, a number, a vector).
 void visitMeasured(void* data, cpShape* shape, cpFloat number, cpVect vector) {
-    auto& visit = *static_cast<Visit*>(data);
+    auto& visit = *static_cast<ScriptVisit*>(data);
     JS::RootedValue numberValue(visit.cx, JS::NumberValue(number));
     JS::RootedValue vectorValue(visit.cx, jsval_from_cpVect(visit.cx, vector));
     visitItem(visit, shape, numberValue.get(), vectorValue.get());
@@ -44,12 +38,7 @@ void visitMeasured(void* data, cpShape* shape, cpFloat number, cpVect vector) {
 
 template <class T>
 void visitOne(T* item, void* data) {
-    visitItem(*static_cast<Visit*>(data), item);
-}
-
-cpSpace* thisSpace(JSContext* cx, const JS::CallArgs& args, const WrapperSite& site) {
-    CProxyRecord* record = thisRecord(cx, args, JSB_cpSpace_class, site);
-    return record ? static_cast<cpSpace*>(record->handle) : nullptr;
+    visitItem(*static_cast<ScriptVisit*>(data), item);
 }
 
 // Layers as an unsigned 32-bit number, the group as a 32-bit integer.
@@ -73,7 +62,7 @@ bool eachItem(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& si
     if (argc != 1) return fail(cx, site, badCount);
     cpSpace* space = thisSpace(cx, args, site);
     if (!space) return false;
-    Visit visit{cx, args[0]};
+    ScriptVisit visit{cx, args[0]};
     Each(space, visitOne<T>, &visit);
     args.rval().setUndefined();
     return true;
@@ -91,7 +80,7 @@ struct AreaQuery {
     static bool convert(JSContext* cx, const JS::CallArgs& args, Region& region) {
         return Convert(cx, args.get(0), &region.area);
     }
-    static void run(cpSpace* space, const Region& region, c62::cpLayers layers, cpGroup group, Visit& visit) {
+    static void run(cpSpace* space, const Region& region, c62::cpLayers layers, cpGroup group, ScriptVisit& visit) {
         Run(space, region.area, layers, group, visitOne<cpShape>, &visit);
     }
 };
@@ -110,7 +99,7 @@ struct NearestQuery {
         const bool okDistance = Argument<cpFloat>::convert(cx, args.get(1), region.maxDistance, nullptr);
         return okPoint && okDistance;
     }
-    static void run(cpSpace* space, const Region& region, c62::cpLayers layers, cpGroup group, Visit& visit) {
+    static void run(cpSpace* space, const Region& region, c62::cpLayers layers, cpGroup group, ScriptVisit& visit) {
         c62::cpSpaceNearestPointQuery(
             space, region.point, region.maxDistance, layers, group,
             [](cpShape* shape, cpFloat distance, cpVect nearest, void* data) {
@@ -136,7 +125,7 @@ struct SegmentQuery {
         const bool okEnd = jsval_to_cpVect(cx, args.get(1), &region.end);
         return okStart && okEnd;
     }
-    static void run(cpSpace* space, const Region& region, c62::cpLayers layers, cpGroup group, Visit& visit) {
+    static void run(cpSpace* space, const Region& region, c62::cpLayers layers, cpGroup group, ScriptVisit& visit) {
         c62::cpSpaceSegmentQuery(
             space, region.start, region.end, layers, group,
             [](cpShape* shape, cpFloat t, cpVect n, void* data) { visitMeasured(data, shape, t, n); },
@@ -169,7 +158,7 @@ bool query(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site)
     c62::cpLayers layers = 0;
     cpGroup group = 0;
     if (!convertQuery<Q>(cx, args, region, layers, group)) return fail(cx, site, badArguments);
-    Visit visit{cx, args[Q::regionArgs + 2]};
+    ScriptVisit visit{cx, args[Q::regionArgs + 2]};
     Q::run(space, region, layers, group, visit);
     args.rval().setUndefined();
     return true;

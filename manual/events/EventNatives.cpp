@@ -9,6 +9,7 @@
 #include "RootRegistry.h"
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
+#include "SpecificsUnit.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "js_manual_conversions.h"
 
@@ -18,8 +19,6 @@
 #include <new>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::EventKeyboard;
 using cocos2d::EventTouch;

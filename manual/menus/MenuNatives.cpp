@@ -10,6 +10,7 @@
 #include "JSFunctionWrapper.h"
 #include "JSStringHolder.h"
 #include "ScriptProxies.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "2d/Menu.h"
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using namespace cocos2d;
 

@@ -4,6 +4,7 @@
 
 #include "BindingReport.h"
 #include "ScriptProxies.h"
+#include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "2d/TMXLayer.h"
@@ -13,8 +14,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr char unitSourcePath[] = "..\\manual\\cocos2d_specifics.cpp";
 
 using cocos2d::TMXLayer;
 

@@ -2,6 +2,8 @@
 // look-at about the anchor point, the eye orbiting over a sphere.
 #include "ActionsFixture.h"
 
+#include "math/Angles.h"
+
 #include <cmath>
 #include <limits>
 
@@ -9,7 +11,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 // A 100 × 100 node placed at (200, 300) by its centre.
@@ -47,8 +48,6 @@ const OrbitCase orbits[] = {
     {"both at once", 20, 40, 10, 30},
 };
 
-float radians(float degrees) { return degrees * pi / 180; }
-
 } // namespace
 
 // The point one radius out along the eye's direction lands in front of the
@@ -61,7 +60,7 @@ TEST_F(CameraFixture, OrbitLooksFromTheEyeAtChosenTimes) {
             manager->addAction(orbit, node, false);
             manager->update(0);
             if (t > 0) manager->update(t);
-            const float z = radians(c.angleZ + c.deltaAngleZ * t), x = radians(c.angleX + c.deltaAngleX * t);
+            const float z = radiansOf(c.angleZ + c.deltaAngleZ * t), x = radiansOf(c.angleX + c.deltaAngleX * t);
             const Vec3 eye(std::sin(z) * std::cos(x), std::sin(z) * std::sin(x), std::cos(z));
             expectNear(placeOf(eye * 50), Vec3(200, 300, 50), c.name);
             manager->removeAllActions();
@@ -75,7 +74,7 @@ TEST_F(CameraFixture, ZenithTurnFoldsTheNodeAboutItsCentre) {
     run(OrbitCamera::create(2, 1, 0, 0, 90, 0, 0), {0});
     for (float t : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f}) {
         if (t > 0) manager->update(0.5f);
-        const float theta = radians(45 * t);
+        const float theta = radiansOf(45 * t);
         expectNear(placeOf(Vec3(50, 0, 0)), Vec3(200 + 50 * std::cos(theta), 300, 50 * std::sin(theta)), "edge");
         expectNear(placeOf(Vec3(0, 50, 0)), Vec3(200, 350, 0), "upright");
     }

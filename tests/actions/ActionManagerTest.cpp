@@ -6,12 +6,6 @@ using namespace cocos2d;
 
 namespace {
 
-Vector<FiniteTimeAction*> list(std::initializer_list<FiniteTimeAction*> actions) {
-    Vector<FiniteTimeAction*> out;
-    for (auto* a : actions) out.pushBack(a);
-    return out;
-}
-
 TEST_F(ActionsFixture, ActionsRunInArrivalOrderAndFinishedOnesGo) {
     std::string order;
     run(CallFunc::create([&order] { order += "a"; }), {});
@@ -57,7 +51,7 @@ TEST_F(ActionsFixture, ACallFuncNMayRemoveItsNodeMidSequence) {
     parent->addChild(child);
     child->release(); // only the parent holds it
     auto* remove = CallFuncN::create([](Node* target) { target->removeFromParentAndCleanup(true); });
-    manager->addAction(Sequence::create(list({remove, MoveBy::create(1, Vec2(5, 0))})), child, false);
+    manager->addAction(Sequence::create(actionList({remove, MoveBy::create(1, Vec2(5, 0))})), child, false);
     manager->update(0);
     manager->update(0.5f);
     EXPECT_EQ(parent->getChildrenCount(), 0);
@@ -67,7 +61,7 @@ TEST_F(ActionsFixture, StopAllActionsInsideAnAction) {
     ActionManager* own = manager;
     Node* target = node;
     auto* stopper = CallFunc::create([own, target] { own->removeAllActionsFromTarget(target); });
-    run(Sequence::create(list({stopper, MoveBy::create(1, Vec2(5, 0))})), {});
+    run(Sequence::create(actionList({stopper, MoveBy::create(1, Vec2(5, 0))})), {});
     run(MoveBy::create(1, Vec2(0, 5)), {0, 0.5f});
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0);
     EXPECT_FLOAT_EQ(node->getPositionY(), 0);

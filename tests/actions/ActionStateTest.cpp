@@ -23,12 +23,6 @@ struct StateCase {
 float x(Node* n) { return n->getPositionX(); }
 float y(Node* n) { return n->getPositionY(); }
 
-Vector<FiniteTimeAction*> list(std::initializer_list<FiniteTimeAction*> actions) {
-    Vector<FiniteTimeAction*> out;
-    for (auto* a : actions) out.pushBack(a);
-    return out;
-}
-
 PointArray* points(std::initializer_list<Vec2> list) {
     auto* array = PointArray::create(list.size());
     for (const Vec2& p : list) array->addControlPoint(p);
@@ -95,30 +89,30 @@ const StateCase stateCases[] = {
     {"Show", [] { return Show::create(); }, {0}, [](Node* n) { return float(n->isVisible()); }, 1,
      [](Node* n) { n->setVisible(false); }},
     {"Sequence before its boundary", [] {
-         return Sequence::create(list({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(1, Vec2(0, 100))}));
+         return Sequence::create(actionList({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(1, Vec2(0, 100))}));
      }, {0, 0.5f}, x, 50},
     {"Sequence past its boundary finishes the first", [] {
-         return Sequence::create(list({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(1, Vec2(0, 100))}));
+         return Sequence::create(actionList({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(1, Vec2(0, 100))}));
      }, {0, 0.5f, 0.75f}, x, 100},
     {"Sequence past its boundary runs the second", [] {
-         return Sequence::create(list({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(1, Vec2(0, 100))}));
+         return Sequence::create(actionList({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(1, Vec2(0, 100))}));
      }, {0, 0.5f, 0.75f}, y, 25},
     {"a big step jumps a whole Sequence", [] {
-         return Sequence::create(list({MoveBy::create(1, Vec2(100, 0)), Place::create(Vec2(5, 5)),
+         return Sequence::create(actionList({MoveBy::create(1, Vec2(100, 0)), Place::create(Vec2(5, 5)),
                                        RotateBy::create(1, 90)}));
      }, {0, 10}, [](Node* n) { return n->getPositionX() * 1000 + n->getRotation(); }, 5090},
     {"Spawn pads the shorter", [] {
-         return Spawn::create(list({MoveBy::create(1, Vec2(100, 0)), RotateBy::create(2, 90)}));
+         return Spawn::create(actionList({MoveBy::create(1, Vec2(100, 0)), RotateBy::create(2, 90)}));
      }, {0, 1.5f}, x, 100},
     {"Spawn runs the longer", [] {
-         return Spawn::create(list({MoveBy::create(1, Vec2(100, 0)), RotateBy::create(2, 90)}));
+         return Spawn::create(actionList({MoveBy::create(1, Vec2(100, 0)), RotateBy::create(2, 90)}));
      }, {0, 1.5f}, [](Node* n) { return n->getRotation(); }, 67.5f},
     {"Speed doubles", [] { return Speed::create(MoveBy::create(2, Vec2(100, 0)), 2); }, {0, 0.5f}, x, 50},
     {"Speed NaN holds still", [] { return Speed::create(MoveBy::create(2, Vec2(100, 0)), NAN); }, {0, 0.5f}, x, 0},
     {"ReverseTime", [] { return ReverseTime::create(MoveBy::create(1, Vec2(100, 0))); }, {0, 0.25f}, x, 75},
     {"Repeat of an interval", [] { return Repeat::create(MoveBy::create(1, Vec2(10, 0)), 3); }, {0, 2.5f}, x, 25},
     {"two MoveBy add up", [] {
-         return Spawn::create(list({MoveBy::create(1, Vec2(10, 0)), MoveBy::create(1, Vec2(30, 0))}));
+         return Spawn::create(actionList({MoveBy::create(1, Vec2(10, 0)), MoveBy::create(1, Vec2(30, 0))}));
      }, {0, 0.5f}, x, 20},
     {"DelayTime changes nothing", [] { return DelayTime::create(1); }, {0, 0.5f}, x, 0},
     {"a zero duration ends on its first step", [] { return MoveBy::create(0, Vec2(8, 0)); }, {0}, x, 8},
@@ -167,7 +161,7 @@ TEST_F(ActionsFixture, FollowKeepsWithinItsBoundary) {
 TEST_F(ActionsFixture, CountedInstantInARepeatRunsExactlyItsCount) {
     int calls = 0;
     auto* counted = CallFuncN::create([&calls](Node*) { ++calls; });
-    run(Sequence::create(list({MoveBy::create(1, Vec2(1, 0)), Repeat::create(counted, 5)})), {0, 0.3f, 0.3f, 0.6f, 1});
+    run(Sequence::create(actionList({MoveBy::create(1, Vec2(1, 0)), Repeat::create(counted, 5)})), {0, 0.3f, 0.3f, 0.6f, 1});
     EXPECT_EQ(calls, 5);
 }
 

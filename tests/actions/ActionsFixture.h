@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
+// The actions of a Sequence or Spawn, in order.
+inline cocos2d::Vector<cocos2d::FiniteTimeAction*> actionList(std::initializer_list<cocos2d::FiniteTimeAction*> actions) {
+    cocos2d::Vector<cocos2d::FiniteTimeAction*> out;
+    for (auto* a : actions) out.pushBack(a);
+    return out;
+}
+
 // A node driven by an action manager of the test's own, stepped by hand.
 class ActionsFixture : public ::testing::Test {
 protected:

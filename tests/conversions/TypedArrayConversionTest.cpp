@@ -135,12 +135,11 @@ TEST_F(Conversions, CStructuresHaveOneScriptObjectThatLeadsBackToTheirHandle) {
     EXPECT_EQ(handle, &structure);
     EXPECT_EQ(record->flags, 1u);
 
-    JS::RootedValue plain(cx, value("({})"));
-    EXPECT_FALSE(jsval_to_c_class(cx, plain, &handle, nullptr));
-    EXPECT_FALSE(JS_IsExceptionPending(cx));
-    JS::RootedValue none(cx, JS::NullValue());
-    EXPECT_FALSE(jsval_to_c_class(cx, none, &handle, nullptr));
-    EXPECT_EQ(takeExceptionMessage(), "Error converting jsval to object");
+    for (const char* source : {"({})", "null", "7"}) {
+        JS::RootedValue foreign(cx, value(source));
+        EXPECT_FALSE(jsval_to_c_class(cx, foreign, &handle, nullptr)) << source;
+        EXPECT_EQ(takeExceptionMessage(), "Error converting jsval to object") << source;
+    }
 
     jsb_unregister_c_handle(&structure);
     JS::RootedObject object(cx, &first.toObject());

@@ -389,7 +389,9 @@ TEST_F(DebugChannel, AClientThatTakesNoRepliesIsDroppedInsteadOfHoldingTheMainTh
     constexpr size_t replySize = 32 << 20; // far more than the socket buffers hold
     const auto before = std::chrono::steady_clock::now();
     evalDebug("_bufferWrite('x'.repeat(" + std::to_string(replySize) + "))");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
+    // Held, the main thread would wait for the client for ever; the bound only
+    // has to leave room for building the reply on a slow, busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 30s);
     EXPECT_LT(stalled->receive(replySize, 3s).size(), replySize) << "the rest of the reply is dropped";
     stalled.reset();
     EXPECT_EQ(commandFromNewClient(port, "level"), "level 0");

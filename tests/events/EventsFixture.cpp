@@ -1,10 +1,10 @@
 #include "EventsFixture.h"
 
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/jsb_cocos2dx_ui_auto.h"
 #include "cocos2d_specifics.h"
 #include "events/Event.h"
 #include "events/Touch.h"
-#include "ui/Widget.h"
 
 namespace {
 
@@ -18,15 +18,12 @@ JSB_DEFINE_CLASS(testing, Touch, "Touch", cocos2d::Touch, "cocos2d::Touch", jsb:
                  JSB_TESTING_TOUCH_FUNCTIONS, JSB_NO_FUNCTIONS)
 JSB_DEFINE_CLASS(testing, Event, "Event", cocos2d::Event, "cocos2d::Event", jsb::noParent, refusingConstructor,
                  JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
-JSB_DEFINE_CLASS(testing, Widget, "Widget", cocos2d::ui::Widget, "cocos2d::ui::Widget", jsb::noParent,
-                 refusingConstructor, JSB_NO_FUNCTIONS, JSB_NO_FUNCTIONS)
 
 void registerTestingClasses(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject ns(cx);
     jsb::ensureNamespaceObject(cx, global, "testing", &ns);
     testing_Touch_register(cx, ns);
     testing_Event_register(cx, ns);
-    testing_Widget_register(cx, ns);
 }
 
 } // namespace
@@ -35,6 +32,7 @@ void EventsFixture::SetUp() {
     ScriptHostFixture::SetUp();
     host->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
     host->addRegisterFunction(cocos2d_specifics_registerAll);
+    host->addRegisterFunction(jsb_cocos2dx_ui_auto_registerAll);
     host->addRegisterFunction(registerTestingClasses);
     host->startHost();
     cx = host->getContext();

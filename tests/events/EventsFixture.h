@@ -8,9 +8,9 @@
 
 #include <string>
 
-// The script host with the core classes, the hand-written lifecycle methods
-// and script classes for touches, events and widgets, so that these reach
-// scripts as objects. Scripts of a test talk to it through globals.
+// The script host with the core classes, the hand-written lifecycle methods,
+// the widget classes and script classes for touches and events, so that these
+// reach scripts as objects. Scripts of a test talk to it through globals.
 class EventsFixture : public ScriptHostFixture {
 protected:
     void SetUp() override;

@@ -2,6 +2,7 @@
 // listeners and touch delegates: what claims a touch, swallowing, and
 // delegates registered twice for one object.
 #include "EventsFixture.h"
+#include "InputOnlyView.h"
 
 #include "app/Director.h"
 #include "app/GLView.h"
@@ -12,16 +13,6 @@
 #include <string>
 
 namespace {
-
-// A view with no surface: only its input is used.
-class InputOnlyView : public cocos2d::GLView {
-public:
-    void end() override {}
-    bool isOpenGLReady() override { return false; }
-    void swapBuffers() override {}
-    bool windowShouldClose() override { return false; }
-    void pollEvents() override {}
-};
 
 class ScriptInput : public EventsFixture {
 protected:

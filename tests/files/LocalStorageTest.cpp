@@ -2,11 +2,14 @@
 #include "files/FileUtils.h"
 #include "storage/LocalStorage.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sstream>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,30 @@ std::string contentOf(const std::string& path) {
     content << in.rdbuf();
     return content.str();
 }
+
+// Another program on the same database: holds it locked (an exclusive
+// transaction) from its construction until a while later.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, std::chrono::milliseconds hold) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        release_ = std::thread([this, hold] {
+            std::this_thread::sleep_for(hold);
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    }
+    ~LockHolder() {
+        release_.join();
+        sqlite3_close(db_);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::thread release_;
+};
 
 class LocalStorageTest : public ::testing::Test {
 protected:
@@ -98,6 +125,28 @@ TEST_F(LocalStorageTest, AFileThatIsNoDatabaseIsLeftAsItWas) {
     EXPECT_EQ(item("k"), "kept in memory");
     localStorageFree();
     EXPECT_EQ(contentOf(garbagePath), garbage);
+}
+
+TEST_F(LocalStorageTest, AStoreLockedForAWhileIsWaitedForNotLeftForMemory) {
+    const struct {
+        const char* when;
+        bool whileOpening;
+    } cases[] = {{"locked while opening", true}, {"locked while writing", false}};
+    for (const auto& lockCase : cases) {
+        SCOPED_TRACE(lockCase.when);
+        localStorageFree();
+        if (!lockCase.whileOpening) localStorageInit(path);
+        testing::internal::CaptureStdout();
+        {
+            LockHolder other(path, std::chrono::milliseconds(300));
+            if (lockCase.whileOpening) localStorageInit(path);
+            localStorageSetItem(lockCase.when, "on disk");
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing failed, nothing fell back";
+        localStorageFree();
+        localStorageInit(path);
+        EXPECT_EQ(item(lockCase.when), "on disk");
+    }
 }
 
 TEST_F(LocalStorageTest, AnEmptyPathMeansTheWritablePath) {

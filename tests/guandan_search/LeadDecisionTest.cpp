@@ -13,7 +13,7 @@ protected:
     }
 };
 
-struct LeadCase {
+struct LeadDecisionCase {
     const char* name;
     Cards hand;
     uint8_t opponentCount;
@@ -25,7 +25,7 @@ TEST_F(LeadDecision, FinishesOrPlansTheHand)
     const Cards jokersAndPair{0x4F, 0x4F, 0x4E, 0x4E, 0x09, 0x19};
     const Cards bombAndTriple{0x07, 0x17, 0x27, 0x37, 0x07, 0x17, 0x0A, 0x1A, 0x2A};
     const Cards wildBombAndPair{0x22, 0x22, 0x06, 0x16, 0x26, 0x36, 0x08, 0x18};
-    const LeadCase cases[] = {
+    const LeadDecisionCase cases[] = {
         {"a bomb is led whole", {0x05, 0x15, 0x25, 0x35}, 9, {0x05, 0x15, 0x25, 0x35}},
         {"a straight is led whole", {0x03, 0x14, 0x05, 0x06, 0x07}, 9, {0x03, 0x14, 0x05, 0x06, 0x07}},
         {"a single is led whole", {0x0D}, 9, {0x0D}},
@@ -38,7 +38,7 @@ TEST_F(LeadDecision, FinishesOrPlansTheHand)
         {"the lower bomb when only bombs are left", {0x05, 0x15, 0x25, 0x35, 0x09, 0x19, 0x29, 0x39}, 9,
          {0x05, 0x15, 0x25, 0x35}},
     };
-    for (const LeadCase& c : cases) {
+    for (const LeadDecisionCase& c : cases) {
         EXPECT_EQ(LeadAgainst(c.hand, c.opponentCount), Sorted(c.expected)) << c.name;
     }
 }
@@ -57,7 +57,7 @@ TEST_F(LeadDecision, OfTwoFinishingPlaysAvoidsTheOpponentsSize)
 
 TEST_F(LeadDecision, SmallLeadsComeFromOutsideTheBombs)
 {
-    const LeadCase cases[] = {
+    const LeadDecisionCase cases[] = {
         {"an ace-headed straight counts as low", {0x0A, 0x1B, 0x0C, 0x0D, 0x01, 0x04, 0x07, 0x08}, 5,
          {0x0A, 0x1B, 0x0C, 0x0D, 0x01}},
         {"a high straight gives way to the lowest single", {0x06, 0x17, 0x08, 0x09, 0x0A, 0x03, 0x0C, 0x0D}, 5, {0x03}},
@@ -66,7 +66,7 @@ TEST_F(LeadDecision, SmallLeadsComeFromOutsideTheBombs)
         {"the lowest single otherwise", {0x03, 0x08, 0x0B, 0x0D}, 5, {0x03}},
         {"a lone single is no small lead", {0x04, 0x05, 0x15, 0x25, 0x35, 0x4F, 0x4E}, 5, {0x04}},
     };
-    for (const LeadCase& c : cases) {
+    for (const LeadDecisionCase& c : cases) {
         EXPECT_EQ(LeadAgainst(c.hand, c.opponentCount), Sorted(c.expected)) << c.name;
     }
 }

@@ -4,7 +4,7 @@ namespace {
 
 using TypedSearch = PlaySearchTest;
 
-struct LeadCase {
+struct TypedLeadCase {
     const char* name;
     uint8_t type;
     Cards hand;
@@ -14,7 +14,7 @@ struct LeadCase {
 // Leading: the lowest play of the type, plain or with wild cards (0x22).
 TEST_F(TypedSearch, LeadsTheLowestPlayOfEachType)
 {
-    const LeadCase cases[] = {
+    const TypedLeadCase cases[] = {
         {"plain pair below a wild pair", kTypePair, {0x03, 0x13, 0x22, 0x04}, {0x13, 0x03}},
         {"wild card with a single", kTypePair, {0x22, 0x04, 0x09}, {0x22, 0x04}},
         {"single from the singles first", kTypeSingle, {0x05, 0x15, 0x09}, {0x09}},
@@ -53,7 +53,7 @@ TEST_F(TypedSearch, LeadsTheLowestPlayOfEachType)
          {0x4F, 0x4F, 0x4E, 0x4E}},
         {"nothing", kTypeTriple, {0x05, 0x15, 0x09}, {}},
     };
-    for (const LeadCase& c : cases) {
+    for (const TypedLeadCase& c : cases) {
         EXPECT_EQ(Lead(c.hand, c.type), Sorted(c.expected)) << c.name;
     }
 }

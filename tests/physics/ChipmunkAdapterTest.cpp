@@ -111,6 +111,40 @@ TEST(ChipmunkAdapter, MisuseIsRefusedInsteadOfEndingTheProcess) {
     c62::disposeBody(body);
 }
 
+// Every joint kind refuses to join a body to itself; the same joint
+// between two bodies goes into a space and out again.
+TEST(ChipmunkAdapter, AJointNeedsTwoBodies) {
+    using Make = cpConstraint* (*)(cpBody*, cpBody*);
+    const Make makers[] = {
+        [](cpBody* a, cpBody* b) { return c62::cpPinJointNew(a, b, cpvzero, cpv(1, 0)); },
+        [](cpBody* a, cpBody* b) { return c62::cpSlideJointNew(a, b, cpvzero, cpv(1, 0), 1, 2); },
+        [](cpBody* a, cpBody* b) { return c62::cpPivotJointNew(a, b, cpvzero); },
+        [](cpBody* a, cpBody* b) { return c62::cpPivotJointNew2(a, b, cpvzero, cpv(1, 0)); },
+        [](cpBody* a, cpBody* b) { return c62::cpGrooveJointNew(a, b, cpvzero, cpv(1, 0), cpvzero); },
+        [](cpBody* a, cpBody* b) { return c62::cpDampedSpringNew(a, b, cpvzero, cpv(1, 0), 1, 1, 1); },
+        [](cpBody* a, cpBody* b) { return c62::cpDampedRotarySpringNew(a, b, 0, 1, 1); },
+        [](cpBody* a, cpBody* b) { return c62::cpRotaryLimitJointNew(a, b, 0, 1); },
+        [](cpBody* a, cpBody* b) { return c62::cpRatchetJointNew(a, b, 0, 1); },
+        [](cpBody* a, cpBody* b) { return c62::cpGearJointNew(a, b, 0, 1); },
+        [](cpBody* a, cpBody* b) { return c62::cpSimpleMotorNew(a, b, 1); },
+    };
+    cpSpace* space = c62::cpSpaceNew();
+    cpBody* a = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+    cpBody* b = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+    for (const Make make : makers) {
+        EXPECT_EQ(make(a, a), nullptr);
+        EXPECT_EQ(refusal(), "A joint cannot join a body to itself.");
+        cpConstraint* joint = make(a, b);
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(c62::cpSpaceAddConstraint(space, joint), joint);
+        EXPECT_TRUE(c62::cpSpaceRemoveConstraint(space, joint));
+        c62::disposeConstraint(joint);
+    }
+    c62::disposeSpace(space);
+    c62::disposeBody(a);
+    c62::disposeBody(b);
+}
+
 TEST(ChipmunkAdapter, NaNAndInfiniteMassGoOnAsInSixPointTwo) {
     cpSpace* space = c62::cpSpaceNew();
     c62::cpSpaceSetGravity(space, cpv(0, -10));

@@ -13,8 +13,6 @@ using namespace cocos2d;
 
 namespace {
 
-std::vector<std::string>& journal = JournalScene::journal;
-
 class DirectorTest : public RenderFixture {
 protected:
     void SetUp() override {

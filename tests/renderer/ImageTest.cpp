@@ -3,6 +3,7 @@
 
 #include "resources/Image.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
@@ -95,6 +96,13 @@ TEST_F(ImageTest, SavingAndLoadingKeepsThePixels) {
     ASSERT_TRUE(jpeg.initWithImageFile(file("out.JPG")));
     EXPECT_EQ(jpeg.getFileType(), Image::Format::JPG);
     EXPECT_FALSE(image.saveToFile(file("out.bmp")));
+
+    // The system would read such a name only up to the NUL.
+    for (const std::string& name : {std::string("cut\0.png", 8), std::string("cut\0.jpg", 8)}) {
+        EXPECT_FALSE(image.saveToFile(file(name)));
+        EXPECT_FALSE(image.saveAs(file(name), Image::Format::PNG, false));
+    }
+    EXPECT_FALSE(std::ifstream(file("cut")).good()) << "a file named up to the NUL was written";
 }
 
 TEST_F(ImageTest, HostileFilesGiveFalse) {

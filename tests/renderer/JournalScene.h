@@ -32,3 +32,6 @@ public:
 };
 
 inline std::vector<std::string> JournalScene::journal;
+
+// The tests read and clear it by this name.
+inline std::vector<std::string>& journal = JournalScene::journal;

@@ -17,7 +17,6 @@ using namespace cocos2d;
 
 namespace {
 
-std::vector<std::string>& journal = JournalScene::journal;
 using Lines = std::vector<std::string>;
 
 // Writes its enter, exit and updates into the journal.

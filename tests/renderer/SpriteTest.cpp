@@ -1,4 +1,5 @@
 #include "PictureFiles.h"
+#include "QuarterPicture.h"
 #include "RenderFixture.h"
 #include "TempFolder.h"
 
@@ -19,15 +20,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using namespace cocos2d;
 
 namespace {
-
-// Red top left, green top right, blue bottom left, white at half alpha
-// bottom right.
-const std::vector<uint8_t> quarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
 
 class SpriteTest : public RenderFixture {
 protected:
@@ -35,7 +33,7 @@ protected:
         RenderFixture::SetUp();
         scene = Scene::create();
         director->runWithScene(scene);
-        ASSERT_TRUE(picture::writePng(file("quarters.png"), 2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, quarters));
+        ASSERT_TRUE(writeQuarterPicture(file("quarters.png")));
     }
 
     std::string file(const std::string& name) const { return folder.path() + "/" + name; }
@@ -336,6 +334,74 @@ TEST_F(SpriteTest, AsyncLoadsCallBackOnTheMainThreadInRequestOrder) {
     scene->addChild(sprite);
     drawFrame();
     EXPECT_PIXEL(pixel(28, 36), 255, 0, 0, 255, 2);
+}
+
+// Records the answers to asynchronous requests in the order they come: the
+// width of each texture (read after the callback's own work, which may have
+// taken the texture out of the cache), -1 for null.
+struct Answers {
+    std::vector<std::string> order;
+    std::map<std::string, int> widths;
+
+    TextureCache::Callback to(const std::string& label, const std::function<void()>& then = nullptr) {
+        return [this, label, then](Texture2D* texture) {
+            order.push_back(label);
+            if (then) then();
+            widths[label] = texture ? texture->getPixelsWide() : -1;
+        };
+    }
+};
+
+TEST_F(SpriteTest, EveryAsyncRequestIsAnsweredInOrderWhateverTheCacheDoesMeanwhile) {
+    TextureCache* cache = director->getTextureCache();
+    ASSERT_TRUE(picture::writePng(file("other.png"), 1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
+    folder.write("broken.png", "\x89PNG\r\n\x1a\n and no more");
+    const std::string quarters = file("quarters.png");
+    const std::string other = file("other.png");
+    Answers answers;
+
+    ASSERT_NE(cache->addImage(quarters), nullptr);
+    cache->addImageAsync(quarters, answers.to("cached, then removed"));
+    cache->removeTextureForKey(quarters);
+    cache->addImageAsync(other, answers.to("other"));
+    cache->addImageAsync(file("missing.png"), answers.to("missing"));
+    cache->addImageAsync(file("broken.png"), answers.to("broken"));
+    ASSERT_NE(cache->addImage(other), nullptr);
+    cache->addImageAsync(other, answers.to("cached, then all removed"));
+    cache->removeAllTextures();
+    pumpUntil([&] { return answers.order.size() == 5; });
+
+    EXPECT_EQ(answers.order, (std::vector<std::string>{"cached, then removed", "other", "missing", "broken",
+                                                       "cached, then all removed"}));
+    EXPECT_EQ(answers.widths, (std::map<std::string, int>{{"cached, then removed", 2},
+                                                          {"other", 1},
+                                                          {"missing", -1},
+                                                          {"broken", -1},
+                                                          {"cached, then all removed", 1}}));
+    EXPECT_EQ(cache->getTextureForKey(quarters), nullptr) << "the removal holds";
+    EXPECT_NE(cache->getTextureForKey(other), nullptr) << "a decoded picture is cached again";
+}
+
+TEST_F(SpriteTest, CallbacksThatChangeTheCacheHoldUpNoRequest) {
+    TextureCache* cache = director->getTextureCache();
+    const std::string quarters = file("quarters.png");
+    Answers answers;
+    cache->addImageAsync(quarters, answers.to("first, removes its texture", [&] {
+        cache->removeTextureForKey(quarters);
+    }));
+    cache->addImageAsync(quarters, answers.to("second, shares the picture", [&] {
+        cache->removeAllTextures();
+        cache->addImageAsync(quarters, answers.to("asked for by a callback"));
+    }));
+    cache->addImageAsync(file("missing.png"), answers.to("third"));
+    pumpUntil([&] { return answers.order.size() == 4; });
+
+    EXPECT_EQ(answers.order, (std::vector<std::string>{"first, removes its texture", "second, shares the picture",
+                                                       "third", "asked for by a callback"}));
+    EXPECT_EQ(answers.widths, (std::map<std::string, int>{{"first, removes its texture", 2},
+                                                          {"second, shares the picture", 2},
+                                                          {"third", -1},
+                                                          {"asked for by a callback", 2}}));
 }
 
 TEST_F(SpriteTest, UnboundAndQuitLoadsStillLoadAndARequestRestartsTheWorker) {

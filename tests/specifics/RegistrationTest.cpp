@@ -116,6 +116,7 @@ const std::map<std::string, JSNative> knownNatives = {
     {"cc.Node.prototype.onExitTransitionDidStart", nodeOnExitTransitionDidStartBase},
     {"cc.Component.prototype.onEnter", componentOnEnterBase},
     {"cc.Component.prototype.onExit", componentOnExitBase},
+    {"cc.Sprite.prototype.textureLoaded", js_cocos2dx_CCSprite_textureLoaded},
     {"cc.FileUtils.prototype.setSearchResolutionsOrder", js_cocos2dx_CCFileUtils_setSearchResolutionsOrder},
     {"cc.FileUtils.prototype.setSearchPaths", js_cocos2dx_CCFileUtils_setSearchPaths},
     {"cc.FileUtils.prototype.getSearchPaths", js_cocos2dx_CCFileUtils_getSearchPaths},

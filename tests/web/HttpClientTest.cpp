@@ -81,7 +81,7 @@ TEST_F(HttpClientTest, KeepsTheFinalResponsesHeaderBlockAfterRedirects) {
 TEST_F(HttpClientTest, ATransferThatStallsOrIsCutShortIsNoSuccess) {
     HttpClient::getInstance()->setTimeoutForRead(1);
     EXPECT_EQ(HttpClient::getInstance()->getTimeoutForRead(), 1);
-    for (const char* path : {"/slow?seconds=4", "/cut"}) {
+    for (const char* path : {"/slow?seconds=4", "/cut", "/partial?head=HTTP/1.1%20200%20OK%0D%0AX-One:%201%0D%0A"}) {
         Target& target = fetch(path);
         ASSERT_TRUE(target.done) << path;
         EXPECT_FALSE(target.succeed) << path;

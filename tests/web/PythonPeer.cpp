@@ -33,7 +33,7 @@ PythonPeer::PythonPeer(const std::string& script, const std::vector<std::string>
     input_ = inputEnds[1];
     output_ = pipeEnds[0];
     fcntl(output_, F_SETFL, O_NONBLOCK);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
     while (port_ == 0 && std::chrono::steady_clock::now() < deadline) {
         readFor(std::chrono::milliseconds(100));
         for (const std::string& line : lines_) {

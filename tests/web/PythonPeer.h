@@ -5,6 +5,10 @@
 #include <sys/types.h>
 #include <vector>
 
+// How long a test waits for a peer or for an answer. Generous: Python starts
+// slowly on a loaded machine, and a passing test never waits this long.
+constexpr std::chrono::seconds kPeerPatience{60};
+
 // A test peer written in Python, started on a free loopback port: the
 // script prints "port N" first, then lines the test may wait for.
 class PythonPeer {
@@ -16,7 +20,7 @@ public:
 
     int port() const { return port_; }
     // Whether the peer prints the line within the time.
-    bool waitForLine(const std::string& line, std::chrono::milliseconds within = std::chrono::seconds(10));
+    bool waitForLine(const std::string& line, std::chrono::milliseconds within = kPeerPatience);
     // Every line printed so far.
     const std::vector<std::string>& lines();
 

@@ -42,7 +42,7 @@ protected:
     static void runFrame() { cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60); }
 
     // Runs frames until the script condition holds; false after the time.
-    bool runUntil(const std::string& condition, std::chrono::milliseconds within = std::chrono::seconds(10)) {
+    bool runUntil(const std::string& condition, std::chrono::milliseconds within = kPeerPatience) {
         const auto deadline = std::chrono::steady_clock::now() + within;
         while (eval(condition) != "true") {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -77,6 +77,21 @@ TEST_F(WebSocketTest, CloseEventsComeLastAndErrorsOnlyForLostConnections) {
     EXPECT_EQ(seen(), "error|close");
 }
 
+TEST_F(WebSocketTest, AMessageOfTheLimitArrivesAndOneByteMoreClosesWith1009) {
+    const std::string limit = std::to_string(cocos2d::network::WebSocket::maxMessageBytes);
+    eval("var sized = function (bytes) { var ws = open('/sized?bytes=' + bytes);"
+         "  ws.onmessage = function (e) { note('message of ' + e.data.byteLength); ws.close(); }; };");
+    eval("sized(" + limit + ");");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20)));
+    EXPECT_EQ(seen(), "open:1|message of " + limit + "|close");
+    EXPECT_TRUE(peer.waitForLine("close 1000"));
+
+    eval("seen = []; sized(" + limit + " + 1);");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20)));
+    EXPECT_EQ(seen(), "open:1|error|close");
+    EXPECT_TRUE(peer.waitForLine("close 1009"));
+}
+
 TEST_F(WebSocketTest, ReassemblesFragmentsAndReplacesInvalidText) {
     eval("open('/fragments'); open('/badutf8');");
     ASSERT_TRUE(runUntil("seen.length === 5"));

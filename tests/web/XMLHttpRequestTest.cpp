@@ -82,9 +82,19 @@ TEST_F(XMLHttpRequestTest, AnswersOfEveryCodeAreSuccessesWithTheirHeaderRules) {
 }
 
 TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
-    // Nothing listens on port 1 of the loopback address; /cut closes early;
-    // the last body is above what the client holds for one response.
-    for (const char* url : {"'http://127.0.0.1:1/'", "base + '/cut'", "base + '/big?bytes=' + (65 << 20)"}) {
+    // Nothing listens on port 1 of the loopback address; /cut closes early
+    // in the body, /partial within the header block (in a line, after one,
+    // before the blank line's line feed); the last body is above what the
+    // client holds for one response.
+    const char* urls[] = {
+        "'http://127.0.0.1:1/'",
+        "base + '/cut'",
+        "base + '/partial?head=' + encodeURIComponent('HTTP/1.1 200 OK\\r\\nContent-Le')",
+        "base + '/partial?head=' + encodeURIComponent('HTTP/1.1 200 OK\\r\\nContent-Length: 0\\r\\n')",
+        "base + '/partial?head=' + encodeURIComponent('HTTP/1.1 200 OK\\r\\n\\r')",
+        "base + '/big?bytes=' + (65 << 20)",
+    };
+    for (const char* url : urls) {
         eval(std::string("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', ") + url + "); x.send();");
         ASSERT_TRUE(runUntil("seen.length === 3")) << url;
         EXPECT_EQ(seen(), "loadstart:1:0|error:1:0|loadend:1:0") << url;

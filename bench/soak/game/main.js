@@ -1,7 +1,7 @@
 // The soak benchmark's game. Every frame (each echo of the previous message
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
-// some of them (the engine frees the rest at the frame's end), adds a label
-// and a text field to it, schedules and
+// some of them (the engine frees the rest at the frame's end), adds a label,
+// a text field and a layout of widgets with listeners to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
 // custom listener on the tree, draws into a render texture, plays one
 // robot Dou Di Zhu decision and sends the next message through XJnet. After
@@ -36,6 +36,7 @@ function buildTree() {
     root.removeChildByTag(0);
     root.getChildByTag(1).removeAllChildren();
     addText(root);
+    addWidgets(root);
     listenAndSchedule(root);
     drawOffscreen(root);
 }
@@ -65,6 +66,26 @@ function addText(root) {
     var field = cc.TextFieldTTF.create("name", "Arial", 16);
     field.attachWithIME();
     root.addChild(field);
+}
+
+// A layout holding a button, a check box and an image view, with listeners
+// of both styles, dropped with the tree.
+function addWidgets(root) {
+    var layout = new ccui.Layout();
+    var button = ccui.Button.create();
+    button.setTitleText("soak " + frames);
+    button.addTouchEventListener(function () {});
+    button.addTouchEventListener(function () {}, layout);
+    button.addClickEventListener(function () {});
+    var box = ccui.CheckBox.create();
+    box.addEventListener(function () {});
+    box.addEventListener(function () {}, {frame: frames});
+    var image = ccui.ImageView.create();
+    image.addTouchEventListener(function () {}, {});
+    layout.addChild(button);
+    layout.addChild(box);
+    layout.addChild(image);
+    root.addChild(layout);
 }
 
 function listenAndSchedule(root) {

@@ -365,7 +365,9 @@ checkThrows("repeat after _speed", function () { sped.repeat(2); }, "js_cocos2dx
 checkThrows("BezierTo.create with three", function () { cc.BezierTo.create(1, [], 3); }, "wrong number of arguments: 3, was expecting 2");
 checkThrows("CatmullRomTo.create with a number in its points", function () { cc.CatmullRomTo.create(1, [{ x: 0, y: 0 }, 5]); },
              "Error processing arguments");
-check("initWithDuration on a CatmullRomBy", new cc.CatmullRomBy().initWithDuration(1, [{ x: 0, y: 0 }, { x: 1, y: 1 }]), true);
+check("initWithDuration on a CatmullRomBy", cc.CatmullRomBy.create(2, [{ x: 0, y: 0 }, { x: 5, y: 5 }]).initWithDuration(1, [{ x: 0, y: 0 }, { x: 1, y: 1 }]), true);
+checkThrows("a CatmullRomBy is made only by create", function () { new cc.CatmullRomBy(); },
+             "Constructor for the requested class is not available, please refer to the API reference.");
 check("initWithDuration on a CardinalSplineBy", new cc.CardinalSplineBy().initWithDuration(1, [{ x: 0, y: 0 }, { x: 1, y: 1 }], 0.5), true);
 check("a spline refuses one point", new cc.CardinalSplineTo().initWithDuration(1, [{ x: 0, y: 0 }], 0.5), false);
 var sparse = [];
@@ -380,7 +382,7 @@ checkThrows("a sparse point list is refused before any allocation", function () 
     node.setActionManager(manager);
     node.onEnter();
     ["Sequence", "Spawn", "Repeat", "RepeatForever", "ReverseTime", "Speed", "TargetedAction", "Follow",
-     "MoveBy", "MoveTo", "JumpBy", "BezierTo", "CardinalSplineTo", "CatmullRomBy", "Blink", "FadeIn", "TintTo",
+     "MoveBy", "MoveTo", "JumpBy", "BezierTo", "CardinalSplineTo", "CardinalSplineBy", "Blink", "FadeIn", "TintTo",
      "RotateTo", "ScaleBy", "SkewBy", "EaseSineIn", "EaseIn", "EaseElasticOut", "EaseBezierAction", "Place",
      "CallFunc", "_CallFunc", "DelayTime", "Animate", "ActionCamera", "OrbitCamera"].forEach(function (name) {
         node.runAction(new cc[name]());

@@ -116,8 +116,13 @@ var saveRows = [
     ["an unknown format", ["five.png", 5], false],
     ["a name leaving the folder", ["../six.png", 1], false],
     ["no known extension", ["seven.gif"], false],
+    ["a name holding NUL", ["x\u0000.png"], false],
+    ["a name holding NUL, JPEG by format", ["x\u0000.jpg", 0], false],
+    ["a name holding NUL and a callback", ["x\u0000.png", 1, true, function () { log("FAIL saved under NUL"); }], false],
 ];
 saveRows.forEach(function (row) { check("saveToFile with " + row[0], canvas.saveToFile.apply(canvas, row[1]), row[2]); });
+var files = cc.FileUtils.getInstance();
+check("nothing written under the name cut at NUL", files.isFileExist(files.getWritablePath() + "x"), false);
 checkThrows("saveToFile with an object name", function () { canvas.saveToFile({}); },
             "js_cocos2dx_RenderTexture_saveToFile : wrong number of arguments");
 checkThrows("saveToFile without arguments", function () { canvas.saveToFile(); },

@@ -72,6 +72,18 @@ steps(s, 2, 0.1);
 check("unscheduleAllForTarget", every.n, before + 1);
 check("a target without wrappers is not paused", s.isTargetPaused(t), false);
 
+// ---- a timer that is no function, or that throws, costs the others nothing ----
+var faulty = {}, after = counter();
+var throwing = function () { throwing.n++; throw new Error("from a scheduled timer"); };
+throwing.n = 0;
+s.scheduleCallbackForTarget(faulty, 5);
+s.scheduleCallbackForTarget(faulty, throwing);
+s.scheduleCallbackForTarget(faulty, after);
+check("a script's own update sees no exception", thrown(function () { steps(s, 3, 0.1); }), "no exception");
+check("the throwing timer is called each time", throwing.n, 2);
+check("the timer after the faulty ones runs", after.n, 2);
+s.unscheduleAllForTarget(faulty);
+
 // ---- per-frame updates and the min-priority rule ----
 function updater(name) { return { n: 0, update: function (dt) { this.n++; } }; }
 var low = updater(), high = updater(), timerTarget = {};
@@ -159,6 +171,13 @@ var stage = new cc.Node();
 stage.retain(); // no director holds it
 stage.onEnter();
 var ticks = counter(), once = counter(), never = counter();
+var nodeThrower = function () { nodeThrower.n++; throw new Error("from a node's timer"); };
+nodeThrower.n = 0;
+var keyedThrower = function () { keyedThrower.n++; throw new Error("from a keyed timer"); };
+keyedThrower.n = 0;
+node.getScheduler().schedule(keyedThrower, node, 0, FOREVER, 0, false, "throws");
+node.schedule(7);
+node.schedule(nodeThrower);
 node.schedule(ticks);
 node.schedule(ticks);
 node.scheduleOnce(once, 0);
@@ -171,6 +190,8 @@ node.update = function () {
     if (frames === 4) {
         check("a node's timer runs every frame once on stage, one wrapper", ticks.n >= 2 && ticks.n <= 3, true);
         check("scheduleOnce ran once", once.n, 1);
+        check("the throwing timers before them ran as often", nodeThrower.n === ticks.n && keyedThrower.n === ticks.n,
+              true);
         check("five arguments schedule nothing", never.n, 0);
         check("the node is this", ticks.thisValues[0], node);
         checkThrows("a listener that nothing kept is gone after its frame", function () { unkept.isEnabled(); },
@@ -180,6 +201,7 @@ node.update = function () {
         node.scheduleOnce(function () {
             check("unschedule stopped the timer", ticks.n, seen);
             node.unscheduleAllCallbacks();
+            node.getScheduler().unschedule("throws", node);
             summary("scheduler bindings");
             stage.onExit();
             stage.release();

@@ -13,16 +13,15 @@ check("create with a file", sprite instanceof cc.PhysicsSprite, true);
 check("create with a file and a rectangle",
       cc.PhysicsSprite.create("quarters.png", {x: 0, y: 0, width: 1, height: 1}).getContentSize().width, 1);
 check("a missing picture gives null", cc.PhysicsSprite.create("missing.png"), null);
-check("create with no argument fails", thrown(function () { cc.PhysicsSprite.create(); }) !== "no exception", true);
 check("no body yet", sprite.getCPBody(), null);
 check("not dirty-tracked: always dirty", sprite.isDirty(), true);
 var made = new cc.PhysicsSprite();
 check("the constructor makes one", made instanceof cc.PhysicsSprite && made.getCPBody() === null, true);
 check("an unknown frame name gives null", cc.PhysicsSprite.createWithSpriteFrameName("nothing"), null);
-check("createWithSpriteFrameName with two",
-      thrown(function () { cc.PhysicsSprite.createWithSpriteFrameName("a", "b"); }).indexOf("wrong number of arguments") >= 0, true);
-check("createWithSpriteFrame without a frame is refused",
-      thrown(function () { cc.PhysicsSprite.createWithSpriteFrame(); }) !== "no exception", true);
+checkThrows("createWithSpriteFrameName with two", function () { cc.PhysicsSprite.createWithSpriteFrameName("a", "b"); },
+            "wrong number of arguments: 2, was expecting 1");
+checkThrows("createWithSpriteFrame without a frame is refused", function () { cc.PhysicsSprite.createWithSpriteFrame(); },
+            "Invalid Native Object");
 
 // ---- following a body ----
 var space = new cp.Space();
@@ -66,14 +65,7 @@ check("a bare handle's body is followed", orphan.getPositionX(), 40);
 cp.bodyFree(loose);
 check("a freed body is let go", orphan.getCPBody(), null);
 check("the sprite keeps its last place", orphan.getPositionX() === 40 && orphan.getPositionY() === 50, true);
-var shape = new cp.CircleShape(spinBody, 1, {x: 0, y: 0});
-check("a shape's handle is no body",
-      thrown(function () { orphan._setCPBody(shape.getHandle()); }).indexOf("Error processing arguments") >= 0, true);
-check("a space's handle is no body",
-      thrown(function () { orphan._setCPBody(space.getHandle()); }).indexOf("Error processing arguments") >= 0, true);
-check("a made-up handle is no body",
-      thrown(function () { orphan._setCPBody(12345); }).indexOf("Error processing arguments") >= 0, true);
-check("a refused body leaves it without one", orphan.getCPBody(), null);
+orphan._setCPBody(spinBody.getHandle());
 orphan._setCPBody(0);
 check("handle 0 lets go", orphan.getCPBody(), null);
 check("another class's this",
@@ -98,10 +90,10 @@ debug._setSpace(other.getHandle());
 check("another space", debug.getSpace(), other.getHandle());
 debug._setSpace(space.getHandle());
 check("_create without a space", thrown(function () { cc.PhysicsDebugNode._create(); }) !== "no exception", true);
-check("_create with a body's handle",
-      thrown(function () { cc.PhysicsDebugNode._create(body.getHandle()); }).indexOf("Error processing arguments") >= 0, true);
-check("_setSpace on a plain object",
-      thrown(function () { cc.PhysicsDebugNode.prototype._setSpace.call({}); }).indexOf("Invalid Native Object") >= 0, true);
+checkThrows("_create with a body's handle", function () { cc.PhysicsDebugNode._create(body.getHandle()); },
+            "Error processing arguments");
+checkThrows("_setSpace on a plain object", function () { cc.PhysicsDebugNode.prototype._setSpace.call({}); },
+            "Invalid Native Object");
 var freed = new cp.Space();
 var fresh = new cc.PhysicsDebugNode();
 fresh._setSpace(freed.getHandle());

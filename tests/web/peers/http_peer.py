@@ -56,6 +56,11 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.connection.shutdown(socket.SHUT_RDWR)
             self.close_connection = True
+        elif url.path == "/partial":
+            self.wfile.write(query["head"][0].encode("latin-1"))
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            self.close_connection = True
         elif url.path == "/bytes":
             self.reply(200, bytes.fromhex(query["hex"][0]))
         elif url.path == "/headers":

@@ -3,7 +3,7 @@
 argument is the heartbeat timeout it announces; with "beat" as the second it
 sends a heartbeat every 0.3 seconds. It reports every frame it receives.
 Messages: "echo" style answers, "bye" makes it disconnect, "events" makes it
-send named events."""
+send named events, "binary" makes it send a binary frame (no Socket.IO frame)."""
 import json
 import sys
 import threading
@@ -37,6 +37,9 @@ def answer(conn, lock, text):
         send(conn, lock, "1::" + endpoint)
     elif kind == "3" and data == "bye":
         send(conn, lock, "0::")
+    elif kind == "3" and data == "binary":
+        with lock:
+            conn.sendall(frame(2, b"\x00\x01"))
     elif kind == "3" and data == "events":
         send(conn, lock, '5:::{"name":"bare"}')
         send(conn, lock, '5:::{"name":"obj","args":[{"k":1},2]}')

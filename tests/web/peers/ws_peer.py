@@ -1,7 +1,8 @@
 """A WebSocket peer for the tests; the request path picks its behaviour:
 /echo echoes every message, /protocol answers with the protocols asked for,
 /close4000 closes with 4000, /drop cuts a message short, /fragments sends
-fragmented messages, /oversize sends a message above 16 MiB, /badutf8 sends
+fragmented messages, /oversize sends one frame of 17 MiB (above the 16 MiB a
+message may hold), /sized?bytes=N one binary frame of N bytes, /badutf8 sends
 text that is not UTF-8. It reports each close code it receives."""
 import threading
 
@@ -21,7 +22,7 @@ def serve(conn):
         line, headers = read_request(conn)
         if line is None:
             return
-        path = line.split(" ")[1]
+        path, _, query = line.split(" ")[1].partition("?")
         protocols = headers.get("sec-websocket-protocol")
         accept_upgrade(conn, headers, protocols.split(",")[0].strip() if protocols else None)
         if path == "/protocol":
@@ -34,16 +35,16 @@ def serve(conn):
         elif path == "/fragments":
             conn.sendall(frame(1, b"frag", False) + frame(0, b"men", False) + frame(0, b"ted"))
             conn.sendall(frame(2, b"\x00", False) + frame(0, b"\x01"))
-        elif path == "/oversize":
-            threading.Thread(target=send_quietly, args=(conn, frame(2, b"\x07" * ((16 << 20) + 1024))),
-                             daemon=True).start()
+        elif path in ("/oversize", "/sized"):
+            size = int(query.partition("=")[2]) if path == "/sized" else 17 << 20
+            threading.Thread(target=send_quietly, args=(conn, frame(2, b"\x07" * size)), daemon=True).start()
         elif path == "/badutf8":
             conn.sendall(frame(1, b"a\xffb\xc3"))
         while True:
             opcode, payload = read_message(conn)
             if opcode == 8:
                 say("close %d" % close_code(payload))
-                if path != "/oversize":
+                if path not in ("/oversize", "/sized"):
                     conn.sendall(frame(8, payload))
                 return
             conn.sendall(frame(opcode, payload))

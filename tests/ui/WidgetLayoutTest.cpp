@@ -1,0 +1,298 @@
+// Widgets without input: linear layouts, sizes and positions as shares of
+// the parent, flips, copies, the focus and its keyboard navigation, the
+// helper functions, and an edit box with its delegate.
+#include "2d/Node.h"
+#include "app/Director.h"
+#include "base/AutoreleasePool.h"
+#include "events/EventDispatcher.h"
+#include "events/EventKeyboard.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/EditBox.h"
+#include "ui/Helper.h"
+#include "ui/ImageView.h"
+#include "ui/LayoutComponent.h"
+#include "ui/LinearLayoutParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace cocos2d;
+using ui::LinearGravity;
+using ui::Widget;
+
+namespace {
+
+class WidgetLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage = Node::create();
+        stage->retain();
+        stage->onEnter();
+    }
+    void TearDown() override {
+        stage->onExit();
+        stage->cleanup();
+        stage->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    // A 20 x 20 widget in the parent with a linear parameter of its own.
+    static Widget* square(Node* parent, const ui::Margin& margin, LinearGravity gravity = LinearGravity::NONE) {
+        Widget* widget = Widget::create();
+        widget->setContentSize(Size(20, 20));
+        auto* parameter = ui::LinearLayoutParameter::create();
+        parameter->setMargin(margin);
+        parameter->setGravity(gravity);
+        widget->setLayoutParameter(parameter);
+        parent->addChild(widget);
+        return widget;
+    }
+
+    Node* stage = nullptr;
+};
+
+TEST_F(WidgetLayout, AnHBoxLinesItsChildrenUpFromTheLeftByMarginsAndGravity) {
+    ui::HBox* box = ui::HBox::create(Size(200, 40));
+    stage->addChild(box);
+    Widget* first = square(box, ui::Margin(10, 5, 0, 0));
+    Widget* second = square(box, ui::Margin(10, 0, 0, 3), LinearGravity::BOTTOM);
+    Widget* third = square(box, ui::Margin(), LinearGravity::CENTER_VERTICAL);
+    box->doLayout();
+    EXPECT_EQ(first->getPosition(), Vec2(20, 25));
+    EXPECT_EQ(second->getPosition(), Vec2(50, 13));
+    EXPECT_EQ(third->getPosition(), Vec2(70, 20));
+
+    first->getLayoutParameter()->setMargin(ui::Margin(30, 0, 5, 0));
+    box->doLayout();
+    EXPECT_EQ(first->getPosition(), Vec2(40, 30)) << "a changed margin counts at the next lining up";
+    EXPECT_EQ(second->getPosition(), Vec2(75, 13));
+
+    Widget* bare = Widget::create();
+    box->addChild(bare);
+    EXPECT_NE(dynamic_cast<ui::LinearLayoutParameter*>(bare->getLayoutParameter()), nullptr)
+        << "a child without a linear parameter is given one";
+}
+
+TEST_F(WidgetLayout, AVBoxLinesItsChildrenUpFromTheTop) {
+    ui::VBox* box = ui::VBox::create(Size(100, 100));
+    stage->addChild(box);
+    Widget* first = square(box, ui::Margin(3, 5, 0, 0));
+    Widget* second = square(box, ui::Margin(0, 0, 4, 0), LinearGravity::RIGHT);
+    Widget* third = square(box, ui::Margin(), LinearGravity::CENTER_HORIZONTAL);
+    box->doLayout();
+    EXPECT_EQ(first->getPosition(), Vec2(13, 85));
+    EXPECT_EQ(second->getPosition(), Vec2(86, 65));
+    EXPECT_EQ(third->getPosition(), Vec2(50, 45));
+}
+
+TEST_F(WidgetLayout, SharesOfTheParentFollowItsSize) {
+    ui::Layout* parent = ui::Layout::create();
+    parent->setContentSize(Size(200, 100));
+    stage->addChild(parent);
+    Widget* child = Widget::create();
+    child->ignoreContentAdaptWithSize(false);
+    child->setSizeType(ui::SizeType::PERCENT);
+    child->setSizePercent(Vec2(0.5f, 0.2f));
+    child->setPositionType(ui::PositionType::PERCENT);
+    child->setPositionPercent(Vec2(0.25f, 0.5f));
+    parent->addChild(child);
+    EXPECT_EQ(child->getContentSize(), Size(100, 20));
+    EXPECT_EQ(child->getPosition(), Vec2(50, 50));
+    parent->setContentSize(Size(400, 200));
+    EXPECT_EQ(child->getContentSize(), Size(200, 40));
+    EXPECT_EQ(child->getPosition(), Vec2(100, 100));
+
+    Widget* placed = Widget::create();
+    parent->addChild(placed);
+    placed->setPosition(Vec2(100, 50));
+    EXPECT_EQ(placed->getPositionPercent(), Vec2(0.25f, 0.25f));
+    placed->setContentSize(Size(40, 20));
+    EXPECT_EQ(placed->getSizePercent(), Vec2(0.1f, 0.1f));
+}
+
+TEST_F(WidgetLayout, AFlippedWidgetMirrorsButReadsBackItsScale) {
+    Widget* widget = Widget::create();
+    widget->setContentSize(Size(20, 10));
+    widget->setPosition(Vec2(100, 100));
+    widget->setScale(2.0f);
+    widget->setFlippedX(true);
+    EXPECT_EQ(widget->getScaleX(), 2.0f);
+    EXPECT_EQ(widget->getScale(), 2.0f);
+    EXPECT_EQ(widget->getNodeToParentTransform().m[0], -2.0f);
+    EXPECT_TRUE(widget->hitTest(Vec2(95, 100)));
+    EXPECT_FALSE(widget->hitTest(Vec2(125, 100)));
+    widget->setFlippedX(false);
+    EXPECT_EQ(widget->getNodeToParentTransform().m[0], 2.0f);
+}
+
+TEST_F(WidgetLayout, ACloneIsOfTheSameKindWithTheSameSettingsAndChildren) {
+    ui::Button* button = ui::Button::create();
+    button->setTag(7);
+    button->setName("ok");
+    button->setActionTag(3);
+    button->setScale9Enabled(true);
+    button->setContentSize(Size(80, 30));
+    button->setTitleText("OK");
+    button->setZoomScale(0.3f);
+    auto* parameter = ui::LinearLayoutParameter::create();
+    parameter->setMargin(ui::Margin(1, 2, 3, 4));
+    button->setLayoutParameter(parameter);
+    button->addChild(ui::ImageView::create());
+
+    auto* copy = dynamic_cast<ui::Button*>(button->clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getTag(), 7);
+    EXPECT_EQ(copy->getName(), "ok");
+    EXPECT_EQ(copy->getActionTag(), 3);
+    EXPECT_TRUE(copy->isScale9Enabled());
+    EXPECT_EQ(copy->getContentSize(), Size(80, 30));
+    EXPECT_EQ(copy->getTitleText(), "OK");
+    EXPECT_EQ(copy->getZoomScale(), 0.3f);
+    EXPECT_TRUE(copy->isTouchEnabled());
+    ASSERT_NE(copy->getLayoutParameter(), nullptr);
+    EXPECT_NE(copy->getLayoutParameter(), parameter);
+    EXPECT_TRUE(copy->getLayoutParameter()->getMargin().equals(ui::Margin(1, 2, 3, 4)));
+    ASSERT_EQ(copy->getChildrenCount(), 1);
+    EXPECT_NE(dynamic_cast<ui::ImageView*>(copy->getChildren().at(0)), nullptr);
+}
+
+TEST_F(WidgetLayout, OneWidgetHasTheFocusAndTheArrowKeysMoveItAlongALine) {
+    ui::HBox* box = ui::HBox::create(Size(100, 20));
+    stage->addChild(box);
+    Widget* first = square(box, ui::Margin());
+    Widget* second = square(box, ui::Margin());
+    Widget* third = square(box, ui::Margin());
+    second->requestFocus();
+    first->requestFocus();
+    EXPECT_TRUE(first->isFocused());
+    EXPECT_FALSE(second->isFocused());
+    EXPECT_EQ(third->getCurrentFocusedWidget(), first);
+
+    Widget::enableDpadNavigation(true);
+    auto press = [](int code) {
+        EventKeyboard event(static_cast<EventKeyboard::KeyCode>(code), true);
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    };
+    const int right = 27, left = 26, down = 29;
+    press(right);
+    EXPECT_EQ(first->getCurrentFocusedWidget(), second);
+    press(right);
+    press(right);
+    EXPECT_EQ(first->getCurrentFocusedWidget(), third) << "the end of the line keeps the focus";
+    press(left);
+    press(down);
+    EXPECT_EQ(first->getCurrentFocusedWidget(), second) << "across the line the focus stays";
+    Widget::enableDpadNavigation(false);
+    press(left);
+    EXPECT_EQ(first->getCurrentFocusedWidget(), second);
+
+    box->removeChild(second);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(first->getCurrentFocusedWidget(), nullptr) << "a widget that goes takes the focus with it";
+}
+
+TEST_F(WidgetLayout, HelperSeeksDepthFirstThroughPlainNodes) {
+    Widget* root = Widget::create();
+    Widget* a = Widget::create();
+    a->setTag(1);
+    root->addChild(a);
+    Widget* deep = Widget::create();
+    deep->setTag(2);
+    deep->setName("deep");
+    a->addChild(deep);
+    Widget* b = Widget::create();
+    b->setTag(2);
+    b->setActionTag(9);
+    root->addChild(b);
+    Node* plain = Node::create();
+    root->addChild(plain);
+    Widget* hidden = Widget::create();
+    hidden->setName("under a node");
+    plain->addChild(hidden);
+
+    EXPECT_EQ(ui::Helper::seekWidgetByTag(root, 2), deep);
+    EXPECT_EQ(ui::Helper::seekWidgetByName(root, "under a node"), hidden);
+    EXPECT_EQ(ui::Helper::seekActionWidgetByActionTag(root, 9), b);
+    EXPECT_EQ(ui::Helper::seekWidgetByName(root, "none"), nullptr);
+    EXPECT_EQ(ui::Helper::seekWidgetByTag(nullptr, 2), nullptr);
+}
+
+TEST_F(WidgetLayout, HelperCutsTextByCharactersAndInsetsToThePicture) {
+    EXPECT_EQ(ui::Helper::getSubStringOfUTF8String("h\xc3\xa9llo \xe4\xb8\x96\xe7\x95\x8c", 1, 3), "\xc3\xa9ll");
+    EXPECT_EQ(ui::Helper::getSubStringOfUTF8String("h\xc3\xa9llo \xe4\xb8\x96\xe7\x95\x8c", 6, 9), "\xe4\xb8\x96\xe7\x95\x8c");
+    EXPECT_EQ(ui::Helper::getSubStringOfUTF8String("abc", 3, 1), "");
+    EXPECT_EQ(ui::Helper::getSubStringOfUTF8String("a\xff" "b", 1, 1), "\xef\xbf\xbd");
+
+    struct Case {
+        Rect insets;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {Rect(2, 3, 4, 5), Rect(2, 3, 4, 5)},
+        {Rect(8, 3, 4, 5), Rect(8, 3, 2, 5)},
+        {Rect(-2, -1, 40, 40), Rect(0, 0, 10, 20)},
+        {Rect(20, 30, 1, 1), Rect(10, 20, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::Helper::restrictCapInsetRect(c.insets, Size(10, 20)), c.expected)
+            << c.insets.origin.x << "," << c.insets.origin.y;
+    }
+}
+
+TEST_F(WidgetLayout, HelperDoLayoutRefreshesTheChildrensLayoutComponents) {
+    Node* parent = Node::create();
+    parent->setContentSize(Size(200, 100));
+    stage->addChild(parent);
+    Node* child = Node::create();
+    child->setContentSize(Size(10, 10));
+    parent->addChild(child);
+    ui::LayoutComponent* component = ui::LayoutComponent::bindLayoutComponent(child);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(ui::LayoutComponent::bindLayoutComponent(child), component) << "one per node";
+    component->setPositionPercentXEnabled(true);
+    component->setPositionPercentX(0.5f);
+    component->setPercentWidthEnabled(true);
+    component->setPercentWidth(0.25f);
+
+    ui::Helper::changeLayoutSystemActiveState(false);
+    ui::Helper::doLayout(parent);
+    EXPECT_EQ(child->getPosition().x, 0.0f);
+    ui::Helper::changeLayoutSystemActiveState(true);
+    ui::Helper::doLayout(parent);
+    EXPECT_EQ(child->getPosition().x, 100.0f);
+    EXPECT_EQ(child->getContentSize(), Size(50, 10));
+}
+
+// A delegate that notes when it is gone.
+class NotingDelegate : public ui::EditBoxDelegate {
+public:
+    explicit NotingDelegate(bool* gone) : gone_(gone) {}
+    ~NotingDelegate() override { *gone_ = true; }
+    void editBoxReturn(ui::EditBox*) override {}
+
+private:
+    bool* gone_;
+};
+
+TEST_F(WidgetLayout, AnEditBoxAndItsDelegateForgetEachOtherWhicheverGoesFirst) {
+    bool gone = false;
+    auto delegate = std::make_unique<NotingDelegate>(&gone);
+    ui::EditBox* box = ui::EditBox::create();
+    box->setDelegate(delegate.get());
+    delegate.reset();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(box->getDelegate(), nullptr);
+
+    delegate = std::make_unique<NotingDelegate>(&gone);
+    auto* doomed = new ui::EditBox();
+    doomed->setDelegate(delegate.get());
+    doomed->release();
+    ui::EditBox* other = ui::EditBox::create();
+    other->setDelegate(delegate.get());
+    delegate.reset();
+    EXPECT_EQ(other->getDelegate(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// Touches played into the view's input, as widgets take them: what claims
+// a touch, clicks and cancellations, swallowing, propagation to the parent
+// and check boxes.
+#include "InputOnlyView.h"
+
+#include "2d/Node.h"
+#include "app/Director.h"
+#include "app/ViewInput.h"
+#include "base/AutoreleasePool.h"
+#include "events/EventDispatcher.h"
+#include "ui/CheckBox.h"
+#include "ui/Layout.h"
+#include "ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+using ui::TouchEventType;
+using ui::Widget;
+
+namespace {
+
+// A widget that notes the touches its children propagate to it.
+class InterceptingWidget : public Widget {
+public:
+    static InterceptingWidget* create() {
+        auto* widget = new InterceptingWidget();
+        widget->autorelease();
+        return widget;
+    }
+    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override {
+        intercepted.push_back(static_cast<int>(event));
+        Widget::interceptTouchEvent(event, sender, touch);
+    }
+    std::vector<int> intercepted;
+};
+
+// A listener of the older style: an engine object and its member function.
+class TargetRecorder : public Ref {
+public:
+    void heard(Ref*, int event) { events.push_back(event); }
+    std::vector<int> events;
+};
+
+// Widgets on a running stage; without a view in the director, a touch's
+// view point is its point in the scene.
+class WidgetTouches : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = new InputOnlyView();
+        stage = Node::create();
+        stage->retain();
+        stage->onEnter();
+    }
+    void TearDown() override {
+        Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+        stage->onExit();
+        stage->cleanup();
+        stage->release();
+        view->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    void touch(void (ViewInput::*phase)(int, const int[], const float[], const float[]), float x, float y) {
+        const int id = 1;
+        (view->getInput().*phase)(1, &id, &x, &y);
+    }
+    void tap(float x, float y) {
+        touch(&ViewInput::touchesBegan, x, y);
+        touch(&ViewInput::touchesEnded, x, y);
+    }
+
+    // A touch-enabled 20 x 20 widget centred on the point, heard under its name.
+    template <class W = Widget>
+    W* widgetAt(Node* parent, float x, float y, const std::string& name) {
+        W* widget = W::create();
+        widget->setContentSize(Size(20, 20));
+        widget->setPosition(Vec2(x, y));
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener([this, name](Ref*, TouchEventType event) {
+            heard.push_back(name + " " + std::to_string(static_cast<int>(event)));
+        });
+        widget->addClickEventListener([this, name](Ref*) { heard.push_back(name + " click"); });
+        parent->addChild(widget);
+        return widget;
+    }
+
+    std::string take() {
+        std::string all;
+        for (const std::string& each : heard) all += (all.empty() ? "" : ", ") + each;
+        heard.clear();
+        return all;
+    }
+
+    InputOnlyView* view = nullptr;
+    Node* stage = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(WidgetTouches, AReleaseOnTheWidgetClicksOnceAndOneAwayCancels) {
+    Widget* widget = widgetAt(stage, 50, 50, "w");
+    tap(50, 50);
+    EXPECT_EQ(take(), "w 0, w 2, w click");
+
+    touch(&ViewInput::touchesBegan, 45, 55);
+    EXPECT_TRUE(widget->isHighlighted());
+    touch(&ViewInput::touchesMoved, 100, 100);
+    EXPECT_FALSE(widget->isHighlighted()) << "pressed only while the touch stays on it";
+    touch(&ViewInput::touchesEnded, 100, 100);
+    EXPECT_EQ(take(), "w 0, w 1, w 3");
+
+    touch(&ViewInput::touchesBegan, 50, 50);
+    touch(&ViewInput::touchesEnded, 90, 90);
+    EXPECT_EQ(take(), "w 0, w 3") << "a release away without a move cancels too";
+
+    touch(&ViewInput::touchesBegan, 50, 50);
+    touch(&ViewInput::touchesCancelled, 50, 50);
+    EXPECT_EQ(take(), "w 0, w 3");
+    EXPECT_EQ(widget->getTouchBeganPosition(), Vec2(50, 50));
+}
+
+TEST_F(WidgetTouches, TheFrontWidgetSwallowsUnlessToldNotTo) {
+    widgetAt(stage, 50, 50, "back");
+    Widget* front = widgetAt(stage, 55, 55, "front");
+    tap(52, 52);
+    EXPECT_EQ(take(), "front 0, front 2, front click");
+    front->setSwallowTouches(false);
+    tap(52, 52);
+    EXPECT_EQ(take(), "front 0, back 0, front 2, front click, back 2, back click");
+}
+
+TEST_F(WidgetTouches, HiddenDisabledAndClippedAwayWidgetsGetNothing) {
+    struct Case {
+        const char* name;
+        void (*arrange)(Widget* widget, Node* parent, ui::Layout* layout);
+    };
+    const Case cases[] = {
+        {"disabled", [](Widget* w, Node*, ui::Layout*) { w->setEnabled(false); }},
+        {"invisible", [](Widget* w, Node*, ui::Layout*) { w->setVisible(false); }},
+        {"in an invisible node", [](Widget*, Node* parent, ui::Layout*) { parent->setVisible(false); }},
+        {"in a disabled widget", [](Widget*, Node*, ui::Layout* layout) { layout->setEnabled(false); }},
+        {"outside a clipping layout", [](Widget*, Node*, ui::Layout* layout) { layout->setClippingEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A 40 x 40 layout at the origin, a plain node in it, the widget
+        // in the node across the layout's right edge.
+        ui::Layout* layout = ui::Layout::create();
+        layout->setContentSize(Size(40, 40));
+        stage->addChild(layout);
+        Node* parent = Node::create();
+        layout->addChild(parent);
+        Widget* widget = widgetAt(parent, 45, 20, "w");
+        tap(38, 20);
+        EXPECT_EQ(take(), "w 0, w 2, w click") << "inside the layout";
+        c.arrange(widget, parent, layout);
+        tap(50, 20);
+        EXPECT_EQ(take(), "");
+        stage->removeAllChildren();
+    }
+}
+
+TEST_F(WidgetTouches, WithPropagationTheParentWidgetGetsTheTouchToo) {
+    auto* parent = InterceptingWidget::create();
+    parent->setContentSize(Size(100, 100));
+    parent->setAnchorPoint(Vec2::ZERO);
+    stage->addChild(parent);
+    Widget* child = widgetAt(parent, 50, 50, "child");
+    touch(&ViewInput::touchesBegan, 50, 50);
+    touch(&ViewInput::touchesMoved, 52, 52);
+    touch(&ViewInput::touchesEnded, 52, 52);
+    EXPECT_EQ(parent->intercepted, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(take(), "child 0, child 1, child 2, child click");
+
+    parent->intercepted.clear();
+    child->setPropagateTouchEvents(false);
+    tap(50, 50);
+    EXPECT_TRUE(parent->intercepted.empty());
+}
+
+TEST_F(WidgetTouches, ACheckBoxTogglesOnEachClickAndTellsBothListenerStyles) {
+    auto* box = widgetAt<ui::CheckBox>(stage, 50, 50, "box");
+    box->ignoreContentAdaptWithSize(false);
+    box->setContentSize(Size(20, 20));
+    std::vector<int> functionStyle;
+    box->addEventListener([&](Ref* sender, ui::CheckBoxEventType event) {
+        EXPECT_EQ(sender, box);
+        functionStyle.push_back(static_cast<int>(event));
+    });
+    auto* target = new TargetRecorder();
+    box->addEventListenerCheckBox(target, static_cast<ui::SEL_WidgetEvent>(&TargetRecorder::heard));
+    target->release();
+    tap(50, 50);
+    EXPECT_TRUE(box->isSelected());
+    tap(50, 50);
+    EXPECT_FALSE(box->isSelected());
+    touch(&ViewInput::touchesBegan, 50, 50);
+    touch(&ViewInput::touchesEnded, 120, 50);
+    EXPECT_FALSE(box->isSelected()) << "a release away does not toggle";
+    EXPECT_EQ(functionStyle, (std::vector<int>{0, 1}));
+    EXPECT_EQ(target->events, (std::vector<int>{0, 1})) << "the box holds its listening target";
+}
+
+} // namespace
