@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "DevelopmentRuntime.h"
 #include "LaunchConfig.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
@@ -83,9 +84,17 @@ cocos2d::Rect viewRect() {
     return cocos2d::Rect(0, 0, size.width, size.height);
 }
 
+// The director's view: the window (or headless context) of the launch
+// configuration's name and frame.
+void openPlainView() {
+    const std::string title(LaunchConfig::getInstance()->getViewName().c_str());
+    cocos2d::Director::getInstance()->setOpenGLView(cocos2d::GLViewImpl::createWithRect(title, viewRect(), 1.0f));
+}
+
 } // namespace
 
 AppDelegate::~AppDelegate() {
+    if (developmentRuntimeRequested()) endDevelopmentRuntime();
     cocos2d::network::SocketIO::destroyInstance();
     cocos2d::network::WebSocket::shutdownService();
     cocos2d::network::HttpClient::destroyInstance();
@@ -100,21 +109,22 @@ AppDelegate::~AppDelegate() {
 // Headless, the GL context is made on a thread of its own while the script
 // engine starts; the view takes it before the first script runs.
 bool AppDelegate::onLaunch() {
+    if (developmentRuntimeRequested()) openDevelopmentWindow();
     cocos2d::Director* director = cocos2d::Director::getInstance();
     const bool opensView = !director->getOpenGLView();
     if (opensView) cocos2d::GLViewImpl::prepareContext(viewRect());
+    director->setAnimationInterval(1.0 / 60);
 
     ScriptingCore* host = ScriptingCore::getInstance();
     for (RegistrationFunction unit : registrationUnits) {
         host->addRegisterFunction(unit);
     }
-    host->startHost();
-
-    if (opensView) {
-        const std::string title(LaunchConfig::getInstance()->getViewName().c_str());
-        director->setOpenGLView(cocos2d::GLViewImpl::createWithRect(title, viewRect(), 1.0f));
+    if (developmentRuntimeRequested()) {
+        if (opensView) openPlainView();
+        return launchDevelopmentRuntime();
     }
-    director->setAnimationInterval(1.0 / 60);
+    host->startHost();
+    if (opensView) openPlainView();
     host->runScriptFile("script/jsb_boot.js");
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host);
     host->runScriptFile(LaunchConfig::getInstance()->getEntry().c_str());

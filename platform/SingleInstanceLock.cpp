@@ -16,7 +16,12 @@ std::string SingleInstanceLock::lockFolder() {
     return "/tmp";
 }
 
-SingleInstanceLock::SingleInstanceLock(const std::string& name) : path_(lockFolder() + "/" + name) {
+SingleInstanceLock::SingleInstanceLock(const std::string& name) : path_(lockFolder() + "/" + name) { lock(); }
+
+SingleInstanceLock::~SingleInstanceLock() { release(); }
+
+void SingleInstanceLock::lock() {
+    acquired_ = true;
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -26,8 +31,15 @@ SingleInstanceLock::SingleInstanceLock(const std::string& name) : path_(lockFold
     }
 }
 
-SingleInstanceLock::~SingleInstanceLock() {
+void SingleInstanceLock::release() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    acquired_ = false;
+}
+
+void SingleInstanceLock::reacquire() {
+    release();
+    lock();
 }
 
 } // namespace platform

@@ -19,10 +19,18 @@ public:
     bool acquired() const { return acquired_; }
     const std::string& path() const { return path_; }
 
+    // Lets another process take the lock (a copy of this program started to
+    // replace it); acquired() turns false.
+    void release();
+    // Takes the lock again after release(): acquired() tells whether it did.
+    void reacquire();
+
     // The folder the lock files go in.
     static std::string lockFolder();
 
 private:
+    void lock();
+
     std::string path_;
     int fd_ = -1;
     bool acquired_ = true;

@@ -65,6 +65,14 @@ uint16_t TcpListener::port() const {
     return ntohs(address.sin_port);
 }
 
+std::string TcpListener::address() const {
+    sockaddr_in bound{};
+    socklen_t size = sizeof(bound);
+    char dotted[INET_ADDRSTRLEN] = {};
+    if (fd_ < 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&bound), &size) != 0) return std::string();
+    return ::inet_ntop(AF_INET, &bound.sin_addr, dotted, sizeof(dotted)) ? std::string(dotted) : std::string();
+}
+
 int TcpListener::accept() {
     int client;
     do {

@@ -24,6 +24,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // The port bound, or 0.
     uint16_t port() const;
+    // The address bound as dotted text (getsockname), or "" while closed.
+    std::string address() const;
 
     // Waits for the next client; its connected descriptor (close-on-exec),
     // or -1 with errno set. EINTR is retried.

@@ -1,6 +1,7 @@
 #include "TcpStream.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -34,6 +35,26 @@ bool TcpStream::sendAll(const void* bytes, size_t size) {
     while (size > 0) {
         const ssize_t sent = ::send(fd_, next, size, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        next += sent;
+        size -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+bool TcpStream::sendAllWithin(const void* bytes, size_t size, std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    if (fd_ < 0) return false;
+    const Clock::time_point deadline = Clock::now() + limit;
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd entry{fd_, POLLOUT, 0};
+        const int ready = left.count() > 0 ? ::poll(&entry, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t sent = ::send(fd_, next, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (sent <= 0) return false;
         next += sent;
         size -= static_cast<size_t>(sent);

@@ -27,6 +27,10 @@ public:
     // Sends every byte (retrying EINTR, never raising SIGPIPE); false when an
     // error or the send timeout stopped it.
     bool sendAll(const void* bytes, size_t size);
+    // Sends every byte within the time given for the whole (never raising
+    // SIGPIPE); false when an error or the end of the time stopped it, so
+    // that a peer taking its bytes slowly holds the sender no longer.
+    bool sendAllWithin(const void* bytes, size_t size, std::chrono::milliseconds limit);
     // Ends both directions; a waiting receive returns 0. The descriptor stays open.
     void shutdown();
     void close();

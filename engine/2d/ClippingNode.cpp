@@ -35,6 +35,10 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
+    if (stencil && isSelfOrAncestor(stencil)) {
+        log("ClippingNode::setStencil: the stencil holds the clipping node; it is not set");
+        return;
+    }
     if (stencil) stencil->retain();
     if (stencil_) {
         if (isRunning()) {
@@ -57,20 +61,29 @@ void ClippingNode::passToOtherChildren(NodeScriptAction action) {
 // ---- drawing ----
 
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     if (!isVisible() || !hasContent()) return;
+    const Mat4 modelView = parentTransform * getNodeToParentTransform();
+    visitClipped(
+        renderer, modelView, parentFlags, [&]() { visitChildren(renderer, modelView, parentFlags); },
+        [&]() { visitSubtree(renderer, parentTransform, parentFlags); });
+}
+
+void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform, uint32_t flags,
+                                const std::function<void()>& clipped, const std::function<void()>& unclipped) {
     if (!stencil_ || !stencil_->isVisible()) {
-        if (inverted_) Node::visit(renderer, parentTransform, parentFlags);
+        if (inverted_) unclipped();
         return;
     }
     if (level_ >= maxLevels) {
         static bool told = false;
         if (!told) log("ClippingNode: more than %d nested clipping nodes; the deeper ones do not clip", maxLevels);
         told = true;
-        Node::visit(renderer, parentTransform, parentFlags);
+        unclipped();
         return;
     }
     const int level = level_;
-    const Mat4 modelView = parentTransform * getNodeToParentTransform();
     group_.init(getGlobalZOrder());
     renderer->addCommand(&group_);
     renderer->pushGroup(group_.getRenderQueueID());
@@ -78,11 +91,11 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     beforeStencil_.func = [this, level]() { onBeforeStencil(level); };
     renderer->addCommand(&beforeStencil_);
     level_ = level + 1;
-    stencil_->visit(renderer, modelView, parentFlags);
+    stencil_->visit(renderer, stencilTransform, flags);
     afterStencil_.init(getGlobalZOrder());
     afterStencil_.func = [this, level]() { onAfterStencil(level); };
     renderer->addCommand(&afterStencil_);
-    visitChildren(renderer, modelView, parentFlags);
+    clipped();
     level_ = level;
     afterChildren_.init(getGlobalZOrder());
     afterChildren_.func = [this]() { onAfterChildren(); };

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
+
 namespace cocos2d {
 
 // Shows its children only where its stencil node draws (or, inverted, only
@@ -27,6 +29,7 @@ public:
     virtual bool init(Node* stencil);
 
     Node* getStencil() const { return stencil_; }
+    // A stencil that is this node or holds it is refused (logged).
     void setStencil(Node* stencil);
     virtual bool hasContent() const { return getChildrenCount() > 0; }
     float getAlphaThreshold() const { return alphaThreshold_; }
@@ -35,6 +38,13 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
+    // Draws `clipped` through this node's stencil, drawn with the given
+    // transform, taking the next stencil level; draws `unclipped` instead
+    // where this node would not clip (no stencil, too deep). Nodes that clip
+    // their own content (layouts) use it with a clipping node of their own.
+    void visitClipped(Renderer* renderer, const Mat4& stencilTransform, uint32_t flags,
+                      const std::function<void()>& clipped, const std::function<void()>& unclipped);
 
 protected:
     void passToOtherChildren(NodeScriptAction action) override;

@@ -287,7 +287,9 @@ GlyphSource* Label::mainSource() const { return effectSource(0, 0); }
 GlyphSource* Label::effectSource(int outline, int blur) const {
     switch (fontKind_) {
     case FontKind::SYSTEM:
-        return FontAtlasCache::getByName(systemFontName_, pixelSizeOf(systemFontSize_), outline, blur);
+        // No name asks for the system's default face, as on the desktop.
+        return FontAtlasCache::getByName(systemFontName_.empty() ? "sans-serif" : systemFontName_,
+                                         pixelSizeOf(systemFontSize_), outline, blur);
     case FontKind::TTF:
         return FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize), outline, blur);
     case FontKind::BMFONT:
@@ -308,6 +310,11 @@ void Label::updateContent() { layOut(); }
 const Size& Label::getContentSize() const {
     ensureLayout();
     return Node::getContentSize();
+}
+
+Rect Label::getBoundingBox() const {
+    ensureLayout();
+    return Node::getBoundingBox();
 }
 
 std::u32string Label::displayedText() const { return utf8ToUtf32(text_); }
@@ -379,8 +386,10 @@ void Label::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     ensureLayout();
-    Node::visit(renderer, parentTransform, parentFlags);
+    visitSubtree(renderer, parentTransform, parentFlags);
 }
 
 void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,

@@ -90,6 +90,8 @@ public:
     // Lays the text out now.
     void updateContent();
     const Size& getContentSize() const override;
+    // Lays the text out first, as the content size does.
+    Rect getBoundingBox() const override;
 
     // Effects.
     virtual void enableShadow(const Color4B& color = Color4B::BLACK, const Size& offset = Size(2, -2),

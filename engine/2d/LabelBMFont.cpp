@@ -56,8 +56,10 @@ const Size& LabelBMFont::getContentSize() const {
 }
 
 void LabelBMFont::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     getContentSize();
-    Node::visit(renderer, parentTransform, parentFlags);
+    visitSubtree(renderer, parentTransform, parentFlags);
 }
 
 void LabelBMFont::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -166,8 +166,10 @@ const Size& LabelTTF::getContentSize() const {
 }
 
 void LabelTTF::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     applyDefinition();
-    Node::visit(renderer, parentTransform, parentFlags);
+    visitSubtree(renderer, parentTransform, parentFlags);
 }
 
 void LabelTTF::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

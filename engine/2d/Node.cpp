@@ -708,7 +708,52 @@ Vec2 Node::convertTouchToNodeSpace(Touch* touch) const { return convertToNodeSpa
 
 Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
 
+namespace {
+
+// How many visits are under way, one inside the other.
+size_t visitDepth = 0;
+
+} // namespace
+
+Node::VisitGuard::VisitGuard(Node* node) {
+    if (node->visiting_) {
+        static bool told = false;
+        if (!told) log("Node::visit: a node is drawn inside itself; the inner drawing is left out");
+        told = true;
+        return;
+    }
+    if (visitDepth >= kMaxVisitDepth) {
+        static bool told = false;
+        if (!told) {
+            log("Node::visit: drawing nests deeper than %zu nodes; the deeper ones are not drawn", kMaxVisitDepth);
+        }
+        told = true;
+        return;
+    }
+    node_ = node;
+    node_->visiting_ = true;
+    ++visitDepth;
+}
+
+Node::VisitGuard::~VisitGuard() {
+    if (!node_) return;
+    node_->visiting_ = false;
+    --visitDepth;
+}
+
+bool Node::isSelfOrAncestor(const Node* node) const {
+    for (const Node* step = this; step; step = step->parent_) {
+        if (step == node) return true;
+    }
+    return false;
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (guard.entered()) visitSubtree(renderer, parentTransform, parentFlags);
+}
+
+void Node::visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     Director* director = Director::getInstance();

@@ -53,6 +53,11 @@ public:
     // over a tree (enter, exit, cleanup, search, drawing) never run out of
     // stack.
     static constexpr size_t kMaxTreeDepth = 1000;
+    // The deepest drawing nests: children, and the nodes that a node draws
+    // as its own (a stencil, a grid's target, a render texture's sprite, a
+    // transition's scenes), each count one level. Deeper nodes are not drawn
+    // (logged once), so that no chain of such references runs out of stack.
+    static constexpr size_t kMaxVisitDepth = 4 * kMaxTreeDepth;
 
     static Node* create();
     Node();
@@ -289,6 +294,31 @@ public:
     virtual void setGLProgramState(GLProgramState* state);
 
 protected:
+    // Held by every visit for its node while it draws: it refuses (logged
+    // once) a node that is being drawn already, that is a node that a
+    // reference made after the setters' checks draws inside itself, and one
+    // nested deeper than kMaxVisitDepth. A visit that is refused draws nothing.
+    class VisitGuard {
+    public:
+        explicit VisitGuard(Node* node);
+        ~VisitGuard();
+        VisitGuard(const VisitGuard&) = delete;
+        VisitGuard& operator=(const VisitGuard&) = delete;
+        bool entered() const { return node_ != nullptr; }
+
+    private:
+        Node* node_ = nullptr;
+    };
+
+    // What Node::visit does once its guard let it in: the children of
+    // negative local z, this node's draw, then the other children, under this
+    // node's model-view. Overrides call it in place of Node::visit.
+    void visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // Whether `node` is this node or one of its ancestors: a node that this
+    // one draws as its own must be neither, or drawing would reach this one
+    // again.
+    bool isSelfOrAncestor(const Node* node) const;
+
     // Tells the script engine of a lifecycle action. True when a script
     // handled it in place of the native behaviour (the script calls back into
     // the native one itself).
@@ -334,6 +364,7 @@ private:
     int orderOfArrival_ = 0;
     bool running_ = false;
     bool visible_ = true;
+    bool visiting_ = false;
 
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;

@@ -2,6 +2,7 @@
 
 #include "2d/Grid.h"
 #include "app/Director.h"
+#include "base/Log.h"
 #include "base/RefPtr.h"
 #include "renderer/Renderer.h"
 
@@ -37,7 +38,11 @@ void NodeGrid::setGrid(GridBase* grid) {
 }
 
 void NodeGrid::setTarget(Node* target) {
-    if (target == target_ || target == this) return;
+    if (target == target_) return;
+    if (target && isSelfOrAncestor(target)) {
+        log("NodeGrid::setTarget: the target holds the node grid; it is not set");
+        return;
+    }
     if (target) target->retain();
     if (target_) target_->release();
     target_ = target;
@@ -46,6 +51,8 @@ void NodeGrid::setTarget(Node* target) {
 // The grid's steps run at their places among the commands: the content
 // draws into the grid's texture between them.
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     if (!isVisible()) return;
     if (!grid_ || !grid_->isActive() || !renderer) {
         visitContent(renderer, parentTransform, parentFlags);
@@ -67,7 +74,7 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
 
 void NodeGrid::visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (target_) target_->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
-    Node::visit(renderer, parentTransform, parentFlags);
+    visitSubtree(renderer, parentTransform, parentFlags);
 }
 
 } // namespace cocos2d

@@ -21,6 +21,7 @@ public:
     // Null clears the grid.
     void setGrid(GridBase* grid);
     Node* getTarget() const { return target_; }
+    // A target that is this node or holds it is refused (logged).
     void setTarget(Node* target);
     // The part of the window the grids of its actions cover; a zero rect
     // stands for the whole window.

@@ -38,6 +38,8 @@ Vec2 ParallaxNode::absolutePosition() const {
 }
 
 void ParallaxNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     const Vec2 position = absolutePosition();
     if (!placed_ || position != lastPosition_) {
         for (const Entry& entry : entries_) {
@@ -47,7 +49,7 @@ void ParallaxNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         lastPosition_ = position;
         placed_ = true;
     }
-    Node::visit(renderer, parentTransform, parentFlags);
+    visitSubtree(renderer, parentTransform, parentFlags);
 }
 
 } // namespace cocos2d

@@ -17,14 +17,6 @@ int nextProtectedArrival = 1;
 
 } // namespace
 
-// A node that holds this one (or this one itself) would make a cycle.
-bool ProtectedNode::isSelfOrAncestor(const Node* node) const {
-    for (const Node* step = this; step; step = step->getParent()) {
-        if (step == node) return true;
-    }
-    return false;
-}
-
 ProtectedNode* ProtectedNode::create() {
     auto* node = new ProtectedNode();
     node->autorelease();
@@ -143,6 +135,8 @@ void ProtectedNode::passToOtherChildren(NodeScriptAction action) {
 }
 
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     if (!isVisible()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     Director* director = Director::getInstance();

@@ -45,7 +45,6 @@ protected:
 
 private:
     void detachProtected(size_t index, bool cleanup);
-    bool isSelfOrAncestor(const Node* node) const;
 
     Vector<Node*> protectedChildren_;
     bool protectedDirty_ = false;

@@ -117,6 +117,10 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
 }
 
 void RenderTexture::setSprite(Sprite* sprite) {
+    if (sprite && isSelfOrAncestor(sprite)) {
+        log("RenderTexture::setSprite: the sprite holds the render texture; it is not set");
+        return;
+    }
     if (sprite) sprite->retain();
     if (sprite_) sprite_->release();
     sprite_ = sprite;
@@ -259,6 +263,8 @@ void RenderTexture::onEnd(Pass& pass) {
 // ---- drawing ----
 
 void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const VisitGuard guard(this);
+    if (!guard.entered()) return;
     if (!isVisible()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     if (sprite_) sprite_->visit(renderer, modelView, parentFlags);

@@ -43,11 +43,13 @@ bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize());
 bool Scene::initWithSize(const Size& size) {
     setContentSize(size);
     defaultCamera_->initDefault();
+    projectionSeen_ = Director::getInstance()->getProjectionChanges();
     return true;
 }
 
 void Scene::onProjectionChanged(EventCustom*) {
     defaultCamera_->initDefault();
+    projectionSeen_ = Director::getInstance()->getProjectionChanges();
     setCameraOrderDirty();
 }
 
@@ -72,6 +74,8 @@ const std::vector<Camera*>& Scene::getCameras() {
 
 void Scene::render(Renderer* renderer) {
     if (!renderer) return;
+    // A projection set while the scene was not running reaches it now.
+    if (projectionSeen_ != Director::getInstance()->getProjectionChanges()) onProjectionChanged(nullptr);
     // Holds the cameras for the passes: a draw that removes one cannot free it.
     std::vector<RefPtr<Camera>> cameras;
     for (Camera* camera : getCameras()) cameras.emplace_back(camera);

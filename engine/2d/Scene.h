@@ -44,6 +44,9 @@ private:
     Camera* defaultCamera_ = nullptr;
     std::vector<Camera*> cameras_;
     bool cameraOrderDirty_ = true;
+    // The director's count of projections when the default camera last
+    // followed it.
+    unsigned projectionSeen_ = 0;
 };
 
 } // namespace cocos2d

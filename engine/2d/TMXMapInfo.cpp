@@ -87,6 +87,19 @@ bool hexagonalColumnsShiftDown(const XMLElement* map) {
 
 bool sideAccepted(int side, int limit) { return side > 0 && side <= limit; }
 
+// Whether the map's layers together hold no more than `limit` tiles. A layer
+// of a size refused on its own is left to its reading, which refuses it.
+bool layersWithin(const XMLElement* map, int width, int height, long limit) {
+    long tiles = 0;
+    for (auto* layer = map->FirstChildElement("layer"); layer; layer = layer->NextSiblingElement("layer")) {
+        const int layerWidth = layer->IntAttribute("width", width), layerHeight = layer->IntAttribute("height", height);
+        if (!sideAccepted(layerWidth, TMXMapInfo::maxSide) || !sideAccepted(layerHeight, TMXMapInfo::maxSide)) continue;
+        tiles += long(layerWidth) * layerHeight;
+        if (tiles > limit) return false;
+    }
+    return true;
+}
+
 // "x1,y1 x2,y2 ..." as a list of points, y turned up.
 bool readPoints(const char* text, ValueVector& points) {
     std::string all = text ? text : "";
@@ -207,6 +220,10 @@ bool TMXMapInfo::readMap(const XMLElement* map) {
     if (!sideAccepted(width, maxSide) || !sideAccepted(height, maxSide) || long(width) * height > maxTiles ||
         !sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide)) {
         log("TMX: map size %dx%d of %dx%d tiles refused", width, height, tileWidth, tileHeight);
+        return false;
+    }
+    if (!layersWithin(map, width, height, maxMapTiles)) {
+        log("TMX: the layers of the map hold more than %ld tiles together; the map is refused", maxMapTiles);
         return false;
     }
     mapSize_ = Size(float(width), float(height));

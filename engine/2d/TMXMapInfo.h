@@ -49,9 +49,11 @@ enum {
 // false and log why.
 class TMXMapInfo : public Ref {
 public:
-    // Map sides past this many tiles, or more tiles than maxTiles, are refused.
+    // Map sides past this many tiles, or more tiles than maxTiles, are
+    // refused; so is a map whose layers hold more than maxMapTiles together.
     static constexpr int maxSide = 4096;
     static constexpr long maxTiles = 1L << 22;
+    static constexpr long maxMapTiles = 4 * maxTiles;
     static constexpr int maxTileSide = 4096;
 
     static TMXMapInfo* create(const std::string& tmxFile);

@@ -1,12 +1,15 @@
 #include "2d/TileMapAtlas.h"
 
+#include "app/Director.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
+#include "resources/TextureCache.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 
@@ -16,22 +19,36 @@ TileMapAtlas* TileMapAtlas::create(const std::string& tile, const std::string& m
     return autoreleasedIf(node, node->initWithTileFile(tile, mapFile, tileWidth, tileHeight));
 }
 
+// The tile picture comes first: a tile larger than the picture, or of no
+// size, is refused before anything is reckoned with it or the map is read.
 bool TileMapAtlas::initWithTileFile(const std::string& tile, const std::string& mapFile, int tileWidth,
                                     int tileHeight) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(tile);
+    if (!texture) {
+        log("TileMapAtlas: no texture from \"%s\"", tile.c_str());
+        return false;
+    }
+    if (tileWidth <= 0 || tileHeight <= 0 || tileWidth > texture->getPixelsWide() ||
+        tileHeight > texture->getPixelsHigh()) {
+        log("TileMapAtlas: tiles of %dx%d refused (the tile picture is %dx%d)", tileWidth, tileHeight,
+            texture->getPixelsWide(), texture->getPixelsHigh());
+        return false;
+    }
     FileUtils* files = FileUtils::getInstance();
     const Data data = files->getFileSize(mapFile) > long(TgaImage::maxPixels) * 4 + 1024 ? Data()
                                                                                           : files->getDataFromFile(mapFile);
-    map_ = TgaImage::decode(data.getBytes(), static_cast<std::size_t>(data.getSize()));
-    if (!map_) {
+    std::optional<TgaImage> map = TgaImage::decode(data.getBytes(), static_cast<std::size_t>(data.getSize()));
+    if (!map) {
         log("TileMapAtlas: cannot read the map \"%s\"", mapFile.c_str());
         return false;
     }
+    map_ = std::move(map);
     tileWidth_ = tileWidth;
     tileHeight_ = tileHeight;
     int items = 0;
     for (const Color3B& pixel : map_->pixels) items += pixel.r != 0;
-    if (!AtlasNode::initWithTileFile(tile, tileWidth, tileHeight, items)) return false;
-    setContentSize(Size(float(map_->width * tileWidth), float(map_->height * tileHeight)));
+    if (!AtlasNode::initWithTexture(texture, tileWidth, tileHeight, items)) return false;
+    setContentSize(Size(float(map_->width) * float(tileWidth), float(map_->height) * float(tileHeight)));
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
 
     TileMapAtlas() = default;
 
+    // False (logged) without the tile picture or the map, and for tiles of
+    // no size or larger than the picture (which change nothing).
     bool initWithTileFile(const std::string& tile, const std::string& mapFile, int tileWidth, int tileHeight);
 
     Color3B getTileAt(const Vec2& position) const;

@@ -4,9 +4,11 @@
 #include "actions/ActionComposite.h"
 #include "actions/ActionInstant.h"
 #include "app/Director.h"
+#include "base/Log.h"
 #include "events/EventDispatcher.h"
 
 #include <cmath>
+#include <vector>
 
 namespace cocos2d {
 
@@ -38,7 +40,11 @@ TransitionScene::~TransitionScene() {
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
-    if (!scene || scene == this || !Scene::init()) return false;
+    if (isRunning()) {
+        log("TransitionScene::initWithDuration: a running transition keeps its scenes");
+        return false;
+    }
+    if (!scene || leadsHere(scene) || !Scene::init()) return false;
     duration_ = std::isnan(duration) ? 0.0f : duration;
     hold(inScene_, scene);
     sceneOrder();
@@ -46,18 +52,50 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 }
 
 void TransitionScene::setOutScene(Scene* scene, bool sendCleanup) {
-    hold(outScene_, scene ? scene : Scene::create());
+    hold(outScene_, scene && !leadsHere(scene) ? scene : Scene::create());
     sendCleanupToOut_ = sendCleanup;
     finished_ = false;
 }
 
+// Walks the scenes that drawing the scene draws through transitions. Each
+// transition met took its scenes through this check, so the walk ends.
+bool TransitionScene::leadsHere(Scene* scene) const {
+    std::vector<Scene*> pending = {scene};
+    while (!pending.empty()) {
+        Scene* next = pending.back();
+        pending.pop_back();
+        if (next == this) return true;
+        auto* transition = dynamic_cast<TransitionScene*>(next);
+        if (!transition) continue;
+        for (Scene* drawn : {transition->inScene_, transition->outScene_}) {
+            if (drawn) pending.push_back(drawn);
+        }
+    }
+    return false;
+}
+
 void TransitionScene::finish() {
     if (!inScene_ || finished_) return;
+    finishInPlace();
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == this) director->replaceScene(inScene_);
+}
+
+void TransitionScene::finishInPlace() {
+    if (!inScene_ || finished_) return;
+    const Vector<Action*> actions(std::move(sceneActions_));
+    for (Action* action : actions) {
+        if (Node* scene = action->getOriginalTarget()) scene->stopAction(action);
+    }
     putBack(inScene_, true);
     if (outScene_ != inScene_) putBack(outScene_, false);
     finished_ = true;
-    Director* director = Director::getInstance();
-    if (director->getRunningScene() == this) director->replaceScene(inScene_);
+}
+
+void TransitionScene::runOnScene(Scene* scene, Action* action) {
+    if (!scene || !action) return;
+    sceneActions_.pushBack(action);
+    scene->runAction(action);
 }
 
 void TransitionScene::hideOutShowIn() {

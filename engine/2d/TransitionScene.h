@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Scene.h"
+#include "actions/Action.h"
 #include "actions/ActionCreation.h"
 
 #include <initializer_list>
@@ -17,8 +18,10 @@ class Sequence;
 // the in-scene onEnter, at the end the out-scene onExit and the in-scene
 // onEnterTransitionDidFinish. finish hands the in-scene to the director,
 // which cleans the out-scene up as a plain replace would. Touches wait while
-// a transition runs. Left before its end (another scene replaces it), it
-// takes both scenes out with it.
+// a transition runs. A scene change asked for while it runs ends it at
+// once (finishInPlace) before the change. Left before its end otherwise (the
+// director ends), it takes both scenes out with it. No transition draws
+// itself: its scene is never itself or a transition that leads back to it.
 class TransitionScene : public Scene {
 public:
     // Which scene moves over the other; codes the kinds do not know act as
@@ -28,7 +31,8 @@ public:
     static TransitionScene* create(float duration, Scene* scene);
     ~TransitionScene() override;
 
-    // False without a scene, or with itself as the scene.
+    // False without a scene, with itself or a transition that leads back to
+    // it as the scene, and while it runs (it keeps its scenes; logged).
     virtual bool initWithDuration(float duration, Scene* scene);
     Scene* getInScene() const { return inScene_; }
     Scene* getOutScene() const { return outScene_; }
@@ -36,12 +40,17 @@ public:
     // Puts both scenes back as they were, shows the in-scene only and hands
     // it to the director. Nothing without an in-scene.
     void finish();
+    // The director's part: finish at once, without the handover (the
+    // director takes the in-scene itself). The actions the transition runs on
+    // its scenes stop where they are.
+    void finishInPlace();
     // Nothing without an in-scene.
     void hideOutShowIn();
-    // Whether finish has handed over its in-scene.
+    // Whether it has finished: at its end, or ended early by the director.
     bool isFinished() const { return finished_; }
 
-    // The director's part: the scene that was running as it starts, and
+    // The director's part: the scene that was running as it starts (an empty
+    // one in place of a scene that leads back to this transition), and
     // whether that scene is cleaned up when the transition ends.
     void setOutScene(Scene* scene, bool sendCleanup);
 
@@ -57,6 +66,8 @@ protected:
     void drawScenes(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // The action that calls finish.
     FiniteTimeAction* finishAction();
+    // Runs one of the transition's actions on its in- or out-scene.
+    void runOnScene(Scene* scene, Action* action);
     // The steps that are there, in order.
     static Sequence* sequenceOf(std::initializer_list<FiniteTimeAction*> steps);
 
@@ -66,6 +77,12 @@ protected:
     bool isInSceneOnTop_ = true;
     bool sendCleanupToOut_ = true;
     bool finished_ = false;
+
+private:
+    // Whether drawing the scene would draw this transition.
+    bool leadsHere(Scene* scene) const;
+
+    Vector<Action*> sceneActions_;
 };
 
 // A transition with an orientation (see TransitionScene::Orientation).

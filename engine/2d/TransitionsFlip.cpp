@@ -25,8 +25,8 @@ void TransitionFlipScene::onEnter() {
         inTurn = Spawn::createWithTwoActions(inTurn, ScaleTo::create(half, 1.0f));
         outTurn = Spawn::createWithTwoActions(outTurn, ScaleTo::create(half, 0.5f));
     }
-    inScene_->runAction(sequenceOf({DelayTime::create(half), Show::create(), inTurn, finishAction()}));
-    outScene_->runAction(sequenceOf({outTurn, Hide::create(), DelayTime::create(half)}));
+    runOnScene(inScene_, sequenceOf({DelayTime::create(half), Show::create(), inTurn, finishAction()}));
+    runOnScene(outScene_, sequenceOf({outTurn, Hide::create(), DelayTime::create(half)}));
 }
 
 // The two-argument form turns the first way.

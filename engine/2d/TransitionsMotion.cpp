@@ -84,7 +84,7 @@ void TransitionMoveInL::onEnter() {
     TransitionScene::onEnter();
     if (!inScene_) return;
     inScene_->setPosition(startPosition());
-    inScene_->runAction(sequenceOf({easeActionWithAction(action()), finishAction()}));
+    runOnScene(inScene_, sequenceOf({easeActionWithAction(action()), finishAction()}));
 }
 
 TransitionMoveInR* TransitionMoveInR::create(float duration, Scene* scene) {
@@ -126,8 +126,8 @@ void TransitionSlideInL::onEnter() {
     TransitionScene::onEnter();
     if (!inScene_) return;
     inScene_->setPosition(direction() * -distance());
-    inScene_->runAction(easeActionWithAction(action()));
-    if (outScene_) outScene_->runAction(sequenceOf({easeActionWithAction(action()), finishAction()}));
+    runOnScene(inScene_, easeActionWithAction(action()));
+    if (outScene_) runOnScene(outScene_, sequenceOf({easeActionWithAction(action()), finishAction()}));
 }
 
 TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
@@ -158,9 +158,9 @@ void TransitionJumpZoom::onEnter() {
     centreAnchor(outScene_);
     inScene_->setScale(0.5f);
     inScene_->setPosition(Vec2(size.width, 0.0f));
-    outScene_->runAction(sequenceOf({ScaleTo::create(quarter, 0.5f), jump()}));
-    inScene_->runAction(
-        sequenceOf({DelayTime::create(duration_ / 2), jump(), ScaleTo::create(quarter, 1.0f), finishAction()}));
+    runOnScene(outScene_, sequenceOf({ScaleTo::create(quarter, 0.5f), jump()}));
+    runOnScene(inScene_,
+               sequenceOf({DelayTime::create(duration_ / 2), jump(), ScaleTo::create(quarter, 1.0f), finishAction()}));
 }
 
 TransitionRotoZoom* TransitionRotoZoom::create(float duration, Scene* scene) {
@@ -175,12 +175,13 @@ void TransitionRotoZoom::onEnter() {
     centreAnchor(outScene_);
     inScene_->setScale(0.001f);
     outScene_->setScale(1.0f);
-    outScene_->runAction(sequenceOf(
-        {Spawn::createWithTwoActions(ScaleTo::create(half, 0.001f), RotateBy::create(half, 720.0f)),
-         DelayTime::create(half)}));
-    inScene_->runAction(sequenceOf(
-        {DelayTime::create(half), Spawn::createWithTwoActions(ScaleTo::create(half, 1.0f), RotateBy::create(half, -720.0f)),
-         finishAction()}));
+    runOnScene(outScene_,
+               sequenceOf({Spawn::createWithTwoActions(ScaleTo::create(half, 0.001f), RotateBy::create(half, 720.0f)),
+                           DelayTime::create(half)}));
+    runOnScene(inScene_, sequenceOf({DelayTime::create(half),
+                                     Spawn::createWithTwoActions(ScaleTo::create(half, 1.0f),
+                                                                 RotateBy::create(half, -720.0f)),
+                                     finishAction()}));
 }
 
 TransitionShrinkGrow* TransitionShrinkGrow::create(float duration, Scene* scene) {
@@ -198,8 +199,8 @@ void TransitionShrinkGrow::onEnter() {
     outScene_->setScale(1.0f);
     inScene_->setAnchorPoint(Vec2(2.0f / 3.0f, 0.5f));
     outScene_->setAnchorPoint(Vec2(1.0f / 3.0f, 0.5f));
-    inScene_->runAction(easeActionWithAction(ScaleTo::create(duration_, 1.0f)));
-    outScene_->runAction(sequenceOf({easeActionWithAction(ScaleTo::create(duration_, 0.01f)), finishAction()}));
+    runOnScene(inScene_, easeActionWithAction(ScaleTo::create(duration_, 1.0f)));
+    runOnScene(outScene_, sequenceOf({easeActionWithAction(ScaleTo::create(duration_, 0.01f)), finishAction()}));
 }
 
 } // namespace cocos2d

@@ -8,7 +8,9 @@
 #include "app/Application.h"
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
+#include "base/Console.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "renderer/GLProgramCache.h"
@@ -163,6 +165,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!isRunnable(scene)) return;
+    settleRunningTransition();
     sendCleanupToScene_ = false;
     scenesStack_.pushBack(scene);
     nextScene_ = scene;
@@ -175,7 +178,8 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == nextScene_) return;
-    if (nextScene_ && nextScene_ != runningScene_) {
+    settleRunningTransition();
+    if (nextScene_ && nextScene_ != runningScene_ && nextScene_ != sceneAfterTransitions()) {
         // A scene that was asked for but never ran leaves without entering.
         if (nextScene_->isRunning()) nextScene_->onExit();
         nextScene_->cleanup();
@@ -187,6 +191,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::popScene() {
     if (scenesStack_.empty()) return;
+    settleRunningTransition();
     scenesStack_.popBack();
     if (scenesStack_.empty()) {
         end();
@@ -202,9 +207,10 @@ void Director::popToSceneStackLevel(int level) {
         return;
     }
     if (level < 0 || static_cast<size_t>(level) >= scenesStack_.size()) return;
+    settleRunningTransition();
     while (scenesStack_.size() > static_cast<size_t>(level)) {
         Scene* top = scenesStack_.back();
-        if (top != runningScene_) {
+        if (top != runningScene_ && top != sceneAfterTransitions()) {
             if (top->isRunning()) top->onExit();
             top->cleanup();
         }
@@ -214,18 +220,51 @@ void Director::popToSceneStackLevel(int level) {
     sendCleanupToScene_ = true;
 }
 
+Scene* Director::sceneAfterTransitions() const {
+    Scene* scene = runningScene_;
+    while (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+        if (!transition->getInScene()) break;
+        scene = transition->getInScene();
+    }
+    return scene;
+}
+
+// The running transition's place on the stack goes to the scene it hands
+// over, so that later changes pop back to that scene, never to the
+// transition.
+void Director::settleRunningTransition() {
+    if (!dynamic_cast<TransitionScene*>(runningScene_)) return;
+    if (scenesStack_.empty() || scenesStack_.back() != runningScene_) return;
+    scenesStack_.replace(scenesStack_.size() - 1, sceneAfterTransitions());
+}
+
+// Finishes the running transition (and any it brings in) at once: its
+// in-scene, entered already, becomes the running scene.
+void Director::endRunningTransitions() {
+    while (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) {
+        Scene* in = transition->getInScene();
+        if (!in) return;
+        const RefPtr<Scene> keepIn(in);
+        transition->finishInPlace();
+        transition->onExitTransitionDidStart();
+        transition->onExit();
+        if (!scenesStack_.contains(transition)) transition->cleanup();
+        in->retain();
+        transition->release();
+        runningScene_ = in;
+    }
+}
+
 // A transition that starts takes the running scene as its out-scene and
-// leaves and enters the two scenes itself. A transition that ends hands its
-// in-scene over already entered; one left before its end takes both scenes
-// out with it, and the next scene enters as usual.
+// leaves and enters the two scenes itself; one that runs when the change
+// comes ends first, handing its in-scene over as the running scene.
 void Director::setNextScene() {
-    Scene* next = nextScene_;
-    nextScene_ = nullptr;
+    const RefPtr<Scene> held(std::exchange(nextScene_, nullptr));
+    Scene* next = held.get();
     if (next == runningScene_) return;
-    next->retain();
+    endRunningTransitions();
+    if (next == runningScene_) return;
     auto* arriving = dynamic_cast<TransitionScene*>(next);
-    auto* leaving = dynamic_cast<TransitionScene*>(runningScene_);
-    const bool handedOver = leaving && leaving->isFinished() && leaving->getInScene() == next;
     if (arriving) arriving->setOutScene(runningScene_, sendCleanupToScene_);
     if (runningScene_) {
         if (!arriving) {
@@ -236,10 +275,10 @@ void Director::setNextScene() {
         }
         runningScene_->release();
     }
+    next->retain();
     runningScene_ = next;
-    if (handedOver) return;
-    runningScene_->onEnter();
-    runningScene_->onEnterTransitionDidFinish();
+    next->onEnter();
+    if (runningScene_ == next) next->onEnterTransitionDidFinish();
 }
 
 // ---- frames ----
@@ -415,6 +454,7 @@ Vec2 Director::convertToUI(const Vec2& point) const {
 void Director::setProjection(Projection projection) {
     if (projection != Projection::_2D && projection != Projection::_3D && projection != Projection::CUSTOM) return;
     projection_ = projection;
+    ++projectionChanges_;
     const Size size = getWinSize();
     setViewport();
     if (projection == Projection::CUSTOM || size.width <= 0.0f || size.height <= 0.0f) return;
@@ -453,10 +493,10 @@ void Director::setDepthTest(bool on) {
     if (!GL::isContextAvailable()) return;
     if (on) {
         glClearDepth(1.0);
-        glEnable(GL_DEPTH_TEST);
+        GL::depthTest(true);
         glDepthFunc(GL_LEQUAL);
     } else {
-        glDisable(GL_DEPTH_TEST);
+        GL::depthTest(false);
     }
 }
 
@@ -481,6 +521,11 @@ void Director::purgeCachedData() {
 TextureCache* Director::getTextureCache() {
     if (!textureCache_) textureCache_ = new TextureCache();
     return textureCache_;
+}
+
+Console* Director::getConsole() {
+    if (!console_) console_ = std::make_unique<Console>();
+    return console_.get();
 }
 
 // ---- matrix stacks ----

@@ -9,11 +9,13 @@
 #include "math/Mat4.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace cocos2d {
 
 class ActionManager;
+class Console;
 class EventDispatcher;
 class GLView;
 class Node;
@@ -63,7 +65,12 @@ public:
     // Draws one frame (part of mainLoop). Inside a frame, it does nothing.
     void drawScene();
 
-    // Scenes. Every change takes effect as the next frame starts.
+    // Scenes. Every change takes effect as the next frame starts. A change
+    // asked for while a transition runs ends the transition first: on the
+    // stack its in-scene takes its place, and as the change takes effect the
+    // transition finishes at once and hands its in-scene over. So no
+    // transition ever runs from another one, and the last change asked for
+    // is the one that shows.
     Scene* getRunningScene() const { return runningScene_; }
     void runWithScene(Scene* scene);
     void pushScene(Scene* scene);
@@ -115,6 +122,9 @@ public:
     void setClearColor(const Color4F& color) { clearColor_ = color; }
     const Color4F& getClearColor() const { return clearColor_; }
     Projection getProjection() const { return projection_; }
+    // Counts the projections set: a scene that missed one (it was not
+    // running then) refreshes its default camera before it draws.
+    unsigned getProjectionChanges() const { return projectionChanges_; }
     // Unknown codes are ignored.
     void setProjection(Projection projection);
     void setViewport();
@@ -125,6 +135,8 @@ public:
     void purgeCachedData();
     // The engine's texture cache, made when first asked for.
     TextureCache* getTextureCache();
+    // The engine's debug console, made (not listening) when first asked for.
+    Console* getConsole();
 
     // Matrix stacks. Unknown kinds are ignored (read as the identity); the
     // last matrix of a stack is never popped.
@@ -142,6 +154,11 @@ private:
 
     void calculateDeltaTime();
     void setNextScene();
+    // The scene that the running transition hands over (through any
+    // transitions it brings in); the running scene when it is no transition.
+    Scene* sceneAfterTransitions() const;
+    void settleRunningTransition();
+    void endRunningTransitions();
     void visitScenes();
     void finishFrame();
     void restartDirector();
@@ -157,6 +174,7 @@ private:
     ActionManager* actionManager_ = nullptr;
     Renderer* renderer_ = nullptr;
     TextureCache* textureCache_ = nullptr;
+    std::unique_ptr<Console> console_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     Vector<Scene*> scenesStack_;
@@ -181,6 +199,7 @@ private:
     float contentScaleFactor_ = 1.0f;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
     Projection projection_ = Projection::DEFAULT;
+    unsigned projectionChanges_ = 0;
     std::vector<Mat4> stacks_[3];
     FrameCapture capture_;
     std::chrono::steady_clock::time_point lastUpdate_;

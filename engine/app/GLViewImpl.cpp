@@ -70,6 +70,9 @@ void onScroll(GLFWwindow* window, double scrollX, double scrollY) {
 void onKey(GLFWwindow* window, int key, int, int action, int) {
     ViewInput* input = inputOf(window);
     if (!input) return;
+    if (action == GLFW_PRESS) {
+        static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window))->notifyKeyPressed(ViewInput::keyCodeOf(key));
+    }
     if (action != GLFW_RELEASE) input->windowEditingKey(key);
     if (action != GLFW_REPEAT) input->windowKey(key, action == GLFW_PRESS);
 }
@@ -192,6 +195,20 @@ void GLViewImpl::resizeSurface() {
 void GLViewImpl::setViewName(const std::string& name) {
     GLView::setViewName(name);
     if (window_) glfwSetWindowTitle(window_, name.c_str());
+}
+
+void GLViewImpl::notifyKeyPressed(int keyCode) const {
+    if (keyPressHook_) keyPressHook_(keyCode);
+}
+
+void GLViewImpl::setAlwaysOnTop(bool onTop) {
+    if (window_) glfwSetWindowAttrib(window_, GLFW_FLOATING, onTop ? GLFW_TRUE : GLFW_FALSE);
+}
+
+bool GLViewImpl::requestWindowClose() {
+    if (!window_) return false;
+    glfwSetWindowShouldClose(window_, GLFW_TRUE);
+    return true;
 }
 
 void GLViewImpl::setCursorVisible(bool visible) {

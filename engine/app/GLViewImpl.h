@@ -2,6 +2,7 @@
 
 #include "app/GLView.h"
 
+#include <functional>
 #include <memory>
 
 struct GLFWwindow;
@@ -31,6 +32,16 @@ public:
     void setCursorVisible(bool visible) override;
     void setViewName(const std::string& name) override;
 
+    // Called with the engine's key code of every key pressed in the window,
+    // before the key reaches the scene (the debug window's F5).
+    void setKeyPressHook(std::function<void(int keyCode)> hook) { keyPressHook_ = std::move(hook); }
+    void notifyKeyPressed(int keyCode) const;
+    // Holds the window above all others, or not (nothing without a window).
+    void setAlwaysOnTop(bool onTop);
+    // Asks the window to close as its close button would; false when there
+    // is no window (headless).
+    bool requestWindowClose();
+
     bool isHeadless() const { return window_ == nullptr; }
     bool hasGLContext() const { return window_ != nullptr || offscreen_ != nullptr; }
     GLFWwindow* getWindow() const { return window_; }
@@ -53,6 +64,7 @@ private:
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<OffscreenContext> offscreen_;
     bool ended_ = false;
+    std::function<void(int keyCode)> keyPressHook_;
 };
 
 } // namespace cocos2d

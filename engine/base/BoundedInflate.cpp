@@ -32,13 +32,17 @@ private:
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data, std::size_t length,
-                                                        InflateLimit limit) {
-    if (data == nullptr || length == 0 || length > UINT_MAX) {
+                                                        InflateLimit limit, InflateFailure* failure) {
+    const auto refuse = [failure](InflateFailure why) {
+        if (failure) *failure = why;
         return std::nullopt;
+    };
+    if (data == nullptr || length == 0 || length > UINT_MAX) {
+        return refuse(InflateFailure::Corrupt);
     }
     InflateStream inflater;
     if (!inflater.ok()) {
-        return std::nullopt;
+        return refuse(InflateFailure::Corrupt);
     }
     z_stream& stream = inflater.get();
     stream.next_in = const_cast<Bytef*>(data);
@@ -56,14 +60,14 @@ std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data
         status = inflate(&stream, Z_NO_FLUSH);
         out.resize(before + (room - stream.avail_out));
         if (out.size() > limit.bytes) {
-            return std::nullopt;
+            return refuse(InflateFailure::TooLong);
         }
         if (status != Z_OK && status != Z_STREAM_END) {
-            return std::nullopt;  // corrupt data, or input ended mid-stream (Z_BUF_ERROR)
+            return refuse(InflateFailure::Corrupt); // corrupt data, or input ended mid-stream (Z_BUF_ERROR)
         }
     }
     if (limit.exact && out.size() != limit.bytes) {
-        return std::nullopt;
+        return refuse(InflateFailure::TooShort);
     }
     return out;
 }

@@ -16,7 +16,11 @@ struct InflateLimit {
     bool exact = false;
 };
 
+// Why a stream was refused: it would grow past the limit, it ended short of
+// an exact limit, or it is empty, truncated or corrupt.
+enum class InflateFailure { TooLong, TooShort, Corrupt };
+
 std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data, std::size_t length,
-                                                        InflateLimit limit);
+                                                        InflateLimit limit, InflateFailure* failure = nullptr);
 
 } // namespace cocos2d

@@ -15,6 +15,7 @@ const char* const SHADER_POSITION_COLOR_NO_MVP = "ShaderPositionColor_noMVP";
 const char* const SHADER_POSITION_TEXTURE = "ShaderPositionTexture";
 const char* const SHADER_POSITION_TEXTURE_U_COLOR = "ShaderPositionTexture_uColor";
 const char* const SHADER_POSITION_TEXTURE_A8_COLOR = "ShaderPositionTextureA8Color";
+const char* const SHADER_POSITION_GRAYSCALE = "ShaderUIGrayScale";
 
 namespace {
 
@@ -61,6 +62,13 @@ constexpr char textureA8Fragment[] = SHADER_TEXT(
     void main() {
         gl_FragColor = vec4(v_fragmentColor.rgb, v_fragmentColor.a * texture2D(CC_Texture0, v_texCoord).a);
     });
+constexpr char grayScaleFragment[] = SHADER_TEXT(
+    varying lowp vec4 v_fragmentColor; varying mediump vec2 v_texCoord;
+    void main() {
+        vec4 c = texture2D(CC_Texture0, v_texCoord);
+        float gray = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
+        gl_FragColor = v_fragmentColor * vec4(gray, gray, gray, c.a);
+    });
 
 #undef SHADER_TEXT
 
@@ -78,6 +86,7 @@ const struct {
     {&SHADER_POSITION_TEXTURE, textureVertex, textureFragment},
     {&SHADER_POSITION_TEXTURE_U_COLOR, textureVertex, textureUColorFragment},
     {&SHADER_POSITION_TEXTURE_A8_COLOR, textureColorVertex, textureA8Fragment},
+    {&SHADER_POSITION_GRAYSCALE, textureColorNoMvpVertex, grayScaleFragment},
 };
 
 bool build(GLProgram* program, const char* vertex, const char* fragment) {

@@ -18,6 +18,8 @@ extern const char* const SHADER_POSITION_COLOR_NO_MVP;
 extern const char* const SHADER_POSITION_TEXTURE;
 extern const char* const SHADER_POSITION_TEXTURE_U_COLOR;
 extern const char* const SHADER_POSITION_TEXTURE_A8_COLOR;
+// Textured quads in gray (their luminance), with vertex colours, in world space.
+extern const char* const SHADER_POSITION_GRAYSCALE;
 
 // Named shader programs. The engine's instance holds the built-in programs
 // (built once a GL context exists); a cache made with `new` starts empty and

@@ -18,6 +18,11 @@ struct CachedState {
     uint32_t attributes = 0;
     bool attributesKnown = false;
     GLuint vertexBuffer = static_cast<GLuint>(-1);
+    // -1 unknown, else 0 or 1; the cull face 0 when unknown.
+    int depthTest = -1;
+    int depthWrite = -1;
+    int culling = -1;
+    GLenum cullFace = 0;
 
     CachedState() { forgetTextures(); }
     void forgetTextures() {
@@ -92,6 +97,40 @@ void blendFunc(GLenum source, GLenum destination) {
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(source, destination);
+    }
+}
+
+void depthTest(bool enabled) {
+    if (!state.contextAvailable || state.depthTest == static_cast<int>(enabled)) return;
+    state.depthTest = enabled;
+    if (enabled) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+bool isDepthTestEnabled() { return state.depthTest == 1; }
+
+void depthWrite(bool enabled) {
+    if (!state.contextAvailable || state.depthWrite == static_cast<int>(enabled)) return;
+    state.depthWrite = enabled;
+    glDepthMask(enabled ? GL_TRUE : GL_FALSE);
+}
+
+void cullFace(bool enabled, GLenum face) {
+    if (!state.contextAvailable) return;
+    if (state.culling != static_cast<int>(enabled)) {
+        state.culling = enabled;
+        if (enabled) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    if (enabled && state.cullFace != face) {
+        state.cullFace = face;
+        glCullFace(face);
     }
 }
 

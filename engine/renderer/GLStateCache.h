@@ -21,8 +21,8 @@ enum {
 };
 
 // The one cache of the GL state the engine sets: the program in use, the
-// textures bound per unit, the blend function and the enabled vertex
-// attributes. Every engine draw goes through it, so unchanged state is not
+// textures bound per unit, the blend function, the depth test and writes,
+// culling and the enabled vertex attributes. Every engine draw goes through it, so unchanged state is not
 // set again. GL calls are made only while a context is current.
 namespace GL {
 
@@ -45,6 +45,11 @@ void bindTexture2DN(GLuint unit, GLuint texture);
 void deleteTexture(GLuint texture);
 // GL_ONE, GL_ZERO turns blending off.
 void blendFunc(GLenum source, GLenum destination);
+void depthTest(bool enabled);
+bool isDepthTestEnabled();
+void depthWrite(bool enabled);
+// Culling on (of the face given: GL_BACK, GL_FRONT) or off.
+void cullFace(bool enabled, GLenum face);
 // Enables exactly the attributes whose bits are set.
 void enableVertexAttribs(uint32_t flags);
 void bindVertexBuffer(GLuint buffer);

@@ -6,7 +6,7 @@ namespace cocos2d {
 // renderer in global z order.
 class RenderCommand {
 public:
-    enum class Type { UNKNOWN, QUAD, TRIANGLES, CUSTOM, GROUP };
+    enum class Type { UNKNOWN, QUAD, TRIANGLES, CUSTOM, GROUP, MESH };
 
     virtual ~RenderCommand() = default;
     Type getType() const { return type_; }

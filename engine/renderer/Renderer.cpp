@@ -5,6 +5,7 @@
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/GroupCommand.h"
+#include "renderer/MeshCommand.h"
 #include "renderer/TrianglesCommand.h"
 
 #include <cstddef>
@@ -100,8 +101,26 @@ void Renderer::process(RenderCommand* command) {
         flush();
         runQueue(static_cast<GroupCommand*>(command)->getRenderQueueID());
         break;
+    case RenderCommand::Type::MESH:
+        flush();
+        drawMesh(*static_cast<MeshCommand*>(command));
+        break;
     case RenderCommand::Type::UNKNOWN: break;
     }
+}
+
+// A 3D draw runs with the depth test on (nearer or equal wins) and the
+// command's depth writes and culling; the 2D state comes back after it.
+void Renderer::drawMesh(const MeshCommand& command) {
+    const bool depthTestBefore = GL::isDepthTestEnabled();
+    GL::depthTest(true);
+    glDepthFunc(GL_LEQUAL);
+    GL::depthWrite(command.writesDepth());
+    GL::cullFace(command.isCullEnabled(), command.getCullFace());
+    command.execute();
+    GL::cullFace(false, GL_BACK);
+    GL::depthWrite(true);
+    GL::depthTest(depthTestBefore);
 }
 
 void Renderer::append(const TrianglesCommand& command) {

@@ -9,13 +9,15 @@
 
 namespace cocos2d {
 
+class MeshCommand;
 class RenderCommand;
 class TrianglesCommand;
 
 // Draws a frame's commands. Nodes add commands while they are visited;
 // render() sorts each queue by global z and runs it: consecutive quads and
 // triangles of one material go into one buffer and one draw call, a custom
-// command runs its function, a group command runs its own queue there.
+// command runs its function, a mesh command draws with the depth test on
+// (the 3D group, see RenderQueue), a group command runs its own queue there.
 class Renderer {
 public:
     // Vertices one draw call takes at most (16-bit indices).
@@ -52,6 +54,7 @@ public:
 private:
     void runQueue(int queueID);
     void process(RenderCommand* command);
+    void drawMesh(const MeshCommand& command);
     void append(const TrianglesCommand& command);
     void flush();
     void drawBatch();

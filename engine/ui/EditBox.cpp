@@ -1,9 +1,43 @@
 #include "ui/EditBox.h"
 
+#include "2d/DrawNode.h"
+#include "2d/Label.h"
+#include "base/UTF8.h"
+#include "events/EventDispatcher.h"
+#include "events/EventKeyboard.h"
+#include "events/EventListenerKeyboard.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/Touch.h"
+#include "ui/Scale9Sprite.h"
+#include "ui/TextureLoading.h"
+
 #include <algorithm>
 
 namespace cocos2d {
 namespace ui {
+
+namespace {
+
+constexpr float editBoxPadding = 5.0f;
+constexpr int escapeKeyCode = 6;
+constexpr char32_t passwordBullet = U'\u2022';
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Whether the input mode lets a character in (`text` is what is there).
+bool modeAllows(EditBoxInputMode mode, char32_t c, const std::u32string& text) {
+    if (c == U'\n' || c == U'\r') return false;
+    switch (mode) {
+    case EditBoxInputMode::NUMERIC: return isDigit(c);
+    case EditBoxInputMode::DECIMAL: return isDigit(c) || (c == U'.' && text.find(U'.') == std::u32string::npos);
+    case EditBoxInputMode::PHONE_NUMBER: return isDigit(c) || std::u32string(U"+-*#() ").find(c) != std::u32string::npos;
+    case EditBoxInputMode::EMAIL_ADDRESS:
+    case EditBoxInputMode::URL: return c != U' ' && c != U'\t';
+    default: return true;
+    }
+}
+
+} // namespace
 
 EditBox* EditBox::create() {
     auto* box = new EditBox();
@@ -11,7 +45,60 @@ EditBox* EditBox::create() {
     return box;
 }
 
-EditBox::~EditBox() { setDelegate(nullptr); }
+EditBox* EditBox::create(const Size& size, const std::string& imageName, TextureResType type) {
+    auto* box = new EditBox();
+    box->autorelease();
+    box->initWithSizeAndBackgroundSprite(size, imageName, type);
+    return box;
+}
+
+EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed, Scale9Sprite* disabled) {
+    auto* box = new EditBox();
+    box->autorelease();
+    box->initWithSizeAndBackgroundSprite(size, normal);
+    for (Scale9Sprite* extra : {pressed, disabled}) {
+        if (!extra) continue;
+        extra->setVisible(false);
+        box->addProtectedChild(extra, -1);
+    }
+    box->pressedBackground_ = pressed;
+    box->disabledBackground_ = disabled;
+    box->onSizeChanged();
+    return box;
+}
+
+EditBox::EditBox() {
+    label_ = Label::create();
+    label_->setAnchorPoint(Vec2(0.0f, 0.5f));
+    addProtectedChild(label_, 1);
+    caret_ = DrawNode::create();
+    caret_->setVisible(false);
+    addProtectedChild(caret_, 2);
+    setTouchEnabled(true);
+    ignoreContentAdaptWithSize(false);
+    showText();
+}
+
+EditBox::~EditBox() {
+    watchOutside(false);
+    setDelegate(nullptr);
+}
+
+bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
+    if (background_) removeProtectedChild(background_);
+    background_ = background;
+    if (background_) addProtectedChild(background_, -1);
+    setContentSize(size);
+    return true;
+}
+
+bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, const std::string& imageName, TextureResType type) {
+    Scale9Sprite* background = Scale9Sprite::create();
+    loadTextureInto(background, imageName, type);
+    backgroundName_ = imageName;
+    backgroundType_ = type;
+    return initWithSizeAndBackgroundSprite(size, background);
+}
 
 void EditBox::setDelegate(EditBoxDelegate* delegate) {
     if (delegate_) {
@@ -22,7 +109,225 @@ void EditBox::setDelegate(EditBoxDelegate* delegate) {
     if (delegate_) delegate_->editBoxes_.push_back(this);
 }
 
+// ---- settings ----
+
+void EditBox::setText(const char* text) {
+    if (!text) return;
+    text_ = text;
+    showText();
+}
+
+void EditBox::setPlaceHolder(const char* placeholder) {
+    if (!placeholder) return;
+    placeholder_ = placeholder;
+    showText();
+}
+
+void EditBox::setFont(const char* name, int size) {
+    if (name) fontName_ = name;
+    fontSize_ = size;
+    showText();
+}
+
+void EditBox::setFontName(const char* name) { setFont(name, fontSize_); }
+void EditBox::setFontSize(int size) { setFont(nullptr, size); }
+
+void EditBox::setFontColor(const Color4B& color) {
+    fontColor_ = color;
+    showText();
+}
+
+void EditBox::setFontColor(const Color3B& color) { setFontColor(Color4B(color, 255)); }
+
+void EditBox::setPlaceholderFont(const char* name, int size) {
+    if (name) placeholderFontName_ = name;
+    placeholderFontSize_ = size;
+    showText();
+}
+
+void EditBox::setPlaceholderFontName(const char* name) { setPlaceholderFont(name, placeholderFontSize_); }
+void EditBox::setPlaceholderFontSize(int size) { setPlaceholderFont(nullptr, size); }
+
+void EditBox::setPlaceholderFontColor(const Color4B& color) {
+    placeholderColor_ = color;
+    showText();
+}
+
+void EditBox::setPlaceholderFontColor(const Color3B& color) { setPlaceholderFontColor(Color4B(color, 255)); }
+
+void EditBox::setInputFlag(InputFlag flag) {
+    inputFlag_ = flag;
+    showText();
+}
+
+void EditBox::setMaxLength(int length) { maxLength_ = length; }
+
+// The text (or bullets), else the placeholder; the caret after the text.
+void EditBox::showText() {
+    const bool empty = text_.empty();
+    std::string shown = text_;
+    if (!empty && inputFlag_ == InputFlag::PASSWORD) {
+        shown = utf32ToUtf8(std::u32string(utf8ToUtf32(text_).size(), passwordBullet));
+    }
+    label_->setSystemFontName(empty ? placeholderFontName_ : fontName_);
+    label_->setSystemFontSize(static_cast<float>(empty ? placeholderFontSize_ : fontSize_));
+    label_->setString(empty ? placeholder_ : shown);
+    label_->setTextColor(empty ? placeholderColor_ : fontColor_);
+    const Size& size = getContentSize();
+    label_->setPosition(Vec2(editBoxPadding, size.height / 2));
+    const float textWidth = empty ? 0.0f : label_->getContentSize().width;
+    const float caretHeight = static_cast<float>(fontSize_);
+    caret_->clear();
+    caret_->drawSolidRect(Vec2(editBoxPadding + textWidth + 1.0f, (size.height - caretHeight) / 2),
+                          Vec2(editBoxPadding + textWidth + 3.0f, (size.height + caretHeight) / 2),
+                          Color4F(fontColor_));
+    caret_->setVisible(isEditing());
+}
+
+void EditBox::onSizeChanged() {
+    Widget::onSizeChanged();
+    const Size& size = getContentSize();
+    for (Scale9Sprite* background : {background_, pressedBackground_, disabledBackground_}) {
+        if (!background) continue;
+        background->setPosition(Vec2(size.width / 2, size.height / 2));
+        background->setPreferredSize(size);
+    }
+    if (label_) showText();
+}
+
+void EditBox::showBackground(Scale9Sprite* shown) {
+    Scale9Sprite* chosen = shown ? shown : background_;
+    for (Scale9Sprite* background : {background_, pressedBackground_, disabledBackground_}) {
+        if (background) background->setVisible(background == chosen);
+    }
+}
+
+void EditBox::onPressStateChangedToNormal() { showBackground(background_); }
+void EditBox::onPressStateChangedToPressed() { showBackground(pressedBackground_); }
+void EditBox::onPressStateChangedToDisabled() { showBackground(disabledBackground_); }
+
+Node* EditBox::getVirtualRenderer() { return background_ ? static_cast<Node*>(background_) : this; }
+
+// ---- editing ----
+
+void EditBox::releaseUpEvent() {
+    const RefPtr<EditBox> self(this);
+    Widget::releaseUpEvent();
+    beginEditing();
+}
+
+void EditBox::beginEditing() {
+    if (isEditing() || !attachWithIME()) return;
+    const RefPtr<EditBox> self(this);
+    editing_ = true;
+    watchOutside(true);
+    showText();
+    if (delegate_) delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::endEditing() { finishEditing(false); }
+
+void EditBox::finishEditing(bool returned) {
+    if (!editing_) return;
+    const RefPtr<EditBox> self(this);
+    editing_ = false;
+    detachWithIME();
+    watchOutside(false);
+    showText();
+    if (delegate_) delegate_->editBoxEditingDidEnd(this);
+    if (returned && delegate_) delegate_->editBoxReturn(this);
+}
+
+// While editing, a touch outside the box and the Escape key end it.
+void EditBox::watchOutside(bool watch) {
+    EventDispatcher* dispatcher = getEventDispatcher();
+    if (!watch) {
+        if (outsideListener_ && dispatcher) dispatcher->removeEventListener(outsideListener_);
+        if (escapeListener_ && dispatcher) dispatcher->removeEventListener(escapeListener_);
+        if (outsideListener_) outsideListener_->release();
+        if (escapeListener_) escapeListener_->release();
+        outsideListener_ = nullptr;
+        escapeListener_ = nullptr;
+        return;
+    }
+    if (outsideListener_ || !dispatcher) return;
+    outsideListener_ = EventListenerTouchOneByOne::create();
+    outsideListener_->retain();
+    outsideListener_->setSwallowTouches(false);
+    outsideListener_->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!hitTest(touch->getLocation())) endEditing();
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(outsideListener_, -1);
+    escapeListener_ = EventListenerKeyboard::create();
+    escapeListener_->retain();
+    escapeListener_->onKeyPressed = [this](EventKeyboard::KeyCode code, Event*) {
+        if (static_cast<int>(code) == escapeKeyCode) endEditing();
+    };
+    dispatcher->addEventListenerWithFixedPriority(escapeListener_, -1);
+}
+
+std::u32string EditBox::acceptedText(const std::u32string& typed) const {
+    std::u32string current = utf8ToUtf32(text_);
+    std::u32string accepted;
+    for (char32_t c : typed) {
+        if (maxLength_ > 0 && current.size() + accepted.size() >= static_cast<size_t>(maxLength_)) break;
+        if (modeAllows(inputMode_, c, current + accepted)) accepted.push_back(c);
+    }
+    return accepted;
+}
+
+// Typed text up to a line end goes in; a line end (Enter) ends the editing
+// and returns.
+void EditBox::insertText(const char* text, size_t length) {
+    if (!isEditing() || !text) return;
+    const RefPtr<EditBox> self(this);
+    const std::u32string typed = utf8ToUtf32(std::string(text, length));
+    const size_t lineEnd = typed.find(U'\n');
+    const std::u32string accepted = acceptedText(typed.substr(0, lineEnd));
+    if (!accepted.empty()) {
+        text_ += utf32ToUtf8(accepted);
+        textChangedByTyping();
+    }
+    if (lineEnd != std::u32string::npos) finishEditing(true);
+}
+
+void EditBox::deleteBackward() {
+    if (!isEditing()) return;
+    std::u32string characters = utf8ToUtf32(text_);
+    if (characters.empty()) return;
+    characters.pop_back();
+    text_ = utf32ToUtf8(characters);
+    textChangedByTyping();
+}
+
+void EditBox::textChangedByTyping() {
+    showText();
+    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+}
+
 Widget* EditBox::createCloneInstance() { return create(); }
+
+void EditBox::copySpecialProperties(Widget* model) {
+    auto* box = dynamic_cast<EditBox*>(model);
+    if (!box) return;
+    if (!box->backgroundName_.empty()) {
+        initWithSizeAndBackgroundSprite(box->getContentSize(), box->backgroundName_, box->backgroundType_);
+    }
+    text_ = box->text_;
+    placeholder_ = box->placeholder_;
+    fontName_ = box->fontName_;
+    fontSize_ = box->fontSize_;
+    fontColor_ = box->fontColor_;
+    placeholderFontName_ = box->placeholderFontName_;
+    placeholderFontSize_ = box->placeholderFontSize_;
+    placeholderColor_ = box->placeholderColor_;
+    inputMode_ = box->inputMode_;
+    inputFlag_ = box->inputFlag_;
+    returnType_ = box->returnType_;
+    maxLength_ = box->maxLength_;
+    showText();
+}
 
 } // namespace ui
 } // namespace cocos2d

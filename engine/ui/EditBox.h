@@ -1,27 +1,132 @@
 #pragma once
 
+#include "events/IMEDelegate.h"
 #include "ui/EditBoxDelegate.h"
 #include "ui/Widget.h"
 
 namespace cocos2d {
+
+class DrawNode;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+
 namespace ui {
 
-// A field typed into in the window. Its editing comes with the text input
-// widgets; so far it keeps the delegate that hears of its editing (not held:
-// see EditBoxDelegate).
-class EditBox : public Widget {
+class Scale9Sprite;
+
+// A field typed into in the window (no native control): a nine-slice
+// background, a label showing the text (bullets for a password) or, while
+// empty, the placeholder in its own font and colour, and a caret after the
+// text while editing. A click on it begins the editing: it takes the input
+// method (editBoxEditingDidBegin). Each change of the text is told with the
+// new text (editBoxTextChanged). Enter ends the editing
+// (editBoxEditingDidEnd) and then returns (editBoxReturn); Escape (key code
+// 6) or a touch outside the box only ends it. The input mode keeps the
+// characters it allows (numeric: digits; decimal: digits and one point;
+// phone: digits and + - * # ( ) and spaces; email and URL: no spaces; single
+// line and any: everything but line ends); the maximum length (when above
+// 0) counts characters. The delegate is not held (see EditBoxDelegate).
+class EditBox : public Widget, public IMEDelegate {
 public:
+    using InputMode = EditBoxInputMode;
+    using InputFlag = EditBoxInputFlag;
+    using KeyboardReturnType = ui::KeyboardReturnType;
+
     static EditBox* create();
+    static EditBox* create(const Size& size, const std::string& imageName,
+                           TextureResType type = TextureResType::LOCAL);
+    static EditBox* create(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed = nullptr,
+                           Scale9Sprite* disabled = nullptr);
+    EditBox();
     ~EditBox() override;
+
+    bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background);
+    bool initWithSizeAndBackgroundSprite(const Size& size, const std::string& imageName,
+                                         TextureResType type = TextureResType::LOCAL);
 
     void setDelegate(EditBoxDelegate* delegate);
     EditBoxDelegate* getDelegate() const { return delegate_; }
 
+    // The text (and the placeholder) live as long as the box or until changed.
+    void setText(const char* text);
+    const char* getText() const { return text_.c_str(); }
+    void setPlaceHolder(const char* placeholder);
+    const char* getPlaceHolder() const { return placeholder_.c_str(); }
+    void setFont(const char* name, int size);
+    void setFontName(const char* name);
+    void setFontSize(int size);
+    void setFontColor(const Color4B& color);
+    void setFontColor(const Color3B& color);
+    void setPlaceholderFont(const char* name, int size);
+    void setPlaceholderFontName(const char* name);
+    void setPlaceholderFontSize(int size);
+    void setPlaceholderFontColor(const Color4B& color);
+    void setPlaceholderFontColor(const Color3B& color);
+    void setInputMode(InputMode mode) { inputMode_ = mode; }
+    InputMode getInputMode() const { return inputMode_; }
+    void setInputFlag(InputFlag flag);
+    InputFlag getInputFlag() const { return inputFlag_; }
+    void setReturnType(KeyboardReturnType type) { returnType_ = type; }
+    KeyboardReturnType getReturnType() const { return returnType_; }
+    void setMaxLength(int length);
+    int getMaxLength() const { return maxLength_; }
+
+    bool isEditing() const { return editing_ && isAttachedWithIME(); }
+    // Begins the editing (as a click does), or ends it without returning.
+    void beginEditing();
+    void endEditing();
+
+    // Input method.
+    void insertText(const char* text, size_t length) override;
+    void deleteBackward() override;
+    const std::string& getContentText() const override { return text_; }
+
+    Node* getVirtualRenderer() override;
+
 protected:
+    void releaseUpEvent() override;
+    void onSizeChanged() override;
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
     Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
 
 private:
+    friend class EditBoxDelegate;
+    // Typed text as the input mode and the maximum length keep it.
+    std::u32string acceptedText(const std::u32string& typed) const;
+    void textChangedByTyping();
+    void showText();
+    void finishEditing(bool returned);
+    void watchOutside(bool watch);
+    void showBackground(Scale9Sprite* shown);
+
     EditBoxDelegate* delegate_ = nullptr;
+    Scale9Sprite* background_ = nullptr;
+    Scale9Sprite* pressedBackground_ = nullptr;
+    Scale9Sprite* disabledBackground_ = nullptr;
+    Label* label_ = nullptr;
+    DrawNode* caret_ = nullptr;
+    std::string backgroundName_;
+    TextureResType backgroundType_ = TextureResType::LOCAL;
+
+    std::string text_;
+    std::string placeholder_;
+    std::string fontName_ = "Arial";
+    int fontSize_ = 20;
+    Color4B fontColor_ = Color4B::WHITE;
+    std::string placeholderFontName_ = "Arial";
+    int placeholderFontSize_ = 20;
+    Color4B placeholderColor_ = Color4B(166, 166, 166, 255);
+    InputMode inputMode_ = InputMode::SINGLE_LINE;
+    InputFlag inputFlag_ = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
+    KeyboardReturnType returnType_ = KeyboardReturnType::DEFAULT;
+    int maxLength_ = -1;
+    bool editing_ = false;
+    EventListenerTouchOneByOne* outsideListener_ = nullptr;
+    EventListenerKeyboard* escapeListener_ = nullptr;
 };
 
 } // namespace ui

@@ -1,20 +1,122 @@
 #include "ui/Layout.h"
 
+#include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
+#include "2d/LayerColor.h"
+#include "2d/LayerGradient.h"
+#include "app/Director.h"
+#include "app/GLView.h"
+#include "renderer/Renderer.h"
+#include "ui/Helper.h"
 #include "ui/LinearLayoutParameter.h"
+#include "ui/RelativeLayoutParameter.h"
+#include "ui/Scale9Sprite.h"
+#include "ui/TextureLoading.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
 
 namespace cocos2d {
 namespace ui {
 
 namespace {
 
+constexpr int backGroundColorZ = -2;
+constexpr int backGroundImageZ = -1;
+
 LinearLayoutParameter* linearParameterOf(Node* child) {
     auto* widget = dynamic_cast<Widget*>(child);
     return widget ? dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter()) : nullptr;
 }
 
+RelativeLayoutParameter* relativeParameterOf(Node* child) {
+    auto* widget = dynamic_cast<Widget*>(child);
+    return widget ? dynamic_cast<RelativeLayoutParameter*>(widget->getLayoutParameter()) : nullptr;
+}
+
 // Moving a child that is already in place would only mark its transform stale.
 void place(Node* child, const Vec2& position) {
     if (child->getPosition() != position) child->setPosition(position);
+}
+
+// The rectangle a transform takes a node's content rectangle to.
+Rect transformedContent(const Mat4& transform, const Size& size) {
+    const Vec3 corners[4] = {transform.transformPoint(Vec3(0, 0, 0)),
+                             transform.transformPoint(Vec3(size.width, 0, 0)),
+                             transform.transformPoint(Vec3(0, size.height, 0)),
+                             transform.transformPoint(Vec3(size.width, size.height, 0))};
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const Vec3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.getMinX(), b.getMinX());
+    const float bottom = std::max(a.getMinY(), b.getMinY());
+    const float right = std::min(a.getMaxX(), b.getMaxX());
+    const float top = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
+// ---- relative placement ----
+
+// How one axis of a relatively placed child is found from a reference
+// rectangle (the layout's, or the named sibling's): aligned with one of its
+// edges inside it, centred on it, or outside it beyond an edge.
+enum class AxisRule { KEEP, ALIGN_LOW, CENTER, ALIGN_HIGH, BEYOND_LOW, BEYOND_HIGH };
+
+struct RelativeRule {
+    AxisRule across; // x: low is the left
+    AxisRule down;   // y: low is the bottom
+    bool toSibling;
+};
+
+RelativeRule relativeRuleOf(RelativeAlign align) {
+    using A = AxisRule;
+    static const RelativeRule rules[] = {
+        {A::KEEP, A::KEEP, false},               {A::ALIGN_LOW, A::ALIGN_HIGH, false},
+        {A::CENTER, A::ALIGN_HIGH, false},       {A::ALIGN_HIGH, A::ALIGN_HIGH, false},
+        {A::ALIGN_LOW, A::CENTER, false},        {A::CENTER, A::CENTER, false},
+        {A::ALIGN_HIGH, A::CENTER, false},       {A::ALIGN_LOW, A::ALIGN_LOW, false},
+        {A::CENTER, A::ALIGN_LOW, false},        {A::ALIGN_HIGH, A::ALIGN_LOW, false},
+        {A::ALIGN_LOW, A::BEYOND_HIGH, true},    {A::CENTER, A::BEYOND_HIGH, true},
+        {A::ALIGN_HIGH, A::BEYOND_HIGH, true},   {A::BEYOND_LOW, A::ALIGN_HIGH, true},
+        {A::BEYOND_LOW, A::CENTER, true},        {A::BEYOND_LOW, A::ALIGN_LOW, true},
+        {A::BEYOND_HIGH, A::ALIGN_HIGH, true},   {A::BEYOND_HIGH, A::CENTER, true},
+        {A::BEYOND_HIGH, A::ALIGN_LOW, true},    {A::ALIGN_LOW, A::BEYOND_LOW, true},
+        {A::CENTER, A::BEYOND_LOW, true},        {A::ALIGN_HIGH, A::BEYOND_LOW, true},
+    };
+    const auto index = static_cast<size_t>(align);
+    return index < sizeof(rules) / sizeof(rules[0]) ? rules[index] : rules[0];
+}
+
+// The low end of a child of the given length on one axis; `current` when kept.
+float lowEndOf(AxisRule rule, float current, float length, float refLow, float refHigh, float marginLow,
+               float marginHigh) {
+    switch (rule) {
+    case AxisRule::KEEP: return current;
+    case AxisRule::ALIGN_LOW: return refLow + marginLow;
+    case AxisRule::CENTER: return (refLow + refHigh - length) / 2;
+    case AxisRule::ALIGN_HIGH: return refHigh - marginHigh - length;
+    case AxisRule::BEYOND_LOW: return refLow - marginHigh - length;
+    case AxisRule::BEYOND_HIGH: return refHigh + marginLow;
+    }
+    return current;
+}
+
+void placeRelatively(Node* child, const RelativeRule& rule, const Rect& reference, const Margin& margin) {
+    const Rect box = child->getBoundingBox();
+    const Vec2& anchor = child->getAnchorPoint();
+    const float left = lowEndOf(rule.across, box.getMinX(), box.size.width, reference.getMinX(), reference.getMaxX(),
+                                margin.left, margin.right);
+    const float bottom = lowEndOf(rule.down, box.getMinY(), box.size.height, reference.getMinY(),
+                                  reference.getMaxY(), margin.bottom, margin.top);
+    place(child, Vec2(left + anchor.x * box.size.width, bottom + anchor.y * box.size.height));
 }
 
 } // namespace
@@ -30,33 +132,64 @@ Layout::Layout() {
     setAnchorPoint(Vec2::ZERO);
 }
 
+Layout::~Layout() {
+    if (stencilClipper_) stencilClipper_->release();
+}
+
 void Layout::setLayoutType(Type type) {
     layoutType_ = type;
     for (Node* child : getChildren()) supplyLayoutParameter(child);
+    requestDoLayout();
 }
 
 void Layout::addChild(Node* child, int localZOrder, int tag) {
     supplyLayoutParameter(child);
     Widget::addChild(child, localZOrder, tag);
+    requestDoLayout();
 }
 
 void Layout::addChild(Node* child, int localZOrder, const std::string& name) {
     supplyLayoutParameter(child);
     Widget::addChild(child, localZOrder, name);
+    requestDoLayout();
 }
 
-// A widget child of a linear layout that has no linear parameter gets one.
+void Layout::removeChild(Node* child, bool cleanup) {
+    Widget::removeChild(child, cleanup);
+    requestDoLayout();
+}
+
+void Layout::removeAllChildrenWithCleanup(bool cleanup) {
+    Widget::removeAllChildrenWithCleanup(cleanup);
+    requestDoLayout();
+}
+
+// A widget child gets the parameter its layout's type reads, when it has
+// not got one of that kind.
 void Layout::supplyLayoutParameter(Node* child) {
     auto* widget = dynamic_cast<Widget*>(child);
-    if (!widget || (layoutType_ != Type::VERTICAL && layoutType_ != Type::HORIZONTAL)) return;
-    if (!dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter())) {
+    if (!widget) return;
+    if ((layoutType_ == Type::VERTICAL || layoutType_ == Type::HORIZONTAL) && !linearParameterOf(widget)) {
         widget->setLayoutParameter(LinearLayoutParameter::create());
+    }
+    if (layoutType_ == Type::RELATIVE && !relativeParameterOf(widget)) {
+        widget->setLayoutParameter(RelativeLayoutParameter::create());
     }
 }
 
 void Layout::doLayout() {
+    layoutDirty_ = false;
     if (layoutType_ == Type::VERTICAL) layOutVertically();
     if (layoutType_ == Type::HORIZONTAL) layOutHorizontally();
+    if (layoutType_ == Type::RELATIVE) layOutRelatively();
+}
+
+void Layout::forceDoLayout() { doLayout(); }
+
+void Layout::onSizeChanged() {
+    Widget::onSizeChanged();
+    fitBackGround();
+    requestDoLayout();
 }
 
 // From the top down: each child below the previous one's bottom and bottom
@@ -107,10 +240,231 @@ void Layout::layOutHorizontally() {
     }
 }
 
-void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (isVisible()) doLayout();
-    Widget::visit(renderer, parentTransform, parentFlags);
+// Children aligned inside the layout first, then each child beside the
+// sibling its parameter names once that sibling has its place (a name that
+// no placed sibling has leaves the child where it is).
+void Layout::layOutRelatively() {
+    const Rect parentRect(Vec2::ZERO, getLayoutSize());
+    std::vector<Node*> waiting;
+    std::vector<Node*> placed;
+    for (Node* child : getChildren()) {
+        RelativeLayoutParameter* parameter = relativeParameterOf(child);
+        if (!parameter) continue;
+        const RelativeRule rule = relativeRuleOf(parameter->getAlign());
+        if (rule.toSibling) {
+            waiting.push_back(child);
+            continue;
+        }
+        placeRelatively(child, rule, parentRect, parameter->getMargin());
+        placed.push_back(child);
+    }
+    bool progress = true;
+    while (!waiting.empty() && progress) {
+        progress = false;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            RelativeLayoutParameter* parameter = relativeParameterOf(*it);
+            const auto sibling = std::find_if(placed.begin(), placed.end(), [parameter](Node* node) {
+                return relativeParameterOf(node)->getRelativeName() == parameter->getRelativeToWidgetName();
+            });
+            if (sibling == placed.end()) {
+                ++it;
+                continue;
+            }
+            placeRelatively(*it, relativeRuleOf(parameter->getAlign()), (*sibling)->getBoundingBox(),
+                            parameter->getMargin());
+            placed.push_back(*it);
+            it = waiting.erase(it);
+            progress = true;
+        }
+    }
 }
+
+// ---- background ----
+
+void Layout::setBackGroundColorType(BackGroundColorType type) {
+    colorType_ = type;
+    showBackGroundColor();
+}
+
+void Layout::setBackGroundColor(const Color3B& color) {
+    color_ = color;
+    showBackGroundColor();
+}
+
+void Layout::setBackGroundColor(const Color3B& start, const Color3B& end) {
+    startColor_ = start;
+    endColor_ = end;
+    showBackGroundColor();
+}
+
+void Layout::setBackGroundColorOpacity(uint8_t opacity) {
+    colorOpacity_ = opacity;
+    showBackGroundColor();
+}
+
+void Layout::setBackGroundColorVector(const Vec2& vector) {
+    colorVector_ = vector;
+    showBackGroundColor();
+}
+
+// The renderer of the colour type in use shows the settings; the other is
+// taken away.
+void Layout::showBackGroundColor() {
+    const bool solid = colorType_ == BackGroundColorType::SOLID;
+    const bool gradient = colorType_ == BackGroundColorType::GRADIENT;
+    if (solid && !colorRenderer_) {
+        colorRenderer_ = LayerColor::create();
+        addProtectedChild(colorRenderer_, backGroundColorZ);
+    }
+    if (!solid && colorRenderer_) {
+        removeProtectedChild(colorRenderer_);
+        colorRenderer_ = nullptr;
+    }
+    if (gradient && !gradientRenderer_) {
+        gradientRenderer_ = LayerGradient::create();
+        addProtectedChild(gradientRenderer_, backGroundColorZ);
+    }
+    if (!gradient && gradientRenderer_) {
+        removeProtectedChild(gradientRenderer_);
+        gradientRenderer_ = nullptr;
+    }
+    if (colorRenderer_) {
+        colorRenderer_->setColor(color_);
+        colorRenderer_->setOpacity(colorOpacity_);
+    }
+    if (gradientRenderer_) {
+        gradientRenderer_->setStartColor(startColor_);
+        gradientRenderer_->setEndColor(endColor_);
+        gradientRenderer_->setStartOpacity(colorOpacity_);
+        gradientRenderer_->setEndOpacity(colorOpacity_);
+        gradientRenderer_->setVector(colorVector_);
+    }
+    fitBackGround();
+}
+
+void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
+    if (name.empty()) return;
+    if (!imageRenderer_) {
+        imageRenderer_ = Scale9Sprite::create();
+        addProtectedChild(imageRenderer_, backGroundImageZ);
+    }
+    imageName_ = name;
+    imageType_ = type;
+    loadTextureInto(imageRenderer_, name, type);
+    imageTextureSize_ = imageRenderer_->getOriginalSize();
+    imageRenderer_->setScale9Enabled(imageScale9Enabled_);
+    imageRenderer_->setCapInsets(imageCapInsets_);
+    imageRenderer_->setColor(imageColor_);
+    imageRenderer_->setOpacity(imageOpacity_);
+    fitBackGround();
+}
+
+void Layout::removeBackGroundImage() {
+    if (!imageRenderer_) return;
+    removeProtectedChild(imageRenderer_);
+    imageRenderer_ = nullptr;
+    imageName_.clear();
+    imageTextureSize_ = Size::ZERO;
+}
+
+void Layout::setBackGroundImageScale9Enabled(bool enabled) {
+    imageScale9Enabled_ = enabled;
+    if (imageRenderer_) imageRenderer_->setScale9Enabled(enabled);
+    fitBackGround();
+}
+
+void Layout::setBackGroundImageCapInsets(const Rect& capInsets) {
+    imageCapInsets_ = imageRenderer_ ? Helper::restrictCapInsetRect(capInsets, imageTextureSize_) : capInsets;
+    if (imageRenderer_) imageRenderer_->setCapInsets(imageCapInsets_);
+}
+
+void Layout::setBackGroundImageColor(const Color3B& color) {
+    imageColor_ = color;
+    if (imageRenderer_) imageRenderer_->setColor(color);
+}
+
+void Layout::setBackGroundImageOpacity(uint8_t opacity) {
+    imageOpacity_ = opacity;
+    if (imageRenderer_) imageRenderer_->setOpacity(opacity);
+}
+
+// The colour covers the layout; the image is centred on it, stretched (or
+// sliced) over it.
+void Layout::fitBackGround() {
+    const Size& size = getContentSize();
+    if (colorRenderer_) colorRenderer_->setContentSize(size);
+    if (gradientRenderer_) gradientRenderer_->setContentSize(size);
+    if (imageRenderer_) {
+        imageRenderer_->setPosition(Vec2(size.width / 2, size.height / 2));
+        imageRenderer_->setPreferredSize(size);
+    }
+}
+
+// ---- drawing and clipping ----
+
+void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (layoutDirty_ || layoutType_ != Type::ABSOLUTE) doLayout();
+    visitContent(renderer, parentTransform, parentFlags);
+}
+
+void Layout::visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!clippingEnabled_) {
+        Widget::visit(renderer, parentTransform, parentFlags);
+    } else if (clippingType_ == ClippingType::SCISSOR) {
+        visitScissored(renderer, parentTransform, parentFlags);
+    } else {
+        visitStenciled(renderer, parentTransform, parentFlags);
+    }
+}
+
+// The scissor box is worked out when the commands run, so a layout inside
+// another's scissor takes the intersection of the two.
+void Layout::visitScissored(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    const Rect box = transformedContent(parentTransform * getNodeToParentTransform(), getContentSize());
+    beforeScissor_.init(getGlobalZOrder());
+    beforeScissor_.func = [this, box]() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (!view) return;
+        outerScissorEnabled_ = view->isScissorEnabled();
+        outerScissor_ = view->getScissorRect();
+        const Rect clip = outerScissorEnabled_ ? intersection(box, outerScissor_) : box;
+        glEnable(GL_SCISSOR_TEST);
+        view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    };
+    renderer->addCommand(&beforeScissor_);
+    Widget::visit(renderer, parentTransform, parentFlags);
+    afterScissor_.init(getGlobalZOrder());
+    afterScissor_.func = [this]() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (!view) return;
+        if (outerScissorEnabled_) {
+            view->setScissorInPoints(outerScissor_.origin.x, outerScissor_.origin.y, outerScissor_.size.width,
+                                     outerScissor_.size.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    };
+    renderer->addCommand(&afterScissor_);
+}
+
+// A clipping node of the layout's own, whose stencil is the content
+// rectangle, clips the layout's drawing.
+void Layout::visitStenciled(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!stencilClipper_) {
+        stencilShape_ = DrawNode::create();
+        stencilClipper_ = ClippingNode::create(stencilShape_);
+        stencilClipper_->retain();
+    }
+    const Size& size = getContentSize();
+    stencilShape_->clear();
+    stencilShape_->drawSolidRect(Vec2::ZERO, Vec2(size.width, size.height), Color4F(1, 1, 1, 1));
+    const auto content = [&]() { Widget::visit(renderer, parentTransform, parentFlags); };
+    stencilClipper_->visitClipped(renderer, parentTransform * getNodeToParentTransform(), parentFlags, content,
+                                  content);
+}
+
+// ---- focus ----
 
 int Layout::stepAlongLine(FocusDirection direction) const {
     if (layoutType_ == Type::HORIZONTAL) {
@@ -121,8 +475,9 @@ int Layout::stepAlongLine(FocusDirection direction) const {
 }
 
 // The next widget along the line that can take the focus; past the ends of
-// the line (or across it) the layout above decides, and without one the
-// focus stays.
+// the line the focus loops round when the layout loops its focus, else the
+// layout above decides (across the line too), and without one the focus
+// stays.
 Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current) {
     Node* holder = current;
     while (holder && holder->getParent() != this) holder = holder->getParent();
@@ -130,7 +485,11 @@ Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current)
     const Vector<Node*>& children = getChildren();
     if (holder && step != 0) {
         const auto count = static_cast<ptrdiff_t>(children.size());
-        for (ptrdiff_t i = children.getIndex(holder) + step; i >= 0 && i < count; i += step) {
+        const ptrdiff_t start = children.getIndex(holder);
+        for (ptrdiff_t moved = 1; moved < count; ++moved) {
+            ptrdiff_t i = start + moved * step;
+            if (loopFocus_) i = (i % count + count) % count;
+            if (i < 0 || i >= count) break;
             auto* widget = dynamic_cast<Widget*>(children.at(static_cast<size_t>(i)));
             if (widget && widget->isFocusEnabled() && widget->isVisible()) return widget;
         }
@@ -147,6 +506,20 @@ void Layout::copySpecialProperties(Widget* model) {
     setLayoutType(layout->layoutType_);
     clippingEnabled_ = layout->clippingEnabled_;
     clippingType_ = layout->clippingType_;
+    loopFocus_ = layout->loopFocus_;
+    passFocusToChild_ = layout->passFocusToChild_;
+    colorType_ = layout->colorType_;
+    color_ = layout->color_;
+    startColor_ = layout->startColor_;
+    endColor_ = layout->endColor_;
+    colorOpacity_ = layout->colorOpacity_;
+    colorVector_ = layout->colorVector_;
+    showBackGroundColor();
+    imageScale9Enabled_ = layout->imageScale9Enabled_;
+    imageCapInsets_ = layout->imageCapInsets_;
+    imageColor_ = layout->imageColor_;
+    imageOpacity_ = layout->imageOpacity_;
+    if (!layout->imageName_.empty()) setBackGroundImage(layout->imageName_, layout->imageType_);
 }
 
 } // namespace ui

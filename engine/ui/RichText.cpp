@@ -1,15 +1,233 @@
 #include "ui/RichText.h"
 
+#include "2d/Label.h"
+#include "2d/Sprite.h"
+#include "files/FileUtils.h"
+#include "ui/RichElementCustomNode.h"
+#include "ui/RichElementImage.h"
+#include "ui/RichElementText.h"
+
+#include <algorithm>
+#include <cfloat>
+
 namespace cocos2d {
 namespace ui {
 
+namespace {
+
+// The byte offsets at which the UTF-8 characters of a text begin, and its end.
+std::vector<size_t> characterStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+Label* runLabel(const RichElementText& element, const std::string& text) {
+    const std::string& font = element.getFontName();
+    const bool fontFile = font.size() > 4 && FileUtils::getInstance()->isFileExist(font) &&
+                          (font.rfind(".ttf") == font.size() - 4 || font.rfind(".otf") == font.size() - 4);
+    if (fontFile) {
+        TTFConfig config;
+        config.fontFilePath = font;
+        config.fontSize = static_cast<int>(element.getFontSize());
+        if (Label* label = Label::createWithTTF(config, text)) return label;
+    }
+    return Label::createWithSystemFont(text, font, element.getFontSize());
+}
+
+} // namespace
+
+// The lines as they fill: the nodes of each, and the width left on the last.
+struct RichText::LineBuilder {
+    float width = FLT_MAX;
+    std::vector<std::vector<Node*>> lines{1};
+    float used = 0.0f;
+
+    float left() const { return width - used; }
+    void newLine() {
+        lines.emplace_back();
+        used = 0.0f;
+    }
+    void add(Node* node) {
+        lines.back().push_back(node);
+        used += node->getContentSize().width * node->getScaleX();
+    }
+};
+
 RichText* RichText::create() {
-    auto* widget = new RichText();
-    widget->autorelease();
-    return widget;
+    auto* text = new RichText();
+    text->autorelease();
+    return text;
+}
+
+RichText::RichText() {
+    container_ = Node::create();
+    container_->setAnchorPoint(Vec2::ZERO);
+    addProtectedChild(container_, 0);
+}
+
+void RichText::pushBackElement(RichElement* element) { insertElement(element, static_cast<int>(elements_.size())); }
+
+void RichText::insertElement(RichElement* element, int index) {
+    if (!element || index < 0 || static_cast<size_t>(index) > elements_.size()) return;
+    elements_.insert(static_cast<size_t>(index), element);
+    formatDirty_ = true;
+}
+
+void RichText::removeElement(RichElement* element) {
+    const ptrdiff_t index = element ? elements_.getIndex(element) : -1;
+    if (index >= 0) removeElement(static_cast<int>(index));
+}
+
+void RichText::removeElement(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= elements_.size()) return;
+    elements_.erase(static_cast<size_t>(index));
+    formatDirty_ = true;
+}
+
+void RichText::setVerticalSpace(float space) {
+    verticalSpace_ = space;
+    formatDirty_ = true;
+}
+
+void RichText::ignoreContentAdaptWithSize(bool ignore) {
+    Widget::ignoreContentAdaptWithSize(ignore);
+    formatDirty_ = true;
+}
+
+void RichText::onSizeChanged() {
+    Widget::onSizeChanged();
+    if (!formatting_) formatDirty_ = true;
+}
+
+Size RichText::getVirtualRendererSize() const { return container_ ? container_->getContentSize() : Size::ZERO; }
+
+void RichText::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (formatDirty_) formatText();
+    Widget::visit(renderer, parentTransform, parentFlags);
+}
+
+void RichText::formatText() {
+    formatDirty_ = false;
+    formatting_ = true;
+    container_->removeAllChildren();
+    LineBuilder lines;
+    if (!isIgnoreContentAdaptWithSize()) lines.width = getCustomSize().width;
+    for (RichElement* element : elements_) {
+        if (element->getType() == RichElement::Type::TEXT) {
+            addText(lines, element);
+        } else if (element->getType() == RichElement::Type::IMAGE) {
+            Sprite* sprite = Sprite::create(static_cast<RichElementImage*>(element)->getFilePath());
+            if (sprite) addNode(lines, sprite, element);
+        } else if (auto* custom = dynamic_cast<RichElementCustomNode*>(element)) {
+            if (Node* node = custom->getCustomNode()) {
+                if (node->getParent()) node->removeFromParentAndCleanup(false);
+                addNode(lines, node, element);
+            }
+        }
+    }
+    placeLines(lines);
+    formatting_ = false;
+}
+
+// A node goes on the current line when it fits (or the line is empty),
+// else on a new one.
+void RichText::addNode(LineBuilder& lines, Node* node, RichElement* element) {
+    node->setAnchorPoint(Vec2::ZERO);
+    node->setColor(element->getColor());
+    node->setOpacity(element->getOpacity());
+    const float width = node->getContentSize().width * node->getScaleX();
+    if (width > lines.left() && !lines.lines.back().empty()) lines.newLine();
+    lines.add(node);
+}
+
+// Each line of the text (at its line breaks) is cut into runs that fit what
+// is left of the current line: as many characters as fit, back to the last
+// space among them when there is one, and at least one character on an
+// empty line.
+void RichText::addText(LineBuilder& lines, RichElement* element) {
+    const auto& run = *static_cast<RichElementText*>(element);
+    const std::string& text = run.getText();
+    size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        std::string rest = text.substr(lineStart, lineEnd - lineStart);
+        Label* measure = runLabel(run, "");
+        while (!rest.empty()) {
+            const std::vector<size_t> starts = characterStarts(rest);
+            size_t low = 0, high = starts.size() - 1; // characters that fit: at least low, fewer than high + 1
+            while (low < high) {
+                const size_t middle = (low + high + 1) / 2;
+                measure->setString(rest.substr(0, starts[middle]));
+                if (measure->getContentSize().width <= lines.left()) low = middle; else high = middle - 1;
+            }
+            size_t bytes = starts[low];
+            if (bytes < rest.size() && bytes > 0) {
+                const size_t space = rest.rfind(' ', bytes - 1);
+                if (space != std::string::npos && space > 0) bytes = space + 1;
+            }
+            if (bytes == 0 && !lines.lines.back().empty()) {
+                lines.newLine();
+                continue;
+            }
+            if (bytes == 0) bytes = starts[1];
+            addNode(lines, runLabel(run, rest.substr(0, bytes)), element);
+            rest.erase(0, bytes);
+            if (!rest.empty()) lines.newLine();
+        }
+        if (lineEnd >= text.size()) break;
+        lines.newLine();
+        lineStart = lineEnd + 1;
+    }
+}
+
+// Lines from the top down, each as high as its highest node, the nodes on
+// its bottom; the widget takes the lines' size (only their height when it
+// keeps its own width).
+void RichText::placeLines(LineBuilder& lines) {
+    std::vector<float> heights;
+    float width = 0.0f;
+    float total = 0.0f;
+    for (const auto& line : lines.lines) {
+        float height = 0.0f;
+        float lineWidth = 0.0f;
+        for (Node* node : line) {
+            height = std::max(height, node->getContentSize().height * node->getScaleY());
+            lineWidth += node->getContentSize().width * node->getScaleX();
+        }
+        heights.push_back(height);
+        width = std::max(width, lineWidth);
+        total += height;
+    }
+    total += verticalSpace_ * static_cast<float>(std::max<size_t>(lines.lines.size(), 1) - 1);
+    float top = total;
+    for (size_t i = 0; i < lines.lines.size(); ++i) {
+        float x = 0.0f;
+        const float bottom = top - heights[i];
+        for (Node* node : lines.lines[i]) {
+            node->setPosition(Vec2(x, bottom));
+            container_->addChild(node);
+            x += node->getContentSize().width * node->getScaleX();
+        }
+        top = bottom - verticalSpace_;
+    }
+    const Size size(isIgnoreContentAdaptWithSize() ? width : getCustomSize().width, total);
+    container_->setContentSize(size);
+    Widget::setContentSize(isIgnoreContentAdaptWithSize() ? size : Size(getCustomSize().width, total));
 }
 
 Widget* RichText::createCloneInstance() { return create(); }
+
+void RichText::copySpecialProperties(Widget* model) {
+    auto* text = dynamic_cast<RichText*>(model);
+    if (!text) return;
+    for (RichElement* element : text->elements_) pushBackElement(element);
+    verticalSpace_ = text->verticalSpace_;
+}
 
 } // namespace ui
 } // namespace cocos2d

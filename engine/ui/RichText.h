@@ -1,19 +1,55 @@
 #pragma once
 
+#include "ui/RichElement.h"
 #include "ui/Widget.h"
 
 namespace cocos2d {
 namespace ui {
 
-// A widget that lays runs of text, pictures and nodes out in lines. Its
-// elements come with the text widgets; so far it is a plain widget that
-// scripts can make and subclass.
+// A widget that lays its elements out in lines: each run of text a label in
+// its font, size, colour and opacity, pictures as sprites, custom nodes as
+// they are, one after the other from the top left. While it ignores its own
+// size everything stands on one line (but for line breaks in the text) and
+// the widget takes the lines' size; otherwise lines break at its width,
+// between words where a word fits on a line, and the widget keeps its
+// width and takes the lines' height. Lines stand the vertical space apart.
+// The layout is made again before drawing after any change.
 class RichText : public Widget {
 public:
     static RichText* create();
+    RichText();
+
+    void pushBackElement(RichElement* element);
+    // Out of range: nothing happens.
+    void insertElement(RichElement* element, int index);
+    void removeElement(RichElement* element);
+    void removeElement(int index);
+    void setVerticalSpace(float space);
+    float getVerticalSpace() const { return verticalSpace_; }
+    // Lays the elements out now.
+    void formatText();
+
+    void ignoreContentAdaptWithSize(bool ignore) override;
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    using Widget::visit;
+    Size getVirtualRendererSize() const override;
 
 protected:
+    void onSizeChanged() override;
     Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+
+private:
+    struct LineBuilder;
+    void addText(LineBuilder& lines, RichElement* element);
+    void addNode(LineBuilder& lines, Node* node, RichElement* element);
+    void placeLines(LineBuilder& lines);
+
+    Vector<RichElement*> elements_;
+    Node* container_ = nullptr;
+    float verticalSpace_ = 0.0f;
+    bool formatDirty_ = true;
+    bool formatting_ = false;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/Scale9Sprite.h"
 
+#include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "app/Director.h"
@@ -10,6 +11,8 @@
 #include "renderer/Texture2D.h"
 #include "resources/TextureCache.h"
 #include "ui/Helper.h"
+
+#include <utility>
 
 namespace cocos2d {
 namespace ui {
@@ -54,14 +57,28 @@ Scale9Sprite* Scale9Sprite::create() {
     return sprite;
 }
 
+Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect(), Rect()); }
+
+Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect) { return create(file, rect, Rect()); }
+
+Scale9Sprite* Scale9Sprite::create(const Rect& capInsets, const std::string& file) {
+    return create(file, Rect(), capInsets);
+}
+
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     Scale9Sprite* sprite = create();
     return sprite->initWithFile(file, rect, capInsets) ? sprite : nullptr;
 }
 
+Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) { return createWithSpriteFrame(frame, Rect()); }
+
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     Scale9Sprite* sprite = create();
     return sprite->initWithSpriteFrame(frame, capInsets) ? sprite : nullptr;
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWithSpriteFrameName(name, Rect());
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
@@ -76,6 +93,7 @@ Scale9Sprite::~Scale9Sprite() {
 }
 
 bool Scale9Sprite::init() {
+    sprite_ = nullptr;
     if (texture_) texture_->release();
     texture_ = nullptr;
     rect_ = Rect();
@@ -84,6 +102,14 @@ bool Scale9Sprite::init() {
     capInsets_ = Rect();
     setContentSize(Size());
     return true;
+}
+
+bool Scale9Sprite::initWithFile(const std::string& file) { return initWithFile(file, Rect(), Rect()); }
+
+bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect) { return initWithFile(file, rect, Rect()); }
+
+bool Scale9Sprite::initWithFile(const Rect& capInsets, const std::string& file) {
+    return initWithFile(file, Rect(), capInsets);
 }
 
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect, const Rect& capInsets) {
@@ -96,10 +122,14 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect, const
     return initWithTexture(texture, isZero(rect) ? whole : rect, false, capInsets);
 }
 
+bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame) { return initWithSpriteFrame(frame, Rect()); }
+
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame || !frame->getTexture()) return false;
     return initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated(), capInsets);
 }
+
+bool Scale9Sprite::initWithSpriteFrameName(const std::string& name) { return initWithSpriteFrameName(name, Rect()); }
 
 bool Scale9Sprite::initWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -108,6 +138,85 @@ bool Scale9Sprite::initWithSpriteFrameName(const std::string& name, const Rect& 
         return false;
     }
     return initWithSpriteFrame(frame, capInsets);
+}
+
+bool Scale9Sprite::initWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets) {
+    if (!sprite || !sprite->getTexture()) return false;
+    const bool whole = isZero(rect);
+    if (!initWithTexture(sprite->getTexture(), whole ? sprite->getTextureRect() : rect,
+                         whole ? sprite->isTextureRectRotated() : rotated, capInsets)) {
+        return false;
+    }
+    sprite_ = sprite;
+    return true;
+}
+
+bool Scale9Sprite::init(Sprite* sprite, const Rect& rect, const Rect& capInsets) {
+    return initWithSprite(sprite, rect, false, capInsets);
+}
+
+bool Scale9Sprite::init(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets) {
+    return initWithSprite(sprite, rect, rotated, capInsets);
+}
+
+// A trimmed picture shows its trimmed rectangle as the whole picture: the
+// offset and the untrimmed size are not used.
+bool Scale9Sprite::init(Sprite* sprite, const Rect& rect, bool rotated, const Vec2&, const Size&,
+                        const Rect& capInsets) {
+    return initWithSprite(sprite, rect, rotated, capInsets);
+}
+
+bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets) {
+    const Size preferred = getPreferredSize();
+    const bool hadPicture = texture_ != nullptr;
+    if (!initWithSprite(sprite, rect, rotated, capInsets)) return false;
+    if (hadPicture) setPreferredSize(preferred);
+    return true;
+}
+
+bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Vec2&, const Size&,
+                                    const Rect& capInsets) {
+    return updateWithSprite(sprite, rect, rotated, capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::resizableSpriteWithCapInsets(const Rect& capInsets) const {
+    Scale9Sprite* copy = create();
+    if (texture_) copy->initWithTexture(texture_, rect_, rotated_, capInsets);
+    copy->setScale9Enabled(scale9Enabled_);
+    return copy;
+}
+
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+    if (!frame || !frame->getTexture()) return;
+    initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated(), isZero(capInsets) ? capInsets_ : capInsets);
+}
+
+Sprite* Scale9Sprite::getSprite() {
+    if (!texture_) return nullptr;
+    if (!sprite_ || sprite_->getTexture() != texture_ || !sprite_->getTextureRect().equals(rect_)) {
+        sprite_ = Sprite::createWithTexture(texture_, rect_, rotated_);
+    }
+    return sprite_.get();
+}
+
+void Scale9Sprite::setFlippedX(bool flipped) {
+    flippedX_ = flipped;
+    quadsDirty_ = true;
+}
+
+void Scale9Sprite::setFlippedY(bool flipped) {
+    flippedY_ = flipped;
+    quadsDirty_ = true;
+}
+
+void Scale9Sprite::disableCascadeColor() {
+    for (Node* child : getChildren()) child->updateDisplayedColor(Color3B::WHITE);
+    setCascadeColorEnabled(false);
+}
+
+void Scale9Sprite::disableCascadeOpacity() {
+    for (Node* child : getChildren()) child->updateDisplayedOpacity(255);
+    setCascadeOpacityEnabled(false);
 }
 
 bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Rect& capInsets) {
@@ -185,14 +294,24 @@ Tex2F Scale9Sprite::texCoordAt(float x, float yFromTop) const {
     return Tex2F{(rect_.origin.x + x) * scale / wide, (rect_.origin.y + yFromTop) * scale / high};
 }
 
+// A part's place in the node, mirrored across the node's middle when flipped.
+Rect Scale9Sprite::mirrored(const Rect& target, const Size& size) const {
+    Rect place = target;
+    if (flippedX_) place.origin.x = size.width - target.origin.x - target.size.width;
+    if (flippedY_) place.origin.y = size.height - target.origin.y - target.size.height;
+    return place;
+}
+
 // One part: a rectangle of the picture (from its top left) drawn over a
 // rectangle of the node (from its bottom left).
 void Scale9Sprite::addQuad(const Rect& source, const Rect& target) {
     if (target.size.width <= 0.0f || target.size.height <= 0.0f) return;
     const float left = source.origin.x, right = left + source.size.width;
     const float top = source.origin.y, bottom = top + source.size.height;
-    const float x0 = target.origin.x, x1 = x0 + target.size.width;
-    const float y0 = target.origin.y, y1 = y0 + target.size.height;
+    float x0 = target.origin.x, x1 = x0 + target.size.width;
+    float y0 = target.origin.y, y1 = y0 + target.size.height;
+    if (flippedX_) std::swap(x0, x1);
+    if (flippedY_) std::swap(y0, y1);
     V3F_C4B_T2F_Quad quad;
     quad.tl.vertices = Vec3(x0, y1, 0);
     quad.bl.vertices = Vec3(x0, y0, 0);
@@ -224,7 +343,7 @@ void Scale9Sprite::rebuildQuads() {
             const Rect target(across.target[column], size.height - down.target[row + 1],
                               across.target[column + 1] - across.target[column],
                               down.target[row + 1] - down.target[row]);
-            addQuad(source, target);
+            addQuad(source, mirrored(target, size));
         }
     }
 }
@@ -235,7 +354,8 @@ void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (quads_.empty()) return;
     const Color4B colour = vertexColour(getDisplayedColor(), getDisplayedOpacity(), texture_->hasPremultipliedAlpha());
     for (V3F_C4B_T2F_Quad& quad : quads_) quad.tl.colors = quad.bl.colors = quad.tr.colors = quad.br.colors = colour;
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(
+        state_ == State::GRAY ? SHADER_POSITION_GRAYSCALE : SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     command_.init(getGlobalZOrder(), texture_->getName(), state, blendFunc_, quads_.data(),
                   static_cast<unsigned int>(quads_.size()), transform);
     renderer->addCommand(&command_);

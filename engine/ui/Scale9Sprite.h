@@ -1,6 +1,8 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/RefPtr.h"
+#include "ui/UIEnumerations.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/VertexTypes.h"
 
@@ -9,6 +11,7 @@
 
 namespace cocos2d {
 
+class Sprite;
 class SpriteFrame;
 class Texture2D;
 
@@ -24,11 +27,18 @@ namespace ui {
 // its trimmed rectangle as the whole picture.
 class Scale9Sprite : public Node {
 public:
+    using State = Scale9State;
+
     static Scale9Sprite* create();
     // Null (with a log line) when the picture does not load.
-    static Scale9Sprite* create(const std::string& file, const Rect& rect = Rect(), const Rect& capInsets = Rect());
-    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
+    static Scale9Sprite* create(const std::string& file);
+    static Scale9Sprite* create(const std::string& file, const Rect& rect);
+    static Scale9Sprite* create(const Rect& capInsets, const std::string& file);
+    static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
+    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets);
 
     Scale9Sprite();
     ~Scale9Sprite() override;
@@ -36,19 +46,56 @@ public:
     // Shows nothing.
     bool init() override;
     // A file's picture (the whole of it when the rectangle is zero), a
-    // sprite frame, or a frame of the frame cache by name; the preferred size
-    // becomes the picture's size. False, with the picture unchanged, when
-    // there is no such picture.
-    bool initWithFile(const std::string& file, const Rect& rect = Rect(), const Rect& capInsets = Rect());
-    bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
-    bool initWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
+    // sprite frame, a frame of the frame cache by name, or a sprite's
+    // picture (its whole texture rectangle when the rectangle is zero); the
+    // preferred size becomes the picture's size. False, with the picture
+    // unchanged, when there is no such picture.
+    bool initWithFile(const std::string& file);
+    bool initWithFile(const std::string& file, const Rect& rect);
+    bool initWithFile(const Rect& capInsets, const std::string& file);
+    bool initWithFile(const std::string& file, const Rect& rect, const Rect& capInsets);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
+    bool initWithSpriteFrameName(const std::string& name);
+    bool initWithSpriteFrameName(const std::string& name, const Rect& capInsets);
+    bool init(Sprite* sprite, const Rect& rect, const Rect& capInsets);
+    bool init(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets);
+    bool init(Sprite* sprite, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize,
+              const Rect& capInsets);
+    // As init with a sprite, keeping the preferred size the sprite had.
+    bool updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets);
+    bool updateWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Vec2& offset,
+                          const Size& originalSize, const Rect& capInsets);
+    // A new nine-slice sprite of the same picture with other cap insets.
+    Scale9Sprite* resizableSpriteWithCapInsets(const Rect& capInsets) const;
+    // The frame's picture, with the cap insets kept; a zero rectangle keeps
+    // the frame's own.
+    void setSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
+    // A sprite showing the picture (the one given to init when there was
+    // one); null without a picture.
+    Sprite* getSprite();
     // A rectangle of a texture in points (turned a quarter clockwise in the
     // texture when rotated, as sheet packers store frames).
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Rect& capInsets);
 
+    // Mirroring, and the gray state.
+    void setFlippedX(bool flipped);
+    bool isFlippedX() const { return flippedX_; }
+    void setFlippedY(bool flipped);
+    bool isFlippedY() const { return flippedY_; }
+    void setState(State state) { state_ = state; }
+    State getState() const { return state_; }
+    // Colour and opacity stop reaching the children (they keep their own).
+    void disableCascadeColor();
+    void disableCascadeOpacity();
+
     // Another rectangle of the same texture (not rotated) as the picture.
     void setTextureRect(const Rect& rect);
     Texture2D* getTexture() const { return texture_; }
+    // The picture's rectangle in its texture, in points, and whether it lies
+    // turned there.
+    const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rotated_; }
     // The picture's size in points.
     const Size& getOriginalSize() const { return originalSize_; }
 
@@ -85,8 +132,14 @@ private:
     void rebuildQuads();
     Tex2F texCoordAt(float x, float yFromTop) const;
     void addQuad(const Rect& source, const Rect& target);
+    Rect mirrored(const Rect& target, const Size& size) const;
+    bool initWithSprite(Sprite* sprite, const Rect& rect, bool rotated, const Rect& capInsets);
 
     Texture2D* texture_ = nullptr;
+    RefPtr<Sprite> sprite_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    State state_ = State::NORMAL;
     Rect rect_;
     bool rotated_ = false;
     Size originalSize_;

@@ -3,16 +3,36 @@
 #include "ui/Widget.h"
 
 namespace cocos2d {
+
+class Label;
+
 namespace ui {
 
-// A widget that shows text in a bitmap font. Its font and text come with the
-// text widgets; so far it is a plain widget that scripts can make and subclass.
+// A widget that shows text in a bitmap font (an AngelCode ".fnt" file). Its
+// size is the text's while it ignores its own.
 class TextBMFont : public Widget {
 public:
     static TextBMFont* create();
+    static TextBMFont* create(const std::string& text, const std::string& fontFile);
+    static Ref* createInstance() { return create(); }
+    TextBMFont();
+
+    void setFntFile(const std::string& fontFile);
+    void setString(const std::string& text);
+    const std::string& getString() const;
+    ssize_t getStringLength() const;
+
+    Size getVirtualRendererSize() const override;
+    Node* getVirtualRenderer() override;
 
 protected:
+    void onSizeChanged() override;
     Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+
+private:
+    Label* renderer_ = nullptr;
+    std::string fontFile_;
 };
 
 } // namespace ui

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,100 @@ TEST_F(TransitionTest, ReplacingDuringATransitionEndsItCleanly) {
         EXPECT_EQ(enters, std::string(name) == "red" ? 0 : 1) << name;
         EXPECT_EQ(exits, std::string(name) == "green" ? 0 : 1) << name;
     }
+}
+
+// Follows the journal from the set-up (red running): no scene enters twice,
+// and none hears of its entering's end, of its leaving or leaves unless it
+// has entered; at the end only `last` is in.
+void expectEachEntersOnce(const std::string& last) {
+    std::map<std::string, bool> in = {{"red", true}};
+    for (const std::string& line : journal) {
+        const size_t space = line.find(' ');
+        const std::string name = line.substr(0, space), what = line.substr(space + 1);
+        if (what == "enter") {
+            EXPECT_FALSE(in[name]) << name << " entered twice";
+            in[name] = true;
+        } else {
+            EXPECT_TRUE(in[name]) << name << " " << what << " without having entered";
+            if (what == "exit") in[name] = false;
+        }
+    }
+    for (const auto& [name, entered] : in) EXPECT_EQ(entered, name == last) << name;
+}
+
+TEST_F(TransitionTest, ATransitionPushedOverAnotherAndPoppedEndsOnTheFirstOnesScene) {
+    ColourScene* green = ColourScene::create("green", Color4B(0, 255, 0, 255));
+    TransitionScene* first = TransitionFade::create(1, blue);
+    director->replaceScene(first);
+    drawFrame();
+    drawFrame();
+    TransitionScene* second = TransitionFade::create(1, green);
+    director->pushScene(second);
+    drawFrame();
+    EXPECT_NE(second->getOutScene(), first) << "the first transition ended as the second began";
+    drawFrame();
+    director->popScene();
+    for (int i = 0; i < 8; ++i) drawFrame();
+    EXPECT_EQ(director->getRunningScene(), blue);
+    EXPECT_PIXEL(pixel(32, 32), 0, 0, 255, 255, 8);
+    expectEachEntersOnce("blue");
+}
+
+TEST_F(TransitionTest, SceneChangesInOneFrameDuringATransitionEndOnTheLast) {
+    ColourScene* green = ColourScene::create("green", Color4B(0, 255, 0, 255));
+    director->replaceScene(TransitionFade::create(1, blue));
+    drawFrame();
+    director->pushScene(TransitionFade::create(1, green));
+    director->popScene();
+    drawFrame();
+    EXPECT_EQ(director->getRunningScene(), blue);
+    director->pushScene(TransitionFade::create(1, green));
+    drawFrame();
+    director->pushScene(TransitionFade::create(1, red));
+    director->replaceScene(TransitionFade::create(1, green));
+    director->popToRootScene();
+    for (int i = 0; i < 8; ++i) drawFrame();
+    EXPECT_EQ(director->getRunningScene(), blue);
+    expectEachEntersOnce("blue");
+}
+
+TEST_F(TransitionTest, AReplaceRightAfterATransitionFinishesLeavesItsSceneOnce) {
+    ColourScene* green = ColourScene::create("green", Color4B(0, 255, 0, 255));
+    TransitionScene* fade = TransitionFade::create(1, blue);
+    director->replaceScene(fade);
+    drawFrame();
+    fade->finish(); // hands blue over at the next frame...
+    director->replaceScene(green); // ...which a later change overrides
+    for (int i = 0; i < 4; ++i) drawFrame();
+    EXPECT_EQ(director->getRunningScene(), green);
+    expectEachEntersOnce("green");
+}
+
+TEST_F(TransitionTest, AnEndedTransitionLeavesNoMotionOnItsScenes) {
+    director->pushScene(TransitionSlideInL::create(1, blue));
+    drawFrame();
+    drawFrame();
+    director->popScene(); // red slid half out: it comes back whole and stays
+    for (int i = 0; i < 8; ++i) drawFrame();
+    EXPECT_EQ(director->getRunningScene(), red);
+    EXPECT_EQ(red->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(blue->getPosition(), Vec2::ZERO);
+    EXPECT_PIXEL(pixel(2, 32), 255, 0, 0, 255, 8);
+    EXPECT_PIXEL(pixel(62, 32), 255, 0, 0, 255, 8);
+    expectEachEntersOnce("red");
+}
+
+TEST_F(TransitionTest, ATransitionNeitherLeadsBackToItselfNorChangesSceneWhileRunning) {
+    TransitionScene* fade = TransitionFade::create(1, blue);
+    TransitionScene* around = TransitionFade::create(1, fade);
+    EXPECT_FALSE(fade->initWithDuration(1, around));
+    EXPECT_FALSE(fade->initWithDuration(1, TransitionFade::create(1, around)));
+    EXPECT_EQ(fade->getInScene(), blue);
+    director->replaceScene(fade);
+    drawFrame();
+    EXPECT_FALSE(fade->initWithDuration(1, red));
+    drawUntilRunning(blue);
+    expectEachEntersOnce("blue");
 }
 
 TEST_F(TransitionTest, ATransitionWithoutAnInSceneChangesNothing) {

@@ -1,9 +1,11 @@
 #include "2d/TMXMapInfo.h"
 #include "2d/TMXTiledMap.h"
+#include "base/Base64.h"
 #include "base/RefPtr.h"
 #include "files/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -147,6 +149,42 @@ INSTANTIATE_TEST_SUITE_P(
         for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// A layer of 2048 x 2048 empty tiles: 16 MiB of GIDs that zlib packs into
+// about 16 KiB.
+std::string emptyLayer(const std::string& name) {
+    static const std::string data = [] {
+        const std::vector<Bytef> gids(std::size_t(2048) * 2048 * 4, 0);
+        std::vector<Bytef> packed(compressBound(uLong(gids.size())));
+        uLongf packedSize = uLongf(packed.size());
+        compress2(packed.data(), &packedSize, gids.data(), uLong(gids.size()), Z_BEST_COMPRESSION);
+        return base64::encode(packed.data(), packedSize);
+    }();
+    return R"(<layer name=")" + name + R"(" width="2048" height="2048"><data encoding="base64" compression="zlib">)" +
+           data + "</data></layer>";
+}
+
+// A map of 2048 x 2048 tiles with `layers` such layers, and one layer of a
+// single tile when `oneMore`.
+std::string mapOfEmptyLayers(int layers, bool oneMore) {
+    std::string text = R"(<map orientation="orthogonal" width="2048" height="2048" tilewidth="8" tileheight="8">
+        <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>)";
+    for (int layer = 0; layer < layers; ++layer) text += emptyLayer("l" + std::to_string(layer));
+    if (oneMore) text += R"(<layer name="one" width="1" height="1"><data encoding="csv">0</data></layer>)";
+    return text + "</map>";
+}
+
+TEST(TMXMapInfo, TheTilesOfAllLayersTogetherAreBounded) {
+    const std::string atTheBound = mapOfEmptyLayers(4, false);
+    const std::string pastTheBound = mapOfEmptyLayers(4, true);
+    EXPECT_LT(pastTheBound.size(), 100u * 1024);
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(atTheBound, fixtures));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getLayers().size(), 4u);
+    EXPECT_EQ(TMXMapInfo::createWithXML(pastTheBound, fixtures), nullptr);
+    EXPECT_EQ(TMXTiledMap::createWithXML(pastTheBound, fixtures), nullptr);
+    EXPECT_EQ(TMXMapInfo::createWithXML(mapOfEmptyLayers(6, false), fixtures), nullptr);
+}
 
 TEST(TMXMapInfo, AGoodMapAroundTheHostileOnesIsRead) {
     RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(mapAround(R"(<data encoding="csv">1,2,3,4,1,2,3,4</data>)"),

@@ -164,4 +164,22 @@ TEST_F(UiListeners, ASecondDelegateFreesTheFirstAndHearsTheEditBox) {
     EXPECT_LT(roots(), withFirst);
 }
 
+TEST_F(UiListeners, AnEditBoxTellsItsScriptDelegateOfTypingInTheWindow) {
+    eval("var typed = ccui.EditBox.create({width: 100, height: 30}, new ccui.Scale9Sprite());"
+         "typed.setPosition(200, 200); stage.addChild(typed);"
+         "typed.setDelegate({"
+         "  editBoxEditingDidBegin: function (b) { heard.push('begin ' + (b === typed)); },"
+         "  editBoxTextChanged: function (b, text) { heard.push('text ' + text); },"
+         "  editBoxEditingDidEnd: function (b) { heard.push('end ' + b.getString()); },"
+         "  editBoxReturn: function (b) { heard.push('return'); } });");
+    tap(200, 200);
+    for (char32_t c : std::u32string(U"h\u00e9llo")) view->getInput().windowCharacter(static_cast<unsigned int>(c));
+    const int backspace = 259;
+    const int enter = 257;
+    view->getInput().windowEditingKey(backspace);
+    view->getInput().windowEditingKey(enter);
+    EXPECT_EQ(taken(), "begin true, text h, text h\u00e9, text h\u00e9l, text h\u00e9ll, text h\u00e9llo, "
+                       "text h\u00e9ll, end h\u00e9ll, return");
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/ImageView.h"
 #include "ui/LayoutComponent.h"
 #include "ui/LinearLayoutParameter.h"
+#include "ui/RelativeLayoutParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,66 @@ TEST_F(WidgetLayout, HelperDoLayoutRefreshesTheChildrensLayoutComponents) {
     ui::Helper::doLayout(parent);
     EXPECT_EQ(child->getPosition().x, 100.0f);
     EXPECT_EQ(child->getContentSize(), Size(50, 10));
+}
+
+TEST_F(WidgetLayout, ARelativeBoxPlacesChildrenInsideItAndBesideNamedSiblings) {
+    ui::RelativeBox* box = ui::RelativeBox::create(Size(200, 100));
+    stage->addChild(box);
+    auto relative = [box](ui::RelativeAlign align, const char* name, const char* beside, const ui::Margin& margin) {
+        Widget* widget = Widget::create();
+        widget->ignoreContentAdaptWithSize(false);
+        widget->setContentSize(Size(20, 20));
+        auto* parameter = ui::RelativeLayoutParameter::create();
+        parameter->setAlign(align);
+        parameter->setRelativeName(name);
+        parameter->setRelativeToWidgetName(beside);
+        parameter->setMargin(margin);
+        widget->setLayoutParameter(parameter);
+        box->addChild(widget);
+        return widget;
+    };
+    // Added before the sibling it stands beside: placed once the sibling is.
+    Widget* right = relative(ui::RelativeAlign::LOCATION_RIGHT_OF_CENTER, "b", "a", ui::Margin(10, 0, 0, 0));
+    Widget* below = relative(ui::RelativeAlign::LOCATION_BELOW_LEFTALIGN, "c", "b", ui::Margin(0, 5, 0, 0));
+    Widget* corner = relative(ui::RelativeAlign::PARENT_TOP_LEFT, "a", "", ui::Margin(5, 5, 0, 0));
+    Widget* middle = relative(ui::RelativeAlign::CENTER_IN_PARENT, "", "", ui::Margin());
+    Widget* lost = relative(ui::RelativeAlign::LOCATION_ABOVE_CENTER, "", "nobody", ui::Margin());
+    lost->setPosition(Vec2(3, 4));
+    box->forceDoLayout();
+    EXPECT_EQ(corner->getPosition(), Vec2(15, 85));
+    EXPECT_EQ(right->getPosition(), Vec2(45, 85)) << "10 right of the corner one, centred on it";
+    EXPECT_EQ(below->getPosition(), Vec2(45, 60)) << "5 below that one, left edges aligned";
+    EXPECT_EQ(middle->getPosition(), Vec2(100, 50));
+    EXPECT_EQ(lost->getPosition(), Vec2(3, 4)) << "a sibling that no one is named after leaves it be";
+}
+
+TEST_F(WidgetLayout, ALayoutComponentKeepsItsNodeToAnEdgeAndStretchesBetweenMargins) {
+    Node* parent = Node::create();
+    parent->setContentSize(Size(200, 100));
+    stage->addChild(parent);
+    Node* child = Node::create();
+    child->setContentSize(Size(10, 10));
+    parent->addChild(child);
+    ui::LayoutComponent* component = ui::LayoutComponent::bindLayoutComponent(child);
+    component->setPercentWidthEnabled(true);
+    component->setPercentWidth(0.5f);
+    component->setStretchHeightEnabled(true);
+    component->setTopMargin(10);
+    component->setBottomMargin(20);
+    component->setRightMargin(5);
+    component->setHorizontalEdge(ui::HorizontalEdge::RIGHT);
+    component->setVerticalEdge(ui::VerticalEdge::BOTTOM);
+    component->refreshLayout();
+    EXPECT_EQ(child->getContentSize(), Size(100, 70));
+    EXPECT_EQ(child->getPosition(), Vec2(95, 20));
+    parent->setContentSize(Size(300, 200));
+    component->refreshLayout();
+    EXPECT_EQ(child->getContentSize(), Size(150, 170)) << "the shares follow the parent";
+    EXPECT_EQ(child->getPosition(), Vec2(145, 20));
+    component->setActiveEnabled(false);
+    parent->setContentSize(Size(100, 100));
+    component->refreshLayout();
+    EXPECT_EQ(child->getPosition(), Vec2(145, 20)) << "an inactive component leaves its node";
 }
 
 // A delegate that notes when it is gone.

@@ -1,13 +1,18 @@
 // The soak benchmark's game. Every frame (each echo of the previous message
 // from the benchmark's loopback peer) it builds a tree of nodes and removes
 // some of them (the engine frees the rest at the frame's end), adds a label,
-// a text field and a layout of widgets with listeners to it, schedules and
+// a text field, a layout of widgets with listeners, a list view, a page
+// view, a rich text and input widgets to it, schedules and
 // unschedules a callback, registers and removes a touch listener and a
-// custom listener on the tree, draws into a render texture, plays one
-// robot Dou Di Zhu decision and sends the next message through XJnet. After
-// FRAMES_PER_RESTART frames it prints a line and restarts the script
-// environment, which runs this script again. soak-config.js (written by the
-// benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
+// custom listener on the tree, steps a looping timeline on a node of the
+// tree, adds the four scene-editor components to the tree and takes them
+// off again, draws into a render texture, reads a scene builder file and
+// starts its animations with a completed callback, shows a model (read once,
+// then from the model cache), a billboard, a small terrain and 3D particles,
+// plays one robot Dou Di Zhu decision and sends the next message through
+// XJnet. After FRAMES_PER_RESTART frames it prints a line and restarts the
+// script environment, which runs this script again. soak-config.js (written
+// by the benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
 require("soak-config.js");
 
 var util = new XJutil();
@@ -37,8 +42,48 @@ function buildTree() {
     root.getChildByTag(1).removeAllChildren();
     addText(root);
     addWidgets(root);
+    addScrollingWidgets(root);
     listenAndSchedule(root);
+    addStudio(root);
     drawOffscreen(root);
+    addThreeD(root);
+}
+
+function addThreeD(root) {
+    root.addChild(jsb.Sprite3D.create("soak-cube.obj"));
+    root.addChild(jsb.BillBoard.create());
+    root.addChild(jsb.Terrain.create({heightMap: "soak-height.png", alphaMap: "", chunkSize: {width: 4, height: 4},
+                                      mapHeight: 1, mapScale: 1, detailMap: []}));
+    var particles = jsb.PUParticleSystem3D.create("soak.pu");
+    particles.startParticleSystem();
+    particles.forceUpdate(0.5);
+    root.addChild(particles);
+}
+
+// A looping timeline with a callback, bound by action tag and stepped a
+// few frames, and the four components added to the tree and taken off.
+function addStudio(root) {
+    var mover = root.getChildByTag(3);
+    mover.setUserObject(ccs.ActionTimelineData.create(3));
+    var line = ccs.Timeline.create();
+    line.setActionTag(3);
+    [0, 4].forEach(function (index) {
+        var key = ccs.PositionFrame.create();
+        key.setFrameIndex(index);
+        key.setX(index * 10);
+        line.addFrame(key);
+    });
+    var action = ccs.ActionTimeline.create();
+    action.addTimeline(line);
+    action.setLastFrameCallFunc(function () {});
+    action.gotoFrameAndPlay(0, 4, true);
+    mover.runAction(action);
+    for (var step = 0; step < 6; ++step) action.step(1 / 60);
+    var render = new ccs.ComRender(new cc.Node(), "render");
+    var components = [ccs.ComAttribute.create(), ccs.ComAudio.create(), ccs.ComController.create(), render];
+    components.forEach(function (component) { root.addComponent(component); });
+    components[0].setInt("frame", frames);
+    components.forEach(function (component) { root.removeComponent(component); });
 }
 
 // A render texture drawn into and read back, with a clipped draw node, a
@@ -88,6 +133,29 @@ function addWidgets(root) {
     root.addChild(layout);
 }
 
+// A list view of 20 items cloned from its model, a page view, a rich text,
+// an edit box with a delegate and a text field attached to the input
+// method, dropped with the tree.
+function addScrollingWidgets(root) {
+    var list = ccui.ListView.create();
+    var model = new ccui.Layout();
+    model.addChild(ccui.Text.create("item", "Arial", 12));
+    list.setItemModel(model);
+    for (var i = 0; i < 20; ++i) list.pushBackDefaultItem();
+    list.addEventListener(function () {});
+    var pages = ccui.PageView.create();
+    pages.addPage(new ccui.Layout());
+    pages.addEventListener(function () {}, {frame: frames});
+    var rich = new ccui.RichText();
+    rich.pushBackElement(ccui.RichElementText.create(1, {r: 255, g: 255, b: 255}, 255, "soak " + frames, "Arial", 12));
+    rich.formatText();
+    var box = ccui.EditBox.create({width: 100, height: 20}, new ccui.Scale9Sprite());
+    box.setDelegate({editBoxReturn: function () {}});
+    var field = ccui.TextField.create("soak", "Arial", 12);
+    field.attachWithIME();
+    [list, pages, rich, box, field].forEach(function (widget) { root.addChild(widget); });
+}
+
 function listenAndSchedule(root) {
     var tick = function () {};
     root.schedule(tick, 0);
@@ -101,8 +169,20 @@ function listenAndSchedule(root) {
     dispatcher.removeListener(touch);
 }
 
+// A scene builder file read through a reader of its own; its auto-play
+// sequence starts at once. Its graph is dropped at the end, its actions
+// stopped so that the engine lets go of it.
+function readBuilderFile() {
+    var reader = cc._Reader.create();
+    var root = reader.load("animated");
+    var manager = reader.getAnimationManager();
+    manager.setCompletedAnimationCallback(manager, function () {});
+    root.cleanup();
+}
+
 function frame() {
     buildTree();
+    readBuilderFile();
     var seat = frames % 3;
     util.ddz_SearchOutCardEx(hands[seat], [], seat, seat);
     payload[0] = frames & 0xff;

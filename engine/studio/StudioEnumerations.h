@@ -1,0 +1,42 @@
+#pragma once
+
+// The enumerations of the editor-format module. Scripts pass and read them as
+// plain numbers, so each keeps the values that the editor's files and the
+// game scripts written for it use.
+
+namespace cocos2d {
+namespace tweenfunc {
+
+// How a key frame moves towards the next: the editor's tween types, linear
+// first; -1 is an easing given by its own Bezier parameters.
+enum TweenType {
+    CUSTOM_EASING = -1,
+    Linear,
+    Sine_EaseIn, Sine_EaseOut, Sine_EaseInOut,
+    Quad_EaseIn, Quad_EaseOut, Quad_EaseInOut,
+    Cubic_EaseIn, Cubic_EaseOut, Cubic_EaseInOut,
+    Quart_EaseIn, Quart_EaseOut, Quart_EaseInOut,
+    Quint_EaseIn, Quint_EaseOut, Quint_EaseInOut,
+    Expo_EaseIn, Expo_EaseOut, Expo_EaseInOut,
+    Circ_EaseIn, Circ_EaseOut, Circ_EaseInOut,
+    Elastic_EaseIn, Elastic_EaseOut, Elastic_EaseInOut,
+    Back_EaseIn, Back_EaseOut, Back_EaseInOut,
+    Bounce_EaseIn, Bounce_EaseOut, Bounce_EaseInOut,
+    TWEEN_EASING_MAX = 10000
+};
+
+} // namespace tweenfunc
+} // namespace cocos2d
+
+namespace cocostudio {
+namespace timeline {
+
+// How an inner-action frame plays the node's own timeline.
+enum InnerActionType { LoopAction, NoLoopAction, SingleFrame };
+
+} // namespace timeline
+
+// How touches reach an input delegate: all at once or one by one.
+enum class TouchDispatchMode { ALL_AT_ONCE, ONE_BY_ONE };
+
+} // namespace cocostudio

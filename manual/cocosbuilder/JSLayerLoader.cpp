@@ -1,0 +1,15 @@
+#include "JSLayerLoader.h"
+
+#include "CCBScriptCallbackProxy.h"
+
+#include <new>
+
+JSLayerLoader* JSLayerLoader::createLoader() {
+    auto* loader = new (std::nothrow) JSLayerLoader();
+    if (loader) loader->autorelease();
+    return loader;
+}
+
+cocos2d::Node* JSLayerLoader::createNode(cocos2d::Node*, cocosbuilder::CCBReader*) {
+    return CCBScriptCallbackProxy::createProxy();
+}

@@ -1,0 +1,1 @@
+log("the entry script ran");

@@ -1,0 +1,1 @@
+log("boot ran");
