@@ -3,11 +3,16 @@
 // and prints the ratios. The target: a wrapped call within 2.5 times the
 // empty native call. The physics wrappers likewise: body.getPos() beside a
 // minimal native that returns a fresh {x, y} (target 1.5 times), and
-// body.setAngVel(i) beside the empty native (target 2.5 times).
+// body.setAngVel(i) beside the empty native (target 2.5 times). The "gl"
+// functions with the headless context current: gl.uniform4f and
+// gl.uniform4fv on a program in use, beside the same GL calls from C++; the
+// script call's cost beyond the GL call within 2.5 times the empty native.
 #include "BenchMode.h"
+#include "HeadlessGLCalls.h"
 #include "ScriptingCore.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "chipmunk/js_bindings_chipmunk_registration.h"
+#include "jsb_opengl_manual.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,13 +53,47 @@ double timeScript(ScriptingCore* host, const std::string& source) {
     return best;
 }
 
+// A program of one vec4 uniform "u", in use; the script's "u" is its
+// location, which is returned.
+GLint useUniformProgram(ScriptingCore* host) {
+    host->evalString("var glProgram = gl._createProgram();"
+                     "[[0x8B31, 'attribute vec4 a; void main() { gl_Position = a; }'],"
+                     " [0x8B30, 'uniform vec4 u; void main() { gl_FragColor = u; }']].forEach(function (s) {"
+                     "  var shader = gl._createShader(s[0]); gl._shaderSource(shader, s[1]);"
+                     "  gl._compileShader(shader); gl._attachShader(glProgram, shader); });"
+                     "gl._linkProgram(glProgram); gl._useProgram(glProgram); var vector = new Float32Array(4);");
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    const GLint location = glGetUniformLocation(static_cast<GLuint>(program), "u");
+    host->evalString(("var u = " + std::to_string(location) + ";").c_str());
+    return location;
+}
+
+// gl.uniform4f and gl.uniform4fv beside the same GL calls from C++: the
+// script call's cost beyond the GL work, as a multiple of the empty native.
+void printGLFigures(ScriptingCore* host, int calls, double empty) {
+    const double nanosPerCall = 1e9 / calls;
+    const std::string loop = "for (var i = 0; i < " + std::to_string(calls) + "; i++) ";
+    const GLint location = useUniformProgram(host);
+    const double script4f = timeScript(host, loop + "gl.uniform4f(u, i, 1, 2, 3);");
+    const double script4fv = timeScript(host, loop + "gl.uniform4fv(u, 1, vector);");
+    const double plain4f = headlessgl::timeUniform4f(location, calls);
+    const double plain4fv = headlessgl::timeUniform4fv(location, calls);
+    std::printf("gl.uniform4f           %8.1f ns per call, C++ %.1f ns  ratio %.2f (target <= 2.5)\n",
+                script4f * nanosPerCall, plain4f * nanosPerCall, (script4f - plain4f) / empty);
+    std::printf("gl.uniform4fv          %8.1f ns per call, C++ %.1f ns  ratio %.2f (target <= 2.5)\n",
+                script4fv * nanosPerCall, plain4fv * nanosPerCall, (script4fv - plain4fv) / empty);
+}
+
 } // namespace
 
 int main() {
+    const bool withGL = headlessgl::makeCurrentContext();
     ScriptingCore* host = ScriptingCore::getInstance();
     host->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
     host->addRegisterFunction(defineEmptyNative);
     host->addRegisterFunction(cp_registerAll);
+    host->addRegisterFunction(gl_registerAll);
     host->startHost();
     host->evalString("var node = new cc.Node(); var empty = { call: emptyNative }; var point = { call: pointNative };"
                      "var body = new cp.Body(1, 1); var handle = body.getHandle();");
@@ -82,6 +121,12 @@ int main() {
                 setAngVel / empty);
     std::printf("cp.bodyGetPos(handle)  %8.1f ns per call  ratio %.2f to the {x, y} native\n", bodyGetPos * 1000.0,
                 bodyGetPos / minimalPoint);
+    if (withGL) {
+        printGLFigures(host, calls, empty);
+    } else {
+        std::printf("gl calls: no GL context\n");
+    }
     delete host; // ends the script engine before the process's own exit
+    headlessgl::endContext();
     return 0;
 }

@@ -565,4 +565,14 @@ const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const {
     return index >= 0 && index < stackCount ? stacks_[index].back() : Mat4::IDENTITY;
 }
 
+std::vector<Mat4> Director::saveMatrixStack(MATRIX_STACK_TYPE type) const {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < stackCount ? stacks_[index] : std::vector<Mat4>();
+}
+
+void Director::restoreMatrixStack(MATRIX_STACK_TYPE type, std::vector<Mat4> saved) {
+    auto* stack = stackOf(type);
+    if (stack && !saved.empty()) *stack = std::move(saved);
+}
+
 } // namespace cocos2d

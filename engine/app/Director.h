@@ -147,6 +147,10 @@ public:
     void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& matrix);
     const Mat4& getMatrix(MATRIX_STACK_TYPE type) const;
     void resetMatrixStack();
+    // A copy of a whole stack, and the stack put back from one: for a caller
+    // that lets code it does not control push and pop (empty for an unknown kind).
+    std::vector<Mat4> saveMatrixStack(MATRIX_STACK_TYPE type) const;
+    void restoreMatrixStack(MATRIX_STACK_TYPE type, std::vector<Mat4> saved);
 
 private:
     Director();

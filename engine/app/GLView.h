@@ -35,6 +35,9 @@ public:
     virtual void swapBuffers() = 0;
     virtual bool windowShouldClose() = 0;
     virtual void pollEvents() = 0;
+    // The GL framebuffer that frames are drawn into: 0, the window's, unless
+    // the view draws into a framebuffer object of its own.
+    virtual unsigned int getFrameFramebuffer() const { return 0; }
     virtual void setIMEKeyboardState(bool open) { imeOpen_ = open; }
     virtual void setCursorVisible(bool visible) { cursorVisible_ = visible; }
     bool isIMEKeyboardOpen() const { return imeOpen_; }

@@ -229,6 +229,8 @@ void GLViewImpl::end() {
 
 bool GLViewImpl::isOpenGLReady() { return !ended_ && hasGLContext(); }
 
+unsigned int GLViewImpl::getFrameFramebuffer() const { return offscreen_ ? offscreen_->framebuffer().name() : 0; }
+
 void GLViewImpl::swapBuffers() {
     if (window_) {
         glfwSwapBuffers(window_);

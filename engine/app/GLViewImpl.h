@@ -27,6 +27,8 @@ public:
     void swapBuffers() override;
     bool windowShouldClose() override;
     void pollEvents() override;
+    // Headless, the offscreen context's framebuffer.
+    unsigned int getFrameFramebuffer() const override;
     void setFrameSize(float width, float height) override;
     void setFrameZoomFactor(float zoom) override;
     void setCursorVisible(bool visible) override;

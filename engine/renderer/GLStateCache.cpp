@@ -32,6 +32,17 @@ struct CachedState {
 
 CachedState state;
 unsigned int generation = 0;
+// Set by invalidateStateCache: the cache is emptied when next used, so
+// that code calling GL around it often (script GL calls) pays one store.
+bool cacheIsStale = false;
+
+void forgetIfStale() {
+    if (!cacheIsStale) return;
+    cacheIsStale = false;
+    const bool available = state.contextAvailable;
+    state = CachedState();
+    state.contextAvailable = available;
+}
 
 void activateUnit(GLuint unit) {
     if (state.activeUnit == unit) return;
@@ -51,19 +62,17 @@ bool isContextAvailable() { return state.contextAvailable; }
 
 unsigned int contextGeneration() { return generation; }
 
-void invalidateStateCache() {
-    const bool available = state.contextAvailable;
-    state = CachedState();
-    state.contextAvailable = available;
-}
+void invalidateStateCache() { cacheIsStale = true; }
 
 void useProgram(GLuint program) {
+    forgetIfStale();
     if (!state.contextAvailable || program == state.program) return;
     state.program = program;
     glUseProgram(program);
 }
 
 void deleteProgram(GLuint program) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     if (program == state.program) state.program = static_cast<GLuint>(-1);
     glDeleteProgram(program);
@@ -72,6 +81,7 @@ void deleteProgram(GLuint program) {
 void bindTexture2D(GLuint texture) { bindTexture2DN(0, texture); }
 
 void bindTexture2DN(GLuint unit, GLuint texture) {
+    forgetIfStale();
     if (!state.contextAvailable || unit >= MAX_TEXTURE_UNITS || state.textures[unit] == texture) return;
     state.textures[unit] = texture;
     activateUnit(unit);
@@ -79,6 +89,7 @@ void bindTexture2DN(GLuint unit, GLuint texture) {
 }
 
 void deleteTexture(GLuint texture) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     for (GLuint& bound : state.textures) {
         if (bound == texture) bound = static_cast<GLuint>(-1);
@@ -87,6 +98,7 @@ void deleteTexture(GLuint texture) {
 }
 
 void blendFunc(GLenum source, GLenum destination) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     if (state.blendKnown && source == state.blendSource && destination == state.blendDestination) return;
     state.blendKnown = true;
@@ -135,6 +147,7 @@ void cullFace(bool enabled, GLenum face) {
 }
 
 void enableVertexAttribs(uint32_t flags) {
+    forgetIfStale();
     if (!state.contextAvailable) return;
     for (int index = 0; index < MAX_VERTEX_ATTRIBS; ++index) {
         const uint32_t bit = 1u << index;
@@ -151,6 +164,7 @@ void enableVertexAttribs(uint32_t flags) {
 }
 
 void bindVertexBuffer(GLuint buffer) {
+    forgetIfStale();
     if (!state.contextAvailable || buffer == state.vertexBuffer) return;
     state.vertexBuffer = buffer;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);

@@ -10,9 +10,12 @@
 // starts its animations with a completed callback, shows a model (read once,
 // then from the model cache), a billboard, a small terrain and 3D particles,
 // plays one robot Dou Di Zhu decision and sends the next message through
-// XJnet. After FRAMES_PER_RESTART frames it prints a line and restarts the
-// script environment, which runs this script again. soak-config.js (written
-// by the benchmark) sets ECHO_PORT and FRAMES_PER_RESTART.
+// XJnet. A running scene holds a GLNode that draws a triangle with a program
+// and a buffer made once a run and creates and deletes a buffer every frame.
+// After FRAMES_PER_RESTART frames it prints a line, deletes the GLNode's
+// program and buffer and restarts the script environment, which runs this
+// script again. soak-config.js (written by the benchmark) sets ECHO_PORT and
+// FRAMES_PER_RESTART.
 require("soak-config.js");
 
 var util = new XJutil();
@@ -180,6 +183,45 @@ function readBuilderFile() {
     root.cleanup();
 }
 
+// The GLNode's program and triangle, made once a run.
+function glProgram() {
+    var program = gl._createProgram();
+    [[0x8B31, "attribute vec2 a; void main() { gl_Position = vec4(a * 0.1, 0.0, 1.0); }"],
+     [0x8B30, "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }"]].forEach(function (stage) {
+        var shader = gl._createShader(stage[0]);
+        gl._shaderSource(shader, stage[1]);
+        gl._compileShader(shader);
+        gl._attachShader(program, shader);
+        gl._deleteShader(shader);
+    });
+    gl._bindAttribLocation(program, 0, "a");
+    gl._linkProgram(program);
+    return program;
+}
+var painterProgram = glProgram();
+var painterTriangle = gl._createBuffer();
+gl._bindBuffer(0x8892, painterTriangle);
+gl.bufferData(0x8892, new Float32Array([-1, -1, 1, -1, 0, 1]), 0x88E4);
+gl._bindBuffer(0x8892, 0);
+
+var painter = new cc.GLNode();
+painter.draw = function () {
+    var scratch = gl._createBuffer();
+    gl._bindBuffer(0x8892, scratch);
+    gl.bufferData(0x8892, payload, 0x88E0);
+    gl._deleteBuffer(scratch);
+    gl._useProgram(painterProgram);
+    gl._bindBuffer(0x8892, painterTriangle);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, 0x1406, 0, 0, 0);
+    gl.drawArrays(4, 0, 3);
+    gl.disableVertexAttribArray(0);
+    gl._bindBuffer(0x8892, 0);
+};
+var scene = cc.Scene.create();
+scene.addChild(painter);
+cc.Director.getInstance().runWithScene(scene);
+
 function frame() {
     buildTree();
     readBuilderFile();
@@ -189,6 +231,9 @@ function frame() {
     net.send_room(payload.buffer);
     if (++frames === FRAMES_PER_RESTART) {
         log("soak " + frames + " frames");
+        painter.removeFromParent();
+        gl._deleteProgram(painterProgram);
+        gl._deleteBuffer(painterTriangle);
         __restartVM();
     }
 }
