@@ -107,8 +107,9 @@ bool InputReplay::readStep(const std::string& line, Step* step) {
     if (!(fields >> step->frame >> word)) return false;
     if (word == "text") {
         // Everything after the one space that follows the word.
-        const size_t start = static_cast<size_t>(fields.tellg()) + 1;
-        if (start > line.size()) return false;
+        const std::streamoff end = fields.tellg();
+        if (end < 0 || static_cast<size_t>(end) + 1 > line.size()) return false;
+        const size_t start = static_cast<size_t>(end) + 1;
         step->kind = Kind::TEXT;
         step->text = utf8ToUtf32(line.substr(start));
         return !step->text.empty();

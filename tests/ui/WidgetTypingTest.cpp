@@ -8,6 +8,7 @@
 #include "2d/Label.h"
 #include "2d/Node.h"
 #include "app/Director.h"
+#include "app/InputReplay.h"
 #include "app/ViewInput.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
@@ -112,6 +113,36 @@ TEST_F(WidgetTyping, AnEditBoxTellsItsDelegateOfAClickTypingAndEnter) {
     EXPECT_FALSE(box->isEditing());
     type(U"z");
     EXPECT_STREQ(box->getText(), "h\u00e9ll") << "after Enter the box takes no more";
+}
+
+TEST_F(WidgetTyping, AnInputFileTypesTextAndKeysAtItsFrames) {
+    ui::EditBox* box = editBox();
+    box->beginEditing();
+    const InputReplay replay = InputReplay::fromText(
+        "# comment\n"
+        "0 text h\u00e9 llo\n"
+        "0 text\n"
+        "1 key backspace pressed\r\n"
+        "1 key backspace released\n"
+        "2 key nosuch pressed\n"
+        "2 key a pressed extra\n"
+        "2 text  x\n"
+        "3 key enter pressed\n");
+    const char* const after[] = {"h\u00e9 llo", "h\u00e9 ll", "h\u00e9 ll x", "h\u00e9 ll x"};
+    for (long frame = 0; frame < 4; ++frame) {
+        replay.play(frame, view->getInput());
+        EXPECT_STREQ(box->getText(), after[frame]) << "frame " << frame;
+    }
+    EXPECT_FALSE(box->isEditing()) << "Enter ended the editing";
+    EXPECT_EQ(delegate.heard.back(), "return");
+
+    struct Name {
+        const char* name;
+        int key;
+    };
+    const Name names[] = {{"a", 65}, {"z", 90}, {"7", 55}, {"f1", 290}, {"f12", 301}, {"escape", escapeKey},
+                          {"enter", enterKey}, {"f13", -1}, {"f1x", -1}, {"A", -1}, {"", -1}};
+    for (const Name& n : names) EXPECT_EQ(InputReplay::keyOfName(n.name), n.key) << n.name;
 }
 
 TEST_F(WidgetTyping, EscapeOrATouchOutsideOnlyEndTheEditing) {
