@@ -221,9 +221,14 @@ TEST_F(WidgetLayout, ALayoutPassesTheFocusOnToAChild) {
         {"along the inner row", Direction::RIGHT, b, c},
         {"leaving the inner row", Direction::RIGHT, c, d},
     };
-    for (const Case& k : cases) EXPECT_EQ(outer->findNextFocusedWidget(k.direction, k.from), k.to) << k.what;
+    // As the arrow keys ask: the focused widget asks its layout.
+    for (const Case& k : cases) {
+        k.from->requestFocus();
+        EXPECT_EQ(k.from->findNextFocusedWidget(k.direction, k.from), k.to) << k.what;
+    }
     inner->setPassFocusToChild(false);
-    EXPECT_EQ(outer->findNextFocusedWidget(Direction::RIGHT, a), inner) << "a layout that keeps the focus";
+    a->requestFocus();
+    EXPECT_EQ(a->findNextFocusedWidget(Direction::RIGHT, a), inner) << "a layout that keeps the focus";
 
     // A focused panel without a line hands it to the child nearest to it.
     ui::Layout* panel = ui::Layout::create();

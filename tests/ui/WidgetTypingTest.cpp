@@ -90,7 +90,10 @@ protected:
         }
         return nullptr;
     }
-    static void steps(float seconds) { Director::getInstance()->getScheduler()->update(seconds); }
+    // Frames of 1/60 s of the director's scheduler.
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) Director::getInstance()->getScheduler()->update(1.0f / 60.0f);
+    }
 
     InputOnlyView* view = nullptr;
     Node* stage = nullptr;
@@ -226,19 +229,21 @@ TEST_F(WidgetTyping, TheCaretBlinksWhileEditingAndShowsAtEachChange) {
     EXPECT_FALSE(box->isCaretShown());
     box->beginEditing();
     EXPECT_TRUE(box->isCaretShown());
-    steps(0.3f);
+    frames(20);
     EXPECT_TRUE(box->isCaretShown());
-    steps(0.3f);
+    frames(20);
     EXPECT_FALSE(box->isCaretShown()) << "half a second on, half a second off";
     type(U"a");
     EXPECT_TRUE(box->isCaretShown()) << "typing shows it at once";
-    steps(0.6f);
+    frames(20);
+    EXPECT_TRUE(box->isCaretShown());
+    frames(20);
     EXPECT_FALSE(box->isCaretShown());
-    steps(0.5f);
+    frames(32);
     EXPECT_TRUE(box->isCaretShown());
     key(enterKey);
     EXPECT_FALSE(box->isCaretShown());
-    steps(0.5f);
+    frames(40);
     EXPECT_FALSE(box->isCaretShown()) << "no blinking after the editing";
 }
 

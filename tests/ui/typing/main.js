@@ -23,7 +23,7 @@ function editBox(name, x, y) {
     var box = ccui.EditBox.create({width: 200, height: 40}, "red.png");
     box.setPosition(x, y);
     box.setFontSize(30);
-    box.setFontColor({r: 255, g: 255, b: 255});
+    box.setFontColor({r: 255, g: 255, b: 255, a: 255});
     box.setDelegate(listener(name));
     scene.addChild(box);
     return box;
