@@ -1,0 +1,49 @@
+#include "studio/armature/Skin.h"
+
+#include "2d/SpriteFrameCache.h"
+#include "base/Log.h"
+#include "studio/armature/Armature.h"
+#include "studio/armature/Bone.h"
+
+namespace cocostudio {
+
+Skin* Skin::create() {
+    auto* skin = new Skin();
+    skin->init();
+    skin->autorelease();
+    return skin;
+}
+
+Skin* Skin::create(const std::string& fileName) {
+    Skin* skin = create();
+    if (!fileName.empty() && !skin->initWithFile(fileName)) return nullptr;
+    skin->displayName_ = fileName;
+    return skin;
+}
+
+Skin* Skin::createWithSpriteFrameName(const std::string& frameName) {
+    Skin* skin = create();
+    skin->displayName_ = frameName;
+    if (cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+        skin->initWithSpriteFrameName(frameName);
+    } else {
+        cocos2d::log("armature skin: no sprite frame \"%s\"", frameName.c_str());
+    }
+    return skin;
+}
+
+cocos2d::Mat4 Skin::getNodeToWorldTransformAR() const {
+    cocos2d::Mat4 transform = getNodeToParentTransform();
+    if (!bone_) return transform;
+    transform = bone_->getNodeToArmatureTransform() * transform;
+    if (Armature* armature = bone_->getArmature()) transform = armature->getNodeToWorldTransform() * transform;
+    return transform;
+}
+
+void Skin::updateArmatureTransform() {
+    if (!bone_) return;
+    Armature* armature = bone_->getArmature();
+    setBlendFunc(bone_->isBlendDirty() || !armature ? bone_->getBlendFunc() : armature->getBlendFunc());
+}
+
+} // namespace cocostudio

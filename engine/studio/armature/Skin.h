@@ -1,0 +1,33 @@
+#pragma once
+
+#include "2d/Sprite.h"
+
+#include <string>
+
+namespace cocostudio {
+
+class Bone;
+
+// A sprite that a bone shows: drawn under the bone's transform, offset by
+// the display's own skin data.
+class Skin : public cocos2d::Sprite {
+public:
+    static Skin* create();
+    static Skin* create(const std::string& fileName);
+    // An empty skin (with a log line) when the frame cache lacks the frame.
+    static Skin* createWithSpriteFrameName(const std::string& frameName);
+
+    void setBone(Bone* bone) { bone_ = bone; }
+    Bone* getBone() const { return bone_; }
+    const std::string& getDisplayName() const { return displayName_; }
+    // The skin's transform in the world: its armature's, its bone's and its own.
+    cocos2d::Mat4 getNodeToWorldTransformAR() const;
+    // Takes the bone's colour and blend function.
+    void updateArmatureTransform();
+
+private:
+    Bone* bone_ = nullptr;
+    std::string displayName_;
+};
+
+} // namespace cocostudio
