@@ -1,6 +1,10 @@
 #include "jsb_cocos2dx_studio_manual.h"
 
+#include "ArmatureCallbackNatives.h"
+#include "ArmatureRecordProperties.h"
 #include "NumberStores.h"
+#include "StudioExtraNatives.h"
+#include "auto/jsb_cocos2dx_studio_auto.h"
 #include "js_manual_conversions.h"
 
 #include <js/Conversions.h>
@@ -21,7 +25,26 @@ bool animationIndexNumber(JSContext* cx, JS::HandleValue value, double* out) {
 
 } // namespace
 
-void jsb_cocos2dx_studio_manual_registerAll(JSContext* cx, JS::HandleObject global) {}
+void jsb_cocos2dx_studio_manual_registerAll(JSContext* cx, JS::HandleObject global) {
+    constexpr unsigned attributes = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+    const auto define = [cx](JSObject* prototype, const char* name, JSNative native, unsigned length) {
+        JS::RootedObject target(cx, prototype);
+        if (target) JS_DefineFunction(cx, target, name, native, length, attributes);
+    };
+    define(js_cocos2dx_studio_ColliderBody_prototype, "getCalculatedVertexList",
+           js_cocos2dx_studio_ColliderBody_getCalculatedVertexList, 0);
+    define(js_cocos2dx_studio_ArmatureAnimation_prototype, "setMovementEventCallFunc",
+           js_cocos2dx_ArmatureAnimation_setMovementEventCallFunc, 2);
+    define(js_cocos2dx_studio_ArmatureAnimation_prototype, "setFrameEventCallFunc",
+           js_cocos2dx_ArmatureAnimation_setFrameEventCallFunc, 2);
+    define(js_cocos2dx_studio_ArmatureDataManager_prototype, "addArmatureFileInfoAsync",
+           jsb_Animation_addArmatureFileInfoAsyncCallFunc, 3);
+    define(js_cocos2dx_studio_ActionManagerEx_prototype, "initWithDictionaryEx",
+           js_cocos2dx_studio_ActionManagerEx_initWithDictionaryEx, 3);
+    define(js_cocos2dx_studio_Frame_prototype, "setEasingParams", js_cocos2dx_studio_Frame_setEasingParams, 1);
+    define(js_cocos2dx_studio_Frame_prototype, "getEasingParams", js_cocos2dx_studio_Frame_getEasingParams, 0);
+    registerArmatureRecordProperties(cx);
+}
 
 bool jsval_to_AnimationInfo(JSContext* cx, JS::HandleValue value, cocostudio::timeline::AnimationInfo* out) {
     if (!value.isObject()) return false;
