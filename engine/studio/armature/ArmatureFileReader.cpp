@@ -166,10 +166,11 @@ void readTransform(const Fields& fields, ReadState& state, BaseData* data) {
     const float axis = state.layout.xml ? -1.0f : 1.0f;
     const float angle = state.layout.xml ? -radiansPerDegree : 1.0f;
     data->x = floatOf(fields.number("x", 0));
-    data->y = axis * floatOf(fields.number("y", 0));
+    // Turned values are kept free of negative zeros, so both forms compare equal.
+    data->y = axis * floatOf(fields.number("y", 0)) + 0.0f;
     data->zOrder = intOf(fields.number("z", 0));
-    data->skewX = angle * floatOf(fields.number("kX", 0));
-    data->skewY = angle * floatOf(fields.number("kY", 0));
+    data->skewX = angle * floatOf(fields.number("kX", 0)) + 0.0f;
+    data->skewY = angle * floatOf(fields.number("kY", 0)) + 0.0f;
     data->scaleX = floatOf(fields.number("cX", 1));
     data->scaleY = floatOf(fields.number("cY", 1));
 }

@@ -1,7 +1,6 @@
 #include "studio/armature/Skin.h"
 
 #include "2d/SpriteFrameCache.h"
-#include "base/Log.h"
 #include "studio/armature/Armature.h"
 #include "studio/armature/Bone.h"
 
@@ -24,10 +23,9 @@ Skin* Skin::create(const std::string& fileName) {
 Skin* Skin::createWithSpriteFrameName(const std::string& frameName) {
     Skin* skin = create();
     skin->displayName_ = frameName;
+    // The frame cache logs a name it lacks.
     if (cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
         skin->initWithSpriteFrameName(frameName);
-    } else {
-        cocos2d::log("armature skin: no sprite frame \"%s\"", frameName.c_str());
     }
     return skin;
 }

@@ -14,7 +14,7 @@ class Skin : public cocos2d::Sprite {
 public:
     static Skin* create();
     static Skin* create(const std::string& fileName);
-    // An empty skin (with a log line) when the frame cache lacks the frame.
+    // An empty skin (the cache logs) when the frame cache lacks the frame.
     static Skin* createWithSpriteFrameName(const std::string& frameName);
 
     void setBone(Bone* bone) { bone_ = bone; }
