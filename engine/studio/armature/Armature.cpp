@@ -138,7 +138,10 @@ void Armature::setAnimation(ArmatureAnimation* animation) {
     if (animation) animation_ = animation;
 }
 
-void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) { blendFunc_ = blend; }
+void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
+    blendFunc_ = blend;
+    blendSet_ = true;
+}
 
 void Armature::update(float dt) {
     animation_->update(dt);

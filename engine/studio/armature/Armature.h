@@ -52,8 +52,10 @@ public:
     void setBatchNode(BatchNode* batchNode) { batchNode_ = batchNode; }
     float getVersion() const { return version_; }
     void setVersion(float version) { version_ = version; }
+    // Once set, the skins draw with it; until then each with its texture's.
     void setBlendFunc(const cocos2d::BlendFunc& blend);
     const cocos2d::BlendFunc& getBlendFunc() const { return blendFunc_; }
+    bool hasBlendFunc() const { return blendSet_; }
     bool getArmatureTransformDirty() const { return transformDirty_; }
 
     // The box of every display, in the parent's space.
@@ -80,6 +82,7 @@ private:
     BatchNode* batchNode_ = nullptr;
     float version_ = 0.0f;
     cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool blendSet_ = false;
     bool transformDirty_ = true;
     cocos2d::Vec2 offsetPoint_;
 };

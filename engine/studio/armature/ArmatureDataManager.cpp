@@ -14,12 +14,21 @@ namespace {
 
 ArmatureDataManager* sharedManager = nullptr;
 
-bool readArmatureFileAt(const std::string& path, ArmatureFileContent* content) {
-    const std::string text = cocos2d::FileUtils::getInstance()->getStringFromFile(path);
-    std::string error = text.empty() ? "the file is missing or empty" : "";
-    if (error.empty() && readArmatureFile(text, armatureFileFormatOf(path), content, &error)) return true;
-    cocos2d::log("armature file \"%s\" not loaded: %s", path.c_str(), error.c_str());
-    return false;
+// Reads the file at the full path (any thread); false with the reason.
+bool readArmatureFileAt(const std::string& fullPath, const std::string& givenPath, ArmatureFileContent* content,
+                        std::string* error) {
+    const std::string text =
+        fullPath.empty() ? std::string() : cocos2d::FileUtils::getInstance()->getStringFromFile(fullPath);
+    if (text.empty()) {
+        *error = "the file is missing or empty";
+        return false;
+    }
+    return readArmatureFile(text, armatureFileFormatOf(givenPath), content, error);
+}
+
+// The one line of a file that did not load, naming the path the caller gave.
+void logUnreadArmatureFile(const std::string& givenPath, const std::string& error) {
+    cocos2d::log("armature file \"%s\" not loaded: %s", givenPath.c_str(), error.c_str());
 }
 
 } // namespace
@@ -34,6 +43,7 @@ struct ArmatureDataManager::AsyncLoad {
     cocos2d::SEL_SCHEDULE selector = nullptr;
     ArmatureFileContent content; // written by the worker before the main thread reads it
     bool loaded = false;
+    std::string error;
     size_t files = 0;
     size_t filesDone = 0;
 };
@@ -101,7 +111,8 @@ void ArmatureDataManager::addSheetsNow(const std::string& configFilePath, const 
 void ArmatureDataManager::addArmatureFileInfo(const std::string& configFilePath) {
     const std::string path = cocos2d::FileUtils::getInstance()->fullPathForFilename(configFilePath);
     ArmatureFileContent content;
-    if (!readArmatureFileAt(path, &content)) return;
+    std::string error;
+    if (!readArmatureFileAt(path, configFilePath, &content, &error)) return logUnreadArmatureFile(configFilePath, error);
     addContent(configFilePath, content);
     addSheetsNow(path, content);
 }
@@ -135,11 +146,12 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
             startImageLoads(taken);
             release();
         },
-        load, [load] { load->loaded = readArmatureFileAt(load->fullPath, &load->content); });
+        load, [load] { load->loaded = readArmatureFileAt(load->fullPath, load->configFilePath, &load->content, &load->error); });
 }
 
 void ArmatureDataManager::startImageLoads(const std::shared_ptr<AsyncLoad>& load) {
     std::vector<std::pair<std::string, std::string>> sheets = load->givenSheets;
+    if (!load->loaded) logUnreadArmatureFile(load->configFilePath, load->error);
     if (load->loaded) {
         addContent(load->configFilePath, load->content);
         const std::string folder = armatureFolderOf(load->fullPath);

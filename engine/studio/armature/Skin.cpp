@@ -41,7 +41,11 @@ cocos2d::Mat4 Skin::getNodeToWorldTransformAR() const {
 void Skin::updateArmatureTransform() {
     if (!bone_) return;
     Armature* armature = bone_->getArmature();
-    setBlendFunc(bone_->isBlendDirty() || !armature ? bone_->getBlendFunc() : armature->getBlendFunc());
+    if (bone_->isBlendDirty()) {
+        setBlendFunc(bone_->getBlendFunc());
+    } else if (armature && armature->hasBlendFunc()) {
+        setBlendFunc(armature->getBlendFunc());
+    }
 }
 
 } // namespace cocostudio

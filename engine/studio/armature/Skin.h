@@ -22,7 +22,7 @@ public:
     const std::string& getDisplayName() const { return displayName_; }
     // The skin's transform in the world: its armature's, its bone's and its own.
     cocos2d::Mat4 getNodeToWorldTransformAR() const;
-    // Takes the bone's colour and blend function.
+    // Takes the blend function the bone or its armature was given.
     void updateArmatureTransform();
 
 private:
