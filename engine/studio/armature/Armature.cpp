@@ -15,10 +15,14 @@ namespace cocostudio {
 
 namespace {
 
-// Nested armatures beyond this depth are not made: a file whose armature
-// shows itself would otherwise never end.
-constexpr int maxArmatureNesting = 16;
+// Nested armatures beyond this depth, or beyond this many under one
+// armature, are not made: a file whose armature shows itself would
+// otherwise never end, and one whose bones each show it would grow
+// exponentially.
+constexpr int maxArmatureNesting = 8;
+constexpr int maxNestedArmatures = 256;
 int armatureNesting = 0;
+int nestedArmaturesMade = 0;
 
 } // namespace
 
@@ -57,8 +61,13 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
     }
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     ArmatureData* data = manager->getArmatureData(name);
-    if (!data || armatureNesting >= maxArmatureNesting) {
+    if (!data) {
         cocos2d::log("armature \"%s\" has no data", name.c_str());
+        return false;
+    }
+    if (armatureNesting == 0) nestedArmaturesMade = 0;
+    if (armatureNesting >= maxArmatureNesting || (armatureNesting > 0 && ++nestedArmaturesMade > maxNestedArmatures)) {
+        cocos2d::log("armature \"%s\" nests too deep", name.c_str());
         return false;
     }
     armatureData_ = data;
