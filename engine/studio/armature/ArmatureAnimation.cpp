@@ -15,6 +15,15 @@ namespace {
 // A frame's step can pass many loops; the events of one update stop here.
 constexpr int maxLoopEventsPerUpdate = 8;
 
+bool namesAnyEvent(const MovementData& movement) {
+    for (const auto& bone : movement.movBoneDataDic) {
+        for (const FrameData* frame : bone.second->frameList) {
+            if (!frame->strEvent.empty()) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {
@@ -38,6 +47,7 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     }
     movementData_ = movement;
     movementID_ = movementName;
+    movementHasEvents_ = namesAnyEvent(*movement);
     const int blendFrames = durationTo < 0 ? movement->durationTo : durationTo;
     const bool looped = loop < 0 ? movement->loop : loop > 0;
     ProcessBase::play(blendFrames, movement->durationTween, looped ? 1 : 0, movement->tweenEasing);
@@ -181,6 +191,7 @@ void ArmatureAnimation::applyPose(float frame) {
 }
 
 void ArmatureAnimation::collectFrameEvents(float after, float upTo) {
+    if (!movementHasEvents_) return;
     const int current = static_cast<int>(std::floor(upTo));
     for (const auto& entry : armature_->getBoneDic()) {
         Bone* bone = entry.second;

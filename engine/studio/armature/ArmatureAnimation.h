@@ -75,6 +75,7 @@ private:
     std::string movementID_;
     float speedScale_ = 1.0f;
     bool blending_ = false;
+    bool movementHasEvents_ = false; // whether any key frame of the movement names an event
     float blendFrame_ = 0.0f;
     std::vector<std::string> queue_;
     size_t queueNext_ = 0;
