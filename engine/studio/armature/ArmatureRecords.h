@@ -17,13 +17,6 @@
 
 namespace cocostudio {
 
-// What a movement event reports: the movement started, ended, or ran once more.
-enum MovementEventType { START, COMPLETE, LOOP_COMPLETE };
-
-// What a display shows: a skin of a sprite frame, a nested armature, or
-// (not drawn here) a particle system.
-enum DisplayType { CS_DISPLAY_SPRITE, CS_DISPLAY_ARMATURE, CS_DISPLAY_PARTICLE, CS_DISPLAY_MAX };
-
 // A transform (position, skews in radians, scales) with a z order and a
 // colour. A bone's rest pose, a key frame's offset from it, a skin's offset.
 class BaseData : public cocos2d::Ref {

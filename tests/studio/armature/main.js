@@ -2,7 +2,8 @@ require("../../script-support/check.js");
 
 // Armatures in the real client at 1/60 s a frame. The picture armature at
 // (200, 200) waves its arm from 0 to 90 degrees over 10 frames and is
-// paused at frame 5; a second at (200, 100) shows its arm's second skin.
+// paused at frame 5; a second at (200, 100) shows its arm's second skin; a
+// third at (80, 100) is drawn by the batch node that holds it.
 // The last frame is captured (pixels.txt; frame y = 639 - world y).
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
@@ -80,6 +81,14 @@ check("the swapped skin is a Skin", switcher.getBone("arm").getDisplayRenderNode
 check("the topmost bone at the arm's joint is the arm", switcher.getBoneAtPoint(205, 118).getName(), "arm");
 check("the body below it", switcher.getBoneAtPoint(200, 90).getName(), "body");
 check("no bone far away", switcher.getBoneAtPoint(400, 400), null);
+
+// ---- an armature in a batch node at (80, 100), drawn with it ----
+var batch = ccs.BatchNode.create();
+var batched = ccs.Armature.create("hero");
+batched.setPosition(80, 100);
+batch.addChild(batched);
+scene.addChild(batch);
+check("the armature knows its batch node", batched.getBatchNode() === batch, true);
 
 // ---- asynchronous loading ----
 var holder = {name: "holder"};
