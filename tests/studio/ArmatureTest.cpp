@@ -17,8 +17,7 @@ namespace {
 
 using namespace cocostudio;
 
-constexpr float quarterTurn = 1.5707963f;
-constexpr float frame = 1.0f / 60.0f;
+constexpr float armatureFrame = 1.0f / 60.0f;
 
 std::string fixtureText(const std::string& name) {
     std::ifstream file(std::string(ARMATURE_FIXTURES) + "/" + name, std::ios::binary);
@@ -162,7 +161,7 @@ protected:
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) armature->update(frame);
+        for (int i = 0; i < count; ++i) armature->update(armatureFrame);
     }
     // The arm's turn in the armature's space, in degrees.
     float armDegrees() const {

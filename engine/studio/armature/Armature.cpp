@@ -5,6 +5,7 @@
 #include "base/Scheduler.h"
 #include "studio/armature/ArmatureAnimation.h"
 #include "studio/armature/ArmatureDataManager.h"
+#include "studio/armature/BatchNode.h"
 #include "studio/armature/Bone.h"
 #include "studio/armature/DisplayManager.h"
 #include "studio/armature/Tween.h"
@@ -42,9 +43,11 @@ Armature* Armature::create(const std::string& name, Bone* parentBone) {
 
 Armature::Armature() = default;
 
-Armature::~Armature() {
-    for (const auto& entry : boneDic_) entry.second->setArmature(nullptr);
-}
+Armature::~Armature() = default;
+
+BatchNode* Armature::getBatchNode() const { return batchNode_.get(); }
+
+void Armature::setBatchNode(BatchNode* batchNode) { batchNode_ = batchNode; }
 
 bool Armature::init(const std::string& name) { return init(name, nullptr); }
 

@@ -5,6 +5,7 @@
 #include "base/RefPtr.h"
 #include "studio/armature/ArmatureRecords.h"
 #include "studio/armature/Bone.h"
+#include "studio/armature/LivePtr.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class Bone;
 // movements of the animation of the same name. Each bone's display is drawn
 // under the bone's transform, in the bones' z order, with the armature's
 // blend function; displays that are armatures nest.
-class Armature : public cocos2d::Node {
+class Armature : public cocos2d::Node, public LiveTracked<Armature> {
 public:
     static Armature* create();
     // Null (with a log line) for a name the data manager does not hold.
@@ -46,10 +47,10 @@ public:
     void setAnimation(ArmatureAnimation* animation);
     ArmatureData* getArmatureData() const { return armatureData_.get(); }
     void setArmatureData(ArmatureData* data) { armatureData_ = data; }
-    Bone* getParentBone() const { return parentBone_; }
+    Bone* getParentBone() const { return parentBone_.get(); }
     void setParentBone(Bone* bone) { parentBone_ = bone; }
-    BatchNode* getBatchNode() const { return batchNode_; }
-    void setBatchNode(BatchNode* batchNode) { batchNode_ = batchNode; }
+    BatchNode* getBatchNode() const;
+    void setBatchNode(BatchNode* batchNode);
     float getVersion() const { return version_; }
     void setVersion(float version) { version_ = version; }
     // Once set, the skins draw with it; until then each with its texture's.
@@ -78,8 +79,8 @@ private:
     cocos2d::RefPtr<ArmatureAnimation> animation_;
     cocos2d::Map<std::string, Bone*> boneDic_;
     cocos2d::Vector<Bone*> topBones_;
-    Bone* parentBone_ = nullptr;
-    BatchNode* batchNode_ = nullptr;
+    LivePtr<Bone> parentBone_;
+    LivePtr<BatchNode> batchNode_;
     float version_ = 0.0f;
     cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
     bool blendSet_ = false;

@@ -45,6 +45,7 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
         cocos2d::log("armature animation: no movement \"%s\"", movementName.c_str());
         return;
     }
+    queue_.clear();
     movementData_ = movement;
     movementID_ = movementName;
     movementHasEvents_ = namesAnyEvent(*movement);
@@ -105,12 +106,14 @@ void ArmatureAnimation::playNextInQueue() {
         queueNext_ = 0;
     }
     const std::vector<std::string> keep = queue_;
-    play(keep[queueNext_++], queueDurationTo_, 0);
+    const size_t next = queueNext_;
+    play(keep[next], queueDurationTo_, 0);
     queue_ = keep;
+    queueNext_ = next + 1;
 }
 
 void ArmatureAnimation::gotoAndPlay(int frameIndex) {
-    if (!movementData_) return;
+    if (!movementData_ || !armature_) return;
     blending_ = false;
     gotoFrame(frameIndex < rawDuration_ ? frameIndex : rawDuration_);
     isPause_ = false;
@@ -157,7 +160,7 @@ void ArmatureAnimation::update(float dt) {
         collectFrameEvents(previous, std::min(currentFrame_, static_cast<float>(rawDuration_)));
     }
     finishPass();
-    if (movementData_) applyPose(currentFrame_);
+    if (movementData_ && !blending_) applyPose(currentFrame_);
     currentFrameIndex_ = static_cast<int>(std::floor(currentFrame_));
     currentPercent_ = rawDuration_ > 0 ? currentFrame_ / static_cast<float>(rawDuration_) : 1.0f;
     dispatchEvents();
@@ -187,7 +190,7 @@ void ArmatureAnimation::finishPass() {
 }
 
 void ArmatureAnimation::applyPose(float frame) {
-    for (const auto& entry : armature_->getBoneDic()) entry.second->getTween()->applyFrame(frame);
+    for (const auto& entry : armature_.get()->getBoneDic()) entry.second->getTween()->applyFrame(frame);
 }
 
 void ArmatureAnimation::collectFrameEvents(float after, float upTo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "studio/armature/LivePtr.h"
 #include "studio/armature/ProcessBase.h"
 
 #include <deque>
@@ -24,6 +25,7 @@ public:
     using MovementEventCallback = std::function<void(Armature*, MovementEventType, const std::string&)>;
 
     static ArmatureAnimation* create(Armature* armature);
+    // The armature it plays (once the armature is gone nothing plays).
     bool init(Armature* armature);
 
     // -1 for `durationTo` or `loop` takes the movement's own value; a loop
@@ -69,7 +71,7 @@ private:
     void playNextInQueue();
     void dispatchEvents();
 
-    Armature* armature_ = nullptr; // the owner
+    LivePtr<Armature> armature_; // the owner
     cocos2d::RefPtr<AnimationData> animationData_;
     cocos2d::RefPtr<MovementData> movementData_;
     std::string movementID_;

@@ -12,7 +12,7 @@ namespace cocostudio {
 
 namespace {
 
-ArmatureDataManager* sharedManager = nullptr;
+ArmatureDataManager* sharedArmatureDataManager = nullptr;
 
 // Reads the file at the full path (any thread); false with the reason.
 bool readArmatureFileAt(const std::string& fullPath, const std::string& givenPath, ArmatureFileContent* content,
@@ -54,15 +54,15 @@ std::string armatureFolderOf(const std::string& path) {
 }
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
-    if (!sharedManager) {
-        sharedManager = new ArmatureDataManager();
-        sharedManager->init();
+    if (!sharedArmatureDataManager) {
+        sharedArmatureDataManager = new ArmatureDataManager();
+        sharedArmatureDataManager->init();
     }
-    return sharedManager;
+    return sharedArmatureDataManager;
 }
 
 void ArmatureDataManager::destroyInstance() {
-    ArmatureDataManager* manager = std::exchange(sharedManager, nullptr);
+    ArmatureDataManager* manager = std::exchange(sharedArmatureDataManager, nullptr);
     if (manager) manager->release();
 }
 

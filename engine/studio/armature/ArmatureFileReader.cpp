@@ -13,8 +13,8 @@ namespace cocostudio {
 
 namespace {
 
-constexpr float radiansPerDegree = 3.14159265358979f / 180.0f;
-constexpr int maxFrameIndex = 1 << 24;
+constexpr float xmlRadiansPerDegree = 3.14159265358979f / 180.0f;
+constexpr int maxArmatureFrameIndex = 1 << 24;
 
 // A malformed file: the reading stops and nothing is kept.
 struct ArmatureFileError : std::runtime_error {
@@ -151,28 +151,28 @@ struct ReadState {
     }
 };
 
-float floatOf(double value) {
+float armatureFloatOf(double value) {
     if (!std::isfinite(value)) throw ArmatureFileError("a number is not finite");
     return static_cast<float>(std::clamp(value, -1e30, 1e30));
 }
 
-int intOf(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > maxFrameIndex) throw ArmatureFileError("an index is out of range");
+int armatureIntOf(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > maxArmatureFrameIndex) throw ArmatureFileError("an index is out of range");
     return static_cast<int>(value);
 }
 
 template <class Fields>
 void readTransform(const Fields& fields, ReadState& state, BaseData* data) {
     const float axis = state.layout.xml ? -1.0f : 1.0f;
-    const float angle = state.layout.xml ? -radiansPerDegree : 1.0f;
-    data->x = floatOf(fields.number("x", 0));
+    const float angle = state.layout.xml ? -xmlRadiansPerDegree : 1.0f;
+    data->x = armatureFloatOf(fields.number("x", 0));
     // Turned values are kept free of negative zeros, so both forms compare equal.
-    data->y = axis * floatOf(fields.number("y", 0)) + 0.0f;
-    data->zOrder = intOf(fields.number("z", 0));
-    data->skewX = angle * floatOf(fields.number("kX", 0)) + 0.0f;
-    data->skewY = angle * floatOf(fields.number("kY", 0)) + 0.0f;
-    data->scaleX = floatOf(fields.number("cX", 1));
-    data->scaleY = floatOf(fields.number("cY", 1));
+    data->y = axis * armatureFloatOf(fields.number("y", 0)) + 0.0f;
+    data->zOrder = armatureIntOf(fields.number("z", 0));
+    data->skewX = angle * armatureFloatOf(fields.number("kX", 0)) + 0.0f;
+    data->skewY = angle * armatureFloatOf(fields.number("kY", 0)) + 0.0f;
+    data->scaleX = armatureFloatOf(fields.number("cX", 1));
+    data->scaleY = armatureFloatOf(fields.number("cY", 1));
 }
 
 template <class Fields>
@@ -180,10 +180,10 @@ void readColour(const Fields& fields, BaseData* data) {
     const Fields colour = fields.child("color");
     if (!colour.has("a") && !colour.has("r") && !colour.has("g") && !colour.has("b")) return;
     data->isUseColorInfo = true;
-    data->a = std::clamp(intOf(colour.number("a", 255)), 0, 255);
-    data->r = std::clamp(intOf(colour.number("r", 255)), 0, 255);
-    data->g = std::clamp(intOf(colour.number("g", 255)), 0, 255);
-    data->b = std::clamp(intOf(colour.number("b", 255)), 0, 255);
+    data->a = std::clamp(armatureIntOf(colour.number("a", 255)), 0, 255);
+    data->r = std::clamp(armatureIntOf(colour.number("r", 255)), 0, 255);
+    data->g = std::clamp(armatureIntOf(colour.number("g", 255)), 0, 255);
+    data->b = std::clamp(armatureIntOf(colour.number("b", 255)), 0, 255);
 }
 
 template <class Fields>
@@ -208,7 +208,7 @@ template <class Fields>
 ArmatureData* readArmature(const Fields& fields, ReadState& state) {
     ArmatureData* armature = state.make<ArmatureData>();
     armature->name = fields.text("name");
-    armature->dataVersion = floatOf(fields.number("version", 0.1));
+    armature->dataVersion = armatureFloatOf(fields.number("version", 0.1));
     fields.each(state.layout.bones, [&](const Fields& boneFields) {
         BoneData* bone = state.make<BoneData>();
         bone->name = boneFields.text("name");
@@ -231,15 +231,15 @@ FrameData* readFrame(const Fields& fields, ReadState& state, int index) {
     FrameData* frame = state.make<FrameData>();
     readTransform(fields, state, frame);
     readColour(fields, frame);
-    frame->frameID = state.layout.xml ? index : intOf(fields.number("fi", index));
-    frame->displayIndex = intOf(fields.number("dI", 0));
+    frame->frameID = state.layout.xml ? index : armatureIntOf(fields.number("fi", index));
+    frame->displayIndex = armatureIntOf(fields.number("dI", 0));
     frame->isTween = fields.flag("tweenFrame", true);
-    const int easing = intOf(fields.number("twE", 0));
+    const int easing = armatureIntOf(fields.number("twE", 0));
     frame->tweenEasing = static_cast<cocos2d::tweenfunc::TweenType>(
         easing >= cocos2d::tweenfunc::CUSTOM_EASING && easing <= cocos2d::tweenfunc::Bounce_EaseInOut ? easing : 0);
     if constexpr (std::is_same<Fields, JsonFields>::value) frame->easingParams = fields.numbers("twEP");
     frame->strEvent = fields.text("evt");
-    if (state.layout.xml) frame->duration = intOf(fields.number("dr", 1));
+    if (state.layout.xml) frame->duration = armatureIntOf(fields.number("dr", 1));
     return frame;
 }
 
@@ -267,25 +267,25 @@ template <class Fields>
 MovementData* readMovement(const Fields& fields, ReadState& state, const ArmatureData* armature) {
     MovementData* movement = state.make<MovementData>();
     movement->name = fields.text("name");
-    movement->duration = intOf(fields.number("dr", 0));
-    movement->durationTo = intOf(fields.number("to", 0));
-    movement->durationTween = intOf(fields.number("drTW", movement->duration));
+    movement->duration = armatureIntOf(fields.number("dr", 0));
+    movement->durationTo = armatureIntOf(fields.number("to", 0));
+    movement->durationTween = armatureIntOf(fields.number("drTW", movement->duration));
     movement->loop = fields.flag("lp", true);
-    movement->scale = floatOf(fields.number("sc", 1));
-    const int easing = intOf(fields.number("twE", 0));
+    movement->scale = armatureFloatOf(fields.number("sc", 1));
+    const int easing = armatureIntOf(fields.number("twE", 0));
     movement->tweenEasing = static_cast<cocos2d::tweenfunc::TweenType>(
         easing >= cocos2d::tweenfunc::CUSTOM_EASING && easing <= cocos2d::tweenfunc::Bounce_EaseInOut ? easing : 0);
     if (movement->duration < 0 || movement->durationTo < 0) throw ArmatureFileError("a movement has a negative length");
     fields.each(state.layout.movementBones, [&](const Fields& boneFields) {
         MovementBoneData* data = state.make<MovementBoneData>();
         data->name = boneFields.text("name");
-        data->delay = floatOf(boneFields.number("dl", 0));
+        data->delay = armatureFloatOf(boneFields.number("dl", 0));
         int index = 0;
         boneFields.each(state.layout.frames, [&](const Fields& frameFields) {
             FrameData* frame = readFrame(frameFields, state, index);
             data->addFrameData(frame);
             index += std::max(frame->duration, 1);
-            if (index > maxFrameIndex) throw ArmatureFileError("a movement is too long");
+            if (index > maxArmatureFrameIndex) throw ArmatureFileError("a movement is too long");
         });
         checkFrames(data, movement->duration, armature ? armature->getBoneData(data->name) : nullptr);
         movement->addMovementBoneData(data);
@@ -297,14 +297,14 @@ template <class Fields>
 TextureData* readTexture(const Fields& fields, ReadState& state) {
     TextureData* texture = state.make<TextureData>();
     texture->name = fields.text("name");
-    texture->width = floatOf(fields.number("width", 0));
-    texture->height = floatOf(fields.number("height", 0));
-    texture->pivotX = floatOf(fields.number("pX", 0.5));
-    texture->pivotY = floatOf(fields.number("pY", 0.5));
+    texture->width = armatureFloatOf(fields.number("width", 0));
+    texture->height = armatureFloatOf(fields.number("height", 0));
+    texture->pivotX = armatureFloatOf(fields.number("pX", 0.5));
+    texture->pivotY = armatureFloatOf(fields.number("pY", 0.5));
     fields.each(state.layout.contours, [&](const Fields& contourFields) {
         ContourData* contour = state.make<ContourData>();
         contourFields.each(state.layout.vertices, [&](const Fields& vertex) {
-            contour->addVertex(cocos2d::Vec2(floatOf(vertex.number("x", 0)), floatOf(vertex.number("y", 0))));
+            contour->addVertex(cocos2d::Vec2(armatureFloatOf(vertex.number("x", 0)), armatureFloatOf(vertex.number("y", 0))));
         });
         texture->addContourData(contour);
     });

@@ -7,26 +7,26 @@ namespace cocostudio {
 namespace {
 
 template <class T>
-T* newRecord() {
+T* newArmatureRecord() {
     auto* record = new T();
     record->autorelease();
     return record;
 }
 
-int colourChannel(int value) { return std::clamp(value, 0, 255); }
+int armatureColourChannel(int value) { return std::clamp(value, 0, 255); }
 
 } // namespace
 
-BaseData* BaseData::create() { return newRecord<BaseData>(); }
-FrameData* FrameData::create() { return newRecord<FrameData>(); }
-DisplayData* DisplayData::create() { return newRecord<DisplayData>(); }
-BoneData* BoneData::create() { return newRecord<BoneData>(); }
-ArmatureData* ArmatureData::create() { return newRecord<ArmatureData>(); }
-MovementBoneData* MovementBoneData::create() { return newRecord<MovementBoneData>(); }
-MovementData* MovementData::create() { return newRecord<MovementData>(); }
-AnimationData* AnimationData::create() { return newRecord<AnimationData>(); }
-ContourData* ContourData::create() { return newRecord<ContourData>(); }
-TextureData* TextureData::create() { return newRecord<TextureData>(); }
+BaseData* BaseData::create() { return newArmatureRecord<BaseData>(); }
+FrameData* FrameData::create() { return newArmatureRecord<FrameData>(); }
+DisplayData* DisplayData::create() { return newArmatureRecord<DisplayData>(); }
+BoneData* BoneData::create() { return newArmatureRecord<BoneData>(); }
+ArmatureData* ArmatureData::create() { return newArmatureRecord<ArmatureData>(); }
+MovementBoneData* MovementBoneData::create() { return newArmatureRecord<MovementBoneData>(); }
+MovementData* MovementData::create() { return newArmatureRecord<MovementData>(); }
+AnimationData* AnimationData::create() { return newArmatureRecord<AnimationData>(); }
+ContourData* ContourData::create() { return newArmatureRecord<ContourData>(); }
+TextureData* TextureData::create() { return newArmatureRecord<TextureData>(); }
 
 void BaseData::copy(const BaseData& other) {
     x = other.x;
@@ -52,8 +52,8 @@ void BaseData::setColor(const cocos2d::Color4B& color) {
 }
 
 cocos2d::Color4B BaseData::getColor() const {
-    return cocos2d::Color4B(static_cast<uint8_t>(colourChannel(r)), static_cast<uint8_t>(colourChannel(g)),
-                            static_cast<uint8_t>(colourChannel(b)), static_cast<uint8_t>(colourChannel(a)));
+    return cocos2d::Color4B(static_cast<uint8_t>(armatureColourChannel(r)), static_cast<uint8_t>(armatureColourChannel(g)),
+                            static_cast<uint8_t>(armatureColourChannel(b)), static_cast<uint8_t>(armatureColourChannel(a)));
 }
 
 BoneData* ArmatureData::getBoneData(const std::string& boneName) const {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "studio/armature/LivePtr.h"
 
 namespace cocostudio {
 
 // A node that gathers armatures: each armature added tells its bones' nested
 // armatures whose batch they draw in; drawing is the children's, in order.
-class BatchNode : public cocos2d::Node {
+class BatchNode : public cocos2d::Node, public LiveTracked<BatchNode> {
 public:
     static BatchNode* create();
 

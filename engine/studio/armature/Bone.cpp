@@ -28,8 +28,10 @@ Bone::Bone() : worldInfo_(BaseData::create()) {}
 
 Bone::~Bone() {
     for (Bone* child : childBones_) child->parentBone_ = nullptr;
-    if (parentBone_) parentBone_->removeChildBone(this, false);
+    if (Bone* parent = parentBone_.get()) parent->removeChildBone(this, false);
 }
+
+Armature* Bone::getArmature() const { return armature_.get(); }
 
 bool Bone::init(const std::string& name) {
     setName(name);

@@ -4,6 +4,7 @@
 #include "base/RefPtr.h"
 #include "math/AffineTransform.h"
 #include "studio/armature/ArmatureRecords.h"
+#include "studio/armature/LivePtr.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class Tween;
 // A bone of an armature: its rest pose from its data, the offset its tween
 // sets, and the displays it shows. Its transform in the armature's space is
 // its parent bone's followed by its own pose and offset.
-class Bone : public cocos2d::Node {
+class Bone : public cocos2d::Node, public LiveTracked<Bone> {
 public:
     static Bone* create();
     static Bone* create(const std::string& name);
@@ -34,11 +35,11 @@ public:
     BoneData* getBoneData() const { return boneData_.get(); }
 
     void setArmature(Armature* armature);
-    Armature* getArmature() const { return armature_; }
+    Armature* getArmature() const;
     void addChildBone(Bone* child);
     void removeChildBone(Bone* child, bool recursion);
     void setParentBone(Bone* parent);
-    Bone* getParentBone() const { return parentBone_; }
+    Bone* getParentBone() const { return parentBone_.get(); }
     const std::vector<Bone*>& getChildBones() const { return childBones_; }
     // Leaves its parent bone and its armature (with its child bones when
     // `recursion`).
@@ -87,8 +88,8 @@ public:
 
 private:
     cocos2d::RefPtr<BoneData> boneData_;
-    Armature* armature_ = nullptr;
-    Bone* parentBone_ = nullptr;
+    LivePtr<Armature> armature_;
+    LivePtr<Bone> parentBone_;
     std::vector<Bone*> childBones_; // held by the armature
     cocos2d::RefPtr<Tween> tween_;
     cocos2d::RefPtr<DisplayManager> displayManager_;

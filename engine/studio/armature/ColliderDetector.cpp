@@ -1,6 +1,7 @@
 #include "studio/armature/ColliderDetector.h"
 
 #include "2d/CreateInitialised.h"
+#include "studio/armature/Bone.h"
 
 namespace cocostudio {
 
@@ -25,6 +26,10 @@ bool ColliderDetector::init(Bone* bone) {
     bone_ = bone;
     return true;
 }
+
+void ColliderDetector::setBone(Bone* bone) { bone_ = bone; }
+
+Bone* ColliderDetector::getBone() const { return bone_.get(); }
 
 void ColliderDetector::addContourData(ContourData* contour) {
     if (!contour) return;

@@ -3,6 +3,7 @@
 #include "base/RefPtr.h"
 #include "math/Mat4.h"
 #include "studio/armature/ArmatureRecords.h"
+#include "studio/armature/LivePtr.h"
 
 #include <vector>
 
@@ -49,12 +50,12 @@ public:
 
     void setActive(bool active) { active_ = active; }
     bool getActive() const { return active_; }
-    void setBone(Bone* bone) { bone_ = bone; }
-    Bone* getBone() const { return bone_; }
+    void setBone(Bone* bone);
+    Bone* getBone() const;
 
 private:
     cocos2d::Vector<ColliderBody*> bodies_;
-    Bone* bone_ = nullptr;
+    LivePtr<Bone> bone_;
     bool active_ = false;
 };
 

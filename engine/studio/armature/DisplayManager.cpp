@@ -11,9 +11,9 @@ namespace cocostudio {
 
 namespace {
 
-constexpr float degreesPerRadian = 57.29577951308232f;
+constexpr float skinDegreesPerRadian = 57.29577951308232f;
 
-std::string textureNameOf(const std::string& displayName) {
+std::string armatureTextureNameOf(const std::string& displayName) {
     const size_t dot = displayName.rfind('.');
     return dot == std::string::npos ? displayName : displayName.substr(0, dot);
 }
@@ -26,8 +26,8 @@ Skin* makeSkin(const DisplayData& data, TextureData* texture) {
     skin->setPosition(offset.x, offset.y);
     skin->setScaleX(offset.scaleX);
     skin->setScaleY(offset.scaleY);
-    skin->setRotationSkewX(-offset.skewX * degreesPerRadian);
-    skin->setRotationSkewY(-offset.skewY * degreesPerRadian);
+    skin->setRotationSkewX(-offset.skewX * skinDegreesPerRadian);
+    skin->setRotationSkewY(-offset.skewY * skinDegreesPerRadian);
     if (texture) skin->setAnchorPoint(cocos2d::Vec2(texture->pivotX, texture->pivotY));
     return skin;
 }
@@ -61,7 +61,7 @@ DecorativeDisplay* DisplayManager::makeDisplay(DisplayData* data) const {
         return display;
     }
     if (data->displayType != CS_DISPLAY_SPRITE) return display;
-    TextureData* texture = ArmatureDataManager::getInstance()->getTextureData(textureNameOf(data->displayName));
+    TextureData* texture = ArmatureDataManager::getInstance()->getTextureData(armatureTextureNameOf(data->displayName));
     Skin* skin = makeSkin(*data, texture);
     skin->setBone(bone_);
     display->setDisplay(skin);
@@ -146,13 +146,15 @@ DecorativeDisplay* DisplayManager::getDecorativeDisplayByIndex(int index) const 
 }
 
 void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display) {
-    current_ = display;
     const ptrdiff_t index = display ? displays_.getIndex(display) : -1;
+    if (display && index < 0) return; // only a display of the list can be shown
+    current_ = display;
     currentIndex_ = static_cast<int>(index);
-    if (!bone_) return;
+    Bone* bone = bone_.get();
+    if (!bone) return;
     cocos2d::Node* node = display ? display->getDisplay() : nullptr;
-    bone_->setChildArmature(dynamic_cast<Armature*>(node));
-    bone_->updateColor();
+    bone->setChildArmature(dynamic_cast<Armature*>(node));
+    bone->updateColor();
 }
 
 cocos2d::Node* DisplayManager::getDisplayRenderNode() const { return current_ ? current_->getDisplay() : nullptr; }
@@ -170,9 +172,10 @@ cocos2d::Rect DisplayManager::getBoundingBox() const {
 
 bool DisplayManager::containPoint(const cocos2d::Vec2& point) const {
     cocos2d::Node* node = getDisplayRenderNode();
-    if (!node || !visible_ || !bone_) return false;
-    cocos2d::Mat4 boneToWorld = bone_->getNodeToArmatureTransform();
-    if (Armature* armature = bone_->getArmature()) boneToWorld = armature->getNodeToWorldTransform() * boneToWorld;
+    Bone* bone = bone_.get();
+    if (!node || !visible_ || !bone) return false;
+    cocos2d::Mat4 boneToWorld = bone->getNodeToArmatureTransform();
+    if (Armature* armature = bone->getArmature()) boneToWorld = armature->getNodeToWorldTransform() * boneToWorld;
     cocos2d::AffineTransform toWorld;
     cocos2d::GLToCGAffine(boneToWorld.m, &toWorld);
     const cocos2d::Rect box = cocos2d::RectApplyAffineTransform(getBoundingBox(), toWorld);

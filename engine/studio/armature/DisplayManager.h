@@ -3,6 +3,7 @@
 #include "2d/Node.h"
 #include "base/RefPtr.h"
 #include "studio/armature/ArmatureRecords.h"
+#include "studio/armature/LivePtr.h"
 
 #include <string>
 
@@ -50,6 +51,7 @@ public:
 
     const cocos2d::Vector<DecorativeDisplay*>& getDecorativeDisplayList() const { return displays_; }
     DecorativeDisplay* getDecorativeDisplayByIndex(int index) const;
+    // A display of the list, or null; any other display changes nothing.
     void setCurrentDecorativeDisplay(DecorativeDisplay* display);
     DecorativeDisplay* getCurrentDecorativeDisplay() const { return current_; }
     int getCurrentDisplayIndex() const { return currentIndex_; }
@@ -73,7 +75,7 @@ public:
 private:
     DecorativeDisplay* makeDisplay(DisplayData* data) const;
 
-    Bone* bone_ = nullptr; // the owner
+    LivePtr<Bone> bone_; // the owner
     cocos2d::Vector<DecorativeDisplay*> displays_;
     DecorativeDisplay* current_ = nullptr;
     int currentIndex_ = -1;

@@ -30,19 +30,25 @@ Skin* Skin::createWithSpriteFrameName(const std::string& frameName) {
     return skin;
 }
 
+void Skin::setBone(Bone* bone) { bone_ = bone; }
+
+Bone* Skin::getBone() const { return bone_.get(); }
+
 cocos2d::Mat4 Skin::getNodeToWorldTransformAR() const {
     cocos2d::Mat4 transform = getNodeToParentTransform();
-    if (!bone_) return transform;
-    transform = bone_->getNodeToArmatureTransform() * transform;
-    if (Armature* armature = bone_->getArmature()) transform = armature->getNodeToWorldTransform() * transform;
+    Bone* bone = bone_.get();
+    if (!bone) return transform;
+    transform = bone->getNodeToArmatureTransform() * transform;
+    if (Armature* armature = bone->getArmature()) transform = armature->getNodeToWorldTransform() * transform;
     return transform;
 }
 
 void Skin::updateArmatureTransform() {
-    if (!bone_) return;
-    Armature* armature = bone_->getArmature();
-    if (bone_->isBlendDirty()) {
-        setBlendFunc(bone_->getBlendFunc());
+    Bone* bone = bone_.get();
+    if (!bone) return;
+    Armature* armature = bone->getArmature();
+    if (bone->isBlendDirty()) {
+        setBlendFunc(bone->getBlendFunc());
     } else if (armature && armature->hasBlendFunc()) {
         setBlendFunc(armature->getBlendFunc());
     }

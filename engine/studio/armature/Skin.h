@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Sprite.h"
+#include "studio/armature/LivePtr.h"
 
 #include <string>
 
@@ -17,8 +18,8 @@ public:
     // An empty skin (the cache logs) when the frame cache lacks the frame.
     static Skin* createWithSpriteFrameName(const std::string& frameName);
 
-    void setBone(Bone* bone) { bone_ = bone; }
-    Bone* getBone() const { return bone_; }
+    void setBone(Bone* bone);
+    Bone* getBone() const;
     const std::string& getDisplayName() const { return displayName_; }
     // The skin's transform in the world: its armature's, its bone's and its own.
     cocos2d::Mat4 getNodeToWorldTransformAR() const;
@@ -26,7 +27,7 @@ public:
     void updateArmatureTransform();
 
 private:
-    Bone* bone_ = nullptr;
+    LivePtr<Bone> bone_;
     std::string displayName_;
 };
 

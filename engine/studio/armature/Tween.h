@@ -3,6 +3,7 @@
 #include "studio/armature/ArmatureRecords.h"
 #include "studio/armature/ProcessBase.h"
 #include "base/RefPtr.h"
+#include "studio/armature/LivePtr.h"
 
 #include <functional>
 
@@ -18,6 +19,7 @@ class Bone;
 class Tween : public ProcessBase {
 public:
     static Tween* create(Bone* bone);
+    // The bone it moves (once the bone is gone the tween moves nothing).
     bool init(Bone* bone);
 
     // Starts the bone's frames, blending from the current pose over
@@ -28,8 +30,8 @@ public:
     void gotoAndPlay(int frameIndex);
     void gotoAndPause(int frameIndex);
 
-    void setAnimation(ArmatureAnimation* animation) { animation_ = animation; }
-    ArmatureAnimation* getAnimation() const { return animation_; }
+    void setAnimation(ArmatureAnimation* animation);
+    ArmatureAnimation* getAnimation() const;
     MovementBoneData* getMovementBoneData() const { return movementBoneData_.get(); }
 
     // The pose at a frame of the movement (fractional frames tween).
@@ -44,10 +46,10 @@ protected:
     void updateHandler() override;
 
 private:
-    void setPose(const BaseData& values, const FrameData& keyFrame);
+    void setPose(Bone* bone, const BaseData& values, const FrameData& keyFrame);
 
-    Bone* bone_ = nullptr; // the tween's owner
-    ArmatureAnimation* animation_ = nullptr;
+    LivePtr<Bone> bone_; // the owner
+    cocos2d::RefPtr<cocos2d::Ref> animation_; // an ArmatureAnimation
     cocos2d::RefPtr<MovementBoneData> movementBoneData_;
     BaseData blendStart_;
 };
