@@ -35,6 +35,10 @@ JSB_CONVERTER(cocos2d::ValueVector, ValueVector)
 
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, cocos2d::Ray* out) { return jsval_to_Ray(cx, value, out); }
 
+inline bool jsval_to(JSContext* cx, JS::HandleValue value, std::vector<int>* out) {
+    return jsval_to_int_vector(cx, value, out);
+}
+
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, std::vector<std::string>* out) {
     return jsval_to_string_vector_strict(cx, value, out);
 }

@@ -45,4 +45,10 @@ JS::Value resultValue(JSContext* cx, const cocos2d::Vector<T*>& vector) {
     return vectorToScriptArray<T>(cx, vector);
 }
 
+// A map by name: a new plain object of the values' script objects.
+template <class T>
+JS::Value resultValue(JSContext* cx, const cocos2d::Map<std::string, T*>& map) {
+    return stringMapToScriptObject<T>(cx, map);
+}
+
 } // namespace jsb

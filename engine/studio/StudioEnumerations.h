@@ -39,4 +39,12 @@ enum InnerActionType { LoopAction, NoLoopAction, SingleFrame };
 // How touches reach an input delegate: all at once or one by one.
 enum class TouchDispatchMode { ALL_AT_ONCE, ONE_BY_ONE };
 
+// What an armature's movement event reports: the movement started, ended, or
+// ran once more (the numbers scripts receive).
+enum MovementEventType { START, COMPLETE, LOOP_COMPLETE };
+
+// What a bone's display shows, as the editor's files number it: a skin of a
+// sprite frame, a nested armature, or (not drawn here) a particle system.
+enum DisplayType { CS_DISPLAY_SPRITE, CS_DISPLAY_ARMATURE, CS_DISPLAY_PARTICLE, CS_DISPLAY_MAX };
+
 } // namespace cocostudio

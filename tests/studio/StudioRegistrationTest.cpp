@@ -20,11 +20,16 @@ const ClassRow classRows[] = {
      "setActionTag 1, setCustomProperty 1, init 0, getCustomProperty 0, getActionTag 0"},
     {"Frame", "", "",
      "clone 0, setTweenType 1, setNode 1, setTimeline 1, isEnterWhenPassed 0, getTweenType 0, getFrameIndex 0, "
-     "apply 1, isTween 0, setFrameIndex 1, setTween 1, getTimeline 0, getNode 0, setEasingParams 1, getEasingParams 0"},
+     "apply 1, isTween 0, setFrameIndex 1, setTween 1, getTimeline 0, getNode 0, setEasingParams 1, "
+     "getEasingParams 0"},
     {"ScaleFrame", "ccs.Frame", "create 0", "setScaleY 1, setScaleX 1, getScaleY 0, getScaleX 0, setScale 1"},
-    {"ProcessBase", "", "", ""},
-    {"Tween", "ccs.ProcessBase", "", ""},
-    {"ContourData", "", "", ""},
+    {"ProcessBase", "", "",
+     "getCurrentFrameIndex 0, getCurrentPercent 0, getProcessScale 0, getRawDuration 0, isComplete 0, isPause 0, "
+     "isPlaying 0, pause 0, play 4, resume 0, setIsComplete 1, setIsPause 1, setIsPlaying 1, setProcessScale 1, "
+     "stop 0, update 1"},
+    {"Tween", "ccs.ProcessBase", "create 1",
+     "getAnimation 0, gotoAndPause 1, gotoAndPlay 1, init 1, play 5, setAnimation 1"},
+    {"ContourData", "", "create 0", "addVertex 1, init 0"},
     {"ComAudio", "cc.Component", "create 0",
      "stopAllEffects 0, getEffectsVolume 0, stopEffect 1, getBackgroundMusicVolume 0, willPlayBackgroundMusic 0, "
      "setBackgroundMusicVolume 1, end 0, stopBackgroundMusic 0, pauseBackgroundMusic 0, "
@@ -42,48 +47,76 @@ const ClassRow classRows[] = {
      "setSingleFrameIndex 1, setStartFrameIndex 1, getSingleFrameIndex 0, setInnerActionType 1, "
      "setAnimationName 1"},
     {"ActionTimelineData", "", "create 1", "setActionTag 1, init 1, getActionTag 0"},
-    {"MovementData", "", "", ""},
-    {"ArmatureDataManager", "", "", ""},
+    {"MovementData", "", "create 0", "addMovementBoneData 1, getMovementBoneData 1"},
+    {"ArmatureDataManager", "", "destroyInstance 0, getInstance 0",
+     "addAnimationData 2, addArmatureData 2, addArmatureFileInfo 1, addSpriteFrameFromFile 2, addTextureData 2, "
+     "getAnimationData 1, getAnimationDatas 0, getArmatureData 1, getArmatureDatas 0, getTextureData 1, init 0, "
+     "isAutoLoadSpriteFile 0, removeAnimationData 1, removeArmatureData 1, removeArmatureFileInfo 1, "
+     "removeTextureData 1, addArmatureFileInfoAsync 3"},
     {"ColorFrame", "ccs.Frame", "create 0", "getColor 0, setColor 1"},
     {"ZOrderFrame", "ccs.Frame", "create 0", "getZOrder 0, setZOrder 1"},
     {"Timeline", "", "create 0",
      "clone 0, gotoFrame 1, setNode 1, getActionTimeline 0, insertFrame 2, setActionTag 1, addFrame 1, "
      "getFrames 0, getActionTag 0, getNode 0, removeFrame 1, setActionTimeline 1, stepToFrame 1"},
-    {"ColliderBody", "", "", ""},
+    {"ColliderBody", "", "", "getCalculatedVertexList 0"},
     {"InputDelegate", "", "",
      "isAccelerometerEnabled 0, setKeypadEnabled 1, getTouchMode 0, setAccelerometerEnabled 1, isKeypadEnabled 0, "
      "isTouchEnabled 0, setTouchPriority 1, getTouchPriority 0, setTouchEnabled 1, setTouchMode 1"},
     {"ComController", "cc.Component", "create 0", "ctor 0"},
-    {"DecorativeDisplay", "", "", ""},
+    {"DecorativeDisplay", "", "create 0",
+     "getColliderDetector 0, getDisplay 0, getDisplayData 0, init 0, setColliderDetector 1, setDisplay 1, "
+     "setDisplayData 1"},
     {"SkewFrame", "ccs.Frame", "create 0", "getSkewY 0, setSkewX 1, setSkewY 1, getSkewX 0"},
     {"RotationSkewFrame", "ccs.SkewFrame", "create 0", ""},
     {"ColliderFilter", "", "", ""},
     {"VisibleFrame", "ccs.Frame", "create 0", "isVisible 0, setVisible 1"},
     {"PositionFrame", "ccs.Frame", "create 0", "getX 0, getY 0, setPosition 1, setX 1, setY 1, getPosition 0"},
     {"RotationFrame", "ccs.Frame", "create 0", "setRotation 1, getRotation 0"},
-    {"ColliderDetector", "", "", ""},
-    {"BatchNode", "cc.Node", "", ""},
+    {"ColliderDetector", "", "create 0",
+     "getActive 0, getBone 0, getColliderBodyList 0, init 0, removeAll 0, setActive 1, setBone 1, "
+     "updateTransform 1"},
+    {"BatchNode", "cc.Node", "create 0", ""},
     {"ActionObject", "", "",
      "setCurrentTime 1, pause 0, setName 1, setUnitTime 1, getTotalTime 0, getName 0, stop 0, play 0, "
      "getCurrentTime 0, removeActionNode 1, getLoop 0, initWithBinary 3, addActionNode 1, getUnitTime 0, "
      "isPlaying 0, updateToFrameByTime 1, setLoop 1, simulationActionUpdate 1"},
-    {"Skin", "cc.Sprite", "", ""},
+    {"Skin", "cc.Sprite", "create 0, createWithSpriteFrameName 1",
+     "getBone 0, getDisplayName 0, getNodeToWorldTransformAR 0, setBone 1, updateArmatureTransform 0"},
     {"EventFrame", "ccs.Frame", "create 0", "setEvent 1, init 0, getEvent 0"},
     {"ComRender", "cc.Component", "create 0", "getNode 0, setNode 1"},
-    {"DisplayManager", "", "", ""},
-    {"ArmatureAnimation", "ccs.ProcessBase", "", ""},
-    {"Armature", "cc.Node", "", "ctor 0"},
+    {"DisplayManager", "", "create 1",
+     "addDisplay 2, changeDisplayWithIndex 2, changeDisplayWithName 2, containPoint 1, getAnchorPoint 0, "
+     "getAnchorPointInPoints 0, getBoundingBox 0, getContentSize 0, getCurrentDecorativeDisplay 0, "
+     "getCurrentDisplayIndex 0, getDecorativeDisplayByIndex 1, getDecorativeDisplayList 0, getDisplayRenderNode 0, "
+     "getDisplayRenderNodeType 0, init 1, initDisplayList 1, isForceChangeDisplay 0, isVisible 0, removeDisplay 1, "
+     "setCurrentDecorativeDisplay 1, setForceChangeDisplay 1, setVisible 1"},
+    {"ArmatureAnimation", "ccs.ProcessBase", "create 1",
+     "getAnimationData 0, getCurrentMovementID 0, getMovementCount 0, getSpeedScale 0, gotoAndPause 1, "
+     "gotoAndPlay 1, init 1, play 1, playWithIndex 1, playWithIndexes 1, playWithNames 1, setAnimationData 1, "
+     "setSpeedScale 1, setMovementEventCallFunc 2, setFrameEventCallFunc 2"},
+    {"Armature", "cc.Node", "create 0",
+     "addBone 2, boundingBox 0, changeBoneParent 2, getAnimation 0, getArmatureData 0, "
+     "getArmatureTransformDirty 0, getBatchNode 0, getBlendFunc 0, getBone 1, getBoneAtPoint 2, getBoneDic 0, "
+     "getOffsetPoints 0, getParentBone 0, getVersion 0, init 1, removeBone 2, setAnimation 1, setArmatureData 1, "
+     "setBatchNode 1, setBlendFunc 1, setParentBone 1, setVersion 1, updateOffsetPoint 0, ctor 0"},
     {"ActionManager", "", "destroyInstance 0, getInstance 0",
-     "stopActionByName 2, getActionByName 2, initWithBinary 4, playActionByName 2, releaseActions 0"},
-    {"Bone", "cc.Node", "", ""},
+     "stopActionByName 2, getActionByName 2, initWithBinary 4, playActionByName 2, releaseActions 0, "
+     "initWithDictionaryEx 3"},
+    {"Bone", "cc.Node", "create 0",
+     "addChildBone 1, addDisplay 2, changeDisplayWithIndex 2, changeDisplayWithName 2, getArmature 0, "
+     "getBlendFunc 0, getChildArmature 0, getColliderDetector 0, getDisplayManager 0, getDisplayRenderNode 0, "
+     "getDisplayRenderNodeType 0, getNodeToArmatureTransform 0, getParentBone 0, getTween 0, getWorldInfo 0, init 1, "
+     "isBlendDirty 0, isIgnoreMovementBoneData 0, isTransformDirty 0, removeChildBone 2, removeDisplay 1, "
+     "removeFromParent 1, setArmature 1, setBlendDirty 1, setBlendFunc 1, setBoneData 1, setChildArmature 1, "
+     "setIgnoreMovementBoneData 1, setParentBone 1, setTransformDirty 1, updateColor 0, updateZOrder 0"},
     {"ComAttribute", "cc.Component", "create 0",
      "getFloat 1, getBool 1, getString 1, setFloat 2, setString 2, setInt 2, parse 1, getInt 1, setBool 2"},
-    {"TextureData", "", "", ""},
+    {"TextureData", "", "create 0", "addContourData 1, getContourData 1, init 0"},
     {"AlphaFrame", "ccs.Frame", "create 0", "getAlpha 0, setAlpha 1"},
-    {"AnimationData", "", "", ""},
+    {"AnimationData", "", "create 0", "addMovement 1, getMovement 1, getMovementCount 0"},
     {"AnchorPointFrame", "ccs.Frame", "create 0", "setAnchorPoint 1, getAnchorPoint 0"},
     {"TextureFrame", "ccs.Frame", "create 0", "getTextureName 0, setTextureName 1"},
-    {"BaseData", "", "", ""},
+    {"BaseData", "", "create 0", "getColor 0, setColor 1"},
 };
 
 const char* const describeSource =

@@ -6,7 +6,8 @@
 // unschedules a callback, registers and removes a touch listener and a
 // custom listener on the tree, steps a looping timeline on a node of the
 // tree, adds the four scene-editor components to the tree and takes them
-// off again, draws into a render texture, reads a scene builder file and
+// off again, plays an armature (loaded at once and in the background once a
+// run) with its event callbacks in the tree and steps it, draws into a render texture, reads a scene builder file and
 // starts its animations with a completed callback, shows a model (read once,
 // then from the model cache), a billboard, a small terrain and 3D particles,
 // plays one robot Dou Di Zhu decision and sends the next message through
@@ -48,6 +49,7 @@ function buildTree() {
     addScrollingWidgets(root);
     listenAndSchedule(root);
     addStudio(root);
+    addArmature(root);
     drawOffscreen(root);
     addThreeD(root);
 }
@@ -87,6 +89,25 @@ function addStudio(root) {
     components.forEach(function (component) { root.addComponent(component); });
     components[0].setInt("frame", frames);
     components.forEach(function (component) { root.removeComponent(component); });
+}
+
+// The armature file, read at once and again in the background, and an
+// action list read through initWithDictionaryEx, once a run.
+var armatures = ccs.ArmatureDataManager.getInstance();
+armatures.addArmatureFileInfo("soak-hero.ExportJson");
+armatures.addArmatureFileInfoAsync("soak-hero.ExportJson", function (share) {}, {run: "async"});
+
+// An armature playing with its callbacks, stepped a few frames and dropped
+// with the tree.
+function addArmature(root) {
+    var hero = ccs.Armature.create("hero");
+    var animation = hero.getAnimation();
+    animation.setFrameEventCallFunc(function () {}, root);
+    animation.setMovementEventCallFunc(function () {});
+    animation.play("wave");
+    root.addChild(hero);
+    for (var step = 0; step < 6; ++step) animation.update(1 / 60);
+    hero.getBone("arm").changeDisplayWithIndex(frames % 2, true);
 }
 
 // A render texture drawn into and read back, with a clipped draw node, a
@@ -220,6 +241,8 @@ painter.draw = function () {
 };
 var scene = cc.Scene.create();
 scene.addChild(painter);
+ccs.ActionManager.getInstance().initWithDictionaryEx("soak-actions.json",
+    '{"actionlist": [{"name": "Fly", "loop": false, "actionnodelist": []}]}', scene);
 cc.Director.getInstance().runWithScene(scene);
 
 function frame() {

@@ -1,0 +1,231 @@
+#include "studio/armature/Armature.h"
+
+#include "app/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "studio/armature/ArmatureAnimation.h"
+#include "studio/armature/ArmatureDataManager.h"
+#include "studio/armature/BatchNode.h"
+#include "studio/armature/Bone.h"
+#include "studio/armature/DisplayManager.h"
+#include "studio/armature/Tween.h"
+
+#include <algorithm>
+
+namespace cocostudio {
+
+namespace {
+
+// Nested armatures beyond this depth, or beyond this many under one
+// armature, are not made: a file whose armature shows itself would
+// otherwise never end, and one whose bones each show it would grow
+// exponentially.
+constexpr int maxArmatureNesting = 8;
+constexpr int maxNestedArmatures = 256;
+int armatureNesting = 0;
+int nestedArmaturesMade = 0;
+
+} // namespace
+
+Armature* Armature::create() { return create(""); }
+
+Armature* Armature::create(const std::string& name) { return create(name, nullptr); }
+
+Armature* Armature::create(const std::string& name, Bone* parentBone) {
+    auto* armature = new Armature();
+    if (!armature->init(name, parentBone)) {
+        delete armature;
+        return nullptr;
+    }
+    armature->autorelease();
+    return armature;
+}
+
+Armature::Armature() = default;
+
+Armature::~Armature() = default;
+
+BatchNode* Armature::getBatchNode() const { return batchNode_.get(); }
+
+void Armature::setBatchNode(BatchNode* batchNode) { batchNode_ = batchNode; }
+
+bool Armature::init(const std::string& name) { return init(name, nullptr); }
+
+bool Armature::init(const std::string& name, Bone* parentBone) {
+    parentBone_ = parentBone;
+    removeAllChildren();
+    boneDic_.clear();
+    topBones_.clear();
+    animation_ = ArmatureAnimation::create(this);
+    setName(name);
+    if (name.empty()) {
+        armatureData_ = ArmatureData::create();
+        return true;
+    }
+    ArmatureDataManager* manager = ArmatureDataManager::getInstance();
+    ArmatureData* data = manager->getArmatureData(name);
+    if (!data) {
+        cocos2d::log("armature \"%s\" has no data", name.c_str());
+        return false;
+    }
+    if (armatureNesting == 0) nestedArmaturesMade = 0;
+    if (armatureNesting >= maxArmatureNesting || (armatureNesting > 0 && ++nestedArmaturesMade > maxNestedArmatures)) {
+        cocos2d::log("armature \"%s\" nests too deep", name.c_str());
+        return false;
+    }
+    armatureData_ = data;
+    version_ = data->dataVersion;
+    if (AnimationData* animation = manager->getAnimationData(name)) animation_->setAnimationData(animation);
+    ++armatureNesting;
+    for (BoneData* boneData : data->boneList) {
+        Bone* bone = createBone(boneData->name);
+        if (bone) bone->getTween()->setAnimation(animation_.get());
+    }
+    --armatureNesting;
+    updateBoneTransforms();
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    return true;
+}
+
+// Makes the named bone of the data, its parent first.
+Bone* Armature::createBone(const std::string& name) {
+    if (Bone* existing = boneDic_.at(name)) return existing;
+    BoneData* boneData = armatureData_->getBoneData(name);
+    if (!boneData) return nullptr;
+    Bone* bone = Bone::create(name);
+    bone->setArmature(this);
+    bone->setBoneData(boneData);
+    if (!boneData->parentName.empty()) createBone(boneData->parentName);
+    addBone(bone, boneData->parentName);
+    return bone;
+}
+
+void Armature::addBone(Bone* bone, const std::string& parentName) {
+    if (!bone || boneDic_.at(bone->getName())) return;
+    Bone* parent = parentName.empty() ? nullptr : boneDic_.at(parentName);
+    if (parent) {
+        parent->addChildBone(bone);
+    } else {
+        topBones_.pushBack(bone);
+    }
+    bone->setArmature(this);
+    boneDic_.insert(bone->getName(), bone);
+    addChild(bone, bone->getBoneData()->pose.zOrder);
+    transformDirty_ = true;
+}
+
+void Armature::removeBone(Bone* bone, bool recursion) {
+    if (!bone || boneDic_.at(bone->getName()) != bone) return;
+    cocos2d::RefPtr<Bone> keep(bone);
+    bone->setArmature(nullptr);
+    if (recursion) {
+        const std::vector<Bone*> children = bone->getChildBones();
+        for (Bone* child : children) removeBone(child, true);
+    }
+    if (bone->getParentBone()) bone->getParentBone()->removeChildBone(bone, false);
+    topBones_.eraseObject(bone);
+    boneDic_.erase(bone->getName());
+    removeChild(bone, true);
+}
+
+void Armature::changeBoneParent(Bone* bone, const std::string& parentName) {
+    if (!bone || boneDic_.at(bone->getName()) != bone) return;
+    cocos2d::RefPtr<Bone> keep(bone);
+    if (Bone* old = bone->getParentBone()) old->removeChildBone(bone, false);
+    topBones_.eraseObject(bone);
+    Bone* parent = parentName.empty() ? nullptr : boneDic_.at(parentName);
+    for (Bone* up = parent; up; up = up->getParentBone()) {
+        if (up == bone) parent = nullptr; // a bone cannot hang under its own child
+    }
+    if (parent) {
+        parent->addChildBone(bone);
+    } else {
+        topBones_.pushBack(bone);
+    }
+    transformDirty_ = true;
+}
+
+void Armature::setAnimation(ArmatureAnimation* animation) {
+    if (animation) animation_ = animation;
+}
+
+void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
+    blendFunc_ = blend;
+    blendSet_ = true;
+}
+
+void Armature::update(float dt) {
+    animation_->update(dt);
+    updateBoneTransforms();
+    for (const auto& entry : boneDic_) {
+        if (Armature* child = entry.second->getChildArmature()) child->update(dt);
+    }
+}
+
+void Armature::updateBoneTransforms() {
+    for (Bone* bone : topBones_) bone->updateWorldTransform(cocos2d::AffineTransform::IDENTITY);
+    transformDirty_ = false;
+}
+
+void Armature::onEnter() {
+    cocos2d::Node::onEnter();
+    if (!parentBone_) getScheduler()->scheduleUpdate(this, 0, false);
+}
+
+void Armature::onExit() {
+    getScheduler()->unscheduleUpdate(this);
+    cocos2d::Node::onExit();
+}
+
+void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (transformDirty_) updateBoneTransforms();
+    const cocos2d::Mat4 modelView = parentTransform * getNodeToParentTransform();
+    sortAllChildren();
+    const cocos2d::Vector<cocos2d::Node*> children(getChildren());
+    for (cocos2d::Node* child : children) {
+        if (auto* bone = dynamic_cast<Bone*>(child)) {
+            bone->drawDisplay(renderer, modelView, parentFlags);
+        } else {
+            child->visit(renderer, modelView, parentFlags);
+        }
+    }
+}
+
+cocos2d::Rect Armature::getBoundingBox() const {
+    bool first = true;
+    cocos2d::Rect box;
+    for (const auto& entry : boneDic_) {
+        Bone* bone = entry.second;
+        cocos2d::Node* display = bone->getDisplayRenderNode();
+        if (!display) continue;
+        const cocos2d::Rect r = cocos2d::RectApplyAffineTransform(display->getBoundingBox(),
+                                                                  bone->getNodeToArmatureAffine());
+        box = first ? r : box.unionWithRect(r);
+        first = false;
+    }
+    return cocos2d::RectApplyAffineTransform(box, getNodeToParentAffineTransform());
+}
+
+void Armature::updateOffsetPoint() {
+    const cocos2d::Rect box = getBoundingBox();
+    const cocos2d::Vec2 origin = cocos2d::PointApplyAffineTransform(box.origin, getParentToNodeAffineTransform());
+    offsetPoint_ = cocos2d::Vec2(-origin.x, -origin.y);
+}
+
+Bone* Armature::getBoneAtPoint(float x, float y) const {
+    const cocos2d::Vector<cocos2d::Node*>& children = getChildren();
+    std::vector<Bone*> bones;
+    for (cocos2d::Node* child : children) {
+        if (auto* bone = dynamic_cast<Bone*>(child)) bones.push_back(bone);
+    }
+    std::stable_sort(bones.begin(), bones.end(),
+                     [](Bone* a, Bone* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
+        if ((*it)->getDisplayManager()->containPoint(x, y)) return *it;
+    }
+    return nullptr;
+}
+
+} // namespace cocostudio

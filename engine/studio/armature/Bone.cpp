@@ -1,0 +1,181 @@
+#include "studio/armature/Bone.h"
+
+#include "2d/CreateInitialised.h"
+#include "studio/armature/Armature.h"
+#include "studio/armature/ColliderDetector.h"
+#include "studio/armature/DisplayManager.h"
+#include "studio/armature/Skin.h"
+#include "studio/armature/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocostudio {
+
+cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose) {
+    return cocos2d::AffineTransformMake(pose.scaleX * std::cos(pose.skewY), pose.scaleX * std::sin(pose.skewY),
+                                        -pose.scaleY * std::sin(pose.skewX), pose.scaleY * std::cos(pose.skewX),
+                                        pose.x, pose.y);
+}
+
+Bone* Bone::create() { return create(""); }
+
+Bone* Bone::create(const std::string& name) {
+    return cocos2d::createInitialised<Bone>(static_cast<bool (Bone::*)(const std::string&)>(&Bone::init), name);
+}
+
+Bone::Bone() : worldInfo_(BaseData::create()) {}
+
+Bone::~Bone() {
+    for (Bone* child : childBones_) child->parentBone_ = nullptr;
+    if (Bone* parent = parentBone_.get()) parent->removeChildBone(this, false);
+}
+
+Armature* Bone::getArmature() const { return armature_.get(); }
+
+bool Bone::init(const std::string& name) {
+    setName(name);
+    tween_ = Tween::create(this);
+    displayManager_ = DisplayManager::create(this);
+    boneData_ = BoneData::create();
+    boneData_->name = name;
+    return tween_ && displayManager_;
+}
+
+void Bone::setBoneData(BoneData* boneData) {
+    if (!boneData) return;
+    boneData_ = boneData;
+    setName(boneData->name);
+    displayManager_->initDisplayList(boneData);
+    updateZOrder();
+    transformDirty_ = true;
+}
+
+void Bone::setArmature(Armature* armature) {
+    armature_ = armature;
+    if (tween_ && armature) tween_->setAnimation(armature->getAnimation());
+}
+
+void Bone::addChildBone(Bone* child) {
+    if (!child || child == this || std::find(childBones_.begin(), childBones_.end(), child) != childBones_.end()) return;
+    for (Bone* up = parentBone_; up; up = up->parentBone_) {
+        if (up == child) return; // a bone cannot hang under its own child
+    }
+    if (child->parentBone_) child->parentBone_->removeChildBone(child, false);
+    childBones_.push_back(child);
+    child->parentBone_ = this;
+}
+
+void Bone::removeChildBone(Bone* child, bool recursion) {
+    auto found = child ? std::find(childBones_.begin(), childBones_.end(), child) : childBones_.end();
+    if (found == childBones_.end()) return;
+    childBones_.erase(found);
+    child->parentBone_ = nullptr;
+    if (recursion && child->armature_) child->armature_->removeBone(child, true);
+}
+
+void Bone::setParentBone(Bone* parent) {
+    if (parent == parentBone_ || parent == this) return;
+    if (parent) {
+        parent->addChildBone(this);
+    } else if (parentBone_) {
+        parentBone_->removeChildBone(this, false);
+    }
+}
+
+void Bone::removeFromParent(bool recursion) {
+    cocos2d::RefPtr<Bone> keep(this);
+    if (parentBone_) parentBone_->removeChildBone(this, false);
+    if (armature_) armature_->removeBone(this, recursion);
+}
+
+void Bone::addDisplay(DisplayData* displayData, int index) { displayManager_->addDisplay(displayData, index); }
+void Bone::addDisplay(cocos2d::Node* display, int index) { displayManager_->addDisplay(display, index); }
+void Bone::removeDisplay(int index) { displayManager_->removeDisplay(index); }
+void Bone::changeDisplayWithIndex(int index, bool force) { displayManager_->changeDisplayWithIndex(index, force); }
+void Bone::changeDisplayWithName(const std::string& name, bool force) {
+    displayManager_->changeDisplayWithName(name, force);
+}
+cocos2d::Node* Bone::getDisplayRenderNode() const { return displayManager_->getDisplayRenderNode(); }
+DisplayType Bone::getDisplayRenderNodeType() const { return displayManager_->getDisplayRenderNodeType(); }
+
+ColliderDetector* Bone::getColliderDetector() const {
+    DecorativeDisplay* display = displayManager_->getCurrentDecorativeDisplay();
+    return display ? display->getColliderDetector() : nullptr;
+}
+
+void Bone::setChildArmature(Armature* armature) {
+    if (childArmature_.get() == armature) return;
+    if (childArmature_) childArmature_->setParentBone(nullptr);
+    childArmature_ = armature;
+    if (armature) armature->setParentBone(this);
+}
+
+void Bone::updateWorldTransform(const cocos2d::AffineTransform& parentToArmature) {
+    const BaseData& pose = boneData_->pose;
+    BaseData& world = *worldInfo_.get();
+    world.copy(pose);
+    world.x = pose.x + tweenData_.x;
+    world.y = pose.y + tweenData_.y;
+    world.skewX = pose.skewX + tweenData_.skewX;
+    world.skewY = pose.skewY + tweenData_.skewY;
+    world.scaleX = pose.scaleX * tweenData_.scaleX;
+    world.scaleY = pose.scaleY * tweenData_.scaleY;
+    world.zOrder = pose.zOrder + tweenData_.zOrder;
+    toArmature_ = cocos2d::AffineTransformConcat(armaturePoseTransform(world), parentToArmature);
+    transformDirty_ = false;
+    if (ColliderDetector* detector = getColliderDetector()) {
+        if (detector->getActive()) {
+            cocos2d::Mat4 transform = getNodeToArmatureTransform();
+            if (armature_) transform = armature_->getNodeToWorldTransform() * transform;
+            detector->updateTransform(transform);
+        }
+    }
+    for (Bone* child : childBones_) child->updateWorldTransform(toArmature_);
+}
+
+cocos2d::Mat4 Bone::getNodeToArmatureTransform() const {
+    cocos2d::Mat4 matrix;
+    cocos2d::CGAffineToGL(toArmature_, matrix.m);
+    return matrix;
+}
+
+void Bone::updateColor() {
+    cocos2d::Node* display = getDisplayRenderNode();
+    if (!display) return;
+    const BaseData& colour = tweenData_;
+    if (!colour.isUseColorInfo) {
+        display->setColor(cocos2d::Color3B(255, 255, 255));
+        display->setOpacity(255);
+        return;
+    }
+    const cocos2d::Color4B c = colour.getColor();
+    display->setColor(cocos2d::Color3B(c.r, c.g, c.b));
+    display->setOpacity(c.a);
+}
+
+void Bone::updateZOrder() {
+    const int zOrder = boneData_->pose.zOrder + tweenData_.zOrder;
+    if (zOrder != getLocalZOrder()) {
+        if (getParent()) {
+            getParent()->reorderChild(this, zOrder);
+        } else {
+            setLocalZOrder(zOrder);
+        }
+    }
+}
+
+void Bone::setBlendFunc(const cocos2d::BlendFunc& blend) {
+    if (blendFunc_ != blend) blendDirty_ = true;
+    blendFunc_ = blend;
+}
+
+void Bone::drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags) {
+    if (!isVisible() || !displayManager_->isVisible()) return;
+    cocos2d::Node* display = getDisplayRenderNode();
+    if (!display) return;
+    if (auto* skin = dynamic_cast<Skin*>(display)) skin->updateArmatureTransform();
+    display->visit(renderer, armatureTransform * getNodeToArmatureTransform(), flags);
+}
+
+} // namespace cocostudio

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "base/RefPtr.h"
+#include "math/AffineTransform.h"
+#include "studio/armature/ArmatureRecords.h"
+#include "studio/armature/LivePtr.h"
+
+#include <string>
+#include <vector>
+
+namespace cocostudio {
+
+class Armature;
+class ColliderDetector;
+class DisplayManager;
+class Tween;
+
+// A bone of an armature: its rest pose from its data, the offset its tween
+// sets, and the displays it shows. Its transform in the armature's space is
+// its parent bone's followed by its own pose and offset.
+class Bone : public cocos2d::Node, public LiveTracked<Bone> {
+public:
+    static Bone* create();
+    static Bone* create(const std::string& name);
+
+    Bone();
+    ~Bone() override;
+
+    bool init() override { return init(""); }
+    virtual bool init(const std::string& name);
+
+    // The rest pose and displays of the data (a new display list).
+    void setBoneData(BoneData* boneData);
+    BoneData* getBoneData() const { return boneData_.get(); }
+
+    void setArmature(Armature* armature);
+    Armature* getArmature() const;
+    void addChildBone(Bone* child);
+    void removeChildBone(Bone* child, bool recursion);
+    void setParentBone(Bone* parent);
+    Bone* getParentBone() const { return parentBone_.get(); }
+    const std::vector<Bone*>& getChildBones() const { return childBones_; }
+    // Leaves its parent bone and its armature (with its child bones when
+    // `recursion`).
+    void removeFromParent(bool recursion);
+    using cocos2d::Node::removeFromParent;
+
+    void addDisplay(DisplayData* displayData, int index);
+    void addDisplay(cocos2d::Node* display, int index);
+    void removeDisplay(int index);
+    void changeDisplayWithIndex(int index, bool force);
+    void changeDisplayWithName(const std::string& name, bool force);
+    cocos2d::Node* getDisplayRenderNode() const;
+    DisplayType getDisplayRenderNodeType() const;
+    DisplayManager* getDisplayManager() const { return displayManager_.get(); }
+    ColliderDetector* getColliderDetector() const;
+
+    void setChildArmature(Armature* armature);
+    Armature* getChildArmature() const { return childArmature_.get(); }
+
+    Tween* getTween() const { return tween_.get(); }
+    // The offset from the rest pose that the tween sets.
+    BaseData& getTweenData() { return tweenData_; }
+    // The pose the bone shows: rest pose and offset together.
+    BaseData* getWorldInfo() const { return worldInfo_.get(); }
+
+    // Recomputes the transform in the armature's space from the parent's.
+    void updateWorldTransform(const cocos2d::AffineTransform& parentToArmature);
+    const cocos2d::AffineTransform& getNodeToArmatureAffine() const { return toArmature_; }
+    cocos2d::Mat4 getNodeToArmatureTransform() const;
+    // The tween's colour on the display.
+    void updateColor();
+    // The rest pose's z order and the offset's, as the bone's drawing order.
+    void updateZOrder();
+
+    void setBlendFunc(const cocos2d::BlendFunc& blend);
+    const cocos2d::BlendFunc& getBlendFunc() const { return blendFunc_; }
+    bool isBlendDirty() const { return blendDirty_; }
+    void setBlendDirty(bool dirty) { blendDirty_ = dirty; }
+    bool isTransformDirty() const { return transformDirty_; }
+    void setTransformDirty(bool dirty) { transformDirty_ = dirty; }
+    bool isIgnoreMovementBoneData() const { return ignoreMovementBoneData_; }
+    void setIgnoreMovementBoneData(bool ignore) { ignoreMovementBoneData_ = ignore; }
+
+    // Draws the current display under the armature's transform.
+    void drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags);
+
+private:
+    cocos2d::RefPtr<BoneData> boneData_;
+    LivePtr<Armature> armature_;
+    LivePtr<Bone> parentBone_;
+    std::vector<Bone*> childBones_; // held by the armature
+    cocos2d::RefPtr<Tween> tween_;
+    cocos2d::RefPtr<DisplayManager> displayManager_;
+    cocos2d::RefPtr<Armature> childArmature_;
+    BaseData tweenData_;
+    cocos2d::RefPtr<BaseData> worldInfo_;
+    cocos2d::AffineTransform toArmature_ = cocos2d::AffineTransform::IDENTITY;
+    cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool blendDirty_ = false;
+    bool transformDirty_ = true;
+    bool ignoreMovementBoneData_ = false;
+};
+
+// The affine transform of a pose: scales, then skews (radians,
+// counter-clockwise), then the position.
+cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose);
+
+} // namespace cocostudio

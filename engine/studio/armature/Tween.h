@@ -1,0 +1,57 @@
+#pragma once
+
+#include "studio/armature/ArmatureRecords.h"
+#include "studio/armature/ProcessBase.h"
+#include "base/RefPtr.h"
+#include "studio/armature/LivePtr.h"
+
+#include <functional>
+
+namespace cocostudio {
+
+class ArmatureAnimation;
+class Bone;
+
+// One bone's part of a movement: it sets the bone's offset from its rest
+// pose between the key frames, eased by each frame's tween type, switches
+// the bone's display and z order at key frames, and blends into a new
+// movement from the pose it had.
+class Tween : public ProcessBase {
+public:
+    static Tween* create(Bone* bone);
+    // The bone it moves (once the bone is gone the tween moves nothing).
+    bool init(Bone* bone);
+
+    // Starts the bone's frames, blending from the current pose over
+    // `durationTo` frames. A bone without frames in the movement keeps its
+    // pose. The last four follow ProcessBase::play.
+    virtual void play(MovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
+                      int tweenEasing);
+    void gotoAndPlay(int frameIndex);
+    void gotoAndPause(int frameIndex);
+
+    void setAnimation(ArmatureAnimation* animation);
+    ArmatureAnimation* getAnimation() const;
+    MovementBoneData* getMovementBoneData() const { return movementBoneData_.get(); }
+
+    // The pose at a frame of the movement (fractional frames tween).
+    void applyFrame(float frame);
+    // The pose part-way (0..1) from the blend's start to the first frame.
+    void applyBlend(float progress);
+    // Calls `report` for every key frame with an event whose index lies in
+    // (after, upTo].
+    void eachEventBetween(float after, float upTo, const std::function<void(const FrameData&)>& report) const;
+
+protected:
+    void updateHandler() override;
+
+private:
+    void setPose(Bone* bone, const BaseData& values, const FrameData& keyFrame);
+
+    LivePtr<Bone> bone_; // the owner
+    cocos2d::RefPtr<cocos2d::Ref> animation_; // an ArmatureAnimation
+    cocos2d::RefPtr<MovementBoneData> movementBoneData_;
+    BaseData blendStart_;
+};
+
+} // namespace cocostudio
