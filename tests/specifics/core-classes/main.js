@@ -281,6 +281,19 @@ scene.schedule(function () {
     check("addImageAsync: a texture", loaded.length > 0 && className(loaded[0].texture), "Texture2D");
     check("addImageAsync: the cache's own texture", loaded.length > 0 && loaded[0].texture === texture, true);
     summary("core classes");
+    // Constructing a class that scripts may not construct stops the script
+    // where it stands, past every catch: each in a run of its own.
+    ["Action", "Director", "FileUtils"].forEach(function (name) {
+        scheduler.performFunctionInCocosThread(function () {
+            log("constructing " + name);
+            try {
+                new cc[name]();
+            } catch (e) {
+                log("FAIL constructing " + name + " threw " + e);
+            }
+            log("FAIL " + name + " was constructed");
+        });
+    });
     scene.unscheduleAllCallbacks();
     // The restart ends the scene first; what its exit queues runs only on
     // the next frame, after the environment it belongs to has ended.
