@@ -1,30 +1,12 @@
 #include "CoreConformance.h"
 
 #include "ClassTypeMap.h"
-#include "actions/ActionGrid3D.h"
-#include "actions/ActionInterval.h"
-#include "actions/ActionMotion.h"
-#include "2d/Grid.h"
-#include "app/Device.h"
-#include "renderer/GLProgramState.h"
 
-#include <jsfriendapi.h>
 #include <algorithm>
+#include <jsfriendapi.h>
 #include <sstream>
 
 namespace {
-
-// The constructors of the classes that scripts build only while
-// "initializing" is set.
-const std::map<std::string, JSNative> guardedConstructors = {
-    {"cocos2d::ActionTween", guardedConstructor<cocos2d::ActionTween>},
-    {"cocos2d::CatmullRomBy", guardedConstructor<cocos2d::CatmullRomBy>},
-    {"cocos2d::CatmullRomTo", guardedConstructor<cocos2d::CatmullRomTo>},
-    {"cocos2d::Device", guardedConstructor<cocos2d::Device>},
-    {"cocos2d::GLProgramState", guardedConstructor<cocos2d::GLProgramState>},
-    {"cocos2d::GridBase", guardedConstructor<cocos2d::GridBase>},
-    {"cocos2d::PageTurn3D", guardedConstructor<cocos2d::PageTurn3D>},
-};
 
 std::string keyName(JSContext* cx, JS::HandleId id) {
     if (!id.isString()) return "<symbol>";
@@ -162,9 +144,15 @@ void CoreConformance::checkConstructor(const CoreClassRow& row, const jsb::Expor
     case Construction::Refusing:
         expected = refusingConstructor;
         break;
-    case Construction::Guarded:
-        expected = guardedConstructors.at(row.nativeClass);
+    case Construction::Guarded: {
+        const std::string name = exported.constructorName;
+        const std::string tail = withoutNamespace(row.nativeClass) + ">";
+        if (name.rfind("guardedConstructor<", 0) != 0 || name.size() < tail.size() ||
+            name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+            problem(where + ": constructed by " + name);
+        expected = exported.constructor;
         break;
+    }
     }
     if (!JS_IsNativeFunction(constructor, expected)) problem(where + ": another constructor native");
     JS::RootedValue length(cx_);
