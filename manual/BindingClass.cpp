@@ -2,10 +2,25 @@
 
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
+#include "base/Log.h"
 
 namespace jsb {
 
 PrototypeSlot noParent;
+
+namespace {
+const ExportedClass* exportedClassList = nullptr;
+}
+
+ExportedClass::ExportedClass(const char* script, const char* native, const char* (*type)(),
+                             const char* constructorText, JSNative constructorNative, const PrototypeSlot* slot,
+                             const ExportedWrapper* rows, size_t count)
+    : scriptName(script), nativeName(native), typeName(type), constructorName(constructorText),
+      constructor(constructorNative), prototype(slot), wrappers(rows), wrapperCount(count), next(exportedClassList) {
+    exportedClassList = this;
+}
+
+const ExportedClass* exportedClasses() { return exportedClassList; }
 
 void PrototypeSlot::set(JSContext* cx, JSObject* prototype) {
     // The slot may still hold the prototype of a context that is gone.
@@ -22,6 +37,11 @@ JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const PrototypeSlot&
     JS::RootedObject prototype(cx, JS_InitClass(cx, ns, parent, descriptor.jsClass, descriptor.constructor, 0,
                                                 descriptor.properties, descriptor.functions, nullptr,
                                                 descriptor.staticFunctions));
+    if (!prototype) {
+        // Its children become root classes; the rest of the unit goes on.
+        cocos2d::log("jsb: the class \"%s\" could not be registered", descriptor.jsClass->name);
+        JS_ClearPendingException(cx);
+    }
     prototypeGlobal.set(cx, prototype);
     recordClass(cx, typeName, descriptor.jsClass, prototype, parent);
     return prototype;

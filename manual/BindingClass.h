@@ -20,6 +20,8 @@
 #include "ClassTypeMap.h"
 #include "RootRegistry.h"
 
+#include <iterator>
+#include <type_traits>
 #include <jsapi.h>
 
 namespace jsb {
@@ -61,6 +63,33 @@ struct ClassDescriptor {
 JSObject* registerClass(JSContext* cx, JS::HandleObject ns, const PrototypeSlot& parentPrototype,
                         const ClassDescriptor& descriptor, const char* typeName, PrototypeSlot& prototypeGlobal);
 
+// What a class table defines, as a check of the tables sees it: the class's
+// names, its constructor and its prototype global, and every wrapper of its
+// rows under its own name. Each table links its record into one list when
+// the process starts.
+struct ExportedWrapper {
+    const char* name;
+    JSNative native;
+};
+
+struct ExportedClass {
+    const char* scriptName;
+    const char* nativeName;
+    const char* (*typeName)();
+    const char* constructorName;
+    JSNative constructor;
+    const PrototypeSlot* prototype;
+    const ExportedWrapper* wrappers;
+    size_t wrapperCount;
+    const ExportedClass* next = nullptr;
+
+    ExportedClass(const char* script, const char* native, const char* (*type)(), const char* constructorText,
+                  JSNative constructorNative, const PrototypeSlot* slot, const ExportedWrapper* rows, size_t count);
+};
+
+// The first record of the list (the one linked last), or null.
+const ExportedClass* exportedClasses();
+
 // The namespace object under the parent's property, made when the property
 // holds no object (undefined, null, a number).
 void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::string& name,
@@ -85,11 +114,36 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
         return JSB_UNPAREN shape::call(cx, argc, vp, site);                             \
     }
 
-// One entry of a function table: enumerable and permanent, the declared
-// length the smallest count the wrapper accepts.
+namespace jsb {
+
+// A row that scripts do not enumerate (still permanent and writable): for a
+// name that a later registration replaces with these attributes, which a
+// permanent property cannot take on afterwards.
+template <class Shape>
+struct NotEnumerated : Shape {
+    static constexpr unsigned propertyFlags = JSPROP_PERMANENT;
+};
+
+// A row's attributes: enumerable and permanent unless its shape says.
+template <class Shape, class = void>
+struct RowFlags {
+    static constexpr unsigned value = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+};
+template <class Shape>
+struct RowFlags<Shape, std::void_t<decltype(Shape::propertyFlags)>> {
+    static constexpr unsigned value = Shape::propertyFlags;
+};
+
+} // namespace jsb
+
+// One entry of a function table: enumerable and permanent unless the shape
+// says otherwise, the declared length the smallest count the wrapper accepts.
 #define JSB_FUNCTION_SPEC(scriptName, wrapper, shape)                                               \
     {JSFunctionSpec::Name(scriptName), {wrapper, nullptr}, JSB_UNPAREN shape::minArgs,                 \
-     JSPROP_ENUMERATE | JSPROP_PERMANENT, nullptr},
+     jsb::RowFlags<JSB_UNPAREN shape>::value, nullptr},
+
+// One wrapper of a table, under its name.
+#define JSB_EXPORT_WRAPPER(scriptName, wrapper, shape) {#wrapper, wrapper},
 
 #define JSB_NO_FUNCTIONS(F)
 
@@ -126,6 +180,11 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
     static const JSFunctionSpec prefix##_##Class##_functionTable[] = {FUNCTIONS(JSB_FUNCTION_SPEC) JS_FS_END}; \
     static const JSFunctionSpec prefix##_##Class##_staticFunctionTable[] = {STATICS(JSB_FUNCTION_SPEC)        \
                                                                                 JS_FS_END};                  \
+    static const jsb::ExportedWrapper prefix##_##Class##_wrapperList[] = {                                   \
+        FUNCTIONS(JSB_EXPORT_WRAPPER) STATICS(JSB_EXPORT_WRAPPER){nullptr, nullptr}};                         \
+    static const jsb::ExportedClass prefix##_##Class##_export{                                               \
+        scriptName, rootName, &typeNameOf<NativeType>, #constructor, constructor, &prefix##_##Class##_prototype, \
+        prefix##_##Class##_wrapperList, std::size(prefix##_##Class##_wrapperList) - 1};                       \
     void prefix##_##Class##_register(JSContext* cx, JS::HandleObject ns) {                                  \
         static const jsb::ClassDescriptor descriptor{&prefix##_##Class##_class, constructor,                  \
                                                      prefix##_propertyTable, prefix##_##Class##_functionTable, \

@@ -113,7 +113,8 @@ void registerLabelNatives(JSContext* cx) {
     JS::RootedValue constructor(cx);
     if (JS_GetProperty(cx, prototype, "constructor", &constructor) && constructor.isObject()) {
         JS::RootedObject labelClass(cx, &constructor.toObject());
-        JS_DefineFunction(cx, labelClass, "createWithTTF", js_cocos2dx_Label_createWithTTF, 4, nativeFlags);
+        JS_DefineFunction(cx, labelClass, "createWithTTF", js_cocos2dx_Label_createWithTTF, 4,
+                          JSPROP_READONLY | JSPROP_PERMANENT);
     }
     JS_DefineFunction(cx, prototype, "setTTFConfig", js_cocos2dx_Label_setTTFConfig, 1, nativeFlags);
 }

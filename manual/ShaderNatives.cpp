@@ -261,5 +261,5 @@ void registerShaderNatives(JSContext* cx, JS::HandleObject ns) {
     defineOn(cx, js_cocos2dx_GLProgram_prototype.get(), programFunctions);
     defineOn(cx, js_cocos2dx_GLProgramState_prototype.get(), stateFunctions);
     if (ClassRecord* texture = findClassRecord(typeNameOf<Texture2D>())) defineOn(cx, texture->prototype, textureFunctions);
-    JS_DefineFunction(cx, ns, "glEnableVertexAttribs", glEnableVertexAttribs, 1, nativeFlags);
+    JS_DefineFunction(cx, ns, "glEnableVertexAttribs", glEnableVertexAttribs, 1, staticFlags);
 }

@@ -21,6 +21,7 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/SourceText.h>
@@ -159,6 +160,7 @@ struct Row {
 
 constexpr unsigned readOnlyPermanent = JSPROP_READONLY | JSPROP_PERMANENT;
 constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+constexpr unsigned permanentOnly = JSPROP_PERMANENT;
 
 #define JSB_PROTOTYPE_ROW(cls, name, length, native) {Holder::Prototype, cls, enumerablePermanent, name, length, native},
 #define JSB_RETAIN_RELEASE_ROWS(cls)                                                                            \
@@ -169,8 +171,8 @@ constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 // In the order of definition: a later definition of a name on the same
 // object replaces an earlier one. The four search-path names replace the
-// generated functions with the generated table's own attributes: the script
-// engine refuses to make a permanent property non-enumerable.
+// generated functions, which the core tables already made permanent and not
+// enumerable: a permanent property cannot change its enumerability.
 const Row registrationTable[] = {
     JSB_RETAIN_RELEASE_ROWS("Node")
     JSB_PROTOTYPE_ROW("Node", "onEnter", 0, nodeOnEnterBase)
@@ -201,9 +203,9 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
     JSB_PROTOTYPE_ROW("Camera", "unproject", 1, js_cocos2dx_Camera_unproject)
     JSB_CLASS_ROW("PlistParser", "getInstance", 0, js_PlistParser_getInstance)
-    JSB_PROTOTYPE_ROW("PlistParser", "parse", 1, js_PlistParser_parse)
+    {Holder::Prototype, "PlistParser", readOnlyPermanent, "parse", 1, js_PlistParser_parse},
     JSB_PROTOTYPE_ROW("Camera", "isVisibleInFrustum", 1, js_cocos2dx_Camera_isVisibleInFrustum)
-    {Holder::ClassObject, "LayerMultiplex", enumerablePermanent, "create", 0, js_cocos2dx_CCLayerMultiplex_create},
+    JSB_CLASS_ROW("LayerMultiplex", "create", 0, js_cocos2dx_CCLayerMultiplex_create)
     JSB_PROTOTYPE_ROW("ClippingNode", "init", 0, js_cocos2dx_ClippingNode_init)
     JSB_PROTOTYPE_ROW("DrawNode", "drawPoly", 4, js_cocos2dx_CCDrawNode_drawPolygon)
     JSB_PROTOTYPE_ROW("RenderTexture", "saveToFile", 4, js_cocos2dx_RenderTexture_saveToFile)
@@ -224,10 +226,12 @@ const Row registrationTable[] = {
                       js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority)
     JSB_PROTOTYPE_ROW("Scheduler", "isTargetPaused", 1, js_cocos2dx_CCScheduler_isTargetPaused)
     JSB_RETAIN_RELEASE_ROWS("ActionManager")
-    JSB_PROTOTYPE_ROW("FileUtils", "setSearchResolutionsOrder", 1, js_cocos2dx_CCFileUtils_setSearchResolutionsOrder)
-    JSB_PROTOTYPE_ROW("FileUtils", "setSearchPaths", 1, js_cocos2dx_CCFileUtils_setSearchPaths)
-    JSB_PROTOTYPE_ROW("FileUtils", "getSearchPaths", 0, js_cocos2dx_CCFileUtils_getSearchPaths)
-    JSB_PROTOTYPE_ROW("FileUtils", "getSearchResolutionsOrder", 0, js_cocos2dx_CCFileUtils_getSearchResolutionsOrder)
+    {Holder::Prototype, "FileUtils", permanentOnly, "setSearchResolutionsOrder", 1,
+     js_cocos2dx_CCFileUtils_setSearchResolutionsOrder},
+    {Holder::Prototype, "FileUtils", permanentOnly, "setSearchPaths", 1, js_cocos2dx_CCFileUtils_setSearchPaths},
+    {Holder::Prototype, "FileUtils", permanentOnly, "getSearchPaths", 0, js_cocos2dx_CCFileUtils_getSearchPaths},
+    {Holder::Prototype, "FileUtils", permanentOnly, "getSearchResolutionsOrder", 0,
+     js_cocos2dx_CCFileUtils_getSearchResolutionsOrder},
     JSB_PROTOTYPE_ROW("FileUtils", "createDictionaryWithContentsOfFile", 1,
                       js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile)
     JSB_PROTOTYPE_ROW("FileUtils", "getDataFromFile", 1, js_cocos2dx_CCFileUtils_getDataFromFile)
@@ -237,6 +241,7 @@ const Row registrationTable[] = {
     JSB_CLASS_ROW("EventListenerKeyboard", "create", 0, js_EventListenerKeyboard_create)
     JSB_CLASS_ROW("EventListenerFocus", "create", 0, js_EventListenerFocus_create)
     JSB_PROTOTYPE_ROW("Sprite", "textureLoaded", 0, js_cocos2dx_CCSprite_textureLoaded)
+    JSB_PROTOTYPE_ROW("SpriteBatchNode", "getDescendants", 0, js_cocos2dx_SpriteBatchNode_getDescendants)
     JSB_RETAIN_RELEASE_ROWS("Action")
     JSB_CLASS_ROW("MenuItem", "create", 1, js_cocos2dx_CCMenuItem_create)
     JSB_CLASS_ROW("MenuItemSprite", "create", 1, js_cocos2dx_CCMenuItemSprite_create)
@@ -463,6 +468,32 @@ bool js_cocos2dx_CCLayerMultiplex_create(JSContext* cx, unsigned argc, JS::Value
     cocos2d::LayerMultiplex* multiplex = cocos2d::LayerMultiplex::createWithArray(layers);
     ProxyRecord* record = multiplex ? ensureScriptProxy(cx, multiplex) : nullptr;
     args.rval().set(record ? JS::ObjectValue(*record->object.get()) : JS::NullValue());
+    return true;
+}
+
+bool js_cocos2dx_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr char function[] = "js_cocos2dx_SpriteBatchNode_getDescendants";
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    auto* batch = thisNativeOf<cocos2d::SpriteBatchNode>(args);
+    if (!batch) {
+        JSB_REPORT(cx, function, "%s : Invalid Native Object", function);
+        return false;
+    }
+    if (argc != 0) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %d, was expecting %d", function, argc, 0);
+        return false;
+    }
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
+    if (!array) {
+        args.rval().setNull();
+        return true;
+    }
+    uint32_t index = 0;
+    for (cocos2d::Sprite* sprite : batch->getDescendants()) {
+        JS::RootedValue element(cx, nativeToScriptValue(cx, sprite));
+        if (!JS_SetElement(cx, array, index++, element)) break;
+    }
+    args.rval().setObject(*array);
     return true;
 }
 

@@ -47,6 +47,7 @@ bool js_cocos2dx_CCScene_init(JSContext* cx, unsigned argc, JS::Value* vp);
 bool js_cocos2dx_CCLayerMultiplex_create(JSContext* cx, unsigned argc, JS::Value* vp);
 // Whether the sprite has its texture.
 bool js_cocos2dx_CCSprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_SpriteBatchNode_getDescendants(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // The camera's unprojection and frustum test.
 bool js_cocos2dx_Camera_unproject(JSContext* cx, unsigned argc, JS::Value* vp);

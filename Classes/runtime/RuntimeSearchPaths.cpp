@@ -85,8 +85,10 @@ void Runtime_registerAll(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject prototype(cx, js_cocos2dx_FileUtils_prototype.get());
     if (!prototype) return;
     constexpr unsigned attributes = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+    // "setSearchPaths" keeps the attributes it was made with (permanent, not
+    // enumerable): a permanent property cannot become enumerable.
     if (!JS_DefineFunction(cx, prototype, "addSearchPath", runtime_FileUtils_addSearchPath, 1, attributes) ||
-        !JS_DefineFunction(cx, prototype, "setSearchPaths", runtime_FileUtils_setSearchPaths, 1, attributes)) {
+        !JS_DefineFunction(cx, prototype, "setSearchPaths", runtime_FileUtils_setSearchPaths, 1, JSPROP_PERMANENT)) {
         cocos2d::log("Runtime_registerAll: the search-path functions could not be defined");
         reportOrClearPendingException(cx);
     }

@@ -19,9 +19,9 @@ using namespace jsb;
     F("updateAtlasValues", js_cocos2dx_AtlasNode_updateAtlasValues, (Method<&AtlasNode::updateAtlasValues>))        \
     F("initWithTileFile", js_cocos2dx_AtlasNode_initWithTileFile, (Method<&AtlasNode::initWithTileFile>))           \
     F("getTexture", js_cocos2dx_AtlasNode_getTexture, (Method<&AtlasNode::getTexture>))                             \
-    F("setBlendFunc", js_cocos2dx_AtlasNode_setBlendFunc, (Method<&AtlasNode::setBlendFunc>))                       \
     F("setTextureAtlas", js_cocos2dx_AtlasNode_setTextureAtlas,                                                     \
       (Method<&refuseTextureAtlas<AtlasNode>>))                                                                     \
+    F("setBlendFunc", js_cocos2dx_AtlasNode_setBlendFunc, (Method<&AtlasNode::setBlendFunc>))                       \
     F("getTextureAtlas", js_cocos2dx_AtlasNode_getTextureAtlas,                                                     \
       (Method<&noTextureAtlas<AtlasNode>>))                                                                         \
     F("getBlendFunc", js_cocos2dx_AtlasNode_getBlendFunc, (Method<&AtlasNode::getBlendFunc>))                       \

@@ -22,7 +22,7 @@ void removeForNode(EventDispatcher* self, Node* node) { self->removeEventListene
     F("addEventListenerWithFixedPriority", js_cocos2dx_EventDispatcher_addEventListenerWithFixedPriority, (Method<&EventDispatcher::addEventListenerWithFixedPriority>)) \
     F("addCustomListener", js_cocos2dx_EventDispatcher_addCustomEventListener, (Method<&EventDispatcher::addCustomEventListener>)) \
     F("removeListener", js_cocos2dx_EventDispatcher_removeEventListener, (Method<&EventDispatcher::removeEventListener>)) \
-    F("removeListeners", js_cocos2dx_EventDispatcher_removeEventListeners, (Overloaded<Candidate<&removeForNode>, Candidate<&EventDispatcher::removeEventListenersForType>, Candidate<&EventDispatcher::removeEventListenersForTarget>>)) \
+    F("removeListeners", js_cocos2dx_EventDispatcher_removeEventListenersForTarget, (Overloaded<Candidate<&removeForNode>, Candidate<&EventDispatcher::removeEventListenersForType>, Candidate<&EventDispatcher::removeEventListenersForTarget>>)) \
     F("removeCustomListeners", js_cocos2dx_EventDispatcher_removeCustomEventListeners, (Method<&EventDispatcher::removeCustomEventListeners>)) \
     F("removeAllListeners", js_cocos2dx_EventDispatcher_removeAllEventListeners, (Method<&EventDispatcher::removeAllEventListeners>)) \
     F("pauseTarget", js_cocos2dx_EventDispatcher_pauseEventListenersForTarget, (Method<&EventDispatcher::pauseEventListenersForTarget, defaults::no>)) \

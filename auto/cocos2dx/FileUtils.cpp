@@ -60,12 +60,12 @@ ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
       (Method<&FileUtils::addSearchResolutionsOrder, no>))                                                          \
     F("isPopupNotify", js_cocos2dx_FileUtils_isPopupNotify, (Method<&FileUtils::isPopupNotify>))                   \
     F("setPopupNotify", js_cocos2dx_FileUtils_setPopupNotify, (Method<&FileUtils::setPopupNotify>))                \
-    F("setSearchPaths", js_cocos2dx_FileUtils_setSearchPaths, (Method<&FileUtils::setSearchPaths>))                \
+    F("setSearchPaths", js_cocos2dx_FileUtils_setSearchPaths, (NotEnumerated<Method<&FileUtils::setSearchPaths>>)) \
     F("setSearchResolutionsOrder", js_cocos2dx_FileUtils_setSearchResolutionsOrder,                                 \
-      (Method<&FileUtils::setSearchResolutionsOrder>))                                                              \
-    F("getSearchPaths", js_cocos2dx_FileUtils_getSearchPaths, (Method<&FileUtils::getSearchPaths>))                \
+      (NotEnumerated<Method<&FileUtils::setSearchResolutionsOrder>>))                                               \
+    F("getSearchPaths", js_cocos2dx_FileUtils_getSearchPaths, (NotEnumerated<Method<&FileUtils::getSearchPaths>>)) \
     F("getSearchResolutionsOrder", js_cocos2dx_FileUtils_getSearchResolutionsOrder,                                 \
-      (Method<&FileUtils::getSearchResolutionsOrder>))
+      (NotEnumerated<Method<&FileUtils::getSearchResolutionsOrder>>))
 
 #define JSB_FILEUTILS_STATICS(F)                                                                                    \
     F("getInstance", js_cocos2dx_FileUtils_getInstance, (Static<&FileUtils::getInstance>))                         \

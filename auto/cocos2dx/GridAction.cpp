@@ -40,8 +40,12 @@ void shuffleOf(T*, RawBytes, unsigned int) {}
 #define JSB_LENS3D_FUNCTIONS(F)                                                                                    \
     JSB_ACTION_METHOD(Lens3D, setConcave, F) JSB_INIT_ROW(Lens3D, F) JSB_ACTION_METHOD(Lens3D, setLensEffect, F)   \
     JSB_ACTION_METHOD(Lens3D, getLensEffect, F) JSB_POSITION_ROWS(Lens3D, F)
-#define JSB_LIQUID_FUNCTIONS(F) JSB_INIT_ROW(Liquid, F) JSB_AMPLITUDE_ROWS(Liquid, F)
-#define JSB_JUMP_TILES3D_FUNCTIONS(F) JSB_INIT_ROW(JumpTiles3D, F) JSB_AMPLITUDE_ROWS(JumpTiles3D, F)
+// The amplitude pair with "initWithDuration" after the first of its rows.
+#define JSB_AMPLITUDE_AROUND_INIT_ROWS(Class, F)                                                                   \
+    JSB_ACTION_METHOD(Class, setAmplitudeRate, F) JSB_INIT_ROW(Class, F) JSB_ACTION_METHOD(Class, getAmplitude, F)  \
+    JSB_ACTION_METHOD(Class, getAmplitudeRate, F) JSB_ACTION_METHOD(Class, setAmplitude, F)
+#define JSB_LIQUID_FUNCTIONS(F) JSB_AMPLITUDE_AROUND_INIT_ROWS(Liquid, F)
+#define JSB_JUMP_TILES3D_FUNCTIONS(F) JSB_AMPLITUDE_AROUND_INIT_ROWS(JumpTiles3D, F)
 #define JSB_FADE_OUT_TR_TILES_FUNCTIONS(F)                                                                         \
     JSB_ACTION_METHOD(FadeOutTRTiles, turnOnTile, F) JSB_ACTION_METHOD(FadeOutTRTiles, turnOffTile, F)             \
     JSB_ACTION_METHOD(FadeOutTRTiles, transformTile, F) JSB_ACTION_METHOD(FadeOutTRTiles, testFunc, F)

@@ -12,52 +12,44 @@ namespace {
 constexpr char js_cocos2dx_SpriteBatchNode_rootName[] = "cocos2d::SpriteBatchNode";
 constexpr ssize_t defaultCapacity = cocos2d::SpriteBatchNode::defaultCapacity;
 
-using cocos2d::Sprite;
 using cocos2d::SpriteBatchNode;
 using namespace jsb;
-
-cocos2d::Vector<Sprite*> descendantsOf(SpriteBatchNode* batch) {
-    cocos2d::Vector<Sprite*> sprites;
-    for (Sprite* sprite : batch->getDescendants()) sprites.pushBack(sprite);
-    return sprites;
-}
 
 } // namespace
 
 #define JSB_SPRITEBATCHNODE_FUNCTIONS(F)                                                                            \
-    F("getTexture", js_cocos2dx_SpriteBatchNode_getTexture, (Method<&SpriteBatchNode::getTexture>))                 \
-    F("setTexture", js_cocos2dx_SpriteBatchNode_setTexture, (Method<&SpriteBatchNode::setTexture>))                 \
-    F("getBlendFunc", js_cocos2dx_SpriteBatchNode_getBlendFunc, (Method<&SpriteBatchNode::getBlendFunc>))           \
-    F("setBlendFunc", js_cocos2dx_SpriteBatchNode_setBlendFunc, (Method<&SpriteBatchNode::setBlendFunc>))           \
-    F("setTextureAtlas", js_cocos2dx_SpriteBatchNode_setTextureAtlas,                                               \
-      (Method<&refuseTextureAtlas<SpriteBatchNode>>))                                                               \
-    F("getTextureAtlas", js_cocos2dx_SpriteBatchNode_getTextureAtlas,                                               \
-      (Method<&noTextureAtlas<SpriteBatchNode>>))                                                                   \
-    F("getDescendants", js_cocos2dx_SpriteBatchNode_getDescendants, (Method<&descendantsOf>))                       \
-    F("removeChildAtIndex", js_cocos2dx_SpriteBatchNode_removeChildAtIndex,                                         \
-      (Method<&SpriteBatchNode::removeChildAtIndex>))                                                               \
     F("appendChild", js_cocos2dx_SpriteBatchNode_appendChild, (Method<&SpriteBatchNode::appendChild>))              \
     F("addSpriteWithoutQuad", js_cocos2dx_SpriteBatchNode_addSpriteWithoutQuad,                                     \
       (Method<&SpriteBatchNode::addSpriteWithoutQuad>))                                                             \
     F("reorderBatch", js_cocos2dx_SpriteBatchNode_reorderBatch, (Method<&SpriteBatchNode::reorderBatch>))           \
+    F("initWithTexture", js_cocos2dx_SpriteBatchNode_initWithTexture,                                               \
+      (Method<&SpriteBatchNode::initWithTexture, defaultCapacity>))                                                 \
+    F("getBlendFunc", js_cocos2dx_SpriteBatchNode_getBlendFunc, (Method<&SpriteBatchNode::getBlendFunc>))           \
     F("lowestAtlasIndexInChild", js_cocos2dx_SpriteBatchNode_lowestAtlasIndexInChild,                               \
       (Method<&SpriteBatchNode::lowestAtlasIndexInChild>))                                                          \
     F("atlasIndexForChild", js_cocos2dx_SpriteBatchNode_atlasIndexForChild,                                         \
       (Method<&SpriteBatchNode::atlasIndexForChild>))                                                               \
+    F("setTextureAtlas", js_cocos2dx_SpriteBatchNode_setTextureAtlas,                                               \
+      (Method<&refuseTextureAtlas<SpriteBatchNode>>))                                                               \
+    F("initWithFile", js_cocos2dx_SpriteBatchNode_initWithFile,                                                     \
+      (Method<&SpriteBatchNode::initWithFile, defaultCapacity>))                                                    \
+    F("getTexture", js_cocos2dx_SpriteBatchNode_getTexture, (Method<&SpriteBatchNode::getTexture>))                 \
     F("increaseAtlasCapacity", js_cocos2dx_SpriteBatchNode_increaseAtlasCapacity,                                   \
       (Method<&SpriteBatchNode::increaseAtlasCapacity>))                                                            \
+    F("getTextureAtlas", js_cocos2dx_SpriteBatchNode_getTextureAtlas,                                               \
+      (Method<&noTextureAtlas<SpriteBatchNode>>))                                                                   \
     F("insertQuadFromSprite", js_cocos2dx_SpriteBatchNode_insertQuadFromSprite,                                     \
       (Method<&SpriteBatchNode::insertQuadFromSprite>))                                                             \
+    F("setTexture", js_cocos2dx_SpriteBatchNode_setTexture, (Method<&SpriteBatchNode::setTexture>))                 \
     F("rebuildIndexInOrder", js_cocos2dx_SpriteBatchNode_rebuildIndexInOrder,                                       \
       (Method<&SpriteBatchNode::rebuildIndexInOrder>))                                                              \
     F("highestAtlasIndexInChild", js_cocos2dx_SpriteBatchNode_highestAtlasIndexInChild,                             \
       (Method<&SpriteBatchNode::highestAtlasIndexInChild>))                                                         \
+    F("removeChildAtIndex", js_cocos2dx_SpriteBatchNode_removeChildAtIndex,                                         \
+      (Method<&SpriteBatchNode::removeChildAtIndex>))                                                               \
     F("removeSpriteFromAtlas", js_cocos2dx_SpriteBatchNode_removeSpriteFromAtlas,                                   \
       (Method<&SpriteBatchNode::removeSpriteFromAtlas>))                                                            \
-    F("initWithTexture", js_cocos2dx_SpriteBatchNode_initWithTexture,                                               \
-      (Method<&SpriteBatchNode::initWithTexture, defaultCapacity>))                                                 \
-    F("initWithFile", js_cocos2dx_SpriteBatchNode_initWithFile,                                                     \
-      (Method<&SpriteBatchNode::initWithFile, defaultCapacity>))                                                    \
+    F("setBlendFunc", js_cocos2dx_SpriteBatchNode_setBlendFunc, (Method<&SpriteBatchNode::setBlendFunc>))           \
     F("ctor", js_cocos2dx_SpriteBatchNode_ctor, (CtorMethod<SpriteBatchNode, js_cocos2dx_SpriteBatchNode_rootName>))
 
 #define JSB_SPRITEBATCHNODE_STATICS(F)                                                                              \

@@ -15,36 +15,36 @@ using namespace jsb;
 } // namespace
 
 #define JSB_SPRITEFRAMECACHE_FUNCTIONS(F)                                                                           \
+    F("addSpriteFramesWithFileContent", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFileContent,                \
+      (Method<&SpriteFrameCache::addSpriteFramesWithFileContent>))                                                  \
+    F("addSpriteFrame", js_cocos2dx_SpriteFrameCache_addSpriteFrame, (Method<&SpriteFrameCache::addSpriteFrame>))   \
     F("addSpriteFrames", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFile,                                      \
       (Overloaded<                                                                                                  \
           Candidate<JSB_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&))>,               \
           Candidate<JSB_MEMBER(SpriteFrameCache, addSpriteFramesWithFile, void(const std::string&, Texture2D*))>,   \
           Candidate<JSB_MEMBER(SpriteFrameCache, addSpriteFramesWithFile,                                           \
                                void(const std::string&, const std::string&))>>))                                    \
-    F("addSpriteFramesWithFileContent", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFileContent,                \
-      (Method<&SpriteFrameCache::addSpriteFramesWithFileContent>))                                                  \
-    F("addSpriteFrame", js_cocos2dx_SpriteFrameCache_addSpriteFrame, (Method<&SpriteFrameCache::addSpriteFrame>))   \
-    F("init", js_cocos2dx_SpriteFrameCache_init, (Method<&SpriteFrameCache::init>))                                 \
-    F("isSpriteFramesWithFileLoaded", js_cocos2dx_SpriteFrameCache_isSpriteFramesWithFileLoaded,                    \
-      (Method<&SpriteFrameCache::isSpriteFramesWithFileLoaded>))                                                    \
     F("getSpriteFrame", js_cocos2dx_SpriteFrameCache_getSpriteFrameByName,                                          \
       (Method<&SpriteFrameCache::getSpriteFrameByName>))                                                            \
+    F("removeSpriteFramesFromFile", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromFile,                        \
+      (Method<&SpriteFrameCache::removeSpriteFramesFromFile>))                                                      \
+    F("init", js_cocos2dx_SpriteFrameCache_init, (Method<&SpriteFrameCache::init>))                                 \
     F("removeSpriteFrames", js_cocos2dx_SpriteFrameCache_removeSpriteFrames,                                        \
       (Method<&SpriteFrameCache::removeSpriteFrames>))                                                              \
     F("removeUnusedSpriteFrames", js_cocos2dx_SpriteFrameCache_removeUnusedSpriteFrames,                            \
       (Method<&SpriteFrameCache::removeUnusedSpriteFrames>))                                                        \
-    F("removeSpriteFrameByName", js_cocos2dx_SpriteFrameCache_removeSpriteFrameByName,                              \
-      (Method<&SpriteFrameCache::removeSpriteFrameByName>))                                                         \
-    F("removeSpriteFramesFromFile", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromFile,                        \
-      (Method<&SpriteFrameCache::removeSpriteFramesFromFile>))                                                      \
     F("removeSpriteFramesFromFileContent", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromFileContent,          \
       (Method<&SpriteFrameCache::removeSpriteFramesFromFileContent>))                                               \
+    F("removeSpriteFrameByName", js_cocos2dx_SpriteFrameCache_removeSpriteFrameByName,                              \
+      (Method<&SpriteFrameCache::removeSpriteFrameByName>))                                                         \
+    F("isSpriteFramesWithFileLoaded", js_cocos2dx_SpriteFrameCache_isSpriteFramesWithFileLoaded,                    \
+      (Method<&SpriteFrameCache::isSpriteFramesWithFileLoaded>))                                                    \
     F("removeSpriteFramesFromTexture", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromTexture,                  \
       (Method<&SpriteFrameCache::removeSpriteFramesFromTexture>))
 
 #define JSB_SPRITEFRAMECACHE_STATICS(F)                                                                             \
-    F("getInstance", js_cocos2dx_SpriteFrameCache_getInstance, (Static<&SpriteFrameCache::getInstance>))            \
-    F("destroyInstance", js_cocos2dx_SpriteFrameCache_destroyInstance, (Static<&SpriteFrameCache::destroyInstance>))
+    F("destroyInstance", js_cocos2dx_SpriteFrameCache_destroyInstance, (Static<&SpriteFrameCache::destroyInstance>)) \
+    F("getInstance", js_cocos2dx_SpriteFrameCache_getInstance, (Static<&SpriteFrameCache::getInstance>))
 
 JSB_DEFINE_CLASS(js_cocos2dx, SpriteFrameCache, "SpriteFrameCache", SpriteFrameCache, "cocos2d::SpriteFrameCache",
                  jsb::noParent, refusingConstructor, JSB_SPRITEFRAMECACHE_FUNCTIONS, JSB_SPRITEFRAMECACHE_STATICS)

@@ -48,9 +48,8 @@ const TableRow wholeTable[] = {
     {"cc.Texture2D.prototype", EP, "setTexParameters 4"},
     {"cc.Menu.prototype", EP, "alignItemsInRows 1, alignItemsInColumns 1"},
     {"cc.Layer.prototype", EP, "init 0"},
-    // Permanent only in the original; the script engine keeps a permanent
-    // property's enumerability, so these stay enumerable as the core made them.
-    {"cc.FileUtils.prototype", EP,
+    // Permanent only: neither enumerable nor read-only.
+    {"cc.FileUtils.prototype", JSPROP_PERMANENT,
      "setSearchResolutionsOrder 1, setSearchPaths 1, getSearchPaths 0, getSearchResolutionsOrder 0"},
     {"cc.FileUtils.prototype", EP, "createDictionaryWithContentsOfFile 1, getDataFromFile 1"},
     {"cc.EventListenerTouchOneByOne", RP, "create 0"},
@@ -117,6 +116,7 @@ const std::map<std::string, JSNative> knownNatives = {
     {"cc.Component.prototype.onEnter", componentOnEnterBase},
     {"cc.Component.prototype.onExit", componentOnExitBase},
     {"cc.Sprite.prototype.textureLoaded", js_cocos2dx_CCSprite_textureLoaded},
+    {"cc.SpriteBatchNode.prototype.getDescendants", js_cocos2dx_SpriteBatchNode_getDescendants},
     {"cc.FileUtils.prototype.setSearchResolutionsOrder", js_cocos2dx_CCFileUtils_setSearchResolutionsOrder},
     {"cc.FileUtils.prototype.setSearchPaths", js_cocos2dx_CCFileUtils_setSearchPaths},
     {"cc.FileUtils.prototype.getSearchPaths", js_cocos2dx_CCFileUtils_getSearchPaths},
@@ -170,6 +170,8 @@ protected:
     }
 };
 
+// Every row whose object exists has its flags and length, and the native
+// where this build names it.
 TEST_F(RegistrationTest, EveryRowWhoseObjectExistsHasItsFlagsLengthAndNative) {
     JS::RootedObject global(cx, host->getGlobal());
     JSAutoRealm realm(cx, global);
@@ -184,9 +186,8 @@ TEST_F(RegistrationTest, EveryRowWhoseObjectExistsHasItsFlagsLengthAndNative) {
             if (!entries.eof()) entries.ignore(1, ',');
             const std::string key = std::string(row.holder) + "." + name;
             auto native = knownNatives.find(key);
-            if (!object || native == knownNatives.end()) continue;
+            if (!object) continue;
             SCOPED_TRACE(key);
-            seen.insert(key);
             JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> descriptor(cx);
             ASSERT_TRUE(JS_GetOwnPropertyDescriptor(cx, object, name.c_str(), &descriptor));
             ASSERT_TRUE(descriptor.get().isSome());
@@ -196,7 +197,10 @@ TEST_F(RegistrationTest, EveryRowWhoseObjectExistsHasItsFlagsLengthAndNative) {
             EXPECT_FALSE(found.configurable());
             ASSERT_TRUE(found.value().isObject());
             JS::RootedObject function(cx, &found.value().toObject());
-            EXPECT_TRUE(JS_IsNativeFunction(function, native->second));
+            if (native != knownNatives.end()) {
+                seen.insert(key);
+                EXPECT_TRUE(JS_IsNativeFunction(function, native->second));
+            }
             JS::RootedValue declared(cx);
             ASSERT_TRUE(JS_GetProperty(cx, function, "length", &declared));
             EXPECT_EQ(declared.toInt32(), static_cast<int>(length));

@@ -135,7 +135,7 @@ function click() { heard = []; var e = new cc.EventMouse(1); e.setLocation(9, 1)
 check("a mouse listener's handler method", click(), "down 9");
 dispatcher.removeListeners(4);
 check("removeListeners of a listener type", click(), "");
-var noSignature = "js_cocos2dx_EventDispatcher_removeEventListeners : wrong number of arguments";
+var noSignature = "js_cocos2dx_EventDispatcher_removeEventListenersForTarget : wrong number of arguments";
 checkThrows("removeListeners without arguments", function () { dispatcher.removeListeners(); }, noSignature);
 checkThrows("removeListeners with a word", function () { dispatcher.removeListeners("x"); }, noSignature);
 checkThrows("removeListeners with a plain object", function () { dispatcher.removeListeners({}); },
