@@ -10,7 +10,7 @@ namespace {
 
 // Calls a copy of a listener, so a listener that replaces itself is safe.
 template <class Listener, class... A>
-void notify(const Listener& listener, A... arguments) {
+void notifyStateListener(const Listener& listener, A... arguments) {
     if (!listener) return;
     Listener call = listener;
     call(arguments...);
@@ -82,7 +82,7 @@ void spAnimationState::setCurrent(int track, spTrackEntry* entry) {
     if (current) {
         spTrackEntry* previous = current->previous;
         current->previous = nullptr;
-        notify(listeners.end, track);
+        notifyStateListener(listeners.end, track);
         entry->mixDuration = getMix(current->animation, entry->animation);
         if (entry->mixDuration > 0) {
             entry->mixTime = 0;
@@ -99,7 +99,7 @@ void spAnimationState::setCurrent(int track, spTrackEntry* entry) {
         if (previous && previous != entry->previous) dispose(previous);
     }
     tracks_[static_cast<size_t>(track)] = entry;
-    notify(listeners.start, track);
+    notifyStateListener(listeners.start, track);
 }
 
 spTrackEntry* spAnimationState::setAnimation(int track, spAnimation* animation, bool loop) {
@@ -141,7 +141,7 @@ void spAnimationState::clearTrack(int track) {
     if (!current) return;
     StateDepth depth(depth_, [this] { freeDisposed(); });
     tracks_[static_cast<size_t>(track)] = nullptr;
-    notify(listeners.end, track);
+    notifyStateListener(listeners.end, track);
     dispose(current->previous);
     disposeQueue(current);
 }
@@ -204,7 +204,7 @@ void spAnimationState::applyTrack(spSkeleton& skeleton, int track, spTrackEntry&
     }
     auto stillCurrent = [&] { return static_cast<size_t>(track) < tracks_.size() && tracks_[static_cast<size_t>(track)] == &current; };
     for (spEvent* event : events) {
-        notify(listeners.event, track, event);
+        notifyStateListener(listeners.event, track, event);
         if (!stillCurrent()) return;
     }
     // A loop ended, or a non-looping entry reached its end.
@@ -212,7 +212,7 @@ void spAnimationState::applyTrack(spSkeleton& skeleton, int track, spTrackEntry&
                                 : lastTime < endTime && time >= endTime;
     if (completed) {
         const int count = endTime > 0 ? static_cast<int>(time / endTime) : 1;
-        notify(listeners.complete, track, count);
+        notifyStateListener(listeners.complete, track, count);
         if (!stillCurrent()) return;
     }
     current.lastTime = current.time;

@@ -20,7 +20,7 @@ spSkeletonData::~spSkeletonData() = default;
 namespace {
 
 template <class Records>
-auto* findByName(const Records& records, const std::string& name) {
+auto* skeletonRecordNamed(const Records& records, const std::string& name) {
     for (const auto& record : records) {
         if (record->name == name) return record.get();
     }
@@ -28,7 +28,7 @@ auto* findByName(const Records& records, const std::string& name) {
 }
 
 template <class Records>
-int indexByName(const Records& records, const std::string& name) {
+int skeletonRecordIndex(const Records& records, const std::string& name) {
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i]->name == name) return static_cast<int>(i);
     }
@@ -37,10 +37,10 @@ int indexByName(const Records& records, const std::string& name) {
 
 } // namespace
 
-int spSkeletonData::findBoneIndex(const std::string& name) const { return indexByName(bones, name); }
-int spSkeletonData::findSlotIndex(const std::string& name) const { return indexByName(slots, name); }
-spSkin* spSkeletonData::findSkin(const std::string& name) const { return findByName(skins, name); }
-spEventData* spSkeletonData::findEvent(const std::string& name) const { return findByName(events, name); }
-spAnimation* spSkeletonData::findAnimation(const std::string& name) const { return findByName(animations, name); }
+int spSkeletonData::findBoneIndex(const std::string& name) const { return skeletonRecordIndex(bones, name); }
+int spSkeletonData::findSlotIndex(const std::string& name) const { return skeletonRecordIndex(slots, name); }
+spSkin* spSkeletonData::findSkin(const std::string& name) const { return skeletonRecordNamed(skins, name); }
+spEventData* spSkeletonData::findEvent(const std::string& name) const { return skeletonRecordNamed(events, name); }
+spAnimation* spSkeletonData::findAnimation(const std::string& name) const { return skeletonRecordNamed(animations, name); }
 
 } // namespace spine

@@ -16,9 +16,9 @@
 namespace spine {
 namespace {
 
-uint8_t colourByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t spineColourByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
-bool sameBlend(const cocos2d::BlendFunc& a, const cocos2d::BlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
+bool sameSpineBlend(const cocos2d::BlendFunc& a, const cocos2d::BlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
 
 } // namespace
 
@@ -154,16 +154,16 @@ void SkeletonRenderer::queueSlots(DrawBatch& batch, const cocos2d::Mat4& transfo
         if (slot->data->additiveBlending) blend = {blendFunc_.src, GL_ONE};
         attachment->computeWorldVertices(skeleton, *slot, worldVertices_);
         const size_t vertexCount = std::min(worldVertices_.size() / 2, attachment->vertexCount());
-        if (runs.empty() || runs.back().texture != texture || !sameBlend(runs.back().blend, blend) ||
+        if (runs.empty() || runs.back().texture != texture || !sameSpineBlend(runs.back().blend, blend) ||
             batch.vertices.size() - runs.back().firstVertex + vertexCount > std::numeric_limits<unsigned short>::max()) {
             runs.push_back(Run{texture, blend, batch.vertices.size(), batch.indices.size()});
         }
         const float alpha = skeleton.a * slot->a * attachment->a * nodeOpacity;
         const float multiplier = opacityModifyRGB_ ? alpha : 1.0f;
-        const cocos2d::Color4B colour(colourByte(skeleton.r * slot->r * attachment->r * nodeColour.r / 255.0f * multiplier),
-                                      colourByte(skeleton.g * slot->g * attachment->g * nodeColour.g / 255.0f * multiplier),
-                                      colourByte(skeleton.b * slot->b * attachment->b * nodeColour.b / 255.0f * multiplier),
-                                      colourByte(alpha));
+        const cocos2d::Color4B colour(spineColourByte(skeleton.r * slot->r * attachment->r * nodeColour.r / 255.0f * multiplier),
+                                      spineColourByte(skeleton.g * slot->g * attachment->g * nodeColour.g / 255.0f * multiplier),
+                                      spineColourByte(skeleton.b * slot->b * attachment->b * nodeColour.b / 255.0f * multiplier),
+                                      spineColourByte(alpha));
         const size_t base = batch.vertices.size() - runs.back().firstVertex;
         for (size_t i = 0; i < vertexCount; ++i) {
             batch.vertices.push_back(cocos2d::V3F_C4B_T2F{
