@@ -4,7 +4,8 @@ require("../../script-support/check.js");
 // is captured (pixels.txt; frame y = 639 - world y): A at (200, 400) in its
 // setup pose (red body, green hand 60 to the right, an additive green glow
 // over a red base 80 below, a red mesh triangle to the left) and B at
-// (600, 400) half way through "turn" (its arm turned 45 degrees).
+// (600, 400) half way through "turn" (its arm turned 45 degrees); two more
+// below show the debug drawing and the node's opacity.
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
@@ -163,6 +164,18 @@ scene.addChild(still);
 var turning = sp.SkeletonAnimation.create("parts.json", "parts.atlas");
 turning.setPosition(600, 400);
 scene.addChild(turning);
+// C at (400.5, 150.5) with its bones and slot outlines drawn over it (on
+// pixel centres, so the lines land on whole pixels); D at (800, 150) at half
+// opacity.
+var debugged = new sp.SkeletonAnimation("parts.json", "parts.atlas");
+debugged.setPosition(400.5, 150.5);
+debugged.setDebugBonesEnabled(true);
+debugged.setDebugSolots(true);
+scene.addChild(debugged);
+var faded = new sp.SkeletonAnimation("parts.json", "parts.atlas");
+faded.setPosition(800, 150);
+faded.setOpacity(128);
+scene.addChild(faded);
 var steps = [];
 turning.setEventListener(function (track, event) { steps.push(event.data.name); });
 
