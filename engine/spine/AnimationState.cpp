@@ -46,7 +46,7 @@ spTrackEntry* spAnimationState::newEntry(spAnimation* animation, bool loop) {
 }
 
 void spAnimationState::dispose(spTrackEntry* entry) {
-    if (!entry || std::find(disposed_.begin(), disposed_.end(), entry) != disposed_.end()) return;
+    if (!entry || isDisposed(entry)) return;
     disposed_.push_back(entry);
     for (auto& other : entries_) {
         if (other->next == entry) other->next = nullptr;
@@ -62,6 +62,8 @@ void spAnimationState::freeDisposed() {
                        entries_.end());
     }
     disposed_.clear();
+    // Empty tracks at the end no longer count.
+    while (!tracks_.empty() && !tracks_.back()) tracks_.pop_back();
 }
 
 void spAnimationState::disposeQueue(spTrackEntry* first) {
@@ -78,11 +80,13 @@ float spAnimationState::getMix(const spAnimation* from, const spAnimation* to) c
 }
 
 void spAnimationState::setCurrent(int track, spTrackEntry* entry) {
+    // The track holds the new entry before any listener runs: listeners may
+    // change the tracks themselves.
     spTrackEntry* current = tracks_[static_cast<size_t>(track)];
+    tracks_[static_cast<size_t>(track)] = entry;
     if (current) {
         spTrackEntry* previous = current->previous;
         current->previous = nullptr;
-        notifyStateListener(listeners.end, track);
         entry->mixDuration = getMix(current->animation, entry->animation);
         if (entry->mixDuration > 0) {
             entry->mixTime = 0;
@@ -97,9 +101,13 @@ void spAnimationState::setCurrent(int track, spTrackEntry* entry) {
             dispose(current);
         }
         if (previous && previous != entry->previous) dispose(previous);
+        notifyStateListener(listeners.end, track);
     }
-    tracks_[static_cast<size_t>(track)] = entry;
     notifyStateListener(listeners.start, track);
+}
+
+bool spAnimationState::isDisposed(const spTrackEntry* entry) const {
+    return std::find(disposed_.begin(), disposed_.end(), entry) != disposed_.end();
 }
 
 spTrackEntry* spAnimationState::setAnimation(int track, spAnimation* animation, bool loop) {
@@ -112,7 +120,9 @@ spTrackEntry* spAnimationState::setAnimation(int track, spAnimation* animation, 
     }
     spTrackEntry* entry = newEntry(animation, loop);
     setCurrent(track, entry);
-    return entry;
+    // A listener may have let go of it already.
+    spTrackEntry* const result = isDisposed(entry) ? nullptr : entry;
+    return result;
 }
 
 spTrackEntry* spAnimationState::addAnimation(int track, spAnimation* animation, bool loop, float delay) {
@@ -128,7 +138,8 @@ spTrackEntry* spAnimationState::addAnimation(int track, spAnimation* animation, 
     if (delay <= 0) delay = last ? delay + last->endTime - getMix(last->animation, animation) : 0;
     entry->delay = delay;
     if (!last) setCurrent(track, entry);
-    return entry;
+    spTrackEntry* const result = isDisposed(entry) ? nullptr : entry;
+    return result;
 }
 
 spTrackEntry* spAnimationState::getCurrent(int track) const {
@@ -147,8 +158,8 @@ void spAnimationState::clearTrack(int track) {
 }
 
 void spAnimationState::clearTracks() {
+    StateDepth depth(depth_, [this] { freeDisposed(); });
     for (size_t track = 0; track < tracks_.size(); ++track) clearTrack(static_cast<int>(track));
-    tracks_.clear();
 }
 
 void spAnimationState::update(float delta) {

@@ -66,6 +66,8 @@ private:
     void setCurrent(int track, spTrackEntry* entry);
     void applyTrack(spSkeleton& skeleton, int track, spTrackEntry& current);
 
+    bool isDisposed(const spTrackEntry* entry) const;
+    // Frees the entries let go of and drops empty tracks at the end.
     void freeDisposed();
 
     std::vector<spTrackEntry*> tracks_;

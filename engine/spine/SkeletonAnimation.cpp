@@ -52,18 +52,24 @@ spAnimation* SkeletonAnimation::animationNamed(const std::string& name) const {
     return animation;
 }
 
+// The calls into the state hold the node and the state: a listener may drop
+// the node or load other files into it.
 spTrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
     spAnimation* animation = state_ ? animationNamed(name) : nullptr;
     if (!animation) return nullptr;
     cocos2d::RefPtr<SkeletonAnimation> alive(this);
-    return state_->setAnimation(trackIndex, animation, loop);
+    const std::shared_ptr<spAnimationState> state = state_;
+    spTrackEntry* entry = state->setAnimation(trackIndex, animation, loop);
+    return state == state_ ? entry : nullptr;
 }
 
 spTrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
     spAnimation* animation = state_ ? animationNamed(name) : nullptr;
     if (!animation) return nullptr;
     cocos2d::RefPtr<SkeletonAnimation> alive(this);
-    return state_->addAnimation(trackIndex, animation, loop, delay);
+    const std::shared_ptr<spAnimationState> state = state_;
+    spTrackEntry* entry = state->addAnimation(trackIndex, animation, loop, delay);
+    return state == state_ ? entry : nullptr;
 }
 
 spTrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const {
@@ -80,13 +86,15 @@ void SkeletonAnimation::setMix(const std::string& fromAnimation, const std::stri
 void SkeletonAnimation::clearTracks() {
     if (!state_) return;
     cocos2d::RefPtr<SkeletonAnimation> alive(this);
-    state_->clearTracks();
+    const std::shared_ptr<spAnimationState> state = state_;
+    state->clearTracks();
 }
 
 void SkeletonAnimation::clearTrack(int trackIndex) {
     if (!state_) return;
     cocos2d::RefPtr<SkeletonAnimation> alive(this);
-    state_->clearTrack(trackIndex);
+    const std::shared_ptr<spAnimationState> state = state_;
+    state->clearTrack(trackIndex);
 }
 
 void SkeletonAnimation::update(float deltaTime) {

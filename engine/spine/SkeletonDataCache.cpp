@@ -36,8 +36,15 @@ std::shared_ptr<spSkeletonData> readSkeletonFiles(const std::string& skeletonDat
         cocos2d::log("spine: cannot load skeleton \"%s\": no such file", skeletonDataFile.c_str());
         return nullptr;
     }
-    std::shared_ptr<spSkeletonData> data = SkeletonJson::read(files->getStringFromFile(fullPath), atlas, scale, &error);
-    if (!data) cocos2d::log("spine: cannot load skeleton \"%s\": %s", skeletonDataFile.c_str(), error.c_str());
+    std::string skipped;
+    std::shared_ptr<spSkeletonData> data =
+        SkeletonJson::read(files->getStringFromFile(fullPath), atlas, scale, &error, &skipped);
+    if (!data) {
+        cocos2d::log("spine: cannot load skeleton \"%s\": %s", skeletonDataFile.c_str(), error.c_str());
+    } else if (!skipped.empty()) {
+        cocos2d::log("spine: skeleton \"%s\": skipped features of a later format: %s", skeletonDataFile.c_str(),
+                     skipped.c_str());
+    }
     return data;
 }
 

@@ -1,6 +1,5 @@
 #include "spine/SkeletonJson.h"
 
-#include "base/Log.h"
 #include "spine/Animation.h"
 
 #include <rapidjson/document.h>
@@ -549,7 +548,7 @@ private:
 } // namespace
 
 std::shared_ptr<spSkeletonData> SkeletonJson::read(const std::string& json, std::shared_ptr<Atlas> atlas, float scale,
-                                                   std::string* error) {
+                                                   std::string* error, std::string* skipped) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError()) {
@@ -559,7 +558,7 @@ std::shared_ptr<spSkeletonData> SkeletonJson::read(const std::string& json, std:
     SkeletonJsonReader reader(std::move(atlas), scale);
     try {
         std::shared_ptr<spSkeletonData> data = reader.read(document);
-        if (!reader.skipped().empty()) cocos2d::log("spine: skipped features of a later format: %s", reader.skipped().c_str());
+        if (skipped) *skipped = reader.skipped();
         return data;
     } catch (const SkeletonFileError& refused) {
         *error = refused.what();

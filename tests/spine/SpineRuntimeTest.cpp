@@ -296,3 +296,34 @@ TEST(SpineState, QueuedEntriesStartAfterTheirDelay) {
     EXPECT_EQ(alone.heard, (std::vector<std::string>{"start 1", "complete 1 1", "end 1"}));
     EXPECT_FALSE(alone.state.setAnimation(spAnimationState::kMaxTracks, alone.animation("short"), false));
 }
+
+TEST(SpineState, ListenersMayChangeTheTracksTheyAreCalledFrom) {
+    // Each listener clears or replaces the very entry it is called for (the
+    // sanitizers catch an entry used after it was let go of).
+    Playback reentrant;
+    spAnimationState& state = reentrant.state;
+    state.listeners.event = [&](int track, spEvent*) { state.setAnimation(track, reentrant.animation("walk"), true); };
+    state.listeners.end = [&](int) { state.clearTracks(); };
+    state.listeners.complete = [&](int track, int) { state.clearTrack(track); };
+    spTrackEntry* first = state.setAnimation(0, reentrant.animation("walk"), true);
+    EXPECT_TRUE(first);
+    for (int i = 0; i < 12; ++i) reentrant.step(0.25f);
+    EXPECT_EQ(state.trackCount(), 0) << "the replaced entry's end cleared every track";
+
+    state.listeners = {};
+    state.listeners.start = [&](int track) { state.clearTrack(track); };
+    EXPECT_FALSE(state.setAnimation(2, reentrant.animation("walk"), true)) << "an entry its start let go of";
+    EXPECT_FALSE(state.addAnimation(2, reentrant.animation("walk"), true, 0));
+    EXPECT_FALSE(state.getCurrent(2));
+}
+
+TEST(SpineFiles, FeaturesOfLaterExportsAreSkippedAndNamed) {
+    std::string error;
+    std::string skipped;
+    auto data = SkeletonJson::read(R"({"bones":[{"name":"root"}],"ik":[{"name":"leg"}],
+        "animations":{"a":{"bones":{"root":{"flipX":[{"time":0,"x":true}],"rotate":[{"time":0,"angle":5}]}}}}})",
+                                   nullptr, 1, &error, &skipped);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(skipped, "ik, flipX");
+    EXPECT_EQ(data->findAnimation("a")->timelines.size(), 1u);
+}

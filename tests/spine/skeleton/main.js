@@ -157,6 +157,14 @@ player.setAnimation(1, "idle", true);
 player.clearTracks();
 check("clearTracks empties the tracks", player.getCurrent(1), null);
 
+var reloader = new sp.SkeletonAnimation("parts.json", "parts.atlas");
+reloader.setStartListener(function () {
+    this.setStartListener(null);
+    this.initWithFile("parts.json", "parts.atlas");
+});
+check("a start listener that reloads its node", reloader.setAnimation(0, "idle", true), null);
+check("the reloaded node plays nothing", reloader.getCurrent(), null);
+
 // ---- drawing ----
 var still = new sp.SkeletonAnimation("parts.json", "parts.atlas");
 still.setPosition(200, 400);
