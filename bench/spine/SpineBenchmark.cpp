@@ -66,7 +66,8 @@ std::string writeFixture() {
     }
     writePng(folder + "/page.png", PngPixels{pixels.data(), kPage, kPage, true, false});
     std::ofstream atlas(folder + "/bench.atlas");
-    atlas << "\npage.png\nsize: " << kPage << "," << kPage << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    atlas << "\npage.png\nsize: " << kPage << "," << kPage
+          << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     std::string bones = R"({"name":"root"})";
     std::string slots;
     std::string skin;
@@ -84,8 +85,8 @@ std::string writeFixture() {
                  R"(","attachment":"r)" + std::to_string(i) + R"("})";
         skin += std::string(i ? "," : "") + R"("s)" + std::to_string(i) + R"(":{"r)" + std::to_string(i) +
                 R"(":{"width":16,"height":16}})";
-        timelines += std::string(i ? "," : "") + R"(")" + name +
-                     R"(":{"rotate":[{"time":0,"angle":0},{"time":0.5,"angle":20,"curve":[0.25,0,0.75,1]},{"time":1,"angle":0}]})";
+        timelines += std::string(i ? "," : "") + R"(")" + name + R"(":{"rotate":[{"time":0,"angle":0},)" +
+                     R"({"time":0.5,"angle":20,"curve":[0.25,0,0.75,1]},{"time":1,"angle":0}]})";
     }
     std::ofstream(folder + "/bench.json") << R"({"bones":[)" << bones << R"(],"slots":[)" << slots
                                           << R"(],"skins":{"default":{)" << skin
@@ -95,7 +96,8 @@ std::string writeFixture() {
 
 Vec2 placeOf(int index, int count) {
     const int columns = 10;
-    return Vec2(60.0f + (index % columns) * 90.0f, 60.0f + (index / columns) * (520.0f / ((count + columns - 1) / columns)));
+    const int rows = (count + columns - 1) / columns;
+    return Vec2(60.0f + (index % columns) * 90.0f, 60.0f + (index / columns) * (520.0f / rows));
 }
 
 Scene* skeletonScene(const std::string& folder, int count) {

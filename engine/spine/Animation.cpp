@@ -87,7 +87,9 @@ void FFDTimeline::apply(spSkeleton& skeleton, float, float time, std::vector<spE
     std::vector<float> deformed(width);
     valuesAt(time, deformed.data());
     if (alpha < 1 && slot.attachmentVertices.size() == width) {
-        for (size_t i = 0; i < width; ++i) slot.attachmentVertices[i] += (deformed[i] - slot.attachmentVertices[i]) * alpha;
+        for (size_t i = 0; i < width; ++i) {
+            slot.attachmentVertices[i] += (deformed[i] - slot.attachmentVertices[i]) * alpha;
+        }
     } else {
         slot.attachmentVertices = std::move(deformed);
     }

@@ -57,9 +57,8 @@ void spAnimationState::dispose(spTrackEntry* entry) {
 
 void spAnimationState::freeDisposed() {
     for (spTrackEntry* entry : disposed_) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [entry](const std::unique_ptr<spTrackEntry>& owned) { return owned.get() == entry; }),
-                       entries_.end());
+        auto owns = [entry](const std::unique_ptr<spTrackEntry>& owned) { return owned.get() == entry; };
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), owns), entries_.end());
     }
     disposed_.clear();
     // Empty tracks at the end no longer count.
@@ -213,7 +212,7 @@ void spAnimationState::applyTrack(spSkeleton& skeleton, int track, spTrackEntry&
     } else {
         current.animation->mix(skeleton, lastTime, time, loop, &events, current.mix);
     }
-    auto stillCurrent = [&] { return static_cast<size_t>(track) < tracks_.size() && tracks_[static_cast<size_t>(track)] == &current; };
+    auto stillCurrent = [&] { return getCurrent(track) == &current; };
     for (spEvent* event : events) {
         notifyStateListener(listeners.event, track, event);
         if (!stillCurrent()) return;

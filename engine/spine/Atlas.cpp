@@ -70,7 +70,9 @@ bool readRegionField(AtlasRegion& region, const std::string& key, const std::str
         return true;
     }
     if (key == "xy") return atlasInts(value, &region.x, &region.y) && region.x >= 0 && region.y >= 0;
-    if (key == "size") return atlasInts(value, &region.width, &region.height) && region.width >= 0 && region.height >= 0;
+    if (key == "size") {
+        return atlasInts(value, &region.width, &region.height) && region.width >= 0 && region.height >= 0;
+    }
     if (key == "orig") return atlasInts(value, &region.originalWidth, &region.originalHeight);
     if (key == "offset") return atlasInts(value, &region.offsetX, &region.offsetY);
     if (key == "index") {
@@ -142,7 +144,8 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const PageLoader& l
         }
         const std::string key = trimmedAtlasText(line.substr(0, colon));
         const std::string value = trimmedAtlasText(line.substr(colon + 1));
-        const bool ok = inRegion ? readRegionField(atlas->regions_.back(), key, value) : readPageField(*page, key, value);
+        const bool ok =
+            inRegion ? readRegionField(atlas->regions_.back(), key, value) : readPageField(*page, key, value);
         if (!ok) return fail("bad value of \"" + key + "\"");
     }
     if (atlas->pages_.empty()) {

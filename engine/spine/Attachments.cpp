@@ -67,7 +67,8 @@ void placeOnBone(const spBone& bone, float skeletonX, float skeletonY, const flo
 
 } // namespace
 
-void RegionAttachment::computeWorldVertices(const spSkeleton& skeleton, const spSlot& slot, std::vector<float>& out) const {
+void RegionAttachment::computeWorldVertices(const spSkeleton& skeleton, const spSlot& slot,
+                                            std::vector<float>& out) const {
     placeOnBone(*slot.bone, skeleton.x, skeleton.y, offset, 8, out);
 }
 
@@ -76,7 +77,8 @@ void MeshAttachment::attachRegion(const AtlasRegion& atlasRegion) {
     mapRegionUVs(atlasRegion, regionUVs, uvs);
 }
 
-void MeshAttachment::computeWorldVertices(const spSkeleton& skeleton, const spSlot& slot, std::vector<float>& out) const {
+void MeshAttachment::computeWorldVertices(const spSkeleton& skeleton, const spSlot& slot,
+                                          std::vector<float>& out) const {
     const bool deformed = slot.attachmentVertices.size() == vertices.size();
     const float* local = deformed ? slot.attachmentVertices.data() : vertices.data();
     placeOnBone(*slot.bone, skeleton.x, skeleton.y, local, vertices.size(), out);
@@ -87,7 +89,8 @@ void SkinnedMeshAttachment::attachRegion(const AtlasRegion& atlasRegion) {
     mapRegionUVs(atlasRegion, regionUVs, uvs);
 }
 
-void SkinnedMeshAttachment::computeWorldVertices(const spSkeleton& skeleton, const spSlot& slot, std::vector<float>& out) const {
+void SkinnedMeshAttachment::computeWorldVertices(const spSkeleton& skeleton, const spSlot& slot,
+                                                 std::vector<float>& out) const {
     out.assign(uvs.size(), 0.0f);
     const bool deformed = slot.attachmentVertices.size() == weights.size() / 3 * 2;
     size_t weight = 0;

@@ -47,7 +47,8 @@ struct TexturedAttachment : spAttachment {
 
 // A rectangle of a region placed on its bone.
 struct RegionAttachment : TexturedAttachment {
-    explicit RegionAttachment(std::string attachmentName) : TexturedAttachment(std::move(attachmentName), SP_ATTACHMENT_REGION) {}
+    explicit RegionAttachment(std::string attachmentName)
+        : TexturedAttachment(std::move(attachmentName), SP_ATTACHMENT_REGION) {}
 
     float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, width = 0, height = 0;
     // The corners relative to the bone: bottom left, top left, top right, bottom right.
@@ -63,7 +64,8 @@ struct RegionAttachment : TexturedAttachment {
 // Triangles of a region with vertices on one bone; a slot's deform replaces
 // the vertices.
 struct MeshAttachment : TexturedAttachment {
-    explicit MeshAttachment(std::string attachmentName) : TexturedAttachment(std::move(attachmentName), SP_ATTACHMENT_MESH) {}
+    explicit MeshAttachment(std::string attachmentName)
+        : TexturedAttachment(std::move(attachmentName), SP_ATTACHMENT_MESH) {}
 
     std::vector<float> vertices;
     std::vector<float> regionUVs;
@@ -93,7 +95,8 @@ struct SkinnedMeshAttachment : TexturedAttachment {
 
 // A polygon on a bone for hit tests; never drawn.
 struct BoundingBoxAttachment : spAttachment {
-    explicit BoundingBoxAttachment(std::string attachmentName) : spAttachment(std::move(attachmentName), SP_ATTACHMENT_BOUNDING_BOX) {}
+    explicit BoundingBoxAttachment(std::string attachmentName)
+        : spAttachment(std::move(attachmentName), SP_ATTACHMENT_BOUNDING_BOX) {}
 
     std::vector<float> vertices;
     void computeWorldVertices(const spBone& bone, float skeletonX, float skeletonY, std::vector<float>& out) const;

@@ -124,9 +124,11 @@ void spSkeleton::setSkin(spSkin* newSkin) {
             const int index = static_cast<int>(i);
             if (!skin) {
                 const auto& name = slot.data->attachmentName;
-                if (spAttachment* attachment = name ? newSkin->find(index, *name) : nullptr) slot.setAttachment(attachment);
+                spAttachment* attachment = name ? newSkin->find(index, *name) : nullptr;
+                if (attachment) slot.setAttachment(attachment);
             } else if (slot.attachment && skin->find(index, slot.attachment->name) == slot.attachment) {
-                if (spAttachment* attachment = newSkin->find(index, slot.attachment->name)) slot.setAttachment(attachment);
+                spAttachment* attachment = newSkin->find(index, slot.attachment->name);
+                if (attachment) slot.setAttachment(attachment);
             }
         }
     }

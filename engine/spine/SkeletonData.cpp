@@ -41,6 +41,8 @@ int spSkeletonData::findBoneIndex(const std::string& name) const { return skelet
 int spSkeletonData::findSlotIndex(const std::string& name) const { return skeletonRecordIndex(slots, name); }
 spSkin* spSkeletonData::findSkin(const std::string& name) const { return skeletonRecordNamed(skins, name); }
 spEventData* spSkeletonData::findEvent(const std::string& name) const { return skeletonRecordNamed(events, name); }
-spAnimation* spSkeletonData::findAnimation(const std::string& name) const { return skeletonRecordNamed(animations, name); }
+spAnimation* spSkeletonData::findAnimation(const std::string& name) const {
+    return skeletonRecordNamed(animations, name);
+}
 
 } // namespace spine

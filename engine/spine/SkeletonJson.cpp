@@ -68,7 +68,9 @@ const SkeletonJsonValue& jsonArray(const SkeletonJsonValue& value, const char* w
 
 const SkeletonJsonValue& jsonObject(const SkeletonJsonValue& value, const char* what) {
     if (!value.IsObject()) refuseSkeleton(std::string("\"") + what + "\" is not an object");
-    if (value.MemberCount() > SkeletonJson::kMaxEntries) refuseSkeleton(std::string("\"") + what + "\" has too many entries");
+    if (value.MemberCount() > SkeletonJson::kMaxEntries) {
+        refuseSkeleton(std::string("\"") + what + "\" has too many entries");
+    }
     return value;
 }
 
@@ -95,7 +97,9 @@ void jsonColour(const SkeletonJsonValue& object, const char* key, float* rgba) {
     const std::optional<std::string> text = jsonOptionalString(object, key);
     if (!text) return;
     if (text->size() != 8) refuseSkeleton("a colour is not \"RRGGBBAA\"");
-    for (int i = 0; i < 4; ++i) rgba[i] = (colourHexDigit((*text)[2 * i]) * 16 + colourHexDigit((*text)[2 * i + 1])) / 255.0f;
+    for (int i = 0; i < 4; ++i) {
+        rgba[i] = (colourHexDigit((*text)[2 * i]) * 16 + colourHexDigit((*text)[2 * i + 1])) / 255.0f;
+    }
 }
 
 class SkeletonJsonReader {
@@ -143,7 +147,8 @@ private:
             auto bone = std::make_unique<spBoneData>();
             bone->name = jsonString(entry, "name");
             if (data_->findBoneIndex(bone->name) >= 0) refuseSkeleton("bone \"" + bone->name + "\" appears twice");
-            if (const auto parent = jsonOptionalString(entry, "parent")) bone->parent = boneNamed(*parent, "unknown parent");
+            const auto parent = jsonOptionalString(entry, "parent");
+            if (parent) bone->parent = boneNamed(*parent, "unknown parent");
             bone->length = jsonNumber(entry, "length", 0) * scale_;
             bone->x = jsonNumber(entry, "x", 0) * scale_;
             bone->y = jsonNumber(entry, "y", 0) * scale_;
@@ -212,13 +217,17 @@ private:
     }
 
     // The triangles of a mesh over `vertexCount` vertices, and its region coordinates.
-    void readMeshFaces(TexturedAttachment& mesh, std::vector<float>& regionUVs, const SkeletonJsonValue& entry, size_t vertexCount) {
+    void readMeshFaces(TexturedAttachment& mesh, std::vector<float>& regionUVs, const SkeletonJsonValue& entry,
+                       size_t vertexCount) {
         regionUVs = jsonFloats(*requireMember(entry, "uvs"), "uvs", SkeletonJson::kMaxVertices * 2, 1);
         if (regionUVs.size() != vertexCount * 2) refuseSkeleton("\"uvs\" do not match the vertices");
-        const SkeletonJsonValue& triangles = jsonArray(*requireMember(entry, "triangles"), "triangles", SkeletonJson::kMaxVertices * 6);
+        const SkeletonJsonValue& triangles =
+            jsonArray(*requireMember(entry, "triangles"), "triangles", SkeletonJson::kMaxVertices * 6);
         if (triangles.Size() % 3 != 0) refuseSkeleton("\"triangles\" is not a list of triangles");
         for (const SkeletonJsonValue& index : triangles.GetArray()) {
-            if (!index.IsUint() || index.GetUint() >= vertexCount) refuseSkeleton("\"triangles\" names a vertex out of range");
+            if (!index.IsUint() || index.GetUint() >= vertexCount) {
+                refuseSkeleton("\"triangles\" names a vertex out of range");
+            }
             mesh.triangles.push_back(static_cast<uint16_t>(index.GetUint()));
         }
     }
@@ -237,7 +246,8 @@ private:
         if (type == "skinnedmesh" || type == "weightedmesh") return readSkinnedMesh(attachmentName, entry);
         if (type == "boundingbox") {
             auto box = std::make_unique<BoundingBoxAttachment>(attachmentName);
-            box->vertices = jsonFloats(*requireMember(entry, "vertices"), "vertices", SkeletonJson::kMaxVertices * 2, scale_);
+            box->vertices =
+                jsonFloats(*requireMember(entry, "vertices"), "vertices", SkeletonJson::kMaxVertices * 2, scale_);
             if (box->vertices.size() % 2 != 0) refuseSkeleton("\"vertices\" is not a list of points");
             return box;
         }
@@ -261,7 +271,8 @@ private:
     std::unique_ptr<spAttachment> readMesh(const std::string& name, const SkeletonJsonValue& entry) {
         auto mesh = std::make_unique<MeshAttachment>(name);
         readTextured(*mesh, entry);
-        mesh->vertices = jsonFloats(*requireMember(entry, "vertices"), "vertices", SkeletonJson::kMaxVertices * 2, scale_);
+        mesh->vertices =
+            jsonFloats(*requireMember(entry, "vertices"), "vertices", SkeletonJson::kMaxVertices * 2, scale_);
         if (mesh->vertices.size() % 2 != 0) refuseSkeleton("\"vertices\" is not a list of points");
         readMeshFaces(*mesh, mesh->regionUVs, entry, mesh->vertices.size() / 2);
         if (const AtlasRegion* atlasRegion = regionFor(mesh->path)) mesh->attachRegion(*atlasRegion);
@@ -279,7 +290,9 @@ private:
         for (size_t vertex = 0; vertex < vertexCount; ++vertex) {
             if (cursor >= stream.size()) refuseSkeleton("\"vertices\" ends early");
             const float count = stream[cursor++];
-            if (count < 1 || count > 16 || count != static_cast<int>(count)) refuseSkeleton("a vertex has a bad bone count");
+            if (count < 1 || count > 16 || count != static_cast<int>(count)) {
+                refuseSkeleton("a vertex has a bad bone count");
+            }
             mesh->bones.push_back(static_cast<int>(count));
             for (int n = 0; n < static_cast<int>(count); ++n, cursor += 4) {
                 if (cursor + 4 > stream.size()) refuseSkeleton("\"vertices\" ends early");
@@ -332,7 +345,8 @@ private:
     }
 
     template <class Timeline, class ReadValues>
-    std::unique_ptr<spTimeline> readCurveTimeline(const SkeletonJsonValue& keys, const char* what, int target, ReadValues readValues) {
+    std::unique_ptr<spTimeline> readCurveTimeline(const SkeletonJsonValue& keys, const char* what, int target,
+                                                  ReadValues readValues) {
         const SkeletonJsonValue& list = jsonArray(keys, what, SkeletonJson::kMaxKeys);
         auto timeline = std::make_unique<Timeline>(list.Size());
         timeline->target = target;
@@ -388,7 +402,8 @@ private:
                             jsonColour(key, "color", out);
                         }));
                 } else if (kind == "attachment") {
-                    const SkeletonJsonValue& list = jsonArray(timelineEntry.value, "attachment", SkeletonJson::kMaxKeys);
+                    const SkeletonJsonValue& list =
+                        jsonArray(timelineEntry.value, "attachment", SkeletonJson::kMaxKeys);
                     auto timeline = std::make_unique<AttachmentTimeline>();
                     timeline->slot = slot;
                     float previous = -1;
@@ -477,7 +492,8 @@ private:
         }
     }
 
-    std::unique_ptr<spTimeline> readDeformTimeline(const spAttachment* attachment, int slot, const SkeletonJsonValue& keys) {
+    std::unique_ptr<spTimeline> readDeformTimeline(const spAttachment* attachment, int slot,
+                                                   const SkeletonJsonValue& keys) {
         const std::vector<float>* setup = nullptr;
         size_t floats = 0;
         if (const auto* mesh = dynamic_cast<const MeshAttachment*>(attachment)) {
@@ -503,7 +519,9 @@ private:
             if (const SkeletonJsonValue* vertices = jsonMember(key, "vertices")) {
                 const std::vector<float> deltas = jsonFloats(*vertices, "vertices", floats, scale);
                 const int start = jsonInt(key, "offset", 0);
-                if (start < 0 || static_cast<size_t>(start) + deltas.size() > floats) refuseSkeleton("a deform is out of range");
+                if (start < 0 || static_cast<size_t>(start) + deltas.size() > floats) {
+                    refuseSkeleton("a deform is out of range");
+                }
                 for (size_t n = 0; n < deltas.size(); ++n) out[static_cast<size_t>(start) + n] += deltas[n];
             }
             readCurve(key, timeline->curves, i);

@@ -16,9 +16,13 @@
 namespace spine {
 namespace {
 
-uint8_t spineColourByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t spineColourByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
-bool sameSpineBlend(const cocos2d::BlendFunc& a, const cocos2d::BlendFunc& b) { return a.src == b.src && a.dst == b.dst; }
+bool sameSpineBlend(const cocos2d::BlendFunc& a, const cocos2d::BlendFunc& b) {
+    return a.src == b.src && a.dst == b.dst;
+}
 
 } // namespace
 
@@ -154,16 +158,18 @@ void SkeletonRenderer::queueSlots(DrawBatch& batch, const cocos2d::Mat4& transfo
         if (slot->data->additiveBlending) blend = {blendFunc_.src, GL_ONE};
         attachment->computeWorldVertices(skeleton, *slot, worldVertices_);
         const size_t vertexCount = std::min(worldVertices_.size() / 2, attachment->vertexCount());
+        const size_t maxRunVertices = std::numeric_limits<unsigned short>::max();
         if (runs.empty() || runs.back().texture != texture || !sameSpineBlend(runs.back().blend, blend) ||
-            batch.vertices.size() - runs.back().firstVertex + vertexCount > std::numeric_limits<unsigned short>::max()) {
+            batch.vertices.size() - runs.back().firstVertex + vertexCount > maxRunVertices) {
             runs.push_back(Run{texture, blend, batch.vertices.size(), batch.indices.size()});
         }
         const float alpha = skeleton.a * slot->a * attachment->a * nodeOpacity;
         const float multiplier = opacityModifyRGB_ ? alpha : 1.0f;
-        const cocos2d::Color4B colour(spineColourByte(skeleton.r * slot->r * attachment->r * nodeColour.r / 255.0f * multiplier),
-                                      spineColourByte(skeleton.g * slot->g * attachment->g * nodeColour.g / 255.0f * multiplier),
-                                      spineColourByte(skeleton.b * slot->b * attachment->b * nodeColour.b / 255.0f * multiplier),
-                                      spineColourByte(alpha));
+        const float red = skeleton.r * slot->r * attachment->r * nodeColour.r / 255.0f;
+        const float green = skeleton.g * slot->g * attachment->g * nodeColour.g / 255.0f;
+        const float blue = skeleton.b * slot->b * attachment->b * nodeColour.b / 255.0f;
+        const cocos2d::Color4B colour(spineColourByte(red * multiplier), spineColourByte(green * multiplier),
+                                      spineColourByte(blue * multiplier), spineColourByte(alpha));
         const size_t base = batch.vertices.size() - runs.back().firstVertex;
         for (size_t i = 0; i < vertexCount; ++i) {
             batch.vertices.push_back(cocos2d::V3F_C4B_T2F{
@@ -211,7 +217,8 @@ void SkeletonRenderer::drawDebug(const cocos2d::Mat4& transform, uint32_t transf
     if (debugBones_) {
         for (const auto& bone : skeleton.bones) {
             const cocos2d::Vec2 origin(bone->worldX + skeleton.x, bone->worldY + skeleton.y);
-            const cocos2d::Vec2 tip(bone->data->length * bone->m00 + origin.x, bone->data->length * bone->m10 + origin.y);
+            const float length = bone->data->length;
+            const cocos2d::Vec2 tip(length * bone->m00 + origin.x, length * bone->m10 + origin.y);
             debugNode_->drawLine(origin, tip, cocos2d::Color4F(1, 0, 0, 1));
         }
         for (size_t i = 0; i < skeleton.bones.size(); ++i) {

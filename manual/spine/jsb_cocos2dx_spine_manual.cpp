@@ -257,7 +257,10 @@ JS::Value jsval_from_SpineTimeline(JSContext* cx, spine::spTimeline* timeline) {
 }
 
 JS::Value jsval_from_SpineAnimationState(JSContext* cx, spine::spAnimationState* state) {
-    return SpineRecordObject(cx).number("timeScale", state->timeScale).integer("trackCount", state->trackCount()).result();
+    return SpineRecordObject(cx)
+        .number("timeScale", state->timeScale)
+        .integer("trackCount", state->trackCount())
+        .result();
 }
 
 JS::Value jsval_from_SpineTrackEntry(JSContext* cx, spine::spTrackEntry* entry) {
