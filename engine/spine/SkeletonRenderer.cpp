@@ -116,8 +116,8 @@ void SkeletonRenderer::onExit() {
     Node::onExit();
 }
 
-void SkeletonRenderer::draw(cocos2d::Renderer*, const cocos2d::Mat4& transform, uint32_t flags) {
-    drawSkeleton(transform, flags);
+void SkeletonRenderer::draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) {
+    drawWith(renderer, transform, flags);
 }
 
 SkeletonRenderer::DrawBatch& SkeletonRenderer::batchForThisFrame() {
@@ -135,12 +135,16 @@ SkeletonRenderer::DrawBatch& SkeletonRenderer::batchForThisFrame() {
 }
 
 void SkeletonRenderer::drawSkeleton(const cocos2d::Mat4& transform, uint32_t transformFlags) {
-    if (!skeleton_) return;
-    queueSlots(batchForThisFrame(), transform);
-    if (debugSlots_ || debugBones_) drawDebug(transform, transformFlags);
+    drawWith(cocos2d::Director::getInstance()->getRenderer(), transform, transformFlags);
 }
 
-void SkeletonRenderer::queueSlots(DrawBatch& batch, const cocos2d::Mat4& transform) {
+void SkeletonRenderer::drawWith(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) {
+    if (!skeleton_ || !renderer) return;
+    queueSlots(renderer, batchForThisFrame(), transform);
+    if (debugSlots_ || debugBones_) drawDebug(renderer, transform, flags);
+}
+
+void SkeletonRenderer::queueSlots(cocos2d::Renderer* renderer, DrawBatch& batch, const cocos2d::Mat4& transform) {
     struct Run {
         GLuint texture;
         cocos2d::BlendFunc blend;
@@ -182,7 +186,6 @@ void SkeletonRenderer::queueSlots(DrawBatch& batch, const cocos2d::Mat4& transfo
     }
     cocos2d::GLProgramState* state =
         cocos2d::GLProgramState::getOrCreateWithGLProgramName(cocos2d::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
-    cocos2d::Renderer* renderer = cocos2d::Director::getInstance()->getRenderer();
     for (size_t i = 0; i < runs.size(); ++i) {
         const size_t vertexEnd = i + 1 < runs.size() ? runs[i + 1].firstVertex : batch.vertices.size();
         const size_t indexEnd = i + 1 < runs.size() ? runs[i + 1].firstIndex : batch.indices.size();
@@ -195,11 +198,11 @@ void SkeletonRenderer::queueSlots(DrawBatch& batch, const cocos2d::Mat4& transfo
         if (batch.commandsUsed == batch.commands.size()) batch.commands.emplace_back();
         cocos2d::TrianglesCommand& command = batch.commands[batch.commandsUsed++];
         command.init(getGlobalZOrder(), runs[i].texture, state, runs[i].blend, triangles, transform);
-        if (renderer) renderer->addCommand(&command);
+        renderer->addCommand(&command);
     }
 }
 
-void SkeletonRenderer::drawDebug(const cocos2d::Mat4& transform, uint32_t transformFlags) {
+void SkeletonRenderer::drawDebug(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) {
     if (!debugNode_) debugNode_ = cocos2d::DrawNode::create();
     debugNode_->clear();
     const spSkeleton& skeleton = *skeleton_;
@@ -227,8 +230,7 @@ void SkeletonRenderer::drawDebug(const cocos2d::Mat4& transform, uint32_t transf
             debugNode_->drawPoint(cocos2d::Vec2(bone.worldX + skeleton.x, bone.worldY + skeleton.y), 4, pointColour);
         }
     }
-    cocos2d::Renderer* renderer = cocos2d::Director::getInstance()->getRenderer();
-    if (renderer) debugNode_->draw(renderer, transform, transformFlags);
+    debugNode_->draw(renderer, transform, flags);
 }
 
 } // namespace spine

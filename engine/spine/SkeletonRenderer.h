@@ -67,7 +67,8 @@ public:
     void setOpacityModifyRGB(bool modify) { opacityModifyRGB_ = modify; }
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 
-    // Queues the skeleton's triangles (and the debug drawing) under the transform.
+    // Queues the skeleton's triangles (and the debug drawing) under the
+    // transform, with the director's renderer.
     void drawSkeleton(const cocos2d::Mat4& transform, uint32_t transformFlags);
     void draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) override;
     void update(float deltaTime) override;
@@ -88,9 +89,10 @@ private:
         std::deque<cocos2d::TrianglesCommand> commands;
         size_t commandsUsed = 0;
     };
+    void drawWith(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags);
     DrawBatch& batchForThisFrame();
-    void queueSlots(DrawBatch& batch, const cocos2d::Mat4& transform);
-    void drawDebug(const cocos2d::Mat4& transform, uint32_t transformFlags);
+    void queueSlots(cocos2d::Renderer* renderer, DrawBatch& batch, const cocos2d::Mat4& transform);
+    void drawDebug(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags);
 
     float timeScale_ = 1;
     bool debugSlots_ = false;
