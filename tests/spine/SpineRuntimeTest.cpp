@@ -327,3 +327,35 @@ TEST(SpineFiles, FeaturesOfLaterExportsAreSkippedAndNamed) {
     EXPECT_EQ(skipped, "ik, flipX");
     EXPECT_EQ(data->findAnimation("a")->timelines.size(), 1u);
 }
+
+TEST(SpinePose, SlotTimelinesSetColourAttachmentDrawOrderAndDeform) {
+    auto data = readFixture(R"({"bones":[{"name":"root"}],
+        "slots":[{"name":"a","bone":"root","attachment":"r"},{"name":"b","bone":"root","attachment":"m"}],
+        "skins":{"default":{"a":{"r":{"path":"red"},"r2":{"path":"red"}},
+                            "b":{"m":{"type":"mesh","path":"red","vertices":[0,0,10,0,0,10],"uvs":[0,0,1,0,0,1],
+                                      "triangles":[0,1,2]}}}},
+        "animations":{"all":{
+          "slots":{"a":{"color":[{"time":0,"color":"ffffffff"},{"time":1,"color":"00000000"}],
+                        "attachment":[{"time":0.5,"name":"r2"}]}},
+          "draworder":[{"time":0.5,"offsets":[{"slot":"b","offset":-1}]}],
+          "ffd":{"default":{"b":{"m":[{"time":0},{"time":1,"offset":2,"vertices":[4,6]}]}}}}}})");
+    spSkeleton skeleton(data);
+    data->findAnimation("all")->apply(skeleton, -1, 0.5f, false, nullptr);
+    skeleton.updateWorldTransform();
+    const spSlot& a = *skeleton.findSlot("a");
+    EXPECT_NEAR(a.r, 0.5f, 1e-6);
+    EXPECT_NEAR(a.a, 0.5f, 1e-6);
+    EXPECT_EQ(a.attachment->name, "r2");
+    ASSERT_EQ(skeleton.drawOrder.size(), 2u);
+    EXPECT_EQ(skeleton.drawOrder[0]->data->name, "b");
+    EXPECT_EQ(skeleton.drawOrder[1]->data->name, "a");
+    const spSlot& b = *skeleton.findSlot("b");
+    std::vector<float> vertices;
+    dynamic_cast<const MeshAttachment&>(*b.attachment).computeWorldVertices(skeleton, b, vertices);
+    EXPECT_EQ(vertices, (std::vector<float>{0, 0, 12, 3, 0, 10}));
+
+    skeleton.setToSetupPose();
+    EXPECT_EQ(skeleton.drawOrder[0]->data->name, "a");
+    EXPECT_EQ(skeleton.findSlot("a")->attachment->name, "r");
+    EXPECT_TRUE(skeleton.findSlot("b")->attachmentVertices.empty());
+}
