@@ -10,6 +10,7 @@
 // run) with its event callbacks in the tree and steps it, draws into a render texture, reads a scene builder file and
 // starts its animations with a completed callback, shows a model (read once,
 // then from the model cache), a billboard, a small terrain and 3D particles,
+// makes a skeleton from its files with a mix, a queue and a listener,
 // plays one robot Dou Di Zhu decision and sends the next message through
 // XJnet. A running scene holds a GLNode that draws a triangle with a program
 // and a buffer made once a run and creates and deletes a buffer every frame.
@@ -52,6 +53,20 @@ function buildTree() {
     addArmature(root);
     drawOffscreen(root);
     addThreeD(root);
+    addSkeleton(root);
+}
+
+// A skeleton read from its files (the shared data lives while a skeleton
+// does), two animations mixed and queued, a listener, a step by hand;
+// dropped with the tree.
+function addSkeleton(root) {
+    var skeleton = new sp.SkeletonAnimation("soak-skeleton.json", "soak-skeleton.atlas");
+    skeleton.setMix("idle", "turn", 0.2);
+    skeleton.setCompleteListener(function () {});
+    skeleton.setAnimation(0, "idle", true);
+    skeleton.addAnimation(0, "turn", false, 0.1);
+    skeleton.update(0.3);
+    root.addChild(skeleton);
 }
 
 function addThreeD(root) {
