@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "studio/StudioEnumerations.h"
+#include "studio/armature/ArmatureRecords.h"
 #include "studio/armature/LivePtr.h"
 #include "studio/armature/ProcessBase.h"
 
