@@ -50,6 +50,23 @@ function buildTree() {
     addStudio(root);
     drawOffscreen(root);
     addThreeD(root);
+    addExtension(root);
+}
+
+// A button with a script target that fires, and a table view over a script
+// data source scrolled down so that its cells recycle.
+function addExtension(root) {
+    var button = cc.ControlButton.create("soak " + frames, "Arial", 12);
+    button.addTargetWithActionForControlEvents({frame: frames}, function () {}, 32);
+    button.sendActionsForControlEvents(32);
+    var table = cc.TableView.create({
+        numberOfCellsInTableView: function () { return 30; },
+        tableCellSizeForIndex: function () { return cc.size(60, 20); },
+        tableCellAtIndex: function (view, index) { return view.dequeueCell() || new cc.TableViewCell(); }
+    }, cc.size(60, 60));
+    table.setDelegate({tableCellWillRecycle: function () {}});
+    table.setContentOffset(cc.p(0, table.minContainerOffset().y + 200));
+    [button, table].forEach(function (node) { root.addChild(node); });
 }
 
 function addThreeD(root) {
