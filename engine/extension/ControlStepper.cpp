@@ -147,8 +147,8 @@ void ControlStepper::repeatStep(float) {
 void ControlStepper::updateLayoutUsingTouchLocation(const Vec2& location) {
     const float minusWidth = minusSprite_ ? minusSprite_->getContentSize().width : 0;
     const float plusLeft = plusSprite_ ? getContentSize().width - plusSprite_->getContentSize().width : 0;
-    if (location.x < minusWidth && value_ > minimumValue_) touchedPart_ = Part::MINUS;
-    else if (location.x >= plusLeft && value_ < maximumValue_) touchedPart_ = Part::PLUS;
+    if (location.x < minusWidth && (wraps_ || value_ > minimumValue_)) touchedPart_ = Part::MINUS;
+    else if (location.x >= plusLeft && (wraps_ || value_ < maximumValue_)) touchedPart_ = Part::PLUS;
     else touchedPart_ = Part::NONE;
     if (minusSprite_) minusSprite_->setColor(touchedPart_ == Part::MINUS ? pressedTint : Color3B::WHITE);
     if (plusSprite_) plusSprite_->setColor(touchedPart_ == Part::PLUS ? pressedTint : Color3B::WHITE);

@@ -5,6 +5,7 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <curl/curl.h>
@@ -68,16 +69,20 @@ std::FILE* bodyFileOf(Transfer& transfer) {
     return transfer.file;
 }
 
+// A body in memory never passes the client's own cap, whatever the request allows.
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->bodyBytes + bytes > bodyLimitOf(*transfer->request)) {
+    std::FILE* file = bodyFileOf(*transfer);
+    if (transfer->fileFailed) return 0;
+    const size_t limit = file ? bodyLimitOf(*transfer->request)
+                              : std::min(bodyLimitOf(*transfer->request), HttpClient::maxResponseBytes);
+    if (transfer->bodyBytes + bytes > limit) {
         transfer->overflow = true;
         return 0;
     }
     transfer->bodyBytes += bytes;
-    if (std::FILE* file = bodyFileOf(*transfer)) return std::fwrite(data, 1, bytes, file);
-    if (transfer->fileFailed) return 0;
+    if (file) return std::fwrite(data, 1, bytes, file);
     std::vector<char>& body = *transfer->response->getResponseData();
     body.insert(body.end(), data, data + bytes);
     return bytes;

@@ -44,3 +44,7 @@ var normal = button(200, true);
 var disabled = button(400, false);
 log("states " + normal.getState() + " " + disabled.getState());
 log("offset " + second.getContentOffset().x + " " + second.getContentOffset().y);
+// input.txt taps the normal button: its target hears touch down and up inside.
+normal.addTargetWithActionForControlEvents({}, function (sender, event) {
+    log("button " + event + " " + (sender === normal));
+}, 1 | 32);
