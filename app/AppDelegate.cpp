@@ -78,6 +78,19 @@ void sendCustomEvent(const char* name) {
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, nullptr);
 }
 
+// The frame that the launch configuration asks for.
+cocos2d::Rect viewRect() {
+    const cocos2d::Size size = LaunchConfig::getInstance()->getViewSize();
+    return cocos2d::Rect(0, 0, size.width, size.height);
+}
+
+// The director's view: the window (or headless context) of the launch
+// configuration's name and frame.
+void openPlainView() {
+    const std::string title(LaunchConfig::getInstance()->getViewName().c_str());
+    cocos2d::Director::getInstance()->setOpenGLView(cocos2d::GLViewImpl::createWithRect(title, viewRect(), 1.0f));
+}
+
 } // namespace
 
 AppDelegate::~AppDelegate() {
@@ -93,24 +106,25 @@ AppDelegate::~AppDelegate() {
     cocos2d::experimental::AudioEngine::end();
 }
 
+// Headless, the GL context is made on a thread of its own while the script
+// engine starts; the view takes it before the first script runs.
 bool AppDelegate::onLaunch() {
     if (developmentRuntimeRequested()) openDevelopmentWindow();
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    if (!director->getOpenGLView()) {
-        LaunchConfig* config = LaunchConfig::getInstance();
-        const cocos2d::Size size = config->getViewSize();
-        const std::string title(config->getViewName().c_str());
-        director->setOpenGLView(
-            cocos2d::GLViewImpl::createWithRect(title, cocos2d::Rect(0, 0, size.width, size.height), 1.0f));
-    }
+    const bool opensView = !director->getOpenGLView();
+    if (opensView) cocos2d::GLViewImpl::prepareContext(viewRect());
     director->setAnimationInterval(1.0 / 60);
 
     ScriptingCore* host = ScriptingCore::getInstance();
     for (RegistrationFunction unit : registrationUnits) {
         host->addRegisterFunction(unit);
     }
-    if (developmentRuntimeRequested()) return launchDevelopmentRuntime();
+    if (developmentRuntimeRequested()) {
+        if (opensView) openPlainView();
+        return launchDevelopmentRuntime();
+    }
     host->startHost();
+    if (opensView) openPlainView();
     host->runScriptFile("script/jsb_boot.js");
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host);
     host->runScriptFile(LaunchConfig::getInstance()->getEntry().c_str());

@@ -9,6 +9,7 @@
 #include "app/GLView.h"
 #include "base/AutoreleasePool.h"
 #include "base/Console.h"
+#include "base/Log.h"
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace cocos2d {
@@ -36,6 +38,13 @@ double frameStepFromEnvironment() {
     char* end = nullptr;
     const double step = std::strtod(text, &end);
     return (end && *end == '\0' && step > 0.0 && std::isfinite(step)) ? step : 0.0;
+}
+
+// ENGINE_REPORT_FIRST_FRAME=1: a line says when the first frame is drawn
+// (for the start-up benchmark).
+bool firstFrameReportFromEnvironment() {
+    const char* text = std::getenv("ENGINE_REPORT_FIRST_FRAME");
+    return text && std::strcmp(text, "1") == 0;
 }
 
 constexpr int stackCount = 3;
@@ -60,7 +69,8 @@ void Director::destroyInstance() {
 
 Director::Director()
     : scheduler_(new Scheduler()), eventDispatcher_(new EventDispatcher()), actionManager_(new ActionManager()),
-      renderer_(new Renderer()), frameStep_(frameStepFromEnvironment()) {
+      renderer_(new Renderer()), frameStep_(frameStepFromEnvironment()),
+      reportFirstFrame_(firstFrameReportFromEnvironment()) {
     resetMatrixStack();
     scheduleActionManager();
 }
@@ -343,6 +353,10 @@ void Director::finishFrame() {
         capture_.capture(static_cast<int>(frame.width * zoom), static_cast<int>(frame.height * zoom));
     }
     openGLView_->swapBuffers();
+    if (reportFirstFrame_ && GL::isContextAvailable()) {
+        reportFirstFrame_ = false;
+        log("Director: first frame drawn");
+    }
 }
 
 void Director::reset() {

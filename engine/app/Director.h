@@ -198,6 +198,7 @@ private:
     float secondsPerFrame_ = 0.0f;
     double totalTime_ = 0.0;
     double frameStep_ = 0.0;
+    bool reportFirstFrame_ = false;
     unsigned int totalFrames_ = 0;
     float contentScaleFactor_ = 1.0f;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/OffscreenContext.h"
+#include "app/OffscreenContextStarter.h"
 #include "app/ViewInput.h"
 #include "base/Log.h"
 #include "renderer/GLStateCache.h"
@@ -92,6 +93,11 @@ bool GLViewImpl::headlessRequested() {
     return !(display && *display) && !(wayland && *wayland);
 }
 
+void GLViewImpl::prepareContext(const Rect& rect, float frameZoomFactor) {
+    if (!headlessRequested()) return;
+    OffscreenContextStarter::start(pixels(rect.size.width, frameZoomFactor), pixels(rect.size.height, frameZoomFactor));
+}
+
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor) {
     auto* view = new GLViewImpl();
     view->open(viewName, rect, frameZoomFactor);
@@ -123,7 +129,7 @@ bool GLViewImpl::open(const std::string& viewName, const Rect& rect, float frame
 }
 
 bool GLViewImpl::openOffscreen(int width, int height) {
-    offscreen_ = OffscreenContext::create(width, height);
+    offscreen_ = OffscreenContextStarter::take(width, height);
     return offscreen_ != nullptr;
 }
 

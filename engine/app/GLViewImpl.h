@@ -50,6 +50,11 @@ public:
 
     // True when the environment asks for no window or has no display.
     static bool headlessRequested();
+    // Headless, starts making the GL context of the next view (of this
+    // frame) on a thread of its own, so that the caller can do other work
+    // before it makes the view. A window and its context are made on the
+    // main thread with the view, so with a display this does nothing.
+    static void prepareContext(const Rect& rect, float frameZoomFactor = 1.0f);
 
 private:
     GLViewImpl();

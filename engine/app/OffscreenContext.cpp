@@ -35,6 +35,16 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     return context;
 }
 
+std::unique_ptr<OffscreenContext> OffscreenContext::createReleased(int width, int height) {
+    std::unique_ptr<OffscreenContext> context = create(width, height);
+    if (!context) return nullptr;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glFinish();
+    // Releases the context and the thread's own EGL state with it.
+    eglReleaseThread();
+    return context;
+}
+
 bool OffscreenContext::open(int width, int height) {
     EGLDisplay display = surfacelessDisplay();
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
@@ -43,8 +53,7 @@ bool OffscreenContext::open(int width, int height) {
     EGLContext context = compatibilityContext(display);
     if (context == EGL_NO_CONTEXT) return false;
     context_ = context;
-    makeCurrent();
-    if (!framebuffer_.create(width, height)) return false;
+    if (!makeCurrent() || !framebuffer_.create(width, height)) return false;
     framebuffer_.bind();
     return true;
 }
@@ -52,16 +61,24 @@ bool OffscreenContext::open(int width, int height) {
 // The display stays initialised: every context of the process shares it.
 OffscreenContext::~OffscreenContext() {
     if (context_) {
-        makeCurrent();
-        framebuffer_.release();
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        // Names are deleted only in their own context.
+        if (makeCurrent()) {
+            framebuffer_.release();
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        } else {
+            framebuffer_.abandon();
+        }
         eglDestroyContext(display_, context_);
     }
 }
 
-void OffscreenContext::makeCurrent() {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+bool OffscreenContext::makeCurrent() {
+    // The client API bound is the calling thread's own.
+    if (!eglBindAPI(EGL_OPENGL_API) || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+        return false;
+    }
     if (framebuffer_.name()) framebuffer_.bind();
+    return true;
 }
 
 bool OffscreenContext::resize(int width, int height) {

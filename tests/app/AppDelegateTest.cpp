@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "ToneFiles.h"
 #include "cocos2d.h"
+#include "renderer/GLStateCache.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -19,6 +20,8 @@ using CocosDenshion::SimpleAudioEngine;
 struct ProbeRecord {
     std::string label;
     bool hasView;
+    // GL answers on this (the main) thread.
+    bool glCurrent;
     double interval;
     bool engineInstalled;
     size_t registrations;
@@ -30,7 +33,8 @@ bool probe(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::RootedString text(cx, args[0].toString());
     JS::UniqueChars label = JS_EncodeStringToUTF8(cx, text);
     Director* director = Director::getInstance();
-    probes.push_back({label.get(), director->getOpenGLView() != nullptr, director->getAnimationInterval(),
+    const bool glCurrent = cocos2d::GL::isContextAvailable() && glGetString(GL_VERSION) != nullptr;
+    probes.push_back({label.get(), director->getOpenGLView() != nullptr, glCurrent, director->getAnimationInterval(),
                       cocos2d::ScriptEngineManager::installedEngine() == ScriptingCore::getInstance(),
                       ScriptingCore::getInstance()->getRegistrationList().size()});
     args.rval().setUndefined();
@@ -65,12 +69,13 @@ AppDelegate* Application::app = nullptr;
 TempFolder* Application::game = nullptr;
 const bool registered = (::testing::AddGlobalTestEnvironment(new Application), true);
 
-TEST(AppDelegateLaunch, OpensTheViewThenRegistersStartsBootsInstallsAndRunsTheEntry) {
+TEST(AppDelegateLaunch, RegistersStartsOpensTheViewBootsInstallsAndRunsTheEntry) {
     ASSERT_EQ(probes.size(), 2u);
     const ProbeRecord& boot = probes[0];
     const ProbeRecord& entry = probes[1];
     EXPECT_EQ(boot.label, "boot");
     EXPECT_TRUE(boot.hasView);
+    EXPECT_TRUE(boot.glCurrent) << "the context made while the host started is current before the first script";
     EXPECT_DOUBLE_EQ(boot.interval, 1.0 / 60);
     EXPECT_FALSE(boot.engineInstalled) << "the boot script runs before the host is the engine's script engine";
     EXPECT_EQ(boot.registrations, 28u) << "host natives, the probe and the 26 units";

@@ -114,6 +114,29 @@ TEST_F(DirectorTest, AFrameStepAdvancesEveryFrameByExactlyThatTime) {
     director->getScheduler()->unscheduleAllForTarget(this);
 }
 
+TEST_F(DirectorTest, TheFirstDrawnFrameIsReportedOnceWhenAsked) {
+    const auto printedOverThreeFrames = [this] {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < 3; ++i) drawFrame();
+        return testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(printedOverThreeFrames(), "");
+
+    Director::destroyInstance();
+    setenv("ENGINE_REPORT_FIRST_FRAME", "1", 1);
+    openView(64, 64);
+    unsetenv("ENGINE_REPORT_FIRST_FRAME");
+    EXPECT_EQ(printedOverThreeFrames(), "Director: first frame drawn\n");
+
+    // Undrawn frames are not reported.
+    Director::destroyInstance();
+    setenv("ENGINE_REPORT_FIRST_FRAME", "1", 1);
+    openView(64, 64);
+    unsetenv("ENGINE_REPORT_FIRST_FRAME");
+    view->end();
+    EXPECT_EQ(printedOverThreeFrames(), "");
+}
+
 TEST_F(DirectorTest, WithoutAContextFramesRunUndrawn) {
     view->end();
     EXPECT_FALSE(GL::isContextAvailable());

@@ -97,6 +97,32 @@ TEST_F(ViewTest, FrameSizesResizeTheFramebufferAndRefuseNonsense) {
     EXPECT_EQ(view->getDesignResolutionSize().width, 64);
 }
 
+TEST_F(ViewTest, AContextPreparedOnAnotherThreadDrawsOnThisOne) {
+    const auto expectDrawnAllOver = [this](int width, int height) {
+        director->setClearColor(Color4F(0, 1, 0, 1));
+        director->runWithScene(Scene::create());
+        drawFrame();
+        EXPECT_PIXEL(pixel(0, 0), 0, 255, 0, 255, 0) << width << "x" << height;
+        EXPECT_PIXEL(pixel(width - 1, height - 1), 0, 255, 0, 255, 0) << width << "x" << height;
+    };
+    Director::destroyInstance();
+    GLViewImpl::prepareContext(Rect(0, 0, 32, 16));
+    GLViewImpl::prepareContext(Rect(0, 0, 8, 8)); // changes nothing while the first is being made
+    openView(32, 16);
+    expectDrawnAllOver(32, 16);
+
+    // A view of another frame than the one prepared for resizes the framebuffer.
+    Director::destroyInstance();
+    GLViewImpl::prepareContext(Rect(0, 0, 16, 16), 2.0f);
+    openView(48, 24);
+    expectDrawnAllOver(48, 24);
+
+    // A view that was not prepared for makes its context itself.
+    Director::destroyInstance();
+    openView(16, 16);
+    expectDrawnAllOver(16, 16);
+}
+
 TEST_F(ViewTest, InputGoesThroughTheViewportAndScaleIntoScenePoints) {
     Director::destroyInstance();
     openView(400, 200);
