@@ -61,11 +61,11 @@ function addExtension(root) {
     button.sendActionsForControlEvents(32);
     var table = cc.TableView.create({
         numberOfCellsInTableView: function () { return 30; },
-        tableCellSizeForIndex: function () { return cc.size(60, 20); },
+        tableCellSizeForIndex: function () { return {width: 60, height: 20}; },
         tableCellAtIndex: function (view, index) { return view.dequeueCell() || new cc.TableViewCell(); }
-    }, cc.size(60, 60));
+    }, {width: 60, height: 60});
     table.setDelegate({tableCellWillRecycle: function () {}});
-    table.setContentOffset(cc.p(0, table.minContainerOffset().y + 200));
+    table.setContentOffset({x: 0, y: table.minContainerOffset().y + 200});
     [button, table].forEach(function (node) { root.addChild(node); });
 }
 
