@@ -7,6 +7,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-Wno-unknown-warning-option)
 endif()
 
+# The project's libraries are static unless CLIENT_SHARED_LIBS asks for shared
+# ones: the test build links some fifty programs against them, and a link to a
+# shared library takes a second where a static one takes half a minute and
+# copies the whole engine into every program.
+option(CLIENT_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+if(CLIENT_SHARED_LIBS)
+  set(CLIENT_LIBRARY_KIND SHARED)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+else()
+  set(CLIENT_LIBRARY_KIND STATIC)
+endif()
+
 if(CLIENT_SANITIZE)
   # SpiderMonkey is built without run-time type information, so the vptr check
   # cannot see through its classes; every other check stays on.

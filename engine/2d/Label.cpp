@@ -307,6 +307,11 @@ void Label::ensureLayout() const {
 
 void Label::updateContent() { layOut(); }
 
+float Label::getBaselineHeight() {
+    ensureLayout();
+    return layout_.lastBaseline;
+}
+
 const Size& Label::getContentSize() const {
     ensureLayout();
     return Node::getContentSize();

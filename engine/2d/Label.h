@@ -83,6 +83,9 @@ public:
     void setLineHeight(float height);
     // The line height set, else the font's.
     float getLineHeight() const;
+    // How far above the content's bottom the last line's baseline lies
+    // (0 for an empty label).
+    float getBaselineHeight();
     void setAdditionalKerning(float space);
     float getAdditionalKerning() const { return settings_.additionalKerning; }
     void setClipMarginEnabled(bool enabled) { clipMarginEnabled_ = enabled; }

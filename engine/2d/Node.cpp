@@ -205,9 +205,12 @@ void Node::insertChild(Node* child, int localZOrder) {
     const RefPtr<Node> keepChild(child);
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
+    // The newest child goes after its siblings of the same z order: behind
+    // a sibling of a higher one it needs the sort, otherwise the order holds.
+    const bool behindLast = !children_.empty() && children_.back()->localZOrder_ > localZOrder;
     children_.pushBack(child);
     child->setParent(this);
-    sortAllChildren();
+    if (behindLast) sortAllChildren();
     if (running_) {
         child->onEnter();
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
@@ -347,11 +350,13 @@ void Node::setLocalZOrder(int localZOrder) {
 }
 
 void Node::sortAllChildren() {
-    std::vector<Node*> ordered(children_.begin(), children_.end());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Node* a, const Node* b) {
+    const auto before = [](const Node* a, const Node* b) {
         return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
                                                   : a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    if (std::is_sorted(children_.begin(), children_.end(), before)) return;
+    std::vector<Node*> ordered(children_.begin(), children_.end());
+    std::stable_sort(ordered.begin(), ordered.end(), before);
     Vector<Node*> sorted(ordered.size());
     for (Node* child : ordered) sorted.pushBack(child);
     children_.swap(sorted);

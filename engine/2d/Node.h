@@ -294,6 +294,8 @@ public:
     virtual void setGLProgramState(GLProgramState* state);
 
 protected:
+    // The node's own children, whatever a subclass's getChildren() stands for.
+    const Vector<Node*>& ownChildren() const { return children_; }
     // Held by every visit for its node while it draws: it refuses (logged
     // once) a node that is being drawn already, that is a node that a
     // reference made after the setters' checks draws inside itself, and one

@@ -145,7 +145,7 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     sortAllChildren();
     sortAllProtectedChildren();
     // Held for the walk: a draw that changes either list cannot pull a node from under it.
-    const Vector<Node*> children(getChildren());
+    const Vector<Node*> children(ownChildren());
     const Vector<Node*> protectedChildren(protectedChildren_);
     size_t child = 0;
     size_t part = 0;

@@ -7,29 +7,49 @@ namespace cocos2d {
 
 class ViewInput;
 
-// Touches played into a view at given frames, for headless runs: the file
-// named by ENGINE_INPUT holds one touch per line, "<frame> <phase> <x> <y>"
-// with the phase began, moved, ended or cancelled and the point in frame
-// pixels (origin top left), all for finger 0. Lines starting with '#' and
-// lines that do not read are skipped (the latter logged).
+// Window input played into a view at given frames, for headless runs. The
+// file named by ENGINE_INPUT holds one step per line, frames counted from 0:
+//   "<frame> <phase> <x> <y>"   a touch of finger 0, the phase began, moved,
+//                               ended or cancelled, the point in frame
+//                               pixels (origin top left);
+//   "<frame> key <name> <how>"  a key pressed, repeated or released, as the
+//                               window reports it (a press and a repeat also
+//                               edit text: Backspace deletes, Enter ends);
+//                               names as `keyOfName` lists them;
+//   "<frame> text <text>"       the UTF-8 text after the one space, typed
+//                               character by character.
+// Lines starting with '#' and lines that do not read are skipped (the
+// latter logged).
 class InputReplay {
 public:
     static InputReplay fromEnvironment();
     static InputReplay fromText(const std::string& text);
 
-    // Plays the touches of that frame into the input.
+    // The window system's key of a name: "a" to "z", "0" to "9", "f1" to
+    // "f12", "escape", "enter", "keypad_enter", "backspace", "tab", "space",
+    // "left", "right", "up", "down", "home", "end", "insert", "delete",
+    // "page_up", "page_down", "left_shift", "right_shift", "left_control",
+    // "right_control", "left_alt", "right_alt"; -1 for another name.
+    static int keyOfName(const std::string& name);
+
+    // Plays the steps of that frame into the input, in file order.
     void play(long frame, ViewInput& input) const;
 
 private:
-    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
+    enum class Kind { BEGAN, MOVED, ENDED, CANCELLED, KEY_PRESSED, KEY_REPEATED, KEY_RELEASED, TEXT };
     struct Step {
-        long frame;
-        Phase phase;
-        float x;
-        float y;
+        long frame = 0;
+        Kind kind = Kind::BEGAN;
+        float x = 0.0f;
+        float y = 0.0f;
+        int key = 0;
+        std::u32string text;
     };
 
-    std::vector<Step> touches_;
+    static bool readStep(const std::string& line, Step* step);
+    static void playStep(const Step& step, ViewInput& input);
+
+    std::vector<Step> steps_;
 };
 
 } // namespace cocos2d

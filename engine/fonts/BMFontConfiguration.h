@@ -20,6 +20,7 @@ public:
 
     bool glyphFor(char32_t character, GlyphInfo* glyph) override;
     float lineHeight() const override { return static_cast<float>(data_.lineHeight); }
+    float baselineFromTop() const override { return static_cast<float>(data_.base); }
     float kerning(char32_t left, char32_t right) const override;
     Texture2D* pageTexture(int page) override;
     bool premultiplied() const override;

@@ -27,6 +27,7 @@ public:
     bool glyphFor(char32_t character, GlyphInfo* glyph) override;
     float lineHeight() const override { return lineHeight_; }
     float ascender() const { return ascender_; }
+    float baselineFromTop() const override { return ascender_; }
     Texture2D* pageTexture(int page) override;
     int pixelSize() const { return pixelSize_; }
     // The coverage of a page (grey-alpha pairs, row 0 on top), a square of

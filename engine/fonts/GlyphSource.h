@@ -26,6 +26,9 @@ public:
     // False when the font has no glyph for the character.
     virtual bool glyphFor(char32_t character, GlyphInfo* glyph) = 0;
     virtual float lineHeight() const = 0;
+    // How far below a line's top its baseline lies (a picture font without
+    // one: the line's bottom).
+    virtual float baselineFromTop() const { return lineHeight(); }
     virtual float kerning(char32_t, char32_t) const { return 0.0f; }
     // The texture of a page, uploaded first when its pixels changed; null
     // when there is no GL context.

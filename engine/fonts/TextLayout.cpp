@@ -126,6 +126,7 @@ TextLayoutResult layOutText(const std::u32string& text, GlyphSource& font, const
         const Line& line = lines[row];
         const float left = (result.contentSize.width - line.width) * alignmentShare(static_cast<int>(settings.hAlignment));
         const float lineTop = top - lineHeight * static_cast<float>(row);
+        result.lastBaseline = lineTop - font.baselineFromTop();
         for (size_t k = 0; k < line.indices.size(); ++k) {
             PlacedLetter& letter = result.letters[line.indices[k]];
             letter.origin = Vec2(left + line.pens[k], lineTop);

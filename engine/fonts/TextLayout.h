@@ -45,6 +45,8 @@ struct TextLayoutResult {
     // The text's own box, and the content size (the dimensions where set).
     Size textSize;
     Size contentSize;
+    // The last line's baseline above the content's bottom (0 without lines).
+    float lastBaseline = 0.0f;
 };
 
 // Whether a line may break before or after the character whatever the

@@ -2,12 +2,14 @@
 
 #include "2d/DrawNode.h"
 #include "2d/Label.h"
+#include "base/Scheduler.h"
 #include "base/UTF8.h"
 #include "events/EventDispatcher.h"
 #include "events/EventKeyboard.h"
 #include "events/EventListenerKeyboard.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
+#include "ui/Layout.h"
 #include "ui/Scale9Sprite.h"
 #include "ui/TextureLoading.h"
 
@@ -21,6 +23,10 @@ namespace {
 constexpr float editBoxPadding = 5.0f;
 constexpr int escapeKeyCode = 6;
 constexpr char32_t passwordBullet = U'\u2022';
+constexpr float caretWidth = 2.0f;
+constexpr float caretGap = 1.0f;
+constexpr float caretBlinkInterval = 0.5f;
+constexpr char caretBlinkKey[] = "ui.EditBox.caret";
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -35,6 +41,26 @@ bool modeAllows(EditBoxInputMode mode, char32_t c, const std::u32string& text) {
     case EditBoxInputMode::URL: return c != U' ' && c != U'\t';
     default: return true;
     }
+}
+
+// The capital of a small letter (ASCII and Latin-1), else the character.
+char32_t editBoxCapital(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    return c;
+}
+
+bool editBoxIsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Whether a letter typed after `before` starts a word, or a sentence.
+bool startsWord(const std::u32string& before) { return before.empty() || editBoxIsSpace(before.back()); }
+
+bool startsSentence(const std::u32string& before) {
+    size_t end = before.size();
+    while (end > 0 && editBoxIsSpace(before[end - 1])) --end;
+    if (end == 0) return true;
+    const char32_t last = before[end - 1];
+    return end < before.size() && (last == U'.' || last == U'!' || last == U'?');
 }
 
 } // namespace
@@ -68,18 +94,25 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* p
 }
 
 EditBox::EditBox() {
+    textWindow_ = Layout::create();
+    textWindow_->setClippingType(ClippingType::SCISSOR);
+    textWindow_->setClippingEnabled(true);
+    textWindow_->setTouchEnabled(false);
+    textWindow_->setFocusEnabled(false);
+    addProtectedChild(textWindow_, 1);
     label_ = Label::create();
     label_->setAnchorPoint(Vec2(0.0f, 0.5f));
-    addProtectedChild(label_, 1);
+    textWindow_->addChild(label_, 1);
     caret_ = DrawNode::create();
     caret_->setVisible(false);
-    addProtectedChild(caret_, 2);
+    textWindow_->addChild(caret_, 2);
     setTouchEnabled(true);
     ignoreContentAdaptWithSize(false);
     showText();
 }
 
 EditBox::~EditBox() {
+    blinkCaret(false);
     watchOutside(false);
     setDelegate(nullptr);
 }
@@ -162,7 +195,9 @@ void EditBox::setInputFlag(InputFlag flag) {
 
 void EditBox::setMaxLength(int length) { maxLength_ = length; }
 
-// The text (or bullets), else the placeholder; the caret after the text.
+// The text (or bullets), else the placeholder, in the window inside the
+// padding; the caret after the text, the text moved left as far as the
+// caret needs while editing.
 void EditBox::showText() {
     const bool empty = text_.empty();
     std::string shown = text_;
@@ -174,14 +209,32 @@ void EditBox::showText() {
     label_->setString(empty ? placeholder_ : shown);
     label_->setTextColor(empty ? placeholderColor_ : fontColor_);
     const Size& size = getContentSize();
-    label_->setPosition(Vec2(editBoxPadding, size.height / 2));
+    const float windowWidth = std::max(0.0f, size.width - 2 * editBoxPadding);
+    textWindow_->setPosition(Vec2(editBoxPadding, 0.0f));
+    textWindow_->setContentSize(Size(windowWidth, size.height));
     const float textWidth = empty ? 0.0f : label_->getContentSize().width;
+    const float textEnd = textWidth + caretGap + caretWidth;
+    const float scroll = editing_ ? std::min(0.0f, windowWidth - textEnd) : 0.0f;
+    label_->setPosition(Vec2(scroll, size.height / 2));
     const float caretHeight = static_cast<float>(fontSize_);
+    const float caretLeft = scroll + textWidth + caretGap;
     caret_->clear();
-    caret_->drawSolidRect(Vec2(editBoxPadding + textWidth + 1.0f, (size.height - caretHeight) / 2),
-                          Vec2(editBoxPadding + textWidth + 3.0f, (size.height + caretHeight) / 2),
-                          Color4F(fontColor_));
+    caret_->drawSolidRect(Vec2(caretLeft, (size.height - caretHeight) / 2),
+                          Vec2(caretLeft + caretWidth, (size.height + caretHeight) / 2), Color4F(fontColor_));
+    // A change shows the caret at once; the blink goes on from there.
     caret_->setVisible(isEditing());
+    blinkCaret(isEditing());
+}
+
+bool EditBox::isCaretShown() const { return caret_->isVisible(); }
+
+void EditBox::blinkCaret(bool blink) {
+    Scheduler* scheduler = getScheduler();
+    if (!scheduler) return;
+    scheduler->unschedule(caretBlinkKey, this);
+    if (!blink) return;
+    scheduler->schedule([this](float) { caret_->setVisible(!caret_->isVisible()); }, this, caretBlinkInterval,
+                        !isRunning(), caretBlinkKey);
 }
 
 void EditBox::onSizeChanged() {
@@ -270,11 +323,22 @@ void EditBox::watchOutside(bool watch) {
 std::u32string EditBox::acceptedText(const std::u32string& typed) const {
     std::u32string current = utf8ToUtf32(text_);
     std::u32string accepted;
-    for (char32_t c : typed) {
+    for (char32_t c : withCaps(typed, current)) {
         if (maxLength_ > 0 && current.size() + accepted.size() >= static_cast<size_t>(maxLength_)) break;
         if (modeAllows(inputMode_, c, current + accepted)) accepted.push_back(c);
     }
     return accepted;
+}
+
+std::u32string EditBox::withCaps(const std::u32string& typed, const std::u32string& before) const {
+    std::u32string text = before;
+    for (char32_t c : typed) {
+        const bool capital = inputFlag_ == InputFlag::INITIAL_CAPS_ALL_CHARACTERS ||
+                             (inputFlag_ == InputFlag::INITIAL_CAPS_WORD && startsWord(text)) ||
+                             (inputFlag_ == InputFlag::INITIAL_CAPS_SENTENCE && startsSentence(text));
+        text.push_back(capital ? editBoxCapital(c) : c);
+    }
+    return text.substr(before.size());
 }
 
 // Typed text up to a line end goes in; a line end (Enter) ends the editing

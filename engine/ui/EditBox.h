@@ -13,12 +13,19 @@ class Label;
 
 namespace ui {
 
+class Layout;
 class Scale9Sprite;
 
 // A field typed into in the window (no native control): a nine-slice
 // background, a label showing the text (bullets for a password) or, while
-// empty, the placeholder in its own font and colour, and a caret after the
-// text while editing. A click on it begins the editing: it takes the input
+// empty, the placeholder in its own font and colour, and a caret blinking
+// after the text while editing. The text is clipped to the box less its
+// padding; text longer than that scrolls so that its end and the caret stay
+// in view while editing (the start shows otherwise). The caps flags change
+// typed letters as a touch keyboard's shift would: all characters, the
+// first letter of each word, or of each sentence (the text's start, or
+// after ". ", "! " or "? "); the other flags keep them as typed. A click on
+// it begins the editing: it takes the input
 // method (editBoxEditingDidBegin). Each change of the text is told with the
 // new text (editBoxTextChanged). Enter ends the editing
 // (editBoxEditingDidEnd) and then returns (editBoxReturn); Escape (key code
@@ -73,6 +80,8 @@ public:
     int getMaxLength() const { return maxLength_; }
 
     bool isEditing() const { return editing_ && isAttachedWithIME(); }
+    // Whether the caret shows now (it blinks while editing).
+    bool isCaretShown() const;
     // Begins the editing (as a click does), or ends it without returning.
     void beginEditing();
     void endEditing();
@@ -97,6 +106,9 @@ private:
     friend class EditBoxDelegate;
     // Typed text as the input mode and the maximum length keep it.
     std::u32string acceptedText(const std::u32string& typed) const;
+    // Typed letters in the case the caps flag gives them after `before`.
+    std::u32string withCaps(const std::u32string& typed, const std::u32string& before) const;
+    void blinkCaret(bool blink);
     void textChangedByTyping();
     void showText();
     void finishEditing(bool returned);
@@ -107,6 +119,7 @@ private:
     Scale9Sprite* background_ = nullptr;
     Scale9Sprite* pressedBackground_ = nullptr;
     Scale9Sprite* disabledBackground_ = nullptr;
+    Layout* textWindow_ = nullptr;
     Label* label_ = nullptr;
     DrawNode* caret_ = nullptr;
     std::string backgroundName_;
@@ -121,7 +134,8 @@ private:
     int placeholderFontSize_ = 20;
     Color4B placeholderColor_ = Color4B(166, 166, 166, 255);
     InputMode inputMode_ = InputMode::SINGLE_LINE;
-    InputFlag inputFlag_ = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
+    // Typed text as it comes unless a script asks for capitals.
+    InputFlag inputFlag_ = InputFlag::SENSITIVE;
     KeyboardReturnType returnType_ = KeyboardReturnType::DEFAULT;
     int maxLength_ = -1;
     bool editing_ = false;

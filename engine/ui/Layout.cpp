@@ -474,11 +474,63 @@ int Layout::stepAlongLine(FocusDirection direction) const {
     return 0;
 }
 
+namespace {
+
+bool layoutChildTakesFocus(Node* node) {
+    auto* widget = dynamic_cast<Widget*>(node);
+    return widget && widget->isFocusEnabled() && widget->isVisible();
+}
+
+Vec2 layoutFocusCentre(Node* node) {
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+} // namespace
+
+Widget* Layout::childTakingFocus(FocusDirection direction, Widget* from) {
+    const Vector<Node*>& children = getChildren();
+    const int step = stepAlongLine(direction);
+    if (step != 0) {
+        const auto count = static_cast<ptrdiff_t>(children.size());
+        for (ptrdiff_t moved = 0; moved < count; ++moved) {
+            Node* child = children.at(static_cast<size_t>(step > 0 ? moved : count - 1 - moved));
+            if (layoutChildTakesFocus(child)) return static_cast<Widget*>(child);
+        }
+        return nullptr;
+    }
+    const Vec2 origin = from ? layoutFocusCentre(from) : Vec2::ZERO;
+    Widget* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (Node* child : children) {
+        if (!layoutChildTakesFocus(child)) continue;
+        const float distance = layoutFocusCentre(child).distance(origin);
+        if (!nearest || distance < nearestDistance) {
+            nearest = static_cast<Widget*>(child);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Widget* Layout::focusReceiver(Widget* widget, FocusDirection direction, Widget* from) {
+    for (auto* layout = dynamic_cast<Layout*>(widget); layout && layout->passFocusToChild_;
+         layout = dynamic_cast<Layout*>(widget)) {
+        Widget* child = layout->childTakingFocus(direction, from);
+        if (!child) break;
+        widget = child;
+    }
+    return widget;
+}
+
 // The next widget along the line that can take the focus; past the ends of
 // the line the focus loops round when the layout loops its focus, else the
 // layout above decides (across the line too), and without one the focus
-// stays.
+// stays. A focused layout that passes the focus on gives it to a child.
 Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current) {
+    if (current == this && passFocusToChild_) {
+        if (Widget* child = childTakingFocus(direction, current)) return focusReceiver(child, direction, current);
+    }
     Node* holder = current;
     while (holder && holder->getParent() != this) holder = holder->getParent();
     const int step = stepAlongLine(direction);
@@ -490,8 +542,8 @@ Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current)
             ptrdiff_t i = start + moved * step;
             if (loopFocus_) i = (i % count + count) % count;
             if (i < 0 || i >= count) break;
-            auto* widget = dynamic_cast<Widget*>(children.at(static_cast<size_t>(i)));
-            if (widget && widget->isFocusEnabled() && widget->isVisible()) return widget;
+            Node* child = children.at(static_cast<size_t>(i));
+            if (layoutChildTakesFocus(child)) return focusReceiver(static_cast<Widget*>(child), direction, current);
         }
     }
     auto* parent = dynamic_cast<Layout*>(getParent());

@@ -30,7 +30,11 @@ class Scale9Sprite;
 // its children only inside its content rectangle, by stencil (one stencil
 // bit per nesting level, shared with clipping nodes) or by scissor (nested
 // scissors intersect), and takes no touches for its children outside it.
-// The focus moves along the line of a linear layout.
+// The focus moves along the line of a linear layout. A layout that passes
+// the focus to its children hands the focus on when it would get it: along
+// its line to the child at the end the focus enters from (the first going
+// right or down, the last going left or up), otherwise to the child nearest
+// to the widget the focus leaves, and down through layouts that pass it on.
 class Layout : public Widget {
 public:
     using Type = LayoutType;
@@ -120,6 +124,11 @@ private:
     void endScissor();
     // The step along the line that a direction takes (0: across it).
     int stepAlongLine(FocusDirection direction) const;
+    // The child that takes the focus entering this layout (see above), or
+    // null when none can.
+    Widget* childTakingFocus(FocusDirection direction, Widget* from);
+    // The widget that gets the focus meant for `widget`.
+    static Widget* focusReceiver(Widget* widget, FocusDirection direction, Widget* from);
 
     Type layoutType_ = Type::ABSOLUTE;
     bool layoutDirty_ = true;

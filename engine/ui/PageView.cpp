@@ -132,7 +132,7 @@ void PageView::step(float delta) {
 void PageView::handlePress(const Vec2& point) {
     dragging_ = true;
     sliding_ = false;
-    lastTouchPoint_ = point;
+    pressPoint_ = lastTouchPoint_ = point;
 }
 
 void PageView::handleMove(const Vec2& point) {
@@ -181,7 +181,10 @@ void PageView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     if (sender == this) return;
     switch (event) {
     case TouchEventType::BEGAN: handlePress(touch->getLocation()); break;
-    case TouchEventType::MOVED: handleMove(touch->getLocation()); break;
+    case TouchEventType::MOVED:
+        handleMove(touch->getLocation());
+        if (touch->getLocation().distance(pressPoint_) > SCROLL_TAKEOVER_DISTANCE) sender->giveUpTouch();
+        break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED: handleRelease(); break;
     }

@@ -68,6 +68,7 @@ private:
     ssize_t currentPage_ = -1;
     float offset_ = 0.0f; // how far the pages are dragged or slid from the current page
     bool dragging_ = false;
+    Vec2 pressPoint_;
     Vec2 lastTouchPoint_;
     bool sliding_ = false;
     float slideFrom_ = 0.0f;

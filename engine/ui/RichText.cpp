@@ -185,23 +185,41 @@ void RichText::addText(LineBuilder& lines, RichElement* element) {
     }
 }
 
-// Lines from the top down, each as high as its highest node, the nodes on
-// its bottom; the widget takes the lines' size (only their height when it
-// keeps its own width).
+namespace {
+
+// How far a node of a line reaches below the line's baseline: a run of text
+// down to its box's bottom, an image or a custom node not at all.
+float richTextBelowBaseline(Node* node) {
+    auto* label = dynamic_cast<Label*>(node);
+    return label ? label->getBaselineHeight() * node->getScaleY() : 0.0f;
+}
+
+} // namespace
+
+// Lines from the top down. The nodes of a line share one baseline: text
+// stands on it with its descenders below, images and custom nodes with
+// their bottom on it; a line is as high as its parts reach above the
+// baseline plus below it. The widget takes the lines' size (only their
+// height when it keeps its own width).
 void RichText::placeLines(LineBuilder& lines) {
     std::vector<float> heights;
+    std::vector<float> baselines;
     float width = 0.0f;
     float total = 0.0f;
     for (const auto& line : lines.lines) {
-        float height = 0.0f;
+        float above = 0.0f;
+        float below = 0.0f;
         float lineWidth = 0.0f;
         for (Node* node : line) {
-            height = std::max(height, node->getContentSize().height * node->getScaleY());
+            const float descent = richTextBelowBaseline(node);
+            above = std::max(above, node->getContentSize().height * node->getScaleY() - descent);
+            below = std::max(below, descent);
             lineWidth += node->getContentSize().width * node->getScaleX();
         }
-        heights.push_back(height);
+        heights.push_back(above + below);
+        baselines.push_back(below);
         width = std::max(width, lineWidth);
-        total += height;
+        total += above + below;
     }
     total += verticalSpace_ * static_cast<float>(std::max<size_t>(lines.lines.size(), 1) - 1);
     float top = total;
@@ -209,7 +227,7 @@ void RichText::placeLines(LineBuilder& lines) {
         float x = 0.0f;
         const float bottom = top - heights[i];
         for (Node* node : lines.lines[i]) {
-            node->setPosition(Vec2(x, bottom));
+            node->setPosition(Vec2(x, bottom + baselines[i] - richTextBelowBaseline(node)));
             container_->addChild(node);
             x += node->getContentSize().width * node->getScaleX();
         }

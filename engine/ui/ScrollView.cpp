@@ -295,7 +295,10 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     if (sender == this) return;
     switch (event) {
     case TouchEventType::BEGAN: handlePress(touch->getLocation()); break;
-    case TouchEventType::MOVED: handleMove(touch->getLocation()); break;
+    case TouchEventType::MOVED:
+        handleMove(touch->getLocation());
+        if (dragDistance_ > SCROLL_TAKEOVER_DISTANCE) sender->giveUpTouch();
+        break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED: handleRelease(touch->getLocation()); break;
     }

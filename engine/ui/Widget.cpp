@@ -155,6 +155,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!isAncestorsVisibleAndEnabled() || !hitTest(point) || !isClippingParentContainsPoint(point)) return false;
     const RefPtr<Widget> self(this);
     touchBeganPosition_ = point;
+    touchGivenUp_ = false;
     setHighlighted(true);
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::BEGAN, this, touch);
     pushDownEvent();
@@ -164,8 +165,8 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 void Widget::onTouchMoved(Touch* touch, Event*) {
     const RefPtr<Widget> self(this);
     touchMovePosition_ = touch->getLocation();
-    setHighlighted(hitTest(touchMovePosition_));
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::MOVED, this, touch);
+    setHighlighted(!touchGivenUp_ && hitTest(touchMovePosition_));
     moveEvent();
 }
 
@@ -197,6 +198,11 @@ void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* to
 
 void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(event, sender, touch);
+}
+
+void Widget::giveUpTouch() {
+    touchGivenUp_ = true;
+    setHighlighted(false);
 }
 
 void Widget::pushDownEvent() { touchListeners_.fire(this, TouchEventType::BEGAN); }

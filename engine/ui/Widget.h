@@ -80,6 +80,12 @@ public:
     virtual void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
     // Hands a touch of this widget to its widget parent's interceptTouchEvent.
     void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
+    // How far (in points) a finger moves from where it pressed a child
+    // before a scrolling parent takes the touch as its drag.
+    static constexpr float SCROLL_TAKEOVER_DISTANCE = 5.0f;
+    // A scrolling parent took the current touch as a drag: the widget shows
+    // normal again until the finger lifts, and the release does not click.
+    void giveUpTouch();
     const Vec2& getTouchBeganPosition() const { return touchBeganPosition_; }
     const Vec2& getTouchMovePosition() const { return touchMovePosition_; }
     const Vec2& getTouchEndPosition() const { return touchEndPosition_; }
@@ -215,6 +221,7 @@ private:
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;
+    bool touchGivenUp_ = false;
     BrightStyle brightStyle_ = BrightStyle::NONE;
 
     bool touchEnabled_ = false;

@@ -1,7 +1,9 @@
 #include "CCBScriptCallbackProxy.h"
 
+#include "ProxyTables.h"
 #include "RootRegistry.h"
 
+#include "2d/NodeLink.h"
 #include "base/RefPtr.h"
 
 #include <new>
@@ -54,12 +56,30 @@ void CCBScriptCallbackProxy::setScriptOwner(JS::HandleValue owner) {
     addNamedValueRoot(ScriptingCore::getInstance()->getContext(), &scriptOwner_, "CCBScriptCallbackProxy_owner");
 }
 
-void CCBScriptCallbackProxy::onMenuItemActivated(cocos2d::Ref*) { callOwner(); }
+void CCBScriptCallbackProxy::setScriptOwnerOf(cocos2d::Ref* owner) {
+    ProxyRecord* record = owner ? jsb_find_proxy_by_native(owner) : nullptr;
+    if (!record || !record->object) return;
+    JS::RootedValue value(ScriptingCore::getInstance()->getContext(), JS::ObjectValue(*record->object));
+    setScriptOwner(value);
+}
 
-void CCBScriptCallbackProxy::onControlEvent(cocos2d::Ref*, int) { callOwner(); }
+std::function<void(cocos2d::Ref*)> CCBScriptCallbackProxy::onResolveCCBCCMenuItemCallback(cocos2d::Ref*,
+                                                                                         const char* selectorName) {
+    resolve(selectorName);
+    cocos2d::NodeLink link;
+    link.set(this);
+    const std::string name = selectorName_;
+    return [link, name](cocos2d::Ref*) {
+        if (auto* proxy = static_cast<CCBScriptCallbackProxy*>(link.get())) proxy->callOwner(name);
+    };
+}
+
+void CCBScriptCallbackProxy::onMenuItemActivated(cocos2d::Ref*) { callOwner(selectorName_); }
+
+void CCBScriptCallbackProxy::onControlEvent(cocos2d::Ref*, int) { callOwner(selectorName_); }
 
 // A handler that throws is reported and goes no further.
-void CCBScriptCallbackProxy::callOwner() {
+void CCBScriptCallbackProxy::callOwner(const std::string& functionName) {
     if (stamp_.isStale() || !scriptOwner_.get().isObject()) return;
     cocos2d::RefPtr<CCBScriptCallbackProxy> self(this);
     ScriptingCore* host = ScriptingCore::getInstance();
@@ -67,7 +87,7 @@ void CCBScriptCallbackProxy::callOwner() {
     JS::RootedObject global(cx, host->getGlobal());
     JSAutoRealm realm(cx, global);
     JS::RootedValue owner(cx, scriptOwner_.get());
-    const std::string name = selectorName_;
+    const std::string name = functionName;
     if (!host->callOwnerFunction(owner, name.c_str(), JS::HandleValueArray::empty()) && JS_IsExceptionPending(cx)) {
         reportOrClearPendingException(cx);
     }

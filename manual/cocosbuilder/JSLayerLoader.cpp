@@ -2,6 +2,8 @@
 
 #include "CCBScriptCallbackProxy.h"
 
+#include "studio/builder/CCBReader.h"
+
 #include <new>
 
 JSLayerLoader* JSLayerLoader::createLoader() {
@@ -10,6 +12,8 @@ JSLayerLoader* JSLayerLoader::createLoader() {
     return loader;
 }
 
-cocos2d::Node* JSLayerLoader::createNode(cocos2d::Node*, cocosbuilder::CCBReader*) {
-    return CCBScriptCallbackProxy::createProxy();
+cocos2d::Node* JSLayerLoader::createNode(cocos2d::Node*, cocosbuilder::CCBReader* reader) {
+    CCBScriptCallbackProxy* proxy = CCBScriptCallbackProxy::createProxy();
+    if (proxy && reader) proxy->setScriptOwnerOf(reader->getOwner());
+    return proxy;
 }

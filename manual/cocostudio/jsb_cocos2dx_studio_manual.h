@@ -4,8 +4,13 @@
 
 #include <jsapi.h>
 
-// Publishes the hand-written armature functions.
+// Publishes the hand-written studio functions on the generated unit's
+// prototypes (so it runs after jsb_cocos2dx_studio_auto_registerAll).
 void jsb_cocos2dx_studio_manual_registerAll(JSContext* cx, JS::HandleObject global);
+
+// A frame's easing parameters as an array of numbers, and set from one.
+bool js_cocos2dx_studio_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp);
+bool js_cocos2dx_studio_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // A named range of an ActionTimeline as scripts give it: an object whose
 // "name" converts as a string (a number gives its text) and whose

@@ -275,7 +275,7 @@ std::vector<uint8_t> proxyFixture() {
     return w.finish();
 }
 
-TEST_F(BuilderScript, AProxyKeepsSelectorNamesWithoutColonsAndCallsItsOwner) {
+TEST_F(BuilderScript, AProxyKeepsSelectorNamesWithoutColonsAndEachItemCallsItsOwn) {
     const std::vector<uint8_t> bytes = proxyFixture();
     game.write("proxy.ccbi", std::string(bytes.begin(), bytes.end()));
     eval("var root = cc._Reader.create().load('proxy'); var items = root.getChildren()[0].getChildren();"
@@ -285,6 +285,7 @@ TEST_F(BuilderScript, AProxyKeepsSelectorNamesWithoutColonsAndCallsItsOwner) {
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->getSelectorName(), "ab");
     auto* first = static_cast<cocos2d::MenuItem*>(proxy->getChildren().at(0)->getChildren().at(0));
+    auto* second = static_cast<cocos2d::MenuItem*>(proxy->getChildren().at(0)->getChildren().at(1));
     first->activate();
     EXPECT_EQ(eval("calls.length"), "0") << "a proxy without an owner calls nothing";
     {
@@ -295,7 +296,16 @@ TEST_F(BuilderScript, AProxyKeepsSelectorNamesWithoutColonsAndCallsItsOwner) {
         proxy->setScriptOwner(owner);
     }
     first->activate();
-    EXPECT_EQ(eval("calls.join()"), "ab true");
+    second->activate();
+    EXPECT_EQ(eval("calls.join()"), "onPressed,ab true");
+
+    eval("var ownerNode = new cc.Node(); ownerNode.ab = function () { calls.push('node ' + (this === ownerNode)); };"
+         "var owned = cc._Reader.create().load('proxy', ownerNode);");
+    auto* ownedProxy = dynamic_cast<CCBScriptCallbackProxy*>(nativeOf<cocos2d::Node>("owned"));
+    ASSERT_NE(ownedProxy, nullptr);
+    static_cast<cocos2d::MenuItem*>(ownedProxy->getChildren().at(0)->getChildren().at(1))->activate();
+    EXPECT_EQ(eval("calls.join()"), "onPressed,ab true,node true")
+        << "a file read for an owner calls the owner's script object";
 
     std::string name = "x:y::z:";
     stripSelectorColons(name);

@@ -20,7 +20,7 @@ const ClassRow classRows[] = {
      "setActionTag 1, setCustomProperty 1, init 0, getCustomProperty 0, getActionTag 0"},
     {"Frame", "", "",
      "clone 0, setTweenType 1, setNode 1, setTimeline 1, isEnterWhenPassed 0, getTweenType 0, getFrameIndex 0, "
-     "apply 1, isTween 0, setFrameIndex 1, setTween 1, getTimeline 0, getNode 0"},
+     "apply 1, isTween 0, setFrameIndex 1, setTween 1, getTimeline 0, getNode 0, setEasingParams 1, getEasingParams 0"},
     {"ScaleFrame", "ccs.Frame", "create 0", "setScaleY 1, setScaleX 1, getScaleY 0, getScaleX 0, setScale 1"},
     {"ProcessBase", "", "", ""},
     {"Tween", "ccs.ProcessBase", "", ""},
@@ -142,6 +142,14 @@ TEST_F(StudioRegistration, RefusedConstructorsStopTheScriptWithoutAnErrorItCould
               "Constructor for the requested class is not available, please refer to the API reference.");
 }
 
+TEST_F(StudioRegistration, EasingParametersThatAreNoArrayStopTheScriptWithoutAnError) {
+    for (const char* argument : {"5", "null", "{length: 1, 0: 1}"}) {
+        EXPECT_TRUE(stopsSilently(std::string("try { new ccs.AlphaFrame().setEasingParams(") + argument +
+                                  "); } catch (e) { 'caught'; }"))
+            << argument;
+    }
+}
+
 TEST_F(StudioRegistration, TheActionManagerIsOneObjectUntilDestroyed) {
     EXPECT_EQ(eval("var m = ccs.ActionManager.getInstance(); m === ccs.ActionManager.getInstance()"), "true");
     EXPECT_EQ(eval("m instanceof ccs.ActionManager"), "true");
@@ -238,6 +246,11 @@ const MessageCase messageCases[] = {
      "js_cocos2dx_studio_ActionObject_addActionNode : Error processing arguments"},
     {"new ccs.ActionObject().addActionNode(5)",
      "js_cocos2dx_studio_ActionObject_addActionNode : Error processing arguments"},
+    {"new ccs.AlphaFrame().setEasingParams([1], 2)", "wrong number of arguments: 2, was expecting 1"},
+    {"new ccs.AlphaFrame().getEasingParams(1)", "wrong number of arguments: 1, was expecting 0"},
+    {"ccs.Frame.prototype.getEasingParams.call({})", "Invalid Native Object"},
+    {"new ccs.AlphaFrame().setEasingParams([1, 'x'])",
+     "js_cocos2dx_studio_Frame_setEasingParams : Error processing arguments"},
     {"ccs.InputDelegate.prototype.setTouchEnabled.call(new cc.Node(), true)",
      "js_cocos2dx_studio_InputDelegate_setTouchEnabled : Invalid Native Object"},
     {"ccs.InputDelegate.prototype.setTouchPriority.call(new ccs.ComController(), 'x')",
@@ -275,6 +288,9 @@ TEST_F(StudioRegistration, TheRowsThatDifferDoWhatTheySay) {
         {"a.setTweenType(12345); a.getTweenType()",
          "12345"},
         {"a.setFrameIndex(4294967295); a.getFrameIndex()", "4294967295"},
+        {"a.setEasingParams([0.25, 1, 1e40]); JSON.stringify(a.getEasingParams())", "[0.25,1,null]"},
+        {"JSON.stringify(a.clone().getEasingParams()) + ' ' + JSON.stringify(new ccs.EventFrame().getEasingParams())",
+         "[0.25,1,null] []"},
         {"var line = new ccs.Timeline(); var e = new ccs.EventFrame(); e.setFrameIndex(2);"
          "var q = new ccs.PositionFrame(); q.setFrameIndex(1); line.addFrame(e); line.addFrame(q);"
          "var got = line.getFrames(); got.map(function (x) { return x.constructor.name; }).join() + ' ' +"

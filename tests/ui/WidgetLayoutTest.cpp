@@ -1,6 +1,7 @@
 // Widgets without input: linear layouts, sizes and positions as shares of
 // the parent, flips, copies, the focus and its keyboard navigation, the
 // helper functions, and an edit box with its delegate.
+#include "2d/Label.h"
 #include "2d/Node.h"
 #include "app/Director.h"
 #include "base/AutoreleasePool.h"
@@ -14,9 +15,13 @@
 #include "ui/LayoutComponent.h"
 #include "ui/LinearLayoutParameter.h"
 #include "ui/RelativeLayoutParameter.h"
+#include "ui/RichElementCustomNode.h"
+#include "ui/RichElementText.h"
+#include "ui/RichText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace cocos2d;
@@ -192,6 +197,76 @@ TEST_F(WidgetLayout, OneWidgetHasTheFocusAndTheArrowKeysMoveItAlongALine) {
     box->removeChild(second);
     PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(first->getCurrentFocusedWidget(), nullptr) << "a widget that goes takes the focus with it";
+}
+
+TEST_F(WidgetLayout, ALayoutPassesTheFocusOnToAChild) {
+    using Direction = ui::FocusDirection;
+    ui::HBox* outer = ui::HBox::create(Size(200, 20));
+    stage->addChild(outer);
+    Widget* a = square(outer, ui::Margin());
+    ui::HBox* inner = ui::HBox::create(Size(40, 20));
+    outer->addChild(inner);
+    Widget* b = square(inner, ui::Margin());
+    Widget* c = square(inner, ui::Margin());
+    Widget* d = square(outer, ui::Margin());
+    struct Case {
+        const char* what;
+        Direction direction;
+        Widget* from;
+        Widget* to;
+    };
+    const Case cases[] = {
+        {"entering a row from the left", Direction::RIGHT, a, b},
+        {"entering a row from the right", Direction::LEFT, d, c},
+        {"along the inner row", Direction::RIGHT, b, c},
+        {"leaving the inner row", Direction::RIGHT, c, d},
+    };
+    // As the arrow keys ask: the focused widget asks its layout.
+    for (const Case& k : cases) {
+        k.from->requestFocus();
+        EXPECT_EQ(k.from->findNextFocusedWidget(k.direction, k.from), k.to) << k.what;
+    }
+    inner->setPassFocusToChild(false);
+    a->requestFocus();
+    EXPECT_EQ(a->findNextFocusedWidget(Direction::RIGHT, a), inner) << "a layout that keeps the focus";
+
+    // A focused panel without a line hands it to the child nearest to it.
+    ui::Layout* panel = ui::Layout::create();
+    panel->setContentSize(Size(120, 20));
+    stage->addChild(panel);
+    Widget* left = square(panel, ui::Margin());
+    Widget* right = square(panel, ui::Margin());
+    right->setPosition(Vec2(80, 0));
+    panel->requestFocus();
+    EXPECT_EQ(panel->findNextFocusedWidget(Direction::LEFT, panel), right);
+    right->setFocusEnabled(false);
+    EXPECT_EQ(panel->findNextFocusedWidget(Direction::LEFT, panel), left) << "only a child that takes the focus";
+}
+
+TEST_F(WidgetLayout, RichTextStandsTheRunsOfALineOnOneBaseline) {
+    ui::RichText* text = ui::RichText::create();
+    text->pushBackElement(ui::RichElementText::create(1, Color3B::WHITE, 255, "Ag", "Arial", 12));
+    text->pushBackElement(ui::RichElementText::create(2, Color3B::WHITE, 255, "Ag", "Arial", 40));
+    Node* box = Node::create();
+    box->setContentSize(Size(10, 10));
+    text->pushBackElement(ui::RichElementCustomNode::create(3, Color3B::WHITE, 255, box));
+    text->formatText();
+    ASSERT_NE(box->getParent(), nullptr);
+    std::vector<Label*> runs;
+    for (Node* child : box->getParent()->getChildren()) {
+        if (auto* label = dynamic_cast<Label*>(child)) runs.push_back(label);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    const float baseline = box->getPositionY();
+    float deepest = 0.0f;
+    for (Label* run : runs) {
+        EXPECT_GT(run->getBaselineHeight(), 0.0f) << "a font's descenders reach below its baseline";
+        EXPECT_FLOAT_EQ(run->getPositionY() + run->getBaselineHeight(), baseline);
+        deepest = std::max(deepest, run->getBaselineHeight());
+    }
+    EXPECT_FLOAT_EQ(baseline, deepest) << "the line reaches down as far as its deepest descender";
+    EXPECT_FLOAT_EQ(text->getContentSize().height, runs[1]->getContentSize().height)
+        << "the large run reaches highest and lowest";
 }
 
 TEST_F(WidgetLayout, HelperSeeksDepthFirstThroughPlainNodes) {

@@ -10,6 +10,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
+#include "renderer/Renderer.h"
 #include "ui/ListView.h"
 #include "ui/LoadingBar.h"
 #include "ui/PageView.h"
@@ -26,6 +27,18 @@ using namespace cocos2d;
 namespace {
 
 constexpr float frameStep = 1.0f / 60.0f;
+
+// A node that counts its draws.
+class DrawCounter : public Node {
+public:
+    static DrawCounter* create() {
+        auto* counter = new DrawCounter();
+        counter->autorelease();
+        return counter;
+    }
+    void draw(Renderer*, const Mat4&, uint32_t) override { ++draws; }
+    int draws = 0;
+};
 
 class WidgetScrolling : public ::testing::Test {
 protected:
@@ -98,6 +111,24 @@ TEST_F(WidgetScrolling, AScrollViewStartsAtTheTopOfItsContainerAndJumps) {
     EXPECT_EQ(inner->getPosition().x, 0.0f) << "a vertical view never moves across";
     scroll->setInnerContainerSize(Size(50, 50));
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(100, 100)) << "the container is at least the view's size";
+}
+
+TEST_F(WidgetScrolling, AScrollViewDrawsItsContentOnceThroughItsContainer) {
+    ui::ScrollView* scroll = scrollView();
+    DrawCounter* inScroll = DrawCounter::create();
+    scroll->addChild(inScroll);
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(100, 100));
+    ui::Widget* item = block(100, 20);
+    DrawCounter* inList = DrawCounter::create();
+    item->addChild(inList);
+    list->pushBackCustomItem(item);
+    stage->addChild(list);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    stage->visit(renderer, Mat4::IDENTITY, 0);
+    renderer->clean();
+    EXPECT_EQ(inScroll->draws, 1) << "a scroll view's children are its container's, drawn there only";
+    EXPECT_EQ(inList->draws, 1);
 }
 
 TEST_F(WidgetScrolling, ATimedScrollStepsToItsEnd) {
@@ -219,6 +250,52 @@ TEST_F(WidgetScrolling, ASwipePastTheThresholdTurnsThePage) {
     EXPECT_EQ(pages->getPage(3), nullptr);
     pages->removePageAtIndex(0);
     EXPECT_EQ(pages->getCurPageIndex(), 1) << "the current page keeps its place";
+}
+
+TEST_F(WidgetScrolling, ADragOverAScrollingParentTakesTheTouchFromAChild) {
+    struct Case {
+        const char* what;
+        bool inPages;
+        std::vector<Vec2> path;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"a tap in a scroll view", false, {Vec2(50, 50), Vec2(50, 50)}, true},
+        {"a drag within the threshold", false, {Vec2(50, 50), Vec2(50, 52), Vec2(50, 53)}, true},
+        {"a drag past the threshold", false, {Vec2(50, 50), Vec2(50, 58), Vec2(50, 51)}, false},
+        {"a tap on a page", true, {Vec2(50, 50), Vec2(50, 50)}, true},
+        {"a swipe over a page", true, {Vec2(50, 50), Vec2(40, 50), Vec2(48, 50)}, false},
+    };
+    for (const Case& c : cases) {
+        ui::Widget* button = block(60, 60);
+        button->setTouchEnabled(true);
+        button->setPosition(Vec2(50, 50));
+        std::vector<int> touches;
+        int clicks = 0;
+        button->addTouchEventListener([&](Ref*, ui::TouchEventType event) { touches.push_back(static_cast<int>(event)); });
+        button->addClickEventListener([&](Ref*) { ++clicks; });
+        ui::Widget* parent = nullptr;
+        if (c.inPages) {
+            ui::PageView* pages = ui::PageView::create();
+            pages->setContentSize(Size(100, 100));
+            ui::Layout* page = ui::Layout::create();
+            page->addChild(button);
+            pages->addPage(page);
+            parent = pages;
+        } else {
+            ui::ScrollView* scroll = scrollView();
+            button->setPosition(Vec2(50, 250)); // the container's top: (50, 50) in the view
+            scroll->addChild(button);
+            parent = scroll;
+        }
+        if (!parent->getParent()) stage->addChild(parent);
+
+        drag(c.path);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.what;
+        EXPECT_EQ(touches.back(), c.clicks ? 2 : 3) << c.what << ": the touch ends, or is cancelled";
+        EXPECT_FALSE(button->isHighlighted()) << c.what;
+        parent->removeFromParent();
+    }
 }
 
 TEST_F(WidgetScrolling, DraggingASliderSetsItsPercentAndTells) {

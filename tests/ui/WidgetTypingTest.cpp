@@ -1,15 +1,17 @@
 // Keyboard input of the text widgets through the view's input (window
 // characters, Backspace, Enter, Escape) and the input-method dispatcher:
-// edit boxes with their delegate, input modes, maximum length and password
-// display, text fields with their events, and the lengths that come with
-// typed text.
+// edit boxes with their delegate, input modes, caps flags, maximum length,
+// password display, the caret's blink and long text scrolled in its box,
+// text fields with their events, and the lengths that come with typed text.
 #include "InputOnlyView.h"
 
 #include "2d/Label.h"
 #include "2d/Node.h"
 #include "app/Director.h"
+#include "app/InputReplay.h"
 #include "app/ViewInput.h"
 #include "base/AutoreleasePool.h"
+#include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "events/IMEDispatcher.h"
 #include "ui/EditBox.h"
@@ -76,6 +78,23 @@ protected:
         return box;
     }
 
+    // The label that shows the box's text, wherever the box keeps it.
+    static Label* shownLabel(Node* node) {
+        std::vector<Node*> children(node->getChildren().begin(), node->getChildren().end());
+        if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
+            for (Node* child : widget->getProtectedChildren()) children.push_back(child);
+        }
+        for (Node* child : children) {
+            if (auto* label = dynamic_cast<Label*>(child)) return label;
+            if (Label* deeper = shownLabel(child)) return deeper;
+        }
+        return nullptr;
+    }
+    // Frames of 1/60 s of the director's scheduler.
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) Director::getInstance()->getScheduler()->update(1.0f / 60.0f);
+    }
+
     InputOnlyView* view = nullptr;
     Node* stage = nullptr;
     RecordingDelegate delegate;
@@ -97,6 +116,36 @@ TEST_F(WidgetTyping, AnEditBoxTellsItsDelegateOfAClickTypingAndEnter) {
     EXPECT_FALSE(box->isEditing());
     type(U"z");
     EXPECT_STREQ(box->getText(), "h\u00e9ll") << "after Enter the box takes no more";
+}
+
+TEST_F(WidgetTyping, AnInputFileTypesTextAndKeysAtItsFrames) {
+    ui::EditBox* box = editBox();
+    box->beginEditing();
+    const InputReplay replay = InputReplay::fromText(
+        "# comment\n"
+        "0 text h\u00e9 llo\n"
+        "0 text\n"
+        "1 key backspace pressed\r\n"
+        "1 key backspace released\n"
+        "2 key nosuch pressed\n"
+        "2 key a pressed extra\n"
+        "2 text  x\n"
+        "3 key enter pressed\n");
+    const char* const after[] = {"h\u00e9 llo", "h\u00e9 ll", "h\u00e9 ll x", "h\u00e9 ll x"};
+    for (long frame = 0; frame < 4; ++frame) {
+        replay.play(frame, view->getInput());
+        EXPECT_STREQ(box->getText(), after[frame]) << "frame " << frame;
+    }
+    EXPECT_FALSE(box->isEditing()) << "Enter ended the editing";
+    EXPECT_EQ(delegate.heard.back(), "return");
+
+    struct Name {
+        const char* name;
+        int key;
+    };
+    const Name names[] = {{"a", 65}, {"z", 90}, {"7", 55}, {"f1", 290}, {"f12", 301}, {"escape", escapeKey},
+                          {"enter", enterKey}, {"f13", -1}, {"f1x", -1}, {"A", -1}, {"", -1}};
+    for (const Name& n : names) EXPECT_EQ(InputReplay::keyOfName(n.name), n.key) << n.name;
 }
 
 TEST_F(WidgetTyping, EscapeOrATouchOutsideOnlyEndTheEditing) {
@@ -139,13 +188,83 @@ TEST_F(WidgetTyping, APasswordBoxShowsBullets) {
     ui::EditBox* box = editBox();
     box->setInputFlag(ui::EditBoxInputFlag::PASSWORD);
     box->setText("abc");
-    Label* shown = nullptr;
-    for (Node* child : box->getProtectedChildren()) {
-        if (auto* candidate = dynamic_cast<Label*>(child)) shown = candidate;
-    }
+    Label* shown = shownLabel(box);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getString(), "\u2022\u2022\u2022");
     EXPECT_STREQ(box->getText(), "abc");
+}
+
+TEST_F(WidgetTyping, TheCapsFlagsChangeTypedLettersAsAKeyboardsShiftWould) {
+    struct Case {
+        ui::EditBoxInputFlag flag;
+        std::u32string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {ui::EditBoxInputFlag::INITIAL_CAPS_ALL_CHARACTERS, U"h\u00e9llo w\u00f6rld 1", "H\u00c9LLO W\u00d6RLD 1"},
+        {ui::EditBoxInputFlag::INITIAL_CAPS_WORD, U"hello  big world", "Hello  Big World"},
+        {ui::EditBoxInputFlag::INITIAL_CAPS_SENTENCE, U"hi there. so? yes!no", "Hi there. So? Yes!no"},
+        {ui::EditBoxInputFlag::SENSITIVE, U"hello World", "hello World"},
+        {ui::EditBoxInputFlag::PASSWORD, U"abc", "abc"},
+    };
+    for (const Case& c : cases) {
+        ui::EditBox* box = editBox();
+        box->setInputFlag(c.flag);
+        box->beginEditing();
+        type(c.typed);
+        EXPECT_EQ(std::string(box->getText()), c.kept) << static_cast<int>(c.flag);
+        box->endEditing();
+        box->removeFromParent();
+    }
+    ui::EditBox* box = editBox();
+    box->setInputFlag(ui::EditBoxInputFlag::INITIAL_CAPS_SENTENCE);
+    box->setText("done.");
+    box->beginEditing();
+    type(U" next");
+    EXPECT_STREQ(box->getText(), "done. Next") << "a sentence after text the script set";
+}
+
+TEST_F(WidgetTyping, TheCaretBlinksWhileEditingAndShowsAtEachChange) {
+    ui::EditBox* box = editBox();
+    EXPECT_FALSE(box->isCaretShown());
+    box->beginEditing();
+    EXPECT_TRUE(box->isCaretShown());
+    frames(20);
+    EXPECT_TRUE(box->isCaretShown());
+    frames(20);
+    EXPECT_FALSE(box->isCaretShown()) << "half a second on, half a second off";
+    type(U"a");
+    EXPECT_TRUE(box->isCaretShown()) << "typing shows it at once";
+    frames(20);
+    EXPECT_TRUE(box->isCaretShown());
+    frames(20);
+    EXPECT_FALSE(box->isCaretShown());
+    frames(32);
+    EXPECT_TRUE(box->isCaretShown());
+    key(enterKey);
+    EXPECT_FALSE(box->isCaretShown());
+    frames(40);
+    EXPECT_FALSE(box->isCaretShown()) << "no blinking after the editing";
+}
+
+TEST_F(WidgetTyping, LongTextScrollsToItsEndWhileEditingAndShowsItsStartAfter) {
+    ui::EditBox* box = editBox();
+    box->setFontSize(20);
+    Label* shown = shownLabel(box);
+    ASSERT_NE(shown, nullptr);
+    box->beginEditing();
+    type(U"short");
+    EXPECT_EQ(shown->getPositionX(), 0.0f) << "text that fits starts at the left";
+    type(U" and then a great deal longer than the box");
+    const float textWidth = shown->getContentSize().width;
+    ASSERT_GT(textWidth, 100.0f);
+    const Node* window = shown->getParent();
+    EXPECT_LT(window->getContentSize().width, 100.0f) << "the window lies inside the box's padding";
+    const float end = shown->getPositionX() + textWidth;
+    EXPECT_LE(end, window->getContentSize().width) << "the end of the text is in view";
+    EXPECT_GT(end, window->getContentSize().width - 5.0f) << "with the caret just after it";
+    box->endEditing();
+    EXPECT_EQ(shown->getPositionX(), 0.0f);
 }
 
 TEST_F(WidgetTyping, ATextFieldAttachesOnAClickAndTellsItsEvents) {

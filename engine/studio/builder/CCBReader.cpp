@@ -450,6 +450,10 @@ void CCBReader::connectMenuItemBlock(cocos2d::MenuItem* item, const CCBProperty&
     cocos2d::Ref* targetObject = target == TargetType::DOCUMENT_ROOT ? root_ : owner_;
     SEL_MenuHandler selector = nullptr;
     if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(targetObject)) {
+        if (auto callback = resolver->onResolveCCBCCMenuItemCallback(targetObject, name.c_str())) {
+            item->setCallback(callback);
+            return;
+        }
         selector = resolver->onResolveCCBCCMenuItemSelector(targetObject, name.c_str());
     }
     if (!selector && selectorResolver_) selector = selectorResolver_->onResolveCCBCCMenuItemSelector(targetObject, name.c_str());

@@ -60,6 +60,8 @@ public:
     void setCCBRootPath(const char* rootPath) { rootPath_ = rootPath ? rootPath : ""; }
     const std::string& getCCBRootPath() const { return rootPath_; }
 
+    // The owner of the graph being read (null between reads).
+    cocos2d::Ref* getOwner() const { return owner_; }
     CCBAnimationManager* getAnimationManager() const { return animationManager_.get(); }
     void setAnimationManager(CCBAnimationManager* manager);
     cocos2d::Vector<CCBAnimationManager*>& getAnimationManagersForNodes() { return animationManagersForNodes_; }

@@ -2,6 +2,8 @@
 
 #include "base/Ref.h"
 
+#include <functional>
+
 namespace cocos2d {
 class Node;
 }
@@ -24,6 +26,13 @@ public:
         return nullptr;
     }
     virtual SEL_CCControlHandler onResolveCCBCCControlSelector(cocos2d::Ref* target, const char* selectorName) = 0;
+    // The whole callback of a menu item of that selector, for a resolver
+    // that serves every name with one handler and must know which name an
+    // item calls; empty (the default) to resolve the handler as above.
+    virtual std::function<void(cocos2d::Ref*)> onResolveCCBCCMenuItemCallback(cocos2d::Ref* target,
+                                                                             const char* selectorName) {
+        return nullptr;
+    }
 };
 
 } // namespace cocosbuilder
