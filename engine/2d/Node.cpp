@@ -151,7 +151,11 @@ Node::Node() {
     if (eventDispatcher_) eventDispatcher_->retain();
 }
 
+// Weak links read null from here on: what this node releases below (its
+// children, its user object) may look for it through one.
 Node::~Node() {
+    if (lifeCell_) NodeLink::closeCell(lifeCell_);
+    lifeCell_ = nullptr;
     leaveFosterParent();
     for (Node* foster : fosterChildren_) {
         foster->parent_ = nullptr;
@@ -170,7 +174,6 @@ Node::~Node() {
     releaseServices();
     scheduler_->release();
     actionManager_->release();
-    if (lifeCell_) NodeLink::closeCell(lifeCell_);
 }
 
 std::string Node::getDescription() const { return "<Node | Tag = " + std::to_string(tag_) + ">"; }

@@ -5,7 +5,9 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <curl/curl.h>
 #include <string>
 #include <vector>
@@ -27,10 +29,15 @@ struct Transfer {
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     bool overflow = false;
+    // The file a 2xx body streams into, opened at its first bytes.
+    std::FILE* file = nullptr;
+    bool fileFailed = false;
+    size_t bodyBytes = 0;
     // Whether the final header block reached its blank line.
     bool headerEnded = false;
 
     ~Transfer() {
+        if (file) std::fclose(file);
         if (headers) curl_slist_free_all(headers);
         if (easy) curl_easy_cleanup(easy);
         if (response) response->release();
@@ -43,14 +50,40 @@ bool startsWith(const char* data, size_t size, const char* prefix) {
     return size >= length && std::char_traits<char>::compare(data, prefix, length) == 0;
 }
 
+size_t bodyLimitOf(const HttpRequest& request) {
+    const size_t own = request.getMaxResponseBytes();
+    return own ? own : HttpClient::maxResponseBytes;
+}
+
+// The body's file for a 2xx answer of a request that asked for one: a 206
+// continues it, a 200 starts it again. Null when the body stays in memory.
+std::FILE* bodyFileOf(Transfer& transfer) {
+    const std::string& path = transfer.request->getResponseFile();
+    if (path.empty() || transfer.fileFailed) return nullptr;
+    if (transfer.file) return transfer.file;
+    long code = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    if (code < 200 || code > 299) return nullptr;
+    transfer.file = std::fopen(path.c_str(), code == 206 ? "ab" : "wb");
+    if (!transfer.file) transfer.fileFailed = true;
+    return transfer.file;
+}
+
+// A body in memory never passes the client's own cap, whatever the request allows.
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
-    std::vector<char>& body = *transfer->response->getResponseData();
     const size_t bytes = size * count;
-    if (body.size() + bytes > HttpClient::maxResponseBytes) {
+    std::FILE* file = bodyFileOf(*transfer);
+    if (transfer->fileFailed) return 0;
+    const size_t limit = file ? bodyLimitOf(*transfer->request)
+                              : std::min(bodyLimitOf(*transfer->request), HttpClient::maxResponseBytes);
+    if (transfer->bodyBytes + bytes > limit) {
         transfer->overflow = true;
         return 0;
     }
+    transfer->bodyBytes += bytes;
+    if (file) return std::fwrite(data, 1, bytes, file);
+    std::vector<char>& body = *transfer->response->getResponseData();
     body.insert(body.end(), data, data + bytes);
     return bytes;
 }
@@ -82,6 +115,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 // Why a transfer did not complete, or empty when it did.
 std::string failureOf(const Transfer& transfer, CURLcode result) {
     if (transfer.overflow) return "response too large";
+    if (transfer.fileFailed) return "cannot write the response file";
     if (result != CURLE_OK) return transfer.error[0] ? transfer.error : curl_easy_strerror(result);
     if (!transfer.headerEnded) return "response cut off in its headers";
     return "";
@@ -217,6 +251,10 @@ struct HttpClient::Worker {
 
     void complete(Transfer& transfer, CURLcode result) {
         HttpResponse* response = transfer.response;
+        if (transfer.file) {
+            std::fclose(transfer.file);
+            transfer.file = nullptr;
+        }
         const std::string failure = failureOf(transfer, result);
         if (failure.empty()) {
             long code = 0;

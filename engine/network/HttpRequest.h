@@ -39,6 +39,16 @@ public:
     void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
     const std::vector<std::string>& getHeaders() const { return headers_; }
 
+    // Streams a successful (2xx) body into a file instead of memory: a 206
+    // answer to a range request is appended, a 200 answer replaces the
+    // file's content. Other answers keep their body in memory.
+    void setResponseFile(const std::string& path) { responseFile_ = path; }
+    const std::string& getResponseFile() const { return responseFile_; }
+    // The most body bytes this request takes (the client's own cap when 0);
+    // a longer body fails the request.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
 
@@ -57,6 +67,8 @@ private:
     std::vector<char> data_;
     std::vector<std::string> headers_;
     std::string tag_;
+    std::string responseFile_;
+    size_t maxResponseBytes_ = 0;
     Ref* target_ = nullptr;
     SEL_HttpResponse selector_ = nullptr;
     std::function<void(HttpClient*, HttpResponse*)> callback_;

@@ -2,7 +2,7 @@
 
 #include "Clipboard.h"
 #include "FastHash.h"
-#include "Md5Digest.h"
+#include "base/Md5Digest.h"
 #include "ScreenSize.h"
 #include "ServerKeys.h"
 #include "XJutilCall.h"

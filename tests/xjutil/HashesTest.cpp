@@ -1,5 +1,5 @@
 #include "FastHash.h"
-#include "Md5Digest.h"
+#include "base/Md5Digest.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -54,6 +54,7 @@ function buildTree() {
     drawOffscreen(root);
     addThreeD(root);
     addSkeleton(root);
+    addExtension(root);
 }
 
 // A skeleton read from its files (the shared data lives while a skeleton
@@ -67,6 +68,22 @@ function addSkeleton(root) {
     skeleton.addAnimation(0, "turn", false, 0.1);
     skeleton.update(0.3);
     root.addChild(skeleton);
+}
+
+// A button with a script target that fires, and a table view over a script
+// data source scrolled down so that its cells recycle.
+function addExtension(root) {
+    var button = cc.ControlButton.create("soak " + frames, "Arial", 12);
+    button.addTargetWithActionForControlEvents({frame: frames}, function () {}, 32);
+    button.sendActionsForControlEvents(32);
+    var table = cc.TableView.create({
+        numberOfCellsInTableView: function () { return 30; },
+        tableCellSizeForIndex: function () { return {width: 60, height: 20}; },
+        tableCellAtIndex: function (view, index) { return view.dequeueCell() || new cc.TableViewCell(); }
+    }, {width: 60, height: 60});
+    table.setDelegate({tableCellWillRecycle: function () {}});
+    table.setContentOffset({x: 0, y: table.minContainerOffset().y + 200});
+    [button, table].forEach(function (node) { root.addChild(node); });
 }
 
 function addThreeD(root) {

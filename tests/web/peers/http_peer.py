@@ -1,13 +1,36 @@
-"""An HTTP/1.1 peer for the tests (keep-alive); the path picks the answer."""
+"""An HTTP/1.1 peer for the tests (keep-alive); the path picks the answer.
+
+With a folder as its argument it also serves that folder's files under
+/files/, with byte ranges ("Range: bytes=N-", answered 206 and noted as
+"range NAME N"). A file NAME.cut beside NAME (holding a number N) makes the
+next answer for NAME announce the whole file but send only N bytes before
+closing; the .cut file is used up. NAME.nolength makes NAME go out without
+a Content-Length (the connection closes after it).
+"""
 import hashlib
 import json
+import os
 import socket
+import struct
 import sys
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlparse
 
 from wsframes import exit_with_parent
+
+
+def tiny_png():
+    """A 2x2 opaque PNG: red, green / blue, white."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    rows = b"\x00\xff\x00\x00\x00\xff\x00" + b"\x00\x00\x00\xff\xff\xff\xff"
+    header = struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+served = {}
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -28,8 +51,51 @@ class Handler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length else b""
 
+    def serve_file(self, name):
+        folder = os.path.realpath(sys.argv[1])
+        path = os.path.realpath(os.path.join(folder, name))
+        if not path.startswith(folder + os.sep) or not os.path.isfile(path):
+            self.reply(404, b"no such file")
+            return
+        with open(path, "rb") as source:
+            data = source.read()
+        start = 0
+        wanted = self.headers.get("Range")
+        if wanted and wanted.startswith("bytes=") and wanted.endswith("-"):
+            start = int(wanted[len("bytes="):-1])
+            print("range %s %d" % (name, start), flush=True)
+            if start >= len(data):
+                self.reply(416, b"")
+                return
+        code = 206 if start else 200
+        if os.path.exists(path + ".nolength"):
+            self.send_response(code)
+            self.end_headers()
+            self.wfile.write(data[start:])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        cut = path + ".cut"
+        if os.path.exists(cut):
+            with open(cut) as marker:
+                keep = int(marker.read().strip())
+            os.remove(cut)
+            self.send_response(code)
+            self.send_header("Content-Length", str(len(data) - start))
+            self.end_headers()
+            self.wfile.write(data[start:start + keep])
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            self.close_connection = True
+            return
+        headers = [("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))] if start else []
+        self.reply(code, data[start:], headers)
+
     def answer(self):
         url = urlparse(self.path)
+        if url.path.startswith("/files/") and len(sys.argv) > 1:
+            self.serve_file(url.path[len("/files/"):])
+            return
         query = parse_qs(url.query)
         body = self.body()
         if url.path == "/echo":
@@ -61,6 +127,17 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.connection.shutdown(socket.SHUT_RDWR)
             self.close_connection = True
+        elif url.path == "/png":
+            served["png"] = served.get("png", 0) + 1
+            self.reply(200, tiny_png(), [("Content-Type", "image/png")])
+        elif url.path == "/png-nolength":
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(tiny_png())
+            self.wfile.flush()
+            self.close_connection = True
+        elif url.path == "/served":
+            self.reply(200, str(served.get(query["path"][0], 0)).encode())
         elif url.path == "/bytes":
             self.reply(200, bytes.fromhex(query["hex"][0]))
         elif url.path == "/headers":

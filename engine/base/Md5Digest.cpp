@@ -1,4 +1,4 @@
-#include "Md5Digest.h"
+#include "base/Md5Digest.h"
 
 #include <algorithm>
 #include <cstring>

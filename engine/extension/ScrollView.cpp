@@ -1,0 +1,425 @@
+#include "extension/ScrollView.h"
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionMotion.h"
+#include "actions/ActionComposite.h"
+#include "app/Director.h"
+#include "app/GLView.h"
+#include "base/Scheduler.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/Touch.h"
+#include "renderer/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+
+namespace cocos2d {
+namespace extension {
+
+namespace {
+
+constexpr float animatedScrollSeconds = 0.15f;
+// A finger must move this far before the view starts dragging.
+constexpr float dragThreshold = 7.0f;
+constexpr float decelerationRate = 0.95f;
+constexpr float stopSpeed = 1.0f;
+constexpr int animatedScrollTag = 0xC001;
+constexpr int zoomTweenTag = 0xC002;
+constexpr char decelerateKey[] = "ScrollView.decelerate";
+constexpr char animatedScrollKey[] = "ScrollView.animatedScroll";
+
+Rect worldRectOf(const Mat4& transform, const Size& size) {
+    const Vec3 corners[] = {transform.transformPoint(Vec3(0, 0, 0)),
+                            transform.transformPoint(Vec3(size.width, 0, 0)),
+                            transform.transformPoint(Vec3(0, size.height, 0)),
+                            transform.transformPoint(Vec3(size.width, size.height, 0))};
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const Vec3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
+Rect overlapOf(const Rect& a, const Rect& b) {
+    const float left = std::max(a.getMinX(), b.getMinX());
+    const float bottom = std::max(a.getMinY(), b.getMinY());
+    const float right = std::min(a.getMaxX(), b.getMaxX());
+    const float top = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
+} // namespace
+
+ScrollView* ScrollView::create() {
+    auto* view = new (std::nothrow) ScrollView();
+    if (view && view->init()) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+ScrollView* ScrollView::create(Size size, Node* container) {
+    auto* view = new (std::nothrow) ScrollView();
+    if (view && view->initWithViewSize(size, container)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+ScrollView::ScrollView() = default;
+
+ScrollView::~ScrollView() {
+    dropTouchListener();
+    if (container_) container_->release();
+}
+
+bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
+
+bool ScrollView::initWithViewSize(Size size, Node* container) {
+    if (!Layer::init()) return false;
+    if (!container) {
+        container = Layer::create();
+        container->ignoreAnchorPointForPosition(false);
+        container->setAnchorPoint(Vec2::ZERO);
+    }
+    setContainer(container);
+    setViewSize(size);
+    direction_ = Direction::BOTH;
+    return true;
+}
+
+void ScrollView::setContainer(Node* container) {
+    if (!container || container == container_) return;
+    container->retain();
+    if (container_) {
+        Node::removeChild(container_, true);
+        container_->release();
+    }
+    container_ = container;
+    container_->ignoreAnchorPointForPosition(false);
+    container_->setAnchorPoint(Vec2::ZERO);
+    Node::addChild(container_, 0, container_->getName());
+    setViewSize(viewSize_);
+}
+
+void ScrollView::setViewSize(Size size) {
+    viewSize_ = size;
+    Node::setContentSize(size);
+}
+
+// The view's content is its container's.
+void ScrollView::setContentSize(const Size& size) {
+    if (container_) container_->setContentSize(size);
+}
+
+const Size& ScrollView::getContentSize() const { return container_ ? container_->getContentSize() : Node::getContentSize(); }
+
+void ScrollView::addChild(Node* child) {
+    if (child) addChild(child, child->getLocalZOrder(), child->getName());
+}
+
+void ScrollView::addChild(Node* child, int localZOrder) {
+    if (child) addChild(child, localZOrder, child->getName());
+}
+
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    if (container_ && child != container_) container_->addChild(child, localZOrder, tag);
+    else Node::addChild(child, localZOrder, tag);
+}
+
+void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    if (container_ && child != container_) container_->addChild(child, localZOrder, name);
+    else Node::addChild(child, localZOrder, name);
+}
+
+Vec2 ScrollView::getContentOffset() { return container_ ? container_->getPosition() : Vec2::ZERO; }
+
+Vec2 ScrollView::maxContainerOffset() { return Vec2::ZERO; }
+
+Vec2 ScrollView::minContainerOffset() {
+    if (!container_) return Vec2::ZERO;
+    const Size content = container_->getContentSize();
+    return Vec2(viewSize_.width - content.width * container_->getScaleX(),
+                viewSize_.height - content.height * container_->getScaleY());
+}
+
+// Within the limits on both axes; an axis whose content is smaller than the
+// view stays at its maximum.
+Vec2 ScrollView::clampedOffset(Vec2 offset) {
+    const Vec2 low = minContainerOffset();
+    const Vec2 high = maxContainerOffset();
+    offset.x = std::max(std::min(offset.x, high.x), std::min(low.x, high.x));
+    offset.y = std::max(std::min(offset.y, high.y), std::min(low.y, high.y));
+    return offset;
+}
+
+void ScrollView::setContentOffset(Vec2 offset, bool animated) {
+    if (!container_) return;
+    if (animated) {
+        setContentOffsetInDuration(offset, animatedScrollSeconds);
+        return;
+    }
+    if (!bounceable_) offset = clampedOffset(offset);
+    container_->setPosition(offset);
+    notifyScrolled();
+}
+
+void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
+    if (!container_) return;
+    container_->stopActionByTag(animatedScrollTag);
+    auto* move = MoveTo::create(duration, offset);
+    auto* done = CallFunc::create([this] { stopAnimatedScroll(); });
+    Action* sequence = Sequence::createWithTwoActions(move, done);
+    sequence->setTag(animatedScrollTag);
+    container_->runAction(sequence);
+    animating_ = true;
+    getScheduler()->schedule([this](float) { notifyScrolled(); }, this, 0, false, animatedScrollKey);
+}
+
+void ScrollView::stopAnimatedScroll() {
+    if (!animating_) return;
+    animating_ = false;
+    getScheduler()->unschedule(animatedScrollKey, this);
+    notifyScrolled();
+}
+
+float ScrollView::getZoomScale() { return container_ ? container_->getScale() : 1.0f; }
+
+// Zooms about the centre of the view: the point of the container shown there
+// stays there.
+void ScrollView::setZoomScale(float scale) {
+    if (!container_ || !(scale > 0)) return;
+    scale = std::max(minScale_, std::min(maxScale_, scale));
+    if (container_->getScale() == scale) return;
+    const Vec2 centre(viewSize_.width / 2, viewSize_.height / 2);
+    const Vec2 before = container_->convertToNodeSpace(convertToWorldSpace(centre));
+    container_->setScale(scale);
+    const Vec2 after = convertToNodeSpace(container_->convertToWorldSpace(before));
+    notifyZoomed();
+    setContentOffset(getContentOffset() + (centre - after));
+}
+
+void ScrollView::setZoomScale(float scale, bool animated) {
+    if (animated) setZoomScaleInDuration(scale, animatedScrollSeconds);
+    else setZoomScale(scale);
+}
+
+void ScrollView::setZoomScaleInDuration(float scale, float duration) {
+    if (duration <= 0) {
+        setZoomScale(scale);
+        return;
+    }
+    if (!container_ || container_->getScale() == scale) return;
+    stopActionByTag(zoomTweenTag);
+    Action* tween = ActionTween::create(duration, "zoomScale", container_->getScale(), scale);
+    tween->setTag(zoomTweenTag);
+    runAction(tween);
+}
+
+void ScrollView::updateTweenAction(float value, const std::string& key) {
+    if (key == "zoomScale") setZoomScale(value);
+}
+
+void ScrollView::notifyScrolled() {
+    if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::notifyZoomed() {
+    if (delegate_) delegate_->scrollViewDidZoom(this);
+}
+
+bool ScrollView::isNodeVisible(Node* node) {
+    if (!node || !container_) return false;
+    const Vec2 offset = getContentOffset();
+    const float scale = getZoomScale();
+    const Rect view(-offset.x / scale, -offset.y / scale, viewSize_.width / scale, viewSize_.height / scale);
+    return view.intersectsRect(node->getBoundingBox());
+}
+
+void ScrollView::pause(Ref*) {
+    if (!container_) return;
+    container_->pause();
+    for (Node* child : container_->getChildren()) child->pause();
+}
+
+void ScrollView::resume(Ref*) {
+    if (!container_) return;
+    for (Node* child : container_->getChildren()) child->resume();
+    container_->resume();
+}
+
+bool ScrollView::hasVisibleParents() const {
+    for (const Node* parent = const_cast<ScrollView*>(this)->getParent(); parent;
+         parent = const_cast<Node*>(parent)->getParent()) {
+        if (!parent->isVisible()) return false;
+    }
+    return true;
+}
+
+Rect ScrollView::getViewRect() { return worldRectOf(getNodeToWorldTransform(), viewSize_); }
+
+void ScrollView::relocateContainer(bool animated) {
+    const Vec2 offset = getContentOffset();
+    const Vec2 clamped = clampedOffset(offset);
+    Vec2 target = offset;
+    if (direction_ != Direction::VERTICAL) target.x = clamped.x;
+    if (direction_ != Direction::HORIZONTAL) target.y = clamped.y;
+    if (target != offset) setContentOffset(target, animated);
+}
+
+// ---- drawing ----
+
+// The scissor box is worked out when the commands run, so a view inside
+// another clipped node takes the overlap of the two.
+void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (!clippingToBounds_) {
+        Layer::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const Rect box = worldRectOf(parentTransform * getNodeToParentTransform(), viewSize_);
+    beforeScissor_.init(getGlobalZOrder());
+    beforeScissor_.func = [this, box]() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (!view) return;
+        outerScissorEnabled_ = view->isScissorEnabled();
+        outerScissor_ = view->getScissorRect();
+        const Rect clip = outerScissorEnabled_ ? overlapOf(box, outerScissor_) : box;
+        glEnable(GL_SCISSOR_TEST);
+        view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    };
+    renderer->addCommand(&beforeScissor_);
+    Layer::visit(renderer, parentTransform, parentFlags);
+    afterScissor_.init(getGlobalZOrder());
+    afterScissor_.func = [this]() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (!view) return;
+        if (outerScissorEnabled_) {
+            view->setScissorInPoints(outerScissor_.origin.x, outerScissor_.origin.y, outerScissor_.size.width,
+                                     outerScissor_.size.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    };
+    renderer->addCommand(&afterScissor_);
+}
+
+// ---- touches ----
+
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    if (touchEnabled_) createTouchListener();
+}
+
+void ScrollView::onExit() {
+    dropTouchListener();
+    getScheduler()->unschedule(decelerateKey, this);
+    getScheduler()->unschedule(animatedScrollKey, this);
+    Layer::onExit();
+}
+
+void ScrollView::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    if (!enabled) {
+        dropTouchListener();
+        dragging_ = false;
+        touchMoved_ = false;
+    } else if (isRunning()) {
+        createTouchListener();
+    }
+}
+
+void ScrollView::createTouchListener() {
+    if (touchListener_) return;
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->retain();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    touchListener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    touchListener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    touchListener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+}
+
+void ScrollView::dropTouchListener() {
+    if (!touchListener_) return;
+    if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(touchListener_);
+    touchListener_->release();
+    touchListener_ = nullptr;
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event*) {
+    if (!isVisible() || !hasVisibleParents() || !container_) return false;
+    if (!getViewRect().containsPoint(touch->getLocation())) return false;
+    getScheduler()->unschedule(decelerateKey, this);
+    dragging_ = true;
+    touchMoved_ = false;
+    touchPoint_ = convertTouchToNodeSpace(touch);
+    scrollDistance_ = Vec2::ZERO;
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch, Event*) {
+    if (!dragging_) return;
+    const Vec2 point = convertTouchToNodeSpace(touch);
+    Vec2 distance = point - touchPoint_;
+    if (!touchMoved_ && std::hypot(distance.x, distance.y) < dragThreshold) return;
+    if (!touchMoved_) distance = Vec2::ZERO; // the threshold is not part of the drag
+    touchMoved_ = true;
+    touchPoint_ = point;
+    if (direction_ == Direction::VERTICAL) distance.x = 0;
+    if (direction_ == Direction::HORIZONTAL) distance.y = 0;
+    if (direction_ == Direction::NONE) distance = Vec2::ZERO;
+    scrollDistance_ = distance;
+    setContentOffset(getContentOffset() + distance);
+}
+
+void ScrollView::onTouchEnded(Touch*, Event*) {
+    if (!dragging_) return;
+    if (touchMoved_) {
+        getScheduler()->schedule([this](float delta) { decelerate(delta); }, this, 0, false, decelerateKey);
+    } else {
+        relocateContainer(true);
+    }
+    dragging_ = false;
+    touchMoved_ = false;
+}
+
+void ScrollView::onTouchCancelled(Touch*, Event*) {
+    if (!dragging_) return;
+    dragging_ = false;
+    touchMoved_ = false;
+    relocateContainer(true);
+}
+
+// The container glides on with the last drag step, slowing each frame; out
+// of its limits it stops at once and bounces back.
+void ScrollView::decelerate(float) {
+    if (dragging_ || !container_) {
+        getScheduler()->unschedule(decelerateKey, this);
+        return;
+    }
+    scrollDistance_ = scrollDistance_ * decelerationRate;
+    const Vec2 offset = getContentOffset() + scrollDistance_;
+    setContentOffset(offset);
+    const Vec2 clamped = clampedOffset(getContentOffset());
+    const bool outside = clamped != getContentOffset();
+    if (std::hypot(scrollDistance_.x, scrollDistance_.y) <= stopSpeed || outside) {
+        getScheduler()->unschedule(decelerateKey, this);
+        relocateContainer(true);
+    }
+}
+
+} // namespace extension
+} // namespace cocos2d

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace cocos2d {
+namespace extension {
+
+// Checks on paths that come from a remote server (manifest entries, archive
+// entries) before anything is written under a storage folder.
+namespace StoragePaths {
+
+// A relative path that stays inside the folder it is joined to: not empty,
+// not absolute, no ".." segment, no backslash, no NUL, no drive colon.
+bool isSafeRelativePath(const std::string& path);
+
+// Whether no existing part of `relative` below `root` is a symbolic link, so
+// writing to root + relative cannot leave the root.
+bool hasNoLinkBelow(const std::string& root, const std::string& relative);
+
+// Makes the folders of root + relative's parent, refusing links on the way.
+bool makeParentFolders(const std::string& root, const std::string& relative);
+
+// A folder path with one trailing slash.
+std::string asFolder(std::string path);
+
+} // namespace StoragePaths
+
+} // namespace extension
+} // namespace cocos2d

@@ -1,0 +1,294 @@
+#include "extension/TableView.h"
+
+#include "base/Log.h"
+#include "events/Touch.h"
+
+#include <algorithm>
+
+namespace cocos2d {
+namespace extension {
+
+namespace {
+
+// More rows than this are not laid out: the positions of every row are kept.
+constexpr ssize_t maxTableRows = 1 << 20;
+
+} // namespace
+
+TableView* TableView::create(TableViewDataSource* dataSource, Size size, Node* container) {
+    auto* table = new (std::nothrow) TableView();
+    if (table && table->initWithViewSize(size, container)) {
+        table->autorelease();
+        table->setDataSource(dataSource);
+        table->reloadData();
+        return table;
+    }
+    delete table;
+    return nullptr;
+}
+
+TableView::TableView() = default;
+TableView::~TableView() = default;
+
+bool TableView::initWithViewSize(Size size, Node* container) {
+    if (!ScrollView::initWithViewSize(size, container)) return false;
+    setDirection(Direction::VERTICAL);
+    return true;
+}
+
+void TableView::setVerticalFillOrder(VerticalFillOrder order) {
+    if (fillOrder_ == order) return;
+    fillOrder_ = order;
+    if (!cellsUsed_.empty()) reloadData();
+}
+
+ssize_t TableView::cellCount() {
+    ssize_t count = dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0;
+    if (count > maxTableRows) {
+        log("TableView: %zd rows asked for, %zd laid out", count, maxTableRows);
+        count = maxTableRows;
+    }
+    return std::max<ssize_t>(count, 0);
+}
+
+void TableView::updateCellPositions() {
+    const ssize_t count = cellCount();
+    positions_.assign(static_cast<size_t>(count) + 1, 0.0f);
+    float position = 0;
+    for (ssize_t i = 0; i < count && dataSource_; ++i) {
+        positions_[static_cast<size_t>(i)] = position;
+        const Size size = dataSource_->tableCellSizeForIndex(this, i);
+        position += std::max(0.0f, getDirection() == Direction::HORIZONTAL ? size.width : size.height);
+    }
+    positions_.back() = position;
+}
+
+Vec2 TableView::offsetFromIndex(ssize_t idx) {
+    const size_t row = static_cast<size_t>(idx);
+    if (getDirection() == Direction::HORIZONTAL) return Vec2(positions_[row], 0);
+    float y = positions_[row];
+    if (fillOrder_ == VerticalFillOrder::TOP_DOWN) {
+        y = getContentSize().height - positions_[row] - (positions_[row + 1] - positions_[row]);
+    }
+    return Vec2(0, y);
+}
+
+ssize_t TableView::indexFromPosition(float position, ssize_t count) {
+    if (count <= 0 || position < 0 || position >= positions_.back()) return -1;
+    const auto after = std::upper_bound(positions_.begin(), positions_.begin() + count, position);
+    return std::min<ssize_t>(std::max<ssize_t>(after - positions_.begin() - 1, 0), count - 1);
+}
+
+void TableView::visibleSpan(float* low, float* high) {
+    const Vec2 offset = getContentOffset();
+    const float scale = getZoomScale();
+    if (getDirection() == Direction::HORIZONTAL) {
+        *low = -offset.x / scale;
+        *high = *low + viewSize_.width / scale;
+        return;
+    }
+    const float bottom = -offset.y / scale;
+    const float top = bottom + viewSize_.height / scale;
+    if (fillOrder_ == VerticalFillOrder::TOP_DOWN) {
+        const float height = getContentSize().height;
+        *low = height - top;
+        *high = height - bottom;
+    } else {
+        *low = bottom;
+        *high = top;
+    }
+}
+
+void TableView::_updateContentSize() {
+    const float length = positions_.empty() ? 0 : positions_.back();
+    const Size size = getDirection() == Direction::HORIZONTAL ? Size(length, viewSize_.height)
+                                                             : Size(viewSize_.width, length);
+    setContentSize(size);
+    if (getDirection() == Direction::HORIZONTAL) setContentOffset(Vec2::ZERO);
+    else setContentOffset(Vec2(0, minContainerOffset().y));
+}
+
+void TableView::notifyScrolled() { scrollViewDidScroll(this); }
+
+void TableView::notifyZoomed() {
+    if (tableDelegate_) tableDelegate_->scrollViewDidZoom(this);
+}
+
+// A data source or delegate call may reach back into the table (scroll it,
+// reload it): a layout already under way is not started again.
+void TableView::scrollViewDidScroll(ScrollView*) {
+    RefPtr<TableView> hold(this);
+    const ssize_t count = positions_.empty() ? 0 : static_cast<ssize_t>(positions_.size()) - 1;
+    if (!layingOut_ && count > 0) {
+        layingOut_ = true;
+        float low = 0, high = 0;
+        visibleSpan(&low, &high);
+        const ssize_t first = std::max<ssize_t>(indexFromPosition(std::max(low, 0.0f), count), 0);
+        ssize_t last = indexFromPosition(std::min(high, positions_.back()) - 0.001f, count);
+        if (last < 0) last = count - 1;
+        const Vector<TableViewCell*> used = cellsUsed_;
+        for (TableViewCell* cell : used) {
+            if (cell->getIdx() < first || cell->getIdx() > last) moveCellOutOfSight(cell);
+        }
+        for (ssize_t idx = first; idx <= last && static_cast<size_t>(idx) + 1 < positions_.size(); ++idx) {
+            if (!indices_.count(idx)) updateCellAtIndex(idx);
+        }
+        layingOut_ = false;
+    }
+    if (tableDelegate_) tableDelegate_->scrollViewDidScroll(this);
+}
+
+void TableView::moveCellOutOfSight(TableViewCell* cell) {
+    RefPtr<TableViewCell> hold(cell);
+    if (tableDelegate_) tableDelegate_->tableCellWillRecycle(this, cell);
+    if (!cellsUsed_.contains(cell)) return;
+    indices_.erase(cell->getIdx());
+    cellsUsed_.eraseObject(cell);
+    if (!cellsFreed_.contains(cell)) cellsFreed_.pushBack(cell);
+    cell->reset();
+    if (cell->getParent() == container_) container_->removeChild(cell, true);
+}
+
+// A cell that hangs elsewhere is refused; one already showing another row
+// moves to this one.
+void TableView::placeCell(ssize_t idx, TableViewCell* cell) {
+    if (cell->getParent() && cell->getParent() != container_) {
+        log("TableView: the cell for row %zd belongs to another node and is not shown", idx);
+        return;
+    }
+    if (cellsUsed_.contains(cell)) {
+        indices_.erase(cell->getIdx());
+        cellsUsed_.eraseObject(cell);
+    }
+    cellsFreed_.eraseObject(cell);
+    cell->setAnchorPoint(Vec2::ZERO);
+    cell->setPosition(offsetFromIndex(idx));
+    cell->setIdx(idx);
+    if (!cell->getParent()) container_->addChild(cell);
+    cellsUsed_.pushBack(cell);
+    indices_.insert(idx);
+}
+
+void TableView::updateCellAtIndex(ssize_t idx) {
+    RefPtr<TableView> hold(this);
+    if (idx < 0 || static_cast<size_t>(idx) + 1 >= positions_.size() || !dataSource_) return;
+    if (TableViewCell* old = cellAtIndex(idx)) moveCellOutOfSight(old);
+    TableViewCell* cell = dataSource_ ? dataSource_->tableCellAtIndex(this, idx) : nullptr;
+    // The call may have reloaded the table with fewer rows.
+    if (cell && static_cast<size_t>(idx) + 1 < positions_.size() && !indices_.count(idx)) placeCell(idx, cell);
+}
+
+void TableView::insertCellAtIndex(ssize_t idx) {
+    RefPtr<TableView> hold(this);
+    if (idx < 0 || !dataSource_) return;
+    updateCellPositions();
+    const ssize_t count = static_cast<ssize_t>(positions_.size()) - 1;
+    if (idx >= count) return;
+    indices_.clear();
+    for (TableViewCell* cell : cellsUsed_) {
+        if (cell->getIdx() >= idx) cell->setIdx(cell->getIdx() + 1);
+        indices_.insert(cell->getIdx());
+    }
+    setContentSize(getDirection() == Direction::HORIZONTAL ? Size(positions_.back(), viewSize_.height)
+                                                           : Size(viewSize_.width, positions_.back()));
+    for (TableViewCell* cell : cellsUsed_) {
+        if (cell->getIdx() < count) cell->setPosition(offsetFromIndex(cell->getIdx()));
+    }
+    updateCellAtIndex(idx);
+    scrollViewDidScroll(this);
+}
+
+void TableView::removeCellAtIndex(ssize_t idx) {
+    RefPtr<TableView> hold(this);
+    if (idx < 0 || static_cast<size_t>(idx) + 1 >= positions_.size()) return;
+    if (TableViewCell* cell = cellAtIndex(idx)) moveCellOutOfSight(cell);
+    updateCellPositions();
+    const ssize_t count = static_cast<ssize_t>(positions_.size()) - 1;
+    indices_.clear();
+    const Vector<TableViewCell*> used = cellsUsed_;
+    for (TableViewCell* cell : used) {
+        if (cell->getIdx() > idx) cell->setIdx(cell->getIdx() - 1);
+        if (cell->getIdx() >= count) {
+            cellsUsed_.eraseObject(cell);
+            cellsFreed_.pushBack(cell);
+            cell->reset();
+            if (cell->getParent() == container_) container_->removeChild(cell, true);
+            continue;
+        }
+        indices_.insert(cell->getIdx());
+    }
+    setContentSize(getDirection() == Direction::HORIZONTAL ? Size(positions_.back(), viewSize_.height)
+                                                           : Size(viewSize_.width, positions_.back()));
+    for (TableViewCell* cell : cellsUsed_) cell->setPosition(offsetFromIndex(cell->getIdx()));
+    scrollViewDidScroll(this);
+}
+
+void TableView::reloadData() {
+    RefPtr<TableView> hold(this);
+    const Vector<TableViewCell*> used = cellsUsed_;
+    for (TableViewCell* cell : used) moveCellOutOfSight(cell);
+    indices_.clear();
+    cellsUsed_.clear();
+    updateCellPositions();
+    _updateContentSize();
+}
+
+TableViewCell* TableView::dequeueCell() {
+    if (cellsFreed_.empty()) return nullptr;
+    TableViewCell* cell = cellsFreed_.at(0);
+    cell->retain();
+    cellsFreed_.erase(0);
+    cell->autorelease();
+    return cell;
+}
+
+TableViewCell* TableView::cellAtIndex(ssize_t idx) {
+    if (!indices_.count(idx)) return nullptr;
+    for (TableViewCell* cell : cellsUsed_) {
+        if (cell->getIdx() == idx) return cell;
+    }
+    return nullptr;
+}
+
+// ---- touches: a tap on a cell highlights it and, when the finger comes up
+// without dragging, touches it ----
+
+bool TableView::onTouchBegan(Touch* touch, Event* event) {
+    if (!ScrollView::onTouchBegan(touch, event)) return false;
+    const Vec2 point = container_->convertTouchToNodeSpace(touch);
+    float position = point.y;
+    if (getDirection() == Direction::HORIZONTAL) position = point.x;
+    else if (fillOrder_ == VerticalFillOrder::TOP_DOWN) position = getContentSize().height - point.y;
+    const ssize_t count = positions_.empty() ? 0 : static_cast<ssize_t>(positions_.size()) - 1;
+    touchedCell_ = cellAtIndex(indexFromPosition(position, count));
+    if (touchedCell_ && tableDelegate_) tableDelegate_->tableCellHighlight(this, touchedCell_.get());
+    return true;
+}
+
+void TableView::releaseTouchedCell(bool touched) {
+    RefPtr<TableViewCell> cell = touchedCell_;
+    touchedCell_ = nullptr;
+    if (!cell || !tableDelegate_) return;
+    tableDelegate_->tableCellUnhighlight(this, cell.get());
+    if (touched && tableDelegate_) tableDelegate_->tableCellTouched(this, cell.get());
+}
+
+void TableView::onTouchMoved(Touch* touch, Event* event) {
+    ScrollView::onTouchMoved(touch, event);
+    if (touchedCell_ && isTouchMoved()) releaseTouchedCell(false);
+}
+
+void TableView::onTouchEnded(Touch* touch, Event* event) {
+    RefPtr<TableView> hold(this);
+    if (touchedCell_) releaseTouchedCell(getViewRect().containsPoint(touch->getLocation()));
+    ScrollView::onTouchEnded(touch, event);
+}
+
+void TableView::onTouchCancelled(Touch* touch, Event* event) {
+    RefPtr<TableView> hold(this);
+    releaseTouchedCell(false);
+    ScrollView::onTouchCancelled(touch, event);
+}
+
+} // namespace extension
+} // namespace cocos2d

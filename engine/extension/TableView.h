@@ -1,0 +1,101 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "base/Vector.h"
+#include "extension/ScrollView.h"
+#include "extension/TableViewCell.h"
+
+#include <set>
+#include <vector>
+
+namespace cocos2d {
+namespace extension {
+
+class TableView;
+
+// What a table view tells its delegate besides scrolling.
+class TableViewDelegate : public ScrollViewDelegate {
+public:
+    virtual void tableCellTouched(TableView*, TableViewCell*) {}
+    virtual void tableCellHighlight(TableView*, TableViewCell*) {}
+    virtual void tableCellUnhighlight(TableView*, TableViewCell*) {}
+    virtual void tableCellWillRecycle(TableView*, TableViewCell*) {}
+};
+
+// Where a table view gets its rows: their count, each one's size and cell.
+class TableViewDataSource {
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual Size tableCellSizeForIndex(TableView* table, ssize_t) { return cellSizeForTable(table); }
+    virtual Size cellSizeForTable(TableView*) { return Size::ZERO; }
+    virtual TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) = 0;
+    virtual ssize_t numberOfCellsInTableView(TableView* table) = 0;
+};
+
+// A scroll view of rows: cells laid out one after another along its
+// direction (top down or bottom up when vertical), made by the data source
+// only while they can be seen; a cell that scrolls out of sight is kept for
+// dequeueCell to hand out again.
+class TableView : public ScrollView {
+public:
+    enum class VerticalFillOrder { TOP_DOWN = 0, BOTTOM_UP };
+
+    static TableView* create(TableViewDataSource* dataSource, Size size, Node* container = nullptr);
+    TableView();
+    ~TableView() override;
+
+    bool initWithViewSize(Size size, Node* container = nullptr) override;
+
+    TableViewDataSource* getDataSource() { return dataSource_; }
+    void setDataSource(TableViewDataSource* source) { dataSource_ = source; }
+    TableViewDelegate* getDelegate() { return tableDelegate_; }
+    void setDelegate(TableViewDelegate* delegate) { tableDelegate_ = delegate; }
+    void setVerticalFillOrder(VerticalFillOrder order);
+    VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
+
+    void updateCellAtIndex(ssize_t idx);
+    void insertCellAtIndex(ssize_t idx);
+    void removeCellAtIndex(ssize_t idx);
+    void reloadData();
+    TableViewCell* dequeueCell();
+    TableViewCell* cellAtIndex(ssize_t idx);
+
+    // Lays the visible cells out for the current offset, then tells the delegate.
+    void scrollViewDidScroll(ScrollView* view);
+    void scrollViewDidZoom(ScrollView*) {}
+    void _updateContentSize();
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+protected:
+    void notifyScrolled() override;
+    void notifyZoomed() override;
+
+private:
+    ssize_t cellCount();
+    void updateCellPositions();
+    Vec2 offsetFromIndex(ssize_t idx);
+    // The row at a distance from where the rows start, or -1.
+    ssize_t indexFromPosition(float position, ssize_t count);
+    // The visible span as distances from where the rows start.
+    void visibleSpan(float* low, float* high);
+    void moveCellOutOfSight(TableViewCell* cell);
+    void placeCell(ssize_t idx, TableViewCell* cell);
+    void releaseTouchedCell(bool touched);
+
+    TableViewDataSource* dataSource_ = nullptr;
+    TableViewDelegate* tableDelegate_ = nullptr;
+    VerticalFillOrder fillOrder_ = VerticalFillOrder::BOTTOM_UP;
+    std::vector<float> positions_;
+    Vector<TableViewCell*> cellsUsed_;
+    Vector<TableViewCell*> cellsFreed_;
+    std::set<ssize_t> indices_;
+    RefPtr<TableViewCell> touchedCell_;
+    bool layingOut_ = false;
+};
+
+} // namespace extension
+} // namespace cocos2d

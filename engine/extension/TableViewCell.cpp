@@ -1,0 +1,17 @@
+#include "extension/TableViewCell.h"
+
+namespace cocos2d {
+namespace extension {
+
+TableViewCell* TableViewCell::create() {
+    auto* cell = new (std::nothrow) TableViewCell();
+    if (cell && cell->init()) {
+        cell->autorelease();
+        return cell;
+    }
+    delete cell;
+    return nullptr;
+}
+
+} // namespace extension
+} // namespace cocos2d

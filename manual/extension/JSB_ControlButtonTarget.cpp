@@ -1,0 +1,84 @@
+#include "JSB_ControlButtonTarget.h"
+
+#include "ProxyTables.h"
+#include "RootRegistry.h"
+#include "base/Log.h"
+#include "base/RefPtr.h"
+
+#include <algorithm>
+
+using cocos2d::extension::Control;
+
+std::vector<JSB_ControlButtonTarget*>& controlTargetRegistry() {
+    static auto* registry = new std::vector<JSB_ControlButtonTarget*>();
+    return *registry;
+}
+
+namespace {
+
+constexpr int everyControlEvent = 0x1FF;
+
+} // namespace
+
+JSB_ControlButtonTarget::JSB_ControlButtonTarget(Control* control, int events) : events_(events) {
+    control_.set(control);
+}
+
+JSB_ControlButtonTarget::~JSB_ControlButtonTarget() {
+    unregister();
+    if (auto* control = static_cast<Control*>(control_.get())) {
+        control->removeTargetWithActionForControlEvents(this, nullptr, static_cast<Control::EventType>(everyControlEvent));
+    }
+    if (stamp_.isStale()) {
+        forgetHeapCell(function_);
+    } else {
+        removeObjectRoot(ScriptingCore::getInstance()->getContext(), &function_);
+    }
+}
+
+void JSB_ControlButtonTarget::setScript(JSContext* cx, JSObject* target, JSObject* function) {
+    if (stamp_.isStale()) return;
+    target_.set(cx, target);
+    function_ = function;
+    addNamedObjectRoot(cx, &function_, "JSB_ControlButtonTarget, func");
+    controlTargetRegistry().push_back(this);
+}
+
+void JSB_ControlButtonTarget::unregister() {
+    auto& registry = controlTargetRegistry();
+    registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+}
+
+JSB_ControlButtonTarget* JSB_ControlButtonTarget::find(const Control* control, JSObject* target, JSObject* function,
+                                                       int events) {
+    for (JSB_ControlButtonTarget* entry : controlTargetRegistry()) {
+        if (entry->control_.get() == control && entry->events_ == events && !entry->stamp_.isStale() &&
+            entry->function_.get() == function && entry->target_.get() == target) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void JSB_ControlButtonTarget::onEvent(cocos2d::Ref* sender, Control::EventType event) {
+    cocos2d::RefPtr<JSB_ControlButtonTarget> hold(this);
+    ScriptingCore* host = ScriptingCore::getInstance();
+    JSContext* cx = host->getContext();
+    if (!cx || stamp_.isStale() || !function_) return;
+    ProxyRecord* record = jsb_find_proxy_by_native(sender);
+    if (!record || !record->object) {
+        cocos2d::log("Failed to get proxy for control button");
+        return;
+    }
+    JS::RootedObject global(cx, host->getGlobal());
+    JSAutoRealm realm(cx, global);
+    JS::RootedValueArray<2> arguments(cx);
+    arguments[0].setObject(*record->object);
+    arguments[1].setInt32(static_cast<int>(event));
+    JSObject* target = target_.get();
+    JS::RootedValue thisValue(cx, target ? JS::ObjectValue(*target) : JS::NullValue());
+    JS::RootedValue function(cx, JS::ObjectValue(*function_));
+    JS::RootedValue result(cx);
+    host->callFunctionValue(thisValue, function, arguments, &result);
+    if (JS_IsExceptionPending(cx)) reportOrClearPendingException(cx);
+}

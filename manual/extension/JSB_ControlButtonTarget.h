@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ScriptObjectHolder.h"
+#include "base/Ref.h"
+#include "extension/Control.h"
+
+#include <vector>
+
+// A script target of a control: a function called with the target as this
+// and (sender, event) when the control sends one of its events. Kept in the
+// control's user array; unregisters itself from the control when it goes
+// while the control lives.
+class JSB_ControlButtonTarget : public cocos2d::Ref {
+public:
+    JSB_ControlButtonTarget(cocos2d::extension::Control* control, int events);
+    ~JSB_ControlButtonTarget() override;
+
+    void setScript(JSContext* cx, JSObject* target, JSObject* function);
+    void onEvent(cocos2d::Ref* sender, cocos2d::extension::Control::EventType event);
+
+    // The target registered on that control with that target object,
+    // function and events, or null.
+    static JSB_ControlButtonTarget* find(const cocos2d::extension::Control* control, JSObject* target,
+                                         JSObject* function, int events);
+    // Forgets it as a registration (it stays in the control's array).
+    void unregister();
+
+private:
+    cocos2d::NodeLink control_;
+    int events_;
+    ScriptObjectHolder target_{"JSB_ControlButtonTarget, target"};
+    JS::Heap<JSObject*> function_;
+    ScriptContextStamp stamp_;
+};
+
+// The process-wide list of registrations, searched by target, function,
+// events and control; objects are compared as they are, never by a stored
+// address. It exists before any script and is never torn down, so a control
+// freed late at exit still finds it.
+std::vector<JSB_ControlButtonTarget*>& controlTargetRegistry();

@@ -1,0 +1,155 @@
+#include "RemoteImageLoader.h"
+
+#include "BindingReport.h"
+#include "RootRegistry.h"
+#include "ScriptContextStamp.h"
+#include "ScriptProxies.h"
+#include "app/Director.h"
+#include "base/Scheduler.h"
+#include "js_manual_conversions.h"
+#include "network/HttpClient.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+#include "renderer/Texture2D.h"
+#include "resources/Image.h"
+#include "resources/TextureCache.h"
+
+#include <strings.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr char remoteImageSourcePath[] = "..\\manual\\extension\\jsb_cocos2dx_extension_manual.cpp";
+
+// One call's callback, rooted until it has been called. A report that comes
+// after the script environment restarted or shut down is dropped.
+class RemoteImageReport {
+public:
+    RemoteImageReport(JSContext* cx, JS::HandleValue callback, std::string url) : url_(std::move(url)) {
+        callback_ = callback;
+        addNamedValueRoot(cx, &callback_, "loadRemoteImg callback");
+    }
+    ~RemoteImageReport() {
+        if (stamp_.isStale()) {
+            forgetHeapCell(callback_);
+        } else {
+            removeValueRoot(ScriptingCore::getInstance()->getContext(), &callback_);
+        }
+    }
+    RemoteImageReport(const RemoteImageReport&) = delete;
+    RemoteImageReport& operator=(const RemoteImageReport&) = delete;
+
+    const std::string& url() const { return url_; }
+
+    // (true, texture), (false, null) without a texture, or (false) alone.
+    void report(cocos2d::Texture2D* texture, bool withSecond) {
+        ScriptingCore* host = ScriptingCore::getInstance();
+        JSContext* cx = host->getContext();
+        if (stamp_.isStale() || !cx || callback_.get().isNullOrUndefined()) return;
+        JS::RootedObject global(cx, host->getGlobal());
+        JSAutoRealm realm(cx, global);
+        JS::RootedValueArray<2> arguments(cx);
+        arguments[0].setBoolean(texture != nullptr);
+        arguments[1].set(texture ? nativeToScriptValue(cx, texture) : JS::NullValue());
+        JS::RootedValue thisValue(cx, JS::ObjectValue(*global));
+        JS::RootedValue callback(cx, callback_.get());
+        JS::RootedValue result(cx);
+        host->callFunctionValue(thisValue, callback,
+                                JS::HandleValueArray::subarray(arguments, 0, withSecond ? 2 : 1), &result);
+        if (JS_IsExceptionPending(cx)) reportOrClearPendingException(cx);
+    }
+
+private:
+    std::string url_;
+    JS::Heap<JS::Value> callback_;
+    ScriptContextStamp stamp_;
+};
+
+// The Content-Length of the final header block, or -1 without one.
+long announcedLength(cocos2d::network::HttpResponse* response) {
+    const std::vector<char>& header = *response->getResponseHeader();
+    const std::string text(header.begin(), header.end());
+    long length = -1;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        constexpr char name[] = "content-length:";
+        if (line.size() > sizeof name - 1 && strncasecmp(line.c_str(), name, sizeof name - 1) == 0) {
+            char* rest = nullptr;
+            const long long value = std::strtoll(line.c_str() + sizeof name - 1, &rest, 10);
+            length = value >= 0 && value <= static_cast<long long>(remoteImageMaxBytes) * 2 ? static_cast<long>(value)
+                                                                                           : LONG_MAX;
+        }
+        start = end + 1;
+    }
+    return length;
+}
+
+// On the main thread: decodes the body into a texture cached under the URL.
+void imageArrived(const std::shared_ptr<RemoteImageReport>& report, cocos2d::network::HttpResponse* response) {
+    cocos2d::TextureCache* cache = cocos2d::Director::getInstance()->getTextureCache();
+    const long length = announcedLength(response);
+    const std::vector<char>& body = *response->getResponseData();
+    const bool fetched = response->isSucceed() && response->getResponseCode() == 200 && length >= 0 &&
+                         static_cast<size_t>(length) <= remoteImageMaxBytes && body.size() == static_cast<size_t>(length);
+    if (!fetched) {
+        report->report(nullptr, false);
+        return;
+    }
+    if (cocos2d::Texture2D* cached = cache->getTextureForKey(report->url())) {
+        report->report(cached, true);
+        return;
+    }
+    auto* image = new cocos2d::Image();
+    cocos2d::Texture2D* texture = nullptr;
+    if (image->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), static_cast<ssize_t>(body.size()))) {
+        texture = cache->addImage(image, report->url());
+    }
+    image->release();
+    report->report(texture, true);
+}
+
+void startDownload(const std::shared_ptr<RemoteImageReport>& report) {
+    auto* request = new cocos2d::network::HttpRequest();
+    request->setRequestType(cocos2d::network::HttpRequest::Type::GET);
+    request->setUrl(report->url());
+    request->setMaxResponseBytes(remoteImageMaxBytes);
+    request->setResponseCallback([report](cocos2d::network::HttpClient*, cocos2d::network::HttpResponse* response) {
+        imageArrived(report, response);
+    });
+    cocos2d::network::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+} // namespace
+
+bool js_load_remote_image(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (argc != 2) {
+        jsbRaiseError(cx, "js_load_remote_image : wrong number of arguments");
+        return false;
+    }
+    std::string url;
+    if (!jsval_to_string(cx, args[0], &url)) {
+        jsbReportError(cx, remoteImageSourcePath, __LINE__, "js_load_remote_image",
+                       "js_load_remote_image : Error processing arguments");
+        return false;
+    }
+    auto report = std::make_shared<RemoteImageReport>(cx, args[1], url);
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    if (director->getTextureCache()->getTextureForKey(url)) {
+        director->getScheduler()->performFunctionInCocosThread([report] {
+            report->report(cocos2d::Director::getInstance()->getTextureCache()->getTextureForKey(report->url()), true);
+        });
+    } else {
+        startDownload(report);
+    }
+    args.rval().setUndefined();
+    return true;
+}

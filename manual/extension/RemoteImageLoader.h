@@ -1,0 +1,13 @@
+#pragma once
+
+#include <jsapi.h>
+
+// "jsb.loadRemoteImg"(url, callback): loads an image from a URL into the
+// texture cache (the URL is its key, so a cached one is not fetched again)
+// and calls back once on the main thread: (true, texture), (false, null)
+// when the bytes are no image, or (false) when the download failed, the
+// server announced no size or a size over the bound.
+bool js_load_remote_image(JSContext* cx, unsigned argc, JS::Value* vp);
+
+// The most bytes an image may announce and bring.
+constexpr size_t remoteImageMaxBytes = size_t(16) << 20;

@@ -1,0 +1,145 @@
+// The assets manager's readers of remote input: manifests (versions in
+// numeric order, keys and types, paths that would leave the storage folder)
+// and zip archives unpacked into a folder (unsafe names, links, bounds).
+#include "ArchiveFixtures.h"
+#include "TempFolder.h"
+#include "extension/Manifest.h"
+#include "extension/StoragePaths.h"
+#include "extension/ZipExtraction.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+using cocos2d::extension::Manifest;
+using cocos2d::extension::ZipLimits;
+using cocos2d::extension::extractZip;
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(ManifestVersions, CompareSegmentBySegmentAsNumbers) {
+    struct VersionCase {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const VersionCase cases[] = {
+        {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"1.0", "1", 0}, {"2", "1.99.99", 1},
+        {"1.0.1", "1.0", 1}, {"", "0", 0},     {"10", "9", 1},  {"1.2.3", "1.2.3", 0},
+    };
+    for (const VersionCase& row : cases) {
+        EXPECT_EQ(Manifest::compareVersions(row.a, row.b), row.order) << row.a << " vs " << row.b;
+    }
+}
+
+TEST(ManifestReading, ReadsTheKeysAfterTheirGetters) {
+    Manifest manifest("bundled.manifest");
+    ASSERT_TRUE(manifest.parse(R"({"packageUrl": "http://h/p/", "remoteManifestUrl": "http://h/m",
+        "remoteVersionUrl": "http://h/v", "version": "1.2", "searchPaths": ["res", "more/"],
+        "assets": {"a.png": {"md5": "abc"}, "pack.zip": {"md5": "def", "compressed": true}}, "extra": 1})"));
+    EXPECT_EQ(manifest.getPackageUrl(), "http://h/p/");
+    EXPECT_EQ(manifest.getManifestFileUrl(), "http://h/m");
+    EXPECT_EQ(manifest.getVersionFileUrl(), "http://h/v");
+    EXPECT_EQ(manifest.getVersion(), "1.2");
+    EXPECT_EQ(manifest.getSearchPaths(), (std::vector<std::string>{"res/", "more/"}));
+    EXPECT_TRUE(manifest.isLoaded());
+    ASSERT_EQ(manifest.getAssets().size(), 2u);
+    EXPECT_TRUE(manifest.getAssets().at("pack.zip").compressed);
+    EXPECT_EQ(manifest.getAssets().at("a.png").md5, "abc");
+}
+
+TEST(ManifestReading, RefusesMalformedTextAndPathsThatLeaveTheFolder) {
+    const char* const refused[] = {
+        "", "{", "[]", R"({"version": 3})", R"({"searchPaths": "res"})", R"({"assets": []})",
+        R"({"assets": {"a": {"md5": 1}}})", R"({"assets": {"a": {"compressed": "yes"}}})",
+        R"({"assets": {"../a": {}}})", R"({"assets": {"/etc/a": {}}})", R"({"assets": {"a\\b": {}}})",
+        R"({"assets": {"a/../../b": {}}})", R"({"assets": {"c:/b": {}}})", R"({"assets": {"a\u0000b": {}}})",
+        R"({"searchPaths": ["../up"]})",
+    };
+    for (const char* text : refused) {
+        Manifest manifest("m");
+        EXPECT_FALSE(manifest.parse(text)) << text;
+        EXPECT_FALSE(manifest.isLoaded()) << text;
+    }
+    // Deep nesting is read without recursion.
+    Manifest deep("m");
+    EXPECT_FALSE(deep.parse(std::string(200000, '[')));
+}
+
+TEST(StoragePathsCheck, AllowsOnlyRelativePathsThatStayInside) {
+    using cocos2d::extension::StoragePaths::isSafeRelativePath;
+    for (const char* good : {"a", "a/b.png", "a/./b", "..a/b", "a../b"}) EXPECT_TRUE(isSafeRelativePath(good)) << good;
+    for (const char* bad : {"", "/a", "..", "../a", "a/..", "a/../b", "a\\b", "c:x"}) {
+        EXPECT_FALSE(isSafeRelativePath(bad)) << bad;
+    }
+}
+
+class ZipExtractionTest : public ::testing::Test {
+protected:
+    std::string archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+        const std::string path = scratch.pathOf("archive.zip");
+        unlink(path.c_str());
+        EXPECT_TRUE(writeZipArchive(path, entries));
+        return path;
+    }
+
+    TempFolder scratch;
+    std::string storage() const { return scratch.pathOf("storage"); }
+    void SetUp() override { mkdir(storage().c_str(), 0755); }
+};
+
+TEST_F(ZipExtractionTest, UnpacksFilesAndFolders) {
+    EXPECT_EQ(extractZip(archive({{"top.txt", "top"}, {"deep/er/inner.txt", "inner"}, {"empty/", ""}}), storage()), "");
+    EXPECT_EQ(contentOf(storage() + "/top.txt"), "top");
+    EXPECT_EQ(contentOf(storage() + "/deep/er/inner.txt"), "inner");
+    EXPECT_TRUE(exists(storage() + "/empty"));
+}
+
+TEST_F(ZipExtractionTest, RefusesUnsafeNamesBeforeWritingAnything) {
+    for (const char* name : {"../x", "a/../../x", "/tmp/extension-test-x", "a\\..\\x", "c:x"}) {
+        EXPECT_EQ(extractZip(archive({{"first.txt", "first"}, {name, "evil"}}), storage()), "unsafe entry name")
+            << name;
+        EXPECT_FALSE(exists(storage() + "/first.txt")) << name;
+    }
+    EXPECT_FALSE(exists(scratch.pathOf("x")));
+    EXPECT_FALSE(exists("/tmp/extension-test-x"));
+}
+
+TEST_F(ZipExtractionTest, NeverWritesThroughALink) {
+    mkdir(scratch.pathOf("outside").c_str(), 0755);
+    ASSERT_EQ(symlink(scratch.pathOf("outside").c_str(), (storage() + "/link").c_str()), 0);
+    ASSERT_EQ(symlink(scratch.pathOf("outside/file").c_str(), (storage() + "/file").c_str()), 0);
+    EXPECT_NE(extractZip(archive({{"link/x", "evil"}}), storage()), "");
+    EXPECT_NE(extractZip(archive({{"file", "evil"}}), storage()), "");
+    EXPECT_FALSE(exists(scratch.pathOf("outside/x")));
+    EXPECT_FALSE(exists(scratch.pathOf("outside/file")));
+}
+
+TEST_F(ZipExtractionTest, StopsAnEntryOrAnArchiveThatGrowsPastItsBound) {
+    ZipLimits limits;
+    limits.entryBytes = 1000;
+    limits.totalBytes = 1500;
+    EXPECT_NE(extractZip(archive({{"big", std::string(5000, 'z')}}), storage(), limits), "");
+    EXPECT_FALSE(exists(storage() + "/big"));
+    EXPECT_NE(extractZip(archive({{"one", std::string(900, 'a')}, {"two", std::string(900, 'b')}}), storage(), limits),
+              "");
+    EXPECT_FALSE(exists(storage() + "/two"));
+    EXPECT_EQ(extractZip(scratch.write("not.zip", "plain text"), storage()), "not a zip archive");
+}
+
+} // namespace

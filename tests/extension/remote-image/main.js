@@ -1,0 +1,45 @@
+require("peer.js");
+
+// jsb.loadRemoteImg against a loopback peer: one picture loaded twice (one
+// request, the same texture object), a server that announces no length,
+// bytes that are no image, and a count that starts nothing.
+var base = "http://127.0.0.1:" + peerPort;
+var first = null;
+
+function askServed(then) {
+    var x = new XMLHttpRequest();
+    x.onload = function () { then(x.responseText); };
+    x.open("GET", base + "/served?path=png");
+    x.send();
+}
+
+function steps() {
+    jsb.loadRemoteImg(base + "/png", function (ok, texture) {
+        first = texture;
+        log("first " + ok + " " + (texture instanceof cc.Texture2D) + " " + texture.getPixelsWide());
+        jsb.loadRemoteImg(base + "/png", function (ok2, texture2) {
+            log("second " + ok2 + " same " + (texture2 === first));
+            askServed(function (count) {
+                log("requests " + count);
+                noLength();
+            });
+        });
+    });
+}
+
+function noLength() {
+    jsb.loadRemoteImg(base + "/png-nolength", function (ok, texture) {
+        log("no length " + ok + " " + arguments.length);
+        jsb.loadRemoteImg(base + "/bytes?hex=00010203", function (ok2, texture2) {
+            log("not an image " + ok2 + " " + texture2 + " " + arguments.length);
+            try {
+                jsb.loadRemoteImg(base + "/png");
+            } catch (e) {
+                log(e.message);
+            }
+            cc.Director.getInstance().end();
+        });
+    });
+}
+
+steps();
