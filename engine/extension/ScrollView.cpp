@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace cocos2d {
 namespace extension {
@@ -29,29 +28,6 @@ constexpr int animatedScrollTag = 0xC001;
 constexpr int zoomTweenTag = 0xC002;
 constexpr char decelerateKey[] = "ScrollView.decelerate";
 constexpr char animatedScrollKey[] = "ScrollView.animatedScroll";
-
-Rect worldRectOf(const Mat4& transform, const Size& size) {
-    const Vec3 corners[] = {transform.transformPoint(Vec3(0, 0, 0)),
-                            transform.transformPoint(Vec3(size.width, 0, 0)),
-                            transform.transformPoint(Vec3(0, size.height, 0)),
-                            transform.transformPoint(Vec3(size.width, size.height, 0))};
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const Vec3& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return Rect(left, bottom, right - left, top - bottom);
-}
-
-Rect overlapOf(const Rect& a, const Rect& b) {
-    const float left = std::max(a.getMinX(), b.getMinX());
-    const float bottom = std::max(a.getMinY(), b.getMinY());
-    const float right = std::min(a.getMaxX(), b.getMaxX());
-    const float top = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
-}
 
 } // namespace
 
@@ -267,7 +243,7 @@ bool ScrollView::hasVisibleParents() const {
     return true;
 }
 
-Rect ScrollView::getViewRect() { return worldRectOf(getNodeToWorldTransform(), viewSize_); }
+Rect ScrollView::getViewRect() { return transformedRect(getNodeToWorldTransform(), viewSize_); }
 
 void ScrollView::relocateContainer(bool animated) {
     const Vec2 offset = getContentOffset();
@@ -288,31 +264,9 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
         Layer::visit(renderer, parentTransform, parentFlags);
         return;
     }
-    const Rect box = worldRectOf(parentTransform * getNodeToParentTransform(), viewSize_);
-    beforeScissor_.init(getGlobalZOrder());
-    beforeScissor_.func = [this, box]() {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        if (!view) return;
-        outerScissorEnabled_ = view->isScissorEnabled();
-        outerScissor_ = view->getScissorRect();
-        const Rect clip = outerScissorEnabled_ ? overlapOf(box, outerScissor_) : box;
-        glEnable(GL_SCISSOR_TEST);
-        view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
-    };
-    renderer->addCommand(&beforeScissor_);
+    scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), viewSize_);
     Layer::visit(renderer, parentTransform, parentFlags);
-    afterScissor_.init(getGlobalZOrder());
-    afterScissor_.func = [this]() {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        if (!view) return;
-        if (outerScissorEnabled_) {
-            view->setScissorInPoints(outerScissor_.origin.x, outerScissor_.origin.y, outerScissor_.size.width,
-                                     outerScissor_.size.height);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-    };
-    renderer->addCommand(&afterScissor_);
+    scissorClip_.end(renderer, getGlobalZOrder());
 }
 
 // ---- touches ----

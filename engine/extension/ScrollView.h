@@ -2,7 +2,7 @@
 
 #include "2d/Layer.h"
 #include "actions/ActionInterval.h"
-#include "renderer/CustomCommand.h"
+#include "renderer/ScissorClip.h"
 
 namespace cocos2d {
 
@@ -127,10 +127,7 @@ private:
     float maxScale_ = 1e6f;
     Vec2 touchPoint_;
     Vec2 scrollDistance_;
-    CustomCommand beforeScissor_;
-    CustomCommand afterScissor_;
-    bool outerScissorEnabled_ = false;
-    Rect outerScissor_;
+    ScissorClip scissorClip_;
 };
 
 } // namespace extension

@@ -14,7 +14,6 @@
 #include "ui/TextureLoading.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 
 namespace cocos2d {
 namespace ui {
@@ -37,30 +36,6 @@ RelativeLayoutParameter* relativeParameterOf(Node* child) {
 // Moving a child that is already in place would only mark its transform stale.
 void place(Node* child, const Vec2& position) {
     if (child->getPosition() != position) child->setPosition(position);
-}
-
-// The rectangle a transform takes a node's content rectangle to.
-Rect transformedContent(const Mat4& transform, const Size& size) {
-    const Vec3 corners[4] = {transform.transformPoint(Vec3(0, 0, 0)),
-                             transform.transformPoint(Vec3(size.width, 0, 0)),
-                             transform.transformPoint(Vec3(0, size.height, 0)),
-                             transform.transformPoint(Vec3(size.width, size.height, 0))};
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const Vec3& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    return Rect(left, bottom, right - left, top - bottom);
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    const float left = std::max(a.getMinX(), b.getMinX());
-    const float bottom = std::max(a.getMinY(), b.getMinY());
-    const float right = std::min(a.getMaxX(), b.getMaxX());
-    const float top = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
 }
 
 // ---- relative placement ----
@@ -418,34 +393,10 @@ void Layout::visitContent(Renderer* renderer, const Mat4& parentTransform, uint3
     }
 }
 
-// The scissor box is worked out when the commands run, so a layout inside
-// another's scissor takes the intersection of the two.
 void Layout::visitScissored(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    const Rect box = transformedContent(parentTransform * getNodeToParentTransform(), getContentSize());
-    beforeScissor_.init(getGlobalZOrder());
-    beforeScissor_.func = [this, box]() {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        if (!view) return;
-        outerScissorEnabled_ = view->isScissorEnabled();
-        outerScissor_ = view->getScissorRect();
-        const Rect clip = outerScissorEnabled_ ? intersection(box, outerScissor_) : box;
-        glEnable(GL_SCISSOR_TEST);
-        view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
-    };
-    renderer->addCommand(&beforeScissor_);
+    scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), getContentSize());
     Widget::visit(renderer, parentTransform, parentFlags);
-    afterScissor_.init(getGlobalZOrder());
-    afterScissor_.func = [this]() {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        if (!view) return;
-        if (outerScissorEnabled_) {
-            view->setScissorInPoints(outerScissor_.origin.x, outerScissor_.origin.y, outerScissor_.size.width,
-                                     outerScissor_.size.height);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-    };
-    renderer->addCommand(&afterScissor_);
+    scissorClip_.end(renderer, getGlobalZOrder());
 }
 
 // A clipping node of the layout's own, whose stencil is the content

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "renderer/CustomCommand.h"
+#include "renderer/ScissorClip.h"
 #include "ui/Widget.h"
 
 namespace cocos2d {
@@ -155,10 +155,7 @@ private:
     ClippingType clippingType_ = ClippingType::STENCIL;
     ClippingNode* stencilClipper_ = nullptr;
     DrawNode* stencilShape_ = nullptr;
-    CustomCommand beforeScissor_;
-    CustomCommand afterScissor_;
-    bool outerScissorEnabled_ = false;
-    Rect outerScissor_;
+    ScissorClip scissorClip_;
 
     bool loopFocus_ = false;
     bool passFocusToChild_ = true;

@@ -59,18 +59,22 @@ cocos2d::__Dictionary* tableDictionary(TableView* table) {
     return dictionary;
 }
 
-bool js_extension_retain(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+// The this value's native, or null after raising "Invalid Native Object.".
+Ref* refOfThis(JSContext* cx, const JS::CallArgs& args) {
     JS::RootedObject self(cx);
     Ref* native = nullptr;
     if (args.computeThis(cx, &self) && self) {
         JS::RootedValue value(cx, JS::ObjectValue(*self));
         native = nativeOfValue<Ref>(value);
     }
-    if (!native) {
-        jsbRaiseError(cx, "Invalid Native Object.");
-        return false;
-    }
+    if (!native) jsbRaiseError(cx, "Invalid Native Object.");
+    return native;
+}
+
+bool js_extension_retain(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Ref* native = refOfThis(cx, args);
+    if (!native) return false;
     native->retain();
     args.rval().setUndefined();
     return true;
@@ -78,16 +82,8 @@ bool js_extension_retain(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool js_extension_release(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    JS::RootedObject self(cx);
-    Ref* native = nullptr;
-    if (args.computeThis(cx, &self) && self) {
-        JS::RootedValue value(cx, JS::ObjectValue(*self));
-        native = nativeOfValue<Ref>(value);
-    }
-    if (!native) {
-        jsbRaiseError(cx, "Invalid Native Object.");
-        return false;
-    }
+    Ref* native = refOfThis(cx, args);
+    if (!native) return false;
     native->release();
     args.rval().setUndefined();
     return true;

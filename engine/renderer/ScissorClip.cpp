@@ -1,0 +1,68 @@
+#include "renderer/ScissorClip.h"
+
+#include "app/Director.h"
+#include "app/GLView.h"
+#include "renderer/Renderer.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+
+namespace cocos2d {
+
+namespace {
+
+Rect overlapOf(const Rect& a, const Rect& b) {
+    const float left = std::max(a.getMinX(), b.getMinX());
+    const float bottom = std::max(a.getMinY(), b.getMinY());
+    const float right = std::min(a.getMaxX(), b.getMaxX());
+    const float top = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
+} // namespace
+
+Rect transformedRect(const Mat4& transform, const Size& size) {
+    const Vec3 corners[] = {transform.transformPoint(Vec3(0, 0, 0)),
+                            transform.transformPoint(Vec3(size.width, 0, 0)),
+                            transform.transformPoint(Vec3(0, size.height, 0)),
+                            transform.transformPoint(Vec3(size.width, size.height, 0))};
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const Vec3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
+void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size) {
+    const Rect box = transformedRect(transform, size);
+    before_.init(globalOrder);
+    before_.func = [this, box]() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (!view) return;
+        outerEnabled_ = view->isScissorEnabled();
+        outer_ = view->getScissorRect();
+        const Rect clip = outerEnabled_ ? overlapOf(box, outer_) : box;
+        glEnable(GL_SCISSOR_TEST);
+        view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    };
+    renderer->addCommand(&before_);
+}
+
+void ScissorClip::end(Renderer* renderer, float globalOrder) {
+    after_.init(globalOrder);
+    after_.func = [this]() {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (!view) return;
+        if (outerEnabled_) {
+            view->setScissorInPoints(outer_.origin.x, outer_.origin.y, outer_.size.width, outer_.size.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    };
+    renderer->addCommand(&after_);
+}
+
+} // namespace cocos2d
