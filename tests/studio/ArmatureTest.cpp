@@ -254,6 +254,25 @@ TEST_F(ArmaturePlay, QueuesPlayInTurnAndGotoSetsThePose) {
     EXPECT_NEAR(armDegrees(), 9.0f, 0.01f);
 }
 
+TEST_F(ArmaturePlay, GotoInAnyOrderFindsTheKeyFramesAround) {
+    ArmatureAnimation* animation = armature->getAnimation();
+    animation->play("wave", 0, 0);
+    struct Step {
+        int frame;
+        float degrees;
+    };
+    // 9 degrees a frame: back and forth across the key frames at 0, 5, 10.
+    const Step steps[] = {{8, 72.0f}, {2, 18.0f}, {10, 90.0f}, {0, 0.0f}, {5, 45.0f}, {7, 63.0f}, {4, 36.0f}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.frame);
+        animation->gotoAndPause(step.frame);
+        EXPECT_NEAR(armDegrees(), step.degrees, 0.01f);
+    }
+    animation->play("wave", 0, 1);
+    frames(13); // into the second pass: three frames past the loop's start
+    EXPECT_NEAR(armDegrees(), 27.0f, 0.01f);
+}
+
 TEST_F(ArmaturePlay, BonesChangeDisplaysAndColliderContoursFollowTheBone) {
     EXPECT_EQ(arm->getDisplayManager()->getDecorativeDisplayList().size(), 2u);
     arm->changeDisplayWithIndex(1, true);
@@ -286,6 +305,86 @@ TEST(ArmatureData, AnArmatureWithoutDataIsRefusedAndBonesNestWithoutCycles) {
     empty->removeBone(a, true);
     EXPECT_EQ(empty->getBoneDic().size(), 0u);
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// Bones of an empty armature, each 10 to the right of its parent.
+class ArmatureTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        armature = Armature::create();
+        armature->retain();
+    }
+    void TearDown() override {
+        armature->release();
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    Bone* bone(const std::string& name) {
+        Bone* made = Bone::create(name);
+        made->getBoneData()->pose.x = 10.0f;
+        return made;
+    }
+    float xOf(Bone* placed) {
+        armature->update(armatureFrame);
+        return placed->getNodeToArmatureAffine().tx;
+    }
+
+    Armature* armature = nullptr;
+};
+
+TEST_F(ArmatureTree, BonesArePlacedUnderTheTreeAsItIsAtEachFrame) {
+    Bone* a = bone("a");
+    Bone* b = bone("b");
+    armature->addBone(a, "");
+    armature->addBone(b, "a");
+    EXPECT_FLOAT_EQ(xOf(b), 20.0f);
+    armature->changeBoneParent(b, "");
+    EXPECT_FLOAT_EQ(xOf(b), 10.0f);
+    armature->changeBoneParent(b, "a");
+    EXPECT_FLOAT_EQ(xOf(b), 20.0f);
+    // A bone hung through the bone alone, outside the armature's dictionary.
+    Bone* c = bone("c");
+    c->retain();
+    b->addChildBone(c);
+    EXPECT_FLOAT_EQ(xOf(c), 30.0f);
+    b->removeChildBone(c, false);
+    a->getBoneData()->pose.x = 50.0f;
+    EXPECT_FLOAT_EQ(xOf(b), 60.0f);
+    EXPECT_FLOAT_EQ(c->getNodeToArmatureAffine().tx, 30.0f); // no longer placed
+    // A child bone that dies leaves the tree (a freed bone placed would fail
+    // under the address sanitizer).
+    b->addChildBone(c);
+    EXPECT_FLOAT_EQ(xOf(c), 70.0f);
+    c->release();
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_FLOAT_EQ(xOf(b), 60.0f);
+    armature->removeBone(b, true);
+    EXPECT_FLOAT_EQ(xOf(a), 50.0f);
+    EXPECT_EQ(armature->getBones().size(), 1u);
+}
+
+TEST_F(ArmaturePlay, ATweenMovesTheBoneItWasLastGivenWhileThatBoneLives) {
+    armature->getAnimation()->play("wave", 0, 0);
+    frames(5);
+    Tween* tween = arm->getTween();
+    cocos2d::RefPtr<Tween> held(tween);
+    Bone* body = armature->getBone("body");
+    tween->init(body); // the arm's tween now moves the body
+    tween->applyFrame(10.0f);
+    EXPECT_NEAR(body->getTweenData().skewX, 1.5708f, 0.001f);
+    EXPECT_NEAR(arm->getTweenData().skewX, 0.7854f, 0.001f);
+    tween->init(arm);
+    tween->applyFrame(0.0f);
+    EXPECT_NEAR(arm->getTweenData().skewX, 0.0f, 0.001f);
+    // The arm made anew: the old tween still moves the living arm...
+    arm->init("arm");
+    tween->applyFrame(5.0f);
+    EXPECT_NEAR(arm->getTweenData().skewX, 0.7854f, 0.001f);
+    // ...and nothing once the arm is gone.
+    armature->removeBone(arm, false);
+    arm = nullptr;
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    tween->applyFrame(10.0f);
+    armature->update(armatureFrame);
 }
 
 } // namespace

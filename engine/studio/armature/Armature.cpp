@@ -55,7 +55,9 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
     parentBone_ = parentBone;
     removeAllChildren();
     boneDic_.clear();
+    bones_.clear();
     topBones_.clear();
+    treeOrderRevision_ = 0;
     animation_ = ArmatureAnimation::create(this);
     setName(name);
     if (name.empty()) {
@@ -108,11 +110,18 @@ void Armature::addBone(Bone* bone, const std::string& parentName) {
         parent->addChildBone(bone);
     } else {
         topBones_.pushBack(bone);
+        treeOrderRevision_ = 0;
     }
     bone->setArmature(this);
     boneDic_.insert(bone->getName(), bone);
+    listBones();
     addChild(bone, bone->getBoneData()->pose.zOrder);
     transformDirty_ = true;
+}
+
+void Armature::listBones() {
+    bones_.clear();
+    for (const auto& entry : boneDic_) bones_.push_back(entry.second);
 }
 
 void Armature::removeBone(Bone* bone, bool recursion) {
@@ -125,7 +134,9 @@ void Armature::removeBone(Bone* bone, bool recursion) {
     }
     if (bone->getParentBone()) bone->getParentBone()->removeChildBone(bone, false);
     topBones_.eraseObject(bone);
+    treeOrderRevision_ = 0;
     boneDic_.erase(bone->getName());
+    listBones();
     removeChild(bone, true);
 }
 
@@ -134,6 +145,7 @@ void Armature::changeBoneParent(Bone* bone, const std::string& parentName) {
     cocos2d::RefPtr<Bone> keep(bone);
     if (Bone* old = bone->getParentBone()) old->removeChildBone(bone, false);
     topBones_.eraseObject(bone);
+    treeOrderRevision_ = 0;
     Bone* parent = parentName.empty() ? nullptr : boneDic_.at(parentName);
     for (Bone* up = parent; up; up = up->getParentBone()) {
         if (up == bone) parent = nullptr; // a bone cannot hang under its own child
@@ -142,6 +154,7 @@ void Armature::changeBoneParent(Bone* bone, const std::string& parentName) {
         parent->addChildBone(bone);
     } else {
         topBones_.pushBack(bone);
+        treeOrderRevision_ = 0;
     }
     transformDirty_ = true;
 }
@@ -158,14 +171,31 @@ void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
 void Armature::update(float dt) {
     animation_->update(dt);
     updateBoneTransforms();
-    for (const auto& entry : boneDic_) {
-        if (Armature* child = entry.second->getChildArmature()) child->update(dt);
+    for (Bone* bone : bones_) {
+        if (Armature* child = bone->getChildArmature()) child->update(dt);
     }
 }
 
 void Armature::updateBoneTransforms() {
-    for (Bone* bone : topBones_) bone->updateWorldTransform(cocos2d::AffineTransform::IDENTITY);
+    if (treeOrderRevision_ != Bone::treeRevision()) listTreeOrder();
+    for (const PlacedBone& placed : treeOrder_) {
+        placed.bone->updateWorldTransform(placed.parent < 0 ? cocos2d::AffineTransform::IDENTITY
+                                                            : treeOrder_[placed.parent].bone->getNodeToArmatureAffine());
+    }
     transformDirty_ = false;
+}
+
+// The top bones and, after each, its child bones depth first.
+void Armature::listTreeOrder() {
+    treeOrder_.clear();
+    for (Bone* bone : topBones_) listSubtree(bone, -1);
+    treeOrderRevision_ = Bone::treeRevision();
+}
+
+void Armature::listSubtree(Bone* bone, int parent) {
+    const int place = static_cast<int>(treeOrder_.size());
+    treeOrder_.push_back(PlacedBone{bone, parent});
+    for (Bone* child : bone->getChildBones()) listSubtree(child, place);
 }
 
 void Armature::onEnter() {

@@ -8,6 +8,7 @@
 #include "studio/armature/LivePtr.h"
 
 #include <string>
+#include <vector>
 
 namespace cocostudio {
 
@@ -40,6 +41,9 @@ public:
     void changeBoneParent(Bone* bone, const std::string& parentName);
     void removeBone(Bone* bone, bool recursion);
     const cocos2d::Map<std::string, Bone*>& getBoneDic() const { return boneDic_; }
+    // The bones in the order the dictionary walks them, as a flat list that
+    // each frame walks.
+    const std::vector<Bone*>& getBones() const { return bones_; }
     // The topmost bone whose display contains the point (world coordinates).
     Bone* getBoneAtPoint(float x, float y) const;
 
@@ -73,12 +77,25 @@ public:
     void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
 
 private:
+    // A bone in tree order, with the place of its parent in the list (-1 for
+    // a top bone).
+    struct PlacedBone {
+        Bone* bone;
+        int parent;
+    };
+
     Bone* createBone(const std::string& name);
+    void listBones();
+    void listTreeOrder();
+    void listSubtree(Bone* bone, int parent);
 
     cocos2d::RefPtr<ArmatureData> armatureData_;
     cocos2d::RefPtr<ArmatureAnimation> animation_;
     cocos2d::Map<std::string, Bone*> boneDic_;
+    std::vector<Bone*> bones_;
     cocos2d::Vector<Bone*> topBones_;
+    std::vector<PlacedBone> treeOrder_;
+    unsigned long long treeOrderRevision_ = 0;
     LivePtr<Bone> parentBone_;
     LivePtr<BatchNode> batchNode_;
     float version_ = 0.0f;

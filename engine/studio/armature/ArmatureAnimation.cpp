@@ -55,8 +55,7 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     rawDuration_ = movement->duration;
     blending_ = blendFrames > 0;
     blendFrame_ = 0.0f;
-    for (const auto& entry : armature_->getBoneDic()) {
-        Bone* bone = entry.second;
+    for (Bone* bone : armature_->getBones()) {
         MovementBoneData* data = movement->getMovementBoneData(bone->getName());
         Tween* tween = bone->getTween();
         tween->play(data, blendFrames, movement->durationTween, looped ? 1 : 0, movement->tweenEasing);
@@ -148,7 +147,7 @@ void ArmatureAnimation::update(float dt) {
         blendFrame_ += step;
         if (blendFrame_ < durationTo_) {
             const float progress = blendFrame_ / static_cast<float>(durationTo_);
-            for (const auto& entry : armature_->getBoneDic()) entry.second->getTween()->applyBlend(progress);
+            for (Bone* bone : armature_->getBones()) bone->getTween()->applyBlend(progress);
             return dispatchEvents();
         }
         blending_ = false;
@@ -190,14 +189,15 @@ void ArmatureAnimation::finishPass() {
 }
 
 void ArmatureAnimation::applyPose(float frame) {
-    for (const auto& entry : armature_.get()->getBoneDic()) entry.second->getTween()->applyFrame(frame);
+    const std::vector<Bone*>& bones = armature_.get()->getBones();
+    for (Bone* bone : bones) __builtin_prefetch(bone->getTween());
+    for (Bone* bone : bones) bone->getTween()->applyFrame(frame);
 }
 
 void ArmatureAnimation::collectFrameEvents(float after, float upTo) {
     if (!movementHasEvents_) return;
     const int current = static_cast<int>(std::floor(upTo));
-    for (const auto& entry : armature_->getBoneDic()) {
-        Bone* bone = entry.second;
+    for (Bone* bone : armature_->getBones()) {
         bone->getTween()->eachEventBetween(after, upTo, [&](const FrameData& frame) {
             events_.push_back(PendingEvent{false, START, frame.strEvent, bone, frame.frameID, current});
         });

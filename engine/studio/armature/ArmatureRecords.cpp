@@ -28,22 +28,6 @@ AnimationData* AnimationData::create() { return newArmatureRecord<AnimationData>
 ContourData* ContourData::create() { return newArmatureRecord<ContourData>(); }
 TextureData* TextureData::create() { return newArmatureRecord<TextureData>(); }
 
-void BaseData::copy(const BaseData& other) {
-    x = other.x;
-    y = other.y;
-    zOrder = other.zOrder;
-    skewX = other.skewX;
-    skewY = other.skewY;
-    scaleX = other.scaleX;
-    scaleY = other.scaleY;
-    tweenRotate = other.tweenRotate;
-    isUseColorInfo = other.isUseColorInfo;
-    a = other.a;
-    r = other.r;
-    g = other.g;
-    b = other.b;
-}
-
 void BaseData::setColor(const cocos2d::Color4B& color) {
     r = color.r;
     g = color.g;

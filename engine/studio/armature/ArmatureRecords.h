@@ -37,7 +37,22 @@ public:
     int g = 255;
     int b = 255;
 
-    void copy(const BaseData& other);
+    // Every field but the object's own (a bone copies poses each frame).
+    void copy(const BaseData& other) {
+        x = other.x;
+        y = other.y;
+        zOrder = other.zOrder;
+        skewX = other.skewX;
+        skewY = other.skewY;
+        scaleX = other.scaleX;
+        scaleY = other.scaleY;
+        tweenRotate = other.tweenRotate;
+        isUseColorInfo = other.isUseColorInfo;
+        a = other.a;
+        r = other.r;
+        g = other.g;
+        b = other.b;
+    }
     void setColor(const cocos2d::Color4B& color);
     cocos2d::Color4B getColor() const;
 };

@@ -13,10 +13,17 @@
 namespace cocostudio {
 
 cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose) {
-    return cocos2d::AffineTransformMake(pose.scaleX * std::cos(pose.skewY), pose.scaleX * std::sin(pose.skewY),
-                                        -pose.scaleY * std::sin(pose.skewX), pose.scaleY * std::cos(pose.skewX),
-                                        pose.x, pose.y);
+    float sinY = 0.0f;
+    float cosY = 1.0f;
+    ::sincosf(pose.skewY, &sinY, &cosY);
+    float sinX = sinY;
+    float cosX = cosY;
+    if (pose.skewX != pose.skewY) ::sincosf(pose.skewX, &sinX, &cosX); // a turn has equal skews
+    return cocos2d::AffineTransformMake(pose.scaleX * cosY, pose.scaleX * sinY, -pose.scaleY * sinX,
+                                        pose.scaleY * cosX, pose.x, pose.y);
 }
+
+unsigned long long Bone::treeRevision_ = 1;
 
 Bone* Bone::create() { return create(""); }
 
@@ -28,14 +35,18 @@ Bone::Bone() : worldInfo_(BaseData::create()) {}
 
 Bone::~Bone() {
     for (Bone* child : childBones_) child->parentBone_ = nullptr;
+    if (tween_) tween_->setOwnerBone(nullptr);
     if (Bone* parent = parentBone_.get()) parent->removeChildBone(this, false);
+    noteTreeChange();
 }
 
 Armature* Bone::getArmature() const { return armature_.get(); }
 
 bool Bone::init(const std::string& name) {
     setName(name);
+    if (tween_) tween_->setOwnerBone(nullptr);
     tween_ = Tween::create(this);
+    if (tween_) tween_->setOwnerBone(this);
     displayManager_ = DisplayManager::create(this);
     boneData_ = BoneData::create();
     boneData_->name = name;
@@ -64,6 +75,7 @@ void Bone::addChildBone(Bone* child) {
     if (child->parentBone_) child->parentBone_->removeChildBone(child, false);
     childBones_.push_back(child);
     child->parentBone_ = this;
+    noteTreeChange();
 }
 
 void Bone::removeChildBone(Bone* child, bool recursion) {
@@ -71,6 +83,7 @@ void Bone::removeChildBone(Bone* child, bool recursion) {
     if (found == childBones_.end()) return;
     childBones_.erase(found);
     child->parentBone_ = nullptr;
+    noteTreeChange();
     if (recursion && child->armature_) child->armature_->removeBone(child, true);
 }
 
@@ -131,7 +144,6 @@ void Bone::updateWorldTransform(const cocos2d::AffineTransform& parentToArmature
             detector->updateTransform(transform);
         }
     }
-    for (Bone* child : childBones_) child->updateWorldTransform(toArmature_);
 }
 
 cocos2d::Mat4 Bone::getNodeToArmatureTransform() const {

@@ -65,8 +65,13 @@ public:
     // The pose the bone shows: rest pose and offset together.
     BaseData* getWorldInfo() const { return worldInfo_.get(); }
 
-    // Recomputes the transform in the armature's space from the parent's.
+    // Recomputes its own transform in the armature's space from its parent
+    // bone's (the armature walks the tree, parents first).
     void updateWorldTransform(const cocos2d::AffineTransform& parentToArmature);
+    // Grows whenever any bone gains or loses a child bone, so an armature
+    // knows when its list of bones in tree order is out of date.
+    static unsigned long long treeRevision() { return treeRevision_; }
+    static void noteTreeChange() { ++treeRevision_; }
     const cocos2d::AffineTransform& getNodeToArmatureAffine() const { return toArmature_; }
     cocos2d::Mat4 getNodeToArmatureTransform() const;
     // The tween's colour on the display.
@@ -87,6 +92,8 @@ public:
     void drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags);
 
 private:
+    static unsigned long long treeRevision_;
+
     cocos2d::RefPtr<BoneData> boneData_;
     LivePtr<Armature> armature_;
     LivePtr<Bone> parentBone_;

@@ -45,6 +45,9 @@ public:
         return *this;
     }
     T* get() const { return alive_ && *alive_ ? object_ : nullptr; }
+    // Whether it was last set to this object, alive or not (no read of the
+    // liveness flag).
+    bool pointsAt(const T* object) const { return object_ == object; }
     operator T*() const { return get(); } // NOLINT: reads as the pointer it stands for
     T* operator->() const { return get(); }
 

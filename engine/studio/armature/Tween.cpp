@@ -1,7 +1,6 @@
 #include "studio/armature/Tween.h"
 
 #include "2d/CreateInitialised.h"
-#include "studio/TweenCurve.h"
 #include "studio/armature/ArmatureAnimation.h"
 #include "studio/armature/Bone.h"
 
@@ -12,9 +11,14 @@ namespace cocostudio {
 namespace {
 
 float tweenMix(float from, float to, float t) { return from + (to - from) * t; }
-int tweenMixChannel(int from, int to, float t) { return static_cast<int>(std::lround(tweenMix(float(from), float(to), t))); }
 
-// The values part-way from one pose to the next.
+// A colour channel part-way; a channel the two frames share stays exact.
+int tweenMixChannel(int from, int to, float t) {
+    return from == to ? from : static_cast<int>(std::lround(tweenMix(float(from), float(to), t)));
+}
+
+// The values part-way from one pose to the next. The z order is the key
+// frame's; a pose between frames carries no extra rotation.
 void tweenMixPose(const BaseData& from, const BaseData& to, float t, BaseData* out) {
     out->x = tweenMix(from.x, to.x, t);
     out->y = tweenMix(from.y, to.y, t);
@@ -22,11 +26,19 @@ void tweenMixPose(const BaseData& from, const BaseData& to, float t, BaseData* o
     out->skewY = tweenMix(from.skewY, to.skewY, t);
     out->scaleX = tweenMix(from.scaleX, to.scaleX, t);
     out->scaleY = tweenMix(from.scaleY, to.scaleY, t);
+    out->tweenRotate = 0.0f;
     out->isUseColorInfo = from.isUseColorInfo || to.isUseColorInfo;
     out->a = tweenMixChannel(from.a, to.a, t);
     out->r = tweenMixChannel(from.r, to.r, t);
     out->g = tweenMixChannel(from.g, to.g, t);
     out->b = tweenMixChannel(from.b, to.b, t);
+}
+
+bool framesInFrameOrder(const cocos2d::Vector<FrameData*>& frames) {
+    for (size_t i = 1; i < frames.size(); ++i) {
+        if (frames.at(i)->frameID < frames.at(i - 1)->frameID) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -47,7 +59,10 @@ void Tween::play(MovementBoneData* movementBoneData, int durationTo, int duratio
     ProcessBase::play(durationTo, durationTween, loop, tweenEasing);
     movementBoneData_ = movementBoneData;
     rawDuration_ = movementBoneData ? movementBoneData->duration : 0;
-    if (Bone* bone = bone_.get()) blendStart_.copy(bone->getTweenData());
+    framesInOrder_ = movementBoneData && framesInFrameOrder(movementBoneData->frameList);
+    lastKey_ = 0;
+    curveKnown_ = false;
+    if (Bone* bone = movedBone()) blendStart_.copy(bone->getTweenData());
 }
 
 void Tween::gotoAndPlay(int frameIndex) {
@@ -73,35 +88,52 @@ void Tween::updateHandler() {
 }
 
 void Tween::applyFrame(float frame) {
-    Bone* bone = bone_.get();
+    Bone* bone = movedBone();
     if (!bone || !movementBoneData_ || movementBoneData_->frameList.empty()) return;
     const auto& frames = movementBoneData_->frameList;
-    size_t key = 0;
-    while (key + 1 < frames.size() && frames.at(key + 1)->frameID <= frame) ++key;
+    const size_t key = keyFrameAt(frame);
     const FrameData& from = *frames.at(key);
-    if (key + 1 >= frames.size() || !from.isTween || frame <= from.frameID) return setPose(bone, from, from);
-    const FrameData& to = *frames.at(key + 1);
-    const float span = static_cast<float>(to.frameID - from.frameID);
-    const float t = tweenAt(from.tweenEasing, (frame - from.frameID) / span, from.easingParams);
-    BaseData values;
-    tweenMixPose(from, to, t, &values);
-    setPose(bone, values, from);
+    BaseData& pose = bone->getTweenData();
+    if (key + 1 >= frames.size() || !from.isTween || frame <= from.frameID) {
+        pose.copy(from);
+    } else {
+        const FrameData& to = *frames.at(key + 1);
+        const float span = static_cast<float>(to.frameID - from.frameID);
+        tweenMixPose(from, to, curveOf(key).at((frame - from.frameID) / span), &pose);
+    }
+    pose.zOrder = from.zOrder;
+    showKeyFrame(bone, from);
+}
+
+size_t Tween::keyFrameAt(float frame) {
+    const auto& frames = movementBoneData_->frameList;
+    size_t key = framesInOrder_ && lastKey_ < frames.size() && frames.at(lastKey_)->frameID <= frame ? lastKey_ : 0;
+    while (key + 1 < frames.size() && frames.at(key + 1)->frameID <= frame) ++key;
+    lastKey_ = key;
+    return key;
+}
+
+const TweenCurve& Tween::curveOf(size_t key) {
+    if (!curveKnown_ || curveKey_ != key) {
+        const FrameData& frame = *movementBoneData_->frameList.at(key);
+        curve_ = tweenCurveOf(frame.tweenEasing, frame.easingParams);
+        curveKey_ = key;
+        curveKnown_ = true;
+    }
+    return curve_;
 }
 
 void Tween::applyBlend(float progress) {
-    Bone* bone = bone_.get();
+    Bone* bone = movedBone();
     if (!bone || !movementBoneData_ || movementBoneData_->frameList.empty()) return;
     const FrameData& first = *movementBoneData_->frameList.at(0);
-    BaseData values;
-    tweenMixPose(blendStart_, first, progress, &values);
-    setPose(bone, values, first);
+    BaseData& pose = bone->getTweenData();
+    tweenMixPose(blendStart_, first, progress, &pose);
+    pose.zOrder = first.zOrder;
+    showKeyFrame(bone, first);
 }
 
-void Tween::setPose(Bone* bone, const BaseData& values, const FrameData& keyFrame) {
-    BaseData& tween = bone->getTweenData();
-    const int zOrder = keyFrame.zOrder;
-    tween.copy(values);
-    tween.zOrder = zOrder;
+void Tween::showKeyFrame(Bone* bone, const FrameData& keyFrame) {
     if (!bone->isIgnoreMovementBoneData()) bone->changeDisplayWithIndex(keyFrame.displayIndex, false);
     bone->updateZOrder();
     bone->updateColor();

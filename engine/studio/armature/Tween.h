@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studio/TweenCurve.h"
 #include "studio/armature/ArmatureRecords.h"
 #include "studio/armature/ProcessBase.h"
 #include "base/RefPtr.h"
@@ -30,6 +31,9 @@ public:
     void gotoAndPlay(int frameIndex);
     void gotoAndPause(int frameIndex);
 
+    // The bone that holds this tween as its own sets itself here while it
+    // lives; the tween then moves it without asking whether it lives.
+    void setOwnerBone(Bone* bone) { ownerBone_ = bone; }
     void setAnimation(ArmatureAnimation* animation);
     ArmatureAnimation* getAnimation() const;
     MovementBoneData* getMovementBoneData() const { return movementBoneData_.get(); }
@@ -46,12 +50,25 @@ protected:
     void updateHandler() override;
 
 private:
-    void setPose(Bone* bone, const BaseData& values, const FrameData& keyFrame);
+    Bone* movedBone() const { return ownerBone_ && bone_.pointsAt(ownerBone_) ? ownerBone_ : bone_.get(); }
+    // The index of the last key frame at or before the frame (the first when
+    // none is), searched from the one found last when the frames are in order.
+    size_t keyFrameAt(float frame);
+    // The curve from the key frame to the next.
+    const TweenCurve& curveOf(size_t key);
+    // Shows the key frame's display and z order and the tween data's colour.
+    void showKeyFrame(Bone* bone, const FrameData& keyFrame);
 
-    LivePtr<Bone> bone_; // the owner
+    LivePtr<Bone> bone_; // the bone it moves
+    Bone* ownerBone_ = nullptr;
     cocos2d::RefPtr<cocos2d::Ref> animation_; // an ArmatureAnimation
     cocos2d::RefPtr<MovementBoneData> movementBoneData_;
     BaseData blendStart_;
+    bool framesInOrder_ = false;
+    size_t lastKey_ = 0;
+    size_t curveKey_ = 0;
+    bool curveKnown_ = false;
+    TweenCurve curve_;
 };
 
 } // namespace cocostudio
