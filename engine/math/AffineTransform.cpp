@@ -7,10 +7,6 @@ namespace cocos2d {
 
 const AffineTransform AffineTransform::IDENTITY = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 
-AffineTransform AffineTransformMake(float a, float b, float c, float d, float tx, float ty) {
-    return {a, b, c, d, tx, ty};
-}
-
 AffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty) {
     return AffineTransformMake(a, b, c, d, tx, ty);
 }
@@ -51,11 +47,6 @@ AffineTransform AffineTransformRotate(const AffineTransform& t, float angle) {
 
 AffineTransform AffineTransformScale(const AffineTransform& t, float sx, float sy) {
     return {t.a * sx, t.b * sx, t.c * sy, t.d * sy, t.tx, t.ty};
-}
-
-AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2) {
-    return {t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d, t1.c * t2.a + t1.d * t2.c,
-            t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2) {

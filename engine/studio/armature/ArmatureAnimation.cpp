@@ -189,9 +189,7 @@ void ArmatureAnimation::finishPass() {
 }
 
 void ArmatureAnimation::applyPose(float frame) {
-    const std::vector<Bone*>& bones = armature_.get()->getBones();
-    for (Bone* bone : bones) __builtin_prefetch(bone->getTween());
-    for (Bone* bone : bones) bone->getTween()->applyFrame(frame);
+    for (Bone* bone : armature_.get()->getBones()) bone->getTween()->applyFrame(frame);
 }
 
 void ArmatureAnimation::collectFrameEvents(float after, float upTo) {

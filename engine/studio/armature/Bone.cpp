@@ -12,7 +12,11 @@
 
 namespace cocostudio {
 
-cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose) {
+namespace {
+
+// The affine transform of a pose: scales, then skews (radians,
+// counter-clockwise), then the position.
+inline cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose) {
     float sinY = 0.0f;
     float cosY = 1.0f;
     ::sincosf(pose.skewY, &sinY, &cosY);
@@ -22,6 +26,8 @@ cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose) {
     return cocos2d::AffineTransformMake(pose.scaleX * cosY, pose.scaleX * sinY, -pose.scaleY * sinX,
                                         pose.scaleY * cosX, pose.x, pose.y);
 }
+
+} // namespace
 
 unsigned long long Bone::treeRevision_ = 1;
 

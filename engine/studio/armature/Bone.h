@@ -110,8 +110,4 @@ private:
     bool ignoreMovementBoneData_ = false;
 };
 
-// The affine transform of a pose: scales, then skews (radians,
-// counter-clockwise), then the position.
-cocos2d::AffineTransform armaturePoseTransform(const BaseData& pose);
-
 } // namespace cocostudio

@@ -5,6 +5,7 @@
 #include "studio/armature/Bone.h"
 
 #include <cmath>
+#include <limits>
 
 namespace cocostudio {
 
@@ -60,7 +61,8 @@ void Tween::play(MovementBoneData* movementBoneData, int durationTo, int duratio
     movementBoneData_ = movementBoneData;
     rawDuration_ = movementBoneData ? movementBoneData->duration : 0;
     framesInOrder_ = movementBoneData && framesInFrameOrder(movementBoneData->frameList);
-    lastKey_ = 0;
+    keySpanStart_ = 0.0f;
+    keySpanEnd_ = 0.0f;
     curveKnown_ = false;
     if (Bone* bone = movedBone()) blendStart_.copy(bone->getTweenData());
 }
@@ -106,10 +108,14 @@ void Tween::applyFrame(float frame) {
 }
 
 size_t Tween::keyFrameAt(float frame) {
+    if (framesInOrder_ && frame >= keySpanStart_ && frame < keySpanEnd_) return lastKey_;
     const auto& frames = movementBoneData_->frameList;
-    size_t key = framesInOrder_ && lastKey_ < frames.size() && frames.at(lastKey_)->frameID <= frame ? lastKey_ : 0;
+    size_t key = 0;
     while (key + 1 < frames.size() && frames.at(key + 1)->frameID <= frame) ++key;
     lastKey_ = key;
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
+    keySpanStart_ = key == 0 ? -unbounded : static_cast<float>(frames.at(key)->frameID);
+    keySpanEnd_ = key + 1 < frames.size() ? static_cast<float>(frames.at(key + 1)->frameID) : unbounded;
     return key;
 }
 

@@ -52,23 +52,27 @@ protected:
 private:
     Bone* movedBone() const { return ownerBone_ && bone_.pointsAt(ownerBone_) ? ownerBone_ : bone_.get(); }
     // The index of the last key frame at or before the frame (the first when
-    // none is), searched from the one found last when the frames are in order.
+    // none is); with the frames in order, the one found last while the frame
+    // stays between it and the next.
     size_t keyFrameAt(float frame);
     // The curve from the key frame to the next.
     const TweenCurve& curveOf(size_t key);
     // Shows the key frame's display and z order and the tween data's colour.
     void showKeyFrame(Bone* bone, const FrameData& keyFrame);
 
+    // What each frame reads comes first, to share as few cache lines as can be.
     LivePtr<Bone> bone_; // the bone it moves
     Bone* ownerBone_ = nullptr;
-    cocos2d::RefPtr<cocos2d::Ref> animation_; // an ArmatureAnimation
     cocos2d::RefPtr<MovementBoneData> movementBoneData_;
-    BaseData blendStart_;
     bool framesInOrder_ = false;
+    bool curveKnown_ = false;
+    float keySpanStart_ = 0.0f; // the frames for which lastKey_ holds: [start, end)
+    float keySpanEnd_ = 0.0f;
     size_t lastKey_ = 0;
     size_t curveKey_ = 0;
-    bool curveKnown_ = false;
     TweenCurve curve_;
+    cocos2d::RefPtr<cocos2d::Ref> animation_; // an ArmatureAnimation
+    BaseData blendStart_;
 };
 
 } // namespace cocostudio
