@@ -94,20 +94,22 @@ public:
 private:
     static unsigned long long treeRevision_;
 
-    cocos2d::RefPtr<BoneData> boneData_;
-    LivePtr<Armature> armature_;
-    LivePtr<Bone> parentBone_;
-    std::vector<Bone*> childBones_; // held by the armature
+    // What each frame reads and writes comes first, to share as few cache
+    // lines as can be.
     cocos2d::RefPtr<Tween> tween_;
     cocos2d::RefPtr<DisplayManager> displayManager_;
     cocos2d::RefPtr<Armature> childArmature_;
-    BaseData tweenData_;
+    cocos2d::RefPtr<BoneData> boneData_;
     cocos2d::RefPtr<BaseData> worldInfo_;
-    cocos2d::AffineTransform toArmature_ = cocos2d::AffineTransform::IDENTITY;
-    cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
-    bool blendDirty_ = false;
     bool transformDirty_ = true;
     bool ignoreMovementBoneData_ = false;
+    cocos2d::AffineTransform toArmature_ = cocos2d::AffineTransform::IDENTITY;
+    BaseData tweenData_;
+    LivePtr<Armature> armature_;
+    LivePtr<Bone> parentBone_;
+    std::vector<Bone*> childBones_; // held by the armature
+    cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool blendDirty_ = false;
 };
 
 } // namespace cocostudio
