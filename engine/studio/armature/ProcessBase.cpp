@@ -1,8 +1,12 @@
 #include "studio/armature/ProcessBase.h"
 
+#include "math/SaturatedInt.h"
+
 #include <cmath>
 
 namespace cocostudio {
+
+int ProcessBase::frameIndexOf(float frame) { return cocos2d::saturatedInt(std::floor(frame)); }
 
 void ProcessBase::play(int durationTo, int durationTween, int loop, int tweenEasing) {
     isComplete_ = false;
@@ -27,12 +31,12 @@ void ProcessBase::update(float dt) {
     currentFrame_ += processScale_ * (dt / frameInterval);
     if (rawDuration_ > 0) currentPercent_ = currentFrame_ / static_cast<float>(rawDuration_);
     updateHandler();
-    currentFrameIndex_ = static_cast<int>(std::floor(currentFrame_));
+    currentFrameIndex_ = frameIndexOf(currentFrame_);
 }
 
 void ProcessBase::gotoFrame(int frameIndex) {
     currentFrame_ = static_cast<float>(frameIndex < 0 ? 0 : frameIndex);
-    currentFrameIndex_ = static_cast<int>(currentFrame_);
+    currentFrameIndex_ = frameIndex < 0 ? 0 : frameIndex;
 }
 
 } // namespace cocostudio
