@@ -172,14 +172,11 @@ void Bone::updateColor() {
     display->setOpacity(c.a);
 }
 
-void Bone::updateZOrder() {
-    const int zOrder = boneData_->pose.zOrder + tweenData_.zOrder;
-    if (zOrder != getLocalZOrder()) {
-        if (getParent()) {
-            getParent()->reorderChild(this, zOrder);
-        } else {
-            setLocalZOrder(zOrder);
-        }
+void Bone::moveToZOrder(int zOrder) {
+    if (getParent()) {
+        getParent()->reorderChild(this, zOrder);
+    } else {
+        setLocalZOrder(zOrder);
     }
 }
 

@@ -77,7 +77,10 @@ public:
     // The tween's colour on the display.
     void updateColor();
     // The rest pose's z order and the offset's, as the bone's drawing order.
-    void updateZOrder();
+    void updateZOrder() {
+        const int zOrder = boneData_->pose.zOrder + tweenData_.zOrder;
+        if (zOrder != getLocalZOrder()) moveToZOrder(zOrder);
+    }
 
     void setBlendFunc(const cocos2d::BlendFunc& blend);
     const cocos2d::BlendFunc& getBlendFunc() const { return blendFunc_; }
@@ -92,6 +95,8 @@ public:
     void drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags);
 
 private:
+    void moveToZOrder(int zOrder);
+
     static unsigned long long treeRevision_;
 
     // What each frame reads and writes comes first, to share as few cache

@@ -125,9 +125,8 @@ void DisplayManager::removeDisplay(int index) {
     if (currentIndex_ > index) --currentIndex_;
 }
 
-void DisplayManager::changeDisplayWithIndex(int index, bool force) {
+void DisplayManager::showDisplayAt(int index, bool force) {
     if (index < -1 || index >= static_cast<int>(displays_.size())) return;
-    if (index == currentIndex_ && !force) return;
     forceChangeDisplay_ = force;
     currentIndex_ = index;
     setCurrentDecorativeDisplay(index < 0 ? nullptr : displays_.at(static_cast<size_t>(index)));

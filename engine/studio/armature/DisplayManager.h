@@ -46,7 +46,9 @@ public:
     void addDisplay(cocos2d::Node* display, int index);
     void removeDisplay(int index);
     // -1 shows nothing; an index out of the list changes nothing.
-    void changeDisplayWithIndex(int index, bool force);
+    void changeDisplayWithIndex(int index, bool force) {
+        if (index != currentIndex_ || force) showDisplayAt(index, force);
+    }
     void changeDisplayWithName(const std::string& name, bool force);
 
     const cocos2d::Vector<DecorativeDisplay*>& getDecorativeDisplayList() const { return displays_; }
@@ -74,6 +76,7 @@ public:
 
 private:
     DecorativeDisplay* makeDisplay(DisplayData* data) const;
+    void showDisplayAt(int index, bool force);
 
     LivePtr<Bone> bone_; // the owner
     cocos2d::Vector<DecorativeDisplay*> displays_;
