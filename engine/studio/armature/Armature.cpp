@@ -169,15 +169,7 @@ void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
 }
 
 void Armature::update(float dt) {
-    // The frame reads every bone's tween and writes its world pose: asking
-    // for them all first lets their fetches from memory overlap.
-    for (Bone* bone : bones_) {
-        __builtin_prefetch(bone->getTween());
-        __builtin_prefetch(&bone->getTweenData());
-        __builtin_prefetch(&bone->getNodeToArmatureAffine());
-        __builtin_prefetch(bone->getDisplayManager());
-        __builtin_prefetch(bone->getWorldInfo());
-    }
+    for (Bone* bone : bones_) bone->prefetchFrameState();
     animation_->update(dt);
     updateBoneTransforms();
     for (Bone* bone : bones_) {

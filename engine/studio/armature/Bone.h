@@ -65,6 +65,9 @@ public:
     // The pose the bone shows: rest pose and offset together.
     BaseData* getWorldInfo() const { return worldInfo_.get(); }
 
+    // Starts fetching what a frame reads and writes of the bone, its tween,
+    // its display manager and its world record (see ArmaturePrefetch.h).
+    void prefetchFrameState() const;
     // Recomputes its own transform in the armature's space from its parent
     // bone's (the armature walks the tree, parents first).
     void updateWorldTransform(const cocos2d::AffineTransform& parentToArmature);
