@@ -380,6 +380,19 @@ TEST_F(ArmatureTree, BonesArePlacedUnderTheTreeAsItIsAtEachFrame) {
     EXPECT_EQ(armature->getBones().size(), 1u);
 }
 
+TEST_F(ArmaturePlay, ACallbackThatRemovesABoneLeavesTheFrameSound) {
+    armature->getAnimation()->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string&) {
+        if (type == START && arm) armature->removeBone(arm, false);
+        arm = nullptr;
+    });
+    armature->getAnimation()->play("wave");
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    frames(3); // the start is reported in the first frame, which goes on without the arm
+    EXPECT_EQ(armature->getBone("arm"), nullptr);
+    ASSERT_EQ(armature->getBones().size(), 1u);
+    EXPECT_EQ(armature->getBones().front()->getName(), "body");
+}
+
 TEST_F(ArmaturePlay, ATweenMovesTheBoneItWasLastGivenWhileThatBoneLives) {
     armature->getAnimation()->play("wave", 0, 0);
     frames(5);

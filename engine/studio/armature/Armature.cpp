@@ -55,7 +55,7 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
     parentBone_ = parentBone;
     removeAllChildren();
     boneDic_.clear();
-    bones_.clear();
+    bonesListed_ = false;
     topBones_.clear();
     treeOrderRevision_ = 0;
     animation_ = ArmatureAnimation::create(this);
@@ -114,14 +114,15 @@ void Armature::addBone(Bone* bone, const std::string& parentName) {
     }
     bone->setArmature(this);
     boneDic_.insert(bone->getName(), bone);
-    listBones();
+    bonesListed_ = false;
     addChild(bone, bone->getBoneData()->pose.zOrder);
     transformDirty_ = true;
 }
 
-void Armature::listBones() {
+void Armature::listBones() const {
     bones_.clear();
     for (const auto& entry : boneDic_) bones_.push_back(entry.second);
+    bonesListed_ = true;
 }
 
 void Armature::removeBone(Bone* bone, bool recursion) {
@@ -136,7 +137,7 @@ void Armature::removeBone(Bone* bone, bool recursion) {
     topBones_.eraseObject(bone);
     treeOrderRevision_ = 0;
     boneDic_.erase(bone->getName());
-    listBones();
+    bonesListed_ = false;
     removeChild(bone, true);
 }
 
@@ -169,11 +170,12 @@ void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
 }
 
 void Armature::update(float dt) {
-    for (Bone* bone : bones_) bone->prefetchFrameState();
+    for (Bone* bone : getBones()) bone->prefetchFrameState();
     animation_->update(dt);
     updateBoneTransforms();
-    for (Bone* bone : bones_) {
-        if (Armature* child = bone->getChildArmature()) child->update(dt);
+    // By index on the list as it is now: a child's callbacks may change the bones.
+    for (size_t i = 0; i < getBones().size(); ++i) {
+        if (Armature* child = getBones()[i]->getChildArmature()) child->update(dt);
     }
 }
 

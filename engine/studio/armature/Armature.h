@@ -42,8 +42,11 @@ public:
     void removeBone(Bone* bone, bool recursion);
     const cocos2d::Map<std::string, Bone*>& getBoneDic() const { return boneDic_; }
     // The bones in the order the dictionary walks them, as a flat list that
-    // each frame walks.
-    const std::vector<Bone*>& getBones() const { return bones_; }
+    // each frame walks (listed again after the dictionary changes).
+    const std::vector<Bone*>& getBones() const {
+        if (!bonesListed_) listBones();
+        return bones_;
+    }
     // The topmost bone whose display contains the point (world coordinates).
     Bone* getBoneAtPoint(float x, float y) const;
 
@@ -85,14 +88,15 @@ private:
     };
 
     Bone* createBone(const std::string& name);
-    void listBones();
+    void listBones() const;
     void listTreeOrder();
     void listSubtree(Bone* bone, int parent);
 
     cocos2d::RefPtr<ArmatureData> armatureData_;
     cocos2d::RefPtr<ArmatureAnimation> animation_;
     cocos2d::Map<std::string, Bone*> boneDic_;
-    std::vector<Bone*> bones_;
+    mutable std::vector<Bone*> bones_;
+    mutable bool bonesListed_ = false;
     cocos2d::Vector<Bone*> topBones_;
     std::vector<PlacedBone> treeOrder_;
     unsigned long long treeOrderRevision_ = 0;
