@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace cocos2d;
 
@@ -36,8 +37,8 @@ protected:
     }
 
     // A hilly 33 x 33 map (heights from a fixed pseudo-random sequence) in
-    // 4 x 4 chunks of 8 samples, 10 units apart, seen from a corner so that
-    // its chunks take levels 0 to 3.
+    // 4 x 4 chunks of 8 samples, 10 units apart, seen from a corner (along
+    // the diagonal, 30 degrees wide) so that its chunks take levels 0 to 3.
     Terrain* hillsSeenFromACorner(Terrain::CrackFixedType crackFix) {
         const std::string path = folder.path() + "/hills.png";
         std::vector<uint8_t> greys(hillSamples * hillSamples);
@@ -57,7 +58,7 @@ protected:
         Scene* scene = Scene::create();
         scene->addChild(terrain);
         director->runWithScene(scene);
-        Camera* camera = Camera::createPerspective(60.0f, 1.0f, 1.0f, 1000.0f);
+        Camera* camera = Camera::createPerspective(30.0f, 1.0f, 1.0f, 1000.0f);
         camera->setCameraFlag(static_cast<unsigned short>(CameraFlag::USER1));
         camera->setPosition3D(Vec3(-160.0f, 30.0f, -160.0f));
         camera->lookAt(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
@@ -226,6 +227,45 @@ TEST_F(TerrainTest, FinerChunksMeetCoarserNeighboursOnTheirEdge) {
     EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 0);
     EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 3);
     EXPECT_EQ(verticesOffTheCoarserEdge(terrain), 0);
+}
+
+TEST_F(TerrainTest, TheCullingSwitchDropsChunksOutOfView) {
+    Terrain* terrain = hillsSeenFromACorner(Terrain::CrackFixedType::INCREASE_LOWER);
+    ASSERT_NE(terrain, nullptr);
+    for (int chunk = 0; chunk < terrain->getChunkCount(); ++chunk) {
+        EXPECT_FALSE(terrain->getChunkIndices(chunk).empty()) << "without culling chunk " << chunk << " draws";
+    }
+    terrain->setIsEnableFrustumCull(true);
+    drawFrame();
+    // The camera looks along the diagonal: the last chunks of the first row
+    // and column lie more than 25 degrees off it, outside its view.
+    EXPECT_TRUE(terrain->getChunkIndices(3).empty());
+    EXPECT_TRUE(terrain->getChunkIndices(12).empty());
+    EXPECT_FALSE(terrain->getChunkIndices(5).empty());
+    EXPECT_FALSE(terrain->getChunkIndices(15).empty());
+}
+
+TEST_F(TerrainTest, ReloadReadsTheHeightMapAgain) {
+    Terrain* terrain = ramp();
+    ASSERT_NE(terrain, nullptr);
+    const std::string path = folder.path() + "/ramp.png";
+    ASSERT_TRUE(picture::writePng(path, 3, 3, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(9, 255)));
+    EXPECT_NEAR(terrain->getImageHeight(0, 0), 0.0f, 1e-6f) << "nothing changes before the reload";
+    terrain->reload();
+    EXPECT_NEAR(terrain->getImageHeight(0, 0), 2.0f, 1e-5f);
+    EXPECT_NEAR(terrain->getMinHeight(), 2.0f, 1e-5f);
+    EXPECT_NEAR(terrain->getHeight(0.5f, 0.5f), 2.0f, 1e-5f);
+    // A new map of another size replaces the grid and its chunks.
+    const std::string wide = folder.path() + "/wide.png";
+    ASSERT_TRUE(picture::writePng(wide, 5, 3, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(15, 0)));
+    terrain->resetHeightMap(wide);
+    EXPECT_EQ(terrain->getSamplesWide(), 5);
+    EXPECT_NEAR(terrain->getMaxHeight(), 0.0f, 1e-6f);
+    EXPECT_NEAR(terrain->getHeight(2.0f, 0.0f), 0.0f, 1e-6f) << "the wider map reaches x = 2";
+    // A reload that cannot read the map keeps the terrain as it was.
+    std::remove(wide.c_str());
+    terrain->reload();
+    EXPECT_EQ(terrain->getSamplesWide(), 5);
 }
 
 TEST_F(TerrainTest, SkirtsLeaveTheEdgesAsTheyAreAndHangBelowThem) {
