@@ -218,6 +218,7 @@ void Terrain::buildVertices() {
 
 void Terrain::buildChunks() {
     chunks_.clear();
+    indicesByShape_.clear();
     const float wanted[2] = {data_._chunkSize.width, data_._chunkSize.height};
     int size[2];
     for (int axis = 0; axis < 2; ++axis) {
@@ -251,8 +252,12 @@ AABB Terrain::chunkBox(const TerrainChunkIndices::Span& span) const {
     return AABB(low, high);
 }
 
+// The chunk's grid at its level's step. Next to a coarser neighbour a side
+// takes the neighbour's step (INCREASE_LOWER); else every side keeps the
+// chunk's step and hangs a skirt (SKIRT). The lists are made once per chunk
+// size and shape, with indices from the chunk's first sample.
 const std::vector<uint32_t>& Terrain::chunkIndices(size_t index) {
-    Chunk& chunk = chunks_[index];
+    const Chunk& chunk = chunks_[index];
     std::array<int, 4> sideLevels;
     unsigned shape = static_cast<unsigned>(chunk.level);
     for (int side = 0; side < 4; ++side) {
@@ -261,16 +266,23 @@ const std::vector<uint32_t>& Terrain::chunkIndices(size_t index) {
             crackFix_ == CrackFixedType::INCREASE_LOWER ? std::max(chunk.level, neighbour) : chunk.level;
         shape = shape * terrainLevels + static_cast<unsigned>(sideLevels[static_cast<size_t>(side)]);
     }
-    auto found = chunk.indicesByShape.find(shape);
-    if (found != chunk.indicesByShape.end()) return found->second;
+    const TerrainChunkIndices::Span local{0, 0, chunk.span.x1 - chunk.span.x0, chunk.span.y1 - chunk.span.y0};
+    const ChunkShape key{local.x1, local.y1, shape};
+    auto found = indicesByShape_.find(key);
+    if (found != indicesByShape_.end()) return found->second;
     std::array<int, 4> sideSteps;
     for (size_t side = 0; side < 4; ++side) sideSteps[side] = 1 << sideLevels[side];
     const int step = 1 << chunk.level;
-    std::vector<uint32_t> indices = TerrainChunkIndices::build(chunk.span, width_, step, sideSteps);
+    std::vector<uint32_t> indices = TerrainChunkIndices::build(local, width_, step, sideSteps);
     if (crackFix_ == CrackFixedType::SKIRT) {
-        TerrainChunkIndices::appendSkirts(chunk.span, width_, step, static_cast<uint32_t>(gridVertexCount_), indices);
+        TerrainChunkIndices::appendSkirts(local, width_, step, static_cast<uint32_t>(gridVertexCount_), indices);
     }
-    return chunk.indicesByShape.emplace(shape, std::move(indices)).first->second;
+    return indicesByShape_.emplace(key, std::move(indices)).first->second;
+}
+
+uint32_t Terrain::chunkBase(const Chunk& chunk) const {
+    return static_cast<uint32_t>(static_cast<size_t>(chunk.span.y0) * static_cast<size_t>(width_) +
+                                 static_cast<size_t>(chunk.span.x0));
 }
 
 // The level of the chunk beyond that side; the chunk's own at the map's edge.
@@ -290,12 +302,13 @@ int Terrain::neighbourLevel(size_t index, TerrainChunkIndices::Side side) const 
     return chunks_[static_cast<size_t>(y * chunksWide_ + x)].level;
 }
 
-const std::vector<uint32_t>& Terrain::getChunkIndices(int chunk) const {
-    static const std::vector<uint32_t> none;
-    if (chunk < 0 || static_cast<size_t>(chunk) >= chunks_.size() || !chunks_[static_cast<size_t>(chunk)].drawn) {
-        return none;
-    }
-    return *chunks_[static_cast<size_t>(chunk)].drawn;
+std::vector<uint32_t> Terrain::getChunkIndices(int chunk) const {
+    std::vector<uint32_t> indices;
+    if (chunk < 0 || static_cast<size_t>(chunk) >= chunks_.size()) return indices;
+    const Chunk& drawn = chunks_[static_cast<size_t>(chunk)];
+    if (!drawn.drawn) return indices;
+    for (uint32_t local : *drawn.drawn) indices.push_back(local + chunkBase(drawn));
+    return indices;
 }
 
 Vec3 Terrain::getVertex(uint32_t index) const {
@@ -439,7 +452,8 @@ void Terrain::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         if (!chunkInView(chunks_[i], transform, camera)) continue;
         const std::vector<uint32_t>& indices = chunkIndices(i);
         chunks_[i].drawn = &indices;
-        frameIndices_.insert(frameIndices_.end(), indices.begin(), indices.end());
+        const uint32_t base = chunkBase(chunks_[i]);
+        for (uint32_t local : indices) frameIndices_.push_back(local + base);
     }
     if (frameIndices_.empty()) return;
     const Color3B& colour = getDisplayedColor();

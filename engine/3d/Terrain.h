@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace cocos2d {
@@ -103,7 +104,7 @@ public:
     int getChunkCount() const { return static_cast<int>(chunks_.size()); }
     // The triangles a chunk drew at the last draw (none when it was culled
     // or out of range), as indices of getVertex.
-    const std::vector<uint32_t>& getChunkIndices(int chunk) const;
+    std::vector<uint32_t> getChunkIndices(int chunk) const;
     // A vertex of the terrain's mesh in its space: the grid's samples row by
     // row, then their skirt vertices below them.
     Vec3 getVertex(uint32_t index) const;
@@ -115,10 +116,10 @@ private:
         TerrainChunkIndices::Span span;
         AABB box; // in the terrain's space
         int level = 0;
-        // Index lists by the chunk's level and its sides' steps, made on first use.
-        std::map<unsigned, std::vector<uint32_t>> indicesByShape;
-        const std::vector<uint32_t>* drawn = nullptr;
+        const std::vector<uint32_t>* drawn = nullptr; // from indicesByShape_, at the last draw
     };
+    // A chunk's size in samples, and its level and its sides' levels.
+    using ChunkShape = std::tuple<int, int, unsigned>;
 
     bool loadHeights(const std::string& path);
     void buildVertices();
@@ -128,6 +129,8 @@ private:
     bool chunkInView(const Chunk& chunk, const Mat4& transform, const Camera* camera) const;
     // The chunk's indices for its level and its neighbours' levels.
     const std::vector<uint32_t>& chunkIndices(size_t chunk);
+    // The grid vertex of the chunk's first sample, which its indices count from.
+    uint32_t chunkBase(const Chunk& chunk) const;
     int neighbourLevel(size_t chunk, TerrainChunkIndices::Side side) const;
     float sampleHeight(int x, int y) const;
     Vec3 samplePosition(int x, int y) const;
@@ -147,6 +150,8 @@ private:
     std::vector<float> vertices_;    // position (3) and alpha-map coordinate (2)
     size_t gridVertexCount_ = 0;
     std::vector<Chunk> chunks_;
+    // Index lists by chunk shape, made on first use.
+    std::map<ChunkShape, std::vector<uint32_t>> indicesByShape_;
     int chunksWide_ = 0;
     std::vector<int> chunkLevels_;
     std::vector<uint32_t> frameIndices_;
