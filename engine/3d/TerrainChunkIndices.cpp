@@ -7,11 +7,8 @@ namespace cocos2d {
 
 namespace {
 
-struct ChunkSample {
-    int x, y;
-};
-
-using SampleLine = std::vector<ChunkSample>;
+using ChunkSample = TerrainChunkIndices::Sample;
+using SampleLine = TerrainChunkIndices::SampleLine;
 
 class ChunkTriangles {
 public:
@@ -80,6 +77,16 @@ std::vector<int> innerPositions(const std::vector<int>& points) {
 
 } // namespace
 
+TerrainChunkIndices::SampleLine TerrainChunkIndices::sideLine(const Span& span, Side side, int step) {
+    switch (side) {
+    case LOW_Y: return lineAtY(span.y0, steppedRange(span.x0, span.x1, step));
+    case HIGH_Y: return lineAtY(span.y1, steppedRange(span.x0, span.x1, step));
+    case LOW_X: return lineAtX(span.x0, steppedRange(span.y0, span.y1, step));
+    case HIGH_X: return lineAtX(span.x1, steppedRange(span.y0, span.y1, step));
+    }
+    return {};
+}
+
 std::vector<int> TerrainChunkIndices::steppedRange(int from, int to, int step) {
     std::vector<int> points;
     for (int at = from; at < to; at += std::max(step, 1)) points.push_back(at);
@@ -97,16 +104,7 @@ std::vector<uint32_t> TerrainChunkIndices::build(const Span& span, int samplesWi
     ChunkTriangles triangles(samplesWide, indices);
     const std::vector<int> xs = steppedRange(span.x0, span.x1, step);
     const std::vector<int> ys = steppedRange(span.y0, span.y1, step);
-    auto side = [&](Side which) {
-        const int sideStep = std::max(sideSteps[which], step);
-        switch (which) {
-        case LOW_Y: return lineAtY(span.y0, steppedRange(span.x0, span.x1, sideStep));
-        case HIGH_Y: return lineAtY(span.y1, steppedRange(span.x0, span.x1, sideStep));
-        case LOW_X: return lineAtX(span.x0, steppedRange(span.y0, span.y1, sideStep));
-        case HIGH_X: break;
-        }
-        return lineAtX(span.x1, steppedRange(span.y0, span.y1, sideStep));
-    };
+    auto side = [&](Side which) { return sideLine(span, which, std::max(sideSteps[which], step)); };
     if (ys.size() == 2) {
         triangles.zip(side(LOW_Y), side(HIGH_Y));
         return indices;

@@ -38,6 +38,16 @@ public:
 
     // The sample positions from `from` to `to` every `step`, both ends included.
     static std::vector<int> steppedRange(int from, int to, int step);
+
+    // A sample of the grid, and samples along a line.
+    struct Sample {
+        int x, y;
+    };
+    using SampleLine = std::vector<Sample>;
+
+private:
+    // The samples of a side every `step`, from its low end.
+    static SampleLine sideLine(const Span& span, Side side, int step);
 };
 
 } // namespace cocos2d
