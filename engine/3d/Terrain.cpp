@@ -109,7 +109,8 @@ bool rayThroughBox(const Vec3& origin, const Vec3& direction, const AABB& box, f
 Terrain* Terrain::create(TerrainData& data, CrackFixedType fixType) {
     auto* terrain = new Terrain();
     terrain->data_ = data;
-    terrain->crackFix_ = fixType;
+    // A number that names no type (from a script) closes the cracks the default way.
+    terrain->crackFix_ = fixType == CrackFixedType::SKIRT ? CrackFixedType::SKIRT : CrackFixedType::INCREASE_LOWER;
     if (!terrain->initHeightMap(data._heightMapSrc)) {
         delete terrain;
         return nullptr;

@@ -57,7 +57,11 @@ protected:
         if (!terrain) return nullptr;
         Scene* scene = Scene::create();
         scene->addChild(terrain);
-        director->runWithScene(scene);
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
         Camera* camera = Camera::createPerspective(30.0f, 1.0f, 1.0f, 1000.0f);
         camera->setCameraFlag(static_cast<unsigned short>(CameraFlag::USER1));
         camera->setPosition3D(Vec3(-160.0f, 30.0f, -160.0f));
@@ -220,13 +224,17 @@ TEST_F(TerrainTest, ChunksTakeLevelsByDistance) {
 }
 
 TEST_F(TerrainTest, FinerChunksMeetCoarserNeighboursOnTheirEdge) {
-    Terrain* terrain = hillsSeenFromACorner(Terrain::CrackFixedType::INCREASE_LOWER);
-    ASSERT_NE(terrain, nullptr);
-    const std::vector<int>& levels = terrain->getChunkLevels();
-    ASSERT_EQ(levels.size(), 16u);
-    EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 0);
-    EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 3);
-    EXPECT_EQ(verticesOffTheCoarserEdge(terrain), 0);
+    // The default, and a number naming no type (taken as the default).
+    for (const auto crackFix : {Terrain::CrackFixedType::INCREASE_LOWER, static_cast<Terrain::CrackFixedType>(7)}) {
+        SCOPED_TRACE(static_cast<int>(crackFix));
+        Terrain* terrain = hillsSeenFromACorner(crackFix);
+        ASSERT_NE(terrain, nullptr);
+        const std::vector<int>& levels = terrain->getChunkLevels();
+        ASSERT_EQ(levels.size(), 16u);
+        EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 0);
+        EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 3);
+        EXPECT_EQ(verticesOffTheCoarserEdge(terrain), 0);
+    }
 }
 
 TEST_F(TerrainTest, TheCullingSwitchDropsChunksOutOfView) {
