@@ -60,9 +60,14 @@ void BillBoard::setMode(Mode mode) {
     if (mode == Mode::VIEW_POINT_ORIENTED || mode == Mode::VIEW_PLANE_ORIENTED) mode_ = mode;
 }
 
+Vec3 BillBoard::anchorPlace(const Mat4& transform) const {
+    const Vec2& anchor = getAnchorPointInPoints();
+    return transform.transformPoint(Vec3(anchor.x, anchor.y, 0.0f));
+}
+
 Mat4 BillBoard::facingTransform(const Mat4& transform, const Mat4& cameraWorld) const {
     const Vec2& anchor = getAnchorPointInPoints();
-    const Vec3 place = transform.transformPoint(Vec3(anchor.x, anchor.y, 0.0f));
+    const Vec3 place = anchorPlace(transform);
     const float scaleX = matrixColumn(transform, 0).length();
     const float scaleY = matrixColumn(transform, 1).length();
     Vec3 up = matrixColumn(cameraWorld, 1).getNormalized();
@@ -100,7 +105,8 @@ void BillBoard::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) 
     const Mat4 modelViewProjection =
         Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * facing;
     const V3F_C4B_T2F_Quad quad = getQuad();
-    meshCommand_.init(getGlobalZOrder(), true, camera->getDepthInView(facing));
+    // Sorted among the transparent draws by the depth of its anchor.
+    meshCommand_.init(getGlobalZOrder(), true, camera->getDepthInView(Mat4::createTranslation(anchorPlace(transform))));
     meshCommand_.setCulling(false, GL_BACK);
     meshCommand_.func = [this, modelViewProjection, quad] { drawNow(modelViewProjection, quad); };
     renderer->addCommand(&meshCommand_);

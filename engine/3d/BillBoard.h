@@ -32,6 +32,8 @@ public:
     Mat4 facingTransform(const Mat4& transform, const Mat4& cameraWorld) const;
 
 private:
+    // Where the anchor point stands in the world.
+    Vec3 anchorPlace(const Mat4& transform) const;
     void drawNow(const Mat4& modelViewProjection, const V3F_C4B_T2F_Quad& quad);
 
     Mode mode_ = Mode::VIEW_POINT_ORIENTED;
