@@ -141,6 +141,17 @@ std::vector<uint8_t> animatedFixture() {
     return w.finish();
 }
 
+std::vector<uint8_t> selfOutletFixture() {
+    CCBTestWriter w;
+    w.uint(0);  // sequences
+    w.sint(-1); // auto-play
+    w.nodeHead("CCLayer", TargetType::DOCUMENT_ROOT, "self", "SelfLayer");
+    w.uint(0); // animated sequences
+    properties(w, 0);
+    w.uint(0); // children
+    return w.finish();
+}
+
 std::vector<CCBFixtureFile> ccbFixtureFiles() {
     return {{"roundtrip.ccbi", roundTripFixture()}, {"animated.ccbi", animatedFixture()}};
 }

@@ -21,6 +21,9 @@ std::vector<uint8_t> roundTripFixture();
 // a sound keyframe "blip.wav" at 0.25 s).
 std::vector<uint8_t> animatedFixture();
 
+// A layer ("SelfLayer") that is its own document's outlet "self".
+std::vector<uint8_t> selfOutletFixture();
+
 // The fixture files by name, as tests and tools write them out.
 struct CCBFixtureFile {
     std::string name;

@@ -9,6 +9,7 @@
 #include "2d/Layer.h"
 #include "2d/Menu.h"
 #include "2d/MenuItemImage.h"
+#include "2d/NodeLink.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "actions/ActionManager.h"
@@ -110,6 +111,20 @@ TEST_F(CCBReaderTest, ReadsTheNodeGraphWithItsPropertiesAndTheListsToConnect) {
     EXPECT_EQ(manager->getDocumentOutletNames(), cocos2d::ValueVector{cocos2d::Value("hero")});
     EXPECT_EQ(manager->getDocumentOutletNodes().asStdVector(), std::vector<Node*>{sprite});
     EXPECT_EQ(reader->getAnimationManagersForNodes().asStdVector(), std::vector<CCBAnimationManager*>{manager});
+}
+
+// The root holds its animation manager, which lists the root: the list must
+// not hold it back, or neither would ever go.
+TEST_F(CCBReaderTest, ARootThatIsItsOwnDocumentOutletGoesWhenNothingElseHoldsIt) {
+    cocos2d::NodeLink link;
+    Node* root = read(selfOutletFixture());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(reader->getAnimationManager()->getDocumentOutletNodes().asStdVector(), std::vector<Node*>{root});
+    link.set(root);
+    reader->release();
+    reader = new CCBReader(NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(link.get(), nullptr);
 }
 
 TEST_F(CCBReaderTest, AFileByNameUnderTheSearchPathsAndTheSceneAroundIt) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,6 +239,23 @@ TEST_F(ArmaturePlay, PlayTakesTheMovementsOwnValuesForMinusOne) {
     movementEvents.clear();
     frames(2);
     EXPECT_EQ(movementEvents, (std::vector<std::string>{"2 blink", "2 blink"}));
+}
+
+// A speed (or a file's movement scale) far out of range neither hangs the
+// update nor sends the frame index outside its range.
+TEST_F(ArmaturePlay, ExtremeSpeedsKeepThePlayHeadWithinTheMovement) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float speed : {1e30f, -1e30f, infinity, std::nanf("")}) {
+        ArmatureAnimation* animation = armature->getAnimation();
+        animation->play("wave", 0, 1);
+        movementEvents.clear();
+        animation->setSpeedScale(speed);
+        frames(2);
+        EXPECT_TRUE(animation->isPlaying()) << speed;
+        EXPECT_LE(animation->getCurrentFrameIndex(), 10) << speed;
+        EXPECT_LE(movementEvents.size(), 9u * 2) << speed;
+        EXPECT_TRUE(std::isfinite(armDegrees())) << speed;
+    }
 }
 
 TEST_F(ArmaturePlay, QueuesPlayInTurnAndGotoSetsThePose) {

@@ -144,6 +144,7 @@ void ArmatureAnimation::stop() {
 void ArmatureAnimation::update(float dt) {
     if (!armature_ || !movementData_ || isComplete_ || isPause_ || !std::isfinite(dt)) return dispatchEvents();
     const float step = speedScale_ * processScale_ * movementData_->scale * dt / frameInterval;
+    if (!std::isfinite(step)) return dispatchEvents();
     if (blending_) {
         blendFrame_ += step;
         if (blendFrame_ < durationTo_) {
@@ -161,7 +162,7 @@ void ArmatureAnimation::update(float dt) {
     }
     finishPass();
     if (movementData_ && !blending_) applyPose(currentFrame_);
-    currentFrameIndex_ = static_cast<int>(std::floor(currentFrame_));
+    currentFrameIndex_ = frameIndexOf(currentFrame_);
     currentPercent_ = rawDuration_ > 0 ? currentFrame_ / static_cast<float>(rawDuration_) : 1.0f;
     dispatchEvents();
 }
@@ -181,11 +182,14 @@ void ArmatureAnimation::finishPass() {
             playNextInQueue();
             return;
         }
-        currentFrame_ -= length;
-        if (loops++ < maxLoopEventsPerUpdate) {
-            events_.push_back(PendingEvent{true, LOOP_COMPLETE, movementID_, nullptr, 0, 0});
-            collectFrameEvents(-1.0f, currentFrame_);
+        if (loops++ == maxLoopEventsPerUpdate) {
+            // Passes beyond these report nothing; a play-head far ahead wraps at once.
+            currentFrame_ = std::fmod(currentFrame_, length);
+            break;
         }
+        currentFrame_ -= length;
+        events_.push_back(PendingEvent{true, LOOP_COMPLETE, movementID_, nullptr, 0, 0});
+        collectFrameEvents(-1.0f, currentFrame_);
     }
 }
 
@@ -195,7 +199,7 @@ void ArmatureAnimation::applyPose(float frame) {
 
 void ArmatureAnimation::collectFrameEvents(float after, float upTo) {
     if (!movementHasEvents_) return;
-    const int current = static_cast<int>(std::floor(upTo));
+    const int current = frameIndexOf(upTo);
     for (const auto& entry : armature_->getBoneDic()) {
         Bone* bone = entry.second;
         bone->getTween()->eachEventBetween(after, upTo, [&](const FrameData& frame) {

@@ -4,6 +4,12 @@
 
 namespace cocostudio {
 
+int ProcessBase::frameIndexOf(float frame) {
+    constexpr float limit = 2147483520.0f; // the largest float below 2^31
+    if (std::isnan(frame)) return 0;
+    return static_cast<int>(std::floor(std::fmin(std::fmax(frame, -limit), limit)));
+}
+
 void ProcessBase::play(int durationTo, int durationTween, int loop, int tweenEasing) {
     isComplete_ = false;
     isPause_ = false;
@@ -27,12 +33,12 @@ void ProcessBase::update(float dt) {
     currentFrame_ += processScale_ * (dt / frameInterval);
     if (rawDuration_ > 0) currentPercent_ = currentFrame_ / static_cast<float>(rawDuration_);
     updateHandler();
-    currentFrameIndex_ = static_cast<int>(std::floor(currentFrame_));
+    currentFrameIndex_ = frameIndexOf(currentFrame_);
 }
 
 void ProcessBase::gotoFrame(int frameIndex) {
     currentFrame_ = static_cast<float>(frameIndex < 0 ? 0 : frameIndex);
-    currentFrameIndex_ = static_cast<int>(currentFrame_);
+    currentFrameIndex_ = frameIndex < 0 ? 0 : frameIndex;
 }
 
 } // namespace cocostudio

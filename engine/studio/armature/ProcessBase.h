@@ -31,6 +31,10 @@ public:
     void setIsPlaying(bool playing) { isPlaying_ = playing; }
 
 protected:
+    // The whole frame a play-head position falls in, held within int's range
+    // (a file's scale or a script's speed can send the play-head far).
+    static int frameIndexOf(float frame);
+
     // Called by update once the frame has advanced.
     virtual void updateHandler() {}
 

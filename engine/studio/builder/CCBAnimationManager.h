@@ -10,6 +10,7 @@
 #include "math/Geometry.h"
 #include "studio/builder/CCBAnimationManagerDelegate.h"
 #include "studio/builder/CCBSequence.h"
+#include "studio/builder/DocumentNodeList.h"
 
 #include <map>
 #include <string>
@@ -66,16 +67,16 @@ public:
 
     // What scripts connect: the document's outlets and callbacks, the
     // keyframe callbacks ("type:name") and the controller's name.
-    void addDocumentCallbackNode(cocos2d::Node* node) { documentCallbackNodes_.pushBack(node); }
+    void addDocumentCallbackNode(cocos2d::Node* node) { documentCallbackNodes_.add(node, rootNode_.get()); }
     void addDocumentCallbackName(std::string name) { documentCallbackNames_.push_back(cocos2d::Value(name)); }
     void addDocumentCallbackControlEvents(int events) { documentCallbackControlEvents_.push_back(cocos2d::Value(events)); }
-    void addDocumentOutletNode(cocos2d::Node* node) { documentOutletNodes_.pushBack(node); }
+    void addDocumentOutletNode(cocos2d::Node* node) { documentOutletNodes_.add(node, rootNode_.get()); }
     void addDocumentOutletName(std::string name) { documentOutletNames_.push_back(cocos2d::Value(name)); }
     void addKeyframeCallback(const std::string& identifier) { keyframeCallbacks_.push_back(cocos2d::Value(identifier)); }
-    cocos2d::Vector<cocos2d::Node*>& getDocumentCallbackNodes() { return documentCallbackNodes_; }
+    cocos2d::Vector<cocos2d::Node*> getDocumentCallbackNodes() const { return documentCallbackNodes_.nodes(); }
     cocos2d::ValueVector& getDocumentCallbackNames() { return documentCallbackNames_; }
     cocos2d::ValueVector& getDocumentCallbackControlEvents() { return documentCallbackControlEvents_; }
-    cocos2d::Vector<cocos2d::Node*>& getDocumentOutletNodes() { return documentOutletNodes_; }
+    cocos2d::Vector<cocos2d::Node*> getDocumentOutletNodes() const { return documentOutletNodes_.nodes(); }
     cocos2d::ValueVector& getDocumentOutletNames() { return documentOutletNames_; }
     cocos2d::ValueVector& getKeyframeCallbacks() { return keyframeCallbacks_; }
     void setDocumentControllerName(const std::string& name) { documentControllerName_ = name; }
@@ -142,10 +143,10 @@ private:
     cocos2d::RefPtr<CCBSequence> runningSequence_;
     std::string lastCompletedSequenceName_;
     std::string documentControllerName_;
-    cocos2d::Vector<cocos2d::Node*> documentCallbackNodes_;
+    DocumentNodeList documentCallbackNodes_;
     cocos2d::ValueVector documentCallbackNames_;
     cocos2d::ValueVector documentCallbackControlEvents_;
-    cocos2d::Vector<cocos2d::Node*> documentOutletNodes_;
+    DocumentNodeList documentOutletNodes_;
     cocos2d::ValueVector documentOutletNames_;
     cocos2d::ValueVector keyframeCallbacks_;
     cocos2d::Map<std::string, cocos2d::CallFunc*> keyframeCallFuncs_;
