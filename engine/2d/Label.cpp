@@ -8,6 +8,7 @@
 #include "fonts/CharMapGlyphs.h"
 #include "fonts/FontAtlas.h"
 #include "fonts/FontAtlasCache.h"
+#include "math/SaturatedInt.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int glowBlurShare = 8;
 
-int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int pixelSizeOf(float size) { return std::max(1, saturatedInt(std::round(size))); }
 
 // The colour scaled by the node's displayed colour and opacity, its
 // channels premultiplied when the page is.

@@ -2,6 +2,7 @@
 
 #include "2d/Label.h"
 #include "base/Autoreleased.h"
+#include "math/SaturatedInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ LabelTTF::~LabelTTF() { label_->release(); }
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     definition_._fontName = fontName;
-    definition_._fontSize = static_cast<int>(fontSize);
+    definition_._fontSize = saturatedInt(fontSize);
     definition_._dimensions = dimensions;
     definition_._alignment = hAlignment;
     definition_._vertAlignment = vAlignment;
@@ -98,7 +99,7 @@ void LabelTTF::setFontName(const std::string& fontName) {
 }
 
 void LabelTTF::setFontSize(float fontSize) {
-    definition_._fontSize = static_cast<int>(fontSize);
+    definition_._fontSize = saturatedInt(fontSize);
     changed();
 }
 

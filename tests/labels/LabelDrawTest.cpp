@@ -5,6 +5,8 @@
 #include "2d/Sprite.h"
 #include "fonts/FontAtlas.h"
 
+#include <cmath>
+
 using namespace cocos2d;
 
 namespace {
@@ -163,6 +165,21 @@ TEST_F(LabelDrawTest, FontSizesBeyondAGlyphPageAreClamped) {
     EXPECT_GT(huge->getContentSize().height, 100);
     EXPECT_LT(huge->getContentSize().height, FontAtlas::largestPage);
     EXPECT_GT(inkWhere(anyInk).count, 1000) << "the clamped glyph still draws";
+}
+
+// Sizes a file or a script can give beyond int's range (or NaN) convert
+// without overflow and end clamped like any other size too large.
+TEST_F(LabelDrawTest, FontSizesBeyondTheRangeOfIntAreHeldAtItsEnds) {
+    LabelTTF* ttf = LabelTTF::create("W", "Arial", 12);
+    ttf->setFontSize(1e30f);
+    EXPECT_GT(ttf->getFontSize(), 2e9f);
+    ttf->setFontSize(std::nanf(""));
+    EXPECT_EQ(ttf->getFontSize(), 0.0f);
+    Label* huge = place(Label::createWithSystemFont("W", "Arial", 1e30f), 0, 0);
+    huge->setPositionY(frameHeight - huge->getContentSize().height / 2);
+    capture();
+    EXPECT_LT(huge->getContentSize().height, FontAtlas::largestPage);
+    EXPECT_GT(inkWhere(anyInk).count, 1000);
 }
 
 TEST_F(LabelDrawTest, AFontNameResolvingToNothingDrawsNothing) {

@@ -1,14 +1,12 @@
 #include "studio/armature/ProcessBase.h"
 
+#include "math/SaturatedInt.h"
+
 #include <cmath>
 
 namespace cocostudio {
 
-int ProcessBase::frameIndexOf(float frame) {
-    constexpr float limit = 2147483520.0f; // the largest float below 2^31
-    if (std::isnan(frame)) return 0;
-    return static_cast<int>(std::floor(std::fmin(std::fmax(frame, -limit), limit)));
-}
+int ProcessBase::frameIndexOf(float frame) { return cocos2d::saturatedInt(std::floor(frame)); }
 
 void ProcessBase::play(int durationTo, int durationTween, int loop, int tweenEasing) {
     isComplete_ = false;
