@@ -104,12 +104,15 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     std::string getDescription() const override;
 
+protected:
+    // The quad's vertex colours from the displayed colour and opacity.
+    void updateColour();
+
 private:
     void markDirtyInBatch();
     void updateBlendFunc();
     void updateVertices();
     void updateTexCoords();
-    void updateColour();
 
     Texture2D* texture_ = nullptr;
     SpriteBatchNode* batchNode_ = nullptr;

@@ -1,6 +1,14 @@
 #include "3d/BillBoard.h"
 
 #include "2d/Camera.h"
+#include "3d/Unlit3DProgram.h"
+#include "app/Director.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+
+#include <cstddef>
 
 namespace cocos2d {
 
@@ -40,13 +48,26 @@ BillBoard* BillBoard::createWithTexture(Texture2D* texture, Mode mode) {
     return makeBillBoard(mode, [&](BillBoard* made) { return texture && made->initWithTexture(texture); });
 }
 
+BillBoard::BillBoard() = default;
+
+BillBoard::~BillBoard() {
+    if (vertexBuffer_ && GL::isContextAvailable() && generation_ == GL::contextGeneration()) {
+        glDeleteBuffers(1, &vertexBuffer_);
+    }
+}
+
 void BillBoard::setMode(Mode mode) {
     if (mode == Mode::VIEW_POINT_ORIENTED || mode == Mode::VIEW_PLANE_ORIENTED) mode_ = mode;
 }
 
+Vec3 BillBoard::anchorPlace(const Mat4& transform) const {
+    const Vec2& anchor = getAnchorPointInPoints();
+    return transform.transformPoint(Vec3(anchor.x, anchor.y, 0.0f));
+}
+
 Mat4 BillBoard::facingTransform(const Mat4& transform, const Mat4& cameraWorld) const {
     const Vec2& anchor = getAnchorPointInPoints();
-    const Vec3 place = transform.transformPoint(Vec3(anchor.x, anchor.y, 0.0f));
+    const Vec3 place = anchorPlace(transform);
     const float scaleX = matrixColumn(transform, 0).length();
     const float scaleY = matrixColumn(transform, 1).length();
     Vec3 up = matrixColumn(cameraWorld, 1).getNormalized();
@@ -73,7 +94,49 @@ Mat4 BillBoard::facingTransform(const Mat4& transform, const Mat4& cameraWorld) 
 
 void BillBoard::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const Camera* camera = Camera::getVisitingCamera();
-    Sprite::draw(renderer, camera ? facingTransform(transform, camera->getNodeToWorldTransform()) : transform, flags);
+    if (!camera) {
+        Sprite::draw(renderer, transform, flags);
+        return;
+    }
+    Texture2D* texture = getTexture();
+    if (!renderer || !texture || !texture->getName()) return;
+    updateColour();
+    const Mat4 facing = facingTransform(transform, camera->getNodeToWorldTransform());
+    const Mat4 modelViewProjection =
+        Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * facing;
+    const V3F_C4B_T2F_Quad quad = getQuad();
+    // Sorted among the transparent draws by the depth of its anchor.
+    meshCommand_.init(getGlobalZOrder(), true, camera->getDepthInView(Mat4::createTranslation(anchorPlace(transform))));
+    meshCommand_.setCulling(false, GL_BACK);
+    meshCommand_.func = [this, modelViewProjection, quad] { drawNow(modelViewProjection, quad); };
+    renderer->addCommand(&meshCommand_);
+}
+
+// The quad as a strip (top left, bottom left, top right, bottom right).
+void BillBoard::drawNow(const Mat4& modelViewProjection, const V3F_C4B_T2F_Quad& quad) {
+    Texture2D* texture = getTexture();
+    if (!texture || !Unlit3DProgram::use(modelViewProjection, Color4F(1.0f, 1.0f, 1.0f, 1.0f), texture->getName())) {
+        return;
+    }
+    if (generation_ != GL::contextGeneration()) {
+        vertexBuffer_ = 0; // made in an earlier context
+        generation_ = GL::contextGeneration();
+    }
+    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+    const BlendFunc& blend = getBlendFunc();
+    GL::blendFunc(blend.src, blend.dst);
+    GL::bindVertexBuffer(vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), &quad, GL_STREAM_DRAW);
+    GL::enableVertexAttribs((1u << GLProgram::VERTEX_ATTRIB_POSITION) | (1u << GLProgram::VERTEX_ATTRIB_COLOR) |
+                            (1u << GLProgram::VERTEX_ATTRIB_TEX_COORD));
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 } // namespace cocos2d

@@ -313,8 +313,18 @@ void PUParticleSystem3D::startParticleSystem() {
     ParticleSystem3D::startParticleSystem();
 }
 
+// The system steps, then the systems nested in it, each by its own state.
 void PUParticleSystem3D::forceUpdate(float delta) {
     if (enabled_ && state_ != State::PAUSE && delta > 0.0f && std::isfinite(delta)) simulate(delta);
+    for (PUParticleSystem3D* nested : nestedSystems()) nested->forceUpdate(delta);
+}
+
+std::vector<PUParticleSystem3D*> PUParticleSystem3D::nestedSystems() const {
+    std::vector<PUParticleSystem3D*> nested;
+    for (Node* child : getChildren()) {
+        if (auto* system = dynamic_cast<PUParticleSystem3D*>(child)) nested.push_back(system);
+    }
+    return nested;
 }
 
 void PUParticleSystem3D::removeAllEmitter() { emittersRemoved_ = true; }
@@ -393,9 +403,20 @@ void PUParticleSystem3D::affect(Particle3D& particle, float delta) const {
     particle.position += particle.velocity * delta;
 }
 
+// A copy of the system's attributes with copies of the systems nested in
+// it (each at its place), without particles.
 PUParticleSystem3D* PUParticleSystem3D::clone() {
     PUParticleSystem3D* copy = create();
     copyAttributesTo(copy);
+    for (PUParticleSystem3D* nested : nestedSystems()) {
+        PUParticleSystem3D* nestedCopy = nested->clone();
+        nestedCopy->setPosition3D(nested->getPosition3D());
+        nestedCopy->setRotationQuat(nested->getRotationQuat());
+        nestedCopy->setScaleX(nested->getScaleX());
+        nestedCopy->setScaleY(nested->getScaleY());
+        nestedCopy->setScaleZ(nested->getScaleZ());
+        copy->addChild(nestedCopy, nested->getLocalZOrder(), nested->getTag());
+    }
     return copy;
 }
 

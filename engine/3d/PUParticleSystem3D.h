@@ -89,12 +89,16 @@ public:
     bool initWithFilePathAndMaterialPath(const std::string& filePath, const std::string& materialPath);
     bool initSystem(const std::string& filePath);
 
+    // Steps the system and the particle systems nested in it (its children).
     void forceUpdate(float delta);
     void clearAllParticles() { particles_.clear(); }
     void removeAllEmitter();
     void removeAllListener() {}
+    // A new system of this one's attributes, holding clones of the systems
+    // nested in it; it starts without particles.
     PUParticleSystem3D* clone();
     void copyAttributesTo(PUParticleSystem3D* system);
+    // The particle system this one is nested in (its parent node), if any.
     PUParticleSystem3D* getParentParticleSystem() const;
 
     float getParticleSystemScaleVelocity() const { return scaleVelocity_; }
@@ -133,6 +137,7 @@ private:
     void emit(const PUEmitterDefinition& emitter, int technique, float delta, size_t emitterIndex);
     void affect(Particle3D& particle, float delta) const;
     void applyDefinition(std::shared_ptr<const PUSystemDefinition> definition);
+    std::vector<PUParticleSystem3D*> nestedSystems() const;
 
     std::shared_ptr<const PUSystemDefinition> definition_;
     std::vector<float> emissionCarry_;

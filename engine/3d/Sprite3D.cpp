@@ -1,5 +1,6 @@
 #include "3d/Sprite3D.h"
 
+#include "2d/Camera.h"
 #include "3d/Sprite3DCache.h"
 #include "app/Director.h"
 #include "base/AsyncTaskPool.h"
@@ -11,7 +12,6 @@
 #include "resources/TextureCache.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace cocos2d {
 
@@ -201,27 +201,28 @@ void Sprite3D::setTexture(const std::string& path) {
     if (texture) setTexture(texture);
 }
 
-AABB Sprite3D::getAABB() const {
+AABB Sprite3D::getAABB() const { return meshesBox(getNodeToWorldTransform()); }
+
+AABB Sprite3D::meshesBox(const Mat4& transform) const {
     bool any = false;
-    Vec3 low;
-    Vec3 high;
-    const Mat4 world = getNodeToWorldTransform();
+    AABB box;
     for (Mesh* mesh : meshes_) {
         if (!mesh->getMeshIndexData()) continue;
-        const AABB& box = mesh->getAABB();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point = world.transformPoint(Vec3((corner & 1) ? box._max.x : box._min.x,
-                                                         (corner & 2) ? box._max.y : box._min.y,
-                                                         (corner & 4) ? box._max.z : box._min.z));
-            low = any ? Vec3(std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)) : point;
-            high = any ? Vec3(std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)) : point;
-            any = true;
-        }
+        const AABB moved = mesh->getAABB().transformed(transform);
+        box = any ? box.merged(moved) : moved;
+        any = true;
     }
-    return AABB(low, high);
+    return box;
 }
 
+// A model (and then each of its meshes) whose box lies outside the visiting
+// camera's frustum queues nothing.
 void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    const Camera* camera = Camera::getVisitingCamera();
+    if (camera) {
+        const AABB box = meshesBox(transform);
+        if (!camera->isVisibleInFrustum(&box)) return;
+    }
     Mesh::DrawSettings settings;
     settings.globalZOrder = getGlobalZOrder();
     const Color3B& colour = getDisplayedColor();
@@ -229,7 +230,13 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     settings.cullEnabled = cullFaceEnabled_;
     settings.cullFace = cullFace_;
     settings.forceDepthWrite = forceDepthWrite_;
-    for (Mesh* mesh : meshes_) mesh->draw(renderer, transform, settings);
+    for (Mesh* mesh : meshes_) {
+        if (camera && meshes_.size() > 1) {
+            const AABB box = mesh->getAABB().transformed(transform);
+            if (!camera->isVisibleInFrustum(&box)) continue;
+        }
+        mesh->draw(renderer, transform, settings);
+    }
 }
 
 std::string Sprite3D::getDescription() const {

@@ -82,6 +82,9 @@ private:
     static Sprite3D* createFromModel(const std::string& fullPath, std::shared_ptr<const ObjModel> model,
                                      const std::string& texturePath);
 
+    // The box of the meshes moved by the matrix.
+    AABB meshesBox(const Mat4& transform) const;
+
     Vector<Mesh*> meshes_;
     RefPtr<Skeleton3D> skeleton_;
     Map<std::string, AttachNode*> attachments_;

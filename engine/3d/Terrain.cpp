@@ -79,14 +79,6 @@ GLProgram* terrainProgram() {
 
 float heightSampleLuminance(const uint8_t* rgba) { return 0.299f * rgba[0] + 0.587f * rgba[1] + 0.114f * rgba[2]; }
 
-// The sample positions of a chunk's side at a step, both ends included.
-std::vector<int> steppedRange(int from, int to, int step) {
-    std::vector<int> points;
-    for (int at = from; at < to; at += step) points.push_back(at);
-    points.push_back(to);
-    return points;
-}
-
 // Where the ray enters and leaves the box, by slabs; false when it misses.
 bool rayThroughBox(const Vec3& origin, const Vec3& direction, const AABB& box, float* enter, float* leave) {
     float low = 0.0f;
@@ -117,7 +109,8 @@ bool rayThroughBox(const Vec3& origin, const Vec3& direction, const AABB& box, f
 Terrain* Terrain::create(TerrainData& data, CrackFixedType fixType) {
     auto* terrain = new Terrain();
     terrain->data_ = data;
-    terrain->crackFix_ = fixType;
+    // A number that names no type (from a script) closes the cracks the default way.
+    terrain->crackFix_ = fixType == CrackFixedType::SKIRT ? CrackFixedType::SKIRT : CrackFixedType::INCREASE_LOWER;
     if (!terrain->initHeightMap(data._heightMapSrc)) {
         delete terrain;
         return nullptr;
@@ -224,13 +217,9 @@ void Terrain::buildVertices() {
     verticesDirty_ = true;
 }
 
-uint32_t Terrain::skirtVertex(int x, int y) {
-    return static_cast<uint32_t>(gridVertexCount_ + static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                                 static_cast<size_t>(x));
-}
-
 void Terrain::buildChunks() {
     chunks_.clear();
+    indicesByShape_.clear();
     const float wanted[2] = {data_._chunkSize.width, data_._chunkSize.height};
     int size[2];
     for (int axis = 0; axis < 2; ++axis) {
@@ -239,60 +228,94 @@ void Terrain::buildChunks() {
                          ? static_cast<int>(std::min(wanted[axis], static_cast<float>(samples - 1)))
                          : std::min(32, samples - 1);
     }
+    chunksWide_ = (width_ - 2) / size[0] + 1;
     for (int y0 = 0; y0 < height_ - 1; y0 += size[1]) {
         for (int x0 = 0; x0 < width_ - 1; x0 += size[0]) {
-            Chunk chunk{x0, y0, std::min(x0 + size[0], width_ - 1), std::min(y0 + size[1], height_ - 1), AABB()};
-            Vec3 low = samplePosition(chunk.x0, chunk.y0);
-            Vec3 high = samplePosition(chunk.x1, chunk.y1);
-            low.y = high.y = sampleHeight(chunk.x0, chunk.y0);
-            for (int y = chunk.y0; y <= chunk.y1; ++y) {
-                for (int x = chunk.x0; x <= chunk.x1; ++x) {
-                    low.y = std::min(low.y, sampleHeight(x, y));
-                    high.y = std::max(high.y, sampleHeight(x, y));
-                }
-            }
-            chunk.box = AABB(low, high);
-            chunks_.push_back(chunk);
+            Chunk chunk;
+            chunk.span = {x0, y0, std::min(x0 + size[0], width_ - 1), std::min(y0 + size[1], height_ - 1)};
+            chunk.box = chunkBox(chunk.span);
+            chunks_.push_back(std::move(chunk));
         }
     }
     chunkLevels_.assign(chunks_.size(), 0);
 }
 
-// The chunk's grid at its level's step, and skirts under its four sides
-// (both windings, so that they show from either side).
-void Terrain::buildChunkIndices(Chunk& chunk) {
-    const int step = 1 << chunk.level;
-    const std::vector<int> xs = steppedRange(chunk.x0, chunk.x1, step);
-    const std::vector<int> ys = steppedRange(chunk.y0, chunk.y1, step);
-    auto grid = [this](int x, int y) {
-        return static_cast<uint32_t>(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x));
-    };
-    chunk.indices.clear();
-    for (size_t j = 0; j + 1 < ys.size(); ++j) {
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            const uint32_t a = grid(xs[i], ys[j]);
-            const uint32_t b = grid(xs[i + 1], ys[j]);
-            const uint32_t c = grid(xs[i], ys[j + 1]);
-            const uint32_t d = grid(xs[i + 1], ys[j + 1]);
-            chunk.indices.insert(chunk.indices.end(), {a, c, b, b, c, d});
+AABB Terrain::chunkBox(const TerrainChunkIndices::Span& span) const {
+    Vec3 low = samplePosition(span.x0, span.y0);
+    Vec3 high = samplePosition(span.x1, span.y1);
+    low.y = high.y = sampleHeight(span.x0, span.y0);
+    for (int y = span.y0; y <= span.y1; ++y) {
+        for (int x = span.x0; x <= span.x1; ++x) {
+            low.y = std::min(low.y, sampleHeight(x, y));
+            high.y = std::max(high.y, sampleHeight(x, y));
         }
     }
-    auto skirt = [&](int xA, int yA, int xB, int yB) {
-        const uint32_t p = grid(xA, yA);
-        const uint32_t q = grid(xB, yB);
-        const uint32_t ps = skirtVertex(xA, yA);
-        const uint32_t qs = skirtVertex(xB, yB);
-        chunk.indices.insert(chunk.indices.end(), {p, ps, q, q, ps, qs, p, q, ps, q, qs, ps});
-    };
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        skirt(xs[i], chunk.y0, xs[i + 1], chunk.y0);
-        skirt(xs[i], chunk.y1, xs[i + 1], chunk.y1);
+    return AABB(low, high);
+}
+
+// The chunk's grid at its level's step. Next to a coarser neighbour a side
+// takes the neighbour's step (INCREASE_LOWER); else every side keeps the
+// chunk's step and hangs a skirt (SKIRT). The lists are made once per chunk
+// size and shape, with indices from the chunk's first sample.
+const std::vector<uint32_t>& Terrain::chunkIndices(size_t index) {
+    const Chunk& chunk = chunks_[index];
+    std::array<int, 4> sideLevels;
+    unsigned shape = static_cast<unsigned>(chunk.level);
+    for (int side = 0; side < 4; ++side) {
+        const int neighbour = neighbourLevel(index, static_cast<TerrainChunkIndices::Side>(side));
+        sideLevels[static_cast<size_t>(side)] =
+            crackFix_ == CrackFixedType::INCREASE_LOWER ? std::max(chunk.level, neighbour) : chunk.level;
+        shape = shape * terrainLevels + static_cast<unsigned>(sideLevels[static_cast<size_t>(side)]);
     }
-    for (size_t j = 0; j + 1 < ys.size(); ++j) {
-        skirt(chunk.x0, ys[j], chunk.x0, ys[j + 1]);
-        skirt(chunk.x1, ys[j], chunk.x1, ys[j + 1]);
+    const TerrainChunkIndices::Span local{0, 0, chunk.span.x1 - chunk.span.x0, chunk.span.y1 - chunk.span.y0};
+    const ChunkShape key{local.x1, local.y1, shape};
+    auto found = indicesByShape_.find(key);
+    if (found != indicesByShape_.end()) return found->second;
+    std::array<int, 4> sideSteps;
+    for (size_t side = 0; side < 4; ++side) sideSteps[side] = 1 << sideLevels[side];
+    const int step = 1 << chunk.level;
+    std::vector<uint32_t> indices = TerrainChunkIndices::build(local, width_, step, sideSteps);
+    if (crackFix_ == CrackFixedType::SKIRT) {
+        TerrainChunkIndices::appendSkirts(local, width_, step, static_cast<uint32_t>(gridVertexCount_), indices);
     }
-    chunk.builtLevel = chunk.level;
+    return indicesByShape_.emplace(key, std::move(indices)).first->second;
+}
+
+uint32_t Terrain::chunkBase(const Chunk& chunk) const {
+    return static_cast<uint32_t>(static_cast<size_t>(chunk.span.y0) * static_cast<size_t>(width_) +
+                                 static_cast<size_t>(chunk.span.x0));
+}
+
+// The level of the chunk beyond that side; the chunk's own at the map's edge.
+int Terrain::neighbourLevel(size_t index, TerrainChunkIndices::Side side) const {
+    const int column = static_cast<int>(index) % chunksWide_;
+    const int row = static_cast<int>(index) / chunksWide_;
+    const int rows = static_cast<int>(chunks_.size()) / chunksWide_;
+    int x = column;
+    int y = row;
+    switch (side) {
+    case TerrainChunkIndices::LOW_Y: --y; break;
+    case TerrainChunkIndices::HIGH_Y: ++y; break;
+    case TerrainChunkIndices::LOW_X: --x; break;
+    case TerrainChunkIndices::HIGH_X: ++x; break;
+    }
+    if (x < 0 || y < 0 || x >= chunksWide_ || y >= rows) return chunks_[index].level;
+    return chunks_[static_cast<size_t>(y * chunksWide_ + x)].level;
+}
+
+std::vector<uint32_t> Terrain::getChunkIndices(int chunk) const {
+    std::vector<uint32_t> indices;
+    if (chunk < 0 || static_cast<size_t>(chunk) >= chunks_.size()) return indices;
+    const Chunk& drawn = chunks_[static_cast<size_t>(chunk)];
+    if (!drawn.drawn) return indices;
+    for (uint32_t local : *drawn.drawn) indices.push_back(local + chunkBase(drawn));
+    return indices;
+}
+
+Vec3 Terrain::getVertex(uint32_t index) const {
+    const size_t at = static_cast<size_t>(index) * terrainFloatsPerVertex;
+    if (at + 2 >= vertices_.size()) return Vec3();
+    return Vec3(vertices_[at], vertices_[at + 1], vertices_[at + 2]);
 }
 
 float Terrain::getImageHeight(int pixelX, int pixelY) const {
@@ -405,35 +428,33 @@ void Terrain::reload() {
 
 void Terrain::resetHeightMap(const std::string& path) { initHeightMap(path); }
 
+void Terrain::updateChunkLevels(const Mat4& transform, const Vec3& eye) {
+    for (size_t i = 0; i < chunks_.size(); ++i) {
+        const float distance = (transform.transformPoint(chunks_[i].box.getCenter()) - eye).length();
+        int level = 0;
+        while (level < terrainLevels - 1 && distance >= lodDistance_[static_cast<size_t>(level)]) ++level;
+        chunks_[i].level = chunkLevels_[i] = level;
+    }
+}
+
+bool Terrain::chunkInView(const Chunk& chunk, const Mat4& transform, const Camera* camera) const {
+    if (!frustumCull_ || !camera) return true;
+    const AABB worldBox = chunk.box.transformed(transform);
+    return camera->isVisibleInFrustum(&worldBox);
+}
+
 void Terrain::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const Camera* camera = Camera::getVisitingCamera();
     if (!renderer || chunks_.empty()) return;
-    const Vec3 eye = camera ? camera->getNodeToWorldTransform().transformPoint(Vec3()) : Vec3();
+    updateChunkLevels(transform, camera ? camera->getNodeToWorldTransform().transformPoint(Vec3()) : Vec3());
     frameIndices_.clear();
     for (size_t i = 0; i < chunks_.size(); ++i) {
-        Chunk& chunk = chunks_[i];
-        const Vec3 centre = transform.transformPoint(chunk.box.getCenter());
-        const float distance = (centre - eye).length();
-        int level = 0;
-        while (level < terrainLevels - 1 && distance >= lodDistance_[static_cast<size_t>(level)]) ++level;
-        chunk.level = level;
-        chunkLevels_[i] = level;
-        if (frustumCull_ && camera) {
-            const AABB& box = chunk.box;
-            Vec3 low = transform.transformPoint(box._min);
-            Vec3 high = low;
-            for (int c = 1; c < 8; ++c) {
-                const Vec3 p = transform.transformPoint(Vec3((c & 1) ? box._max.x : box._min.x,
-                                                             (c & 2) ? box._max.y : box._min.y,
-                                                             (c & 4) ? box._max.z : box._min.z));
-                low = Vec3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-                high = Vec3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-            }
-            const AABB worldBox(low, high);
-            if (!camera->isVisibleInFrustum(&worldBox)) continue;
-        }
-        if (chunk.builtLevel != chunk.level) buildChunkIndices(chunk);
-        frameIndices_.insert(frameIndices_.end(), chunk.indices.begin(), chunk.indices.end());
+        chunks_[i].drawn = nullptr;
+        if (!chunkInView(chunks_[i], transform, camera)) continue;
+        const std::vector<uint32_t>& indices = chunkIndices(i);
+        chunks_[i].drawn = &indices;
+        const uint32_t base = chunkBase(chunks_[i]);
+        for (uint32_t local : indices) frameIndices_.push_back(local + base);
     }
     if (frameIndices_.empty()) return;
     const Color3B& colour = getDisplayedColor();

@@ -3,30 +3,38 @@
 #include "2d/Node.h"
 #include "3d/AABB.h"
 #include "3d/Ray.h"
+#include "3d/TerrainChunkIndices.h"
 #include "base/RefPtr.h"
 #include "math/Geometry.h"
 #include "renderer/MeshCommand.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace cocos2d {
 
+class Camera;
 class Texture2D;
 
 // A landscape from a height map: a grey picture (or the luminance of a
 // coloured one) whose samples, spaced mapScale apart and centred on the
 // node's origin, stand 0 to mapHeight x mapScale high. It draws in chunks of
 // chunkSize samples, each at a level of detail by its distance from the
-// camera (the three LOD distances), with skirts (one sample spacing times
-// the skirt-height ratio deep) that hide the cracks between levels, and shows up to four detail maps blended by the alpha map's four
-// channels (one detail map alone covers everything).
+// camera (the three LOD distances; level n samples every 2^n samples). The
+// cracks between chunks of different levels are closed as the crack-fix
+// type says, and up to four detail maps show blended by the alpha map's
+// four channels (one detail map alone covers everything).
 class Terrain : public Node {
 public:
-    // How cracks between chunks of different detail are covered; both hang
-    // skirts below the chunks' edges.
+    // How cracks between chunks of different detail are closed: SKIRT hangs
+    // walls (one sample spacing times the skirt-height ratio deep) below
+    // every chunk's sides; INCREASE_LOWER builds a finer chunk's side next
+    // to a coarser neighbour with that neighbour's vertices, so that no
+    // crack opens.
     enum class CrackFixedType { SKIRT = 0, INCREASE_LOWER = 1 };
 
     struct DetailMap {
@@ -94,23 +102,36 @@ public:
     // The level of detail each chunk took at the last draw (row by row).
     const std::vector<int>& getChunkLevels() const { return chunkLevels_; }
     int getChunkCount() const { return static_cast<int>(chunks_.size()); }
+    // The triangles a chunk drew at the last draw (none when it was culled
+    // or out of range), as indices of getVertex.
+    std::vector<uint32_t> getChunkIndices(int chunk) const;
+    // A vertex of the terrain's mesh in its space: the grid's samples row by
+    // row, then their skirt vertices below them.
+    Vec3 getVertex(uint32_t index) const;
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
     struct Chunk {
-        int x0, y0, x1, y1; // sample range, inclusive
-        AABB box;           // in the terrain's space
-        int level = -1;
-        std::vector<uint32_t> indices;
-        int builtLevel = -1;
+        TerrainChunkIndices::Span span;
+        AABB box; // in the terrain's space
+        int level = 0;
+        const std::vector<uint32_t>* drawn = nullptr; // from indicesByShape_, at the last draw
     };
+    // A chunk's size in samples, and its level and its sides' levels.
+    using ChunkShape = std::tuple<int, int, unsigned>;
 
     bool loadHeights(const std::string& path);
     void buildVertices();
     void buildChunks();
-    void buildChunkIndices(Chunk& chunk);
-    uint32_t skirtVertex(int x, int y);
+    AABB chunkBox(const TerrainChunkIndices::Span& span) const;
+    void updateChunkLevels(const Mat4& transform, const Vec3& eye);
+    bool chunkInView(const Chunk& chunk, const Mat4& transform, const Camera* camera) const;
+    // The chunk's indices for its level and its neighbours' levels.
+    const std::vector<uint32_t>& chunkIndices(size_t chunk);
+    // The grid vertex of the chunk's first sample, which its indices count from.
+    uint32_t chunkBase(const Chunk& chunk) const;
+    int neighbourLevel(size_t chunk, TerrainChunkIndices::Side side) const;
     float sampleHeight(int x, int y) const;
     Vec3 samplePosition(int x, int y) const;
     // Bilinear height at sample coordinates (u, v), with the normal.
@@ -129,6 +150,9 @@ private:
     std::vector<float> vertices_;    // position (3) and alpha-map coordinate (2)
     size_t gridVertexCount_ = 0;
     std::vector<Chunk> chunks_;
+    // Index lists by chunk shape, made on first use.
+    std::map<ChunkShape, std::vector<uint32_t>> indicesByShape_;
+    int chunksWide_ = 0;
     std::vector<int> chunkLevels_;
     std::vector<uint32_t> frameIndices_;
     std::array<float, 3> lodDistance_{64.0f, 128.0f, 192.0f};

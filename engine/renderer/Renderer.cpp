@@ -69,7 +69,7 @@ void Renderer::clean() {
 }
 
 void Renderer::render() {
-    drawnBatches_ = drawnQuads_ = drawnVertices_ = 0;
+    drawnBatches_ = drawnQuads_ = drawnVertices_ = drawnMeshes_ = 0;
     if (GL::isContextAvailable()) {
         for (RenderQueue& queue : queues_) queue.sort();
         rendering_ = true;
@@ -118,6 +118,7 @@ void Renderer::drawMesh(const MeshCommand& command) {
     GL::depthWrite(command.writesDepth());
     GL::cullFace(command.isCullEnabled(), command.getCullFace());
     command.execute();
+    ++drawnMeshes_;
     GL::cullFace(false, GL_BACK);
     GL::depthWrite(true);
     GL::depthTest(depthTestBefore);

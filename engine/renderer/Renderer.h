@@ -50,6 +50,8 @@ public:
     unsigned int getDrawnBatches() const { return drawnBatches_; }
     unsigned int getDrawnQuads() const { return drawnQuads_; }
     unsigned int getDrawnVertices() const { return drawnVertices_; }
+    // Mesh commands (the 3D group's draws) the last render ran.
+    unsigned int getDrawnMeshes() const { return drawnMeshes_; }
 
 private:
     void runQueue(int queueID);
@@ -72,6 +74,7 @@ private:
     unsigned int drawnBatches_ = 0;
     unsigned int drawnQuads_ = 0;
     unsigned int drawnVertices_ = 0;
+    unsigned int drawnMeshes_ = 0;
     bool rendering_ = false;
 };
 
