@@ -7,6 +7,14 @@
 
 namespace cocos2d {
 
+namespace {
+
+// A colour or opacity channel from a mixed value; NaN (a time an easing
+// made of bad parameters) gives 0.
+uint8_t channel(float value) { return static_cast<uint8_t>(std::fmin(std::fmax(value, 0.0f), 255.0f)); }
+
+} // namespace
+
 // ---- Blink ----
 
 Blink* Blink::create(float duration, int blinks) {
@@ -65,8 +73,7 @@ void FadeTo::startWithTarget(Node* target) {
 // opacity = from + (to - from) × t
 void FadeTo::update(float time) {
     if (Node* target = getTarget()) {
-        const float opacity = from_ + (static_cast<float>(to_) - from_) * time;
-        target->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f)));
+        target->setOpacity(channel(from_ + (static_cast<float>(to_) - from_) * time));
     }
 }
 
@@ -99,12 +106,6 @@ FadeOut* FadeOut::clone() const { return create(duration_); }
 FadeTo* FadeOut::reverse() const { return reverseAction_ ? reverseAction_->clone() : FadeIn::create(duration_); }
 
 // ---- TintTo, TintBy ----
-
-namespace {
-
-uint8_t channel(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f)); }
-
-} // namespace
 
 TintTo* TintTo::create(float duration, const Color3B& color) { return create(duration, color.r, color.g, color.b); }
 

@@ -176,6 +176,18 @@ TEST_F(ActionsFixture, SplinesRefuseFewerThanTwoPoints) {
     EXPECT_EQ(CardinalSplineTo::create(1, nullptr, 0), nullptr);
 }
 
+// An easing made of bad parameters can hand an action a NaN time.
+TEST_F(ActionsFixture, FadesAndTintsAtANaNTimeSetDefinedChannels) {
+    auto* fade = FadeTo::create(1, 55);
+    auto* tint = TintTo::create(1, 55, 0, 0);
+    for (ActionInterval* action : std::initializer_list<ActionInterval*>{fade, tint}) {
+        action->startWithTarget(node);
+        action->update(NAN);
+    }
+    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_EQ(node->getColor().r, 0);
+}
+
 TEST_F(ActionsFixture, DurationsAreNeverNaN) {
     auto* move = MoveBy::create(NAN, Vec2(5, 0));
     EXPECT_EQ(move->getDuration(), 0);
