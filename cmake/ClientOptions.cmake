@@ -21,9 +21,11 @@ endif()
 
 if(CLIENT_SANITIZE)
   # SpiderMonkey is built without run-time type information, so the vptr check
-  # cannot see through its classes; every other check stays on.
-  set(CLIENT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
-      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # cannot see through its classes; every other check stays on. GCC leaves
+  # out-of-range float to integer conversions out of "undefined": they are
+  # named, so a huge or NaN value from a file stops a test as it stops a fuzzer.
+  set(CLIENT_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr
+      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
   # The sanitizer options every program needs, linked into each target made
