@@ -25,6 +25,12 @@ enum TweenType {
     TWEEN_EASING_MAX = 10000
 };
 
+// A tween type as a file gives it: a number beyond the enumeration's range
+// is linear, as every number that names no curve already plays.
+inline TweenType tweenTypeOf(long long value) {
+    return value >= CUSTOM_EASING && value <= TWEEN_EASING_MAX ? static_cast<TweenType>(value) : Linear;
+}
+
 } // namespace tweenfunc
 } // namespace cocos2d
 

@@ -272,7 +272,7 @@ Timeline* sceneTimeline(const SceneJson& object, std::string* error) {
         if (!frame) return nullptr;
         frame->setFrameIndex(static_cast<unsigned int>(index));
         frame->setTween(tween);
-        frame->setTweenType(static_cast<cocos2d::tweenfunc::TweenType>(tweenType));
+        frame->setTweenType(cocos2d::tweenfunc::tweenTypeOf(tweenType));
         timeline->addFrame(frame);
     }
     return timeline;

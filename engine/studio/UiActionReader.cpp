@@ -89,7 +89,7 @@ bool uiActionTween(UiActionFields& fields, ActionFrameData* frame) {
     std::optional<int> type;
     const UiJsonValue* parameters = nullptr;
     if (!fields.integer("tweenType", &type) || !fields.array("tweenParameter", &parameters)) return false;
-    if (type) frame->tweenType = static_cast<cocos2d::tweenfunc::TweenType>(*type);
+    if (type) frame->tweenType = cocos2d::tweenfunc::tweenTypeOf(*type);
     for (const UiJsonValue& parameter : parameters->GetArray()) {
         if (!parameter.IsNumber()) return fields.fail("tweenParameter", "an array of numbers");
         frame->tweenParameters.push_back(static_cast<float>(parameter.GetDouble()));
