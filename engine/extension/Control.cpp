@@ -3,7 +3,7 @@
 #include "app/Director.h"
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 
 namespace cocos2d {
@@ -107,14 +107,7 @@ bool Control::isTouchInside(Touch* touch) {
 void Control::onEnter() {
     Layer::onEnter();
     if (touchListener_) return;
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->retain();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    touchListener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    touchListener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    touchListener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = listenToOwnTouches(this, true);
 }
 
 void Control::onExit() {
@@ -123,10 +116,7 @@ void Control::onExit() {
 }
 
 void Control::dropTouchListener() {
-    if (!touchListener_) return;
-    if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(touchListener_);
-    touchListener_->release();
-    touchListener_ = nullptr;
+    dropOwnTouchListener(this, touchListener_);
 }
 
 bool Control::onTouchBegan(Touch* touch, Event*) {

@@ -7,7 +7,7 @@
 #include "app/GLView.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 #include "renderer/Renderer.h"
 
@@ -296,21 +296,11 @@ void ScrollView::setTouchEnabled(bool enabled) {
 
 void ScrollView::createTouchListener() {
     if (touchListener_) return;
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->retain();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    touchListener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    touchListener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    touchListener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = listenToOwnTouches(this, true);
 }
 
 void ScrollView::dropTouchListener() {
-    if (!touchListener_) return;
-    if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(touchListener_);
-    touchListener_->release();
-    touchListener_ = nullptr;
+    dropOwnTouchListener(this, touchListener_);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

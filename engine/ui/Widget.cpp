@@ -5,7 +5,7 @@
 #include "events/EventFocus.h"
 #include "events/EventKeyboard.h"
 #include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 #include "ui/Layout.h"
 #include "ui/LayoutParameter.h"
@@ -103,23 +103,11 @@ void Widget::setTouchEnabled(bool enabled) {
 }
 
 void Widget::createTouchListener() {
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->retain();
-    touchListener_->setSwallowTouches(swallowTouches_);
-    touchListener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    touchListener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    touchListener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    touchListener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    if (EventDispatcher* dispatcher = getEventDispatcher()) {
-        dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
+    touchListener_ = listenToOwnTouches(this, swallowTouches_);
 }
 
 void Widget::dropTouchListener() {
-    if (!touchListener_) return;
-    if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(touchListener_);
-    touchListener_->release();
-    touchListener_ = nullptr;
+    dropOwnTouchListener(this, touchListener_);
 }
 
 void Widget::setSwallowTouches(bool swallow) {
