@@ -8,7 +8,9 @@
 #include "app/GLViewImpl.h"
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
+#include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "files/FileUtils.h"
 #include "network/HttpClient.h"
 #include "network/SocketIO.h"
 #include "network/WebSocket.h"
@@ -91,6 +93,13 @@ void openPlainView() {
     cocos2d::Director::getInstance()->setOpenGLView(cocos2d::GLViewImpl::createWithRect(title, viewRect(), 1.0f));
 }
 
+// Without it the client would show an empty window and say nothing.
+void reportMissingEntryScript(const std::string& entry) {
+    cocos2d::log("client: no entry script \"%s\" in %s, nothing to run (start the client in the game's folder, "
+                 "or name the entry script in config.json's init_cfg.entry)",
+                 entry.c_str(), cocos2d::FileUtils::getInstance()->getDefaultResourceRootPath().c_str());
+}
+
 } // namespace
 
 AppDelegate::~AppDelegate() {
@@ -127,7 +136,9 @@ bool AppDelegate::onLaunch() {
     if (opensView) openPlainView();
     host->runScriptFile("script/jsb_boot.js");
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host);
-    host->runScriptFile(LaunchConfig::getInstance()->getEntry().c_str());
+    const std::string entry = LaunchConfig::getInstance()->getEntry();
+    if (!scriptFileExists(entry)) reportMissingEntryScript(entry);
+    host->runScriptFile(entry.c_str());
     return true;
 }
 

@@ -2,11 +2,16 @@
 #include "AppDelegate.h"
 #include "DevelopmentRuntime.h"
 #include "SingleInstanceLock.h"
+#include "base/Log.h"
 
 int main(int, char**) {
     // The command line has no effect on the program.
     platform::SingleInstanceLock lock("tessalddz");
-    if (!lock.acquired()) return 0;
+    if (!lock.acquired()) {
+        cocos2d::log("client: another client is running (it holds the lock file %s); this one ends",
+                     lock.path().c_str());
+        return 0;
+    }
     handOverInstanceLock(&lock);
 
     AppDelegate app;

@@ -66,6 +66,11 @@ std::string cutPathAtLastDot(const std::string& path) {
     return path.substr(0, dot);
 }
 
+bool scriptFileExists(const std::string& path) {
+    const cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    return files->isFileExist(byteCodePath(path.c_str())) || files->isFileExist(path);
+}
+
 bool ScriptingCore::instantiate(CompiledScript& entry, JSContext* cx, JS::MutableHandleScript script) {
     JS::CompileOptions options(cx);
     JS::InstantiateOptions instantiateOptions(options);

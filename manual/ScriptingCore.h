@@ -195,6 +195,10 @@ JSObject* makeGlobalObject(JSContext* cx, bool withDebugger);
 // The path without its last extension; the byte-code path is this plus ".jsc".
 std::string cutPathAtLastDot(const std::string& path);
 
+// Whether the search paths find something to run for a script path: its
+// byte-code file or its source.
+bool scriptFileExists(const std::string& path);
+
 // The host log: one line "JS: <text>" on standard output. Texts longer than
 // 16,384 characters and empty texts print nothing.
 void scriptLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -76,6 +76,7 @@ int Application::run() {
 
     Director* director = Director::getInstance();
     const long frameLimit = frameLimitFromEnvironment();
+    director->getFrameCapture().reportBeyondFrameLimit(frameLimit);
     const InputReplay replay = InputReplay::fromEnvironment();
     long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();

@@ -95,6 +95,8 @@ public:
     // Timing.
     float getDeltaTime() const { return deltaTime_; }
     unsigned int getTotalFrames() const { return totalFrames_; }
+    // The frame that ENGINE_CAPTURE writes.
+    const FrameCapture& getFrameCapture() const { return capture_; }
     // Whether the scenes are being visited (their commands being queued).
     bool isVisitingScenes() const { return visitingScenes_; }
     double getTotalTime() const { return totalTime_; }

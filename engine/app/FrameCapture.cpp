@@ -24,6 +24,15 @@ FrameCapture::FrameCapture() {
     frame_ = static_cast<unsigned int>(frame);
 }
 
+void FrameCapture::reportBeyondFrameLimit(long frameLimit) const {
+    if (frame_ == 0 || frameLimit <= 0 || static_cast<unsigned long>(frame_) <= static_cast<unsigned long>(frameLimit)) {
+        return;
+    }
+    log("ENGINE_CAPTURE: frame %u is never drawn, ENGINE_FRAME_LIMIT ends the client after %ld frames; "
+        "nothing is captured",
+        frame_, frameLimit);
+}
+
 bool FrameCapture::capture(int width, int height) const {
     if (!GL::isContextAvailable() || width <= 0 || height <= 0) {
         log("FrameCapture: no drawn frame to write to %s", path_.c_str());

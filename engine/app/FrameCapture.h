@@ -13,6 +13,9 @@ public:
     FrameCapture(const std::string& path, unsigned int frame) : path_(path), frame_(frame) {}
 
     bool isDue(unsigned int frameNumber) const { return frame_ != 0 && frameNumber == frame_; }
+    // Logs that nothing will be captured when the frame comes after the last
+    // frame that a run of frameLimit frames draws (0: no limit).
+    void reportBeyondFrameLimit(long frameLimit) const;
     // Reads the current framebuffer's pixels back and writes them.
     bool capture(int width, int height) const;
 

@@ -6,6 +6,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,15 @@ int replayKindOf(const ReplayWord (&words)[N], const std::string& word) {
     return -1;
 }
 
+// Why a key name is not one: names are lower case, as keyOfName lists them.
+std::string unknownKeyName(const std::string& name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string why = "unknown key name \"" + name + "\"";
+    if (lower != name && InputReplay::keyOfName(lower) >= 0) why += " (names are lower case: \"" + lower + "\")";
+    return why;
+}
+
 } // namespace
 
 InputReplay InputReplay::fromEnvironment() {
@@ -66,12 +76,13 @@ InputReplay InputReplay::fromText(const std::string& text) {
     InputReplay replay;
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line)) {
+    for (long number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         Step step;
-        if (!readStep(line, &step)) {
-            log("ENGINE_INPUT: skipped \"%s\"", line.c_str());
+        const std::string why = readStep(line, &step);
+        if (!why.empty()) {
+            log("ENGINE_INPUT: line %ld skipped, %s: \"%s\"", number, why.c_str(), line.c_str());
             continue;
         }
         replay.steps_.push_back(std::move(step));
@@ -94,39 +105,53 @@ int InputReplay::keyOfName(const std::string& name) {
     return -1;
 }
 
-bool InputReplay::readStep(const std::string& line, Step* step) {
+std::string InputReplay::readStep(const std::string& line, Step* step) {
+    std::istringstream fields(line);
+    std::string word;
+    if (!(fields >> step->frame) || step->frame < 0) return "bad frame (a number from 0 comes first)";
+    if (!(fields >> word)) return "nothing after the frame";
+    if (word == "text") return readText(line, fields, step);
+    if (word == "key") return readKey(fields, step);
+    return readTouch(word, fields, step);
+}
+
+std::string InputReplay::readText(const std::string& line, std::istringstream& fields, Step* step) {
+    // Everything after the one space that follows the word.
+    const std::streamoff end = fields.tellg();
+    step->kind = Kind::TEXT;
+    if (end >= 0 && static_cast<size_t>(end) + 1 <= line.size()) {
+        step->text = utf8ToUtf32(line.substr(static_cast<size_t>(end) + 1));
+    }
+    return step->text.empty() ? "no text after \"text \"" : std::string();
+}
+
+std::string InputReplay::readKey(std::istringstream& fields, Step* step) {
+    static const ReplayWord keyMoves[] = {{"pressed", static_cast<int>(Kind::KEY_PRESSED)},
+                                          {"repeated", static_cast<int>(Kind::KEY_REPEATED)},
+                                          {"released", static_cast<int>(Kind::KEY_RELEASED)}};
+    std::string name;
+    std::string move;
+    std::string rest;
+    if (!(fields >> name >> move)) return "a key line reads \"frame key name pressed|repeated|released\"";
+    step->key = keyOfName(name);
+    if (step->key < 0) return unknownKeyName(name);
+    const int kind = replayKindOf(keyMoves, move);
+    if (kind < 0) return "unknown key move \"" + move + "\" (pressed, repeated or released)";
+    step->kind = static_cast<Kind>(kind);
+    return fields >> rest ? "\"" + rest + "\" left over after the key move" : std::string();
+}
+
+std::string InputReplay::readTouch(const std::string& phase, std::istringstream& fields, Step* step) {
     static const ReplayWord phases[] = {{"began", static_cast<int>(Kind::BEGAN)},
                                         {"moved", static_cast<int>(Kind::MOVED)},
                                         {"ended", static_cast<int>(Kind::ENDED)},
                                         {"cancelled", static_cast<int>(Kind::CANCELLED)}};
-    static const ReplayWord keyMoves[] = {{"pressed", static_cast<int>(Kind::KEY_PRESSED)},
-                                          {"repeated", static_cast<int>(Kind::KEY_REPEATED)},
-                                          {"released", static_cast<int>(Kind::KEY_RELEASED)}};
-    std::istringstream fields(line);
-    std::string word;
-    if (!(fields >> step->frame >> word)) return false;
-    if (word == "text") {
-        // Everything after the one space that follows the word.
-        const std::streamoff end = fields.tellg();
-        if (end < 0 || static_cast<size_t>(end) + 1 > line.size()) return false;
-        const size_t start = static_cast<size_t>(end) + 1;
-        step->kind = Kind::TEXT;
-        step->text = utf8ToUtf32(line.substr(start));
-        return !step->text.empty();
-    }
-    std::string rest;
-    if (word == "key") {
-        std::string name;
-        std::string move;
-        if (!(fields >> name >> move) || (fields >> rest)) return false;
-        const int kind = replayKindOf(keyMoves, move);
-        step->key = keyOfName(name);
-        step->kind = static_cast<Kind>(kind);
-        return kind >= 0 && step->key >= 0;
-    }
-    const int kind = replayKindOf(phases, word);
+    const int kind = replayKindOf(phases, phase);
+    if (kind < 0) return "bad phase \"" + phase + "\" (began, moved, ended, cancelled, key or text)";
     step->kind = static_cast<Kind>(kind);
-    return kind >= 0 && static_cast<bool>(fields >> step->x >> step->y) && !(fields >> rest);
+    std::string rest;
+    if (!(fields >> step->x >> step->y)) return "bad point (a touch line reads \"frame phase x y\")";
+    return fields >> rest ? "\"" + rest + "\" left over after the point" : std::string();
 }
 
 void InputReplay::playStep(const Step& step, ViewInput& input) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ class ViewInput;
 //                               names as `keyOfName` lists them;
 //   "<frame> text <text>"       the UTF-8 text after the one space, typed
 //                               character by character.
-// Lines starting with '#' and lines that do not read are skipped (the
-// latter logged).
+// Lines starting with '#' are comments. A line that does not read is skipped
+// and logged with its number and why: a bad frame, an unknown phase, key
+// name or key move, a bad point, a missing text or words left over.
 class InputReplay {
 public:
     static InputReplay fromEnvironment();
@@ -46,7 +48,12 @@ private:
         std::u32string text;
     };
 
-    static bool readStep(const std::string& line, Step* step);
+    // Each reads the rest of a line into the step; empty when it reads,
+    // else why it does not.
+    static std::string readStep(const std::string& line, Step* step);
+    static std::string readText(const std::string& line, std::istringstream& fields, Step* step);
+    static std::string readKey(std::istringstream& fields, Step* step);
+    static std::string readTouch(const std::string& phase, std::istringstream& fields, Step* step);
     static void playStep(const Step& step, ViewInput& input);
 
     std::vector<Step> steps_;

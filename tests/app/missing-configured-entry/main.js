@@ -1,0 +1,1 @@
+log("FAIL: main.js ran in place of the configured entry script");
