@@ -3,9 +3,10 @@
 #   client_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 #     One GoogleTest executable, run as one ctest test.
 #
-#   client_add_script_test(<name> DIR <game folder> [FRAMES <n>] [ENV <VAR=value>...])
+#   client_add_script_test(<name> DIR <game folder> [CHECKS <folder>] [FRAMES <n>] [ENV <VAR=value>...])
 #     Starts the real client headless in <game folder> and compares what it
-#     prints with the folder's expected.txt (see tests/run-script-test.sh).
+#     prints with the folder's expected.txt, or that of CHECKS (see
+#     tests/run-script-test.sh).
 #
 #   client_add_peer_script_test(<name> DIR <game folder> PEER <peer script> [PEER_ARGS <arguments...>]
 #                               [FRAMES <n>])
@@ -28,9 +29,12 @@ function(client_add_gtest name)
 endfunction()
 
 function(client_add_script_test name)
-  cmake_parse_arguments(ARG "" "DIR;FRAMES" "ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;CHECKS;FRAMES" "ENV" ${ARGN})
   if(NOT ARG_FRAMES)
     set(ARG_FRAMES 10)
+  endif()
+  if(ARG_CHECKS)
+    list(APPEND ARG_ENV "CHECK_DIR=${ARG_CHECKS}")
   endif()
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-script-test.sh $<TARGET_FILE:client> ${ARG_DIR})

@@ -12,16 +12,19 @@
 # When the folder holds pixels.txt, the last frame (or frame $CAPTURE_FRAME) is
 # captured and its points are checked with $PIXEL_CHECK: the file's first
 # line is the tolerance, every other line a point "x,y=r,g,b,a" (origin top left).
+# With $CHECK_DIR set, expected.txt and pixels.txt come from that folder (a
+# game folder that holds no test files, such as a sample).
 set -u
 client=$1
 game=$2
+checks=${CHECK_DIR:-$game}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 out="$work/out.txt"
 
 capture=""
-if [ -f "$game/pixels.txt" ]; then
+if [ -f "$checks/pixels.txt" ]; then
   capture="$work/frame.png"
   export ENGINE_CAPTURE="$capture@${CAPTURE_FRAME:-${ENGINE_FRAME_LIMIT:-1}}"
 fi
@@ -46,13 +49,13 @@ grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out" && fail "sanit
 grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
 
 if [ -n "$capture" ]; then
-  grep -v -e '^#' -e '^$' "$game/pixels.txt" > "$work/pixels.txt"
+  grep -v -e '^#' -e '^$' "$checks/pixels.txt" > "$work/pixels.txt"
   # shellcheck disable=SC2046
   "$PIXEL_CHECK" "$capture" $(cat "$work/pixels.txt") >>"$out" 2>&1 || fail "captured pixels differ"
 fi
 
-expected="$game/expected.txt"
-[ -f "$expected" ] || fail "no expected.txt in $game"
+expected="$checks/expected.txt"
+[ -f "$expected" ] || fail "no expected.txt in $checks"
 line_no=1
 grep -v -e '^#' -e '^$' "$expected" > "$work/expected.txt"
 while IFS= read -r want; do
