@@ -74,6 +74,8 @@ function gettersOf(make) {
 }
 
 var classes = collectClasses();
+check("the sweep finds the engine's classes", classes.length > 200, true);
+var placedObjects = 0;
 var work = [];
 var current = null;
 var running = null;
@@ -138,6 +140,7 @@ function plan(entry) {
     if (placement) {
         job("placing " + entry.name, function () {
             if (current) attempt(function () { placed = placement.place(current); });
+            if (placed) placedObjects++;
         });
         for (var i = 0; i < framesDrawn; i++) work.push(FRAME);
         ask();
@@ -149,6 +152,7 @@ function plan(entry) {
 }
 
 function finish() {
+    check("most objects were put to use", placedObjects > 150, true);
     check("the armatures are still in the scene", bare.getParent() === scene && playing.getParent() === scene, true);
     summary("default-constructed");
     log("the sweep is over");
@@ -160,15 +164,14 @@ var sweeper = {};
 director.getScheduler().scheduleCallbackForTarget(sweeper, function () {
     if (running) log("  " + running + " stopped the script without an error");
     running = null;
-    while (work.length === 0 && classes.length > 0) plan(classes.shift());
+    if (work.length === 0 && classes.length > 0) plan(classes.shift());
     if (work.length === 0) {
         finish();
         return;
     }
-    for (var job = work.shift(); job !== FRAME && job !== undefined; job = work.shift()) {
-        running = job.label;
-        job.call();
+    for (var next = work.shift(); next !== FRAME && next !== undefined; next = work.shift()) {
+        running = next.label;
+        next.call();
         running = null;
     }
 }, 0, 4294967294, 0, false);
-log("classes found: " + classes.length);
