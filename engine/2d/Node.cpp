@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace cocos2d {
 
@@ -721,6 +722,22 @@ namespace {
 // How many visits are under way, one inside the other.
 size_t visitDepth = 0;
 
+// Holds the node, and the nodes under it as deep as drawing goes, until the
+// frame's autoreleased objects go (after the frame's render): a script's own
+// visit or draw queues commands that point into them, which a render runs
+// later, and the script may let go of the nodes before that.
+void holdUntilFrameEnds(Node* root, size_t depth) {
+    std::vector<std::pair<Node*, size_t>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        node->retain();
+        node->autorelease();
+        if (level + 1 >= depth) continue;
+        for (Node* child : static_cast<const Node*>(node)->getChildren()) pending.emplace_back(child, level + 1);
+    }
+}
+
 } // namespace
 
 Node::VisitGuard::VisitGuard(Node* node) {
@@ -871,11 +888,13 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 // ---- services: drawing alone, dispatcher, components, camera, physics, shaders ----
 
 void Node::draw() {
+    holdUntilFrameEnds(this, 1);
     Director* director = Director::getInstance();
     draw(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
 }
 
 void Node::visit() {
+    holdUntilFrameEnds(this, kMaxVisitDepth);
     Director* director = Director::getInstance();
     visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
 }

@@ -104,7 +104,7 @@ Bone* Armature::createBone(const std::string& name) {
 }
 
 void Armature::addBone(Bone* bone, const std::string& parentName) {
-    if (!bone || boneDic_.at(bone->getName())) return;
+    if (!bone || !bone->isInitialised() || boneDic_.at(bone->getName())) return;
     Bone* parent = parentName.empty() ? nullptr : boneDic_.at(parentName);
     if (parent) {
         parent->addChildBone(bone);
@@ -170,6 +170,7 @@ void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
 }
 
 void Armature::update(float dt) {
+    if (!animation_) return; // never initialised: nothing to play
     for (Bone* bone : getBones()) bone->prefetchFrameState();
     animation_->update(dt);
     updateBoneTransforms();
@@ -256,7 +257,8 @@ Bone* Armature::getBoneAtPoint(float x, float y) const {
     std::stable_sort(bones.begin(), bones.end(),
                      [](Bone* a, Bone* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
     for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
-        if ((*it)->getDisplayManager()->containPoint(x, y)) return *it;
+        DisplayManager* displays = (*it)->getDisplayManager();
+        if (displays && displays->containPoint(x, y)) return *it;
     }
     return nullptr;
 }

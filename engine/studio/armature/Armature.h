@@ -35,7 +35,8 @@ public:
     virtual bool init(const std::string& name);
     virtual bool init(const std::string& name, Bone* parentBone);
 
-    // Adds the bone under the named parent bone (top level for "").
+    // Adds the bone under the named parent bone (top level for ""); a bone
+    // that was never initialised is not taken.
     void addBone(Bone* bone, const std::string& parentName);
     Bone* getBone(const std::string& name) const { return boneDic_.at(name); }
     void changeBoneParent(Bone* bone, const std::string& parentName);

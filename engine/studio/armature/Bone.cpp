@@ -64,7 +64,7 @@ void Bone::setBoneData(BoneData* boneData) {
     if (!boneData) return;
     boneData_ = boneData;
     setName(boneData->name);
-    displayManager_->initDisplayList(boneData);
+    if (displayManager_) displayManager_->initDisplayList(boneData);
     updateZOrder();
     transformDirty_ = true;
 }
@@ -109,18 +109,32 @@ void Bone::removeFromParent(bool recursion) {
     if (armature_) armature_->removeBone(this, recursion);
 }
 
-void Bone::addDisplay(DisplayData* displayData, int index) { displayManager_->addDisplay(displayData, index); }
-void Bone::addDisplay(cocos2d::Node* display, int index) { displayManager_->addDisplay(display, index); }
-void Bone::removeDisplay(int index) { displayManager_->removeDisplay(index); }
-void Bone::changeDisplayWithIndex(int index, bool force) { displayManager_->changeDisplayWithIndex(index, force); }
-void Bone::changeDisplayWithName(const std::string& name, bool force) {
-    displayManager_->changeDisplayWithName(name, force);
+// A bone that was never initialised has no display manager: it shows nothing
+// and takes no display.
+void Bone::addDisplay(DisplayData* displayData, int index) {
+    if (displayManager_) displayManager_->addDisplay(displayData, index);
 }
-cocos2d::Node* Bone::getDisplayRenderNode() const { return displayManager_->getDisplayRenderNode(); }
-DisplayType Bone::getDisplayRenderNodeType() const { return displayManager_->getDisplayRenderNodeType(); }
+void Bone::addDisplay(cocos2d::Node* display, int index) {
+    if (displayManager_) displayManager_->addDisplay(display, index);
+}
+void Bone::removeDisplay(int index) {
+    if (displayManager_) displayManager_->removeDisplay(index);
+}
+void Bone::changeDisplayWithIndex(int index, bool force) {
+    if (displayManager_) displayManager_->changeDisplayWithIndex(index, force);
+}
+void Bone::changeDisplayWithName(const std::string& name, bool force) {
+    if (displayManager_) displayManager_->changeDisplayWithName(name, force);
+}
+cocos2d::Node* Bone::getDisplayRenderNode() const {
+    return displayManager_ ? displayManager_->getDisplayRenderNode() : nullptr;
+}
+DisplayType Bone::getDisplayRenderNodeType() const {
+    return displayManager_ ? displayManager_->getDisplayRenderNodeType() : CS_DISPLAY_MAX;
+}
 
 ColliderDetector* Bone::getColliderDetector() const {
-    DecorativeDisplay* display = displayManager_->getCurrentDecorativeDisplay();
+    DecorativeDisplay* display = displayManager_ ? displayManager_->getCurrentDecorativeDisplay() : nullptr;
     return display ? display->getColliderDetector() : nullptr;
 }
 
@@ -140,6 +154,7 @@ void Bone::prefetchFrameState() const {
 }
 
 void Bone::updateWorldTransform(const cocos2d::AffineTransform& parentToArmature) {
+    if (!boneData_) return; // never initialised: no pose to place
     const BaseData& pose = boneData_->pose;
     BaseData& world = *worldInfo_.get();
     world.copy(pose);
@@ -195,7 +210,7 @@ void Bone::setBlendFunc(const cocos2d::BlendFunc& blend) {
 }
 
 void Bone::drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags) {
-    if (!isVisible() || !displayManager_->isVisible()) return;
+    if (!isVisible() || !displayManager_ || !displayManager_->isVisible()) return;
     cocos2d::Node* display = getDisplayRenderNode();
     if (!display) return;
     if (auto* skin = dynamic_cast<Skin*>(display)) skin->updateArmatureTransform();

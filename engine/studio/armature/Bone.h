@@ -29,6 +29,9 @@ public:
 
     bool init() override { return init(""); }
     virtual bool init(const std::string& name);
+    // Whether init gave it its tween, display manager and data: a bone made
+    // by its constructor alone has none of them.
+    bool isInitialised() const { return tween_ && displayManager_ && boneData_; }
 
     // The rest pose and displays of the data (a new display list).
     void setBoneData(BoneData* boneData);
@@ -81,6 +84,7 @@ public:
     void updateColor();
     // The rest pose's z order and the offset's, as the bone's drawing order.
     void updateZOrder() {
+        if (!boneData_) return;
         const int zOrder = boneData_->pose.zOrder + tweenData_.zOrder;
         if (zOrder != getLocalZOrder()) moveToZOrder(zOrder);
     }
