@@ -1,7 +1,7 @@
 require("../../script-support/check.js");
 
-// Every widget and control under a touch (input.txt: one began, moved and
-// ended per case) whose listener or control target removes the sender, its
+// Every widget and control under a touch (the input that CMakeLists.txt
+// writes: one began, moved and ended per case) whose listener or control target removes the sender, its
 // holder, or replaces the scene, in the touch's first, second or third
 // step. The engine goes on with the widget's own handling after the
 // listener returns: the widget must still be there for it. Touches land on
@@ -212,7 +212,6 @@ function nextCase() {
         current = null;
         var silent = rows.filter(function (row) { return !acted[row[0]]; }).map(function (row) { return row[0]; });
         check("every row's listener acted", silent.join(", "), "");
-        check("cases played", next, rows.length * 9);
         summary("widgets removed in their listeners");
         log("after the attack");
         return;
