@@ -5,8 +5,10 @@
 //                   every frame; prints both frame times, their ratio
 //                   (target: changing within 3 times unchanged) and the
 //                   glyphs rasterised (target: each digit once per face,
-//                   size and outline).
-//                   (BENCH_SMOKE=1: 20 labels, 3 frames)
+//                   size and outline); then the frame with a label of
+//                   1 MiB that never changes added (target: within twice
+//                   the unchanged frame).
+//                   (BENCH_SMOKE=1: 20 labels, 3 frames, a text of 64 KiB)
 #include "BenchMode.h"
 
 #include "2d/Label.h"
@@ -78,9 +80,16 @@ int main() {
     });
     const uint64_t rasterised = FontAtlas::glyphsRasterised() - before;
     const double ratio = unchanged > 0 ? changing / unchanged : 0.0;
+    const int largeSize = benchmode::count(1 << 20, 1 << 16);
+    std::string large;
+    while (large.size() < static_cast<size_t>(largeSize)) large += digitsFor(static_cast<unsigned int>(large.size()), 0);
+    large.resize(static_cast<size_t>(largeSize));
+    scene->addChild(Label::createWithSystemFont(large, "DejaVu Sans", 12));
+    const double withLarge = frameTime(director, frames, [](unsigned int) {});
     if (benchmode::smokeRun()) {
-        std::printf("bench_labels smoke: changing %.2f ms, unchanged %.2f ms, %llu glyphs rasterised\n", changing,
-                    unchanged, static_cast<unsigned long long>(rasterised));
+        std::printf("bench_labels smoke: changing %.2f ms, unchanged %.2f ms, %llu glyphs rasterised, "
+                    "with a large text %.2f ms\n",
+                    changing, unchanged, static_cast<unsigned long long>(rasterised), withLarge);
     } else {
         std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         std::printf("frame with %d unchanged labels: %.2f ms (reference)\n", count, unchanged);
@@ -89,6 +98,8 @@ int main() {
         std::printf("glyphs rasterised after the first frame: %llu (target 0: each digit once per face, size and "
                     "outline)\n",
                     static_cast<unsigned long long>(rasterised));
+        std::printf("frame with a label of 1 MiB that never changes added: %.2f ms (target <= 2 times the reference)\n",
+                    withLarge);
     }
     Director::destroyInstance();
     return 0;

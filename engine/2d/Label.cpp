@@ -9,9 +9,7 @@
 #include "fonts/FontAtlas.h"
 #include "fonts/FontAtlasCache.h"
 #include "math/SaturatedInt.h"
-#include "renderer/GLProgramCache.h"
-#include "renderer/GLProgramState.h"
-#include "renderer/Renderer.h"
+#include "renderer/GLStateCache.h"
 #include "renderer/Texture2D.h"
 
 #include <algorithm>
@@ -24,33 +22,6 @@ namespace {
 constexpr int glowBlurShare = 8;
 
 int pixelSizeOf(float size) { return std::max(1, saturatedInt(std::round(size))); }
-
-// The colour scaled by the node's displayed colour and opacity, its
-// channels premultiplied when the page is.
-Color4B tinted(const Color4B& color, const Color3B& displayed, uint8_t opacity, bool premultiply) {
-    const float alpha = static_cast<float>(color.a) * static_cast<float>(opacity) / (255.0f * 255.0f);
-    const float scale = premultiply ? alpha : 1.0f;
-    auto channel = [scale](uint8_t value, uint8_t node) {
-        return static_cast<uint8_t>(std::lround(static_cast<float>(value) * static_cast<float>(node) / 255.0f * scale));
-    };
-    return Color4B(channel(color.r, displayed.r), channel(color.g, displayed.g), channel(color.b, displayed.b),
-                   static_cast<uint8_t>(std::lround(alpha * 255.0f)));
-}
-
-V3F_C4B_T2F_Quad quadFor(const Rect& place, const Rect& pixels, Texture2D* texture, const Color4B& color) {
-    const float wide = static_cast<float>(texture->getPixelsWide());
-    const float high = static_cast<float>(texture->getPixelsHigh());
-    const float left = pixels.origin.x / wide;
-    const float right = (pixels.origin.x + pixels.size.width) / wide;
-    const float top = pixels.origin.y / high;
-    const float bottom = (pixels.origin.y + pixels.size.height) / high;
-    V3F_C4B_T2F_Quad quad;
-    quad.bl = {Vec3(place.getMinX(), place.getMinY(), 0), color, {left, bottom}};
-    quad.br = {Vec3(place.getMaxX(), place.getMinY(), 0), color, {right, bottom}};
-    quad.tl = {Vec3(place.getMinX(), place.getMaxY(), 0), color, {left, top}};
-    quad.tr = {Vec3(place.getMaxX(), place.getMaxY(), 0), color, {right, top}};
-    return quad;
-}
 
 } // namespace
 
@@ -339,6 +310,7 @@ void Label::layOut() {
     }
     Node::setContentSize(layout_.contentSize);
     refreshLetterSprites();
+    letterQuads_.layoutChanged();
 }
 
 // Letter sprites made before keep their letter's place and picture.
@@ -382,6 +354,7 @@ Sprite* Label::getLetter(int index) {
     Node::addChild(sprite, 0, Node::INVALID_TAG);
     sprite->retain();
     letterSprites_[index] = sprite;
+    letterQuads_.lettersChanged();
     return sprite;
 }
 
@@ -398,65 +371,35 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
     visitSubtree(renderer, parentTransform, parentFlags);
 }
 
-void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,
-                       std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>& quads) {
-    if (!source) return;
-    const bool tint = source->tintable();
-    const Color4B vertexColor = tinted(tint ? color : Color4B(255, 255, 255, color.a), getDisplayedColor(),
-                                       getDisplayedOpacity(), source->premultiplied());
-    for (size_t i = 0; i < layout_.letters.size(); ++i) {
-        const PlacedLetter& letter = layout_.letters[i];
-        if (!letter.hasGlyph || letterSprites_.count(static_cast<int>(i))) continue;
-        PlacedLetter drawn = letter;
-        if (source != mainSource() && !source->glyphFor(letter.character, &drawn.glyph)) continue;
-        if (drawn.glyph.rect.size.width <= 0.0f || drawn.glyph.rect.size.height <= 0.0f) continue;
-        Texture2D* texture = source->pageTexture(drawn.glyph.page);
-        if (!texture || !texture->getName()) continue;
-        Rect place = drawn.quadRect();
-        place.origin += offset;
-        quads[texture->getName()].push_back(quadFor(place, drawn.glyph.rect, texture, vertexColor));
+// The passes: shadow, glow and outline under the text, each from the
+// font's glyphs with its outline or blur where the font has them.
+LetterQuads::Look Label::currentLook(GlyphSource* main) const {
+    LetterQuads::Look look;
+    const bool vector = fontKind_ == FontKind::SYSTEM || fontKind_ == FontKind::TTF;
+    auto pass = [&look](GlyphSource* source, const Color4B& color, const Vec2& offset) {
+        if (source) look.passes.push_back({source, color, offset});
+    };
+    if (shadow_.enabled) {
+        GlyphSource* source = vector ? effectSource(outline_.enabled ? outline_.size : 0, shadow_.size) : main;
+        pass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height));
     }
+    if (glow_.enabled && vector) {
+        const int spread = std::max(1, main->lineHeight() > 0 ? static_cast<int>(main->lineHeight()) / glowBlurShare : 1);
+        pass(effectSource(spread, spread), glow_.color, Vec2::ZERO);
+    }
+    if (outline_.enabled && vector) pass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO);
+    pass(main, textColor_, Vec2::ZERO);
+    look.displayedColor = getDisplayedColor();
+    look.displayedOpacity = getDisplayedOpacity();
+    look.contextGeneration = GL::contextGeneration();
+    return look;
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (layout_.letters.empty()) return;
     GlyphSource* main = mainSource();
     if (!main) return;
-    std::vector<std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>> passes;
-    const bool vector = fontKind_ == FontKind::SYSTEM || fontKind_ == FontKind::TTF;
-    if (shadow_.enabled) {
-        passes.emplace_back();
-        GlyphSource* source = vector ? effectSource(outline_.enabled ? outline_.size : 0, shadow_.size) : main;
-        appendPass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height), passes.back());
-    }
-    if (glow_.enabled && vector) {
-        passes.emplace_back();
-        const int spread = std::max(1, main->lineHeight() > 0 ? static_cast<int>(main->lineHeight()) / glowBlurShare : 1);
-        appendPass(effectSource(spread, spread), glow_.color, Vec2::ZERO, passes.back());
-    }
-    if (outline_.enabled && vector) {
-        passes.emplace_back();
-        appendPass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO, passes.back());
-    }
-    passes.emplace_back();
-    appendPass(main, textColor_, Vec2::ZERO, passes.back());
-
-    quadBuffers_.clear();
-    size_t used = 0;
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
-    const BlendFunc blend = main->premultiplied() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    for (auto& pass : passes)
-        for (auto& entry : pass) quadBuffers_.push_back(std::move(entry.second));
-    size_t buffer = 0;
-    for (auto& pass : passes)
-        for (auto& entry : pass) {
-            if (used == commands_.size()) commands_.push_back(std::make_unique<QuadCommand>());
-            QuadCommand& command = *commands_[used++];
-            const auto& quads = quadBuffers_[buffer++];
-            command.init(getGlobalZOrder(), entry.first, state, blend, quads.data(),
-                         static_cast<unsigned int>(quads.size()), transform);
-            renderer->addCommand(&command);
-        }
+    letterQuads_.draw(renderer, transform, getGlobalZOrder(), layout_, letterSprites_, currentLook(main));
 }
 
 } // namespace cocos2d

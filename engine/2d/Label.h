@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/LabelProtocol.h"
+#include "2d/LetterQuads.h"
 #include "2d/SpriteBatchNode.h"
 #include "base/FontDefinition.h"
 #include "fonts/TextLayout.h"
@@ -144,8 +145,7 @@ private:
     void ensureLayout() const;
     void layOut();
     void refreshLetterSprites();
-    void appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,
-                    std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>& quads);
+    LetterQuads::Look currentLook(GlyphSource* main) const;
 
     std::string text_;
     FontKind fontKind_ = FontKind::NONE;
@@ -166,8 +166,7 @@ private:
     bool layoutDirty_ = true;
     TextLayoutResult layout_;
     std::map<int, Sprite*> letterSprites_;
-    std::vector<std::vector<V3F_C4B_T2F_Quad>> quadBuffers_;
-    std::vector<std::unique_ptr<QuadCommand>> commands_;
+    LetterQuads letterQuads_;
 };
 
 } // namespace cocos2d

@@ -31,6 +31,9 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
 void EventListenerTouchOneByOne::handleEvent(EventTouch* event) {
     const std::vector<Touch*> touches = event->getTouches(); // handlers may swallow
     for (Touch* touch : touches) {
+        // A handler may remove this listener (its node went): the event's
+        // other touches are not its any more.
+        if (!isRegistered()) return;
         if (handleTouch(touch, event) && swallowTouches_) event->swallowTouch(touch);
     }
 }

@@ -6,6 +6,8 @@
 #include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 
+#include <algorithm>
+
 namespace cocos2d {
 namespace extension {
 
@@ -55,7 +57,9 @@ Control::State Control::getState() const {
 }
 
 // A handler may add or remove entries, or drop the last reference to the
-// control: the control is held and the entries are copied first.
+// control or to another target: the control is held, the entries are copied
+// first, and an entry is called only while it is still registered (a target
+// that went has taken its entries away), its target held for the call.
 void Control::sendActionsForControlEvents(EventType events) {
     RefPtr<Control> hold(this);
     for (int bit = 0; bit < 9; ++bit) {
@@ -63,10 +67,17 @@ void Control::sendActionsForControlEvents(EventType events) {
         if (!(static_cast<int>(events) & event)) continue;
         const std::vector<Entry> entries = entries_;
         for (const Entry& entry : entries) {
-            if (!(entry.events & event) || !entry.target || !entry.action) continue;
+            if (!entry.target || !entry.action || !listensTo(entry, event)) continue;
+            const RefPtr<Ref> target(entry.target);
             (entry.target->*entry.action)(this, static_cast<EventType>(event));
         }
     }
+}
+
+bool Control::listensTo(const Entry& entry, int event) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&entry, event](const Entry& registered) {
+        return registered.target == entry.target && registered.action == entry.action && (registered.events & event);
+    });
 }
 
 void Control::addTargetWithActionForControlEvents(Ref* target, Handler action, EventType events) {

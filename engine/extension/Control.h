@@ -84,6 +84,7 @@ private:
     };
 
     void dropTouchListener();
+    bool listensTo(const Entry& entry, int event) const;
 
     std::vector<Entry> entries_;
     EventListenerTouchOneByOne* touchListener_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "2d/Label.h"
 #include "2d/Sprite.h"
+#include "base/HeldCall.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 
@@ -126,7 +127,7 @@ void ControlStepper::startAutorepeat() {
     if (autorepeat_) return;
     autorepeat_ = true;
     autorepeatCount_ = 0;
-    getScheduler()->schedule([this](float delta) { repeatStep(delta); }, this, stepperRepeatInterval, false,
+    getScheduler()->schedule(heldCall(this, &ControlStepper::repeatStep), this, stepperRepeatInterval, false,
                              stepperRepeatKey);
 }
 

@@ -5,6 +5,7 @@
 #include "actions/ActionComposite.h"
 #include "app/Director.h"
 #include "app/GLView.h"
+#include "base/HeldCall.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "events/OwnTouchListener.h"
@@ -332,7 +333,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 void ScrollView::onTouchEnded(Touch*, Event*) {
     if (!dragging_) return;
     if (touchMoved_) {
-        getScheduler()->schedule([this](float delta) { decelerate(delta); }, this, 0, false, decelerateKey);
+        getScheduler()->schedule(heldCall(this, &ScrollView::decelerate), this, 0, false, decelerateKey);
     } else {
         relocateContainer(true);
     }

@@ -222,7 +222,6 @@ void ListView::handlePress(const Vec2& point) {
     selecting_ = index >= 0;
     if (!selecting_) return;
     selectedIndex_ = index;
-    const RefPtr<ListView> self(this);
     listeners_.fire(this, EventType::ON_SELECTED_ITEM_START);
 }
 
@@ -230,7 +229,6 @@ void ListView::handleRelease(const Vec2& point) {
     ScrollView::handleRelease(point);
     if (!selecting_) return;
     selecting_ = false;
-    const RefPtr<ListView> self(this);
     listeners_.fire(this, EventType::ON_SELECTED_ITEM_END);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/PageView.h"
 
+#include "base/HeldCall.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 
@@ -151,7 +152,6 @@ void PageView::handleRelease() {
     if (offset_ < -threshold) target = std::min(currentPage_ + 1, static_cast<ssize_t>(pages_.size()) - 1);
     if (offset_ > threshold) target = std::max<ssize_t>(currentPage_ - 1, 0);
     slideTo(target);
-    const RefPtr<PageView> self(this);
     listeners_.fire(this, EventType::TURNING);
     dispatchCCSEvent(static_cast<int>(EventType::TURNING));
 }
@@ -192,7 +192,7 @@ void PageView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
 
 void PageView::onEnter() {
     Layout::onEnter();
-    getScheduler()->schedule([this](float delta) { step(delta); }, this, 0.0f, !isRunning(), pageStepKey);
+    getScheduler()->schedule(heldCall(this, &PageView::step), this, 0.0f, !isRunning(), pageStepKey);
 }
 
 void PageView::onExit() {

@@ -2,6 +2,7 @@
 
 #include "2d/Label.h"
 #include "2d/Sprite.h"
+#include "base/Log.h"
 #include "files/FileUtils.h"
 #include "ui/RichElementCustomNode.h"
 #include "ui/RichElementImage.h"
@@ -73,8 +74,32 @@ void RichText::pushBackElement(RichElement* element) { insertElement(element, st
 
 void RichText::insertElement(RichElement* element, int index) {
     if (!element || index < 0 || static_cast<size_t>(index) > elements_.size()) return;
+    if (holdsItself(element)) {
+        log("RichText: a custom element cannot hold the rich text or one of its ancestors; it is not added");
+        return;
+    }
     elements_.insert(static_cast<size_t>(index), element);
     formatDirty_ = true;
+}
+
+bool RichText::holdsItself(const RichElement* element) const {
+    const auto* custom = dynamic_cast<const RichElementCustomNode*>(element);
+    const Node* node = custom ? custom->getCustomNode() : nullptr;
+    for (const Node* step = this; node && step; step = step->getParent()) {
+        if (step == node) return true;
+    }
+    return false;
+}
+
+// A custom node that became an ancestor after its element came in: the
+// element goes (and lets the rich text go) rather than taking its own tree
+// apart.
+void RichText::dropElementsHoldingItself() {
+    for (size_t i = elements_.size(); i-- > 0;) {
+        if (!holdsItself(elements_.at(i))) continue;
+        log("RichText: a custom element holds the rich text or one of its ancestors; it is removed");
+        elements_.erase(i);
+    }
 }
 
 void RichText::removeElement(RichElement* element) {
@@ -114,6 +139,7 @@ void RichText::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
 void RichText::formatText() {
     formatDirty_ = false;
     formatting_ = true;
+    dropElementsHoldingItself();
     container_->removeAllChildren();
     LineBuilder lines;
     if (!isIgnoreContentAdaptWithSize()) lines.width = getCustomSize().width;

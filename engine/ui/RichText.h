@@ -20,7 +20,9 @@ public:
     RichText();
 
     void pushBackElement(RichElement* element);
-    // Out of range: nothing happens.
+    // Out of range: nothing happens. A custom element whose node is the rich
+    // text or one of its ancestors would hold the rich text itself: it is
+    // refused with a log line and not kept.
     void insertElement(RichElement* element, int index);
     void removeElement(RichElement* element);
     void removeElement(int index);
@@ -41,6 +43,8 @@ protected:
 
 private:
     struct LineBuilder;
+    bool holdsItself(const RichElement* element) const;
+    void dropElementsHoldingItself();
     void addText(LineBuilder& lines, RichElement* element);
     void addNode(LineBuilder& lines, Node* node, RichElement* element);
     void placeLines(LineBuilder& lines);

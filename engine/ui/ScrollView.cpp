@@ -1,5 +1,6 @@
 #include "ui/ScrollView.h"
 
+#include "base/HeldCall.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 
@@ -104,7 +105,6 @@ bool ScrollView::isOutOfRange(const Vec2& position) const { return clampToRange(
 // ---- moving ----
 
 void ScrollView::dispatchEvent(EventType event) {
-    const RefPtr<ScrollView> self(this);
     listeners_.fire(this, event);
     dispatchCCSEvent(static_cast<int>(event));
 }
@@ -306,7 +306,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
 
 void ScrollView::onEnter() {
     Layout::onEnter();
-    getScheduler()->schedule([this](float delta) { step(delta); }, this, 0.0f, !isRunning(), scrollStepKey);
+    getScheduler()->schedule(heldCall(this, &ScrollView::step), this, 0.0f, !isRunning(), scrollStepKey);
 }
 
 void ScrollView::onExit() {

@@ -166,7 +166,6 @@ void Slider::percentFromPoint(const Vec2& worldPoint) {
     if (width <= 0.0f) return;
     const float x = convertToNodeSpace(worldPoint).x;
     setPercent(static_cast<int>(std::lround(x / width * 100.0f)));
-    const RefPtr<Slider> self(this);
     listeners_.fire(this, EventType::ON_PERCENTAGE_CHANGED);
     dispatchCCSEvent(static_cast<int>(EventType::ON_PERCENTAGE_CHANGED));
 }

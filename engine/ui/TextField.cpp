@@ -126,7 +126,6 @@ Node* TextField::getVirtualRenderer() { return renderer_; }
 
 // A click attaches the field to the input method.
 void TextField::releaseUpEvent() {
-    const RefPtr<TextField> self(this);
     Widget::releaseUpEvent();
     renderer_->attachWithIME();
 }

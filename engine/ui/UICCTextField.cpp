@@ -1,5 +1,6 @@
 #include "ui/UICCTextField.h"
 
+#include "base/RefPtr.h"
 #include "base/UTF8.h"
 
 #include <algorithm>
@@ -67,8 +68,10 @@ bool UICCTextField::detachWithIME() {
 }
 
 // Text beyond the maximum length is dropped, a character at a time; a line
-// end ends the input.
+// end ends the input. The field is held: the listener told of the text may
+// remove its widget, and the input ends after that.
 void UICCTextField::insertText(const char* text, size_t length) {
+    const RefPtr<UICCTextField> hold(this);
     length = clampedLength(text, length);
     if (onTextFieldInsertText(this, text, length)) return;
     std::u32string typed = utf8ToUtf32(std::string(text, length));

@@ -141,7 +141,6 @@ bool Widget::isAncestorsVisibleAndEnabled() const {
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     const Vec2 point = touch->getLocation();
     if (!isAncestorsVisibleAndEnabled() || !hitTest(point) || !isClippingParentContainsPoint(point)) return false;
-    const RefPtr<Widget> self(this);
     touchBeganPosition_ = point;
     touchGivenUp_ = false;
     setHighlighted(true);
@@ -151,7 +150,6 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    const RefPtr<Widget> self(this);
     touchMovePosition_ = touch->getLocation();
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::MOVED, this, touch);
     setHighlighted(!touchGivenUp_ && hitTest(touchMovePosition_));
@@ -161,7 +159,6 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 // Only a release on the widget (which is still enabled) clicks; a release
 // anywhere else cancels the touch.
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    const RefPtr<Widget> self(this);
     touchEndPosition_ = touch->getLocation();
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::ENDED, this, touch);
     const bool releasedOnIt = highlighted_ && enabled_ && hitTest(touchEndPosition_);
@@ -174,7 +171,6 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-    const RefPtr<Widget> self(this);
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::CANCELED, this, touch);
     setHighlighted(false);
     cancelUpEvent();
@@ -184,8 +180,9 @@ void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* to
     propagateTouchEvent(event, sender, touch);
 }
 
+// The parent is held while it takes the touch: its own listener may remove it.
 void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
-    if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(event, sender, touch);
+    if (const RefPtr<Widget> parent = getWidgetParent()) parent->interceptTouchEvent(event, sender, touch);
 }
 
 void Widget::giveUpTouch() {
@@ -198,7 +195,6 @@ void Widget::pushDownEvent() { touchListeners_.fire(this, TouchEventType::BEGAN)
 void Widget::moveEvent() { touchListeners_.fire(this, TouchEventType::MOVED); }
 
 void Widget::releaseUpEvent() {
-    const RefPtr<Widget> self(this);
     if (focusEnabled_) requestFocus();
     touchListeners_.fire(this, TouchEventType::ENDED);
     const ccWidgetClickCallback click = clickCallback_;

@@ -4,6 +4,7 @@
 #include "2d/LabelTTF.h"
 #include "2d/Sprite.h"
 #include "fonts/FontAtlas.h"
+#include "renderer/Renderer.h"
 
 #include <cmath>
 
@@ -147,6 +148,37 @@ TEST_F(LabelDrawTest, GetLetterDrawsThatLetterAsASpriteInItsPlace) {
     letter->setVisible(false);
     capture();
     EXPECT_LT(inkWhere(reddish).count, before / 2);
+}
+
+// The quads are kept from frame to frame; what changes their look makes
+// them again.
+TEST_F(LabelDrawTest, KeptLettersFollowTheTextColourAndEffects) {
+    Label* label = place(Label::createWithSystemFont("HH", "Arial", 40), 10, 30);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    capture();
+    ASSERT_GT(inkWhere(reddish).count, 100);
+    label->setTextColor(Color4B(0, 0, 255, 255));
+    capture();
+    EXPECT_EQ(inkWhere(reddish).count, 0);
+    const int twoLetters = inkWhere(bluish).count;
+    EXPECT_GT(twoLetters, 100);
+    label->enableShadow(Color4B(0, 255, 0, 255), Size(6, -6), 0);
+    capture();
+    EXPECT_GT(inkWhere(greenish).count, 20);
+    label->setString("H");
+    capture();
+    EXPECT_LT(inkWhere(bluish).count, twoLetters * 3 / 4) << "one letter left";
+}
+
+// More letters on a page than one draw takes: the label draws as many as
+// one draw takes, frame after frame, rather than a command the renderer
+// refuses.
+TEST_F(LabelDrawTest, ATextBeyondOneDrawIsDrawnAsFarAsOneDrawTakes) {
+    place(Label::createWithSystemFont(std::string(LetterQuads::maxQuadsPerDraw + 5000, 'H'), "Arial", 4), 0, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        capture();
+        EXPECT_EQ(director->getRenderer()->getDrawnQuads(), LetterQuads::maxQuadsPerDraw);
+    }
 }
 
 TEST_F(LabelDrawTest, AGlyphIsRasterisedOncePerFaceSizeAndOutline) {

@@ -122,6 +122,23 @@ TEST_F(WidgetTouches, AReleaseOnTheWidgetClicksOnceAndOneAwayCancels) {
     EXPECT_EQ(widget->getTouchBeganPosition(), Vec2(50, 50));
 }
 
+// Two touches that begin in one event, on a widget whose listener removes
+// it at the first: the widget goes then, and the second touch is not its.
+TEST_F(WidgetTouches, AWidgetRemovedAtTheFirstOfTwoTouchesHearsNotTheSecond) {
+    Widget* widget = widgetAt(stage, 50, 50, "w");
+    widget->addTouchEventListener([this](Ref* sender, TouchEventType) {
+        heard.push_back("removed");
+        static_cast<Widget*>(sender)->removeFromParent();
+    });
+    PoolManager::getInstance()->getCurrentPool()->clear(); // the stage alone holds it
+    const int ids[] = {1, 2};
+    const float xs[] = {50, 51};
+    const float ys[] = {50, 51};
+    view->getInput().touchesBegan(2, ids, xs, ys);
+    EXPECT_EQ(take(), "removed");
+    EXPECT_EQ(stage->getChildrenCount(), 0);
+}
+
 TEST_F(WidgetTouches, TheFrontWidgetSwallowsUnlessToldNotTo) {
     widgetAt(stage, 50, 50, "back");
     Widget* front = widgetAt(stage, 55, 55, "front");
