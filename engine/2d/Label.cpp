@@ -378,7 +378,8 @@ Sprite* Label::getLetter(int index) {
     if (!sprite) return nullptr;
     const Rect place = letter.quadRect();
     sprite->setPosition(Vec2(place.getMidX(), place.getMidY()));
-    if (source->tintable()) sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
+    if (source->tintable() && !letter.glyph.coloured)
+        sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
     Node::addChild(sprite, 0, Node::INVALID_TAG);
     sprite->retain();
     letterSprites_[index] = sprite;
@@ -398,12 +399,14 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
     visitSubtree(renderer, parentTransform, parentFlags);
 }
 
-void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,
+void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset, bool keepsGlyphColours,
                        std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>& quads) {
     if (!source) return;
     const bool tint = source->tintable();
     const Color4B vertexColor = tinted(tint ? color : Color4B(255, 255, 255, color.a), getDisplayedColor(),
                                        getDisplayedOpacity(), source->premultiplied());
+    const Color4B ownColours =
+        tinted(Color4B(255, 255, 255, color.a), Color3B::WHITE, getDisplayedOpacity(), source->premultiplied());
     for (size_t i = 0; i < layout_.letters.size(); ++i) {
         const PlacedLetter& letter = layout_.letters[i];
         if (!letter.hasGlyph || letterSprites_.count(static_cast<int>(i))) continue;
@@ -414,7 +417,8 @@ void Label::appendPass(GlyphSource* source, const Color4B& color, const Vec2& of
         if (!texture || !texture->getName()) continue;
         Rect place = drawn.quadRect();
         place.origin += offset;
-        quads[texture->getName()].push_back(quadFor(place, drawn.glyph.rect, texture, vertexColor));
+        const bool own = keepsGlyphColours && drawn.glyph.coloured;
+        quads[texture->getName()].push_back(quadFor(place, drawn.glyph.rect, texture, own ? ownColours : vertexColor));
     }
 }
 
@@ -427,19 +431,19 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (shadow_.enabled) {
         passes.emplace_back();
         GlyphSource* source = vector ? effectSource(outline_.enabled ? outline_.size : 0, shadow_.size) : main;
-        appendPass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height), passes.back());
+        appendPass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height), false, passes.back());
     }
     if (glow_.enabled && vector) {
         passes.emplace_back();
         const int spread = std::max(1, main->lineHeight() > 0 ? static_cast<int>(main->lineHeight()) / glowBlurShare : 1);
-        appendPass(effectSource(spread, spread), glow_.color, Vec2::ZERO, passes.back());
+        appendPass(effectSource(spread, spread), glow_.color, Vec2::ZERO, false, passes.back());
     }
     if (outline_.enabled && vector) {
         passes.emplace_back();
-        appendPass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO, passes.back());
+        appendPass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO, false, passes.back());
     }
     passes.emplace_back();
-    appendPass(main, textColor_, Vec2::ZERO, passes.back());
+    appendPass(main, textColor_, Vec2::ZERO, true, passes.back());
 
     quadBuffers_.clear();
     size_t used = 0;

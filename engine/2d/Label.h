@@ -144,7 +144,9 @@ private:
     void ensureLayout() const;
     void layOut();
     void refreshLetterSprites();
-    void appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset,
+    // Quads of one pass of the text (shadow, glow, outline or the text
+    // itself, which alone leaves colour glyphs in their own colours).
+    void appendPass(GlyphSource* source, const Color4B& color, const Vec2& offset, bool keepsGlyphColours,
                     std::map<GLuint, std::vector<V3F_C4B_T2F_Quad>>& quads);
 
     std::string text_;
