@@ -1,13 +1,6 @@
 // A concave face drawn as a player sees it: the notch of a U-shaped face
 // and the hole of a ring stay empty, their arms are filled (drawn offscreen).
-#include "../renderer/RenderFixture.h"
-#include "TempFolder.h"
-
-#include "2d/Camera.h"
-#include "2d/Scene.h"
-#include "3d/Sprite3D.h"
-
-#include <fstream>
+#include "ModelSceneFixture.h"
 
 using namespace cocos2d;
 
@@ -19,41 +12,21 @@ constexpr char uShapeModel[] = "v 0 0 0\nv 3 0 0\nv 3 3 0\nv 2 3 0\nv 2 1 0\nv 1
 constexpr char ringModel[] = "v 0 0 0\nv 3 0 0\nv 3 3 0\nv 0 3 0\nv 1 1 0\nv 1 2 0\nv 2 2 0\nv 2 1 0\n"
                              "f 1 2 3 4 1 5 6 7 8 5\n";
 
-class ConcaveFaceDrawTest : public RenderFixture {
+class ConcaveFaceDrawTest : public ModelSceneFixture {
 protected:
-    // A camera 10 units up z looking at the origin sees about 5.8 units
-    // either side: one model unit, scaled by 3, is about 16.6 pixels.
-    void SetUp() override {
-        RenderFixture::SetUp();
-        std::ofstream(folder.path() + "/u.obj") << uShapeModel;
-        std::ofstream(folder.path() + "/ring.obj") << ringModel;
-        scene = Scene::create();
-        Camera* camera = Camera::createPerspective(60.0f, 1.0f, 1.0f, 100.0f);
-        camera->setCameraFlag(static_cast<unsigned short>(CameraFlag::USER1));
-        camera->setDepth(1);
-        camera->setPosition3D(Vec3(0.0f, 0.0f, 10.0f));
-        camera->lookAt(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
-        scene->addChild(camera);
-        director->runWithScene(scene);
-    }
-
-    // The model centred on the view, three times its size.
-    void show(const std::string& file) {
-        Sprite3D* model = Sprite3D::create(folder.path() + "/" + file);
+    // The model centred on the view, three times its size: one model unit
+    // is about 16.6 pixels.
+    void show(const char* text) {
+        writeModel("face.obj", text);
+        Sprite3D* model = addModel("face.obj", Vec3(-4.5f, -4.5f, 0.0f));
         ASSERT_NE(model, nullptr);
-        model->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
         model->setScale(3.0f);
-        model->setPosition3D(Vec3(-4.5f, -4.5f, 0.0f));
-        scene->addChild(model);
         drawFrame();
     }
-
-    TempFolder folder;
-    Scene* scene = nullptr;
 };
 
 TEST_F(ConcaveFaceDrawTest, TheNotchOfAUShapeStaysEmpty) {
-    show("u.obj");
+    show(uShapeModel);
     const pixels::Rgba background = pixel(1, 62);
     EXPECT_PIXEL(pixel(32, 40), background.r, background.g, background.b, background.a, 2); // the notch
     EXPECT_PIXEL(pixel(16, 40), 255, 255, 255, 255, 2);                                   // the left arm
@@ -62,7 +35,7 @@ TEST_F(ConcaveFaceDrawTest, TheNotchOfAUShapeStaysEmpty) {
 }
 
 TEST_F(ConcaveFaceDrawTest, TheHoleOfARingStaysEmpty) {
-    show("ring.obj");
+    show(ringModel);
     const pixels::Rgba background = pixel(1, 62);
     EXPECT_PIXEL(pixel(32, 32), background.r, background.g, background.b, background.a, 2); // the hole
     for (const auto& side : {std::make_pair(16, 32), std::make_pair(48, 32), std::make_pair(32, 16),

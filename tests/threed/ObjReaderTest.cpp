@@ -190,6 +190,7 @@ bool strictlyInside(const Triangle& t, const double* p) {
 std::string planarFace(const std::vector<std::pair<double, double>>& points, bool clockwise = false,
                        bool upright = false) {
     std::ostringstream text;
+    text.precision(17);
     for (const auto& p : points) {
         if (upright) text << "v " << p.first << " 0 " << p.second << "\n"; // the plane y = 0
         else text << "v " << p.first << " " << p.second << " 0\n";
@@ -211,14 +212,10 @@ std::vector<std::pair<double, double>> circle(size_t corners, double radius, dou
     return points;
 }
 
-double polygonArea(const std::vector<std::pair<double, double>>& points) {
-    double twice = 0.0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const auto& p = points[i];
-        const auto& q = points[(i + 1) % points.size()];
-        twice += p.first * q.second - q.first * p.second;
-    }
-    return std::fabs(twice) / 2.0;
+// The area of circle(corners, radius, notch): a fan of equal triangles
+// around the centre, each between an outer and an inner corner.
+double circleArea(size_t corners, double radius, double notch = 0.0) {
+    return corners * radius * (radius - notch) * std::sin(2.0 * M_PI / corners) / 2.0;
 }
 
 const std::vector<std::pair<double, double>> uShape = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
@@ -243,8 +240,8 @@ std::vector<FaceCase> faceCases() {
         {"a U-shape", planarFace(uShape), 6, 7.0, {1.5, 2.0, 0.0}},
         {"a U-shape clockwise in an upright plane", planarFace(uShape, true, true), 6, 7.0, {1.5, 0.0, 2.0}},
         {"a ring", ringFace, 8, 12.0, {2.0, 2.0, 0.0}},
-        {"a disk of 300 corners", planarFace(circle(300, 10.0)), 298, polygonArea(circle(300, 10.0)), {}},
-        {"a gear of 300 corners", planarFace(gear), 298, polygonArea(gear),
+        {"a disk of 300 corners", planarFace(circle(300, 10.0)), 298, circleArea(300, 10.0), {}},
+        {"a gear of 300 corners", planarFace(gear), 298, circleArea(300, 10.0, 3.0),
          {9.5 * std::cos(toothGap), 9.5 * std::sin(toothGap), 0.0}},
         {"collinear and repeated corners",
          "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0.5 0 0\nv 0.5 0.5 0\nf 1 5 2 2 3 4 6\n", 5, 0.75, {0.2, 0.5, 0.0}},
