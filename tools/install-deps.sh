@@ -10,7 +10,7 @@ packages="
     libglfw3-dev libgl-dev libgl1-mesa-dri
     libepoxy-dev libegl-dev libegl1-mesa-dev libgles-dev libgbm-dev
     libpng-dev libjpeg62-turbo-dev libtinyxml2-dev libsqlite3-dev libre2-dev
-    libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
     libopenal-dev libsndfile1-dev
     libcurl4-openssl-dev libwebsockets-dev libminizip-dev
     libprotobuf-dev protobuf-compiler libchipmunk-dev

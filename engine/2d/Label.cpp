@@ -350,7 +350,8 @@ Sprite* Label::getLetter(int index) {
     if (!sprite) return nullptr;
     const Rect place = letter.quadRect();
     sprite->setPosition(Vec2(place.getMidX(), place.getMidY()));
-    if (source->tintable()) sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
+    if (source->tintable() && !letter.glyph.coloured)
+        sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
     Node::addChild(sprite, 0, Node::INVALID_TAG);
     sprite->retain();
     letterSprites_[index] = sprite;

@@ -104,6 +104,11 @@ size_t LetterQuads::appendPass(const TextLayoutResult& layout, const std::map<in
     const bool ownGlyphs = source == look.passes.back().source.get();
     const Color4B vertexColor = tinted(source->tintable() ? pass.color : Color4B(255, 255, 255, pass.color.a),
                                        look.displayedColor, look.displayedOpacity, source->premultiplied());
+    // Colour glyphs (emoji) keep their own colours in the text's own pass;
+    // only the opacity reaches them.
+    const bool textPass = &pass == &look.passes.back();
+    const Color4B ownColours =
+        tinted(Color4B(255, 255, 255, pass.color.a), Color3B::WHITE, look.displayedOpacity, source->premultiplied());
     std::map<int, PageBatch> pages;
     size_t dropped = 0;
     for (size_t i = 0; i < layout.letters.size(); ++i) {
@@ -126,7 +131,8 @@ size_t LetterQuads::appendPass(const TextLayoutResult& layout, const std::map<in
         }
         Rect place = drawn.quadRect();
         place.origin += pass.offset;
-        quads.push_back(quadFor(place, drawn.glyph.rect, page->second.texture, vertexColor));
+        const bool keepsColours = textPass && drawn.glyph.coloured;
+        quads.push_back(quadFor(place, drawn.glyph.rect, page->second.texture, keepsColours ? ownColours : vertexColor));
     }
     return dropped;
 }

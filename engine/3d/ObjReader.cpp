@@ -1,5 +1,8 @@
 #include "3d/ObjReader.h"
 
+#include "3d/FaceTriangulator.h"
+#include "base/Log.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -10,11 +13,14 @@ namespace cocos2d {
 
 namespace {
 
+// The words of a line, one more than the largest face at most (a longer
+// line is refused by its kind's count check).
 std::vector<std::string> objTokens(const std::string& line) {
+    constexpr size_t mostTokens = ObjReader::maxFaceCorners + 2;
     std::vector<std::string> tokens;
     std::istringstream in(line);
     std::string token;
-    while (in >> token) tokens.push_back(token);
+    while (tokens.size() < mostTokens && in >> token) tokens.push_back(token);
     return tokens;
 }
 
@@ -78,7 +84,8 @@ bool resolveIndex(const std::string& token, size_t count, long* out) {
 
 class ObjParser {
 public:
-    ObjParser(const ObjReader::MaterialSource& materials, ObjModel* model) : materialSource_(materials), model_(model) {}
+    ObjParser(const ObjReader::MaterialSource& materials, ObjModel* model)
+        : materialSource_(materials), model_(model), triangulator_(ObjReader::maxClippingWork) {}
 
     bool line(const std::vector<std::string>& t, int number, std::string* error) {
         if (t.empty()) return true;
@@ -163,6 +170,10 @@ private:
 
     bool face(const std::vector<std::string>& t, int number, std::string* error) {
         const size_t count = t.size() - 1;
+        if (count == 0) {
+            log("ObjReader: line %d: a face without corners skipped", number);
+            return true;
+        }
         if (count < 3 || count > ObjReader::maxFaceCorners) {
             *error = lineError(number, "a face needs 3 to " + std::to_string(ObjReader::maxFaceCorners) + " corners");
             return false;
@@ -171,27 +182,42 @@ private:
             *error = lineError(number, "too many faces");
             return false;
         }
-        std::vector<uint32_t> face;
-        if (groups_.find(current_) == groups_.end()) order_.push_back(current_);
-        Group& group = groups_[current_];
-        for (size_t i = 1; i <= count; ++i) {
-            ObjCorner c;
-            if (!corner(t[i], &c)) {
-                *error = lineError(number, "bad face index \"" + t[i] + "\"");
+        std::vector<ObjCorner> corners(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (!corner(t[i + 1], &corners[i])) {
+                *error = lineError(number, "bad face index \"" + t[i + 1] + "\"");
                 return false;
             }
+        }
+        addFace(corners, number);
+        totalCorners_ += (count - 2) * 3;
+        return true;
+    }
+
+    // The face's triangles into its material's group, over the group's
+    // shared vertices.
+    void addFace(const std::vector<ObjCorner>& corners, int number) {
+        if (groups_.find(current_) == groups_.end()) order_.push_back(current_);
+        Group& group = groups_[current_];
+        std::vector<uint32_t> vertices;
+        std::vector<Vec3> places;
+        vertices.reserve(corners.size());
+        places.reserve(corners.size());
+        for (const ObjCorner& c : corners) {
             auto found = group.cornerIndex.find(c);
             if (found == group.cornerIndex.end()) {
                 found = group.cornerIndex.emplace(c, static_cast<uint32_t>(group.corners.size())).first;
                 group.corners.push_back(c);
             }
-            face.push_back(found->second);
+            vertices.push_back(found->second);
+            const float* p = &positions_[static_cast<size_t>(c.v) * 3];
+            places.emplace_back(p[0], p[1], p[2]);
         }
-        for (size_t i = 1; i + 1 < face.size(); ++i) {
-            group.indices.insert(group.indices.end(), {face[0], face[i], face[i + 1]});
-        }
-        totalCorners_ += (count - 2) * 3;
-        return true;
+        std::vector<uint32_t> triangles;
+        if (!triangulator_.triangulate(places, &triangles))
+            log("ObjReader: line %d: a face of %zu corners partly fanned (clipping work limit)", number,
+                corners.size());
+        for (uint32_t cornerNumber : triangles) group.indices.push_back(vertices[cornerNumber]);
     }
 
     bool library(const std::vector<std::string>& t, int number, std::string* error) {
@@ -231,6 +257,7 @@ private:
     std::vector<std::string> order_;
     std::string current_;
     size_t totalCorners_ = 0;
+    FaceTriangulator triangulator_;
 };
 
 bool materialColour(const std::vector<std::string>& t, ObjMaterial* material) {

@@ -35,17 +35,21 @@ struct ObjModel {
 };
 
 // Reads Wavefront OBJ text: "v", "vt", "vn", faces of three or more corners
-// (fanned into triangles; indices from 1, negative ones counted back from the
-// last element), "usemtl" groups (one mesh per material) and "mtllib"
-// materials. Everything else is skipped. Every count and index is checked
-// before it is used: a malformed file fails with a message naming its line.
+// (cut into triangles in their own plane, see FaceTriangulator; indices from
+// 1, negative ones counted back from the last element), "usemtl" groups (one
+// mesh per material) and "mtllib" materials. A face line without corners is
+// skipped with a log line; everything else unknown is skipped. Every count
+// and index is checked before it is used: a malformed file fails with a
+// message naming its line.
 class ObjReader {
 public:
     // Text of a material library by its name in the model; empty when missing.
     using MaterialSource = std::function<bool(const std::string& name, std::string* text)>;
 
     static constexpr size_t maxElements = 4u * 1024u * 1024u;  // per kind (v, vt, vn) and per model's corners
-    static constexpr size_t maxFaceCorners = 256;
+    static constexpr size_t maxFaceCorners = 65535;
+    // Corner tests that cutting the concave faces of one model may take.
+    static constexpr uint64_t maxClippingWork = uint64_t(1) << 24;
 
     static bool read(const std::string& text, const MaterialSource& materials, ObjModel* model, std::string* error);
     // Material library text into the list; false with a message when malformed.

@@ -28,15 +28,33 @@ int pageSideWithinLimit() {
 } // namespace
 
 // Pixels as grey-alpha pairs (both the coverage), so a page samples as
-// premultiplied white; uploaded when changed.
+// premultiplied white; a page that takes a colour glyph turns to
+// premultiplied RGBA, its coverage white. Uploaded when changed.
 struct FontAtlas::Page {
     std::vector<uint8_t> pixels;
+    int channels = 2;
     Texture2D* texture = nullptr;
     unsigned int generation = 0;
     bool changed = true;
 
     ~Page() {
         if (texture) texture->release();
+    }
+
+    void turnToColour() {
+        if (channels == 4) return;
+        std::vector<uint8_t> rgba(pixels.size() * 2);
+        for (size_t i = 0; i < pixels.size() / 2; ++i)
+            std::fill_n(rgba.begin() + static_cast<ptrdiff_t>(i) * 4, 4, pixels[i * 2]);
+        pixels = std::move(rgba);
+        channels = 4;
+    }
+
+    // One pixel of a glyph's picture, as premultiplied RGBA or coverage.
+    void put(size_t at, const uint8_t* source, bool coloured) {
+        uint8_t* target = &pixels[at * channels];
+        if (coloured) std::copy(source, source + 4, target);
+        else std::fill_n(target, channels, *source);
     }
 };
 
@@ -64,8 +82,9 @@ bool FontAtlas::init(const FontFile& file, int pixelSize, int outline, int blur)
     file_ = file;
     face_ = FreeTypeLibrary::openFace(file, pixelSize_);
     if (!face_) return false;
-    ascender_ = static_cast<float>(face_->size->metrics.ascender) / 64.0f;
-    lineHeight_ = static_cast<float>(face_->size->metrics.height) / 64.0f;
+    const float strike = FreeTypeLibrary::strikeScale(face_, pixelSize_);
+    ascender_ = static_cast<float>(face_->size->metrics.ascender) / 64.0f * strike;
+    lineHeight_ = static_cast<float>(face_->size->metrics.height) / 64.0f * strike;
     return true;
 }
 
@@ -96,9 +115,9 @@ FT_Face FontAtlas::fallbackFace(char32_t character) {
 
 bool FontAtlas::rasterise(char32_t character, GlyphInfo* glyph) {
     GlyphBitmap bitmap;
-    if (!rasteriseGlyph(face_, character, outline_, blur_, &bitmap)) {
+    if (!rasteriseGlyph(face_, character, pixelSize_, outline_, blur_, &bitmap)) {
         FT_Face fallback = fallbackFace(character);
-        if (!fallback || !rasteriseGlyph(fallback, character, outline_, blur_, &bitmap)) return false;
+        if (!fallback || !rasteriseGlyph(fallback, character, pixelSize_, outline_, blur_, &bitmap)) return false;
     }
     ++rasterisedCount;
     int page = 0;
@@ -107,12 +126,12 @@ bool FontAtlas::rasterise(char32_t character, GlyphInfo* glyph) {
     if (bitmap.width > 0 && bitmap.height > 0) {
         if (!place(bitmap.width, bitmap.height, &page, &x, &y)) return false;
         Page& target = *pages_[static_cast<size_t>(page)];
+        if (bitmap.coloured) target.turnToColour();
         for (int row = 0; row < bitmap.height; ++row)
             for (int column = 0; column < bitmap.width; ++column) {
-                const uint8_t value = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + column];
-                const size_t at = (static_cast<size_t>(y + row) * pageSize_ + x + column) * 2;
-                target.pixels[at] = value;
-                target.pixels[at + 1] = value;
+                const size_t from = (static_cast<size_t>(row) * bitmap.width + column) * bitmap.channels();
+                const size_t to = static_cast<size_t>(y + row) * pageSize_ + x + column;
+                target.put(to, &bitmap.pixels[from], bitmap.coloured);
             }
         target.changed = true;
     }
@@ -122,6 +141,7 @@ bool FontAtlas::rasterise(char32_t character, GlyphInfo* glyph) {
     glyph->offsetX = static_cast<float>(bitmap.left);
     glyph->offsetY = ascender_ - static_cast<float>(bitmap.top);
     glyph->advance = bitmap.advance;
+    glyph->coloured = bitmap.coloured;
     return true;
 }
 
@@ -150,8 +170,9 @@ bool FontAtlas::place(int width, int height, int* page, int* x, int* y) {
     return true;
 }
 
-const uint8_t* FontAtlas::pageCoverage(int page) const {
+const uint8_t* FontAtlas::pagePixels(int page, int* channels) const {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
+    *channels = pages_[static_cast<size_t>(page)]->channels;
     return pages_[static_cast<size_t>(page)]->pixels.data();
 }
 
@@ -162,8 +183,8 @@ Texture2D* FontAtlas::pageTexture(int page) {
     if (!target.changed) return target.texture;
     if (!target.texture) target.texture = new Texture2D();
     const Size size(static_cast<float>(pageSize_), static_cast<float>(pageSize_));
-    if (!target.texture->initWithData(target.pixels.data(), target.pixels.size(), Texture2D::PixelFormat::AI88,
-                                      pageSize_, pageSize_, size))
+    const auto format = target.channels == 4 ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::AI88;
+    if (!target.texture->initWithData(target.pixels.data(), target.pixels.size(), format, pageSize_, pageSize_, size))
         return nullptr;
     target.texture->setPremultipliedAlpha(true);
     target.generation = GL::contextGeneration();

@@ -13,8 +13,9 @@ typedef struct FT_FaceRec_* FT_Face;
 namespace cocos2d {
 
 // The glyphs of one face at one pixel size, outline and blur, drawn by
-// FreeType on first use into shared pages of coverage. A character the face
-// lacks comes from fontconfig's fallback face for it, at the same size.
+// FreeType on first use into shared pages of coverage (and of colour, for
+// colour glyphs). A character the face lacks comes from fontconfig's
+// fallback face for it, at the same size.
 class FontAtlas : public GlyphSource {
 public:
     // Pages are square, this many pixels a side at most (less when the GL
@@ -30,9 +31,11 @@ public:
     float baselineFromTop() const override { return ascender_; }
     Texture2D* pageTexture(int page) override;
     int pixelSize() const { return pixelSize_; }
-    // The coverage of a page (grey-alpha pairs, row 0 on top), a square of
-    // pageSide() pixels; null for a page that does not exist.
-    const uint8_t* pageCoverage(int page) const;
+    // The pixels of a page (row 0 on top), a square of pageSide() pixels:
+    // grey-alpha pairs of coverage (2 channels) or, once the page holds a
+    // colour glyph, premultiplied RGBA with coverage as white (4); null for
+    // a page that does not exist.
+    const uint8_t* pagePixels(int page, int* channels) const;
     int pageSide() const { return pageSize_; }
 
     // Glyphs drawn by every atlas since the process started.

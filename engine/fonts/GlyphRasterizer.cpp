@@ -1,9 +1,11 @@
 #include "fonts/GlyphRasterizer.h"
 
 #include "fonts/FreeTypeLibrary.h"
+#include "fonts/GlyphScaler.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
@@ -13,14 +15,45 @@ namespace cocos2d {
 
 namespace {
 
-void copyBitmap(const FT_Bitmap& source, GlyphBitmap* bitmap) {
+// Rows of 8-bit grey, or of premultiplied BGRA (a colour glyph) turned to
+// RGBA; FreeType's other depths (1, 2 and 4 bits) converted to 8 first.
+bool copyBitmap(const FT_Bitmap& source, GlyphBitmap* bitmap) {
+    if (source.pixel_mode != FT_PIXEL_MODE_GRAY && source.pixel_mode != FT_PIXEL_MODE_BGRA) {
+        FT_Bitmap grey;
+        FT_Bitmap_Init(&grey);
+        const bool converted = FT_Bitmap_Convert(FreeTypeLibrary::get(), &source, &grey, 1) == 0;
+        if (converted) {
+            const int levels = std::max(2, static_cast<int>(grey.num_grays));
+            for (size_t i = 0; i < static_cast<size_t>(grey.rows) * grey.pitch; ++i)
+                grey.buffer[i] = static_cast<unsigned char>(std::min(255, grey.buffer[i] * 255 / (levels - 1)));
+            grey.num_grays = 256;
+            copyBitmap(grey, bitmap);
+        }
+        FT_Bitmap_Done(FreeTypeLibrary::get(), &grey);
+        return converted;
+    }
+    bitmap->coloured = source.pixel_mode == FT_PIXEL_MODE_BGRA;
     bitmap->width = static_cast<int>(source.width);
     bitmap->height = static_cast<int>(source.rows);
-    bitmap->coverage.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0);
+    const size_t rowBytes = static_cast<size_t>(bitmap->width) * bitmap->channels();
+    bitmap->pixels.assign(rowBytes * bitmap->height, 0);
     for (int row = 0; row < bitmap->height; ++row) {
         const unsigned char* line = source.buffer + static_cast<ptrdiff_t>(row) * source.pitch;
-        std::copy(line, line + bitmap->width, bitmap->coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap->width);
+        uint8_t* target = bitmap->pixels.data() + row * rowBytes;
+        std::copy(line, line + rowBytes, target);
+        if (!bitmap->coloured) continue;
+        for (size_t at = 0; at < rowBytes; at += 4) std::swap(target[at], target[at + 2]);
     }
+    return true;
+}
+
+// A colour glyph as the coverage of its alpha (for blurred shadows).
+void keepCoverageOnly(GlyphBitmap* bitmap) {
+    if (!bitmap->coloured) return;
+    std::vector<uint8_t> coverage(static_cast<size_t>(bitmap->width) * bitmap->height);
+    for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = bitmap->pixels[i * 4 + 3];
+    bitmap->pixels = std::move(coverage);
+    bitmap->coloured = false;
 }
 
 // The glyph with its outline stroked (the stroke's outer border filled).
@@ -34,10 +67,9 @@ bool strokedGlyph(FT_Face face, int outline, GlyphBitmap* bitmap) {
         if (FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) == 0 &&
             FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
             auto* drawnGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-            copyBitmap(drawnGlyph->bitmap, bitmap);
+            drawn = copyBitmap(drawnGlyph->bitmap, bitmap);
             bitmap->left = drawnGlyph->left;
             bitmap->top = drawnGlyph->top;
-            drawn = true;
         }
         FT_Stroker_Done(stroker);
     }
@@ -53,7 +85,7 @@ void blurBitmap(int radius, GlyphBitmap* bitmap) {
     for (int y = 0; y < bitmap->height; ++y)
         for (int x = 0; x < bitmap->width; ++x)
             grown[static_cast<size_t>(y + radius) * width + x + radius] =
-                bitmap->coverage[static_cast<size_t>(y) * bitmap->width + x];
+                bitmap->pixels[static_cast<size_t>(y) * bitmap->width + x];
     const int span = 2 * radius + 1;
     std::vector<int> across(grown.size(), 0);
     for (int y = 0; y < height; ++y)
@@ -63,13 +95,13 @@ void blurBitmap(int radius, GlyphBitmap* bitmap) {
                 sum += grown[static_cast<size_t>(y) * width + k];
             across[static_cast<size_t>(y) * width + x] = sum / span;
         }
-    bitmap->coverage.assign(grown.size(), 0);
+    bitmap->pixels.assign(grown.size(), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             int sum = 0;
             for (int k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k)
                 sum += across[static_cast<size_t>(k) * width + x];
-            bitmap->coverage[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(sum / span);
+            bitmap->pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(sum / span);
         }
     bitmap->width = width;
     bitmap->height = height;
@@ -79,20 +111,23 @@ void blurBitmap(int radius, GlyphBitmap* bitmap) {
 
 } // namespace
 
-bool rasteriseGlyph(FT_Face face, char32_t character, int outline, int blur, GlyphBitmap* bitmap) {
+bool rasteriseGlyph(FT_Face face, char32_t character, int pixelSize, int outline, int blur, GlyphBitmap* bitmap) {
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0) return false;
-    if (FT_Load_Glyph(face, index, outline > 0 ? FT_LOAD_NO_BITMAP : FT_LOAD_RENDER) != 0) return false;
+    if (FT_Load_Glyph(face, index, outline > 0 ? FT_LOAD_NO_BITMAP : FT_LOAD_RENDER | FT_LOAD_COLOR) != 0) return false;
     bitmap->advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
     if (outline > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (!strokedGlyph(face, outline, bitmap)) return false;
     } else {
         if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
             return false;
-        copyBitmap(face->glyph->bitmap, bitmap);
+        if (!copyBitmap(face->glyph->bitmap, bitmap)) return false;
         bitmap->left = face->glyph->bitmap_left;
         bitmap->top = face->glyph->bitmap_top;
     }
+    const float strike = FreeTypeLibrary::strikeScale(face, pixelSize);
+    if (strike != 1.0f && !scaleGlyphBitmap(strike, bitmap)) return false;
+    if (blur > 0) keepCoverageOnly(bitmap);
     if (blur > 0 && bitmap->width > 0 && bitmap->height > 0) blurBitmap(blur, bitmap);
     return true;
 }

@@ -10,13 +10,15 @@ class Texture2D;
 // Where one character's picture lies and how it sits on its line: the
 // rectangle on a page (pixels, origin top left), the distance from the pen
 // to the picture's left edge, from the line's top to the picture's top, and
-// how far the pen moves on.
+// how far the pen moves on. A coloured picture (a colour emoji) carries its
+// own colours: the text's colour does not tint it, its opacity does.
 struct GlyphInfo {
     int page = 0;
     Rect rect;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
     float advance = 0.0f;
+    bool coloured = false;
 };
 
 // A font as a label lays it out: pictures of characters on page textures,

@@ -7,6 +7,7 @@
 #include "fonts/TextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace cocos2d {
@@ -17,7 +18,18 @@ struct Ink {
     Color3B color;
     uint8_t alpha;
     Vec2 offset;
+    bool keepsGlyphColours; // the fill: colour glyphs keep their colours
 };
+
+// One picture pixel as premultiplied RGBA in the ink: coverage in the ink's
+// colour, a colour glyph's own colours where the ink keeps them.
+std::array<float, 4> inked(const uint8_t* texel, int channels, bool coloured, const Ink& ink) {
+    const float strength = ink.alpha / 255.0f;
+    if (coloured && channels == 4 && ink.keepsGlyphColours)
+        return {texel[0] * strength, texel[1] * strength, texel[2] * strength, texel[3] * strength};
+    const float coverage = texel[channels - 1] / 255.0f * strength;
+    return {ink.color.r * coverage, ink.color.g * coverage, ink.color.b * coverage, 255.0f * coverage};
+}
 
 // Blends the atlas's glyphs of every placed letter into the picture.
 void paint(const TextLayoutResult& layout, FontAtlas& atlas, const Ink& ink, TextBitmap* bitmap) {
@@ -25,7 +37,8 @@ void paint(const TextLayoutResult& layout, FontAtlas& atlas, const Ink& ink, Tex
         if (!letter.hasGlyph) continue;
         PlacedLetter drawn = letter;
         if (!atlas.glyphFor(letter.character, &drawn.glyph)) continue;
-        const uint8_t* page = atlas.pageCoverage(drawn.glyph.page);
+        int channels = 0;
+        const uint8_t* page = atlas.pagePixels(drawn.glyph.page, &channels);
         if (!page) continue;
         const Rect place = drawn.quadRect();
         const int left = static_cast<int>(std::lround(place.getMinX() + ink.offset.x));
@@ -40,13 +53,12 @@ void paint(const TextLayoutResult& layout, FontAtlas& atlas, const Ink& ink, Tex
             for (int column = 0; column < width; ++column) {
                 const int x = left + column;
                 if (x < 0 || x >= bitmap->width) continue;
-                const size_t from = (static_cast<size_t>(sourceY + row) * atlas.pageSide() + sourceX + column) * 2;
-                const float coverage = page[from] / 255.0f * ink.alpha / 255.0f;
+                const size_t from =
+                    (static_cast<size_t>(sourceY + row) * atlas.pageSide() + sourceX + column) * channels;
+                const std::array<float, 4> source = inked(&page[from], channels, drawn.glyph.coloured, ink);
+                const float under = 1.0f - source[3] / 255.0f;
                 uint8_t* pixel = &bitmap->rgba[(static_cast<size_t>(y) * bitmap->width + x) * 4];
-                const uint8_t channels[3] = {ink.color.r, ink.color.g, ink.color.b};
-                for (int c = 0; c < 3; ++c)
-                    pixel[c] = static_cast<uint8_t>(std::lround(channels[c] * coverage + pixel[c] * (1.0f - coverage)));
-                pixel[3] = static_cast<uint8_t>(std::lround(255.0f * coverage + pixel[3] * (1.0f - coverage)));
+                for (int c = 0; c < 4; ++c) pixel[c] = static_cast<uint8_t>(std::lround(source[c] + pixel[c] * under));
             }
         }
     }
@@ -79,15 +91,15 @@ bool rasteriseText(const std::string& text, const FontDefinition& definition, in
         const auto opacity = static_cast<uint8_t>(std::lround(std::clamp(shadow._shadowOpacity, 0.0f, 1.0f) * 255.0f));
         const Vec2 offset(shadow._shadowOffset.width, shadow._shadowOffset.height);
         if (FontAtlas* blurred = FontAtlasCache::getByName(definition._fontName, size, 0, blur))
-            paint(layout, *blurred, {Color3B::BLACK, opacity, offset}, bitmap);
+            paint(layout, *blurred, {Color3B::BLACK, opacity, offset, false}, bitmap);
     }
     const FontStroke& stroke = definition._stroke;
     if (stroke._strokeEnabled) {
         const int width = std::max(1, static_cast<int>(std::lround(stroke._strokeSize)));
         if (FontAtlas* outlined = FontAtlasCache::getByName(definition._fontName, size, width, 0))
-            paint(layout, *outlined, {stroke._strokeColor, stroke._strokeAlpha, Vec2::ZERO}, bitmap);
+            paint(layout, *outlined, {stroke._strokeColor, stroke._strokeAlpha, Vec2::ZERO, false}, bitmap);
     }
-    paint(layout, *atlas, {definition._fontFillColor, definition._fontAlpha, Vec2::ZERO}, bitmap);
+    paint(layout, *atlas, {definition._fontFillColor, definition._fontAlpha, Vec2::ZERO, true}, bitmap);
     return true;
 }
 

@@ -85,6 +85,27 @@ void jpegExit(j_common_ptr info) {
 
 void jpegQuiet(j_common_ptr, int) {}
 
+// CMYK as the common editors store it (inverted: 255 is no ink) to RGB.
+void invertedCmykToRgb(const uint8_t* cmyk, size_t pixels, uint8_t* rgb) {
+    for (size_t i = 0; i < pixels; ++i, cmyk += 4, rgb += 3) {
+        for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((cmyk[c] * cmyk[3] + 127) / 255);
+    }
+}
+
+// Reads the rows into RGB or grey; libjpeg gives four-ink pictures (YCCK
+// taken to CMYK by the library) as CMYK rows, converted here.
+void readJpegRows(jpeg_decompress_struct& info, bool inks, uint8_t* pixels) {
+    const size_t width = info.output_width;
+    const size_t rowBytes = width * (inks ? 3 : info.output_components);
+    std::vector<uint8_t> inkRow(inks ? width * 4 : 0);
+    while (info.output_scanline < info.output_height) {
+        uint8_t* target = pixels + info.output_scanline * rowBytes;
+        JSAMPROW row = inks ? inkRow.data() : target;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+        if (inks) invertedCmykToRgb(inkRow.data(), width, target);
+    }
+}
+
 } // namespace
 
 bool decodePng(const unsigned char* data, size_t size, Image::Decoded* out) {
@@ -134,14 +155,11 @@ bool decodeJpeg(const unsigned char* data, size_t size, Image::Decoded* out) {
         return false;
     }
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
-    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
-    const size_t rowBytes = static_cast<size_t>(info.output_width) * info.output_components;
-    decoded.pixels.resize(rowBytes * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = decoded.pixels.data() + info.output_scanline * rowBytes;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
+    decoded.pixels.resize(static_cast<size_t>(info.output_width) * info.output_height * (grey ? 1 : 3));
+    readJpegRows(info, inks, decoded.pixels.data());
     decoded.width = static_cast<int>(info.output_width);
     decoded.height = static_cast<int>(info.output_height);
     decoded.format = grey ? PixelFormat::I8 : PixelFormat::RGB888;

@@ -3,6 +3,8 @@
 
 #include "resources/Image.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -72,6 +74,47 @@ TEST_F(ImageTest, GreyAndColourJpegsDecodeWithinTolerance) {
     EXPECT_EQ(colour.getRenderFormat(), PixelFormat::RGB888);
     EXPECT_FALSE(colour.hasAlpha());
     EXPECT_NEAR(colour.getData()[4], 200, 2);
+}
+
+// Inverted CMYK (as the common editors write it) decodes to the RGB of
+// c * k, m * k, y * k: the same pixels as the picture saved as RGB.
+TEST_F(ImageTest, CmykAndYcckJpegsDecodeAsTheirRgbTwin) {
+    constexpr int side = 32; // four flat quadrants of 16, whole blocks of every sampling
+    const uint8_t inks[4][4] = {{255, 0, 0, 255}, {40, 255, 120, 255}, {200, 100, 50, 128}, {255, 255, 255, 0}};
+    std::vector<uint8_t> cmyk;
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const uint8_t* ink = inks[(y / 16) * 2 + x / 16];
+            cmyk.insert(cmyk.end(), ink, ink + 4);
+            for (int c = 0; c < 3; ++c) rgb.push_back(static_cast<uint8_t>((ink[c] * ink[3] + 127) / 255));
+        }
+    ASSERT_TRUE(picture::writeJpeg(file("twin.jpg"), side, side, false, rgb));
+    Image twin;
+    ASSERT_TRUE(twin.initWithImageFile(file("twin.jpg")));
+    for (bool ycck : {false, true}) {
+        SCOPED_TRACE(ycck ? "YCCK" : "CMYK");
+        ASSERT_TRUE(picture::writeCmykJpeg(file("cmyk.jpg"), side, side, ycck, cmyk));
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(file("cmyk.jpg")));
+        EXPECT_EQ(image.getRenderFormat(), PixelFormat::RGB888);
+        EXPECT_FALSE(image.hasAlpha());
+        ASSERT_EQ(image.getWidth(), side);
+        ASSERT_EQ(image.getHeight(), side);
+        ASSERT_EQ(image.getDataLen(), twin.getDataLen());
+        int worst = 0; // inside the quadrants: subsampled colour blurs across their borders
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (x % 16 < 3 || x % 16 > 12 || y % 16 < 3 || y % 16 > 12) continue;
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = (static_cast<size_t>(y) * side + x) * 3 + c;
+                    worst = std::max(worst, std::abs(image.getData()[i] - twin.getData()[i]));
+                }
+            }
+        EXPECT_LE(worst, 4);
+        EXPECT_NEAR(image.getData()[0], 255, 3); // the first quadrant red
+        EXPECT_NEAR(image.getData()[1], 0, 3);
+    }
 }
 
 TEST_F(ImageTest, SavingAndLoadingKeepsThePixels) {

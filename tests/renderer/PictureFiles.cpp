@@ -90,7 +90,11 @@ bool writePng(const std::string& path, int width, int height, int colourType, in
     return true;
 }
 
-bool writeJpeg(const std::string& path, int width, int height, bool grey, const std::vector<uint8_t>& samples) {
+namespace {
+
+// Samples of `components` bytes a pixel in `samples`, stored in the file as `stored`.
+bool writeJpegAs(const std::string& path, int width, int height, int components, J_COLOR_SPACE given,
+                 J_COLOR_SPACE stored, const std::vector<uint8_t>& samples) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     jpeg_compress_struct info;
@@ -100,9 +104,10 @@ bool writeJpeg(const std::string& path, int width, int height, bool grey, const 
     jpeg_stdio_dest(&info, file);
     info.image_width = width;
     info.image_height = height;
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = given;
     jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
@@ -113,6 +118,17 @@ bool writeJpeg(const std::string& path, int width, int height, bool grey, const 
     jpeg_destroy_compress(&info);
     std::fclose(file);
     return true;
+}
+
+} // namespace
+
+bool writeJpeg(const std::string& path, int width, int height, bool grey, const std::vector<uint8_t>& samples) {
+    return grey ? writeJpegAs(path, width, height, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, samples)
+                : writeJpegAs(path, width, height, 3, JCS_RGB, JCS_YCbCr, samples);
+}
+
+bool writeCmykJpeg(const std::string& path, int width, int height, bool ycck, const std::vector<uint8_t>& samples) {
+    return writeJpegAs(path, width, height, 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK, samples);
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {

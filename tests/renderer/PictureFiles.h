@@ -14,6 +14,9 @@ namespace picture {
 bool writePng(const std::string& path, int width, int height, int colourType, int bitDepth,
               const std::vector<uint8_t>& samples);
 bool writeJpeg(const std::string& path, int width, int height, bool grey, const std::vector<uint8_t>& samples);
+// Four samples a pixel, inverted CMYK as the common editors store it (with
+// the Adobe marker), kept as CMYK or transformed to YCCK in the file.
+bool writeCmykJpeg(const std::string& path, int width, int height, bool ycck, const std::vector<uint8_t>& samples);
 std::vector<uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

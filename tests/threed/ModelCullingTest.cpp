@@ -1,14 +1,8 @@
 // Models outside the camera's view queue nothing: a Sprite3D whose box
 // leaves the frustum, and each mesh of a model on its own.
-#include "../renderer/RenderFixture.h"
-#include "TempFolder.h"
+#include "ModelSceneFixture.h"
 
-#include "2d/Camera.h"
-#include "2d/Scene.h"
-#include "3d/Sprite3D.h"
 #include "renderer/Renderer.h"
-
-#include <fstream>
 
 using namespace cocos2d;
 
@@ -22,41 +16,18 @@ constexpr char twoPartModel[] =
     "usemtl near\nf 1 2 3\nusemtl far\nf 4 5 6\n";
 constexpr char onePartModel[] = "v -0.5 -0.5 0\nv 0.5 -0.5 0\nv 0 0.5 0\nf 1 2 3\n";
 
-class ModelCullingTest : public RenderFixture {
+class ModelCullingTest : public ModelSceneFixture {
 protected:
-    // A scene whose last pass is a camera 10 units up z looking at the
-    // origin (60 degrees: about 5.8 units either side at z = 0).
     void SetUp() override {
-        RenderFixture::SetUp();
-        std::ofstream(folder.path() + "/two.obj") << twoPartModel;
-        std::ofstream(folder.path() + "/one.obj") << onePartModel;
-        scene = Scene::create();
-        Camera* camera = Camera::createPerspective(60.0f, 1.0f, 1.0f, 100.0f);
-        camera->setCameraFlag(static_cast<unsigned short>(CameraFlag::USER1));
-        camera->setDepth(1);
-        camera->setPosition3D(Vec3(0.0f, 0.0f, 10.0f));
-        camera->lookAt(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
-        scene->addChild(camera);
-        director->runWithScene(scene);
-    }
-
-    Sprite3D* addModel(const std::string& file, const Vec3& place) {
-        Sprite3D* model = Sprite3D::create(folder.path() + "/" + file);
-        EXPECT_NE(model, nullptr);
-        if (!model) return nullptr;
-        model->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
-        model->setPosition3D(place);
-        scene->addChild(model);
-        return model;
+        ModelSceneFixture::SetUp();
+        writeModel("two.obj", twoPartModel);
+        writeModel("one.obj", onePartModel);
     }
 
     unsigned int meshesDrawn() {
         drawFrame();
         return director->getRenderer()->getDrawnMeshes();
     }
-
-    TempFolder folder;
-    Scene* scene = nullptr;
 };
 
 TEST_F(ModelCullingTest, OnlyMeshesInsideTheFrustumDraw) {
