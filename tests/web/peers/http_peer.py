@@ -10,6 +10,7 @@ a Content-Length (the connection closes after it).
 import hashlib
 import json
 import os
+import select
 import socket
 import struct
 import sys
@@ -91,6 +92,33 @@ class Handler(BaseHTTPRequestHandler):
         headers = [("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))] if start else []
         self.reply(code, data[start:], headers)
 
+    def announce_and_hold(self, length, hold):
+        """Announces a body and sends none of it; notes whether the client
+        hangs up before the hold ends."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        self.wfile.flush()
+        readable, _, _ = select.select([self.connection], [], [], hold)
+        closed = bool(readable) and not self.connection.recv(1)
+        print("announced %d: %s" % (length, "dropped by the client" if closed else "held"), flush=True)
+        self.close_connection = True
+
+    def trickle(self, length, every):
+        """Sends one byte of the announced body at a time; notes when the
+        client hangs up."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        try:
+            for _ in range(length):
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                time.sleep(every)
+        except OSError:
+            print("trickle cut off by the client", flush=True)
+        self.close_connection = True
+
     def answer(self):
         url = urlparse(self.path)
         if url.path.startswith("/files/") and len(sys.argv) > 1:
@@ -136,6 +164,10 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(tiny_png())
             self.wfile.flush()
             self.close_connection = True
+        elif url.path == "/announce":
+            self.announce_and_hold(int(query["bytes"][0]), float(query["hold"][0]))
+        elif url.path == "/trickle":
+            self.trickle(int(query["bytes"][0]), float(query["every"][0]))
         elif url.path == "/served":
             self.reply(200, str(served.get(query["path"][0], 0)).encode())
         elif url.path == "/bytes":
