@@ -81,13 +81,14 @@ ssize_t TableView::indexFromPosition(float position, ssize_t count) {
 
 // A span that lies wholly before or after the rows (an offset far beyond
 // the content) shows none of them, as does one that is not a number.
-bool TableView::rowsInSpan(float low, float high, ssize_t count, ssize_t* first, ssize_t* last) {
-    if (count <= 0 || !(high > 0.0f) || !(low < positions_.back())) return false;
+void TableView::rowsInSpan(float low, float high, ssize_t count, ssize_t* first, ssize_t* last) {
+    *first = 0;
+    *last = -1;
+    if (count <= 0 || !(high > 0.0f) || !(low < positions_.back())) return;
     const auto begin = positions_.begin();
     const auto end = begin + count;
     *first = std::max<ssize_t>(std::upper_bound(begin, end, std::max(low, 0.0f)) - begin - 1, 0);
     *last = std::max<ssize_t>(std::lower_bound(begin, end, high) - begin - 1, *first);
-    return true;
 }
 
 void TableView::visibleSpan(float* low, float* high) {
@@ -135,7 +136,7 @@ void TableView::scrollViewDidScroll(ScrollView*) {
         float low = 0, high = 0;
         visibleSpan(&low, &high);
         ssize_t first = 0;
-        ssize_t last = -1;
+        ssize_t last = 0;
         rowsInSpan(low, high, count, &first, &last);
         const Vector<TableViewCell*> used = cellsUsed_;
         for (TableViewCell* cell : used) {
