@@ -50,7 +50,7 @@ function(client_set_script_test_properties name frames env)
 endfunction()
 
 function(client_add_peer_script_test name)
-  cmake_parse_arguments(ARG "" "DIR;FRAMES;PEER" "PEER_ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;FRAMES;PEER" "PEER_ARGS;ENV" ${ARGN})
   if(NOT ARG_FRAMES)
     set(ARG_FRAMES 10)
   endif()
@@ -58,5 +58,5 @@ function(client_add_peer_script_test name)
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-peer-script-test.sh ${Python3_EXECUTABLE} ${ARG_PEER}
                    $<TARGET_FILE:client> ${ARG_DIR} ${ARG_PEER_ARGS})
-  client_set_script_test_properties(${name} ${ARG_FRAMES} "")
+  client_set_script_test_properties(${name} ${ARG_FRAMES} "${ARG_ENV}")
 endfunction()

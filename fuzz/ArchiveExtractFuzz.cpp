@@ -1,10 +1,12 @@
 // Zip extraction of any bytes into a scratch folder: it unpacks or refuses,
-// and nothing is ever written outside the folder.
+// nothing is ever written outside the folder, and a refused archive leaves
+// the (empty) folder empty.
 #include "FuzzCheck.h"
 #include "extension/ZipExtraction.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <string>
@@ -13,6 +15,18 @@
 namespace {
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
+
+bool isEmptyFolder(const std::string& path) {
+    DIR* folder = opendir(path.c_str());
+    if (!folder) return false;
+    bool empty = true;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") empty = false;
+    }
+    closedir(folder);
+    return empty;
+}
 
 } // namespace
 
@@ -34,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cocos2d::extension::ZipLimits limits;
     limits.entryBytes = 1 << 20;
     limits.totalBytes = 4 << 20;
-    cocos2d::extension::extractZip(archive, folder, limits);
+    const bool refused = !cocos2d::extension::extractZip(archive, folder, limits).empty();
     FUZZ_CHECK(access(outside.c_str(), F_OK) != 0);
+    FUZZ_CHECK(!refused || isEmptyFolder(folder));
     nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     std::remove(archive.c_str());
     return 0;

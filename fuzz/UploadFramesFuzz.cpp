@@ -1,6 +1,6 @@
 // The upload server's receiving side over the bytes of one connection: every
 // part it yields keeps within the caps, a part to be written has a confined
-// path and, when it was compressed, exactly its announced size, and every
+// path and, when it was compressed, at most its announced raw size, and every
 // result encodes to a reply frame.
 #include "FuzzCheck.h"
 #include "UploadFrame.h"
@@ -43,7 +43,7 @@ void checkPart(const runtime::ReceivedPart& part) {
     }
     FUZZ_CHECK(runtime::isConfinedRelativePath(header.path()));
     if (header.compression() == runtime::COMPRESSION_ZLIB && header.body_size() > 0) {
-        FUZZ_CHECK(part.content.size() == header.raw_size());
+        FUZZ_CHECK(part.content.size() <= header.raw_size());
     } else {
         FUZZ_CHECK(part.content.size() == header.body_size());
     }

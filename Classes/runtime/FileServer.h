@@ -62,7 +62,7 @@ public:
     void setCurrentUpload(const std::string& path);
     // The upload folder: the writable path followed by "debugruntime/".
     const std::string& writablePath() const { return uploadFolder_; }
-    std::string fileInfoPath() const { return uploadFolder_ + "/fileinfo_debug.json"; }
+    std::string fileInfoPath() const { return uploadFolder_ + "/" + fileTimesFileName; }
 
     void queueReply(const Connection& connection, const UploadResult& result);
     // Stops listening, ends the client's connection and the three threads,

@@ -8,6 +8,9 @@
 
 namespace runtime {
 
+// The name of the document's file in the upload folder.
+constexpr char fileTimesFileName[] = "fileinfo_debug.json";
+
 // The file-info document of the upload folder: one member per uploaded
 // path, its value the decimal text of the file's modification time. The
 // write thread records into it while the main thread reads, saves and

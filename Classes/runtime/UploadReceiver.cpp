@@ -98,7 +98,7 @@ void UploadReceiver::inflateContent(ReceivedPart& part) {
     cocos2d::InflateFailure failure = cocos2d::InflateFailure::Corrupt;
     auto inflated =
         cocos2d::boundedInflate(part.content.data(), part.content.size(),
-                                cocos2d::InflateLimit{static_cast<size_t>(part.header.raw_size()), true}, &failure);
+                                cocos2d::InflateLimit{static_cast<size_t>(part.header.raw_size()), false}, &failure);
     part.content.clear();
     part.content.shrink_to_fit();
     if (inflated) {

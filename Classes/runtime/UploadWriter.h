@@ -20,7 +20,8 @@ struct UploadResult {
 
 // Writes received parts below the upload folder, in the order received: a
 // part with index 1 creates (or empties) its file and is answered, later
-// parts are appended without an answer. After a part of a path fails here
+// parts are appended without an answer. The file-times record is never an
+// upload's target. After a part of a path fails here
 // (its path refused, its file not opened or not written whole), the later
 // parts of that path are dropped until a part with index 1 arrives. A
 // failure of the receiving side is answered in its turn.
@@ -34,6 +35,7 @@ public:
     std::optional<UploadResult> write(const ReceivedPart& part);
 
 private:
+    bool namesTheFileTimes(const std::string& path) const;
     std::optional<UploadResult> writeContent(const ReceivedPart& part, const std::string& target);
     UploadResult failed(const std::string& path, Outcome outcome, int32_t errorCode);
 

@@ -79,6 +79,11 @@ GLProgram* terrainProgram() {
 
 float heightSampleLuminance(const uint8_t* rgba) { return 0.299f * rgba[0] + 0.587f * rgba[1] + 0.114f * rgba[2]; }
 
+// A ray meets the terrain's box in at most this many steps of its march.
+constexpr float rayMarchSteps = 100000.0f;
+
+bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 // Where the ray enters and leaves the box, by slabs; false when it misses.
 bool rayThroughBox(const Vec3& origin, const Vec3& direction, const AABB& box, float* enter, float* leave) {
     float low = 0.0f;
@@ -373,16 +378,23 @@ bool Terrain::getIntersectionPoint(const Ray& ray, Vec3* point) const {
     const AABB box(Vec3(start.x, minHeight_, start.z), Vec3(corner.x, maxHeight_, corner.z));
     float enter = 0.0f;
     float leave = 0.0f;
-    if (direction.length() == 0.0f || !rayThroughBox(origin, direction, box, &enter, &leave)) return false;
+    if (!isFinite(origin) || !isFinite(direction) || direction.length() == 0.0f ||
+        !rayThroughBox(origin, direction, box, &enter, &leave)) {
+        return false;
+    }
     auto below = [&](float t) {
         const Vec3 p = origin + direction * t;
         return p.y <= heightAtSample(p.x / data_._mapScale + (width_ - 1) / 2.0f,
                                      p.z / data_._mapScale + (height_ - 1) / 2.0f, nullptr);
     };
-    const float step = std::max((leave - enter) / 100000.0f, data_._mapScale * 0.25f / direction.length());
+    // The march counts its steps: far from the origin a float distance no
+    // longer grows by a small step.
+    const float span = leave - enter;
+    const float step = std::max(span / rayMarchSteps, data_._mapScale * 0.25f / direction.length());
+    const int steps = step > 0.0f ? static_cast<int>(std::min(std::ceil(span / step), rayMarchSteps)) : 0;
     float previous = enter;
-    for (float t = enter; t <= leave + step; t += step) {
-        const float at = std::min(t, leave);
+    for (int i = 0; i <= steps; ++i) {
+        const float at = i == steps ? leave : std::min(enter + step * static_cast<float>(i), leave);
         if (below(at)) {
             float low = previous;
             float high = at;

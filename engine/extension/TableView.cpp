@@ -79,6 +79,18 @@ ssize_t TableView::indexFromPosition(float position, ssize_t count) {
     return std::min<ssize_t>(std::max<ssize_t>(after - positions_.begin() - 1, 0), count - 1);
 }
 
+// A span that lies wholly before or after the rows (an offset far beyond
+// the content) shows none of them, as does one that is not a number.
+void TableView::rowsInSpan(float low, float high, ssize_t count, ssize_t* first, ssize_t* last) {
+    *first = 0;
+    *last = -1;
+    if (count <= 0 || !(high > 0.0f) || !(low < positions_.back())) return;
+    const auto begin = positions_.begin();
+    const auto end = begin + count;
+    *first = std::max<ssize_t>(std::upper_bound(begin, end, std::max(low, 0.0f)) - begin - 1, 0);
+    *last = std::max<ssize_t>(std::lower_bound(begin, end, high) - begin - 1, *first);
+}
+
 void TableView::visibleSpan(float* low, float* high) {
     const Vec2 offset = getContentOffset();
     const float scale = getZoomScale();
@@ -123,9 +135,9 @@ void TableView::scrollViewDidScroll(ScrollView*) {
         layingOut_ = true;
         float low = 0, high = 0;
         visibleSpan(&low, &high);
-        const ssize_t first = std::max<ssize_t>(indexFromPosition(std::max(low, 0.0f), count), 0);
-        ssize_t last = indexFromPosition(std::min(high, positions_.back()) - 0.001f, count);
-        if (last < 0) last = count - 1;
+        ssize_t first = 0;
+        ssize_t last = 0;
+        rowsInSpan(low, high, count, &first, &last);
         const Vector<TableViewCell*> used = cellsUsed_;
         for (TableViewCell* cell : used) {
             if (cell->getIdx() < first || cell->getIdx() > last) moveCellOutOfSight(cell);

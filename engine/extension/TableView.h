@@ -82,6 +82,9 @@ private:
     ssize_t indexFromPosition(float position, ssize_t count);
     // The visible span as distances from where the rows start.
     void visibleSpan(float* low, float* high);
+    // The first and last rows that the span shows; the last comes before
+    // the first when it shows none.
+    void rowsInSpan(float low, float high, ssize_t count, ssize_t* first, ssize_t* last);
     void moveCellOutOfSight(TableViewCell* cell);
     void placeCell(ssize_t idx, TableViewCell* cell);
     void releaseTouchedCell(bool touched);

@@ -2,8 +2,12 @@
 
 #include "extension/StoragePaths.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <minizip/unzip.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -26,9 +30,10 @@ private:
     unzFile file_;
 };
 
-// The current entry's name; false when it is not a safe relative path (a
-// NUL inside the stored name shows as a length mismatch).
-bool entryName(unzFile archive, std::string* name) {
+// The current entry's name, and the size it declares; false when the name
+// is not a safe relative path (a NUL inside the stored name shows as a
+// length mismatch).
+bool readEntry(unzFile archive, std::string* name, uint64_t* declaredBytes = nullptr) {
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     if (info.size_filename == 0 || info.size_filename > 4096) return false;
@@ -38,9 +43,18 @@ bool entryName(unzFile archive, std::string* name) {
     }
     name->assign(buffer.data());
     if (name->size() != info.size_filename) return false;
+    if (declaredBytes) *declaredBytes = info.uncompressed_size;
     std::string path = *name;
     if (!path.empty() && path.back() == '/') path.pop_back();
     return StoragePaths::isSafeRelativePath(path);
+}
+
+std::string entryLimitHit(const ZipLimits& limits) {
+    return "entry larger than " + std::to_string(limits.entryBytes) + " bytes";
+}
+
+std::string totalLimitHit(const ZipLimits& limits) {
+    return "archive larger than " + std::to_string(limits.totalBytes) + " bytes in all";
 }
 
 // Writes the current entry to path; never follows a link at the path.
@@ -64,7 +78,7 @@ std::string writeEntry(unzFile archive, const std::string& path, const ZipLimits
         written += static_cast<uint64_t>(got);
         *total += static_cast<uint64_t>(got);
         if (written > limits.entryBytes || *total > limits.totalBytes) {
-            failure = "entry too large";
+            failure = written > limits.entryBytes ? entryLimitHit(limits) : totalLimitHit(limits);
             break;
         }
         if (write(out, buffer.data(), static_cast<size_t>(got)) != got) {
@@ -75,19 +89,79 @@ std::string writeEntry(unzFile archive, const std::string& path, const ZipLimits
     close(out);
     // A bad checksum shows when the entry is closed.
     if (unzCloseCurrentFile(archive) != UNZ_OK && failure.empty()) failure = "corrupt entry";
-    if (!failure.empty()) unlink(path.c_str());
     return failure;
 }
 
-// Every name is checked before anything is written.
-std::string checkNames(unzFile archive, const ZipLimits& limits) {
+// Every name, and the sizes the entries declare, are checked before
+// anything is written; the bytes that come out are counted again.
+std::string checkDirectory(unzFile archive, const ZipLimits& limits) {
     unsigned entries = 0;
+    uint64_t total = 0;
     for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
         if (++entries > limits.entries) return "too many entries";
         std::string name;
-        if (!entryName(archive, &name)) return "unsafe entry name";
+        uint64_t declared = 0;
+        if (!readEntry(archive, &name, &declared)) return "unsafe entry name";
+        if (declared > limits.entryBytes) return entryLimitHit(limits) + " (" + name + ")";
+        total += declared;
+        if (total > limits.totalBytes) return totalLimitHit(limits) + " (" + name + ")";
     }
     return entries == 0 ? "empty archive" : "";
+}
+
+// A folder of its own inside the target folder, removed with whatever it
+// holds when it goes.
+class StagingFolder {
+public:
+    explicit StagingFolder(const std::string& root) {
+        std::string pattern = root + ".unpacking-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = StoragePaths::asFolder(pattern);
+    }
+    ~StagingFolder() {
+        if (path_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Unpacks every entry below the folder; `names` gets each name once, in the
+// archive's order.
+std::string unpackEntries(unzFile archive, const std::string& folder, const ZipLimits& limits,
+                          std::vector<std::string>* names) {
+    std::set<std::string> seen;
+    uint64_t total = 0;
+    for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
+        std::string name;
+        if (!readEntry(archive, &name)) return "unsafe entry name";
+        if (!StoragePaths::makeParentFolders(folder, name)) return "cannot make the folders of " + name;
+        if (seen.insert(name).second) names->push_back(name);
+        if (name.back() == '/') continue;
+        const std::string failure = writeEntry(archive, folder + name, limits, &total);
+        if (!failure.empty()) return failure + " (" + name + ")";
+    }
+    return "";
+}
+
+// Moves the unpacked entries into place, after checking that no link lies
+// on the way of any of them.
+std::string moveIntoPlace(const std::string& staging, const std::string& root, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (!StoragePaths::hasNoLinkBelow(root, name)) return "a link lies on the path of " + name;
+    }
+    for (const std::string& name : names) {
+        if (!StoragePaths::makeParentFolders(root, name)) return "cannot make the folders of " + name;
+        if (name.back() == '/') continue;
+        if (std::rename((staging + name).c_str(), (root + name).c_str()) != 0) {
+            return "cannot move " + name + " into place";
+        }
+    }
+    return "";
 }
 
 } // namespace
@@ -95,19 +169,14 @@ std::string checkNames(unzFile archive, const ZipLimits& limits) {
 std::string extractZip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits) {
     OpenArchive archive(archivePath);
     if (!archive.get()) return "not a zip archive";
-    const std::string refused = checkNames(archive.get(), limits);
+    const std::string refused = checkDirectory(archive.get(), limits);
     if (!refused.empty()) return refused;
     const std::string root = StoragePaths::asFolder(folder);
-    uint64_t total = 0;
-    for (int step = unzGoToFirstFile(archive.get()); step == UNZ_OK; step = unzGoToNextFile(archive.get())) {
-        std::string name;
-        if (!entryName(archive.get(), &name)) return "unsafe entry name";
-        if (!StoragePaths::makeParentFolders(root, name)) return "cannot make the folders of " + name;
-        if (name.back() == '/') continue;
-        const std::string failure = writeEntry(archive.get(), root + name, limits, &total);
-        if (!failure.empty()) return failure + " (" + name + ")";
-    }
-    return "";
+    const StagingFolder staging(root);
+    if (staging.path().empty()) return "cannot make a folder to unpack into";
+    std::vector<std::string> names;
+    const std::string failure = unpackEntries(archive.get(), staging.path(), limits, &names);
+    return failure.empty() ? moveIntoPlace(staging.path(), root, names) : failure;
 }
 
 } // namespace extension

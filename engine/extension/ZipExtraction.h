@@ -9,9 +9,12 @@ namespace extension {
 // Unpacks a zip archive into a folder. Every entry name must be a safe
 // relative path (no absolute path, "..", backslash or NUL) and no link may
 // lie on its way; entries are inflated under a per-entry and a total byte
-// bound counted as the bytes come out, not as the archive claims, so an
-// archive bomb stops at the bound. A refused archive leaves what was written
-// before the refusal inside the folder, and nothing outside it.
+// bound, checked against the sizes the archive declares before anything is
+// written and again as the bytes come out, so an archive bomb stops at the
+// bound. The entries are unpacked into a temporary folder inside the folder
+// and moved into place only once the whole archive was read: a refused
+// archive installs nothing (only a move that fails, such as onto a folder
+// of the same name, leaves the entries moved before it).
 struct ZipLimits {
     uint64_t entryBytes = uint64_t(256) << 20;
     uint64_t totalBytes = uint64_t(1) << 30;

@@ -114,7 +114,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 
 // Why a transfer did not complete, or empty when it did.
 std::string failureOf(const Transfer& transfer, CURLcode result) {
-    if (transfer.overflow) return "response too large";
+    if (transfer.overflow || result == CURLE_FILESIZE_EXCEEDED) return "response too large";
     if (transfer.fileFailed) return "cannot write the response file";
     if (result != CURLE_OK) return transfer.error[0] ? transfer.error : curl_easy_strerror(result);
     if (!transfer.headerEnded) return "response cut off in its headers";
@@ -215,6 +215,9 @@ struct HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectSeconds.load()));
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(readSeconds.load()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->getDeadline().count()));
+        // A body whose announced length is over the bound is refused at its headers.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyLimitOf(*request)));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

@@ -18,7 +18,9 @@ class HttpRequest;
 // thread (through the director's scheduler, at the end of a frame).
 class HttpClient {
 public:
-    // What a server can make the client hold for one response.
+    // What a server can make the client hold for one response. A body that
+    // announces more than its request takes fails as soon as its headers
+    // arrive.
     static constexpr size_t maxResponseBytes = size_t(64) << 20;
     static constexpr size_t maxHeaderBytes = size_t(1) << 20;
     static constexpr long maxRedirects = 10;

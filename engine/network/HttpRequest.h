@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // a longer body fails the request.
     void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
     size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+    // The longest the whole transfer may take, however steadily the bytes
+    // come (none when 0); a transfer still running then fails.
+    void setDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
+    std::chrono::milliseconds getDeadline() const { return deadline_; }
 
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
@@ -69,6 +74,7 @@ private:
     std::string tag_;
     std::string responseFile_;
     size_t maxResponseBytes_ = 0;
+    std::chrono::milliseconds deadline_{0};
     Ref* target_ = nullptr;
     SEL_HttpResponse selector_ = nullptr;
     std::function<void(HttpClient*, HttpResponse*)> callback_;

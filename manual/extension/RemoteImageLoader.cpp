@@ -16,6 +16,7 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -69,6 +70,15 @@ private:
     ScriptContextStamp stamp_;
 };
 
+// The longest a download may take: LOAD_REMOTE_IMG_DEADLINE seconds when
+// set to a positive number, else a minute.
+std::chrono::milliseconds remoteImageDeadline() {
+    const char* text = std::getenv("LOAD_REMOTE_IMG_DEADLINE");
+    const double seconds = text ? std::strtod(text, nullptr) : 0.0;
+    if (!(seconds > 0.0 && seconds <= remoteImageDefaultDeadline.count())) return remoteImageDefaultDeadline;
+    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+}
+
 // The Content-Length of the final header block, or -1 without one.
 long announcedLength(cocos2d::network::HttpResponse* response) {
     const std::vector<char>& header = *response->getResponseHeader();
@@ -120,6 +130,7 @@ void startDownload(const std::shared_ptr<RemoteImageReport>& report) {
     request->setRequestType(cocos2d::network::HttpRequest::Type::GET);
     request->setUrl(report->url());
     request->setMaxResponseBytes(remoteImageMaxBytes);
+    request->setDeadline(remoteImageDeadline());
     request->setResponseCallback([report](cocos2d::network::HttpClient*, cocos2d::network::HttpResponse* response) {
         imageArrived(report, response);
     });

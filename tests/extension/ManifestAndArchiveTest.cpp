@@ -7,9 +7,12 @@
 #include "extension/StoragePaths.h"
 #include "extension/ZipExtraction.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -89,6 +92,38 @@ TEST(StoragePathsCheck, AllowsOnlyRelativePathsThatStayInside) {
     }
 }
 
+// The names in a folder, sorted and joined by commas.
+std::string entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
+    return joined;
+}
+
+// An archive whose last entry, stored as it is, carries a wrong checksum.
+bool writeArchiveWithBadLastCheck(const std::string& path,
+                                  const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (entries.empty()) return false;
+    const std::vector<std::pair<std::string, std::string>> good(entries.begin(), entries.end() - 1);
+    if (!writeZipArchive(path, good)) return false;
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_ADDINZIP);
+    if (!archive) return false;
+    const auto& [name, content] = entries.back();
+    zip_fileinfo info{};
+    bool ok = zipOpenNewFileInZip2(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1) == ZIP_OK;
+    ok = ok && zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
+    ok = ok && zipCloseFileInZipRaw(archive, content.size(), 0x12345678) == ZIP_OK;
+    return zipClose(archive, nullptr) == ZIP_OK && ok;
+}
+
 class ZipExtractionTest : public ::testing::Test {
 protected:
     std::string archive(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -108,6 +143,7 @@ TEST_F(ZipExtractionTest, UnpacksFilesAndFolders) {
     EXPECT_EQ(contentOf(storage() + "/top.txt"), "top");
     EXPECT_EQ(contentOf(storage() + "/deep/er/inner.txt"), "inner");
     EXPECT_TRUE(exists(storage() + "/empty"));
+    EXPECT_EQ(entriesOf(storage()), "deep,empty,top.txt");
 }
 
 TEST_F(ZipExtractionTest, RefusesUnsafeNamesBeforeWritingAnything) {
@@ -130,16 +166,35 @@ TEST_F(ZipExtractionTest, NeverWritesThroughALink) {
     EXPECT_FALSE(exists(scratch.pathOf("outside/file")));
 }
 
-TEST_F(ZipExtractionTest, StopsAnEntryOrAnArchiveThatGrowsPastItsBound) {
+TEST_F(ZipExtractionTest, RefusesAnArchiveOverItsBoundsNamingTheBoundAndInstallingNothing) {
     ZipLimits limits;
     limits.entryBytes = 1000;
     limits.totalBytes = 1500;
-    EXPECT_NE(extractZip(archive({{"big", std::string(5000, 'z')}}), storage(), limits), "");
+    scratch.write("storage/one", "old one");
+    EXPECT_EQ(extractZip(archive({{"big", std::string(5000, 'z')}}), storage(), limits),
+              "entry larger than 1000 bytes (big)");
     EXPECT_FALSE(exists(storage() + "/big"));
-    EXPECT_NE(extractZip(archive({{"one", std::string(900, 'a')}, {"two", std::string(900, 'b')}}), storage(), limits),
-              "");
+    EXPECT_EQ(extractZip(archive({{"one", std::string(900, 'a')}, {"two", std::string(900, 'b')}}), storage(), limits),
+              "archive larger than 1500 bytes in all (two)");
+    EXPECT_EQ(contentOf(storage() + "/one"), "old one");
     EXPECT_FALSE(exists(storage() + "/two"));
     EXPECT_EQ(extractZip(scratch.write("not.zip", "plain text"), storage()), "not a zip archive");
+    EXPECT_EQ(entriesOf(storage()), "one");
+}
+
+TEST_F(ZipExtractionTest, ACorruptLaterEntryInstallsNoneOfTheEarlierOnes) {
+    scratch.write("storage/first.txt", "old first");
+    const std::string path = scratch.pathOf("corrupt.zip");
+    ASSERT_TRUE(writeArchiveWithBadLastCheck(path, {{"first.txt", "new first"}, {"deep/second.txt", "new second"},
+                                                    {"last.txt", "last"}}));
+    EXPECT_EQ(extractZip(path, storage()), "corrupt entry (last.txt)");
+    EXPECT_EQ(contentOf(storage() + "/first.txt"), "old first");
+    EXPECT_EQ(entriesOf(storage()), "first.txt");
+    // Read whole, the same entries replace the old ones.
+    EXPECT_EQ(extractZip(archive({{"first.txt", "new first"}, {"deep/second.txt", "new second"}}), storage()), "");
+    EXPECT_EQ(contentOf(storage() + "/first.txt"), "new first");
+    EXPECT_EQ(contentOf(storage() + "/deep/second.txt"), "new second");
+    EXPECT_EQ(entriesOf(storage()), "deep,first.txt");
 }
 
 } // namespace

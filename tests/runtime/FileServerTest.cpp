@@ -112,6 +112,22 @@ struct UploadCase {
 
 std::string noise(size_t size) { return std::string(size, '#'); }
 
+// The frame with its content's last byte (of a zlib stream, its check) changed.
+std::string corrupted(std::string frame) {
+    frame.back() = static_cast<char>(frame.back() ^ 0x5a);
+    return frame;
+}
+
+// The frame without the last bytes of its content, announcing what it sends.
+std::string shortened(const std::string& frame) {
+    const size_t headerLength = static_cast<uint8_t>(frame[14]) | (static_cast<uint8_t>(frame[15]) << 8);
+    runtime::FileSendProtos header;
+    header.ParseFromString(frame.substr(16, headerLength));
+    const std::string content = frame.substr(16 + headerLength, frame.size() - 16 - headerLength - 8);
+    header.set_body_size(content.size());
+    return uploadFrameWithHeader(header.SerializeAsString(), content);
+}
+
 std::vector<UploadCase> uploadCases() {
     const std::string big(3000, 'z');
     // A frame after 5 bytes of noise and a lost frame, padded so that it
@@ -148,10 +164,18 @@ std::vector<UploadCase> uploadCases() {
          {uploadFrame({"two.js", 1, 2, "first"}), uploadFrame({"two.js", 2, 2, big, true, 10})},
          {{"two.js", 0, 0}, {"two.js", 2, Z_BUF_ERROR}},
          {{"two.js", "first"}}},
-        {"a raw size larger than the content fails as corrupt",
-         {uploadFrame({"long.js", 1, 1, "abc", true, 4})},
-         {{"long.js", 2, Z_DATA_ERROR}},
+        {"a raw size larger than the content is the buffer's room, not its length",
+         {uploadFrame({"long.js", 1, 1, "abc", true, 4}), uploadFrame({"roomy.js", 1, 1, big, true, 1 << 20})},
+         {{"long.js", 0, 0}, {"roomy.js", 0, 0}},
+         {{"long.js", "abc"}, {"roomy.js", big}}},
+        {"a raw size of 0 holds no content",
+         {uploadFrame({"zero.js", 1, 1, "abc", true, 0})},
+         {{"zero.js", 2, Z_BUF_ERROR}},
          {}},
+        {"a stream whose check fails is corrupt", {corrupted(uploadFrame({"bad.js", 1, 1, big, true}))},
+         {{"bad.js", 2, Z_DATA_ERROR}}, {}},
+        {"a stream cut short is corrupt", {shortened(uploadFrame({"cut.js", 1, 1, big, true}))},
+         {{"cut.js", 2, Z_DATA_ERROR}}, {}},
     };
 }
 
@@ -165,7 +189,7 @@ TEST_F(FileServerTest, UploadCases) {
     }
     EXPECT_FALSE(fs::exists(folder + "lost.js"));
     EXPECT_FALSE(fs::exists(folder + "small.js"));
-    EXPECT_FALSE(fs::exists(folder + "long.js"));
+    for (const char* refused : {"zero.js", "bad.js", "cut.js"}) EXPECT_FALSE(fs::exists(folder + refused)) << refused;
     // Only the answers above came: the next reply is the next upload's.
     expectServing();
 }
@@ -181,6 +205,27 @@ TEST_F(FileServerTest, FileTimesFollowTheUploads) {
     EXPECT_EQ(server->fileTimes().text(), R"({"u.js":"7","t.js":"43"})");
     server->saveFileTimes();
     EXPECT_EQ(fileText(folder + "/fileinfo_debug.json"), R"({"u.js":"7","t.js":"43"})");
+}
+
+TEST_F(FileServerTest, TheFileTimesRecordIsNoUploadTarget) {
+    UploadPart timed{"t.js", 1, 1, "t"};
+    timed.mtime = 9;
+    EXPECT_EQ(exchange(uploadFrame(timed), 1), (std::vector<Reply>{{"t.js", 0, 0}}));
+    server->saveFileTimes();
+    for (const std::string path : {"fileinfo_debug.json", "./fileinfo_debug.json", ".//fileinfo_debug.json"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(exchange(uploadFrame({path, 1, 2, "{\"forged\":\"1\"}"}) + uploadFrame({path, 2, 2, "more"}) +
+                               uploadFrame({"good.js", 1, 1, "good"}),
+                           2),
+                  (std::vector<Reply>{{path, 3, EACCES}, {"good.js", 0, 0}}));
+        EXPECT_EQ(fileText(folder + "fileinfo_debug.json"), R"({"t.js":"9"})");
+    }
+    server->saveFileTimes();
+    EXPECT_EQ(fileText(folder + "fileinfo_debug.json"), R"({"t.js":"9","good.js":"1700000000"})");
+    // The same name in a folder below is an ordinary file.
+    EXPECT_EQ(exchange(uploadFrame({"sub/fileinfo_debug.json", 1, 1, "mine"}), 1),
+              (std::vector<Reply>{{"sub/fileinfo_debug.json", 0, 0}}));
+    EXPECT_EQ(fileText(folder + "sub/fileinfo_debug.json"), "mine");
 }
 
 TEST_F(FileServerTest, HostilePathsAreRefused) {

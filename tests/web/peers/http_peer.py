@@ -10,6 +10,7 @@ a Content-Length (the connection closes after it).
 import hashlib
 import json
 import os
+import select
 import socket
 import struct
 import sys
@@ -28,6 +29,54 @@ def tiny_png():
     rows = b"\x00\xff\x00\x00\x00\xff\x00" + b"\x00\x00\x00\xff\xff\xff\xff"
     header = struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def zeros_archive(names, size):
+    """A zip archive whose entries each hold `size` zero bytes, deflated once
+    and shared by all of them."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    chunk = bytes(1 << 20)
+    pieces, crc, left = [], 0, size
+    while left:
+        piece = chunk[:min(left, len(chunk))]
+        pieces.append(packer.compress(piece))
+        crc = zlib.crc32(piece, crc)
+        left -= len(piece)
+    pieces.append(packer.flush())
+    data = b"".join(pieces)
+    dos_date = (1 << 5) | 1  # 1 January 1980
+    entries, directory = bytearray(), bytearray()
+    for name in names:
+        encoded = name.encode()
+        offset = len(entries)
+        entries += b"PK\x03\x04" + struct.pack("<HHHHHIIIHH", 20, 0, 8, 0, dos_date, crc, len(data), size, len(encoded), 0)
+        entries += encoded + data
+        directory += b"PK\x01\x02" + struct.pack("<HHHHHHIIIHHHHHII", 20, 20, 0, 8, 0, dos_date, crc, len(data), size,
+                                                  len(encoded), 0, 0, 0, 0, 0, offset) + encoded
+    end = b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, len(names), len(names), len(directory), len(entries), 0)
+    return bytes(entries + directory + end)
+
+
+# An update of version 2.0 whose one asset, pack.zip, unpacks to six
+# entries of 200 MiB: each under the 256 MiB an entry may hold, 1,200 MiB in
+# all, over the 1 GiB an archive may hold.
+update_archive = []
+
+
+def update_file(name, host):
+    base = "http://%s/update/" % host
+    if name == "version.manifest":
+        return json.dumps({"version": "2.0"}).encode()
+    if not update_archive:
+        update_archive.append(zeros_archive(["part%d.bin" % i for i in range(1, 7)], 200 << 20))
+    if name == "pack.zip":
+        return update_archive[0]
+    if name == "project.manifest":
+        return json.dumps({"packageUrl": base, "remoteManifestUrl": base + "project.manifest",
+                           "remoteVersionUrl": base + "version.manifest", "version": "2.0",
+                           "assets": {"pack.zip": {"md5": hashlib.md5(update_archive[0]).hexdigest(),
+                                                   "compressed": True}}}).encode()
+    return None
 
 
 served = {}
@@ -91,6 +140,33 @@ class Handler(BaseHTTPRequestHandler):
         headers = [("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))] if start else []
         self.reply(code, data[start:], headers)
 
+    def announce_and_hold(self, length, hold):
+        """Announces a body and sends none of it; notes whether the client
+        hangs up before the hold ends."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        self.wfile.flush()
+        readable, _, _ = select.select([self.connection], [], [], hold)
+        closed = bool(readable) and not self.connection.recv(1)
+        print("announced %d: %s" % (length, "dropped by the client" if closed else "held"), flush=True)
+        self.close_connection = True
+
+    def trickle(self, length, every):
+        """Sends one byte of the announced body at a time; notes when the
+        client hangs up."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        try:
+            for _ in range(length):
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                time.sleep(every)
+        except OSError:
+            print("trickle cut off by the client", flush=True)
+        self.close_connection = True
+
     def answer(self):
         url = urlparse(self.path)
         if url.path.startswith("/files/") and len(sys.argv) > 1:
@@ -136,6 +212,16 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(tiny_png())
             self.wfile.flush()
             self.close_connection = True
+        elif url.path.startswith("/update/"):
+            content = update_file(url.path[len("/update/"):], self.headers.get("Host"))
+            if content is None:
+                self.reply(404, b"no such file")
+            else:
+                self.reply(200, content)
+        elif url.path == "/announce":
+            self.announce_and_hold(int(query["bytes"][0]), float(query["hold"][0]))
+        elif url.path == "/trickle":
+            self.trickle(int(query["bytes"][0]), float(query["every"][0]))
         elif url.path == "/served":
             self.reply(200, str(served.get(query["path"][0], 0)).encode())
         elif url.path == "/bytes":
