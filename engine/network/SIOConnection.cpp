@@ -98,7 +98,7 @@ void SIOConnection::disconnectClient(SIOClient* client) {
 
 void SIOConnection::drop() {
     ended_ = true;
-    owner_.forget(this);
+    owner_.remove(this);
     delete socket_;
     delete this;
 }
@@ -280,7 +280,9 @@ void SIOConnection::end(const std::string& error) {
 }
 
 void SIOConnection::finishWithoutSocket() {
-    if (ended_ && !socket_) delete this;
+    if (!ended_ || socket_) return;
+    owner_.remove(this);
+    delete this;
 }
 
 void SIOConnection::releaseClients() {

@@ -35,7 +35,8 @@ public:
 
     void sendPacket(const SocketIOPacket& packet);
     void disconnectClient(SIOClient* client);
-    // Ends at once without telling the clients (the end of the process).
+    // Ends at once without telling the clients, ending or not (a restart of
+    // the scripts, the end of the process).
     void drop();
 
     void onOpen(WebSocket* ws) override;

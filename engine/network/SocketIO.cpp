@@ -24,6 +24,7 @@ void SocketIO::destroyInstance() {
     SocketIO* dying = sharedSocketIO;
     if (!dying) return;
     while (!dying->connections_.empty()) dying->connections_.begin()->second->drop();
+    while (!dying->ending_.empty()) (*dying->ending_.begin())->drop();
     sharedSocketIO = nullptr;
     delete dying;
 }
@@ -57,6 +58,12 @@ double SocketIO::handshakeTimeoutSeconds() {
 void SocketIO::forget(SIOConnection* connection) {
     const auto found = connections_.find(connection->key());
     if (found != connections_.end() && found->second == connection) connections_.erase(found);
+    ending_.insert(connection);
+}
+
+void SocketIO::remove(SIOConnection* connection) {
+    forget(connection);
+    ending_.erase(connection);
 }
 
 } // namespace network

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace cocos2d {
@@ -46,13 +47,17 @@ public:
     // of the process).
     static void destroyInstance();
 
-    // Called by a connection that has closed.
+    // Called by a connection that ends: the next connect to its host makes
+    // another, and it waits for its socket to close.
     void forget(SIOConnection* connection);
+    // Called by a connection that goes.
+    void remove(SIOConnection* connection);
 
 private:
     static SocketIO& instance();
 
     std::map<std::string, SIOConnection*> connections_;
+    std::set<SIOConnection*> ending_;
 };
 
 } // namespace network
