@@ -7,7 +7,9 @@
 # order, each as a whole line (blank lines and lines starting with '#' are
 # ignored; a line starting with "~ " is an extended regular expression). The run fails when a line is missing, when the client exits with
 # a code other than $EXPECT_EXIT (0 by default), when a script prints a line
-# starting with "JS: FAIL", or when a sanitizer reports an error. Each run gets
+# starting with "JS: FAIL", when a line matches one of the extended regular
+# expressions of the folder's unexpected.txt (when it has one), or when a
+# sanitizer reports an error. Each run gets
 # its own lock folder, so parallel tests never see each other's instance lock.
 # When the folder holds pixels.txt, the last frame (or frame $CAPTURE_FRAME) is
 # captured and its points are checked with $PIXEL_CHECK: the file's first
@@ -47,6 +49,10 @@ fail() {
 [ "$rc" -eq "${EXPECT_EXIT:-0}" ] || fail "exit code $rc, expected ${EXPECT_EXIT:-0}"
 grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out" && fail "sanitizer report"
 grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
+if [ -f "$game/unexpected.txt" ]; then
+  grep -v -e '^#' -e '^$' "$game/unexpected.txt" > "$work/unexpected.txt"
+  grep -q -E -f "$work/unexpected.txt" "$out" && fail "an unexpected line: $(grep -m 1 -E -f "$work/unexpected.txt" "$out")"
+fi
 
 if [ -n "$capture" ]; then
   grep -v -e '^#' -e '^$' "$checks/pixels.txt" > "$work/pixels.txt"

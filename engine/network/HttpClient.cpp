@@ -121,20 +121,46 @@ std::string failureOf(const Transfer& transfer, CURLcode result) {
     return "";
 }
 
-void setMethod(CURL* easy, const HttpRequest& request) {
+void setBody(CURL* easy, const std::vector<char>& body) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+}
+
+// A method by its name: HEAD reads no body; another than GET goes out as
+// named, with the request's body when it has one.
+void setNamedMethod(CURL* easy, const HttpRequest& request) {
+    const std::string& name = request.getMethodName();
+    if (name == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        return;
+    }
+    const bool plainGet = name.empty() || name == "GET";
     const std::vector<char>& body = request.getRequestData();
+    if (plainGet || body.empty()) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
+        setBody(easy, body);
+    }
+    if (!plainGet) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, name.c_str());
+}
+
+void setMethod(CURL* easy, const HttpRequest& request) {
     switch (request.getRequestType()) {
+    case HttpRequest::Type::GET:
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        break;
     case HttpRequest::Type::POST:
+        setBody(easy, request.getRequestData());
+        break;
     case HttpRequest::Type::PUT:
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
-        if (request.getRequestType() == HttpRequest::Type::PUT) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        setBody(easy, request.getRequestData());
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         break;
     case HttpRequest::Type::DELETE:
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
         break;
     default:
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        setNamedMethod(easy, request);
         break;
     }
 }
@@ -212,6 +238,9 @@ struct HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Every encoding curl knows is asked for and decoded, as a browser
+        // does; the body limits count the decoded bytes.
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectSeconds.load()));
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(readSeconds.load()));

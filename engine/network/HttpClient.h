@@ -16,6 +16,7 @@ class HttpRequest;
 // Performs requests on one worker thread that keeps its connections alive
 // between requests, and hands each response to its request on the main
 // thread (through the director's scheduler, at the end of a frame).
+// Compressed answers (gzip, deflate) arrive decoded.
 class HttpClient {
 public:
     // What a server can make the client hold for one response. A body that

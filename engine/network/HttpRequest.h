@@ -28,6 +28,10 @@ public:
 
     void setRequestType(Type type) { type_ = type; }
     Type getRequestType() const { return type_; }
+    // The method a request of type UNKNOWN sends (GET when empty): HEAD
+    // reads no body, any other carries the request's body when it has one.
+    void setMethodName(const std::string& method) { methodName_ = method; }
+    const std::string& getMethodName() const { return methodName_; }
 
     void setUrl(const std::string& url) { url_ = url; }
     const std::string& getUrl() const { return url_; }
@@ -68,6 +72,7 @@ private:
     void dropTarget();
 
     Type type_ = Type::UNKNOWN;
+    std::string methodName_;
     std::string url_;
     std::vector<char> data_;
     std::vector<std::string> headers_;

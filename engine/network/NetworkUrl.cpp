@@ -64,5 +64,14 @@ bool NetworkUrl::parse(const std::string& text) {
     return true;
 }
 
+std::string NetworkUrl::pathOnly() const { return path.substr(0, path.find_first_of("?#")); }
+
+std::string NetworkUrl::query() const {
+    const size_t fragment = path.find('#');
+    const size_t start = path.find('?');
+    if (start == std::string::npos || start > fragment) return std::string();
+    return path.substr(start + 1, fragment == std::string::npos ? std::string::npos : fragment - start - 1);
+}
+
 } // namespace network
 } // namespace cocos2d

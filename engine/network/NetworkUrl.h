@@ -18,6 +18,10 @@ struct NetworkUrl {
     // host or path holding spaces or control characters.
     bool parse(const std::string& text);
     bool isSecure() const { return scheme == "https" || scheme == "wss"; }
+    // The path up to its query or fragment, and the query without its "?"
+    // and fragment (empty when there is none).
+    std::string pathOnly() const;
+    std::string query() const;
 };
 
 } // namespace network

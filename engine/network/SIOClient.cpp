@@ -6,8 +6,15 @@
 namespace cocos2d {
 namespace network {
 
-SIOClient::SIOClient(SIOConnection* connection, const std::string& endpoint, SocketIO::SIODelegate* delegate)
-    : connection_(connection), endpoint_(endpoint), delegate_(delegate) {}
+SIOClient::SIOClient(SIOConnection* connection, const std::string& endpoint, const std::string& query,
+                     SocketIO::SIODelegate* delegate)
+    : connection_(connection),
+      endpoint_(endpoint),
+      query_(query),
+      connectDeadline_(std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(SocketIO::handshakeTimeoutSeconds()))),
+      delegate_(delegate) {}
 
 SIOClient::~SIOClient() = default;
 

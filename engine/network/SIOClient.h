@@ -3,6 +3,7 @@
 #include "base/Ref.h"
 #include "network/SocketIO.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,10 @@ class SIOConnection;
 // go after its "disconnect" event; the client owns its delegate.
 class SIOClient : public Ref {
 public:
-    SIOClient(SIOConnection* connection, const std::string& endpoint, SocketIO::SIODelegate* delegate);
+    // The query goes with the endpoint's connect frame; the client fails
+    // when its endpoint has not connected by the deadline.
+    SIOClient(SIOConnection* connection, const std::string& endpoint, const std::string& query,
+              SocketIO::SIODelegate* delegate);
     ~SIOClient() override;
 
     // A message, a named event with one payload, and leaving the endpoint;
@@ -25,6 +29,8 @@ public:
     void disconnect();
 
     const std::string& getEndpoint() const { return endpoint_; }
+    const std::string& getQuery() const { return query_; }
+    std::chrono::steady_clock::time_point getConnectDeadline() const { return connectDeadline_; }
     SocketIO::SIODelegate* getDelegate() const { return delegate_.get(); }
     bool isConnected() const { return connected_; }
     void setTag(const std::string& tag) { tag_ = tag; }
@@ -40,6 +46,8 @@ public:
 private:
     SIOConnection* connection_;
     std::string endpoint_;
+    std::string query_;
+    std::chrono::steady_clock::time_point connectDeadline_;
     std::unique_ptr<SocketIO::SIODelegate> delegate_;
     std::string tag_;
     bool connected_ = false;

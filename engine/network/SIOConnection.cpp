@@ -37,6 +37,7 @@ Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
 SIOConnection::SIOConnection(SocketIO& owner, const std::string& key, const NetworkUrl& url)
     : owner_(owner), key_(key), url_(url) {
+    scheduler()->schedulePerFrame([this](float) { tick(); }, this, 0, false);
     startHandshake();
 }
 
@@ -48,11 +49,30 @@ SIOConnection::~SIOConnection() {
 
 SIOClient* SIOConnection::findClient(const std::string& endpoint) const { return clientFor(endpoint); }
 
-SIOClient* SIOConnection::addClient(const std::string& endpoint, SocketIO::SIODelegate* delegate) {
-    auto* client = new SIOClient(this, endpoint, delegate);
+SIOClient* SIOConnection::addClient(const std::string& endpoint, const std::string& query,
+                                    SocketIO::SIODelegate* delegate) {
+    auto* client = new SIOClient(this, endpoint, query, delegate);
     clients_[endpoint] = client;
-    if (open_ && !endpoint.empty()) sendPacket({SocketIOPacket::CONNECT, "", endpoint, ""});
+    if (endpoint.empty() && serverConnected_) {
+        // The server connected the default endpoint before this client came:
+        // it hears so on the next frame, once its script has its handlers.
+        client->markConnected();
+        announceDefault_ = true;
+    } else if (open_ && !endpoint.empty()) {
+        sendConnectFrame(*client);
+    }
     return client;
+}
+
+// "1::/chat:?token=x": the endpoint's own query rides in the data part.
+void SIOConnection::sendConnectFrame(const SIOClient& client) {
+    const std::string& query = client.getQuery();
+    sendPacket({SocketIOPacket::CONNECT, "", client.getEndpoint(), query.empty() ? "" : "?" + query});
+}
+
+std::string SIOConnection::querySuffix() const {
+    const std::string query = url_.query();
+    return query.empty() ? query : "?" + query;
 }
 
 void SIOConnection::sendPacket(const SocketIOPacket& packet) {
@@ -78,7 +98,7 @@ void SIOConnection::disconnectClient(SIOClient* client) {
 
 void SIOConnection::drop() {
     ended_ = true;
-    owner_.forget(this);
+    owner_.remove(this);
     delete socket_;
     delete this;
 }
@@ -86,7 +106,7 @@ void SIOConnection::drop() {
 void SIOConnection::startHandshake() {
     auto* request = new HttpRequest();
     request->setRequestType(HttpRequest::Type::GET);
-    request->setUrl((url_.isSecure() ? "https://" : "http://") + hostPart(url_) + "/socket.io/1/");
+    request->setUrl((url_.isSecure() ? "https://" : "http://") + hostPart(url_) + "/socket.io/1/" + querySuffix());
     std::weak_ptr<bool> alive = alive_;
     request->setResponseCallback([this, alive](HttpClient*, HttpResponse* response) {
         if (alive.lock()) onHandshake(response);
@@ -109,15 +129,14 @@ void SIOConnection::onHandshake(HttpResponse* response) {
     heartbeatTimeout_ = std::chrono::seconds(std::max(1L, std::strtol(fields[1].c_str(), nullptr, 10)));
     socket_ = new WebSocket();
     const std::string scheme = url_.isSecure() ? "wss://" : "ws://";
-    socket_->init(*this, scheme + hostPart(url_) + "/socket.io/1/websocket/" + sid_);
+    socket_->init(*this, scheme + hostPart(url_) + "/socket.io/1/websocket/" + sid_ + querySuffix());
 }
 
 void SIOConnection::onOpen(WebSocket*) {
     open_ = true;
     lastHeard_ = std::chrono::steady_clock::now();
-    scheduler()->schedulePerFrame([this](float) { checkHeartbeat(); }, this, 0, false);
     forEachClient([this](SIOClient& client) {
-        if (!client.getEndpoint().empty()) sendPacket({SocketIOPacket::CONNECT, "", client.getEndpoint(), ""});
+        if (!client.getEndpoint().empty()) sendConnectFrame(client);
     });
 }
 
@@ -143,6 +162,7 @@ void SIOConnection::onPacket(const SocketIOPacket& packet) {
         end("");
         return;
     }
+    if (packet.type == SocketIOPacket::CONNECT && packet.endpoint.empty()) serverConnected_ = true;
     // The client outlives what its handlers do to it.
     const RefPtr<SIOClient> held = clientFor(packet.endpoint);
     SIOClient* client = held.get();
@@ -170,18 +190,56 @@ void SIOConnection::onPacket(const SocketIOPacket& packet) {
         }
         break;
     case SocketIOPacket::ERROR:
-        delegate->onError(client, packet.data);
+        // Before its connect, an error is the server's refusal.
+        if (client->isConnected()) {
+            delegate->onError(client, packet.data);
+        } else {
+            failClient(client, packet.data);
+        }
         break;
     default:
         break;
     }
 }
 
-void SIOConnection::checkHeartbeat() {
-    if (!ended_ && std::chrono::steady_clock::now() - lastHeard_ > heartbeatTimeout_) {
+void SIOConnection::tick() {
+    if (ended_) return;
+    if (open_ && std::chrono::steady_clock::now() - lastHeard_ > heartbeatTimeout_) {
         log("SocketIO: %s silent past its heartbeat timeout", key_.c_str());
         end("");
+        return;
     }
+    const std::weak_ptr<bool> alive = alive_;
+    announceDefaultClient();
+    if (!alive.expired()) failLateClients();
+}
+
+void SIOConnection::announceDefaultClient() {
+    if (!announceDefault_) return;
+    announceDefault_ = false;
+    const RefPtr<SIOClient> held = clientFor("");
+    SocketIO::SIODelegate* delegate = held ? held->getDelegate() : nullptr;
+    if (delegate && held->isConnected()) delegate->onConnect(held.get());
+}
+
+void SIOConnection::failLateClients() {
+    const auto now = std::chrono::steady_clock::now();
+    forEachClient([this, now](SIOClient& client) {
+        if (client.isConnected() || now < client.getConnectDeadline()) return;
+        log("SocketIO: %s%s did not connect in time", key_.c_str(), client.getEndpoint().c_str());
+        failClient(&client, client.getEndpoint().empty() ? "handshake timed out" : "connect timed out");
+    });
+}
+
+void SIOConnection::failClient(SIOClient* client, const std::string& error) {
+    if (client->getEndpoint().empty()) {
+        end(error);
+        return;
+    }
+    const RefPtr<SIOClient> held = client;
+    const std::weak_ptr<bool> alive = alive_;
+    if (SocketIO::SIODelegate* delegate = client->getDelegate()) delegate->onError(client, error);
+    if (!alive.expired() && clientFor(client->getEndpoint()) == client) disconnectClient(client);
 }
 
 void SIOConnection::onError(WebSocket*, const WebSocket::ErrorCode&) { lost_ = true; }
@@ -222,7 +280,9 @@ void SIOConnection::end(const std::string& error) {
 }
 
 void SIOConnection::finishWithoutSocket() {
-    if (ended_ && !socket_) delete this;
+    if (!ended_ || socket_) return;
+    owner_.remove(this);
+    delete this;
 }
 
 void SIOConnection::releaseClients() {

@@ -17,10 +17,13 @@ namespace network {
 class HttpResponse;
 class SIOClient;
 
-// One Socket.IO connection to a host and port: the handshake over HTTP, then
-// the WebSocket that carries the frames of every endpoint's client. A server
-// silent for longer than its heartbeat timeout counts as gone. The
-// connection deletes itself once its socket has closed.
+// One Socket.IO connection to a host and port: the handshake over HTTP (with
+// the query of the URL that made the connection), then the WebSocket that
+// carries the frames of every endpoint's client. A server silent for longer
+// than its heartbeat timeout counts as gone; a client whose endpoint has not
+// connected by its deadline, or whose connect the server refuses, fails
+// ("error", then "disconnect"). The connection deletes itself once its
+// socket has closed.
 class SIOConnection : public WebSocket::Delegate {
 public:
     SIOConnection(SocketIO& owner, const std::string& key, const NetworkUrl& url);
@@ -28,11 +31,12 @@ public:
 
     const std::string& key() const { return key_; }
     SIOClient* findClient(const std::string& endpoint) const;
-    SIOClient* addClient(const std::string& endpoint, SocketIO::SIODelegate* delegate);
+    SIOClient* addClient(const std::string& endpoint, const std::string& query, SocketIO::SIODelegate* delegate);
 
     void sendPacket(const SocketIOPacket& packet);
     void disconnectClient(SIOClient* client);
-    // Ends at once without telling the clients (the end of the process).
+    // Ends at once without telling the clients, ending or not (a restart of
+    // the scripts, the end of the process).
     void drop();
 
     void onOpen(WebSocket* ws) override;
@@ -44,7 +48,15 @@ private:
     void startHandshake();
     void onHandshake(HttpResponse* response);
     void onPacket(const SocketIOPacket& packet);
-    void checkHeartbeat();
+    void sendConnectFrame(const SIOClient& client);
+    std::string querySuffix() const;
+    // Each frame: the heartbeat, a late client's connect event, deadlines.
+    void tick();
+    void announceDefaultClient();
+    void failLateClients();
+    // Tells the client why it failed, then lets it go; the default
+    // endpoint's failure ends the connection.
+    void failClient(SIOClient* client, const std::string& error);
     // Tells every client (error first when given), lets them go and asks the
     // socket to close; the last step happens when the socket has closed.
     void end(const std::string& error);
@@ -62,6 +74,10 @@ private:
     std::map<std::string, SIOClient*> clients_;
     WebSocket* socket_ = nullptr;
     bool open_ = false;
+    // The server's connect frame for the default endpoint has arrived.
+    bool serverConnected_ = false;
+    // A default-endpoint client made after that frame still awaits its event.
+    bool announceDefault_ = false;
     bool ended_ = false;
     bool lost_ = false;
     std::string sid_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace cocos2d {
@@ -28,22 +29,35 @@ public:
 
     // The client for the URL ("http://", "https://", "ws://" or "wss://";
     // none means "http://"), made and connecting when there is none. The
-    // delegate is taken over: it goes with the new client, or at once when
-    // the URL's client exists already (that client keeps its own). Null for
-    // a URL that cannot be used.
+    // URL's path names the endpoint; its query goes with the handshake of a
+    // new connection and with the endpoint's connect frame. The delegate is
+    // taken over: it goes with the new client, or at once when the URL's
+    // client exists already (that client keeps its own). Null for a URL that
+    // cannot be used.
     static SIOClient* connect(SIODelegate& delegate, const std::string& url);
     static SIOClient* connect(const std::string& url, SIODelegate& delegate) { return connect(delegate, url); }
 
-    // Drops every connection (at the end of the process).
+    // Seconds a client waits for its endpoint to connect (the handshake, the
+    // WebSocket's opening and the server's connect frame) before it fails:
+    // ENGINE_SOCKETIO_HANDSHAKE_TIMEOUT when set to a positive number, else 20.
+    static double handshakeTimeoutSeconds();
+
+    // Closes every connection without telling its clients, which go with
+    // it; the next connect starts afresh (a restart of the scripts, the end
+    // of the process).
     static void destroyInstance();
 
-    // Called by a connection that has closed.
+    // Called by a connection that ends: the next connect to its host makes
+    // another, and it waits for its socket to close.
     void forget(SIOConnection* connection);
+    // Called by a connection that goes.
+    void remove(SIOConnection* connection);
 
 private:
     static SocketIO& instance();
 
     std::map<std::string, SIOConnection*> connections_;
+    std::set<SIOConnection*> ending_;
 };
 
 } // namespace network

@@ -29,6 +29,9 @@ bool overPendingBounds(const WebSocketLink& link) {
     return link.pendingEvents >= WebSocket::maxPendingEvents || link.pendingBytes >= WebSocket::maxPendingBytes;
 }
 
+// How often an open connection looks at the frame it is reading.
+constexpr lws_usec_t sizeCheckMicroseconds = 100000;
+
 } // namespace
 
 struct WebSocketService::State {
@@ -68,7 +71,8 @@ WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
     lws_context_creation_info info{};
     info.port = CONTEXT_PORT_NO_LISTEN;
     info.protocols = clientProtocols;
-    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+    // Text that is not UTF-8 fails the connection with 1007.
+    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT | LWS_SERVER_OPTION_VALIDATE_UTF8;
     info.gid = -1;
     info.uid = -1;
     state_->context = lws_create_context(&info);
@@ -151,20 +155,15 @@ public:
         link_.state = WebSocket::State::OPEN;
         service_.post(shared_, [](WebSocket& ws) { ws.dispatchOpen(); });
         lws_callback_on_writable(wsi);
+        lws_set_timer_usecs(wsi, sizeCheckMicroseconds);
     }
 
     // A message whose size (so far, with what its frame still announces)
-    // passes the bound is refused: what is left of it and everything after
-    // it is dropped, and the connection closes from the write callback.
-    // libwebsockets goes on parsing its buffer after this callback, so it
-    // must not free the connection from here.
+    // passes the bound fails the connection.
     int receive(lws* wsi, const char* bytes, size_t length) {
-        if (link_.oversized) return 0;
-        const size_t announced = link_.incoming.size() + length + lws_remaining_packet_payload(wsi);
-        if (announced > WebSocket::maxMessageBytes) {
-            link_.oversized = true;
-            std::vector<char>().swap(link_.incoming);
-            lws_callback_on_writable(wsi);
+        if (link_.failCode) return 0;
+        if (oversized(wsi, length)) {
+            fail(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
             return 0;
         }
         link_.incoming.insert(link_.incoming.end(), bytes, bytes + length);
@@ -178,9 +177,9 @@ public:
     }
 
     // Writes one queued message per call; after the last, the close frame
-    // when one was asked for. A refused message closes at once with 1009.
+    // when one was asked for. A failed connection closes at once with its code.
     int write(lws* wsi) {
-        if (link_.oversized) return closeWith(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
+        if (link_.failCode) return closeWith(wsi, static_cast<lws_close_status>(link_.failCode));
         WebSocketLink::Outgoing next;
         bool haveMessage = false;
         bool more = false;
@@ -233,7 +232,46 @@ public:
         lws_callback_on_writable(wsi);
     }
 
+    // libwebsockets hands a frame's bytes over only once it has a buffer's
+    // worth: a frame whose head announces more than the bound is caught
+    // here, between its head and its bytes.
+    void checkAnnouncedSize(lws* wsi) {
+        if (link_.failCode) return;
+        if (oversized(wsi, 0)) {
+            fail(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
+            return;
+        }
+        lws_set_timer_usecs(wsi, sizeCheckMicroseconds);
+    }
+
+    // A close frame of one byte breaks the protocol: the answer is 1002, not
+    // its echo. (libwebsockets itself answers a code that may not be sent
+    // with 1002.)
+    int closedByPeer(lws* wsi, size_t length) {
+        link_.peerClosed = true;
+        link_.state = WebSocket::State::CLOSING;
+        if (length != 1) return 0;
+        link_.failCode = LWS_CLOSE_STATUS_PROTOCOL_ERR;
+        lws_close_reason(wsi, LWS_CLOSE_STATUS_PROTOCOL_ERR, nullptr, 0);
+        return -1;
+    }
+
 private:
+    // What is left of the message and everything after it is dropped, and
+    // the connection closes from the write callback: libwebsockets goes on
+    // parsing its buffer after a receive callback, so it must not free the
+    // connection from there.
+    void fail(lws* wsi, lws_close_status code) {
+        link_.failCode = code;
+        std::vector<char>().swap(link_.incoming);
+        lws_callback_on_writable(wsi);
+    }
+
+    // The message so far, the bytes at hand and what the frame still announces.
+    bool oversized(lws* wsi, size_t length) const {
+        return link_.incoming.size() + length + lws_remaining_packet_payload(wsi) > WebSocket::maxMessageBytes;
+    }
+
     // Sends the close frame and waits a while for the server's answer.
     int closeWith(lws* wsi, lws_close_status status) {
         link_.state = WebSocket::State::CLOSING;
@@ -333,16 +371,17 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
         return work.receive(wsi, static_cast<const char*>(in), length);
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         return work.write(wsi);
-    case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
-        link->peerClosed = true;
-        link->state = WebSocket::State::CLOSING;
+    case LWS_CALLBACK_TIMER:
+        work.checkAnnouncedSize(wsi);
         return 0;
+    case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
+        return work.closedByPeer(wsi, length);
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
         work.finish(!link->clientClosing);
         forget(link);
         return 0;
     case LWS_CALLBACK_CLIENT_CLOSED:
-        work.finish(link->oversized || !(link->peerClosed || link->clientClosing));
+        work.finish(link->failCode != 0 || !(link->peerClosed || link->clientClosing));
         forget(link);
         return 0;
     default:

@@ -46,7 +46,9 @@ struct WebSocketLink {
     // Service thread only.
     lws* wsi = nullptr;
     std::vector<char> incoming;
-    bool oversized = false;
+    // The close code that fails the connection (a message past the bound,
+    // a broken close frame); 0 while all is well.
+    int failCode = 0;
     bool peerClosed = false;
     bool clientClosing = false;
     bool finished = false;

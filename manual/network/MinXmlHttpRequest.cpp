@@ -8,6 +8,7 @@
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
+#include "network/UrlPercentEncoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,12 +21,37 @@ using cocos2d::network::HttpResponse;
 
 namespace {
 
+// The methods the standard names go out in capitals, however a script wrote them.
+std::string normalizedMethod(const std::string& method) {
+    static const char* const standardMethods[] = {"DELETE", "GET", "HEAD", "OPTIONS", "POST", "PUT"};
+    std::string upper = method;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (const char* standard : standardMethods) {
+        if (upper == standard) return upper;
+    }
+    return method;
+}
+
+// What may stand as the method of a request line.
+bool isHttpToken(const std::string& text) {
+    static const std::string punctuation = "!#$%&'*+-.^_`|~";
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               punctuation.find(static_cast<char>(c)) != std::string::npos;
+    });
+}
+
 HttpRequest::Type methodKind(const std::string& method) {
-    if (method == "get" || method == "GET") return HttpRequest::Type::GET;
-    if (method == "post" || method == "POST") return HttpRequest::Type::POST;
-    if (method == "put" || method == "PUT") return HttpRequest::Type::PUT;
-    if (method == "delete" || method == "DELETE") return HttpRequest::Type::DELETE;
+    if (method == "GET") return HttpRequest::Type::GET;
+    if (method == "POST") return HttpRequest::Type::POST;
+    if (method == "PUT") return HttpRequest::Type::PUT;
+    if (method == "DELETE") return HttpRequest::Type::DELETE;
     return HttpRequest::Type::UNKNOWN;
+}
+
+// A body goes with every method but these.
+bool carriesBody(const std::string& method) {
+    return method != "GET" && method != "HEAD" && method != "DELETE" && method != "OPTIONS";
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
@@ -54,28 +80,30 @@ MinXmlHttpRequest::~MinXmlHttpRequest() {
     scheduler_->release();
 }
 
-void MinXmlHttpRequest::open(const std::string& method, const std::string& url) {
-    method_ = method;
+bool MinXmlHttpRequest::open(const std::string& method, const std::string& url) {
+    if (!isHttpToken(method)) return false;
+    method_ = normalizedMethod(method);
     url_ = url;
     if (url.size() > 5 && endsWith(url, ".json")) responseType_ = ResponseType::JSON;
     // Every "open" gets a request of its own: one handed over belongs to the client.
     if (request_) request_->release();
     request_ = new HttpRequest();
-    request_->setRequestType(methodKind(method));
-    request_->setUrl(url);
+    request_->setRequestType(methodKind(method_));
+    request_->setMethodName(method_);
+    request_->setUrl(cocos2d::network::percentEncodeUrl(url));
     std::printf("[XMLHttpRequest] %s %s\n", method.c_str(), url.c_str());
     std::fflush(stdout);
     readyState_ = 1;
     status_ = 0;
     aborted_ = false;
+    return true;
 }
 
 bool MinXmlHttpRequest::send(JSObject* scriptObject, const char* body, size_t length) {
     responseHeaders_.clear();
     errorFlag_ = false;
     if (!request_) return false;
-    const bool carriesBody = method_ == "post" || method_ == "POST" || method_ == "put" || method_ == "PUT";
-    if (body && length > 0 && carriesBody) request_->setRequestData(body, length);
+    if (body && length > 0 && !method_.empty() && carriesBody(method_)) request_->setRequestData(body, length);
     if (!requestHeaders_.empty()) {
         std::vector<std::string> lines;
         for (const auto& header : requestHeaders_) {

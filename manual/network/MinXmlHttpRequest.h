@@ -35,7 +35,10 @@ public:
     MinXmlHttpRequest();
     ~MinXmlHttpRequest() override;
 
-    void open(const std::string& method, const std::string& url);
+    // Starts a new request: a method the standard names in capitals, the
+    // URL percent-encoded as a browser sends it. False (nothing changes)
+    // for a method that cannot stand in a request line.
+    bool open(const std::string& method, const std::string& url);
     // Hands the request over; false when this "open" was already sent.
     bool send(JSObject* scriptObject, const char* body, size_t length);
     void abort();

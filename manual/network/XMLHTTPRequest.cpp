@@ -224,7 +224,10 @@ bool open(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, MinXmlHttpR
     std::string methodText;
     std::string urlText;
     if (!url || !networkTextOf(cx, method, &methodText) || !networkTextOf(cx, url, &urlText)) return false;
-    native.open(methodText, urlText);
+    if (!native.open(methodText, urlText)) {
+        jsbRaiseError(cx, "Invalid HTTP method: %s", methodText.c_str());
+        return false;
+    }
     return true;
 }
 

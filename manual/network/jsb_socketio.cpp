@@ -6,6 +6,7 @@
 #include "NetworkText.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
+#include "ScriptContextStamp.h"
 #include "ScriptingCore.h"
 #include "js_manual_conversions.h"
 #include "network/SIOClient.h"
@@ -29,10 +30,8 @@ jsb::PrototypeSlot socketIOPrototype;
 // One registered event function, rooted while the entry holds it.
 class JSB_SIOEvent : public cocos2d::Ref {
 public:
-    JSB_SIOEvent() : generation_(ScriptingCore::getInstance()->getContextGeneration()) {}
-
     ~JSB_SIOEvent() override {
-        if (stillCurrent()) {
+        if (!stamp_.isStale()) {
             removeValueRoot(ScriptingCore::getInstance()->getContext(), &function_);
         }
         forgetHeapCell(function_);
@@ -42,16 +41,15 @@ public:
         function_ = function;
         addNamedValueRoot(cx, &function_, "JSB_SIOEvent_callback_func");
     }
-    JS::Value function() const { return stillCurrent() ? function_.get() : JS::UndefinedValue(); }
+    JS::Value function() const { return stamp_.isStale() ? JS::UndefinedValue() : function_.get(); }
 
 private:
-    bool stillCurrent() const { return ScriptingCore::getInstance()->getContextGeneration() == generation_; }
-
     JS::Heap<JS::Value> function_;
-    unsigned int generation_;
+    ScriptContextStamp stamp_;
 };
 
-// Hands a client's events to the functions registered with "on".
+// Hands a client's events to the functions registered with "on"; nothing
+// once the script environment that made it is gone.
 class JSB_SocketIODelegate : public SocketIO::SIODelegate {
 public:
     JSB_SocketIODelegate() { events_["default"] = std::make_unique<JSB_SIOEvent>(); }
@@ -62,6 +60,7 @@ public:
     void onError(SIOClient* client, const std::string& data) override { fireEventToScript(client, "error", data); }
 
     void fireEventToScript(SIOClient* client, const std::string& name, const std::string& data) override {
+        if (stamp_.isStale()) return;
         ProxyRecord* record = jsb_find_proxy_by_native(client);
         ScriptingCore* host = ScriptingCore::getInstance();
         JSContext* cx = host->getContext();
@@ -92,6 +91,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::unique_ptr<JSB_SIOEvent>> events_;
+    ScriptContextStamp stamp_;
 };
 
 SIOClient* clientOfThis(JSContext* cx, const JS::CallArgs& args, JS::MutableHandleObject self) {
@@ -231,7 +231,10 @@ const JSFunctionSpec socketIOStatics[] = {
 
 } // namespace
 
+// A new script environment starts without the clients of the one before:
+// their connections close without a word to the scripts that are gone.
 void jsb_socketio_registerAll(JSContext* cx, JS::HandleObject global) {
+    SocketIO::destroyInstance();
     JS::RootedObject noParent(cx);
     socketIOPrototype.set(cx, JS_InitClass(cx, global, noParent, &socketIOClass, js_cocos2dx_SocketIO_constructor, 0,
                                            nullptr, socketIOFunctions, nullptr, socketIOStatics));

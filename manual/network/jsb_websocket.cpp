@@ -6,6 +6,7 @@
 #include "OwnScriptClass.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
+#include "ScriptContextStamp.h"
 #include "ScriptingCore.h"
 #include "base/Log.h"
 #include "js_manual_conversions.h"
@@ -13,6 +14,7 @@
 
 #include <js/Array.h>
 #include <js/PropertyAndElement.h>
+#include <unordered_set>
 
 using cocos2d::network::WebSocket;
 
@@ -25,9 +27,21 @@ const JSClassOps webSocketClassOps = {nullptr, nullptr, nullptr, nullptr, nullpt
 const JSClass webSocketClass = {"WebSocket", jsbProxiedClassFlags(2) | JSCLASS_FOREGROUND_FINALIZE, &webSocketClassOps};
 
 // Hands the socket's events to the functions its script object holds, and
-// frees the socket and itself after the last one.
+// frees the socket and itself after the last one. Every delegate is listed
+// until then, so that a new script environment can close the sockets of the
+// one before; those call nothing.
 class JSB_WebSocketDelegate : public WebSocket::Delegate {
 public:
+    explicit JSB_WebSocketDelegate(WebSocket* socket) : socket_(socket) { live().insert(this); }
+    ~JSB_WebSocketDelegate() override { live().erase(this); }
+
+    // Asks the sockets of environments that are gone to close.
+    static void closeStaleSockets() {
+        for (JSB_WebSocketDelegate* delegate : live()) {
+            if (delegate->stamp_.isStale()) delegate->socket_->close();
+        }
+    }
+
     void onOpen(WebSocket* ws) override { dispatch(ws, "open", "onopen", nullptr); }
 
     void onMessage(WebSocket* ws, const WebSocket::Data& data) override {
@@ -39,7 +53,8 @@ public:
     void onClose(WebSocket* ws) override {
         dispatch(ws, "close", "onclose", nullptr);
         ScriptingCore* host = ScriptingCore::getInstance();
-        if (ProxyRecord* record = jsb_find_proxy_by_native(ws)) {
+        ProxyRecord* record = stamp_.isStale() ? nullptr : jsb_find_proxy_by_native(ws);
+        if (record) {
             removeObjectRoot(host->getContext(), &record->object);
             jsb_drop_proxy_pair(record, nullptr);
         }
@@ -50,7 +65,8 @@ public:
 private:
     // Calls the named function of the socket's script object with a new
     // event object {type[, data]}; nothing once the socket has no object.
-    static void dispatch(WebSocket* ws, const char* type, const char* function, const WebSocket::Data* message) {
+    void dispatch(WebSocket* ws, const char* type, const char* function, const WebSocket::Data* message) {
+        if (stamp_.isStale()) return;
         ProxyRecord* record = jsb_find_proxy_by_native(ws);
         ScriptingCore* host = ScriptingCore::getInstance();
         JSContext* cx = host->getContext();
@@ -81,6 +97,14 @@ private:
         }
         return JS_SetProperty(cx, event, "data", data);
     }
+
+    static std::unordered_set<JSB_WebSocketDelegate*>& live() {
+        static std::unordered_set<JSB_WebSocketDelegate*> delegates;
+        return delegates;
+    }
+
+    WebSocket* socket_;
+    ScriptContextStamp stamp_;
 };
 
 WebSocket* socketOfThis(JSContext* cx, const JS::CallArgs& args) {
@@ -149,7 +173,7 @@ bool js_cocos2dx_extension_WebSocket_constructor(JSContext* cx, unsigned argc, J
     auto* socket = new WebSocket();
     ProxyRecord* record = jsb_add_proxy_pair(static_cast<void*>(socket), object);
     addNamedObjectRoot(cx, &record->object, "WebSocket");
-    socket->init(*new JSB_WebSocketDelegate(), url, argc == 2 ? &protocols : nullptr);
+    socket->init(*new JSB_WebSocketDelegate(socket), url, argc == 2 ? &protocols : nullptr);
     args.rval().setObject(*object);
     return true;
 }
@@ -223,6 +247,7 @@ const JSFunctionSpec webSocketFunctions[] = {
 } // namespace
 
 void jsb_websocket_registerAll(JSContext* cx, JS::HandleObject global) {
+    JSB_WebSocketDelegate::closeStaleSockets();
     JS::RootedObject noParent(cx);
     JS_InitClass(cx, global, noParent, &webSocketClass, js_cocos2dx_extension_WebSocket_constructor, 0,
                  webSocketProperties, webSocketFunctions, nullptr, nullptr);

@@ -37,3 +37,23 @@ TEST(NetworkUrl, ReadsTheUrlsTheClientsUseAndRefusesOthers) {
         EXPECT_EQ(url.path, c.path) << c.text;
     }
 }
+
+TEST(NetworkUrl, SplitsThePathFromItsQueryAndFragment) {
+    const struct {
+        const char* text;
+        const char* path;
+        const char* query;
+    } cases[] = {
+        {"http://h", "/", ""},
+        {"http://h/?token=abc", "/", "token=abc"},
+        {"http://h/chat?token=x&y=2#top", "/chat", "token=x&y=2"},
+        {"http://h/chat#a?b", "/chat", ""},
+        {"http://h?", "/", ""},
+    };
+    for (const auto& c : cases) {
+        NetworkUrl url;
+        ASSERT_TRUE(url.parse(c.text)) << c.text;
+        EXPECT_EQ(url.pathOnly(), c.path) << c.text;
+        EXPECT_EQ(url.query(), c.query) << c.text;
+    }
+}

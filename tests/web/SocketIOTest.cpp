@@ -16,11 +16,26 @@ constexpr char connectScript[] = R"(
     };
 )";
 
+// The handshake timeout of the clients made while it lives.
+class HandshakeTimeout {
+public:
+    explicit HandshakeTimeout(const char* seconds) { setenv(name, seconds, 1); }
+    ~HandshakeTimeout() { unsetenv(name); }
+
+private:
+    static constexpr char name[] = "ENGINE_SOCKETIO_HANDSHAKE_TIMEOUT";
+};
+
 class SocketIOTest : public WebScriptTest {
 protected:
     void start(const std::vector<std::string>& arguments) {
         peer = std::make_unique<PythonPeer>("sio_peer.py", arguments);
         ASSERT_GT(peer->port(), 0);
+        defineHelpers();
+    }
+
+    void defineHelpers() {
+        eval("var seen = []; var note = function (text) { seen.push(text); };");
         eval("var base = 'http://127.0.0.1:" + std::to_string(peer->port()) + "';");
         eval(connectScript);
     }
@@ -102,6 +117,75 @@ TEST_F(SocketIOTest, AServerThatRefusesTheHandshakeGivesAnErrorThenDisconnect) {
     eval("var c = connect('http://127.0.0.1:" + std::to_string(plain.port()) + "/');");
     ASSERT_TRUE(runUntil("seen.length === 2"));
     EXPECT_EQ(seen(), "error:\"handshake failed\":true|disconnect:null:true");
+}
+
+TEST_F(SocketIOTest, TheQueryGoesWithTheHandshakeAndTheNamespacesConnect) {
+    start({});
+    eval("var c = connect(base + '/?token=abc'); var chat = connect(base + '/chat?token=x#top');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "connect:null:true|connect:null:true");
+    EXPECT_TRUE(peer->waitForLine("handshake token=abc"));
+    EXPECT_TRUE(peer->waitForLine("transport token=abc"));
+    EXPECT_TRUE(peer->waitForLine("got 1::/chat:?token=x"));
+    EXPECT_EQ(eval("[SocketIO.connect(base) === c, SocketIO.connect(base + '/chat') === chat].join()"), "true,true");
+    eval("seen = []; chat.send('room'); c.send('main');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "message:\"echo room\":true|message:\"echo main\":true");
+}
+
+TEST_F(SocketIOTest, ADefaultClientMadeAfterTheServerConnectedHearsConnect) {
+    start({});
+    eval("var chat = connect(base + '/chat');");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    eval("seen = []; var main = connect(base); note('made');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "made|connect:null:true");
+    eval("seen = []; main.send('late');");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "message:\"echo late\":true");
+}
+
+TEST_F(SocketIOTest, ARefusedOrSilentNamespaceFailsWithAnErrorThenDisconnect) {
+    HandshakeTimeout timeout("1");
+    start({});
+    eval("var main = connect(base); var locked = connect(base + '/locked');");
+    ASSERT_TRUE(runUntil("seen.length === 3"));
+    EXPECT_EQ(seen(), "connect:null:true|error:\"unauthorized\":true|disconnect:null:true");
+    eval("seen = []; var ghost = connect(base + '/ghost');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "error:\"connect timed out\":true|disconnect:null:true");
+    EXPECT_TRUE(peer->waitForLine("got 0::/locked"));
+    EXPECT_TRUE(peer->waitForLine("got 0::/ghost"));
+    eval("seen = []; main.send('still here');");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "message:\"echo still here\":true");
+}
+
+TEST_F(SocketIOTest, AServerThatNeverCompletesTheHandshakeTimesOut) {
+    HandshakeTimeout timeout("1");
+    for (const char* manner : {"mute", "mute-ws", "no-connect"}) {
+        start({"10", manner});
+        eval("seen = []; var c = connect(base + '/?q=1');");
+        ASSERT_TRUE(runUntil("seen.length === 2")) << manner;
+        EXPECT_EQ(seen(), "error:\"handshake timed out\":true|disconnect:null:true") << manner;
+        EXPECT_TRUE(peer->waitForLine("handshake q=1")) << manner;
+    }
+}
+
+TEST_F(SocketIOTest, ARestartDropsTheClientsOfTheOldScripts) {
+    start({});
+    eval("var c = connect(base); c.on('tick', function () { note('old tick'); });"
+         "c.on('connect', function () { c.send('stream'); });");
+    ASSERT_TRUE(runUntil("seen.length > 1"));
+    host->startHost();
+    defineHelpers();
+    eval("var again = connect(base); again.on('re-hi', function (d) { note('re-hi:' + d); });"
+         "again.on('tick', function () { note('new tick'); }); again.on('connect', function () { again.emit('hi', 'x'); });");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "re-hi:x");
+    EXPECT_TRUE(peer->waitForLine("closed"));
+    const std::vector<std::string>& lines = peer->lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "handshake -"), 2);
 }
 
 TEST_F(SocketIOTest, Messages) {

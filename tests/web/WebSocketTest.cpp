@@ -27,6 +27,17 @@ protected:
         )");
     }
 
+    // Whether the peer prints the line as many times as that, soon.
+    bool peerPrinted(const std::string& line, long times) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (true) {
+            const std::vector<std::string>& lines = peer.lines();
+            const long printed = std::count(lines.begin(), lines.end(), line);
+            if (printed >= times || std::chrono::steady_clock::now() > deadline) return printed == times;
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+    }
+
     PythonPeer peer{"ws_peer.py"};
 };
 
@@ -92,11 +103,33 @@ TEST_F(WebSocketTest, AMessageOfTheLimitArrivesAndOneByteMoreClosesWith1009) {
     EXPECT_TRUE(peer.waitForLine("close 1009"));
 }
 
-TEST_F(WebSocketTest, ReassemblesFragmentsAndReplacesInvalidText) {
-    eval("open('/fragments'); open('/badutf8');");
-    ASSERT_TRUE(runUntil("seen.length === 5"));
-    EXPECT_EQ(eval("seen.filter(function (s) { return s.indexOf('message') === 0; }).sort().join('|')"),
-              u8"message:\"a\uFFFDb\uFFFD\"|message:\"fragmented\"|message:bytes[0,1]");
+TEST_F(WebSocketTest, ReassemblesFragments) {
+    eval("open('/fragments');");
+    ASSERT_TRUE(runUntil("seen.length === 3"));
+    EXPECT_EQ(seen(), "open:1|message:\"fragmented\"|message:bytes[0,1]");
+}
+
+TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) {
+    // The head of a frame past the size bound, text that is not UTF-8, a
+    // close frame of one byte fail the connection; a close code that may
+    // not be sent is answered with 1002 as the close it still is.
+    const struct {
+        const char* path;
+        const char* events;
+        const char* peerLine;
+        long times;
+    } cases[] = {
+        {"/oversize-header", "open:1|error|close", "close 1009", 1},
+        {"/badutf8", "open:1|error|close", "close 1007", 1},
+        {"/shortclose", "open:1|error|close", "close 1002", 1},
+        {"/closecode1005", "open:1|close", "close 1002", 2},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; open('") + c.path + "');");
+        ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20))) << c.path;
+        EXPECT_EQ(seen(), c.events) << c.path;
+        EXPECT_TRUE(peerPrinted(c.peerLine, c.times)) << c.path;
+    }
 }
 
 TEST_F(WebSocketTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {

@@ -30,6 +30,8 @@ protected:
 TEST_F(XMLHttpRequestTest, SendsEachMethodWithItsHeadersAndWholeBody) {
     constexpr char empty[] = "da39a3ee5e6b4b0d3255bfef95601890afd80709";
     constexpr char body[] = "c2aa98df2c2cd06b5a387e86b860804faf094773";
+    // The methods the standard names go out in capitals, others as given;
+    // GET, DELETE and OPTIONS carry no body.
     const struct {
         const char* method;
         std::string echoed;
@@ -38,7 +40,12 @@ TEST_F(XMLHttpRequestTest, SendsEachMethodWithItsHeadersAndWholeBody) {
         {"POST", std::string("POST,9,") + body},
         {"PUT", std::string("PUT,9,") + body},
         {"DELETE", std::string("DELETE,0,") + empty},
-        {"Post", std::string("GET,0,") + empty},
+        {"Post", std::string("POST,9,") + body},
+        {"get", std::string("GET,0,") + empty},
+        {"PATCH", std::string("PATCH,9,") + body},
+        {"patch", std::string("patch,9,") + body},
+        {"oPtIoNs", std::string("OPTIONS,0,") + empty},
+        {"X-CUSTOM", std::string("X-CUSTOM,9,") + body},
     };
     for (const auto& c : cases) {
         eval("seen = []; var x = new XMLHttpRequest(); x.onload = function () {"
@@ -49,6 +56,58 @@ TEST_F(XMLHttpRequestTest, SendsEachMethodWithItsHeadersAndWholeBody) {
         ASSERT_TRUE(runUntil("seen.length === 1")) << c.method;
         EXPECT_EQ(seen(), c.echoed + ",v,a,b") << c.method;
     }
+}
+
+TEST_F(XMLHttpRequestTest, HeadReadsTheStatusAndHeadersWithoutTheBody) {
+    eval("var x = watch(new XMLHttpRequest()); x.open('head', base + '/big?bytes=' + (8 << 20)); x.send('body');");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+    EXPECT_EQ(seen(), "loadstart:1:0|readystatechange:4:200|load:4:200|loadend:4:200");
+    EXPECT_EQ(eval("[x.responseText.length, x.getResponseHeader('Content-Length')].join()"), "0,8388608");
+    EXPECT_TRUE(peer.waitForLine("request HEAD /big?bytes=8388608 HTTP/1.1"));
+}
+
+TEST_F(XMLHttpRequestTest, AMethodThatCannotStandInARequestLineIsRefused) {
+    for (const char* method : {"'GE T'", "'GET\\r\\nX-Evil: 1'", "''", "'G\\u00e9T'"}) {
+        EXPECT_EQ(thrownMessage(std::string("new XMLHttpRequest().open(") + method + ", base + '/echo')").find(
+                      "Invalid HTTP method: "),
+                  0u)
+            << method;
+    }
+}
+
+TEST_F(XMLHttpRequestTest, CompressedAnswersArriveDecoded) {
+    // Some servers compress whatever the request asked; a script may ask
+    // itself. Past the 64 MiB a response may hold, decoded, it fails.
+    const struct {
+        const char* setup;
+        const char* path;
+        const char* result;
+    } cases[] = {
+        {"", "/gzip?text=hello", "hello,gzip"},
+        {"", "/deflate?text=hello", "hello,deflate"},
+        {"x.setRequestHeader('Accept-Encoding', 'gzip');", "/gzip?text=asked", "asked,gzip"},
+        {"", "/gzip?zeros=1048576", "1048576,gzip"},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; var x = new XMLHttpRequest(); x.open('GET', base + '") + c.path + "');" + c.setup +
+             "x.onload = function () { var t = x.responseText;"
+             "  note([t.length > 100 ? t.length : t, x.getResponseHeader('Content-Encoding')]);"
+             "}; x.send();");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << c.path;
+        EXPECT_EQ(seen(), c.result) << c.path;
+    }
+    eval("seen = []; var bomb = watch(new XMLHttpRequest()); bomb.open('GET', base + '/gzip?zeros=' + (65 << 20));"
+         "bomb.send();");
+    ASSERT_TRUE(runUntil("seen.length === 3", std::chrono::seconds(30)));
+    EXPECT_EQ(seen(), "loadstart:1:0|error:1:0|loadend:1:0");
+}
+
+TEST_F(XMLHttpRequestTest, UrlsGoOutPercentEncodedAsABrowserSendsThem) {
+    eval(u8"var x = watch(new XMLHttpRequest()); x.open('GET', base + '/a dir/\u00e9?q=\u4e2d \u6587&p=%41#top');"
+         "x.send();");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+    EXPECT_EQ(eval("x.status"), "400");
+    EXPECT_TRUE(peer.waitForLine("request GET /a%20dir/%C3%A9?q=%E4%B8%AD%20%E6%96%87&p=%41 HTTP/1.1"));
 }
 
 TEST_F(XMLHttpRequestTest, HeaderLinesWithLineBreaksAreNotSent) {

@@ -6,6 +6,10 @@ With a folder as its argument it also serves that folder's files under
 next answer for NAME announce the whole file but send only N bytes before
 closing; the .cut file is used up. NAME.nolength makes NAME go out without
 a Content-Length (the connection closes after it).
+
+Every request line is reported as it arrived ("request GET /echo HTTP/1.1");
+any method is answered, HEAD without a body. /gzip and /deflate always
+compress their answer: the text of "text=", or "zeros=" zero bytes.
 """
 import hashlib
 import json
@@ -14,6 +18,7 @@ import select
 import socket
 import struct
 import sys
+import gzip
 import time
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -94,7 +99,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        if self.command != "HEAD":
+            self.wfile.write(body)
 
     def body(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -167,7 +173,15 @@ class Handler(BaseHTTPRequestHandler):
             print("trickle cut off by the client", flush=True)
         self.close_connection = True
 
+    def compressed(self, path, query):
+        text = query["text"][0].encode() if "text" in query else bytes(int(query["zeros"][0]))
+        if path == "/gzip":
+            self.reply(200, gzip.compress(text), [("Content-Encoding", "gzip")])
+        else:
+            self.reply(200, zlib.compress(text), [("Content-Encoding", "deflate")])
+
     def answer(self):
+        print("request " + self.requestline, flush=True)
         url = urlparse(self.path)
         if url.path.startswith("/files/") and len(sys.argv) > 1:
             self.serve_file(url.path[len("/files/"):])
@@ -180,6 +194,8 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(200, json.dumps(echoed, sort_keys=True).encode(), [("Content-Type", "application/json")])
         elif url.path.endswith(".json"):
             self.reply(200, b'{"a": [1, 2]}')
+        elif url.path in ("/gzip", "/deflate"):
+            self.compressed(url.path, query)
         elif url.path == "/missing":
             self.reply(404, b"missing")
         elif url.path == "/redirect":
@@ -232,7 +248,11 @@ class Handler(BaseHTTPRequestHandler):
         else:
             self.reply(400, b"unknown path")
 
-    do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = answer
+    def __getattr__(self, name):
+        """Every method, whatever its name, reaches the same answer."""
+        if name.startswith("do_"):
+            return self.answer
+        raise AttributeError(name)
 
 
 def main():

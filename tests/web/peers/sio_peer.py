@@ -1,18 +1,34 @@
 """A Socket.IO peer of protocol revision 1 for the tests: the handshake at
 /socket.io/1/ and the frames over the WebSocket that follows. The first
-argument is the heartbeat timeout it announces; with "beat" as the second it
-sends a heartbeat every 0.3 seconds. It reports every frame it receives.
+argument is the heartbeat timeout it announces; the second picks a manner:
+"beat" sends a heartbeat every 0.3 seconds, "mute" never answers the
+handshake, "mute-ws" never answers the WebSocket's opening, "no-connect"
+opens it and never sends the connect frame. It reports the query of each
+handshake and WebSocket request ("handshake token=x", "-" for none) and
+every frame it receives.
 Messages: "echo" style answers, "bye" makes it disconnect, "events" makes it
-send named events, "binary" makes it send a binary frame (no Socket.IO frame)."""
+send named events, "binary" makes it send a binary frame (no Socket.IO frame),
+"stream" makes it send a "tick" event every 50 ms. Namespaces: "/ghost" is
+never answered, "/locked" is refused with an error frame.
+Beside Socket.IO, /echo is a plain WebSocket that echoes ("echo closed N" when
+it closes), /slow answers 404 after a second and /status counts the open
+connections ("socket.io 1, echo 0")."""
 import json
 import sys
 import threading
 import time
 
-from wsframes import accept_upgrade, frame, read_message, read_request, say, serve_forever
+from wsframes import accept_upgrade, close_code, frame, read_message, read_request, say, serve_forever
 
 HEARTBEAT = sys.argv[1] if len(sys.argv) > 1 else "10"
-BEATING = len(sys.argv) > 2 and sys.argv[2] == "beat"
+MANNER = sys.argv[2] if len(sys.argv) > 2 else ""
+OPEN = {"socket.io": 0, "echo": 0}
+OPEN_LOCK = threading.Lock()
+
+
+def count_open(kind, change):
+    with OPEN_LOCK:
+        OPEN[kind] += change
 
 
 def send(conn, lock, text):
@@ -20,26 +36,36 @@ def send(conn, lock, text):
         conn.sendall(frame(1, text.encode()))
 
 
-def beat(conn, lock):
+def repeat(conn, lock, interval, text_of):
     try:
+        count = 0
         while True:
-            time.sleep(0.3)
-            send(conn, lock, "2::")
+            time.sleep(interval)
+            count += 1
+            send(conn, lock, text_of(count))
     except OSError:
         pass
+
+
+def in_background(*args):
+    threading.Thread(target=repeat, args=args, daemon=True).start()
 
 
 def answer(conn, lock, text):
     kind, _, rest = text.partition(":")
     _, _, rest = rest.partition(":")
     endpoint, _, data = rest.partition(":")
-    if kind == "1":
+    if kind == "1" and endpoint == "/locked":
+        send(conn, lock, "7::/locked:unauthorized")
+    elif kind == "1" and endpoint != "/ghost":
         send(conn, lock, "1::" + endpoint)
     elif kind == "3" and data == "bye":
         send(conn, lock, "0::")
     elif kind == "3" and data == "binary":
         with lock:
             conn.sendall(frame(2, b"\x00\x01"))
+    elif kind == "3" and data == "stream":
+        in_background(conn, lock, 0.05, lambda n: '5::%s:{"name":"tick","args":[%d]}' % (endpoint, n))
     elif kind == "3" and data == "events":
         send(conn, lock, '5:::{"name":"bare"}')
         send(conn, lock, '5:::{"name":"obj","args":[{"k":1},2]}')
@@ -54,34 +80,86 @@ def answer(conn, lock, text):
         send(conn, lock, "5::%s:%s" % (endpoint, json.dumps({"name": "re-" + event["name"], "args": event["args"]})))
 
 
-def serve(conn):
+def hold(conn):
+    """Keeps the connection without a word until the other side goes."""
+    while conn.recv(4096):
+        pass
+
+
+def counted(kind):
+    """Counts the connections the function serves while it serves them."""
+    def wrap(function):
+        def serving(*args):
+            count_open(kind, 1)
+            try:
+                function(*args)
+            finally:
+                count_open(kind, -1)
+        return serving
+    return wrap
+
+
+@counted("echo")
+def echo(conn, headers):
+    accept_upgrade(conn, headers)
+    while True:
+        opcode, payload = read_message(conn)
+        if opcode == 8:
+            say("echo closed %d" % close_code(payload))
+            conn.sendall(frame(8, payload))
+            return
+        conn.sendall(frame(opcode, payload))
+
+
+@counted("socket.io")
+def serve_socket(conn, headers):
     lock = threading.Lock()
+    accept_upgrade(conn, headers)
+    if MANNER != "no-connect":
+        send(conn, lock, "1::")
+    if MANNER == "beat":
+        in_background(conn, lock, 0.3, lambda n: "2::")
+    while True:
+        opcode, payload = read_message(conn)
+        if opcode == 8:
+            say("closed")
+            with lock:
+                conn.sendall(frame(8, payload))
+            return
+        text = payload.decode()
+        say("got " + text)
+        answer(conn, lock, text)
+
+
+def serve(conn):
     try:
         line, headers = read_request(conn)
         if line is None:
             return
-        path = line.split(" ")[1]
+        path, _, query = line.split(" ")[1].partition("?")
         if path == "/socket.io/1/":
+            say("handshake " + (query or "-"))
+            if MANNER == "mute":
+                hold(conn)
+                return
             body = ("sid42:%s:25:websocket,xhr-polling" % HEARTBEAT).encode()
             conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(body) + body)
-            return
-        if path != "/socket.io/1/websocket/sid42":
-            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
-            return
-        accept_upgrade(conn, headers)
-        send(conn, lock, "1::")
-        if BEATING:
-            threading.Thread(target=beat, args=(conn, lock), daemon=True).start()
-        while True:
-            opcode, payload = read_message(conn)
-            if opcode == 8:
-                say("closed")
-                with lock:
-                    conn.sendall(frame(8, payload))
+        elif path == "/socket.io/1/websocket/sid42":
+            say("transport " + (query or "-"))
+            if MANNER == "mute-ws":
+                hold(conn)
                 return
-            text = payload.decode()
-            say("got " + text)
-            answer(conn, lock, text)
+            serve_socket(conn, headers)
+        elif path == "/echo":
+            echo(conn, headers)
+        elif path == "/status":
+            with OPEN_LOCK:
+                body = ("socket.io %d, echo %d" % (OPEN["socket.io"], OPEN["echo"])).encode()
+            conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(body) + body)
+        else:
+            if path == "/slow":
+                time.sleep(1)
+            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
     except (EOFError, OSError):
         pass
     finally:

@@ -2,12 +2,26 @@
 /echo echoes every message, /protocol answers with the protocols asked for,
 /close4000 closes with 4000, /drop cuts a message short, /fragments sends
 fragmented messages, /oversize sends one frame of 17 MiB (above the 16 MiB a
-message may hold), /sized?bytes=N one binary frame of N bytes, /badutf8 sends
-text that is not UTF-8. It reports each close code it receives."""
+message may hold), /sized?bytes=N one binary frame of N bytes, /oversize-header only the head
+of a 17 MiB frame with a few of its bytes, /badutf8 sends text that is not
+UTF-8, /shortclose a close frame of one byte, /closecode1005 a close frame
+with a code that may not be sent. It reports each close code it receives."""
+import struct
 import threading
 
 from wsframes import (accept_upgrade, close_code, close_frame, frame, read_message, read_request, say,
                       serve_forever)
+
+OVERSIZED = 17 << 20
+
+# Frames that break the protocol, by path.
+VIOLATIONS = {
+    "/badutf8": frame(1, b"a\xffb\xc3"),
+    "/shortclose": frame(8, b"\x03"),
+    "/closecode1005": close_frame(1005),
+}
+# Paths after whose frames the peer closes without answering a close.
+UNANSWERED = ("/oversize", "/sized", "/oversize-header")
 
 
 def send_quietly(conn, data):
@@ -36,15 +50,17 @@ def serve(conn):
             conn.sendall(frame(1, b"frag", False) + frame(0, b"men", False) + frame(0, b"ted"))
             conn.sendall(frame(2, b"\x00", False) + frame(0, b"\x01"))
         elif path in ("/oversize", "/sized"):
-            size = int(query.partition("=")[2]) if path == "/sized" else 17 << 20
+            size = int(query.partition("=")[2]) if path == "/sized" else OVERSIZED
             threading.Thread(target=send_quietly, args=(conn, frame(2, b"\x07" * size)), daemon=True).start()
-        elif path == "/badutf8":
-            conn.sendall(frame(1, b"a\xffb\xc3"))
+        elif path == "/oversize-header":
+            conn.sendall(struct.pack("!BBQ", 0x82, 127, OVERSIZED) + b"\x07" * 10)
+        elif path in VIOLATIONS:
+            conn.sendall(VIOLATIONS[path])
         while True:
             opcode, payload = read_message(conn)
             if opcode == 8:
                 say("close %d" % close_code(payload))
-                if path not in ("/oversize", "/sized"):
+                if path not in UNANSWERED:
                     conn.sendall(frame(8, payload))
                 return
             conn.sendall(frame(opcode, payload))
