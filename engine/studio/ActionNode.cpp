@@ -20,6 +20,16 @@ using cocos2d::ActionInterval;
 using cocos2d::FiniteTimeAction;
 using cocos2d::Vector;
 
+// The steps [begin, end) one after the other, paired as a balanced tree: a
+// list of any length is stepped, copied and freed through nesting no deeper
+// than the logarithm of its length.
+FiniteTimeAction* balancedSequence(const Vector<FiniteTimeAction*>& steps, size_t begin, size_t end) {
+    if (end - begin == 1) return steps.at(begin);
+    const size_t middle = begin + (end - begin) / 2;
+    return cocos2d::Sequence::createWithTwoActions(balancedSequence(steps, begin, middle),
+                                                   balancedSequence(steps, middle, end));
+}
+
 // One kind of value as a sequence over the frames that give it: `makeTo`
 // makes the interval action that takes the node to a value in a duration.
 template <class V, class MakeTo>
@@ -40,7 +50,7 @@ FiniteTimeAction* actionNodeChannel(const std::vector<ActionFrameData>& frames, 
         previous = &frame;
     }
     if (steps.empty()) return nullptr;
-    return steps.size() == 1 ? steps.front() : cocos2d::Sequence::create(steps);
+    return balancedSequence(steps, 0, steps.size());
 }
 
 ActionInterval* actionNodeVisibility(float duration, bool visible) {

@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cocostudio {
@@ -122,14 +123,18 @@ ActionNode* uiActionNode(const UiJsonValue& object, cocos2d::Node* root, std::st
     std::optional<int> tag;
     const UiJsonValue* frames = nullptr;
     if (!fields.integer("ActionTag", &tag) || !fields.array("actionframelist", &frames)) return nullptr;
+    std::vector<ActionFrameData> read(frames->Size());
+    for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
+        if (!uiActionFrame((*frames)[i], &read[i], error)) return nullptr;
+    }
+    // In frame order first, so that each frame joins the node at the end of
+    // its list, however the file orders them.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const ActionFrameData& a, const ActionFrameData& b) { return a.frameIndex < b.frameIndex; });
     ActionNode* node = ActionNode::create();
     node->setActionTag(tag.value_or(0));
     node->setRoot(root);
-    for (const UiJsonValue& frameObject : frames->GetArray()) {
-        ActionFrameData frame;
-        if (!uiActionFrame(frameObject, &frame, error)) return nullptr;
-        node->addFrame(frame);
-    }
+    for (const ActionFrameData& frame : read) node->addFrame(frame);
     return node;
 }
 

@@ -286,4 +286,80 @@ TEST_F(CCBReaderTest, ASubFileThatIncludesItselfIsRefused) {
     expectRefused(self, "a file that includes itself");
 }
 
+// A node with `count` children that each include the named sub-file.
+std::vector<uint8_t> includesOf(const std::string& file, int count) {
+    return withNode([&](CCBTestWriter& w) {
+        w.nodeHead("CCNode");
+        w.uint(0);
+        w.uint(0);
+        w.uint(0);
+        w.uint(static_cast<uint32_t>(count));
+        for (int i = 0; i < count; ++i) {
+            w.nodeHead("CCBFile");
+            w.uint(0);
+            w.uint(1);
+            w.uint(0);
+            w.property(PropertyType::CCB_FILE, "ccbFile");
+            w.string(file);
+            w.uint(0);
+        }
+    });
+}
+
+// A node that is an outlet of the owner.
+std::vector<uint8_t> ownerOutlet() {
+    return withNode([](CCBTestWriter& w) {
+        w.nodeHead("CCNode", TargetType::OWNER, "leaf");
+        w.uint(0);
+        w.uint(0);
+        w.uint(0);
+        w.uint(0);
+    });
+}
+
+void writeFile(const TempFolder& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+    folder.write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+// Files of a few bytes that include each other ten times over: the caps on
+// nodes and bytes hold for the whole load, so it is refused once its total
+// passes them, and what the reader listed before stays as it was.
+TEST_F(CCBReaderTest, SubFilesThatFanOutAreCountedForTheWholeLoad) {
+    TempFolder folder;
+    reader->setCCBRootPath((folder.path() + "/").c_str());
+    const std::vector<uint8_t> leaf = ownerOutlet();
+    ASSERT_NE(read(leaf, owner), nullptr);
+    ASSERT_EQ(reader->getOwnerOutletNodes().size(), 1u);
+
+    // Four levels of ten: 22,221 nodes in all, each file 11 nodes at most.
+    writeFile(folder, "level4.ccbi", leaf);
+    for (int level = 3; level >= 1; --level) {
+        writeFile(folder, "level" + std::to_string(level) + ".ccbi",
+                  includesOf("level" + std::to_string(level + 1) + ".ccb", 10));
+    }
+    // A hundred inclusions of a file of 1 MiB.
+    std::vector<uint8_t> padded = leaf;
+    padded.resize(padded.size() + (1u << 20));
+    writeFile(folder, "large.ccbi", padded);
+    writeFile(folder, "tenLarge.ccbi", includesOf("large.ccb", 10));
+
+    const std::pair<std::vector<uint8_t>, std::string> loads[] = {
+        {includesOf("level1.ccb", 10), "too many nodes"},
+        {includesOf("tenLarge.ccb", 10), "the load reads too many bytes"},
+    };
+    for (const auto& [bytes, why] : loads) {
+        testing::internal::CaptureStdout();
+        Node* root = read(bytes, owner);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(root, nullptr) << why;
+        EXPECT_EQ(countLines(output, "CCBReader: cannot read"), 1u) << output;
+        EXPECT_EQ(countLines(output, why), 1u) << output;
+        EXPECT_EQ(reader->getOwnerOutletNodes().size(), 1u) << why;
+        EXPECT_EQ(reader->getOwnerOutletNames().size(), 1u) << why;
+    }
+    // The tally starts afresh with each load.
+    EXPECT_NE(read(includesOf("level3.ccb", 10), owner), nullptr);
+    EXPECT_EQ(reader->getOwnerOutletNodes().size(), 101u);
+}
+
 } // namespace

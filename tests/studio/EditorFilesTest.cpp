@@ -102,6 +102,39 @@ TEST_F(UiActions, ALoopPlaysUntilStoppedAndATimeSetsTheNodesAtOnce) {
     EXPECT_FLOAT_EQ(flyer->getPositionX(), 50.0f);
 }
 
+// One node's list of 100,000 frames, given in frame order and last frame
+// first: read in frame order, then played and set to a time through nesting
+// far shallower than the list is long.
+std::string uiActionListOfFrames(int frames, bool reversed) {
+    std::string list = R"({"actionlist": [{"name": "Long", "unittime": 0.01, "actionnodelist": [)"
+                       R"({"ActionTag": 12, "actionframelist": [)";
+    for (int i = 0; i < frames; ++i) {
+        const std::string index = std::to_string(reversed ? frames - 1 - i : i);
+        if (i > 0) list += ", ";
+        list += "{\"frameid\": " + index + ", \"positionx\": " + index + ", \"positiony\": 0}";
+    }
+    return list + "]}]}]}";
+}
+
+TEST_F(UiActions, ANodeWithAHundredThousandFramesPlaysAndIsSetToATime) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "last frame first" : "in frame order");
+        ActionManagerEx* manager = ActionManagerEx::getInstance();
+        ASSERT_TRUE(manager->initWithJsonText("Long.json", uiActionListOfFrames(100000, reversed), root));
+        ActionObject* playing = manager->playActionByName("Long.json", "Long");
+        ASSERT_NE(playing, nullptr);
+        EXPECT_NEAR(playing->getTotalTime(), 999.99f, 0.01f);
+        advance(1000.0f, 2);
+        EXPECT_NEAR(flyer->getPositionX(), 50000.0f, 1.0f);
+        advance(1000.0f, 2);
+        EXPECT_FLOAT_EQ(flyer->getPositionX(), 99999.0f);
+        EXPECT_FALSE(playing->isPlaying());
+        playing->updateToFrameByTime(250.0f);
+        EXPECT_NEAR(flyer->getPositionX(), 25000.0f, 1.0f);
+        ActionManagerEx::destroyInstance();
+    }
+}
+
 TEST_F(UiActions, AMalformedOrDeepListAddsNothing) {
     ActionManagerEx* manager = ActionManagerEx::getInstance();
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');

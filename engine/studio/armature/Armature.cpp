@@ -5,12 +5,14 @@
 #include "base/Scheduler.h"
 #include "studio/armature/ArmatureAnimation.h"
 #include "studio/armature/ArmatureDataManager.h"
+#include "studio/armature/ArmatureWalkGuard.h"
 #include "studio/armature/BatchNode.h"
 #include "studio/armature/Bone.h"
 #include "studio/armature/DisplayManager.h"
 #include "studio/armature/Tween.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace cocostudio {
 
@@ -24,6 +26,9 @@ constexpr int maxArmatureNesting = 8;
 constexpr int maxNestedArmatures = 256;
 int armatureNesting = 0;
 int nestedArmaturesMade = 0;
+
+ArmatureWalk updateWalk{"Armature::update"};
+ArmatureWalk measureWalk{"Armature::getBoundingBox"};
 
 } // namespace
 
@@ -105,6 +110,10 @@ Bone* Armature::createBone(const std::string& name) {
 
 void Armature::addBone(Bone* bone, const std::string& parentName) {
     if (!bone || !bone->isInitialised() || boneDic_.at(bone->getName())) return;
+    if (isDrawnBy(bone)) {
+        cocos2d::log("Armature::addBone: a display of the bone holds the armature; the bone is not added");
+        return;
+    }
     Bone* parent = parentName.empty() ? nullptr : boneDic_.at(parentName);
     if (parent) {
         parent->addChildBone(bone);
@@ -171,6 +180,8 @@ void Armature::setBlendFunc(const cocos2d::BlendFunc& blend) {
 
 void Armature::update(float dt) {
     if (!animation_) return; // never initialised: nothing to play
+    const ArmatureWalkGuard guard(updateWalk, updating_);
+    if (!guard.entered()) return;
     for (Bone* bone : getBones()) bone->prefetchFrameState();
     animation_->update(dt);
     updateBoneTransforms();
@@ -213,7 +224,8 @@ void Armature::onExit() {
 }
 
 void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) {
-    if (!isVisible()) return;
+    const VisitGuard guard(this);
+    if (!guard.entered() || !isVisible()) return;
     if (transformDirty_) updateBoneTransforms();
     const cocos2d::Mat4 modelView = parentTransform * getNodeToParentTransform();
     sortAllChildren();
@@ -230,6 +242,8 @@ void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTra
 cocos2d::Rect Armature::getBoundingBox() const {
     bool first = true;
     cocos2d::Rect box;
+    const ArmatureWalkGuard guard(measureWalk, measuring_);
+    if (!guard.entered()) return box;
     for (const auto& entry : boneDic_) {
         Bone* bone = entry.second;
         cocos2d::Node* display = bone->getDisplayRenderNode();
@@ -261,6 +275,23 @@ Bone* Armature::getBoneAtPoint(float x, float y) const {
         if (displays && displays->containPoint(x, y)) return *it;
     }
     return nullptr;
+}
+
+bool Armature::isDrawnBy(const cocos2d::Node* node) const {
+    // A display without children, such as a skin, is settled at once.
+    if (!node || node == this) return node == this;
+    if (node->getChildren().empty() && !dynamic_cast<const Bone*>(node)) return false;
+    std::vector<const cocos2d::Node*> pending{node};
+    std::unordered_set<const cocos2d::Node*> seen;
+    while (!pending.empty()) {
+        const cocos2d::Node* next = pending.back();
+        pending.pop_back();
+        if (next == this) return true;
+        if (!next || !seen.insert(next).second) continue;
+        pending.insert(pending.end(), next->getChildren().begin(), next->getChildren().end());
+        if (auto* bone = dynamic_cast<const Bone*>(next)) bone->listDisplays(&pending);
+    }
+    return false;
 }
 
 } // namespace cocostudio

@@ -36,7 +36,8 @@ public:
     virtual bool init(const std::string& name, Bone* parentBone);
 
     // Adds the bone under the named parent bone (top level for ""); a bone
-    // that was never initialised is not taken.
+    // that was never initialised is not taken, and one with a display that
+    // holds this armature is refused (logged).
     void addBone(Bone* bone, const std::string& parentName);
     Bone* getBone(const std::string& name) const { return boneDic_.at(name); }
     void changeBoneParent(Bone* bone, const std::string& parentName);
@@ -50,6 +51,10 @@ public:
     }
     // The topmost bone whose display contains the point (world coordinates).
     Bone* getBoneAtPoint(float x, float y) const;
+    // Whether drawing the node draws this armature: the node is this
+    // armature, or holds it as a child or as a display of a bone of an
+    // armature it holds, at any depth.
+    bool isDrawnBy(const cocos2d::Node* node) const;
 
     ArmatureAnimation* getAnimation() const { return animation_.get(); }
     void setAnimation(ArmatureAnimation* animation);
@@ -107,6 +112,8 @@ private:
     cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
     bool blendSet_ = false;
     bool transformDirty_ = true;
+    bool updating_ = false;
+    mutable bool measuring_ = false;
     cocos2d::Vec2 offsetPoint_;
 };
 

@@ -1,6 +1,7 @@
 #include "studio/armature/Bone.h"
 
 #include "2d/CreateInitialised.h"
+#include "base/Log.h"
 #include "studio/armature/Armature.h"
 #include "studio/armature/ArmaturePrefetch.h"
 #include "studio/armature/ColliderDetector.h"
@@ -138,8 +139,20 @@ ColliderDetector* Bone::getColliderDetector() const {
     return display ? display->getColliderDetector() : nullptr;
 }
 
+bool Bone::refusesDisplay(const cocos2d::Node* display, const char* operation) const {
+    const Armature* armature = getArmature();
+    if (!display || !armature || !armature->isDrawnBy(display)) return false;
+    cocos2d::log("%s: the display holds the bone's armature; it is refused", operation);
+    return true;
+}
+
+void Bone::listDisplays(std::vector<const cocos2d::Node*>* nodes) const {
+    if (!displayManager_) return;
+    for (DecorativeDisplay* display : displayManager_->getDecorativeDisplayList()) nodes->push_back(display->getDisplay());
+}
+
 void Bone::setChildArmature(Armature* armature) {
-    if (childArmature_.get() == armature) return;
+    if (childArmature_.get() == armature || refusesDisplay(armature, "Bone::setChildArmature")) return;
     if (childArmature_) childArmature_->setParentBone(nullptr);
     childArmature_ = armature;
     if (armature) armature->setParentBone(this);

@@ -59,8 +59,14 @@ public:
     DisplayManager* getDisplayManager() const { return displayManager_.get(); }
     ColliderDetector* getColliderDetector() const;
 
+    // An armature that holds the bone's own is refused (logged).
     void setChildArmature(Armature* armature);
     Armature* getChildArmature() const { return childArmature_.get(); }
+    // Whether showing the node would draw the bone's armature inside itself
+    // (see Armature::isDrawnBy); logs that `operation` refuses it when so.
+    bool refusesDisplay(const cocos2d::Node* display, const char* operation) const;
+    // Adds the nodes of its displays, shown or not, to the list.
+    void listDisplays(std::vector<const cocos2d::Node*>* nodes) const;
 
     Tween* getTween() const { return tween_.get(); }
     // The offset from the rest pose that the tween sets.

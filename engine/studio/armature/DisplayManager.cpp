@@ -86,18 +86,11 @@ void DisplayManager::initDisplayList(BoneData* boneData) {
 
 void DisplayManager::addDisplay(DisplayData* displayData, int index) {
     if (!displayData) return;
-    DecorativeDisplay* display = makeDisplay(displayData);
-    if (index >= 0 && static_cast<size_t>(index) < displays_.size()) {
-        const bool shown = index == currentIndex_;
-        displays_.replace(static_cast<size_t>(index), display);
-        if (shown) changeDisplayWithIndex(index, true);
-    } else {
-        displays_.pushBack(display);
-    }
+    putDisplay(makeDisplay(displayData), index);
 }
 
 void DisplayManager::addDisplay(cocos2d::Node* node, int index) {
-    if (!node) return;
+    if (!node || (bone_ && bone_->refusesDisplay(node, "DisplayManager::addDisplay"))) return;
     DecorativeDisplay* display = DecorativeDisplay::create();
     DisplayData* data = DisplayData::create();
     if (auto* armature = dynamic_cast<Armature*>(node)) {
@@ -109,8 +102,14 @@ void DisplayManager::addDisplay(cocos2d::Node* node, int index) {
     }
     display->setDisplay(node);
     display->setDisplayData(data);
+    putDisplay(display, index);
+}
+
+void DisplayManager::putDisplay(DecorativeDisplay* display, int index) {
     if (index >= 0 && static_cast<size_t>(index) < displays_.size()) {
+        // The replaced display is hidden first: the new one may be refused.
         const bool shown = index == currentIndex_;
+        if (shown) changeDisplayWithIndex(-1, true);
         displays_.replace(static_cast<size_t>(index), display);
         if (shown) changeDisplayWithIndex(index, true);
     } else {
@@ -147,11 +146,12 @@ DecorativeDisplay* DisplayManager::getDecorativeDisplayByIndex(int index) const 
 void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display) {
     const ptrdiff_t index = display ? displays_.getIndex(display) : -1;
     if (display && index < 0) return; // only a display of the list can be shown
+    Bone* bone = bone_.get();
+    cocos2d::Node* node = display ? display->getDisplay() : nullptr;
+    if (bone && bone->refusesDisplay(node, "DisplayManager::setCurrentDecorativeDisplay")) return;
     current_ = display;
     currentIndex_ = static_cast<int>(index);
-    Bone* bone = bone_.get();
     if (!bone) return;
-    cocos2d::Node* node = display ? display->getDisplay() : nullptr;
     bone->setChildArmature(dynamic_cast<Armature*>(node));
     bone->updateColor();
 }

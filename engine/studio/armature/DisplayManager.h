@@ -41,7 +41,8 @@ public:
     // One display per entry of the bone's data; the first is shown.
     void initDisplayList(BoneData* boneData);
     // Puts a display at the index (appended past the end); the node form
-    // shows the node as a skin's replacement.
+    // shows the node as a skin's replacement, and refuses (logged) a node
+    // that holds the bone's armature.
     void addDisplay(DisplayData* displayData, int index);
     void addDisplay(cocos2d::Node* display, int index);
     void removeDisplay(int index);
@@ -53,7 +54,8 @@ public:
 
     const cocos2d::Vector<DecorativeDisplay*>& getDecorativeDisplayList() const { return displays_; }
     DecorativeDisplay* getDecorativeDisplayByIndex(int index) const;
-    // A display of the list, or null; any other display changes nothing.
+    // A display of the list, or null; any other display, and one whose node
+    // has come to hold the bone's armature (logged), changes nothing.
     void setCurrentDecorativeDisplay(DecorativeDisplay* display);
     DecorativeDisplay* getCurrentDecorativeDisplay() const { return current_; }
     int getCurrentDisplayIndex() const { return currentIndex_; }
@@ -76,6 +78,7 @@ public:
 
 private:
     DecorativeDisplay* makeDisplay(DisplayData* data) const;
+    void putDisplay(DecorativeDisplay* display, int index);
     void showDisplayAt(int index, bool force);
 
     LivePtr<Bone> bone_; // the owner

@@ -170,8 +170,11 @@ constexpr bool easingHasParameter(EasingType easing) {
 }
 
 // Caps that no real file comes near; they bound what a hostile file makes
-// the reader allocate and how deep it recurses.
+// the reader allocate and how deep it recurses. The counts of nodes and
+// keyframes, and the bytes of kCCBMaxLoadSize, hold for a whole load with
+// its sub-files, however often a file is included.
 constexpr size_t kCCBMaxFileSize = 16u << 20;
+constexpr size_t kCCBMaxLoadSize = 4 * kCCBMaxFileSize;
 constexpr unsigned kCCBMaxStrings = 65536;
 constexpr unsigned kCCBMaxSequences = 1024;
 constexpr unsigned kCCBMaxKeyframes = 65536;

@@ -62,7 +62,8 @@ CCBReader::CCBReader(NodeLoaderLibrary* library, CCBMemberVariableAssigner* assi
       selectorResolver_(resolver),
       loaderListener_(listener),
       animationManager_(ccbAdoptNew(new CCBAnimationManager())),
-      input_(std::make_unique<CCBInput>(nullptr, 0)) {}
+      input_(std::make_unique<CCBInput>(nullptr, 0)),
+      tally_(std::make_shared<LoadTally>()) {}
 
 CCBReader::CCBReader(CCBReader* other) : CCBReader() {
     if (!other) return;
@@ -130,6 +131,10 @@ Node* CCBReader::refuse(const std::string& source, const std::string& why) {
 
 Node* CCBReader::readGraph(const unsigned char* bytes, size_t size, cocos2d::Ref* owner,
                            const cocos2d::Size& parentSize, const std::string& source) {
+    // A load starts afresh; a sub-file counts on in its includer's tally.
+    if (subFileDepth_ == 0) tally_ = std::make_shared<LoadTally>();
+    tally_->bytes += size;
+    if (tally_->bytes > kCCBMaxLoadSize) return refuse(source, "the load reads too many bytes");
     data_.assign(bytes, bytes + size);
     input_ = std::make_unique<CCBInput>(data_.data(), data_.size());
     const size_t callbacks = ownerCallbackNames_.size();
@@ -143,8 +148,6 @@ Node* CCBReader::readGraph(const unsigned char* bytes, size_t size, cocos2d::Ref
     animationManager_->setOwner(owner);
     owner_ = owner;
     root_ = nullptr;
-    nodeCount_ = 0;
-    keyframeCount_ = 0;
     readManagers_.clear();
 
     Node* root = nullptr;
@@ -289,8 +292,8 @@ NodeSequences CCBReader::readAnimatedProperties() {
             property->setName(input_->readCachedString());
             property->setType(static_cast<PropertyType>(input_->readBelow(kCCBPropertyTypeCount, "property type")));
             const uint32_t keyframes = input_->readCount(kCCBMaxKeyframes, "keyframes");
-            keyframeCount_ += keyframes;
-            if (keyframeCount_ > kCCBMaxFileKeyframes) fail("too many keyframes");
+            tally_->keyframes += keyframes;
+            if (tally_->keyframes > kCCBMaxFileKeyframes) fail("too many keyframes");
             for (uint32_t k = 0; k < keyframes && !failed(); ++k) {
                 if (CCBKeyframe* keyframe = readKeyframe(property->getType())) {
                     property->getKeyframes().pushBack(keyframe);
@@ -345,7 +348,7 @@ Node* CCBReader::readNodeGraph(Node* parent, unsigned depth) {
         fail("nodes nest too deep");
         return nullptr;
     }
-    if (++nodeCount_ > kCCBMaxNodes) {
+    if (++tally_->nodes > kCCBMaxNodes) {
         fail("too many nodes");
         return nullptr;
     }
@@ -584,6 +587,7 @@ Node* CCBReader::readSubFile(const std::string& file) {
     }
     auto reader = ccbAdoptNew(new CCBReader(this));
     reader->subFileDepth_ = subFileDepth_ + 1;
+    reader->tally_ = tally_;
     const std::string path = resourcePath(file);
     Node* node = reader->readNodeGraphFromFile(path.c_str(), owner_, animationManager_->getRootContainerSize());
     if (!node) {

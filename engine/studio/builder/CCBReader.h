@@ -135,8 +135,13 @@ private:
     cocos2d::Node* root_ = nullptr;
     std::set<std::string> animatedProperties_;
     std::set<std::string> loadedSheets_;
-    unsigned nodeCount_ = 0;
-    unsigned keyframeCount_ = 0;
+    // What the load has read so far, shared with the readers of its sub-files.
+    struct LoadTally {
+        size_t bytes = 0;
+        unsigned nodes = 0;
+        unsigned keyframes = 0;
+    };
+    std::shared_ptr<LoadTally> tally_;
     std::string lastError_;
     unsigned subFileDepth_ = 0;
     // The managers of this read and of its sub-files, with their roots.
