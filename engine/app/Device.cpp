@@ -3,6 +3,7 @@
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 
+#include <epoxy/gl.h> // before GLFW, which would otherwise bring the system's GL header
 #include <GLFW/glfw3.h>
 
 #include <cmath>

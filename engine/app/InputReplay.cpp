@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/UTF8.h"
 
+#include <epoxy/gl.h> // before GLFW, which would otherwise bring the system's GL header
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>

@@ -9,6 +9,7 @@
 #include "events/IMEDispatcher.h"
 #include "events/Touch.h"
 
+#include <epoxy/gl.h> // before GLFW, which would otherwise bring the system's GL header
 #include <GLFW/glfw3.h>
 
 #include <vector>
