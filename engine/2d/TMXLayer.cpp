@@ -4,6 +4,7 @@
 #include "2d/Sprite.h"
 #include "2d/TMXLayerInfo.h"
 #include "2d/TMXMapInfo.h"
+#include "2d/TMXTilesetTexture.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
@@ -11,7 +12,6 @@
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
-#include "resources/TextureCache.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -28,12 +28,19 @@ struct Corner {
 };
 
 // The texture corner a displayed corner shows, after the tile's flips: the
-// image is turned about its diagonal first, then mirrored across, then down.
-Corner flipped(Corner corner, uint32_t gid) {
+// image is turned about its diagonal first (where the diagonal flag means
+// that), then mirrored across, then down.
+Corner flipped(Corner corner, uint32_t gid, bool diagonal) {
     if (gid & kTMXTileVerticalFlag) corner.down = 1 - corner.down;
     if (gid & kTMXTileHorizontalFlag) corner.across = 1 - corner.across;
-    if (gid & kTMXTileDiagonalFlag) std::swap(corner.across, corner.down);
+    if (diagonal && (gid & kTMXTileDiagonalFlag)) std::swap(corner.across, corner.down);
     return corner;
+}
+
+// The clockwise turn of a tile of a hexagonal map, in degrees: 60 for the
+// diagonal flag, 120 for the fourth, both together 180.
+float hexagonalTurn(uint32_t gid) {
+    return (gid & kTMXTileDiagonalFlag ? 60.0f : 0.0f) + (gid & kTMXTileRotated120Flag ? 120.0f : 0.0f);
 }
 
 } // namespace
@@ -43,13 +50,23 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapI
     return autoreleasedIf(node, node->initWithTilesetInfo(tileset, layer, map));
 }
 
+TMXLayer* TMXLayer::createTakingTiles(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map) {
+    auto* node = new TMXLayer();
+    return autoreleasedIf(node, layer && node->initWithTiles(tileset, layer, map, std::move(layer->tiles)));
+}
+
 TMXLayer::~TMXLayer() {
     if (tileset_) tileset_->release();
 }
 
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map) {
-    if (!tileset || !layer || !map) return false;
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(tileset->sourceImage);
+    return layer && initWithTiles(tileset, layer, map, layer->tiles);
+}
+
+bool TMXLayer::initWithTiles(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map,
+                             std::vector<uint32_t> tiles) {
+    if (!tileset || !map) return false;
+    Texture2D* texture = tilesetTexture(*tileset);
     if (!texture) {
         log("TMXLayer: no texture from \"%s\"", tileset->sourceImage.c_str());
         return false;
@@ -61,10 +78,11 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer,
     setTileSet(tileset);
     layerName_ = layer->name;
     layerSize_ = layer->layerSize;
-    tiles_ = layer->tiles;
+    tiles_ = std::move(tiles);
     properties_ = layer->getProperties();
     mapTileSize_ = map->getTileSize();
     layerOrientation_ = map->getOrientation();
+    hexSideLength_ = map->getHexSideLength();
     setOpacity(layer->opacity);
     setVisible(layer->visible);
     setupTiles();
@@ -81,8 +99,10 @@ void TMXLayer::setTileSet(TMXTilesetInfo* tileset) {
 
 Value TMXLayer::getProperty(const std::string& name) const { return valueAt(properties_, name.c_str()); }
 
+TMXHexagonalLayout TMXLayer::hexagonalLayout() const { return TMXHexagonalLayout(mapTileSize_, hexSideLength_); }
+
 void TMXLayer::setupTiles() {
-    setContentSize(Size(layerSize_.width * mapTileSize_.width, layerSize_.height * mapTileSize_.height));
+    setContentSize(tileMapExtent(layerOrientation_, layerSize_, mapTileSize_, hexSideLength_));
     quadsDirty_ = true;
 }
 
@@ -104,10 +124,7 @@ Vec2 TMXLayer::getPositionAt(const Vec2& position) const {
     switch (layerOrientation_) {
     case TMXOrientationIso:
         return Vec2(w / 2 * (layerSize_.width + x - y - 1), h / 2 * (layerSize_.height * 2 - x - y - 2));
-    case TMXOrientationHex: {
-        const float shift = static_cast<long>(x) % 2 == 1 ? -h / 2 : 0.0f;
-        return Vec2(x * w * 3 / 4, (layerSize_.height - y - 1) * h + shift);
-    }
+    case TMXOrientationHex: return hexagonalLayout().cellCorner(position, layerSize_);
     default: return Vec2(x * w, (layerSize_.height - y - 1) * h);
     }
 }
@@ -165,19 +182,33 @@ Sprite* TMXLayer::getTileAt(const Vec2& position) {
     return sprite;
 }
 
+Vec2 TMXLayer::tileCentre(long index, const Size& size) const {
+    const Vec2 corner = getPositionAt(positionOfIndex(index));
+    const Vec2 offset = tileset_->tileOffset;
+    return Vec2(corner.x + size.width / 2 + offset.x, corner.y + size.height / 2 - offset.y);
+}
+
+Size TMXLayer::tileSizeOf(const Rect& rect) {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return Size(rect.size.width / scale, rect.size.height / scale);
+}
+
 // The sprite shows the tile turned and mirrored as its flips say, centred
 // on the tile's place.
 void TMXLayer::placeSprite(Sprite* sprite, long index, uint32_t gid) const {
     const Rect rect = tileset_->getRectForGID(gid);
     const float scale = Director::getInstance()->getContentScaleFactor();
-    sprite->setTextureRect(Rect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
-                                rect.size.height / scale));
-    const Vec2 corner = getPositionAt(positionOfIndex(index));
+    const Size size = tileSizeOf(rect);
+    sprite->setTextureRect(Rect(rect.origin.x / scale, rect.origin.y / scale, size.width, size.height));
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-    sprite->setPosition(Vec2(corner.x + rect.size.width / scale / 2, corner.y + rect.size.height / scale / 2));
+    sprite->setPosition(tileCentre(index, size));
     sprite->setOpacity(getOpacity());
     const bool horizontal = gid & kTMXTileHorizontalFlag, vertical = gid & kTMXTileVerticalFlag;
-    if (gid & kTMXTileDiagonalFlag) {
+    if (layerOrientation_ == TMXOrientationHex) {
+        sprite->setRotation(hexagonalTurn(gid));
+        sprite->setFlippedX(horizontal);
+        sprite->setFlippedY(vertical);
+    } else if (gid & kTMXTileDiagonalFlag) {
         // Turned about the diagonal and then mirrored across: a quarter turn
         // clockwise; mirrored down: a quarter turn back; neither or both:
         // the same turn after a mirror across.
@@ -197,11 +228,15 @@ void TMXLayer::releaseMap() {
     quadsDirty_ = true;
 }
 
+// The tile's image, mirrored as its flips say, turned clockwise about its
+// centre on hexagonal maps.
 V3F_C4B_T2F_Quad TMXLayer::quadFor(long index, uint32_t gid) const {
     const Rect rect = tileset_->getRectForGID(gid);
-    const float scale = Director::getInstance()->getContentScaleFactor();
-    const Vec2 origin = getPositionAt(positionOfIndex(index));
-    const float width = rect.size.width / scale, height = rect.size.height / scale;
+    const Size size = tileSizeOf(rect);
+    const Vec2 centre = tileCentre(index, size);
+    const bool hexagonal = layerOrientation_ == TMXOrientationHex;
+    const float turn = hexagonal ? hexagonalTurn(gid) * float(M_PI) / 180.0f : 0.0f;
+    const float cosine = std::cos(turn), sine = std::sin(turn);
     Texture2D* texture = getTexture();
     const float wide = float(texture->getPixelsWide()), high = float(texture->getPixelsHigh());
     const uint8_t opacity = getDisplayedOpacity();
@@ -209,8 +244,9 @@ V3F_C4B_T2F_Quad TMXLayer::quadFor(long index, uint32_t gid) const {
     const Color4B colour = premultiplied ? Color4B(opacity, opacity, opacity, opacity) : Color4B(255, 255, 255, opacity);
     V3F_C4B_T2F_Quad quad;
     auto set = [&](V3F_C4B_T2F& vertex, Corner shown) {
-        const Corner source = flipped(shown, gid);
-        vertex.vertices = Vec3(origin.x + shown.across * width, origin.y + (1 - shown.down) * height, 0);
+        const Corner source = flipped(shown, gid, !hexagonal);
+        const float across = (shown.across - 0.5f) * size.width, up = (0.5f - shown.down) * size.height;
+        vertex.vertices = Vec3(centre.x + across * cosine + up * sine, centre.y - across * sine + up * cosine, 0);
         vertex.colors = colour;
         vertex.texCoords = {(rect.origin.x + source.across * rect.size.width) / wide,
                             (rect.origin.y + source.down * rect.size.height) / high};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/SpriteBatchNode.h"
+#include "2d/TMXHexagonalLayout.h"
 #include "2d/TMXTilesetInfo.h"
 #include "base/Value.h"
 
@@ -15,7 +16,10 @@ class TMXLayerInfo;
 class TMXMapInfo;
 
 // One tile layer of a map, drawn from one tileset's texture: each tile a
-// quad with its flips, at its place for the map's orientation. A GID that
+// quad with its flips, at its place for the map's orientation, shifted by
+// the tileset's tile offset. On hexagonal maps the diagonal flag and the
+// fourth flag bit turn a tile clockwise about its centre by 60 and 120
+// degrees (after its mirroring), as the map editor draws it. A GID that
 // is not in the layer's tileset is not drawn (logged once). A tile asked
 // for with getTileAt becomes a sprite child, the same one each time, which
 // then draws the tile. Positions are tile coordinates from the top left;
@@ -24,13 +28,16 @@ class TMXMapInfo;
 class TMXLayer : public SpriteBatchNode {
 public:
     static TMXLayer* create(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
+    // As create, but the layer description's tiles move into the node
+    // (the description is left without tiles) instead of being copied.
+    static TMXLayer* createTakingTiles(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
 
     TMXLayer() = default;
     ~TMXLayer() override;
 
     bool initWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
 
-    // The GID without its flip bits (0 for none); the flip bits go to `flags`.
+    // The GID without its flag bits (0 for none); the flag bits go to `flags`.
     uint32_t getTileGIDAt(const Vec2& position, TMXTileFlags* flags = nullptr);
     // The tile's bottom-left corner in the layer's space.
     Vec2 getPositionAt(const Vec2& position) const;
@@ -65,9 +72,16 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
+    bool initWithTiles(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map, std::vector<uint32_t> tiles);
     // The tile's index in the array, or -1 outside the layer.
     long indexAt(const Vec2& position) const;
     Vec2 positionOfIndex(long index) const;
+    TMXHexagonalLayout hexagonalLayout() const;
+    // Where the centre of a tile's image of that size goes: its cell's
+    // corner, shifted by the tileset's offset.
+    Vec2 tileCentre(long index, const Size& size) const;
+    // The size a tile's rectangle of the texture is drawn at.
+    static Size tileSizeOf(const Rect& rect);
     V3F_C4B_T2F_Quad quadFor(long index, uint32_t gid) const;
     void placeSprite(Sprite* sprite, long index, uint32_t gid) const;
     void rebuildQuads();
@@ -76,6 +90,7 @@ private:
     Size layerSize_;
     Size mapTileSize_;
     int layerOrientation_ = 0;
+    int hexSideLength_ = 0;
     TMXTilesetInfo* tileset_ = nullptr;
     ValueMap properties_;
     std::vector<uint32_t> tiles_;

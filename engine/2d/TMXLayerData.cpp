@@ -51,55 +51,60 @@ bool readTileElements(const tinyxml2::XMLElement* data, std::size_t tileCount, s
     return gids.size() == tileCount;
 }
 
-bool readBase64(const tinyxml2::XMLElement* data, std::size_t tileCount, std::vector<uint32_t>& gids, int& attribs) {
-    const auto decoded = base64::decode(data->GetText() ? data->GetText() : "");
-    if (!decoded) return false;
-    const std::size_t bytes = tileCount * 4;
-    const char* compression = data->Attribute("compression");
-    std::optional<std::vector<uint8_t>> raw;
-    if (!compression || !*compression) {
-        raw = decoded;
-    } else if (!std::strcmp(compression, "zlib") || !std::strcmp(compression, "gzip")) {
-        attribs |= !std::strcmp(compression, "zlib") ? TMXLayerAttribZlib : TMXLayerAttribGzip;
-        raw = boundedInflate(decoded->data(), decoded->size(), InflateLimit{bytes, true});
-    } else {
+// Plain data is copied; compressed data is inflated straight into the GIDs.
+bool readBase64(const tinyxml2::XMLElement* format, const tinyxml2::XMLElement* holder, std::size_t tileCount,
+                std::vector<uint32_t>& gids, int& attribs) {
+    const char* compression = format->Attribute("compression");
+    const bool plain = !compression || !*compression;
+    const bool zlib = !plain && !std::strcmp(compression, "zlib");
+    if (!plain && !zlib && std::strcmp(compression, "gzip") != 0) {
         log("TMX: compression \"%s\" is not supported", compression);
         return false;
     }
-    if (!raw || raw->size() != bytes) return false;
+    const auto decoded = base64::decode(holder->GetText() ? holder->GetText() : "");
+    if (!decoded) return false;
+    const std::size_t bytes = tileCount * 4;
     gids.resize(tileCount);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(gids.data(), raw->data(), bytes); // the GIDs are stored little-endian
-#else
-    for (std::size_t i = 0; i < tileCount; ++i) {
-        const uint8_t* b = raw->data() + i * 4;
-        gids[i] = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    auto* out = reinterpret_cast<uint8_t*>(gids.data());
+    if (plain) {
+        if (decoded->size() != bytes) return false;
+        std::memcpy(out, decoded->data(), bytes);
+    } else {
+        attribs |= zlib ? TMXLayerAttribZlib : TMXLayerAttribGzip;
+        if (!inflateExactly(decoded->data(), decoded->size(), out, bytes)) return false;
     }
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+    for (uint32_t& gid : gids) gid = __builtin_bswap32(gid); // the GIDs are stored little-endian
 #endif
     return true;
 }
 
 } // namespace
 
-bool readLayerData(const tinyxml2::XMLElement* data, std::size_t tileCount, std::vector<uint32_t>& gids,
-                   int& attribs) {
+bool readTileData(const tinyxml2::XMLElement* format, const tinyxml2::XMLElement* holder, std::size_t tileCount,
+                  std::vector<uint32_t>& gids, int& attribs) {
     gids.clear();
     gids.reserve(tileCount);
-    const char* encoding = data->Attribute("encoding");
+    const char* encoding = format->Attribute("encoding");
     if (!encoding) {
         attribs = TMXLayerAttribNone;
-        return readTileElements(data, tileCount, gids);
+        return readTileElements(holder, tileCount, gids);
     }
     if (!std::strcmp(encoding, "csv")) {
         attribs = TMXLayerAttribNone;
-        return readCsv(data->GetText(), tileCount, gids);
+        return readCsv(holder->GetText(), tileCount, gids);
     }
     if (!std::strcmp(encoding, "base64")) {
         attribs = TMXLayerAttribBase64;
-        return readBase64(data, tileCount, gids, attribs);
+        return readBase64(format, holder, tileCount, gids, attribs);
     }
     log("TMX: layer encoding \"%s\" is not supported", encoding);
     return false;
+}
+
+bool readLayerData(const tinyxml2::XMLElement* data, std::size_t tileCount, std::vector<uint32_t>& gids,
+                   int& attribs) {
+    return readTileData(data, data, tileCount, gids, attribs);
 }
 
 } // namespace cocos2d

@@ -16,5 +16,9 @@ namespace cocos2d {
 // no further than that. `attribs` gets the storage's TMXLayerAttrib bits.
 bool readLayerData(const tinyxml2::XMLElement* data, std::size_t tileCount, std::vector<uint32_t>& gids,
                    int& attribs);
+// The same for tiles held by `holder` (a <chunk> of an infinite map's layer)
+// in the encoding and compression that `format` (its <data>) names.
+bool readTileData(const tinyxml2::XMLElement* format, const tinyxml2::XMLElement* holder, std::size_t tileCount,
+                  std::vector<uint32_t>& gids, int& attribs);
 
 } // namespace cocos2d

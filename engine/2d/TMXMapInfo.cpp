@@ -1,6 +1,9 @@
 #include "2d/TMXMapInfo.h"
 
+#include "2d/TMXChunks.h"
+#include "2d/TMXHexagonalLayout.h"
 #include "2d/TMXLayerData.h"
+#include "2d/TMXLayerElements.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
@@ -85,18 +88,39 @@ bool hexagonalColumnsShiftDown(const XMLElement* map) {
     return (!axis || !std::strcmp(axis, "x")) && (!index || !std::strcmp(index, "odd"));
 }
 
-bool sideAccepted(int side, int limit) { return side > 0 && side <= limit; }
+bool sideAccepted(long side, long limit) { return side > 0 && side <= limit; }
+
+bool areaAccepted(int64_t width, int64_t height) {
+    return sideAccepted(width, TMXMapInfo::maxSide) && sideAccepted(height, TMXMapInfo::maxSide) &&
+           width * height <= TMXMapInfo::maxTiles;
+}
 
 // Whether the map's layers together hold no more than `limit` tiles. A layer
 // of a size refused on its own is left to its reading, which refuses it.
-bool layersWithin(const XMLElement* map, int width, int height, long limit) {
+// Every layer of an infinite map covers the whole map.
+bool layersWithin(const XMLElement* map, int width, int height, bool infinite, long limit) {
     long tiles = 0;
-    for (auto* layer = map->FirstChildElement("layer"); layer; layer = layer->NextSiblingElement("layer")) {
-        const int layerWidth = layer->IntAttribute("width", width), layerHeight = layer->IntAttribute("height", height);
-        if (!sideAccepted(layerWidth, TMXMapInfo::maxSide) || !sideAccepted(layerHeight, TMXMapInfo::maxSide)) continue;
-        tiles += long(layerWidth) * layerHeight;
-        if (tiles > limit) return false;
+    auto count = [&](const XMLElement* layer) {
+        const int layerWidth = infinite ? width : layer->IntAttribute("width", width);
+        const int layerHeight = infinite ? height : layer->IntAttribute("height", height);
+        if (sideAccepted(layerWidth, TMXMapInfo::maxSide) && sideAccepted(layerHeight, TMXMapInfo::maxSide)) {
+            tiles += long(layerWidth) * layerHeight;
+        }
+    };
+    forEachLayerElement(map, count);
+    return tiles <= limit;
+}
+
+// "rrggbb" or "#rrggbb".
+bool readColour(const char* text, Color3B& colour) {
+    if (*text == '#') ++text;
+    unsigned r = 0, g = 0, b = 0;
+    int end = 0;
+    if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6 ||
+        std::sscanf(text, "%2x%2x%2x%n", &r, &g, &b, &end) != 3 || end != 6) {
+        return false;
     }
+    colour = Color3B(uint8_t(r), uint8_t(g), uint8_t(b));
     return true;
 }
 
@@ -137,6 +161,9 @@ void TMXMapInfo::clear() {
     orientation_ = TMXOrientationOrtho;
     mapSize_ = Size();
     tileSize_ = Size();
+    hexSideLength_ = 0;
+    infinite_ = false;
+    areaX_ = areaY_ = 0;
     layers_.clear();
     tilesets_.clear();
     objectGroups_.clear();
@@ -215,33 +242,76 @@ bool TMXMapInfo::readMap(const XMLElement* map) {
         log("TMX: orientation \"%s\" is not supported", orientation);
         return false;
     }
-    const int width = map->IntAttribute("width"), height = map->IntAttribute("height");
     const int tileWidth = map->IntAttribute("tilewidth"), tileHeight = map->IntAttribute("tileheight");
-    if (!sideAccepted(width, maxSide) || !sideAccepted(height, maxSide) || long(width) * height > maxTiles ||
-        !sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide)) {
-        log("TMX: map size %dx%d of %dx%d tiles refused", width, height, tileWidth, tileHeight);
+    if (!sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide)) {
+        log("TMX: tile size %dx%d refused", tileWidth, tileHeight);
         return false;
     }
-    if (!layersWithin(map, width, height, maxMapTiles)) {
+    tileSize_ = Size(float(tileWidth), float(tileHeight));
+    if (!readHexagonalSide(map) || !readArea(map)) return false;
+    if (!layersWithin(map, int(mapSize_.width), int(mapSize_.height), infinite_, maxMapTiles)) {
         log("TMX: the layers of the map hold more than %ld tiles together; the map is refused", maxMapTiles);
         return false;
     }
-    mapSize_ = Size(float(width), float(height));
-    tileSize_ = Size(float(tileWidth), float(tileHeight));
     properties_ = readProperties(map);
-    for (auto* child = map->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const char* name = child->Name();
-        bool ok = true;
-        if (!std::strcmp(name, "tileset")) ok = readTileset(child, baseFolder(), false);
-        else if (!std::strcmp(name, "layer")) ok = readLayer(child);
-        else if (!std::strcmp(name, "objectgroup")) ok = readObjectGroup(child);
-        if (!ok) return false;
-    }
+    if (!readChildren(map, GroupSettings())) return false;
     for (TMXLayerInfo* layer : layers_) {
         if (!everyTileKnown(tilesets_, layer)) return false;
     }
     parentElement_ = TMXPropertyNone;
     return true;
+}
+
+bool TMXMapInfo::readHexagonalSide(const XMLElement* map) {
+    const int tileWidth = int(tileSize_.width);
+    hexSideLength_ = map->IntAttribute("hexsidelength", tileWidth / 2);
+    if (orientation_ == TMXOrientationHex && (hexSideLength_ < 0 || hexSideLength_ > tileWidth)) {
+        log("TMX: hexagonal side length %d refused for tiles %d wide", hexSideLength_, tileWidth);
+        return false;
+    }
+    return true;
+}
+
+bool TMXMapInfo::readArea(const XMLElement* map) {
+    infinite_ = map->BoolAttribute("infinite");
+    TMXTileArea area{0, 0, map->Int64Attribute("width"), map->Int64Attribute("height")};
+    TMXTileArea chunks;
+    if (infinite_ && !chunksArea(map, maxSide, chunks)) return false;
+    if (chunks.width > 0) area = chunks;
+    // A hexagonal map's columns keep their stagger: the first is an even one.
+    if (orientation_ == TMXOrientationHex && area.x % 2 != 0) {
+        --area.x;
+        ++area.width;
+    }
+    if (!areaAccepted(area.width, area.height)) {
+        log("TMX: map size %lldx%lld of %gx%g tiles refused", static_cast<long long>(area.width),
+            static_cast<long long>(area.height), tileSize_.width, tileSize_.height);
+        return false;
+    }
+    areaX_ = long(area.x);
+    areaY_ = long(area.y);
+    mapSize_ = Size(float(area.width), float(area.height));
+    return true;
+}
+
+bool TMXMapInfo::readChildren(const XMLElement* parent, const GroupSettings& group) {
+    for (auto* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char* name = child->Name();
+        bool ok = true;
+        if (!std::strcmp(name, "tileset")) ok = readTileset(child, baseFolder(), false);
+        else if (!std::strcmp(name, "layer")) ok = readLayer(child, group);
+        else if (!std::strcmp(name, "objectgroup")) ok = readObjectGroup(child, group);
+        else if (!std::strcmp(name, "group")) ok = readChildren(child, applied(child, group));
+        if (!ok) return false;
+    }
+    return true;
+}
+
+Vec2 TMXMapInfo::objectOrigin() const {
+    Size step = tileSize_;
+    if (orientation_ == TMXOrientationIso) step = Size(tileSize_.height, tileSize_.height);
+    if (orientation_ == TMXOrientationHex) step = TMXHexagonalLayout(tileSize_, hexSideLength_).cellStep();
+    return Vec2(float(areaX_) * step.width, float(areaY_) * step.height);
 }
 
 bool TMXMapInfo::readTileset(const XMLElement* element, const std::string& folder, bool external) {
@@ -285,10 +355,11 @@ bool TMXMapInfo::readTilesetBody(const XMLElement* element, TMXTilesetInfo* tile
         return false;
     }
     tileset->tileSize = Size(float(tileWidth), float(tileHeight));
-    if (const XMLElement* image = element->FirstChildElement("image")) {
-        tileset->sourceImage = joined(folder, image->Attribute("source"));
-        tileset->imageSize = Size(float(image->IntAttribute("width")), float(image->IntAttribute("height")));
+    if (const XMLElement* offset = element->FirstChildElement("tileoffset")) {
+        tileset->tileOffset = Vec2(float(offset->IntAttribute("x")), float(offset->IntAttribute("y")));
     }
+    const XMLElement* image = element->FirstChildElement("image");
+    if (image && !readTilesetImage(image, tileset, folder)) return false;
     for (auto* tile = element->FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
         parentElement_ = TMXPropertyTile;
         parentGID_ = static_cast<int>(tileset->firstGid + tile->UnsignedAttribute("id"));
@@ -298,43 +369,71 @@ bool TMXMapInfo::readTilesetBody(const XMLElement* element, TMXTilesetInfo* tile
     return true;
 }
 
-bool TMXMapInfo::readLayer(const XMLElement* element) {
+bool TMXMapInfo::readTilesetImage(const XMLElement* image, TMXTilesetInfo* tileset, const std::string& folder) {
+    tileset->sourceImage = joined(folder, image->Attribute("source"));
+    tileset->imageSize = Size(float(image->IntAttribute("width")), float(image->IntAttribute("height")));
+    const char* key = image->Attribute("trans");
+    if (!key) return true;
+    Color3B colour;
+    if (!readColour(key, colour)) {
+        log("TMX: colour key \"%s\" of tileset \"%s\" refused", key, tileset->name.c_str());
+        return false;
+    }
+    tileset->colourKey = colour;
+    return true;
+}
+
+TMXMapInfo::GroupSettings TMXMapInfo::applied(const XMLElement* element, const GroupSettings& outer) {
+    GroupSettings settings;
+    settings.offset = outer.offset + Vec2(element->FloatAttribute("offsetx"), element->FloatAttribute("offsety"));
+    const float opacity = std::min(1.0f, std::max(0.0f, element->FloatAttribute("opacity", 1.0f)));
+    settings.opacity = outer.opacity * opacity;
+    settings.visible = outer.visible && element->BoolAttribute("visible", true);
+    return settings;
+}
+
+bool TMXMapInfo::readLayer(const XMLElement* element, const GroupSettings& group) {
     parentElement_ = TMXPropertyLayer;
     auto* layer = new TMXLayerInfo();
     layers_.pushBack(layer);
     layer->release();
     const char* name = element->Attribute("name");
     layer->name = name ? name : "";
-    const int width = element->IntAttribute("width", int(mapSize_.width));
-    const int height = element->IntAttribute("height", int(mapSize_.height));
+    // Every layer of an infinite map covers the map.
+    const int width = infinite_ ? int(mapSize_.width) : element->IntAttribute("width", int(mapSize_.width));
+    const int height = infinite_ ? int(mapSize_.height) : element->IntAttribute("height", int(mapSize_.height));
     if (!sideAccepted(width, maxSide) || !sideAccepted(height, maxSide) || long(width) * height > maxTiles) {
         log("TMX: layer \"%s\" of %dx%d tiles refused", layer->name.c_str(), width, height);
         return false;
     }
     layer->layerSize = Size(float(width), float(height));
-    layer->visible = element->BoolAttribute("visible", true);
-    const float opacity = std::min(1.0f, std::max(0.0f, element->FloatAttribute("opacity", 1.0f)));
-    layer->opacity = static_cast<uint8_t>(255.0f * opacity + 0.5f);
-    layer->offset = Vec2(element->FloatAttribute("offsetx"), -element->FloatAttribute("offsety"));
+    const GroupSettings own = applied(element, group);
+    layer->visible = own.visible;
+    layer->opacity = static_cast<uint8_t>(255.0f * own.opacity + 0.5f);
+    layer->offset = Vec2(own.offset.x, -own.offset.y);
     layer->setProperties(readProperties(element));
     const XMLElement* data = element->FirstChildElement("data");
-    if (!data || !readLayerData(data, std::size_t(width) * height, layer->tiles, layerAttribs_)) {
+    const TMXTileArea area{areaX_, areaY_, width, height};
+    if (!data || !(infinite_ ? readChunks(data, area, layer->tiles, layerAttribs_)
+                             : readLayerData(data, std::size_t(width) * height, layer->tiles, layerAttribs_))) {
         log("TMX: the data of layer \"%s\" does not hold %dx%d tiles", layer->name.c_str(), width, height);
         return false;
     }
     return true;
 }
 
-bool TMXMapInfo::readObjectGroup(const XMLElement* element) {
+bool TMXMapInfo::readObjectGroup(const XMLElement* element, const GroupSettings& group) {
     parentElement_ = TMXPropertyObjectGroup;
-    auto* group = new TMXObjectGroup();
-    objectGroups_.pushBack(group);
-    group->release();
+    auto* objects = new TMXObjectGroup();
+    objectGroups_.pushBack(objects);
+    objects->release();
     const char* name = element->Attribute("name");
-    group->setGroupName(name ? name : "");
-    group->setPositionOffset(Vec2(element->FloatAttribute("offsetx"), -element->FloatAttribute("offsety")));
-    group->setProperties(readProperties(element));
+    objects->setGroupName(name ? name : "");
+    const Vec2 offset = applied(element, group).offset;
+    objects->setPositionOffset(Vec2(offset.x, -offset.y));
+    objects->setProperties(readProperties(element));
     const float mapHeight = mapSize_.height * tileSize_.height;
+    const Vec2 origin = objectOrigin();
     for (auto* object = element->FirstChildElement("object"); object;
          object = object->NextSiblingElement("object")) {
         parentElement_ = TMXPropertyObject;
@@ -343,8 +442,8 @@ bool TMXMapInfo::readObjectGroup(const XMLElement* element) {
             if (const char* value = object->Attribute(text)) fields[text] = Value(value);
         }
         const float width = object->FloatAttribute("width"), height = object->FloatAttribute("height");
-        fields["x"] = Value(object->FloatAttribute("x"));
-        fields["y"] = Value(mapHeight - object->FloatAttribute("y") - height);
+        fields["x"] = Value(object->FloatAttribute("x") - origin.x);
+        fields["y"] = Value(mapHeight - (object->FloatAttribute("y") - origin.y) - height);
         fields["width"] = Value(width);
         fields["height"] = Value(height);
         for (auto [tag, key] : {std::pair{"polygon", "points"}, std::pair{"polyline", "polylinePoints"}}) {
@@ -354,7 +453,7 @@ bool TMXMapInfo::readObjectGroup(const XMLElement* element) {
             if (!readPoints(shape->Attribute("points"), points)) return false;
             fields[key] = Value(std::move(points));
         }
-        group->getObjects().emplace_back(std::move(fields));
+        objects->getObjects().emplace_back(std::move(fields));
     }
     return true;
 }

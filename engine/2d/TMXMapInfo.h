@@ -43,7 +43,13 @@ enum {
 // A tile map read from TMX text: orthogonal, isometric or hexagonal
 // orientation, map-wide tile size and size in tiles, tilesets (inline or
 // from TSX files), tile layers (CSV, <tile> elements or base64, plain, zlib
-// or gzip), object groups and properties (kept as the file's text).
+// or gzip), object groups and properties (kept as the file's text). Layers
+// and object groups inside <group> elements (nested too) are read in
+// document order, each with the offsets, opacities and visibility of its
+// groups applied to its own. An infinite map's layers all cover the
+// rectangle of tiles their chunks cover together, which becomes the map's
+// size; its tile (0, 0) is that rectangle's top-left tile, and its objects
+// are placed to match.
 // Malformed or oversized text, a staggered map, layer data of the wrong
 // length or a GID that no tileset holds make the reading members answer
 // false and log why.
@@ -73,6 +79,10 @@ public:
     void setMapSize(const Size& size) { mapSize_ = size; }
     const Size& getTileSize() const { return tileSize_; }
     void setTileSize(const Size& size) { tileSize_ = size; }
+    // The flat side of a hexagonal map's cells, in pixels (half the tile
+    // width when the file does not give it).
+    int getHexSideLength() const { return hexSideLength_; }
+    void setHexSideLength(int length) { hexSideLength_ = length; }
     Vector<TMXLayerInfo*>& getLayers() { return layers_; }
     void setLayers(const Vector<TMXLayerInfo*>& layers) { layers_ = layers; }
     Vector<TMXTilesetInfo*>& getTilesets() { return tilesets_; }
@@ -98,18 +108,44 @@ public:
     const std::string& getResources() const { return resources_; }
 
 private:
+    // What the groups around an element hand down to it: their offsets
+    // summed (pixels, y down as in the file), their opacities multiplied and
+    // their visibilities together.
+    struct GroupSettings {
+        Vec2 offset;
+        float opacity = 1.0f;
+        bool visible = true;
+    };
+
+    // The element's own offset, opacity and visibility within those of its groups.
+    static GroupSettings applied(const tinyxml2::XMLElement* element, const GroupSettings& outer);
+
     void clear();
     bool readMap(const tinyxml2::XMLElement* map);
+    // The map's size in tiles, and the file's tile at its top left.
+    bool readArea(const tinyxml2::XMLElement* map);
+    bool readHexagonalSide(const tinyxml2::XMLElement* map);
+    // The tilesets, layers, object groups and groups under `parent`.
+    bool readChildren(const tinyxml2::XMLElement* parent, const GroupSettings& group);
     bool readTileset(const tinyxml2::XMLElement* element, const std::string& folder, bool external);
     bool readTilesetBody(const tinyxml2::XMLElement* element, TMXTilesetInfo* tileset, const std::string& folder);
-    bool readLayer(const tinyxml2::XMLElement* element);
-    bool readObjectGroup(const tinyxml2::XMLElement* element);
+    bool readTilesetImage(const tinyxml2::XMLElement* image, TMXTilesetInfo* tileset, const std::string& folder);
+    bool readLayer(const tinyxml2::XMLElement* element, const GroupSettings& group);
+    bool readObjectGroup(const tinyxml2::XMLElement* element, const GroupSettings& group);
+    // Where the file's tile at the map's top left sits in object coordinates.
+    Vec2 objectOrigin() const;
     // The folder that relative names of the map resolve against.
     std::string baseFolder() const;
 
     int orientation_ = TMXOrientationOrtho;
     Size mapSize_;
     Size tileSize_;
+    int hexSideLength_ = 0;
+    bool infinite_ = false;
+    // The file's tile coordinates of the map's top-left tile (not 0 only
+    // for infinite maps).
+    long areaX_ = 0;
+    long areaY_ = 0;
     Vector<TMXLayerInfo*> layers_;
     Vector<TMXTilesetInfo*> tilesets_;
     Vector<TMXObjectGroup*> objectGroups_;

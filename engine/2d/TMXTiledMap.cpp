@@ -1,6 +1,7 @@
 #include "2d/TMXTiledMap.h"
 #include "base/ValueLookup.h"
 
+#include "2d/TMXHexagonalLayout.h"
 #include "2d/TMXLayer.h"
 #include "2d/TMXMapInfo.h"
 #include "base/Autoreleased.h"
@@ -56,6 +57,8 @@ bool TMXTiledMap::initWithXML(const std::string& tmxString, const std::string& r
     return info->initWithXML(tmxString, resourcePath) && buildWithMapInfo(info.get());
 }
 
+// The description is this map's own: its layers' tiles move into the layer
+// nodes.
 bool TMXTiledMap::buildWithMapInfo(TMXMapInfo* info) {
     removeAllChildren();
     mapSize_ = info->getMapSize();
@@ -67,7 +70,7 @@ bool TMXTiledMap::buildWithMapInfo(TMXMapInfo* info) {
     int index = 0;
     for (TMXLayerInfo* layerInfo : info->getLayers()) {
         TMXTilesetInfo* tileset = tilesetForLayer(info, layerInfo);
-        TMXLayer* layer = tileset ? TMXLayer::create(tileset, layerInfo, info) : nullptr;
+        TMXLayer* layer = tileset ? TMXLayer::createTakingTiles(tileset, layerInfo, info) : nullptr;
         if (!layer) {
             log("TMXTiledMap: layer \"%s\" could not be made", layerInfo->name.c_str());
             removeAllChildren();
@@ -76,7 +79,7 @@ bool TMXTiledMap::buildWithMapInfo(TMXMapInfo* info) {
         addChild(layer, index, index);
         ++index;
     }
-    setContentSize(Size(mapSize_.width * tileSize_.width, mapSize_.height * tileSize_.height));
+    setContentSize(tileMapExtent(mapOrientation_, mapSize_, tileSize_, info->getHexSideLength()));
     return true;
 }
 

@@ -1,24 +1,33 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "base/Types.h"
 #include "math/Geometry.h"
+#include "math/Vec2.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cocos2d {
 
-// The flip bits a GID carries in its top three bits.
+// The flag bits a GID carries in its top four bits. On hexagonal maps the
+// diagonal flag turns the tile by 60 degrees instead, and the fourth bit
+// turns it by 120 degrees; elsewhere the fourth bit means nothing.
 enum TMXTileFlags : uint32_t {
     kTMXTileHorizontalFlag = 0x80000000u,
     kTMXTileVerticalFlag = 0x40000000u,
     kTMXTileDiagonalFlag = 0x20000000u,
-    kTMXFlipedAll = 0xE0000000u,
-    kTMXFlippedMask = 0x1FFFFFFFu,
+    kTMXTileRotated120Flag = 0x10000000u,
+    kTMXFlipedAll = 0xF0000000u,
+    kTMXFlippedMask = 0x0FFFFFFFu,
 };
 
 // One tileset of a tile map: tiles of one size cut from one image, with a
-// margin around them and spacing between them, numbered from firstGid.
+// margin around them and spacing between them, numbered from firstGid. Its
+// tiles are drawn shifted by tileOffset (pixels, x right and y down as the
+// file has it); pixels of the image's colour key, when it has one, are not
+// drawn.
 class TMXTilesetInfo : public Ref {
 public:
     TMXTilesetInfo() = default;
@@ -38,7 +47,9 @@ public:
     int margin = 0;
     std::string sourceImage;
     Size imageSize;
+    std::optional<Color3B> colourKey;
     uint32_t declaredTileCount = 0;
+    Vec2 tileOffset;
 };
 
 } // namespace cocos2d

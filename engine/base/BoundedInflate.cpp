@@ -12,9 +12,16 @@ namespace {
 constexpr int kAutoDetectWindow = 15 + 32;
 constexpr std::size_t kChunk = 64 * 1024;
 
+// A zlib stream reading `data`; not ok when there is nothing to read, more
+// than zlib takes at once, or zlib refuses to start.
 class InflateStream {
 public:
-    InflateStream() { ok_ = inflateInit2(&stream_, kAutoDetectWindow) == Z_OK; }
+    InflateStream(const std::uint8_t* data, std::size_t length) {
+        if (data == nullptr || length == 0 || length > UINT_MAX) return;
+        ok_ = inflateInit2(&stream_, kAutoDetectWindow) == Z_OK;
+        stream_.next_in = const_cast<Bytef*>(data);
+        stream_.avail_in = static_cast<uInt>(length);
+    }
     ~InflateStream() {
         if (ok_) inflateEnd(&stream_);
     }
@@ -37,17 +44,11 @@ std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data
         if (failure) *failure = why;
         return std::nullopt;
     };
-    if (data == nullptr || length == 0 || length > UINT_MAX) {
-        return refuse(InflateFailure::Corrupt);
-    }
-    InflateStream inflater;
+    InflateStream inflater(data, length);
     if (!inflater.ok()) {
         return refuse(InflateFailure::Corrupt);
     }
     z_stream& stream = inflater.get();
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = static_cast<uInt>(length);
-
     std::vector<std::uint8_t> out;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
@@ -70,6 +71,40 @@ std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data
         return refuse(InflateFailure::TooShort);
     }
     return out;
+}
+
+bool inflateExactly(const std::uint8_t* data, std::size_t length, std::uint8_t* out, std::size_t size,
+                    InflateFailure* failure) {
+    const auto refuse = [failure](InflateFailure why) {
+        if (failure) *failure = why;
+        return false;
+    };
+    InflateStream inflater(data, length);
+    if (!inflater.ok() || (out == nullptr && size > 0)) {
+        return refuse(InflateFailure::Corrupt);
+    }
+    z_stream& stream = inflater.get();
+    std::size_t written = 0;
+    // Once `out` is full, a byte of scratch room shows whether the stream
+    // wants more.
+    std::uint8_t spare = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        const bool full = written == size;
+        const std::size_t room = full ? 1 : std::min<std::size_t>(size - written, UINT_MAX);
+        stream.next_out = full ? &spare : out + written;
+        stream.avail_out = static_cast<uInt>(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t produced = room - stream.avail_out;
+        if (full && produced > 0) {
+            return refuse(InflateFailure::TooLong);
+        }
+        written += produced;
+        if (status != Z_OK && status != Z_STREAM_END) {
+            return refuse(InflateFailure::Corrupt); // corrupt data, or input ended mid-stream (Z_BUF_ERROR)
+        }
+    }
+    return written == size || refuse(InflateFailure::TooShort);
 }
 
 } // namespace cocos2d

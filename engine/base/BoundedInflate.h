@@ -23,4 +23,10 @@ enum class InflateFailure { TooLong, TooShort, Corrupt };
 std::optional<std::vector<std::uint8_t>> boundedInflate(const std::uint8_t* data, std::size_t length,
                                                         InflateLimit limit, InflateFailure* failure = nullptr);
 
+// Inflates zlib or gzip data straight into `out`, which the stream must fill
+// exactly: one that holds more or fewer than `size` bytes is refused, as is a
+// truncated or corrupt one. On refusal `out` holds whatever was inflated.
+bool inflateExactly(const std::uint8_t* data, std::size_t length, std::uint8_t* out, std::size_t size,
+                    InflateFailure* failure = nullptr);
+
 } // namespace cocos2d

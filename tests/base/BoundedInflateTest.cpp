@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 // Compresses with zlib's own header, or gzip's when asked.
@@ -52,6 +54,44 @@ TEST(BoundedInflate, RefusesBombsTruncationAndWrongLengths) {
     const std::vector<std::uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_FALSE(cocos2d::boundedInflate(garbage.data(), garbage.size(), {100, false}).has_value());
     EXPECT_FALSE(cocos2d::boundedInflate(nullptr, 0, {100, false}).has_value());
+}
+
+TEST(InflateExactly, FillsTheBufferGivenAndNothingPastIt) {
+    const auto original = pattern(200000);
+    for (bool gzip : {false, true}) {
+        const auto packed = deflateBytes(original, gzip);
+        std::vector<std::uint8_t> out(original.size() + 1, 0xAB);
+        ASSERT_TRUE(cocos2d::inflateExactly(packed.data(), packed.size(), out.data(), original.size())) << gzip;
+        EXPECT_TRUE(std::equal(original.begin(), original.end(), out.begin()));
+        EXPECT_EQ(out.back(), 0xAB);
+    }
+}
+
+TEST(InflateExactly, RefusesStreamsOfAnotherLengthAndBrokenOnes) {
+    using cocos2d::InflateFailure;
+    const auto original = pattern(5000);
+    const auto packed = deflateBytes(original, false);
+    const std::vector<std::uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case {
+        const char* what;
+        const std::vector<std::uint8_t>& data;
+        std::size_t length;
+        std::size_t size;
+        InflateFailure why;
+    };
+    const Case cases[] = {
+        {"longer than the buffer", packed, packed.size(), 4999, InflateFailure::TooLong},
+        {"shorter than the buffer", packed, packed.size(), 5001, InflateFailure::TooShort},
+        {"truncated", packed, packed.size() / 2, 5000, InflateFailure::Corrupt},
+        {"not deflated", garbage, garbage.size(), 100, InflateFailure::Corrupt},
+        {"empty", garbage, 0, 100, InflateFailure::Corrupt},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> out(c.size);
+        InflateFailure why = InflateFailure::Corrupt;
+        EXPECT_FALSE(cocos2d::inflateExactly(c.data.data(), c.length, out.data(), c.size, &why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
 }
 
 } // namespace

@@ -142,6 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"a hexagonal map staggered by rows",
                 R"(<map orientation="hexagonal" staggeraxis="y" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
         Hostile{"zero tile size", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="0" tileheight="8"/>)"},
+        Hostile{"a colour key that is no colour",
+                R"(<map width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" trans="ff00f"/></tileset></map>)"},
+        Hostile{"a hexagonal side longer than the tile",
+                R"(<map orientation="hexagonal" hexsidelength="9" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
+        Hostile{"an infinite map's chunk without a place",
+                R"(<map infinite="1" width="1" height="1" tilewidth="8" tileheight="8"><layer name="l"><data encoding="csv"><chunk width="1" height="1">0</chunk></data></layer></map>)"},
+        Hostile{"an infinite map's chunk of the wrong length",
+                R"(<map infinite="1" width="1" height="1" tilewidth="8" tileheight="8"><layer name="l"><data encoding="csv"><chunk x="0" y="0" width="2" height="1">0</chunk></data></layer></map>)"},
+        Hostile{"an infinite map's chunks too far apart",
+                R"(<map infinite="1" width="1" height="1" tilewidth="8" tileheight="8"><layer name="l"><data encoding="csv"><chunk x="-2147483000" y="0" width="1" height="1">0</chunk><chunk x="2147483000" y="0" width="1" height="1">0</chunk></data></layer></map>)"},
         Hostile{"a missing tileset file",
                 R"(<map width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" source="none.tsx"/></map>)"}),
     [](const ::testing::TestParamInfo<Hostile>& info) {
@@ -164,12 +174,14 @@ std::string emptyLayer(const std::string& name) {
            data + "</data></layer>";
 }
 
-// A map of 2048 x 2048 tiles with `layers` such layers, and one layer of a
-// single tile when `oneMore`.
-std::string mapOfEmptyLayers(int layers, bool oneMore) {
+// A map of 2048 x 2048 tiles with `layers` such layers (inside a group when
+// `grouped`), and one layer of a single tile when `oneMore`.
+std::string mapOfEmptyLayers(int layers, bool oneMore, bool grouped = false) {
     std::string text = R"(<map orientation="orthogonal" width="2048" height="2048" tilewidth="8" tileheight="8">
         <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>)";
+    if (grouped) text += "<group><group>";
     for (int layer = 0; layer < layers; ++layer) text += emptyLayer("l" + std::to_string(layer));
+    if (grouped) text += "</group></group>";
     if (oneMore) text += R"(<layer name="one" width="1" height="1"><data encoding="csv">0</data></layer>)";
     return text + "</map>";
 }
@@ -184,6 +196,7 @@ TEST(TMXMapInfo, TheTilesOfAllLayersTogetherAreBounded) {
     EXPECT_EQ(TMXMapInfo::createWithXML(pastTheBound, fixtures), nullptr);
     EXPECT_EQ(TMXTiledMap::createWithXML(pastTheBound, fixtures), nullptr);
     EXPECT_EQ(TMXMapInfo::createWithXML(mapOfEmptyLayers(6, false), fixtures), nullptr);
+    EXPECT_EQ(TMXMapInfo::createWithXML(mapOfEmptyLayers(4, true, true), fixtures), nullptr);
 }
 
 TEST(TMXMapInfo, AGoodMapAroundTheHostileOnesIsRead) {
@@ -191,6 +204,117 @@ TEST(TMXMapInfo, AGoodMapAroundTheHostileOnesIsRead) {
                                                       fixtures));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->getTilesets().at(0)->sourceImage, fixtures + "tiles.png");
+}
+
+// A map of 8 x 8 tiles of one tileset around the elements given.
+std::string mapWith(const std::string& elements, const std::string& attributes = "") {
+    return R"(<map orientation="orthogonal" width="2" height="1" tilewidth="8" tileheight="8" )" + attributes + R"(>
+        <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>)" +
+           elements + "</map>";
+}
+
+TEST(TMXMapInfo, LayersAndObjectGroupsInsideGroupsTakeTheirGroupsSettings) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(mapWith(R"(
+        <layer name="first" offsetx="1"><data encoding="csv">1,2</data></layer>
+        <group name="outer" offsetx="10" offsety="20" opacity="0.5">
+          <layer name="inside" offsetx="1" offsety="2" opacity="0.5"><data encoding="csv">3,4</data></layer>
+          <group name="inner" offsetx="100" visible="0">
+            <objectgroup name="things" offsety="3"><object name="o" x="8" y="0" width="0" height="0"/></objectgroup>
+            <layer name="deep"><data encoding="csv">2,1</data></layer>
+          </group>
+        </group>
+        <layer name="last"><data encoding="csv">4,4</data></layer>)"),
+                                                      fixtures));
+    ASSERT_TRUE(info);
+    std::vector<std::string> names;
+    for (TMXLayerInfo* layer : info->getLayers()) names.push_back(layer->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "inside", "deep", "last"}));
+    const TMXLayerInfo* inside = info->getLayers().at(1);
+    EXPECT_EQ(inside->offset, Vec2(11, -22));
+    EXPECT_EQ(inside->opacity, 64);
+    EXPECT_TRUE(inside->visible);
+    EXPECT_EQ(inside->tiles, (std::vector<uint32_t>{3, 4}));
+    const TMXLayerInfo* deep = info->getLayers().at(2);
+    EXPECT_EQ(deep->offset, Vec2(110, -20));
+    EXPECT_EQ(deep->opacity, 128);
+    EXPECT_FALSE(deep->visible);
+    EXPECT_EQ(info->getLayers().at(3)->offset, Vec2(0, 0));
+    ASSERT_EQ(info->getObjectGroups().size(), 1u);
+    EXPECT_EQ(info->getObjectGroups().at(0)->getPositionOffset(), Vec2(110, -23));
+}
+
+TEST(TMXMapInfo, ReadsTheTileOffsetAndColourKeyOfTilesets) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(
+        R"(<map width="1" height="1" tilewidth="8" tileheight="8">
+             <tileset firstgid="1" name="a" tilewidth="8" tileheight="8"><tileoffset x="3" y="-16"/><image source="tiles.png" trans="FF00fe"/></tileset>
+             <tileset firstgid="5" name="b" tilewidth="8" tileheight="8"><image source="tiles.png" trans="#0a0b0c"/></tileset>
+             <tileset firstgid="9" name="c" tilewidth="8" tileheight="8"><image source="tiles.png"/></tileset></map>)",
+        fixtures));
+    ASSERT_TRUE(info);
+    const auto& tilesets = info->getTilesets();
+    EXPECT_EQ(tilesets.at(0)->tileOffset, Vec2(3, -16));
+    ASSERT_TRUE(tilesets.at(0)->colourKey);
+    EXPECT_EQ(*tilesets.at(0)->colourKey, Color3B(255, 0, 254));
+    EXPECT_EQ(*tilesets.at(1)->colourKey, Color3B(10, 11, 12));
+    EXPECT_FALSE(tilesets.at(2)->colourKey);
+    EXPECT_EQ(tilesets.at(2)->tileOffset, Vec2(0, 0));
+}
+
+TEST(TMXMapInfo, AllFourFlagBitsAreMaskedBeforeTheTilesetLookup) {
+    const uint32_t turned = 2u | kTMXTileRotated120Flag | kTMXTileDiagonalFlag;
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(
+        R"(<map orientation="hexagonal" width="2" height="1" tilewidth="8" tileheight="8" hexsidelength="4">
+             <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>
+             <layer name="l"><data encoding="csv">268435457,)" +
+            std::to_string(turned) + "</data></layer></map>",
+        fixtures));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getLayers().at(0)->tiles, (std::vector<uint32_t>{268435457u, turned}));
+    EXPECT_TRUE(info->getTilesets().at(0)->holds(turned));
+    EXPECT_EQ(info->getTilesets().at(0)->getRectForGID(turned), Rect(8, 0, 8, 8));
+    EXPECT_EQ(info->getHexSideLength(), 4);
+}
+
+// Two layers of an infinite map whose chunks lie on both sides of the
+// origin, and an object at the file's origin.
+const char* infiniteMap = R"(<map orientation="orthogonal" infinite="1" width="30" height="20" tilewidth="8" tileheight="8">
+    <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>
+    <layer name="a" width="30" height="20"><data encoding="csv">
+      <chunk x="-2" y="-1" width="2" height="2">1,2,3,4</chunk>
+      <chunk x="2" y="0" width="1" height="1">4</chunk>
+    </data></layer>
+    <group><layer name="b" width="30" height="20"><data encoding="base64" compression="zlib">
+      <chunk x="0" y="1" width="1" height="1">eJxjZGBgAAAACAAC</chunk>
+    </data></layer></group>
+    <objectgroup name="things"><object name="o" x="0" y="0" width="0" height="0"/></objectgroup>
+  </map>)";
+
+TEST(TMXMapInfo, AnInfiniteMapCoversTheRectangleOfItsChunks) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(infiniteMap, fixtures));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getMapSize(), Size(5, 3)); // x from -2 to 2, y from -1 to 1
+    ASSERT_EQ(info->getLayers().size(), 2u);
+    for (TMXLayerInfo* layer : info->getLayers()) EXPECT_EQ(layer->layerSize, Size(5, 3));
+    EXPECT_EQ(info->getLayers().at(0)->tiles, (std::vector<uint32_t>{1, 2, 0, 0, 0, //
+                                                                     3, 4, 0, 0, 4, //
+                                                                     0, 0, 0, 0, 0}));
+    EXPECT_EQ(info->getLayers().at(1)->tiles, (std::vector<uint32_t>{0, 0, 0, 0, 0, //
+                                                                     0, 0, 0, 0, 0, //
+                                                                     0, 0, 1, 0, 0}));
+    // The file's origin is the top-left corner of tile (2, 1) of the map:
+    // 16 right, 8 down from the top of a map 24 high.
+    const ValueMap object = info->getObjectGroups().at(0)->getObject("o");
+    EXPECT_FLOAT_EQ(object.at("x").asFloat(), 16);
+    EXPECT_FLOAT_EQ(object.at("y").asFloat(), 16);
+}
+
+TEST(TMXMapInfo, AnInfiniteMapWithoutChunksHasItsDeclaredSize) {
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(
+        mapWith(R"(<layer name="l" width="2" height="1"><data encoding="csv"/></layer>)", R"(infinite="1")"),
+        fixtures));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->getMapSize(), Size(2, 1));
+    EXPECT_EQ(info->getLayers().at(0)->tiles, (std::vector<uint32_t>{0, 0}));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ function positions(file, points) {
     return points.map(function (p) { var at = other.getPositionAt(p); return at.x + "," + at.y; }).join(" ");
 }
 check("isometric positions", positions("iso.tmx", [p(0, 0), p(1, 1), p(3, 0)]), "12,8 12,0 24,-4");
-check("hexagonal positions", positions("hex.tmx", [p(0, 0), p(1, 0), p(2, 1)]), "0,8 6,4 12,0");
+check("hexagonal positions", positions("hex.tmx", [p(0, 0), p(1, 0), p(2, 1)]), "0,12 6,8 12,4");
 check("every encoding reads the same tiles",
       ["elements.tmx", "base64.tmx", "zlib.tmx", "gzip.tmx"].map(function (file) {
           return Array.prototype.join.call(cc.TMXTiledMap.create(file).getLayer("ground").getTiles());
