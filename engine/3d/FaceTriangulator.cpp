@@ -6,26 +6,26 @@ namespace cocos2d {
 
 namespace {
 
-struct Point {
+struct FlatCorner {
     double x;
     double y;
-    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+    bool operator==(const FlatCorner& o) const { return x == o.x && y == o.y; }
 };
 
 // Twice the signed area of a, b, c: above 0 when they turn left.
-double turn(const Point& a, const Point& b, const Point& c) {
+double turn(const FlatCorner& a, const FlatCorner& b, const FlatCorner& c) {
     return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
 }
 
 // Inside the triangle a, b, c (counter-clockwise) or on its edges.
-bool insideOrOn(const Point& a, const Point& b, const Point& c, const Point& p) {
+bool insideOrOn(const FlatCorner& a, const FlatCorner& b, const FlatCorner& c, const FlatCorner& p) {
     return turn(a, b, p) >= 0.0 && turn(b, c, p) >= 0.0 && turn(c, a, p) >= 0.0;
 }
 
 // The corners in the face's plane, counter-clockwise: the face's normal by
 // Newell's sums decides the axis to drop and the direction. Empty when the
 // face has no area to give it a plane.
-std::vector<Point> planeCorners(const std::vector<Vec3>& corners) {
+std::vector<FlatCorner> planeCorners(const std::vector<Vec3>& corners) {
     double nx = 0.0, ny = 0.0, nz = 0.0;
     for (size_t i = 0; i < corners.size(); ++i) {
         const Vec3& p = corners[i];
@@ -36,19 +36,19 @@ std::vector<Point> planeCorners(const std::vector<Vec3>& corners) {
     }
     const double ax = std::fabs(nx), ay = std::fabs(ny), az = std::fabs(nz);
     if (!(ax > 0.0 || ay > 0.0 || az > 0.0)) return {};
-    std::vector<Point> points;
+    std::vector<FlatCorner> points;
     points.reserve(corners.size());
     for (const Vec3& c : corners) {
-        Point p{0.0, 0.0};
-        if (az >= ax && az >= ay) p = nz > 0.0 ? Point{c.x, c.y} : Point{c.y, c.x};
-        else if (ax >= ay) p = nx > 0.0 ? Point{c.y, c.z} : Point{c.z, c.y};
-        else p = ny > 0.0 ? Point{c.z, c.x} : Point{c.x, c.z};
+        FlatCorner p{0.0, 0.0};
+        if (az >= ax && az >= ay) p = nz > 0.0 ? FlatCorner{c.x, c.y} : FlatCorner{c.y, c.x};
+        else if (ax >= ay) p = nx > 0.0 ? FlatCorner{c.y, c.z} : FlatCorner{c.z, c.y};
+        else p = ny > 0.0 ? FlatCorner{c.z, c.x} : FlatCorner{c.x, c.z};
         points.push_back(p);
     }
     return points;
 }
 
-bool convex(const std::vector<Point>& points) {
+bool convex(const std::vector<FlatCorner>& points) {
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         if (turn(points[(i + n - 1) % n], points[i], points[(i + 1) % n]) < 0.0) return false;
@@ -73,7 +73,7 @@ std::vector<uint32_t> cornerNumbers(size_t count) {
 // bridge) never blocks it.
 class EarClipper {
 public:
-    EarClipper(const std::vector<Point>& points, uint64_t* workLeft)
+    EarClipper(const std::vector<FlatCorner>& points, uint64_t* workLeft)
         : points_(points), workLeft_(workLeft), next_(points.size()), prev_(points.size()),
           reflex_(points.size(), false), listed_(points.size(), false), removed_(points.size(), false) {
         const uint32_t n = static_cast<uint32_t>(points.size());
@@ -130,9 +130,9 @@ private:
         const uint32_t a = prev_[b];
         const uint32_t c = next_[b];
         if (turnAt(b) <= 0.0) return false;
-        const Point& pa = points_[a];
-        const Point& pb = points_[b];
-        const Point& pc = points_[c];
+        const FlatCorner& pa = points_[a];
+        const FlatCorner& pb = points_[b];
+        const FlatCorner& pc = points_[c];
         size_t stale = 0;
         bool blocked = false;
         for (size_t i = 0; i < reflexList_.size() && !blocked; ++i) {
@@ -143,7 +143,7 @@ private:
                 continue;
             }
             if (r == a || r == b || r == c) continue;
-            const Point& p = points_[r];
+            const FlatCorner& p = points_[r];
             blocked = !(p == pa || p == pb || p == pc) && insideOrOn(pa, pb, pc, p);
         }
         if (stale * 2 > reflexList_.size()) dropStaleReflexCorners();
@@ -199,7 +199,7 @@ private:
         return false;
     }
 
-    const std::vector<Point>& points_;
+    const std::vector<FlatCorner>& points_;
     uint64_t* workLeft_;
     std::vector<uint32_t> next_;
     std::vector<uint32_t> prev_;
@@ -213,7 +213,7 @@ private:
 
 bool FaceTriangulator::triangulate(const std::vector<Vec3>& corners, std::vector<uint32_t>* triangles) {
     if (corners.size() < 3) return true;
-    const std::vector<Point> points = planeCorners(corners);
+    const std::vector<FlatCorner> points = planeCorners(corners);
     if (corners.size() == 3 || points.empty() || convex(points)) {
         fan(cornerNumbers(corners.size()), triangles);
         return true;
