@@ -1,10 +1,12 @@
 // The client's process entry: one instance at a time, then the application loop.
+#include "AllocatorTuning.h"
 #include "AppDelegate.h"
 #include "DevelopmentRuntime.h"
 #include "SingleInstanceLock.h"
 #include "base/Log.h"
 
 int main(int, char**) {
+    platform::keepFreedMemoryForReuse();
     // The command line has no effect on the program.
     platform::SingleInstanceLock lock("tessalddz");
     if (!lock.acquired()) {

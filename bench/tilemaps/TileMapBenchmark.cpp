@@ -9,6 +9,7 @@
 #include "BenchMode.h"
 
 #include "2d/TMXTiledMap.h"
+#include "AllocatorTuning.h"
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 #include "base/AutoreleasePool.h"
@@ -79,6 +80,8 @@ double secondsOf(Work work) {
 } // namespace
 
 int main() {
+    // As the client runs: freed memory is kept for the next load.
+    platform::keepFreedMemoryForReuse();
     const int side = benchmode::count(256, 16);
     const int rounds = benchmode::count(20, 2);
     auto* view = GLViewImpl::createWithRect("bench_tilemaps", Rect(0, 0, 64, 64));
