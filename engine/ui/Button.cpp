@@ -38,7 +38,7 @@ Button::Button() {
     pressed_.renderer = addFaceRenderer(faceZOrder);
     disabled_.renderer = addFaceRenderer(faceZOrder);
     title_ = Label::create();
-    addProtectedChild(title_, titleZOrder);
+    addProtectedChild(title_.get(), titleZOrder);
     applyTitleFont();
     refreshLook();
     setTouchEnabled(true);
@@ -67,7 +67,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadFace(Face& face, const std::string& name, TextureResType type) {
     face.name = name;
     face.type = type;
-    face.loaded = loadTextureInto(face.renderer, name, type);
+    face.loaded = loadTextureInto(face.renderer.get(), name, type);
     face.textureSize = face.renderer->getOriginalSize();
     face.renderer->setScale9Enabled(scale9Enabled_);
     face.renderer->setCapInsets(face.capInsets);
@@ -174,8 +174,8 @@ Size Button::getVirtualRendererSize() const {
 }
 
 Node* Button::getVirtualRenderer() {
-    if (!isBright()) return disabled_.renderer;
-    return getBrightStyle() == BrightStyle::HIGHLIGHT ? pressed_.renderer : normal_.renderer;
+    if (!isBright()) return disabled_.renderer.get();
+    return getBrightStyle() == BrightStyle::HIGHLIGHT ? pressed_.renderer.get() : normal_.renderer.get();
 }
 
 void Button::onSizeChanged() {

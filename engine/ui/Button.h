@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RefPtr.h"
 #include "base/Types.h"
 #include "ui/Widget.h"
 
@@ -63,7 +64,7 @@ public:
     float getTitleFontSize() const { return titleFontSize_; }
     void setTitleColor(const Color3B& colour);
     Color3B getTitleColor() const;
-    Label* getTitleRenderer() const { return title_; }
+    Label* getTitleRenderer() const { return title_.get(); }
 
     void ignoreContentAdaptWithSize(bool ignore) override;
     Size getVirtualRendererSize() const override;
@@ -79,8 +80,10 @@ protected:
 
 private:
     // One state's picture.
+    // Its renderer is held as well as being a protected child: a script may
+    // remove the button's protected children and go on using the button.
     struct Face {
-        Scale9Sprite* renderer = nullptr;
+        RefPtr<Scale9Sprite> renderer;
         bool loaded = false;
         Size textureSize;
         Rect capInsets;
@@ -100,7 +103,7 @@ private:
     Face normal_;
     Face pressed_;
     Face disabled_;
-    Label* title_ = nullptr;
+    RefPtr<Label> title_;
     std::string titleFontName_ = "Arial";
     float titleFontSize_ = 14.0f;
     bool scale9Enabled_ = false;
