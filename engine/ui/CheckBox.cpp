@@ -66,7 +66,7 @@ void CheckBox::loadTextures(const std::string& backGround, const std::string& ba
 void CheckBox::loadPicture(Picture& picture, const std::string& name, TextureResType type) {
     picture.name = name;
     picture.type = type;
-    picture.loaded = loadTextureInto(picture.renderer, name, type);
+    picture.loaded = loadTextureInto(picture.renderer.get(), name, type);
     refreshLook();
 }
 
@@ -113,7 +113,7 @@ void CheckBox::releaseUpEvent() {
 
 Size CheckBox::getVirtualRendererSize() const { return backGround_.renderer->getContentSize(); }
 
-Node* CheckBox::getVirtualRenderer() { return backGround_.renderer; }
+Node* CheckBox::getVirtualRenderer() { return backGround_.renderer.get(); }
 
 void CheckBox::onSizeChanged() {
     Widget::onSizeChanged();

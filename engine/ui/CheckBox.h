@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/Widget.h"
 
 #include <string>
@@ -67,7 +69,7 @@ protected:
 private:
     // One of the five pictures.
     struct Picture {
-        Sprite* renderer = nullptr;
+        RefPtr<Sprite> renderer;
         bool loaded = false;
         std::string name;
         TextureResType type = TextureResType::LOCAL;

@@ -99,13 +99,13 @@ EditBox::EditBox() {
     textWindow_->setClippingEnabled(true);
     textWindow_->setTouchEnabled(false);
     textWindow_->setFocusEnabled(false);
-    addProtectedChild(textWindow_, 1);
+    addProtectedChild(textWindow_.get(), 1);
     label_ = Label::create();
     label_->setAnchorPoint(Vec2(0.0f, 0.5f));
-    textWindow_->addChild(label_, 1);
+    textWindow_->addChild(label_.get(), 1);
     caret_ = DrawNode::create();
     caret_->setVisible(false);
-    textWindow_->addChild(caret_, 2);
+    textWindow_->addChild(caret_.get(), 2);
     setTouchEnabled(true);
     ignoreContentAdaptWithSize(false);
     showText();
@@ -118,9 +118,9 @@ EditBox::~EditBox() {
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
-    if (background_) removeProtectedChild(background_);
+    if (background_) removeProtectedChild(background_.get());
     background_ = background;
-    if (background_) addProtectedChild(background_, -1);
+    if (background_) addProtectedChild(background_.get(), -1);
     setContentSize(size);
     return true;
 }
@@ -240,7 +240,7 @@ void EditBox::blinkCaret(bool blink) {
 void EditBox::onSizeChanged() {
     Widget::onSizeChanged();
     const Size& size = getContentSize();
-    for (Scale9Sprite* background : {background_, pressedBackground_, disabledBackground_}) {
+    for (Scale9Sprite* background : {background_.get(), pressedBackground_.get(), disabledBackground_.get()}) {
         if (!background) continue;
         background->setPosition(Vec2(size.width / 2, size.height / 2));
         background->setPreferredSize(size);
@@ -249,17 +249,17 @@ void EditBox::onSizeChanged() {
 }
 
 void EditBox::showBackground(Scale9Sprite* shown) {
-    Scale9Sprite* chosen = shown ? shown : background_;
-    for (Scale9Sprite* background : {background_, pressedBackground_, disabledBackground_}) {
+    Scale9Sprite* chosen = shown ? shown : background_.get();
+    for (Scale9Sprite* background : {background_.get(), pressedBackground_.get(), disabledBackground_.get()}) {
         if (background) background->setVisible(background == chosen);
     }
 }
 
-void EditBox::onPressStateChangedToNormal() { showBackground(background_); }
-void EditBox::onPressStateChangedToPressed() { showBackground(pressedBackground_); }
-void EditBox::onPressStateChangedToDisabled() { showBackground(disabledBackground_); }
+void EditBox::onPressStateChangedToNormal() { showBackground(background_.get()); }
+void EditBox::onPressStateChangedToPressed() { showBackground(pressedBackground_.get()); }
+void EditBox::onPressStateChangedToDisabled() { showBackground(disabledBackground_.get()); }
 
-Node* EditBox::getVirtualRenderer() { return background_ ? static_cast<Node*>(background_) : this; }
+Node* EditBox::getVirtualRenderer() { return background_.get() ? static_cast<Node*>(background_.get()) : this; }
 
 // ---- editing ----
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "events/IMEDelegate.h"
 #include "ui/EditBoxDelegate.h"
 #include "ui/Widget.h"
@@ -116,12 +118,12 @@ private:
     void showBackground(Scale9Sprite* shown);
 
     EditBoxDelegate* delegate_ = nullptr;
-    Scale9Sprite* background_ = nullptr;
-    Scale9Sprite* pressedBackground_ = nullptr;
-    Scale9Sprite* disabledBackground_ = nullptr;
-    Layout* textWindow_ = nullptr;
-    Label* label_ = nullptr;
-    DrawNode* caret_ = nullptr;
+    RefPtr<Scale9Sprite> background_;
+    RefPtr<Scale9Sprite> pressedBackground_;
+    RefPtr<Scale9Sprite> disabledBackground_;
+    RefPtr<Layout> textWindow_;
+    RefPtr<Label> label_;
+    RefPtr<DrawNode> caret_;
     std::string backgroundName_;
     TextureResType backgroundType_ = TextureResType::LOCAL;
 

@@ -22,7 +22,7 @@ ImageView* ImageView::create(const std::string& name, TextureResType type) {
 ImageView::ImageView() {
     renderer_ = Scale9Sprite::create();
     renderer_->setScale9Enabled(false);
-    addProtectedChild(renderer_, -1);
+    addProtectedChild(renderer_.get(), -1);
 }
 
 bool ImageView::init(const std::string& name, TextureResType type) {
@@ -34,7 +34,7 @@ void ImageView::loadTexture(const std::string& name, TextureResType type) {
     name_ = name;
     type_ = type;
     hasTextureRect_ = false;
-    loaded_ = loadTextureInto(renderer_, name, type);
+    loaded_ = loadTextureInto(renderer_.get(), name, type);
     renderer_->setScale9Enabled(scale9Enabled_);
     takePictureSize();
 }
@@ -79,7 +79,7 @@ void ImageView::setCapInsets(const Rect& capInsets) {
 
 Size ImageView::getVirtualRendererSize() const { return renderer_->getOriginalSize(); }
 
-Node* ImageView::getVirtualRenderer() { return renderer_; }
+Node* ImageView::getVirtualRenderer() { return renderer_.get(); }
 
 void ImageView::onSizeChanged() {
     Widget::onSizeChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/Widget.h"
 
 #include <string>
@@ -44,7 +46,7 @@ protected:
 private:
     void takePictureSize();
 
-    Scale9Sprite* renderer_ = nullptr;
+    RefPtr<Scale9Sprite> renderer_;
     bool loaded_ = false;
     std::string name_;
     TextureResType type_ = TextureResType::LOCAL;

@@ -289,18 +289,18 @@ void Layout::showBackGroundColor() {
     const bool gradient = colorType_ == BackGroundColorType::GRADIENT;
     if (solid && !colorRenderer_) {
         colorRenderer_ = LayerColor::create();
-        addProtectedChild(colorRenderer_, backGroundColorZ);
+        addProtectedChild(colorRenderer_.get(), backGroundColorZ);
     }
     if (!solid && colorRenderer_) {
-        removeProtectedChild(colorRenderer_);
+        removeProtectedChild(colorRenderer_.get());
         colorRenderer_ = nullptr;
     }
     if (gradient && !gradientRenderer_) {
         gradientRenderer_ = LayerGradient::create();
-        addProtectedChild(gradientRenderer_, backGroundColorZ);
+        addProtectedChild(gradientRenderer_.get(), backGroundColorZ);
     }
     if (!gradient && gradientRenderer_) {
-        removeProtectedChild(gradientRenderer_);
+        removeProtectedChild(gradientRenderer_.get());
         gradientRenderer_ = nullptr;
     }
     if (colorRenderer_) {
@@ -321,11 +321,11 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
     if (name.empty()) return;
     if (!imageRenderer_) {
         imageRenderer_ = Scale9Sprite::create();
-        addProtectedChild(imageRenderer_, backGroundImageZ);
+        addProtectedChild(imageRenderer_.get(), backGroundImageZ);
     }
     imageName_ = name;
     imageType_ = type;
-    loadTextureInto(imageRenderer_, name, type);
+    loadTextureInto(imageRenderer_.get(), name, type);
     imageTextureSize_ = imageRenderer_->getOriginalSize();
     imageRenderer_->setScale9Enabled(imageScale9Enabled_);
     imageRenderer_->setCapInsets(imageCapInsets_);
@@ -336,7 +336,7 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
 
 void Layout::removeBackGroundImage() {
     if (!imageRenderer_) return;
-    removeProtectedChild(imageRenderer_);
+    removeProtectedChild(imageRenderer_.get());
     imageRenderer_ = nullptr;
     imageName_.clear();
     imageTextureSize_ = Size::ZERO;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "renderer/ScissorClip.h"
 #include "ui/Widget.h"
 
@@ -139,10 +141,10 @@ private:
     Color3B endColor_ = Color3B::WHITE;
     uint8_t colorOpacity_ = 255;
     Vec2 colorVector_ = Vec2(0.0f, -1.0f);
-    LayerColor* colorRenderer_ = nullptr;
-    LayerGradient* gradientRenderer_ = nullptr;
+    RefPtr<LayerColor> colorRenderer_;
+    RefPtr<LayerGradient> gradientRenderer_;
 
-    Scale9Sprite* imageRenderer_ = nullptr;
+    RefPtr<Scale9Sprite> imageRenderer_;
     std::string imageName_;
     TextureResType imageType_ = TextureResType::LOCAL;
     bool imageScale9Enabled_ = false;

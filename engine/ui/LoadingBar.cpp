@@ -29,13 +29,13 @@ LoadingBar* LoadingBar::create(const std::string& textureName, TextureResType ty
 LoadingBar::LoadingBar() {
     renderer_ = Scale9Sprite::create();
     renderer_->setScale9Enabled(false);
-    addProtectedChild(renderer_, -1);
+    addProtectedChild(renderer_.get(), -1);
 }
 
 void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
     name_ = name;
     type_ = type;
-    loadTextureInto(renderer_, name, type);
+    loadTextureInto(renderer_.get(), name, type);
     picture_.rect = renderer_->getTextureRect();
     picture_.rotated = renderer_->isTextureRectRotated();
     picture_.capInsets = Helper::restrictCapInsetRect(picture_.capInsets, picture_.rect.size);
@@ -77,7 +77,7 @@ void LoadingBar::setCapInsets(const Rect& capInsets) {
     showPercent();
 }
 
-Node* LoadingBar::getVirtualRenderer() { return renderer_; }
+Node* LoadingBar::getVirtualRenderer() { return renderer_.get(); }
 
 void LoadingBar::onSizeChanged() {
     Widget::onSizeChanged();
@@ -86,7 +86,7 @@ void LoadingBar::onSizeChanged() {
 
 void LoadingBar::showPercent() {
     if (!renderer_) return;
-    showBarShare(renderer_, picture_, getContentSize(), percent_ / 100.0f, direction_ == Direction::RIGHT);
+    showBarShare(renderer_.get(), picture_, getContentSize(), percent_ / 100.0f, direction_ == Direction::RIGHT);
 }
 
 Widget* LoadingBar::createCloneInstance() { return create(); }

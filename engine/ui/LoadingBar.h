@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/BarShare.h"
 #include "ui/Widget.h"
 
@@ -45,7 +47,7 @@ protected:
 private:
     void showPercent();
 
-    Scale9Sprite* renderer_ = nullptr;
+    RefPtr<Scale9Sprite> renderer_;
     BarPicture picture_;
     std::string name_;
     TextureResType type_ = TextureResType::LOCAL;

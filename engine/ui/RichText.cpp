@@ -67,7 +67,7 @@ RichText* RichText::create() {
 RichText::RichText() {
     container_ = Node::create();
     container_->setAnchorPoint(Vec2::ZERO);
-    addProtectedChild(container_, 0);
+    addProtectedChild(container_.get(), 0);
 }
 
 void RichText::pushBackElement(RichElement* element) { insertElement(element, static_cast<int>(elements_.size())); }
@@ -128,7 +128,7 @@ void RichText::onSizeChanged() {
     if (!formatting_) formatDirty_ = true;
 }
 
-Size RichText::getVirtualRendererSize() const { return container_ ? container_->getContentSize() : Size::ZERO; }
+Size RichText::getVirtualRendererSize() const { return container_.get() ? container_->getContentSize() : Size::ZERO; }
 
 void RichText::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;

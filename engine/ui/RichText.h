@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/RichElement.h"
 #include "ui/Widget.h"
 
@@ -50,7 +52,7 @@ private:
     void placeLines(LineBuilder& lines);
 
     Vector<RichElement*> elements_;
-    Node* container_ = nullptr;
+    RefPtr<Node> container_;
     float verticalSpace_ = 0.0f;
     bool formatDirty_ = true;
     bool formatting_ = false;

@@ -36,7 +36,7 @@ ScrollView::ScrollView() : ScrollView(Layout::create()) {}
 ScrollView::ScrollView(Layout* innerContainer) {
     innerContainer_ = innerContainer;
     innerContainer_->setTouchEnabled(false);
-    Layout::addProtectedChild(innerContainer_, 1);
+    Layout::addProtectedChild(innerContainer_.get(), 1);
     setClippingEnabled(true);
     setClippingType(ClippingType::SCISSOR);
     setTouchEnabled(true);
@@ -54,10 +54,10 @@ void ScrollView::removeChild(Node* child, bool cleanup) { innerContainer_->remov
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { innerContainer_->removeAllChildrenWithCleanup(cleanup); }
 
-Vector<Node*>& ScrollView::getChildren() { return innerContainer_ ? innerContainer_->getChildren() : Layout::getChildren(); }
+Vector<Node*>& ScrollView::getChildren() { return innerContainer_.get() ? innerContainer_->getChildren() : Layout::getChildren(); }
 
 const Vector<Node*>& ScrollView::getChildren() const {
-    return innerContainer_ ? static_cast<const Layout*>(innerContainer_)->getChildren() : Layout::getChildren();
+    return innerContainer_.get() ? static_cast<const Layout*>(innerContainer_.get())->getChildren() : Layout::getChildren();
 }
 
 Node* ScrollView::getChildByTag(int tag) const { return innerContainer_->getChildByTag(tag); }

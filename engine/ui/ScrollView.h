@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/Layout.h"
 
 namespace cocos2d {
@@ -30,7 +32,7 @@ public:
 
     virtual void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
-    Layout* getInnerContainer() const { return innerContainer_; }
+    Layout* getInnerContainer() const { return innerContainer_.get(); }
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const;
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
@@ -115,7 +117,7 @@ private:
     void tellEndsReached(const Vec2& before, const Vec2& after);
     Vec2 percentPosition(float horizontal, float vertical) const;
 
-    Layout* innerContainer_ = nullptr;
+    RefPtr<Layout> innerContainer_;
     Direction direction_ = Direction::VERTICAL;
     bool bounceEnabled_ = false;
     bool inertiaEnabled_ = true;

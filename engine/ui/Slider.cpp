@@ -44,14 +44,14 @@ Slider::Slider() {
     ballNormal_ = newSliderRenderer(this, -1);
     ballPressed_ = newSliderRenderer(this, -1);
     ballDisabled_ = newSliderRenderer(this, -1);
-    showBall(ballNormal_);
+    showBall(ballNormal_.get());
     setTouchEnabled(true);
 }
 
 void Slider::loadBarTexture(const std::string& name, TextureResType type) {
     names_[BAR] = name;
     types_[BAR] = type;
-    loadTextureInto(barRenderer_, name, type);
+    loadTextureInto(barRenderer_.get(), name, type);
     bar_.rect = barRenderer_->getTextureRect();
     bar_.rotated = barRenderer_->isTextureRectRotated();
     updateContentSizeWithTextureSize(bar_.rect.size);
@@ -61,7 +61,7 @@ void Slider::loadBarTexture(const std::string& name, TextureResType type) {
 void Slider::loadProgressBarTexture(const std::string& name, TextureResType type) {
     names_[PROGRESS] = name;
     types_[PROGRESS] = type;
-    loadTextureInto(progressRenderer_, name, type);
+    loadTextureInto(progressRenderer_.get(), name, type);
     progress_.rect = progressRenderer_->getTextureRect();
     progress_.rotated = progressRenderer_->isTextureRectRotated();
     showPercent();
@@ -77,19 +77,19 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
 void Slider::loadSlidBallTextureNormal(const std::string& name, TextureResType type) {
     names_[BALL_NORMAL] = name;
     types_[BALL_NORMAL] = type;
-    loadTextureInto(ballNormal_, name, type);
+    loadTextureInto(ballNormal_.get(), name, type);
 }
 
 void Slider::loadSlidBallTexturePressed(const std::string& name, TextureResType type) {
     names_[BALL_PRESSED] = name;
     types_[BALL_PRESSED] = type;
-    loadTextureInto(ballPressed_, name, type);
+    loadTextureInto(ballPressed_.get(), name, type);
 }
 
 void Slider::loadSlidBallTextureDisabled(const std::string& name, TextureResType type) {
     names_[BALL_DISABLED] = name;
     types_[BALL_DISABLED] = type;
-    loadTextureInto(ballDisabled_, name, type);
+    loadTextureInto(ballDisabled_.get(), name, type);
 }
 
 void Slider::setPercent(int percent) {
@@ -118,7 +118,7 @@ void Slider::setCapInsetProgressBarRebderer(const Rect& capInsets) {
     showPercent();
 }
 
-Node* Slider::getVirtualRenderer() { return barRenderer_; }
+Node* Slider::getVirtualRenderer() { return barRenderer_.get(); }
 
 void Slider::onSizeChanged() {
     Widget::onSizeChanged();
@@ -129,28 +129,28 @@ void Slider::onSizeChanged() {
 void Slider::showPercent() {
     if (!ballDisabled_) return;
     const Size& size = getContentSize();
-    showBarShare(barRenderer_, bar_, size, 1.0f, false);
-    showBarShare(progressRenderer_, progress_, size, percent_ / 100.0f, false);
+    showBarShare(barRenderer_.get(), bar_, size, 1.0f, false);
+    showBarShare(progressRenderer_.get(), progress_, size, percent_ / 100.0f, false);
     const Vec2 ballPosition(size.width * percent_ / 100.0f, size.height / 2);
-    for (Scale9Sprite* ball : {ballNormal_, ballPressed_, ballDisabled_}) ball->setPosition(ballPosition);
+    for (Scale9Sprite* ball : {ballNormal_.get(), ballPressed_.get(), ballDisabled_.get()}) ball->setPosition(ballPosition);
 }
 
 void Slider::showBall(Scale9Sprite* shown) {
-    Scale9Sprite* fallback = shown->getTexture() ? shown : ballNormal_;
-    for (Scale9Sprite* ball : {ballNormal_, ballPressed_, ballDisabled_}) ball->setVisible(ball == fallback);
+    Scale9Sprite* fallback = shown->getTexture() ? shown : ballNormal_.get();
+    for (Scale9Sprite* ball : {ballNormal_.get(), ballPressed_.get(), ballDisabled_.get()}) ball->setVisible(ball == fallback);
 }
 
 void Slider::onPressStateChangedToNormal() {
-    showBall(ballNormal_);
+    showBall(ballNormal_.get());
     ballNormal_->setScale(1.0f);
 }
 
 void Slider::onPressStateChangedToPressed() {
-    showBall(ballPressed_);
+    showBall(ballPressed_.get());
     if (!ballPressed_->getTexture()) ballNormal_->setScale(1.0f + zoomScale_);
 }
 
-void Slider::onPressStateChangedToDisabled() { showBall(ballDisabled_); }
+void Slider::onPressStateChangedToDisabled() { showBall(ballDisabled_.get()); }
 
 // ---- touches ----
 

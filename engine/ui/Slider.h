@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/BarShare.h"
 #include "ui/Widget.h"
 
@@ -71,11 +73,11 @@ private:
     void showPercent();
     void showBall(Scale9Sprite* shown);
 
-    Scale9Sprite* barRenderer_ = nullptr;
-    Scale9Sprite* progressRenderer_ = nullptr;
-    Scale9Sprite* ballNormal_ = nullptr;
-    Scale9Sprite* ballPressed_ = nullptr;
-    Scale9Sprite* ballDisabled_ = nullptr;
+    RefPtr<Scale9Sprite> barRenderer_;
+    RefPtr<Scale9Sprite> progressRenderer_;
+    RefPtr<Scale9Sprite> ballNormal_;
+    RefPtr<Scale9Sprite> ballPressed_;
+    RefPtr<Scale9Sprite> ballDisabled_;
     BarPicture bar_;
     BarPicture progress_;
     std::string names_[5];

@@ -38,7 +38,7 @@ Text::Text() {
     renderer_ = Label::create();
     renderer_->setSystemFontName(fontName_);
     renderer_->setSystemFontSize(static_cast<float>(fontSize_));
-    addProtectedChild(renderer_, -1);
+    addProtectedChild(renderer_.get(), -1);
 }
 
 bool Text::init(const std::string& text, const std::string& fontName, int fontSize) {
@@ -128,7 +128,7 @@ void Text::disableEffect(LabelEffect effect) {
     textChanged();
 }
 
-Node* Text::getVirtualRenderer() { return renderer_; }
+Node* Text::getVirtualRenderer() { return renderer_.get(); }
 
 void Text::textChanged() { updateContentSizeWithTextureSize(getAutoRenderSize()); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "base/FontDefinition.h"
 #include "ui/Widget.h"
 
@@ -67,7 +69,7 @@ protected:
 private:
     void textChanged();
 
-    Label* renderer_ = nullptr;
+    RefPtr<Label> renderer_;
     std::string fontName_ = "Thonburi";
     int fontSize_ = 10;
     Type type_ = Type::SYSTEM;

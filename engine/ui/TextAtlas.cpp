@@ -20,7 +20,7 @@ TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMap
 
 TextAtlas::TextAtlas() {
     renderer_ = Label::create();
-    addProtectedChild(renderer_, -1);
+    addProtectedChild(renderer_.get(), -1);
 }
 
 void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
@@ -47,7 +47,7 @@ void TextAtlas::adaptRenderers() { onSizeChanged(); }
 
 Size TextAtlas::getVirtualRendererSize() const { return renderer_->getContentSize(); }
 
-Node* TextAtlas::getVirtualRenderer() { return renderer_; }
+Node* TextAtlas::getVirtualRenderer() { return renderer_.get(); }
 
 void TextAtlas::onSizeChanged() {
     Widget::onSizeChanged();

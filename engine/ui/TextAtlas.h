@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/Widget.h"
 
 namespace cocos2d {
@@ -38,7 +40,7 @@ protected:
     void copySpecialProperties(Widget* model) override;
 
 private:
-    Label* renderer_ = nullptr;
+    RefPtr<Label> renderer_;
     std::string charMapFile_;
     int itemWidth_ = 0;
     int itemHeight_ = 0;

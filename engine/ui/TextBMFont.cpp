@@ -20,7 +20,7 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& fontF
 
 TextBMFont::TextBMFont() {
     renderer_ = Label::create();
-    addProtectedChild(renderer_, -1);
+    addProtectedChild(renderer_.get(), -1);
 }
 
 void TextBMFont::setFntFile(const std::string& fontFile) {
@@ -40,7 +40,7 @@ ssize_t TextBMFont::getStringLength() const { return renderer_->getStringLength(
 
 Size TextBMFont::getVirtualRendererSize() const { return renderer_->getContentSize(); }
 
-Node* TextBMFont::getVirtualRenderer() { return renderer_; }
+Node* TextBMFont::getVirtualRenderer() { return renderer_.get(); }
 
 void TextBMFont::onSizeChanged() {
     Widget::onSizeChanged();

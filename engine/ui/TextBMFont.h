@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "ui/Widget.h"
 
 namespace cocos2d {
@@ -31,7 +33,7 @@ protected:
     void copySpecialProperties(Widget* model) override;
 
 private:
-    Label* renderer_ = nullptr;
+    RefPtr<Label> renderer_;
     std::string fontFile_;
 };
 

@@ -28,7 +28,7 @@ TextField::TextField() {
         listeners_.fire(this, event);
         dispatchCCSEvent(static_cast<int>(event));
     });
-    addProtectedChild(renderer_, -1);
+    addProtectedChild(renderer_.get(), -1);
     setTouchEnabled(true);
     textChanged();
 }
@@ -122,7 +122,7 @@ bool TextField::hitTest(const Vec2& worldPoint) const {
     return area.containsPoint(local);
 }
 
-Node* TextField::getVirtualRenderer() { return renderer_; }
+Node* TextField::getVirtualRenderer() { return renderer_.get(); }
 
 // A click attaches the field to the input method.
 void TextField::releaseUpEvent() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RefPtr.h"
+
 #include "base/FontDefinition.h"
 #include "ui/Widget.h"
 
@@ -84,7 +86,7 @@ protected:
 private:
     void textChanged();
 
-    UICCTextField* renderer_ = nullptr;
+    RefPtr<UICCTextField> renderer_;
     std::string fontName_;
     int fontSize_ = 10;
     bool touchAreaEnabled_ = false;
