@@ -6,7 +6,8 @@
 
 namespace cocos2d {
 
-TMXHexagonalLayout::TMXHexagonalLayout(const Size& tileSize, int sideLength) {
+TMXHexagonalLayout::TMXHexagonalLayout(const Size& tileSize, int sideLength, bool evenColumnsLower)
+    : evenColumnsLower_(evenColumnsLower) {
     const int tileWidth = static_cast<int>(tileSize.width) & ~1;
     tileHeight_ = static_cast<int>(tileSize.height) & ~1;
     sideOffset_ = (tileWidth - sideLength) / 2;
@@ -21,7 +22,8 @@ Size TMXHexagonalLayout::extent(const Size& mapSize) const {
 }
 
 Vec2 TMXHexagonalLayout::cellCorner(const Vec2& tile, const Size& mapSize) const {
-    const bool lower = std::fmod(std::fabs(std::floor(tile.x)), 2.0f) == 1.0f;
+    const bool odd = std::fmod(std::fabs(std::floor(tile.x)), 2.0f) == 1.0f;
+    const bool lower = odd != evenColumnsLower_;
     const float staggered = mapSize.width > 1 && !lower ? float(halfRow_) : 0.0f;
     return Vec2(tile.x * float(columnWidth_), (mapSize.height - tile.y - 1) * float(tileHeight_) + staggered);
 }

@@ -6,12 +6,13 @@
 namespace cocos2d {
 
 // Where the editor puts the cells of a hexagonal map of staggered columns,
-// the odd ones half a cell lower: cells of the map's tile size rounded down
-// to even pixels, each column `side` pixels of flat top plus one slanted
-// edge to the right of the previous one.
+// the odd ones (or the even ones) half a cell lower: cells of the map's tile
+// size rounded down to even pixels, each column `side` pixels of flat top
+// plus one slanted edge to the right of the previous one. Which columns are
+// lower changes neither the extent nor the steps.
 class TMXHexagonalLayout {
 public:
-    TMXHexagonalLayout(const Size& tileSize, int sideLength);
+    TMXHexagonalLayout(const Size& tileSize, int sideLength, bool evenColumnsLower = false);
 
     // The extent the cells of a map of that many tiles cover.
     Size extent(const Size& mapSize) const;
@@ -25,6 +26,7 @@ private:
     int columnWidth_;
     int sideOffset_;
     int halfRow_;
+    bool evenColumnsLower_;
 };
 
 // The extent the cells of a map of that orientation (TMXOrientationOrtho,

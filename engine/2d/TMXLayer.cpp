@@ -2,6 +2,7 @@
 #include "base/ValueLookup.h"
 
 #include "2d/Sprite.h"
+#include "2d/TMXDrawOrder.h"
 #include "2d/TMXLayerInfo.h"
 #include "2d/TMXMapInfo.h"
 #include "2d/TMXTilesetTexture.h"
@@ -83,6 +84,8 @@ bool TMXLayer::initWithTiles(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMa
     mapTileSize_ = map->getTileSize();
     layerOrientation_ = map->getOrientation();
     hexSideLength_ = map->getHexSideLength();
+    evenColumnsLower_ = map->getStaggerIndex() == TMXStaggerIndexEven;
+    renderOrder_ = map->getRenderOrder();
     setOpacity(layer->opacity);
     setVisible(layer->visible);
     setupTiles();
@@ -99,7 +102,9 @@ void TMXLayer::setTileSet(TMXTilesetInfo* tileset) {
 
 Value TMXLayer::getProperty(const std::string& name) const { return valueAt(properties_, name.c_str()); }
 
-TMXHexagonalLayout TMXLayer::hexagonalLayout() const { return TMXHexagonalLayout(mapTileSize_, hexSideLength_); }
+TMXHexagonalLayout TMXLayer::hexagonalLayout() const {
+    return TMXHexagonalLayout(mapTileSize_, hexSideLength_, evenColumnsLower_);
+}
 
 void TMXLayer::setupTiles() {
     setContentSize(tileMapExtent(layerOrientation_, layerSize_, mapTileSize_, hexSideLength_));
@@ -193,6 +198,12 @@ Size TMXLayer::tileSizeOf(const Rect& rect) {
     return Size(rect.size.width / scale, rect.size.height / scale);
 }
 
+Size TMXLayer::shownSize(const Rect& rect, uint32_t gid) const {
+    const Size size = tileSizeOf(rect);
+    const bool turned = layerOrientation_ != TMXOrientationHex && (gid & kTMXTileDiagonalFlag);
+    return turned ? Size(size.height, size.width) : size;
+}
+
 // The sprite shows the tile turned and mirrored as its flips say, centred
 // on the tile's place.
 void TMXLayer::placeSprite(Sprite* sprite, long index, uint32_t gid) const {
@@ -201,7 +212,7 @@ void TMXLayer::placeSprite(Sprite* sprite, long index, uint32_t gid) const {
     const Size size = tileSizeOf(rect);
     sprite->setTextureRect(Rect(rect.origin.x / scale, rect.origin.y / scale, size.width, size.height));
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-    sprite->setPosition(tileCentre(index, size));
+    sprite->setPosition(tileCentre(index, shownSize(rect, gid)));
     sprite->setOpacity(getOpacity());
     const bool horizontal = gid & kTMXTileHorizontalFlag, vertical = gid & kTMXTileVerticalFlag;
     if (layerOrientation_ == TMXOrientationHex) {
@@ -232,7 +243,7 @@ void TMXLayer::releaseMap() {
 // centre on hexagonal maps.
 V3F_C4B_T2F_Quad TMXLayer::quadFor(long index, uint32_t gid) const {
     const Rect rect = tileset_->getRectForGID(gid);
-    const Size size = tileSizeOf(rect);
+    const Size size = shownSize(rect, gid);
     const Vec2 centre = tileCentre(index, size);
     const bool hexagonal = layerOrientation_ == TMXOrientationHex;
     const float turn = hexagonal ? hexagonalTurn(gid) * float(M_PI) / 180.0f : 0.0f;
@@ -258,7 +269,7 @@ V3F_C4B_T2F_Quad TMXLayer::quadFor(long index, uint32_t gid) const {
     return quad;
 }
 
-// Every tile of the layer's tileset that no sprite draws, in array order.
+// Every tile of the layer's tileset that no sprite draws, in the editor's order.
 void TMXLayer::rebuildQuads() {
     quads_.clear();
     quadsDirty_ = false;
@@ -267,19 +278,20 @@ void TMXLayer::rebuildQuads() {
     if (!tileset_ || !getTexture()) return;
     std::unordered_set<int> shownBySprites;
     for (Node* child : getChildren()) shownBySprites.insert(child->getTag());
-    for (size_t index = 0; index < tiles_.size(); ++index) {
+    const TMXDrawOrder order(layerOrientation_, renderOrder_, evenColumnsLower_, layerSize_, tiles_.size());
+    order.forEachIndex([&](size_t index) {
         const uint32_t gid = tiles_[index];
-        if ((gid & kTMXFlippedMask) == 0 || shownBySprites.count(static_cast<int>(index))) continue;
+        if ((gid & kTMXFlippedMask) == 0 || shownBySprites.count(static_cast<int>(index))) return;
         if (!tileset_->holds(gid)) {
             if (!foreignGidLogged_) {
                 log("TMXLayer \"%s\": GID %u is not in tileset \"%s\"; such tiles are not drawn", layerName_.c_str(),
                     gid & kTMXFlippedMask, tileset_->name.c_str());
             }
             foreignGidLogged_ = true;
-            continue;
+            return;
         }
         quads_.push_back(quadFor(static_cast<long>(index), gid));
-    }
+    });
 }
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

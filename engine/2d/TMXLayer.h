@@ -16,10 +16,13 @@ class TMXLayerInfo;
 class TMXMapInfo;
 
 // One tile layer of a map, drawn from one tileset's texture: each tile a
-// quad with its flips, at its place for the map's orientation, shifted by
-// the tileset's tile offset. On hexagonal maps the diagonal flag and the
-// fourth flag bit turn a tile clockwise about its centre by 60 and 120
-// degrees (after its mirroring), as the map editor draws it. A GID that
+// quad with its flips, its bottom-left corner on its cell's, shifted by the
+// tileset's tile offset, drawn in the map editor's order (TMXDrawOrder).
+// Turned about its diagonal (on maps that are not hexagonal) a tile shows
+// its picture turned, as wide as the picture is high. On hexagonal maps the
+// diagonal flag and the fourth flag bit turn a tile clockwise about its
+// centre by 60 and 120 degrees (after its mirroring), as the map editor
+// draws it. A GID that
 // is not in the layer's tileset is not drawn (logged once). A tile asked
 // for with getTileAt becomes a sprite child, the same one each time, which
 // then draws the tile. Positions are tile coordinates from the top left;
@@ -80,8 +83,11 @@ private:
     // Where the centre of a tile's image of that size goes: its cell's
     // corner, shifted by the tileset's offset.
     Vec2 tileCentre(long index, const Size& size) const;
-    // The size a tile's rectangle of the texture is drawn at.
+    // The size a tile's rectangle of the texture is drawn at, before any turn.
     static Size tileSizeOf(const Rect& rect);
+    // The size the tile's image shows at: turned about its diagonal, as wide
+    // as it is high.
+    Size shownSize(const Rect& rect, uint32_t gid) const;
     V3F_C4B_T2F_Quad quadFor(long index, uint32_t gid) const;
     void placeSprite(Sprite* sprite, long index, uint32_t gid) const;
     void rebuildQuads();
@@ -91,6 +97,8 @@ private:
     Size mapTileSize_;
     int layerOrientation_ = 0;
     int hexSideLength_ = 0;
+    bool evenColumnsLower_ = false;
+    int renderOrder_ = 0; // a TMXRenderOrder value
     TMXTilesetInfo* tileset_ = nullptr;
     ValueMap properties_;
     std::vector<uint32_t> tiles_;

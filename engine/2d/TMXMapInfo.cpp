@@ -80,12 +80,37 @@ bool everyTileKnown(Vector<TMXTilesetInfo*>& tilesets, const TMXLayerInfo* layer
     return true;
 }
 
-// The hexagonal layout drawn here: columns of tiles, every odd one half a
-// tile lower (what a map without stagger attributes means).
-bool hexagonalColumnsShiftDown(const XMLElement* map) {
-    const char* axis = map->Attribute("staggeraxis");
-    const char* index = map->Attribute("staggerindex");
-    return (!axis || !std::strcmp(axis, "x")) && (!index || !std::strcmp(index, "odd"));
+// A name an attribute of the file may hold, and the value it stands for.
+struct TmxNamedValue {
+    const char* name;
+    int value;
+};
+
+constexpr TmxNamedValue tmxOrientationNames[] = {
+    {"orthogonal", TMXOrientationOrtho}, {"isometric", TMXOrientationIso}, {"hexagonal", TMXOrientationHex}};
+constexpr TmxNamedValue tmxStaggerIndexNames[] = {{"odd", TMXStaggerIndexOdd}, {"even", TMXStaggerIndexEven}};
+constexpr TmxNamedValue tmxRenderOrderNames[] = {{"right-down", TMXRenderOrderRightDown},
+                                                 {"right-up", TMXRenderOrderRightUp},
+                                                 {"left-down", TMXRenderOrderLeftDown},
+                                                 {"left-up", TMXRenderOrderLeftUp}};
+
+// The value the attribute names (`absent` when the element has no such
+// attribute); false when the table does not hold its name.
+template <std::size_t count>
+bool readNamedValue(const XMLElement* element, const char* attribute, const TmxNamedValue (&names)[count],
+                    int absent, int& value) {
+    const char* text = element->Attribute(attribute);
+    if (!text) {
+        value = absent;
+        return true;
+    }
+    for (const TmxNamedValue& named : names) {
+        if (!std::strcmp(text, named.name)) {
+            value = named.value;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool sideAccepted(long side, long limit) { return side > 0 && side <= limit; }
@@ -162,6 +187,8 @@ void TMXMapInfo::clear() {
     mapSize_ = Size();
     tileSize_ = Size();
     hexSideLength_ = 0;
+    staggerIndex_ = TMXStaggerIndexOdd;
+    renderOrder_ = TMXRenderOrderRightDown;
     infinite_ = false;
     areaX_ = areaY_ = 0;
     layers_.clear();
@@ -231,17 +258,7 @@ bool TMXMapInfo::parseXMLString(const std::string& xmlString) {
 
 bool TMXMapInfo::readMap(const XMLElement* map) {
     parentElement_ = TMXPropertyMap;
-    const char* orientation = map->Attribute("orientation");
-    if (!orientation || !std::strcmp(orientation, "orthogonal")) {
-        orientation_ = TMXOrientationOrtho;
-    } else if (!std::strcmp(orientation, "isometric")) {
-        orientation_ = TMXOrientationIso;
-    } else if (!std::strcmp(orientation, "hexagonal") && hexagonalColumnsShiftDown(map)) {
-        orientation_ = TMXOrientationHex;
-    } else {
-        log("TMX: orientation \"%s\" is not supported", orientation);
-        return false;
-    }
+    if (!readOrientation(map) || !readRenderOrder(map)) return false;
     const int tileWidth = map->IntAttribute("tilewidth"), tileHeight = map->IntAttribute("tileheight");
     if (!sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide)) {
         log("TMX: tile size %dx%d refused", tileWidth, tileHeight);
@@ -259,6 +276,34 @@ bool TMXMapInfo::readMap(const XMLElement* map) {
         if (!everyTileKnown(tilesets_, layer)) return false;
     }
     parentElement_ = TMXPropertyNone;
+    return true;
+}
+
+// Hexagonal maps are read when staggered by columns (as they are when the
+// file does not say).
+bool TMXMapInfo::readOrientation(const XMLElement* map) {
+    if (!readNamedValue(map, "orientation", tmxOrientationNames, TMXOrientationOrtho, orientation_)) {
+        log("TMX: orientation \"%s\" is not supported", map->Attribute("orientation"));
+        return false;
+    }
+    if (orientation_ != TMXOrientationHex) return true;
+    const char* axis = map->Attribute("staggeraxis");
+    if (axis && std::strcmp(axis, "x") != 0) {
+        log("TMX: hexagonal maps staggered along \"%s\" are not supported", axis);
+        return false;
+    }
+    if (!readNamedValue(map, "staggerindex", tmxStaggerIndexNames, TMXStaggerIndexOdd, staggerIndex_)) {
+        log("TMX: stagger index \"%s\" is not known", map->Attribute("staggerindex"));
+        return false;
+    }
+    return true;
+}
+
+bool TMXMapInfo::readRenderOrder(const XMLElement* map) {
+    if (!readNamedValue(map, "renderorder", tmxRenderOrderNames, TMXRenderOrderRightDown, renderOrder_)) {
+        log("TMX: render order \"%s\" is not known", map->Attribute("renderorder"));
+        return false;
+    }
     return true;
 }
 
@@ -432,7 +477,9 @@ bool TMXMapInfo::readObjectGroup(const XMLElement* element, const GroupSettings&
     const Vec2 offset = applied(element, group).offset;
     objects->setPositionOffset(Vec2(offset.x, -offset.y));
     objects->setProperties(readProperties(element));
-    const float mapHeight = mapSize_.height * tileSize_.height;
+    // Object y turns up from the top of the map's content (a hexagonal map's
+    // holds the half cell of its staggered columns).
+    const float mapHeight = tileMapExtent(orientation_, mapSize_, tileSize_, hexSideLength_).height;
     const Vec2 origin = objectOrigin();
     for (auto* object = element->FirstChildElement("object"); object;
          object = object->NextSiblingElement("object")) {

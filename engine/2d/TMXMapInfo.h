@@ -22,6 +22,21 @@ enum {
     TMXOrientationIso = 2,
 };
 
+// Which columns of a hexagonal map are half a cell lower.
+enum {
+    TMXStaggerIndexOdd,
+    TMXStaggerIndexEven,
+};
+
+// The order in which the tiles of an orthogonal map's layers are drawn, row
+// by row: rows from the top or the bottom, each from the left or the right.
+enum {
+    TMXRenderOrderRightDown,
+    TMXRenderOrderRightUp,
+    TMXRenderOrderLeftDown,
+    TMXRenderOrderLeftUp,
+};
+
 // How the last layer's data was stored.
 enum {
     TMXLayerAttribNone = 1 << 0,
@@ -41,7 +56,7 @@ enum {
 };
 
 // A tile map read from TMX text: orthogonal, isometric or hexagonal
-// orientation, map-wide tile size and size in tiles, tilesets (inline or
+// (staggered by columns) orientation, render order, map-wide tile size and size in tiles, tilesets (inline or
 // from TSX files), tile layers (CSV, <tile> elements or base64, plain, zlib
 // or gzip), object groups and properties (kept as the file's text). Layers
 // and object groups inside <group> elements (nested too) are read in
@@ -50,7 +65,8 @@ enum {
 // rectangle of tiles their chunks cover together, which becomes the map's
 // size; its tile (0, 0) is that rectangle's top-left tile, and its objects
 // are placed to match.
-// Malformed or oversized text, a staggered map, layer data of the wrong
+// Malformed or oversized text, a staggered map, a hexagonal map staggered
+// by rows, an unknown render order, layer data of the wrong
 // length or a GID that no tileset holds make the reading members answer
 // false and log why.
 class TMXMapInfo : public Ref {
@@ -83,6 +99,12 @@ public:
     // width when the file does not give it).
     int getHexSideLength() const { return hexSideLength_; }
     void setHexSideLength(int length) { hexSideLength_ = length; }
+    // TMXStaggerIndexOdd (also when the file does not say) or TMXStaggerIndexEven.
+    int getStaggerIndex() const { return staggerIndex_; }
+    void setStaggerIndex(int index) { staggerIndex_ = index; }
+    // One of the TMXRenderOrder values (right-down when the file does not say).
+    int getRenderOrder() const { return renderOrder_; }
+    void setRenderOrder(int order) { renderOrder_ = order; }
     Vector<TMXLayerInfo*>& getLayers() { return layers_; }
     void setLayers(const Vector<TMXLayerInfo*>& layers) { layers_ = layers; }
     Vector<TMXTilesetInfo*>& getTilesets() { return tilesets_; }
@@ -124,6 +146,8 @@ private:
     bool readMap(const tinyxml2::XMLElement* map);
     // The map's size in tiles, and the file's tile at its top left.
     bool readArea(const tinyxml2::XMLElement* map);
+    bool readOrientation(const tinyxml2::XMLElement* map);
+    bool readRenderOrder(const tinyxml2::XMLElement* map);
     bool readHexagonalSide(const tinyxml2::XMLElement* map);
     // The tilesets, layers, object groups and groups under `parent`.
     bool readChildren(const tinyxml2::XMLElement* parent, const GroupSettings& group);
@@ -141,6 +165,8 @@ private:
     Size mapSize_;
     Size tileSize_;
     int hexSideLength_ = 0;
+    int staggerIndex_ = TMXStaggerIndexOdd;
+    int renderOrder_ = TMXRenderOrderRightDown;
     bool infinite_ = false;
     // The file's tile coordinates of the map's top-left tile (not 0 only
     // for infinite maps).

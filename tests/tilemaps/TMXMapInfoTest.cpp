@@ -105,6 +105,56 @@ TEST(TMXMapInfo, ReadsIsometricAndHexagonalMaps) {
     EXPECT_EQ(hex->getOrientation(), TMXOrientationHex);
 }
 
+TEST(TMXMapInfo, ReadsTheRenderOrderAndStaggerIndex) {
+    RefPtr<TMXMapInfo> plain(TMXMapInfo::create(fixtures + "hex.tmx"));
+    RefPtr<TMXMapInfo> named(TMXMapInfo::createWithXML(
+        R"(<map orientation="hexagonal" staggeraxis="x" staggerindex="even" renderorder="left-up" width="1" height="1" tilewidth="8" tileheight="8"/>)",
+        fixtures));
+    ASSERT_TRUE(plain && named);
+    EXPECT_EQ(plain->getRenderOrder(), TMXRenderOrderRightDown);
+    EXPECT_EQ(plain->getStaggerIndex(), TMXStaggerIndexOdd);
+    EXPECT_EQ(named->getRenderOrder(), TMXRenderOrderLeftUp);
+    EXPECT_EQ(named->getStaggerIndex(), TMXStaggerIndexEven);
+}
+
+// An object at the editor's (0, 0), 4 high, on hexagonal maps of 24 x 20
+// cells with sides of 10: its top edge is the map's top edge, which is the
+// top of the map node's content (rows of 20, plus half a row where there
+// are staggered columns).
+struct HexagonalObject {
+    const char* what;
+    const char* stagger;
+    int columns;
+    float top;
+};
+
+class TMXHexagonalObjects : public ::testing::TestWithParam<HexagonalObject> {};
+
+TEST_P(TMXHexagonalObjects, SitOnTheMapsTopEdge) {
+    const std::string text = std::string(R"(<map orientation="hexagonal" staggeraxis="x" )") + GetParam().stagger +
+                             R"( hexsidelength="10" width=")" + std::to_string(GetParam().columns) +
+                             R"(" height="2" tilewidth="24" tileheight="20">
+        <tileset firstgid="1" name="c" tilewidth="24" tileheight="20"><image source="tiles.png" width="48" height="40"/></tileset>
+        <objectgroup name="things"><object name="o" x="0" y="0" width="6" height="4"/></objectgroup></map>)";
+    RefPtr<TMXMapInfo> info(TMXMapInfo::createWithXML(text, fixtures));
+    ASSERT_TRUE(info);
+    const ValueMap object = info->getObjectGroups().at(0)->getObject("o");
+    EXPECT_FLOAT_EQ(object.at("x").asFloat(), 0);
+    EXPECT_FLOAT_EQ(object.at("y").asFloat() + object.at("height").asFloat(), GetParam().top);
+    TMXTiledMap* map = TMXTiledMap::createWithXML(text, fixtures);
+    ASSERT_TRUE(map);
+    EXPECT_FLOAT_EQ(map->getContentSize().height, GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, TMXHexagonalObjects,
+                         ::testing::Values(HexagonalObject{"odd_columns_lower", R"(staggerindex="odd")", 3, 50},
+                                           HexagonalObject{"even_columns_lower", R"(staggerindex="even")", 3, 50},
+                                           HexagonalObject{"no_stagger_attributes", "", 3, 50},
+                                           HexagonalObject{"one_column", R"(staggerindex="odd")", 1, 40}),
+                         [](const ::testing::TestParamInfo<HexagonalObject>& info) {
+                             return std::string(info.param.what);
+                         });
+
 TEST(TMXMapInfo, AMissingFileMakesNothing) { EXPECT_EQ(TMXMapInfo::create(fixtures + "missing.tmx"), nullptr); }
 
 struct Hostile {
@@ -141,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<map orientation="staggered" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
         Hostile{"a hexagonal map staggered by rows",
                 R"(<map orientation="hexagonal" staggeraxis="y" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
+        Hostile{"a hexagonal map of an unknown stagger index",
+                R"(<map orientation="hexagonal" staggerindex="middle" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
+        Hostile{"an unknown render order",
+                R"(<map orientation="orthogonal" renderorder="down-left" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
         Hostile{"zero tile size", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="0" tileheight="8"/>)"},
         Hostile{"a colour key that is no colour",
                 R"(<map width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" trans="ff00f"/></tileset></map>)"},
