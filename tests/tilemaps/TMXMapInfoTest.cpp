@@ -106,7 +106,8 @@ TEST(TMXMapInfo, ReadsIsometricAndHexagonalMaps) {
 }
 
 TEST(TMXMapInfo, ReadsTheRenderOrderAndStaggerIndex) {
-    RefPtr<TMXMapInfo> plain(TMXMapInfo::create(fixtures + "hex.tmx"));
+    RefPtr<TMXMapInfo> plain(TMXMapInfo::createWithXML(
+        R"(<map orientation="hexagonal" width="1" height="1" tilewidth="8" tileheight="8"/>)", fixtures));
     RefPtr<TMXMapInfo> named(TMXMapInfo::createWithXML(
         R"(<map orientation="hexagonal" staggeraxis="x" staggerindex="even" renderorder="left-up" width="1" height="1" tilewidth="8" tileheight="8"/>)",
         fixtures));
