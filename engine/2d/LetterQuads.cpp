@@ -46,7 +46,8 @@ V3F_C4B_T2F_Quad quadFor(const Rect& place, const Rect& pixels, Texture2D* textu
 const unsigned int LetterQuads::maxQuadsPerDraw = Renderer::VBO_SIZE / 4;
 
 bool LetterQuads::Pass::operator==(const Pass& other) const {
-    return source.get() == other.source.get() && color == other.color && offset == other.offset;
+    return source.get() == other.source.get() && color == other.color && offset == other.offset &&
+           outline == other.outline;
 }
 
 bool LetterQuads::Look::operator==(const Look& other) const {
@@ -138,6 +139,7 @@ size_t LetterQuads::appendPass(const TextLayoutResult& layout, const std::map<in
     for (size_t i = 0; i < layout.letters.size(); ++i) {
         const PlacedLetter& letter = layout.letters[i];
         if (!letter.hasGlyph || apart.count(static_cast<int>(i))) continue;
+        if (pass.outline && letter.glyph.coloured) continue;
         PlacedLetter drawn = letter;
         if (!ownGlyphs && !source->glyphFor(letter.character, &drawn.glyph)) continue;
         if (drawn.glyph.rect.size.width <= 0.0f || drawn.glyph.rect.size.height <= 0.0f) continue;

@@ -30,10 +30,12 @@ class LetterQuads {
 public:
     // One drawing of the letters: the shadow, glow, outline or the text
     // itself, from its glyph source (the last pass is the text's own).
+    // Colour glyphs (emoji) have no outline: an outline pass leaves them out.
     struct Pass {
         RefPtr<GlyphSource> source;
         Color4B color;
         Vec2 offset;
+        bool outline = false;
         bool operator==(const Pass& other) const;
     };
     struct Look {
