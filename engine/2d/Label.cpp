@@ -377,8 +377,8 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
 LetterQuads::Look Label::currentLook(GlyphSource* main) const {
     LetterQuads::Look look;
     const bool vector = fontKind_ == FontKind::SYSTEM || fontKind_ == FontKind::TTF;
-    auto pass = [&look](GlyphSource* source, const Color4B& color, const Vec2& offset) {
-        if (source) look.passes.push_back({source, color, offset});
+    auto pass = [&look](GlyphSource* source, const Color4B& color, const Vec2& offset, bool outline = false) {
+        if (source) look.passes.push_back({source, color, offset, outline});
     };
     if (shadow_.enabled) {
         GlyphSource* source = vector ? effectSource(outline_.enabled ? outline_.size : 0, shadow_.size) : main;
@@ -388,7 +388,7 @@ LetterQuads::Look Label::currentLook(GlyphSource* main) const {
         const int spread = std::max(1, main->lineHeight() > 0 ? static_cast<int>(main->lineHeight()) / glowBlurShare : 1);
         pass(effectSource(spread, spread), glow_.color, Vec2::ZERO);
     }
-    if (outline_.enabled && vector) pass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO);
+    if (outline_.enabled && vector) pass(effectSource(outline_.size, 0), outline_.color, Vec2::ZERO, true);
     pass(main, textColor_, Vec2::ZERO);
     look.displayedColor = getDisplayedColor();
     look.displayedOpacity = getDisplayedOpacity();

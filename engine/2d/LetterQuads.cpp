@@ -1,5 +1,6 @@
 #include "2d/LetterQuads.h"
 
+#include "app/Director.h"
 #include "base/Log.h"
 #include "fonts/GlyphSource.h"
 #include "renderer/GLProgramCache.h"
@@ -40,19 +41,13 @@ V3F_C4B_T2F_Quad quadFor(const Rect& place, const Rect& pixels, Texture2D* textu
     return quad;
 }
 
-// A pass's batch for one page, and the page's texture; no batch when the
-// page has no texture.
-struct PageBatch {
-    size_t batch = 0;
-    Texture2D* texture = nullptr;
-};
-
 } // namespace
 
 const unsigned int LetterQuads::maxQuadsPerDraw = Renderer::VBO_SIZE / 4;
 
 bool LetterQuads::Pass::operator==(const Pass& other) const {
-    return source.get() == other.source.get() && color == other.color && offset == other.offset;
+    return source.get() == other.source.get() && color == other.color && offset == other.offset &&
+           outline == other.outline;
 }
 
 bool LetterQuads::Look::operator==(const Look& other) const {
@@ -68,24 +63,39 @@ void LetterQuads::layoutChanged() {
 void LetterQuads::draw(Renderer* renderer, const Mat4& transform, float globalZOrder, const TextLayoutResult& layout,
                        const std::map<int, Sprite*>& apart, const Look& look) {
     if (look.passes.empty()) return;
+    startFrame(Director::getInstance()->getTotalFrames());
     if (stale_ || !(look == built_)) build(layout, apart, look);
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     const BlendFunc blend = look.passes.back().source->premultiplied() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                                        : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    size_t used = 0;
     for (const Batch& batch : batches_) {
         Texture2D* texture = batch.source->pageTexture(batch.page); // a page with new glyphs goes up again
         if (!texture || !texture->getName() || batch.quads.empty()) continue;
-        if (used == commands_.size()) commands_.push_back(std::make_unique<QuadCommand>());
-        QuadCommand& command = *commands_[used++];
+        if (commandsQueued_ == commands_.size()) commands_.push_back(std::make_unique<QuadCommand>());
+        QuadCommand& command = *commands_[commandsQueued_++];
         command.init(globalZOrder, texture->getName(), state, blend, batch.quads.data(),
                      static_cast<unsigned int>(batch.quads.size()), transform);
         renderer->addCommand(&command);
     }
 }
 
-void LetterQuads::build(const TextLayoutResult& layout, const std::map<int, Sprite*>& apart, const Look& look) {
+// A new frame: the last one's render has run the commands queued in it, so
+// they may be used again, and the quads retired in it serve new builds.
+void LetterQuads::startFrame(unsigned int frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    commandsQueued_ = 0;
+    for (Quads& quads : retired_) spare_.push_back(std::move(quads));
+    retired_.clear();
+}
+
+void LetterQuads::retireBatches() {
+    for (Batch& batch : batches_) retired_.push_back(std::move(batch.quads));
     batches_.clear();
+}
+
+void LetterQuads::build(const TextLayoutResult& layout, const std::map<int, Sprite*>& apart, const Look& look) {
+    retireBatches();
     size_t dropped = 0;
     for (const Pass& pass : look.passes) dropped += appendPass(layout, apart, look, pass);
     built_ = look;
@@ -95,6 +105,21 @@ void LetterQuads::build(const TextLayoutResult& layout, const std::map<int, Spri
         log("Label: %zu letter pictures are more than one draw of a page takes (%u); they are not drawn", dropped,
             maxQuadsPerDraw);
     }
+}
+
+// The pass's batch for a page (the pass's batches start at `firstOfPass`),
+// made when the pass has none yet, with quads kept from earlier builds.
+LetterQuads::Batch& LetterQuads::batchFor(GlyphSource* source, int page, size_t firstOfPass) {
+    for (size_t i = firstOfPass; i < batches_.size(); ++i)
+        if (batches_[i].page == page) return batches_[i];
+    Quads quads;
+    if (!spare_.empty()) {
+        quads = std::move(spare_.back());
+        spare_.pop_back();
+        quads.clear();
+    }
+    batches_.push_back(Batch{source, page, source->pageTexture(page), std::move(quads)});
+    return batches_.back();
 }
 
 // The letters of one pass, page by page; returns how many did not fit.
@@ -109,30 +134,25 @@ size_t LetterQuads::appendPass(const TextLayoutResult& layout, const std::map<in
     const bool textPass = &pass == &look.passes.back();
     const Color4B ownColours =
         tinted(Color4B(255, 255, 255, pass.color.a), Color3B::WHITE, look.displayedOpacity, source->premultiplied());
-    std::map<int, PageBatch> pages;
+    const size_t firstOfPass = batches_.size();
     size_t dropped = 0;
     for (size_t i = 0; i < layout.letters.size(); ++i) {
         const PlacedLetter& letter = layout.letters[i];
         if (!letter.hasGlyph || apart.count(static_cast<int>(i))) continue;
+        if (pass.outline && letter.glyph.coloured) continue;
         PlacedLetter drawn = letter;
         if (!ownGlyphs && !source->glyphFor(letter.character, &drawn.glyph)) continue;
         if (drawn.glyph.rect.size.width <= 0.0f || drawn.glyph.rect.size.height <= 0.0f) continue;
-        auto page = pages.find(drawn.glyph.page);
-        if (page == pages.end()) {
-            PageBatch made{batches_.size(), source->pageTexture(drawn.glyph.page)};
-            if (made.texture && made.texture->getName()) batches_.push_back(Batch{source, drawn.glyph.page, {}});
-            page = pages.emplace(drawn.glyph.page, made).first;
-        }
-        if (!page->second.texture || !page->second.texture->getName()) continue;
-        std::vector<V3F_C4B_T2F_Quad>& quads = batches_[page->second.batch].quads;
-        if (quads.size() >= maxQuadsPerDraw) {
+        Batch& batch = batchFor(source, drawn.glyph.page, firstOfPass);
+        if (!batch.texture || !batch.texture->getName()) continue;
+        if (batch.quads.size() >= maxQuadsPerDraw) {
             ++dropped;
             continue;
         }
         Rect place = drawn.quadRect();
         place.origin += pass.offset;
         const bool keepsColours = textPass && drawn.glyph.coloured;
-        quads.push_back(quadFor(place, drawn.glyph.rect, page->second.texture, keepsColours ? ownColours : vertexColor));
+        batch.quads.push_back(quadFor(place, drawn.glyph.rect, batch.texture, keepsColours ? ownColours : vertexColor));
     }
     return dropped;
 }

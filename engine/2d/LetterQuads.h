@@ -15,6 +15,7 @@ namespace cocos2d {
 class GlyphSource;
 class Renderer;
 class Sprite;
+class Texture2D;
 
 // The quads a label draws its letters with, kept from frame to frame: they
 // are made again only when the layout changes or what they look like does
@@ -22,14 +23,19 @@ class Sprite;
 // colour and opacity, the GL context). Each pass draws the letters of one
 // page in one command, which holds at most what one draw takes; a text with
 // more letters on a page is drawn as far as that and says so once a layout.
+// A label may be drawn more than once in a frame (a script visits it before
+// the scene does): each draw queues commands of its own, and quads a rebuild
+// replaces stay until the frame has been rendered, then serve later builds.
 class LetterQuads {
 public:
     // One drawing of the letters: the shadow, glow, outline or the text
     // itself, from its glyph source (the last pass is the text's own).
+    // Colour glyphs (emoji) have no outline: an outline pass leaves them out.
     struct Pass {
         RefPtr<GlyphSource> source;
         Color4B color;
         Vec2 offset;
+        bool outline = false;
         bool operator==(const Pass& other) const;
     };
     struct Look {
@@ -54,18 +60,31 @@ public:
               const std::map<int, Sprite*>& apart, const Look& look);
 
 private:
+    using Quads = std::vector<V3F_C4B_T2F_Quad>;
+    // The letters of one pass on one page; no texture, nothing drawn.
     struct Batch {
         GlyphSource* source = nullptr;
         int page = 0;
-        std::vector<V3F_C4B_T2F_Quad> quads;
+        Texture2D* texture = nullptr;
+        Quads quads;
     };
 
     void build(const TextLayoutResult& layout, const std::map<int, Sprite*>& apart, const Look& look);
     size_t appendPass(const TextLayoutResult& layout, const std::map<int, Sprite*>& apart, const Look& look,
                       const Pass& pass);
+    Batch& batchFor(GlyphSource* source, int page, size_t firstOfPass);
+    void retireBatches();
+    void startFrame(unsigned int frame);
 
     std::vector<Batch> batches_;
+    // Quads of batches replaced in this frame: commands queued before the
+    // rebuild read them until the render.
+    std::vector<Quads> retired_;
+    // Quads free for the next build (retired in a frame already rendered).
+    std::vector<Quads> spare_;
     std::vector<std::unique_ptr<QuadCommand>> commands_;
+    size_t commandsQueued_ = 0; // in this frame
+    unsigned int frame_ = 0;
     Look built_;
     bool stale_ = true;
     bool overflowReported_ = false;

@@ -92,6 +92,23 @@ TEST_F(LabelDrawTest, OutlineAndShadowDrawInTheirColours) {
     EXPECT_EQ(inkWhere(greenish).count, 0);
 }
 
+// A script may draw a label itself and change it before the frame's render
+// draws it again: each draw shows as it was made.
+TEST_F(LabelDrawTest, EachDrawOfALabelInOneFrameShowsAsItWasMade) {
+    Label* label = place(Label::createWithSystemFont("HH", "Arial", 40), 10, 30);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    label->enableShadow(Color4B(0, 255, 0, 255), Size(80, 0), 0);
+    label->Node::visit(); // as a script visits it
+    label->disableEffect();
+    capture();
+    const Ink green = inkWhere(greenish);
+    EXPECT_GT(green.count, 50) << "the shadow of the first draw";
+    EXPECT_GT(green.minX, 80);
+    EXPECT_GT(inkWhere(reddish).count, 50);
+    capture();
+    EXPECT_EQ(inkWhere(greenish).count, 0);
+}
+
 TEST_F(LabelDrawTest, LabelTTFDrawsThroughItsInnerLabelInTheFillColour) {
     LabelTTF* label = LabelTTF::create("Hi", "Arial", 32);
     label->setFontFillColor(Color3B(255, 0, 0));
