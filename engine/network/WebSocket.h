@@ -50,7 +50,7 @@ public:
     static constexpr int openTimeoutSeconds = 5;
     // Seconds the client waits for the server's answer to its close frame
     // before it drops the connection: after close(), and after failing the
-    // connection (a message past the bound).
+    // connection (a message past the bound, a broken close frame).
     static constexpr int closeTimeoutSeconds = 5;
     static constexpr int failureCloseTimeoutSeconds = 1;
 
