@@ -66,6 +66,8 @@ bool NetworkUrl::parse(const std::string& text) {
 
 std::string NetworkUrl::pathOnly() const { return path.substr(0, path.find_first_of("?#")); }
 
+std::string NetworkUrl::requestTarget() const { return path.substr(0, path.find('#')); }
+
 std::string NetworkUrl::query() const {
     const size_t fragment = path.find('#');
     const size_t start = path.find('?');

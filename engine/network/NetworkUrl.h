@@ -22,6 +22,9 @@ struct NetworkUrl {
     // and fragment (empty when there is none).
     std::string pathOnly() const;
     std::string query() const;
+    // The path with its query, as a request line names it: the fragment
+    // stays with the client.
+    std::string requestTarget() const;
 };
 
 } // namespace network

@@ -9,6 +9,7 @@
 #include "network/HttpResponse.h"
 #include "network/SIOClient.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -32,6 +33,12 @@ std::string hostPart(const NetworkUrl& url) {
 }
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+
+// A time of the handshake answer in whole seconds, held to 1 s .. 1 day.
+std::chrono::seconds handshakeSeconds(const std::string& field) {
+    constexpr long longest = 24 * 60 * 60;
+    return std::chrono::seconds(std::clamp(std::strtol(field.c_str(), nullptr, 10), 1L, longest));
+}
 
 } // namespace
 
@@ -126,7 +133,7 @@ void SIOConnection::onHandshake(HttpResponse* response) {
         return;
     }
     sid_ = fields[0];
-    heartbeatTimeout_ = std::chrono::seconds(std::max(1L, std::strtol(fields[1].c_str(), nullptr, 10)));
+    heartbeatTimeout_ = handshakeSeconds(fields[1]);
     socket_ = new WebSocket();
     const std::string scheme = url_.isSecure() ? "wss://" : "ws://";
     socket_->init(*this, scheme + hostPart(url_) + "/socket.io/1/websocket/" + sid_ + querySuffix());

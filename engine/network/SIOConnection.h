@@ -20,10 +20,10 @@ class SIOClient;
 // One Socket.IO connection to a host and port: the handshake over HTTP (with
 // the query of the URL that made the connection), then the WebSocket that
 // carries the frames of every endpoint's client. A server silent for longer
-// than its heartbeat timeout counts as gone; a client whose endpoint has not
-// connected by its deadline, or whose connect the server refuses, fails
-// ("error", then "disconnect"). The connection deletes itself once its
-// socket has closed.
+// than its heartbeat timeout (from 1 s to a day, whatever it announces)
+// counts as gone; a client whose endpoint has not connected by its deadline,
+// or whose connect the server refuses, fails ("error", then "disconnect").
+// The connection deletes itself once its socket has closed.
 class SIOConnection : public WebSocket::Delegate {
 public:
     SIOConnection(SocketIO& owner, const std::string& key, const NetworkUrl& url);

@@ -3,6 +3,7 @@
 #include "network/NetworkUrl.h"
 #include "network/SIOClient.h"
 #include "network/SIOConnection.h"
+#include "network/UrlPercentEncoding.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,7 @@ SIOClient* SocketIO::connect(SIODelegate& delegate, const std::string& url) {
     std::unique_ptr<SIODelegate> owned(&delegate);
     NetworkUrl parts;
     const bool hasScheme = url.find("://") != std::string::npos;
-    if (!parts.parse(hasScheme ? url : "http://" + url)) return nullptr;
+    if (!parts.parse(percentEncodeUrl(hasScheme ? url : "http://" + url))) return nullptr;
     const std::string key = parts.host + ":" + std::to_string(parts.port);
     const std::string path = parts.pathOnly();
     const std::string endpoint = path == "/" ? std::string() : path;

@@ -29,11 +29,11 @@ public:
 
     // The client for the URL ("http://", "https://", "ws://" or "wss://";
     // none means "http://"), made and connecting when there is none. The
-    // URL's path names the endpoint; its query goes with the handshake of a
-    // new connection and with the endpoint's connect frame. The delegate is
-    // taken over: it goes with the new client, or at once when the URL's
-    // client exists already (that client keeps its own). Null for a URL that
-    // cannot be used.
+    // URL is percent-encoded as a browser sends it; its path names the
+    // endpoint; its query goes with the handshake of a new connection and
+    // with the endpoint's connect frame. The delegate is taken over: it goes
+    // with the new client, or at once when the URL's client exists already
+    // (that client keeps its own). Null for a URL that cannot be used.
     static SIOClient* connect(SIODelegate& delegate, const std::string& url);
     static SIOClient* connect(const std::string& url, SIODelegate& delegate) { return connect(delegate, url); }
 

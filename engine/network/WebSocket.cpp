@@ -1,6 +1,7 @@
 #include "network/WebSocket.h"
 
 #include "network/NetworkUrl.h"
+#include "network/UrlPercentEncoding.h"
 #include "network/WebSocketService.h"
 
 namespace cocos2d {
@@ -41,7 +42,7 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     link_ = std::make_shared<WebSocketLink>();
     link_->owner = this;
     NetworkUrl parts;
-    const bool usable = parts.parse(url) && (parts.scheme == "ws" || parts.scheme == "wss");
+    const bool usable = parts.parse(percentEncodeUrl(url)) && (parts.scheme == "ws" || parts.scheme == "wss");
     if (!usable) {
         state_ = State::CLOSED;
         WebSocketService::instance().failUnstarted(link_);
@@ -49,7 +50,7 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     }
     link_->address = parts.host;
     link_->port = parts.port;
-    link_->path = parts.path;
+    link_->path = parts.requestTarget();
     link_->secure = parts.isSecure();
     link_->hostHeader = hostHeaderOf(parts);
     link_->protocols = joinedProtocols(protocols);

@@ -44,15 +44,23 @@ public:
     // socket stops reading until the main thread catches up.
     static constexpr size_t maxPendingEvents = 1024;
     static constexpr size_t maxPendingBytes = size_t(32) << 20;
-    // Seconds close() waits for the server's answer to its close frame.
+    // Seconds the client gives the connection to be made, and then the
+    // server to answer the opening handshake; past either the socket fails.
+    static constexpr int connectTimeoutSeconds = 20;
+    static constexpr int openTimeoutSeconds = 5;
+    // Seconds the client waits for the server's answer to its close frame
+    // before it drops the connection: after close(), and after failing the
+    // connection (a message past the bound, a broken close frame).
     static constexpr int closeTimeoutSeconds = 5;
+    static constexpr int failureCloseTimeoutSeconds = 1;
 
     WebSocket();
     ~WebSocket();
     WebSocket(const WebSocket&) = delete;
     WebSocket& operator=(const WebSocket&) = delete;
 
-    // Starts connecting; false for a URL that cannot be used, whose failure
+    // Starts connecting to the URL as a browser sends it (percent-encoded,
+    // without its fragment); false for a URL that cannot be used, whose failure
     // then arrives as error and close events like any other.
     bool init(Delegate& delegate, const std::string& url, const std::vector<std::string>* protocols = nullptr);
 

@@ -75,6 +75,8 @@ WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
     info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT | LWS_SERVER_OPTION_VALIDATE_UTF8;
     info.gid = -1;
     info.uid = -1;
+    info.connect_timeout_secs = WebSocket::connectTimeoutSeconds;
+    info.timeout_secs = WebSocket::openTimeoutSeconds;
     state_->context = lws_create_context(&info);
     if (state_->context) {
         state_->thread = std::thread([this] {
@@ -177,9 +179,12 @@ public:
     }
 
     // Writes one queued message per call; after the last, the close frame
-    // when one was asked for. A failed connection closes at once with its code.
+    // when one was asked for. A failed connection sends its close at once.
     int write(lws* wsi) {
-        if (link_.failCode) return closeWith(wsi, static_cast<lws_close_status>(link_.failCode));
+        if (link_.closeSent) return 0;
+        if (link_.failCode) {
+            return closeWith(wsi, static_cast<lws_close_status>(link_.failCode), WebSocket::failureCloseTimeoutSeconds);
+        }
         WebSocketLink::Outgoing next;
         bool haveMessage = false;
         bool more = false;
@@ -205,7 +210,7 @@ public:
         }
         if (!closing) return 0;
         link_.clientClosing = true;
-        return closeWith(wsi, LWS_CLOSE_STATUS_NORMAL);
+        return closeWith(wsi, LWS_CLOSE_STATUS_NORMAL, WebSocket::closeTimeoutSeconds);
     }
 
     // What the main thread asked for since the last wake.
@@ -232,16 +237,20 @@ public:
         lws_callback_on_writable(wsi);
     }
 
+    // Once the client's close frame is out, the timer ends the wait for the
+    // server's answer. Before, it looks at the frame being read:
     // libwebsockets hands a frame's bytes over only once it has a buffer's
-    // worth: a frame whose head announces more than the bound is caught
+    // worth, so a frame whose head announces more than the bound is caught
     // here, between its head and its bytes.
-    void checkAnnouncedSize(lws* wsi) {
-        if (link_.failCode) return;
+    int timer(lws* wsi) {
+        if (link_.closeSent) return -1;
+        if (link_.failCode) return 0;
         if (oversized(wsi, 0)) {
             fail(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
-            return;
+            return 0;
         }
         lws_set_timer_usecs(wsi, sizeCheckMicroseconds);
+        return 0;
     }
 
     // A close frame of one byte breaks the protocol: the answer is 1002, not
@@ -252,8 +261,7 @@ public:
         link_.state = WebSocket::State::CLOSING;
         if (length != 1) return 0;
         link_.failCode = LWS_CLOSE_STATUS_PROTOCOL_ERR;
-        lws_close_reason(wsi, LWS_CLOSE_STATUS_PROTOCOL_ERR, nullptr, 0);
-        return -1;
+        return closeWith(wsi, LWS_CLOSE_STATUS_PROTOCOL_ERR, WebSocket::failureCloseTimeoutSeconds);
     }
 
 private:
@@ -272,11 +280,15 @@ private:
         return link_.incoming.size() + length + lws_remaining_packet_payload(wsi) > WebSocket::maxMessageBytes;
     }
 
-    // Sends the close frame and waits a while for the server's answer.
-    int closeWith(lws* wsi, lws_close_status status) {
+    // Has libwebsockets send the close frame (once the callback returns -1)
+    // and read on, dropping what comes, until the server's close frame or
+    // the timer ends the connection: a server in the middle of sending
+    // learns the code instead of finding the connection reset.
+    int closeWith(lws* wsi, lws_close_status status, int waitSeconds) {
         link_.state = WebSocket::State::CLOSING;
+        link_.closeSent = true;
         lws_close_reason(wsi, status, nullptr, 0);
-        lws_set_timeout(wsi, PENDING_TIMEOUT_CLOSE_ACK, WebSocket::closeTimeoutSeconds);
+        lws_set_timer_usecs(wsi, lws_usec_t(waitSeconds) * LWS_USEC_PER_SEC);
         return -1;
     }
 
@@ -372,8 +384,7 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         return work.write(wsi);
     case LWS_CALLBACK_TIMER:
-        work.checkAnnouncedSize(wsi);
-        return 0;
+        return work.timer(wsi);
     case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
         return work.closedByPeer(wsi, length);
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
@@ -382,6 +393,12 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
         return 0;
     case LWS_CALLBACK_CLIENT_CLOSED:
         work.finish(link->failCode != 0 || !(link->peerClosed || link->clientClosing));
+        forget(link);
+        return 0;
+    // The last call for every connection: one that ended without either of
+    // the above (the server never answered the opening in time) failed.
+    case LWS_CALLBACK_WSI_DESTROY:
+        work.finish(!link->clientClosing);
         forget(link);
         return 0;
     default:

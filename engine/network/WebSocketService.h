@@ -51,6 +51,9 @@ struct WebSocketLink {
     int failCode = 0;
     bool peerClosed = false;
     bool clientClosing = false;
+    // The client's close frame is on its way (or out): the connection only
+    // waits for the server's answer.
+    bool closeSent = false;
     bool finished = false;
     std::atomic<bool> readingPaused{false};
 

@@ -43,17 +43,20 @@ TEST(NetworkUrl, SplitsThePathFromItsQueryAndFragment) {
         const char* text;
         const char* path;
         const char* query;
+        const char* target;
     } cases[] = {
-        {"http://h", "/", ""},
-        {"http://h/?token=abc", "/", "token=abc"},
-        {"http://h/chat?token=x&y=2#top", "/chat", "token=x&y=2"},
-        {"http://h/chat#a?b", "/chat", ""},
-        {"http://h?", "/", ""},
+        {"http://h", "/", "", "/"},
+        {"http://h/?token=abc", "/", "token=abc", "/?token=abc"},
+        {"http://h/chat?token=x&y=2#top", "/chat", "token=x&y=2", "/chat?token=x&y=2"},
+        {"http://h/chat#a?b", "/chat", "", "/chat"},
+        {"http://h?", "/", "", "/?"},
+        {"ws://h#f", "/", "", "/"},
     };
     for (const auto& c : cases) {
         NetworkUrl url;
         ASSERT_TRUE(url.parse(c.text)) << c.text;
         EXPECT_EQ(url.pathOnly(), c.path) << c.text;
         EXPECT_EQ(url.query(), c.query) << c.text;
+        EXPECT_EQ(url.requestTarget(), c.target) << c.text;
     }
 }

@@ -133,6 +133,26 @@ TEST_F(SocketIOTest, TheQueryGoesWithTheHandshakeAndTheNamespacesConnect) {
     EXPECT_EQ(seen(), "message:\"echo room\":true|message:\"echo main\":true");
 }
 
+TEST_F(SocketIOTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
+    start({});
+    eval("var c = connect(base + '/?d=a b&c=\u00e9#top x'); var room = connect(base + '/r\u00e9 1?k=a b#x');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "connect:null:true|connect:null:true");
+    EXPECT_TRUE(peer->waitForLine("handshake d=a%20b&c=%C3%A9"));
+    EXPECT_TRUE(peer->waitForLine("transport d=a%20b&c=%C3%A9"));
+    EXPECT_TRUE(peer->waitForLine("got 1::/r%C3%A9%201:?k=a%20b"));
+}
+
+TEST_F(SocketIOTest, AHandshakeWithHugeTimesKeepsTheConnection) {
+    start({"99999999999999999999"});
+    eval("var c = connect(base);");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    runFor(milliseconds(300));
+    eval("c.send('still');");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "connect:null:true|message:\"echo still\":true");
+}
+
 TEST_F(SocketIOTest, ADefaultClientMadeAfterTheServerConnectedHearsConnect) {
     start({});
     eval("var chat = connect(base + '/chat');");

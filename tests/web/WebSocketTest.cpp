@@ -132,6 +132,40 @@ TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) 
     }
 }
 
+TEST_F(WebSocketTest, AnOpeningTheServerNeverAnswersFailsWithErrorThenClose) {
+    eval("var ws = open('/unanswered'); ws.onclose = function () { note('close:' + ws.readyState); };");
+    ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(20)));
+    EXPECT_EQ(seen(), "error|close:3");
+}
+
+TEST_F(WebSocketTest, AFailingClientSendsItsCloseAndWaitsForTheServer) {
+    // The head of a frame past the bound comes with a few of its bytes, then
+    // more trickle in as from a server in the middle of sending: the close
+    // frame goes out at once, and the connection stays up a while for the
+    // server's answer instead of being reset.
+    eval("open('/head?bytes=" + std::to_string(size_t(17) << 20) + "&extra=10');");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20)));
+    EXPECT_EQ(seen(), "open:1|error|close");
+    EXPECT_TRUE(peer.waitForLine("close 1009"));
+    EXPECT_TRUE(peer.waitForLine("client waited"));
+}
+
+TEST_F(WebSocketTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
+    const struct {
+        const char* path;
+        const char* target;
+    } cases[] = {
+        {"/target/a b?q=\u00e9", "/target/a%20b?q=%C3%A9"},
+        {"/target/f?x=1#frag", "/target/f?x=1"},
+        {"/target/%41 \u4e2d?a=%20 b#x y", "/target/%41%20%E4%B8%AD?a=%20%20b"},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; var ws = open('") + c.path + "'); ws.onmessage = function (e) { note(e.data); ws.close(); };");
+        ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'")) << c.path;
+        EXPECT_EQ(seen(), std::string("open:1|") + c.target + "|close") << c.path;
+    }
+}
+
 TEST_F(WebSocketTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
     eval("var ws = open('/echo'); ws.onopen = function () { ws.close(); note('closing:' + ws.readyState); };");
     ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));

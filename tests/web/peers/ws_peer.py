@@ -5,9 +5,16 @@ fragmented messages, /oversize sends one frame of 17 MiB (above the 16 MiB a
 message may hold), /sized?bytes=N one binary frame of N bytes, /oversize-header only the head
 of a 17 MiB frame with a few of its bytes, /badutf8 sends text that is not
 UTF-8, /shortclose a close frame of one byte, /closecode1005 a close frame
-with a code that may not be sent. It reports each close code it receives."""
+with a code that may not be sent. /unanswered takes the upgrade request and
+never answers it. /head?bytes=N&extra=K sends the head of a binary frame of N
+bytes and K of its bytes, then one more byte every 50 ms as a server in the
+middle of a long frame does; it reports, beside the close code, "client
+waited" when the client kept the connection for at least half a second after
+its close frame and "client dropped at once" otherwise. /target... answers
+with the request target it received. It reports each close code it receives."""
 import struct
 import threading
+import time
 
 from wsframes import (accept_upgrade, close_code, close_frame, frame, read_message, read_request, say,
                       serve_forever)
@@ -31,15 +38,59 @@ def send_quietly(conn, data):
         pass
 
 
+def trickle(conn, stop):
+    """One byte every 50 ms until told to stop or the connection fails."""
+    while not stop.wait(0.05):
+        try:
+            conn.sendall(b"\x07")
+        except OSError:
+            return
+
+
+def serve_frame_head(conn, query):
+    """The head of a frame and a few of its bytes, then more bytes slowly;
+    reports the client's close code and whether it kept the connection
+    open a while after its close."""
+    fields = dict(field.partition("=")[::2] for field in query.split("&"))
+    size, extra = int(fields["bytes"]), int(fields["extra"])
+    conn.sendall(struct.pack("!BBQ", 0x82, 127, size) + b"\x07" * extra)
+    stop = threading.Event()
+    threading.Thread(target=trickle, args=(conn, stop), daemon=True).start()
+    try:
+        opcode, payload = read_message(conn)
+    finally:
+        stop.set()
+    if opcode != 8:
+        return
+    say("close %d" % close_code(payload))
+    closed_at = time.monotonic()
+    try:
+        while conn.recv(4096):
+            pass
+    except OSError:
+        pass
+    say("client waited" if time.monotonic() - closed_at >= 0.5 else "client dropped at once")
+
+
 def serve(conn):
     try:
         line, headers = read_request(conn)
         if line is None:
             return
-        path, _, query = line.split(" ")[1].partition("?")
+        target = line.split(" ")[1]
+        path, _, query = target.partition("?")
+        if path == "/unanswered":
+            while conn.recv(4096):
+                pass
+            return
         protocols = headers.get("sec-websocket-protocol")
         accept_upgrade(conn, headers, protocols.split(",")[0].strip() if protocols else None)
-        if path == "/protocol":
+        if path == "/head":
+            serve_frame_head(conn, query)
+            return
+        if path.startswith("/target"):
+            conn.sendall(frame(1, target.encode()))
+        elif path == "/protocol":
             conn.sendall(frame(1, (protocols or "<none>").encode()))
         elif path == "/close4000":
             conn.sendall(close_frame(4000))
