@@ -16,7 +16,8 @@ class HttpRequest;
 // Performs requests on one worker thread that keeps its connections alive
 // between requests, and hands each response to its request on the main
 // thread (through the director's scheduler, at the end of a frame).
-// Compressed answers (gzip, deflate) arrive decoded.
+// Compressed answers (gzip, deflate) arrive decoded; redirects are followed
+// (see HttpTransfer).
 class HttpClient {
 public:
     // What a server can make the client hold for one response. A body that
@@ -34,6 +35,11 @@ public:
     // The request is retained until its response has been delivered.
     void send(HttpRequest* request);
     void sendImmediate(HttpRequest* request) { send(request); }
+    // Ends the request's transfer at once, closing its connection; its
+    // response, if not yet delivered, fails with "cancelled". Call it only
+    // while the response is still to come (the request is alive then):
+    // requests sent after this call are never touched.
+    void cancel(const HttpRequest* request);
 
     // Seconds to wait for a connection, and seconds a transfer may stall
     // without a byte before it fails.

@@ -5,6 +5,7 @@
 #include "ScriptContextStamp.h"
 #include "ScriptProxies.h"
 #include "app/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "js_manual_conversions.h"
 #include "network/HttpClient.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -70,15 +72,6 @@ private:
     ScriptContextStamp stamp_;
 };
 
-// The longest a download may take: LOAD_REMOTE_IMG_DEADLINE seconds when
-// set to a positive number, else a minute.
-std::chrono::milliseconds remoteImageDeadline() {
-    const char* text = std::getenv("LOAD_REMOTE_IMG_DEADLINE");
-    const double seconds = text ? std::strtod(text, nullptr) : 0.0;
-    if (!(seconds > 0.0 && seconds <= remoteImageDefaultDeadline.count())) return remoteImageDefaultDeadline;
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
-}
-
 // The Content-Length of the final header block, or -1 without one.
 long announcedLength(cocos2d::network::HttpResponse* response) {
     const std::vector<char>& header = *response->getResponseHeader();
@@ -102,12 +95,14 @@ long announcedLength(cocos2d::network::HttpResponse* response) {
 }
 
 // On the main thread: decodes the body into a texture cached under the URL.
+// The client has checked that the body is whole (and decoded it when it came
+// compressed, so its size need not be the announced one).
 void imageArrived(const std::shared_ptr<RemoteImageReport>& report, cocos2d::network::HttpResponse* response) {
     cocos2d::TextureCache* cache = cocos2d::Director::getInstance()->getTextureCache();
     const long length = announcedLength(response);
     const std::vector<char>& body = *response->getResponseData();
     const bool fetched = response->isSucceed() && response->getResponseCode() == 200 && length >= 0 &&
-                         static_cast<size_t>(length) <= remoteImageMaxBytes && body.size() == static_cast<size_t>(length);
+                         static_cast<size_t>(length) <= remoteImageMaxBytes;
     if (!fetched) {
         report->report(nullptr, false);
         return;
@@ -130,7 +125,8 @@ void startDownload(const std::shared_ptr<RemoteImageReport>& report) {
     request->setRequestType(cocos2d::network::HttpRequest::Type::GET);
     request->setUrl(report->url());
     request->setMaxResponseBytes(remoteImageMaxBytes);
-    request->setDeadline(remoteImageDeadline());
+    static const std::chrono::milliseconds deadline = remoteImageDeadlineFrom(std::getenv("LOAD_REMOTE_IMG_DEADLINE"));
+    request->setDeadline(deadline);
     request->setResponseCallback([report](cocos2d::network::HttpClient*, cocos2d::network::HttpResponse* response) {
         imageArrived(report, response);
     });
@@ -139,6 +135,20 @@ void startDownload(const std::shared_ptr<RemoteImageReport>& report) {
 }
 
 } // namespace
+
+// Whole milliseconds, rounded up: a deadline is never shorter than asked,
+// and never none.
+std::chrono::milliseconds remoteImageDeadlineFrom(const char* setting) {
+    if (!setting) return remoteImageDefaultDeadline;
+    char* end = nullptr;
+    const double seconds = std::strtod(setting, &end);
+    if (end == setting || *end != '\0' || !(seconds > 0.0)) {
+        cocos2d::log("LOAD_REMOTE_IMG_DEADLINE=\"%s\" is not a positive number of seconds: ignored", setting);
+        return remoteImageDefaultDeadline;
+    }
+    if (seconds >= remoteImageDefaultDeadline.count()) return remoteImageDefaultDeadline;
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000.0)));
+}
 
 bool js_load_remote_image(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);

@@ -18,3 +18,8 @@ constexpr size_t remoteImageMaxBytes = size_t(16) << 20;
 // The longest a download may take, however steadily its bytes trickle in;
 // LOAD_REMOTE_IMG_DEADLINE (seconds) sets a shorter one.
 constexpr std::chrono::seconds remoteImageDefaultDeadline{60};
+
+// The deadline that a LOAD_REMOTE_IMG_DEADLINE setting (null when unset)
+// gives: its seconds rounded up to whole milliseconds, at most the default.
+// A setting that is not a positive number is ignored with a log line.
+std::chrono::milliseconds remoteImageDeadlineFrom(const char* setting);

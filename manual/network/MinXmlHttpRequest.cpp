@@ -132,6 +132,7 @@ void MinXmlHttpRequest::abort() {
     aborted_ = true;
     readyState_ = 0;
     stopClock();
+    endTransfer();
     callHandler(ONABORT);
 }
 
@@ -171,7 +172,10 @@ void MinXmlHttpRequest::parseHeaderLine(std::string line) {
 
 void MinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
     const bool current = response->getHttpRequest() == sentRequest_;
-    if (current) stopClock();
+    if (current) {
+        stopClock();
+        sentRequest_ = nullptr;
+    }
     if (current && scriptAlive() && !aborted_ && readyState_ != 0) {
         const long code = response->getResponseCode();
         if (response->isSucceed() || (code != 0 && code != -1)) {
@@ -200,6 +204,7 @@ void MinXmlHttpRequest::tick(float dt) {
     elapsed_ += dt;
     if (elapsed_ * 1000 < static_cast<double>(timeout_)) return;
     stopClock();
+    endTransfer();
     readyState_ = 0;
     callHandler(ONTIMEOUT);
 }
@@ -207,6 +212,14 @@ void MinXmlHttpRequest::tick(float dt) {
 void MinXmlHttpRequest::stopClock() {
     elapsed_ = 0;
     scheduler_->unscheduleAllForTarget(this);
+}
+
+// Ends the transfer of the request under way, closing its connection; its
+// answer, which says "cancelled", is not heard.
+void MinXmlHttpRequest::endTransfer() {
+    if (!sentRequest_) return;
+    HttpClient::getInstance()->cancel(sentRequest_);
+    sentRequest_ = nullptr;
 }
 
 // A handler that throws is reported and its exception cleared.

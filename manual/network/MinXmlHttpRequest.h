@@ -64,6 +64,7 @@ private:
     void onResponse(cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response);
     void tick(float dt);
     void stopClock();
+    void endTransfer();
     void callHandler(Handler handler);
     void rootScriptObject(JSObject* object);
     void unrootScriptObject();
@@ -81,8 +82,9 @@ private:
     uint64_t timeout_ = 0;
     float elapsed_ = 0;
     cocos2d::network::HttpRequest* request_ = nullptr;
-    // The request last handed over, compared with, never touched.
-    const void* sentRequest_ = nullptr;
+    // The request last handed over, until its answer arrives or its
+    // transfer is ended: compared with and cancelled, never touched.
+    const cocos2d::network::HttpRequest* sentRequest_ = nullptr;
     int requestsUnderWay_ = 0;
     bool withCredentials_ = true;
     bool errorFlag_ = false;

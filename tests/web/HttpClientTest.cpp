@@ -24,6 +24,7 @@ public:
         code = response->getResponseCode();
         header.assign(response->getResponseHeader()->begin(), response->getResponseHeader()->end());
         body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+        error = response->getErrorBuffer();
     }
 
     bool done = false;
@@ -31,6 +32,7 @@ public:
     long code = 0;
     std::string header;
     std::string body;
+    std::string error;
 
 private:
     bool* alive_;
@@ -41,6 +43,13 @@ protected:
     // Sends a GET and runs frames until its response arrives; the test's own
     // reference to the target is gone before then.
     Target& fetch(const std::string& path) {
+        Target& target = send(path);
+        awaitResponse(target);
+        return target;
+    }
+
+    // Sends a GET; the client alone holds the request (`sent`).
+    Target& send(const std::string& path) {
         auto* target = new Target(&targetAlive);
         auto* request = new HttpRequest();
         request->setRequestType(HttpRequest::Type::GET);
@@ -48,13 +57,17 @@ protected:
         request->setResponseCallback(target, httpresponse_selector(Target::onResponse));
         HttpClient::getInstance()->send(request);
         request->release();
+        sent = request;
         held = target;
+        return *target;
+    }
+
+    static void awaitResponse(const Target& target) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!target->done && std::chrono::steady_clock::now() < deadline) {
+        while (!target.done && std::chrono::steady_clock::now() < deadline) {
             cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return *target;
     }
 
     void TearDown() override {
@@ -65,6 +78,7 @@ protected:
 
     PythonPeer peer{"http_peer.py"};
     Target* held = nullptr;
+    const HttpRequest* sent = nullptr;
     bool targetAlive = false;
 };
 
@@ -89,6 +103,20 @@ TEST_F(HttpClientTest, ATransferThatStallsOrIsCutShortIsNoSuccess) {
         held->release();
         held = nullptr;
     }
+}
+
+TEST_F(HttpClientTest, ACancelledTransferEndsAtOnceAndFailsItsResponse) {
+    // The peer would send 10 MiB at 1 MiB a second, and notes when the client
+    // hangs up.
+    Target& target = send("/stream?bytes=10485760&rate=1048576&tag=cancelled");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    HttpClient::getInstance()->cancel(sent);
+    EXPECT_TRUE(peer.waitForLine("stream cancelled left by the client", std::chrono::seconds(3)));
+    awaitResponse(target);
+    ASSERT_TRUE(target.done);
+    EXPECT_FALSE(target.succeed);
+    EXPECT_EQ(target.code, -1);
+    EXPECT_EQ(target.error, "cancelled");
 }
 
 } // namespace

@@ -87,6 +87,7 @@ TEST_F(XMLHttpRequestTest, CompressedAnswersArriveDecoded) {
         {"", "/deflate?text=hello", "hello,deflate"},
         {"x.setRequestHeader('Accept-Encoding', 'gzip');", "/gzip?text=asked", "asked,gzip"},
         {"", "/gzip?zeros=1048576", "1048576,gzip"},
+        {"", "/gzip?zeros=20000&nolength=1", "20000,gzip"},
     };
     for (const auto& c : cases) {
         eval(std::string("seen = []; var x = new XMLHttpRequest(); x.open('GET', base + '") + c.path + "');" + c.setup +
@@ -143,8 +144,10 @@ TEST_F(XMLHttpRequestTest, AnswersOfEveryCodeAreSuccessesWithTheirHeaderRules) {
 TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
     // Nothing listens on port 1 of the loopback address; /cut closes early
     // in the body, /partial within the header block (in a line, after one,
-    // before the blank line's line feed); the last body is above what the
-    // client holds for one response.
+    // before the blank line's line feed); a body above what the client holds
+    // for one response; compressed streams that do not end (closed halfway
+    // without a length, without the gzip or the zlib trailer); a redirect
+    // that never ends.
     const char* urls[] = {
         "'http://127.0.0.1:1/'",
         "base + '/cut'",
@@ -152,6 +155,10 @@ TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
         "base + '/partial?head=' + encodeURIComponent('HTTP/1.1 200 OK\\r\\nContent-Length: 0\\r\\n')",
         "base + '/partial?head=' + encodeURIComponent('HTTP/1.1 200 OK\\r\\n\\r')",
         "base + '/big?bytes=' + (65 << 20)",
+        "base + '/gzip?noise=20000&drop=10000&nolength=1'",
+        "base + '/gzip?noise=20000&drop=8'",
+        "base + '/deflate?noise=20000&drop=4'",
+        "base + '/loop'",
     };
     for (const char* url : urls) {
         eval(std::string("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', ") + url + "); x.send();");
@@ -161,18 +168,76 @@ TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
     }
 }
 
-TEST_F(XMLHttpRequestTest, FollowsRedirectsAndAPostSeenOtherBecomesAGet) {
+TEST_F(XMLHttpRequestTest, FollowsRedirectsChangingTheMethodAsBrowsersDo) {
+    // 303 makes every method but HEAD a GET without a body, 301 and 302 make
+    // a POST one, 307 and 308 keep the method and its body.
     const struct {
         const char* method;
         int code;
         const char* arrived;
-    } cases[] = {{"GET", 302, "GET"}, {"POST", 303, "GET"}, {"GET", 301, "GET"}};
+    } cases[] = {
+        {"GET", 302, "GET,0"},     {"GET", 301, "GET,0"},       {"POST", 303, "GET,0"},  {"PUT", 303, "GET,0"},
+        {"DELETE", 303, "GET,0"},  {"PATCH", 303, "GET,0"},     {"X-CUSTOM", 303, "GET,0"}, {"POST", 301, "GET,0"},
+        {"POST", 302, "GET,0"},    {"PUT", 301, "PUT,4"},       {"PATCH", 302, "PATCH,4"}, {"DELETE", 302, "DELETE,0"},
+        {"POST", 307, "POST,4"},   {"PUT", 308, "PUT,4"},       {"PATCH", 307, "PATCH,4"},
+    };
     for (const auto& c : cases) {
-        eval(std::string("seen = []; var x = new XMLHttpRequest(); x.onload = function () { note(x.status + ' ' + ") +
-             "x.statusText + ' ' + JSON.parse(x.responseText).method); }; x.open('" + c.method +
-             "', base + '/redirect?code=" + std::to_string(c.code) + "'); x.send('data');");
-        ASSERT_TRUE(runUntil("seen.length === 1"));
-        EXPECT_EQ(seen(), std::string("200 200 OK ") + c.arrived);
+        const std::string label = std::string(c.method) + " " + std::to_string(c.code);
+        eval(std::string("seen = []; var x = new XMLHttpRequest(); x.onload = function () { var e = JSON.parse(") +
+             "x.responseText); note(x.status + ' ' + x.statusText + ' ' + e.method + ',' + e.length); }; x.open('" +
+             c.method + "', base + '/redirect?code=" + std::to_string(c.code) + "'); x.send('data');");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << label;
+        EXPECT_EQ(seen(), std::string("200 200 OK ") + c.arrived) << label;
+    }
+    eval("seen = []; var h = watch(new XMLHttpRequest()); h.open('HEAD', base + '/redirect?code=303&to=/missing');"
+         "h.send();");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+    EXPECT_EQ(seen(), "loadstart:1:0|readystatechange:4:404|load:4:404|loadend:4:404");
+    EXPECT_TRUE(peer.waitForLine("request HEAD /missing HTTP/1.1"));
+}
+
+TEST_F(XMLHttpRequestTest, CredentialsFollowARedirectOnlyWithinItsOrigin) {
+    PythonPeer other{"http_peer.py"};
+    ASSERT_GT(other.port(), 0);
+    const std::string elsewhere = "http://127.0.0.1:" + std::to_string(other.port()) + "/echo";
+    const struct {
+        std::string to;
+        const char* arrived;
+    } cases[] = {{"/echo", "secret,token=1,v"}, {elsewhere, ",,v"}};
+    for (const auto& c : cases) {
+        eval("seen = []; var x = new XMLHttpRequest(); x.onload = function () { var e = JSON.parse(x.responseText);"
+             "  note([e.authorization, e.cookie, e.test].join()); };"
+             "x.open('GET', base + '/redirect?code=307&to=' + encodeURIComponent('" + c.to + "'));"
+             "x.setRequestHeader('Authorization', 'secret'); x.setRequestHeader('Cookie', 'token=1');"
+             "x.setRequestHeader('X-Test', 'v'); x.send();");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << c.to;
+        EXPECT_EQ(seen(), c.arrived) << c.to;
+    }
+}
+
+TEST_F(XMLHttpRequestTest, AbortAndTimeoutEndTheTransferAtOnce) {
+    // The peer sends 10 MiB at 1 MiB a second and notes when the client
+    // hangs up; the request ends half a second in.
+    const struct {
+        const char* tag;
+        const char* setup;
+        const char* ending;
+        const char* events;
+    } cases[] = {
+        {"abort", "", "x.abort();", "loadstart:1:0|abort:0:0"},
+        {"timeout", "x.timeout = 500;", "", "loadstart:1:0|timeout:0:0"},
+    };
+    for (const auto& c : cases) {
+        eval(std::string("seen = []; var x = watch(new XMLHttpRequest());") + c.setup +
+             "x.open('GET', base + '/stream?bytes=' + (10 << 20) + '&rate=' + (1 << 20) + '&tag=" + c.tag + "');" +
+             "x.send();");
+        runFor(milliseconds(500));
+        eval(c.ending);
+        ASSERT_TRUE(runUntil("seen.length === 2")) << c.tag;
+        EXPECT_TRUE(peer.waitForLine(std::string("stream ") + c.tag + " left by the client", std::chrono::seconds(3)))
+            << c.tag;
+        runFor(milliseconds(100));
+        EXPECT_EQ(seen(), c.events) << c.tag;
     }
 }
 

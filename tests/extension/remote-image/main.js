@@ -2,7 +2,8 @@ require("peer.js");
 
 // jsb.loadRemoteImg against a loopback peer: one picture loaded twice (one
 // request, the same texture object), a server that announces no length,
-// bytes that are no image, and a count that starts nothing.
+// bytes that are no image, pictures sent compressed (their announced length
+// counts the compressed bytes), and a count that starts nothing.
 var base = "http://127.0.0.1:" + peerPort;
 var first = null;
 
@@ -32,14 +33,29 @@ function noLength() {
         log("no length " + ok + " " + arguments.length);
         jsb.loadRemoteImg(base + "/bytes?hex=00010203", function (ok2, texture2) {
             log("not an image " + ok2 + " " + texture2 + " " + arguments.length);
-            try {
-                jsb.loadRemoteImg(base + "/png");
-            } catch (e) {
-                log(e.message);
-            }
-            cc.Director.getInstance().end();
+            compressed(["gzip", "deflate"]);
         });
     });
+}
+
+function compressed(codings) {
+    if (codings.length === 0) {
+        wrongCount();
+        return;
+    }
+    jsb.loadRemoteImg(base + "/" + codings[0] + "?png=1", function (ok, texture) {
+        log(codings[0] + " " + ok + " " + (ok && texture.getPixelsWide()));
+        compressed(codings.slice(1));
+    });
+}
+
+function wrongCount() {
+    try {
+        jsb.loadRemoteImg(base + "/png");
+    } catch (e) {
+        log(e.message);
+    }
+    cc.Director.getInstance().end();
 }
 
 steps();

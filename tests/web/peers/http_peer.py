@@ -9,11 +9,15 @@ a Content-Length (the connection closes after it).
 
 Every request line is reported as it arrived ("request GET /echo HTTP/1.1");
 any method is answered, HEAD without a body. /gzip and /deflate always
-compress their answer: the text of "text=", or "zeros=" zero bytes.
+compress their answer: the text of "text=", "zeros=" zero bytes, "noise="
+bytes that do not compress, or "png=1" a small picture; "drop=N" leaves out
+the last N compressed bytes (announced as sent), "nolength=1" sends no
+Content-Length and closes the connection after the body.
 """
 import hashlib
 import json
 import os
+import random
 import select
 import socket
 import struct
@@ -174,11 +178,48 @@ class Handler(BaseHTTPRequestHandler):
         self.close_connection = True
 
     def compressed(self, path, query):
-        text = query["text"][0].encode() if "text" in query else bytes(int(query["zeros"][0]))
-        if path == "/gzip":
-            self.reply(200, gzip.compress(text), [("Content-Encoding", "gzip")])
+        if "text" in query:
+            plain = query["text"][0].encode()
+        elif "noise" in query:
+            plain = random.Random(1).randbytes(int(query["noise"][0]))
+        elif "png" in query:
+            plain = tiny_png()
         else:
-            self.reply(200, zlib.compress(text), [("Content-Encoding", "deflate")])
+            plain = bytes(int(query["zeros"][0]))
+        coding = path[1:]
+        body = gzip.compress(plain) if coding == "gzip" else zlib.compress(plain)
+        body = body[:len(body) - int(query.get("drop", ["0"])[0])]
+        if "nolength" not in query:
+            self.reply(200, body, [("Content-Encoding", coding)])
+            return
+        self.send_response(200)
+        self.send_header("Content-Encoding", coding)
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(body)
+        self.wfile.flush()
+        self.close_connection = True
+
+    def stream(self, length, rate, tag):
+        """Sends the announced body at `rate` bytes a second; notes how it
+        ended, with the tag."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        piece = 16384
+        sent = 0
+        began = time.monotonic()
+        try:
+            while sent < length:
+                count = min(piece, length - sent)
+                self.wfile.write(bytes(count))
+                self.wfile.flush()
+                sent += count
+                time.sleep(max(0.0, began + sent / rate - time.monotonic()))
+            print("stream %s sent all %d bytes" % (tag, length), flush=True)
+        except OSError:
+            print("stream %s left by the client" % tag, flush=True)
+        self.close_connection = True
 
     def answer(self):
         print("request " + self.requestline, flush=True)
@@ -190,7 +231,8 @@ class Handler(BaseHTTPRequestHandler):
         body = self.body()
         if url.path == "/echo":
             echoed = {"method": self.command, "length": len(body), "sha1": hashlib.sha1(body).hexdigest(),
-                      "test": self.headers.get("X-Test"), "accept": self.headers.get("Accept")}
+                      "test": self.headers.get("X-Test"), "accept": self.headers.get("Accept"),
+                      "authorization": self.headers.get("Authorization"), "cookie": self.headers.get("Cookie")}
             self.reply(200, json.dumps(echoed, sort_keys=True).encode(), [("Content-Type", "application/json")])
         elif url.path.endswith(".json"):
             self.reply(200, b'{"a": [1, 2]}')
@@ -200,7 +242,9 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(404, b"missing")
         elif url.path == "/redirect":
             code = int(query["code"][0])
-            self.reply(code, b"", [("Location", "/echo")])
+            self.reply(code, b"", [("Location", query.get("to", ["/echo"])[0])])
+        elif url.path == "/loop":
+            self.reply(302, b"", [("Location", "/loop")])
         elif url.path == "/slow":
             time.sleep(float(query["seconds"][0]))
             self.reply(200, b"late")
@@ -236,6 +280,8 @@ class Handler(BaseHTTPRequestHandler):
                 self.reply(200, content)
         elif url.path == "/announce":
             self.announce_and_hold(int(query["bytes"][0]), float(query["hold"][0]))
+        elif url.path == "/stream":
+            self.stream(int(query["bytes"][0]), float(query["rate"][0]), query["tag"][0])
         elif url.path == "/trickle":
             self.trickle(int(query["bytes"][0]), float(query["every"][0]))
         elif url.path == "/served":

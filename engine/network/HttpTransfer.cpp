@@ -1,0 +1,364 @@
+#include "network/HttpTransfer.h"
+
+#include "network/HttpClient.h"
+#include "network/HttpContentDecoder.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+
+#include <algorithm>
+#include <cctype>
+#include <strings.h>
+#include <vector>
+
+namespace cocos2d {
+namespace network {
+
+namespace {
+
+bool startsStatusLine(const char* data, size_t size) {
+    return size >= 5 && std::char_traits<char>::compare(data, "HTTP/", 5) == 0;
+}
+
+bool isBlankHeaderLine(const char* data, size_t size) {
+    return (size == 2 && data[0] == '\r' && data[1] == '\n') || (size == 1 && data[0] == '\n');
+}
+
+// Whether a header line "Name: value" has that name (in any case).
+bool headerLineNamed(const char* data, size_t size, const std::string& name) {
+    return size > name.size() && data[name.size()] == ':' && strncasecmp(data, name.c_str(), name.size()) == 0;
+}
+
+// The value of a header line of that name without the blanks around it;
+// empty for a line of another name.
+std::string headerLineValue(const char* data, size_t size, const std::string& name) {
+    if (!headerLineNamed(data, size, name)) return "";
+    const char* begin = data + name.size() + 1;
+    const char* end = data + size;
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    return std::string(begin, end);
+}
+
+// Header lines a script may set that do not follow a redirect to another origin.
+bool isCredentialHeaderLine(const std::string& line) {
+    return headerLineNamed(line.data(), line.size(), "Authorization") ||
+           headerLineNamed(line.data(), line.size(), "Cookie");
+}
+
+size_t bodyLimitOf(const HttpRequest& request) {
+    const size_t own = request.getMaxResponseBytes();
+    return own ? own : HttpClient::maxResponseBytes;
+}
+
+// The method the request goes out with.
+std::string methodNameOf(const HttpRequest& request) {
+    switch (request.getRequestType()) {
+    case HttpRequest::Type::GET:
+        return "GET";
+    case HttpRequest::Type::POST:
+        return "POST";
+    case HttpRequest::Type::PUT:
+        return "PUT";
+    case HttpRequest::Type::DELETE:
+        return "DELETE";
+    default:
+        return request.getMethodName().empty() ? "GET" : request.getMethodName();
+    }
+}
+
+// POST and PUT always carry the request's body, GET and DELETE never; a
+// method by its name carries it when it has one, but GET and HEAD.
+bool sendsBody(const HttpRequest& request) {
+    switch (request.getRequestType()) {
+    case HttpRequest::Type::POST:
+    case HttpRequest::Type::PUT:
+        return true;
+    case HttpRequest::Type::GET:
+    case HttpRequest::Type::DELETE:
+        return false;
+    default: {
+        const std::string method = methodNameOf(request);
+        return method != "GET" && method != "HEAD" && !request.getRequestData().empty();
+    }
+    }
+}
+
+bool isFollowedRedirect(long code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
+
+// Whether a redirect makes the method a GET without a body, as browsers do.
+bool redirectBecomesGet(long code, const std::string& method) {
+    if (code == 303) return method != "GET" && method != "HEAD";
+    return (code == 301 || code == 302) && method == "POST";
+}
+
+// Scheme, host and port of a URL (the scheme's port when it names none),
+// lower-cased; empty when it cannot be read.
+std::string originOf(const std::string& url) {
+    CURLU* parts = curl_url();
+    std::string origin;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+            char* value = nullptr;
+            if (curl_url_get(parts, part, &value, CURLU_DEFAULT_PORT) != CURLUE_OK) continue;
+            origin += value;
+            origin += '|';
+            curl_free(value);
+        }
+    }
+    curl_url_cleanup(parts);
+    std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+    return origin;
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(HttpRequest* request) : request_(request), response_(new HttpResponse(request)) {
+    request_->retain();
+}
+
+HttpTransfer::~HttpTransfer() {
+    closeFile();
+    if (easy_) curl_easy_cleanup(easy_);
+    if (headers_) curl_slist_free_all(headers_);
+    if (response_) response_->release();
+    if (request_) request_->release();
+}
+
+void HttpTransfer::prepare(const Timeouts& timeouts) {
+    easy_ = curl_easy_init();
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // gzip and deflate are asked for, as a browser does, and decoded here;
+    // the body limits count the decoded bytes.
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(easy_, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeouts.readSeconds);
+    // A body whose announced length is over the bound is refused at its headers.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyLimitOf(*request_)));
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    started_ = std::chrono::steady_clock::now();
+    method_ = methodNameOf(*request_);
+    setMethod(sendsBody(*request_));
+    origin_ = originOf(request_->getUrl());
+    setHeaders(true);
+    startExchange(request_->getUrl());
+}
+
+bool HttpTransfer::followRedirect(CURLcode result) {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    char* target = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+    if (!target || !isFollowedRedirect(code) || !failure(result).empty()) return false;
+    if (redirects_ == HttpClient::maxRedirects) {
+        fail("too many redirects");
+        return false;
+    }
+    ++redirects_;
+    const std::string next = target;
+    if (redirectBecomesGet(code, method_)) {
+        method_ = "GET";
+        setMethod(false);
+    }
+    const std::string nextOrigin = originOf(next);
+    setHeaders(!nextOrigin.empty() && nextOrigin == origin_);
+    response_->getResponseHeader()->clear();
+    response_->getResponseData()->clear();
+    bodyBytes_ = 0;
+    headerEnded_ = false;
+    contentEncoding_.clear();
+    decoder_.reset();
+    startExchange(next);
+    return true;
+}
+
+void HttpTransfer::finish(CURLcode result) {
+    closeFile();
+    const std::string why = failure(result);
+    if (!why.empty()) {
+        failResponse(why);
+        return;
+    }
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    response_->setSucceed(true);
+    response_->setResponseCode(code);
+}
+
+void HttpTransfer::finishCancelled() {
+    closeFile();
+    failResponse("cancelled");
+}
+
+HttpRequest* HttpTransfer::takeRequest() {
+    HttpRequest* request = request_;
+    request_ = nullptr;
+    return request;
+}
+
+HttpResponse* HttpTransfer::takeResponse() {
+    HttpResponse* response = response_;
+    response_ = nullptr;
+    return response;
+}
+
+size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* user) {
+    const size_t bytes = size * count;
+    return static_cast<HttpTransfer*>(user)->takeBody(data, bytes) ? bytes : 0;
+}
+
+// A status line starts the header block of a new response (an interim
+// answer came first): only the final block is kept. The block ends with a
+// blank line; a connection closed before it cut the response off.
+size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* user) {
+    const size_t bytes = size * count;
+    return static_cast<HttpTransfer*>(user)->takeHeaderLine(data, bytes) ? bytes : 0;
+}
+
+bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
+    std::vector<char>& header = *response_->getResponseHeader();
+    if (startsStatusLine(data, size)) {
+        header.clear();
+        headerEnded_ = false;
+        contentEncoding_.clear();
+    }
+    if (header.size() + size > HttpClient::maxHeaderBytes) {
+        fail("response too large");
+        return false;
+    }
+    header.insert(header.end(), data, data + size);
+    if (isBlankHeaderLine(data, size)) headerEnded_ = true;
+    const std::string coding = headerLineValue(data, size, "Content-Encoding");
+    if (!coding.empty()) contentEncoding_ += (contentEncoding_.empty() ? "" : ",") + coding;
+    return true;
+}
+
+bool HttpTransfer::takeBody(const char* data, size_t size) {
+    if (!decoder_) decoder_ = std::make_unique<HttpContentDecoder>(contentEncoding_);
+    if (!decoder_->supported()) {
+        fail("unsupported content encoding: " + contentEncoding_);
+        return false;
+    }
+    if (decoder_->decode(data, size, [this](const char* piece, size_t length) { return keepDecoded(piece, length); })) {
+        return true;
+    }
+    if (decoder_->corrupt()) fail("corrupt " + contentEncoding_ + " body");
+    return false;
+}
+
+// A body in memory never passes the client's own cap, whatever the request allows.
+bool HttpTransfer::keepDecoded(const char* data, size_t size) {
+    std::FILE* file = bodyFile();
+    if (!failure_.empty()) return false;
+    const size_t limit = file ? bodyLimitOf(*request_) : std::min(bodyLimitOf(*request_), HttpClient::maxResponseBytes);
+    if (bodyBytes_ + size > limit) {
+        fail("response too large");
+        return false;
+    }
+    bodyBytes_ += size;
+    if (file) {
+        if (std::fwrite(data, 1, size, file) == size) return true;
+        fail("cannot write the response file");
+        return false;
+    }
+    std::vector<char>& body = *response_->getResponseData();
+    body.insert(body.end(), data, data + size);
+    return true;
+}
+
+// The body's file for a 2xx answer of a request that asked for one: a 206
+// continues it, a 200 starts it again. Null when the body stays in memory.
+std::FILE* HttpTransfer::bodyFile() {
+    const std::string& path = request_->getResponseFile();
+    if (path.empty() || !failure_.empty()) return nullptr;
+    if (file_) return file_;
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    if (code < 200 || code > 299) return nullptr;
+    file_ = std::fopen(path.c_str(), code == 206 ? "ab" : "wb");
+    if (!file_) fail("cannot write the response file");
+    return file_;
+}
+
+// Why the transfer did not complete, or empty when it did.
+std::string HttpTransfer::failure(CURLcode result) const {
+    if (!failure_.empty()) return failure_;
+    if (result == CURLE_FILESIZE_EXCEEDED) return "response too large";
+    if (result != CURLE_OK) return error_[0] ? error_ : curl_easy_strerror(result);
+    if (!headerEnded_) return "response cut off in its headers";
+    if (decoder_ && !decoder_->complete()) return "response cut off in its body";
+    return "";
+}
+
+// HEAD reads no body; GET, and POST with a body, are curl's own methods;
+// any other goes out by its name, with the request's body when it has one.
+void HttpTransfer::setMethod(bool withBody) {
+    if (method_ == "HEAD") {
+        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+        return;
+    }
+    if (withBody) {
+        const std::vector<char>& body = request_->getRequestData();
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+    } else {
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    }
+    const bool curlsOwn = method_ == "GET" || (method_ == "POST" && withBody);
+    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, curlsOwn ? static_cast<const char*>(nullptr) : method_.c_str());
+}
+
+// The request's header lines, credentials only for its own origin; no
+// "Expect: 100-continue" round trip before a large body.
+void HttpTransfer::setHeaders(bool withCredentials) {
+    curl_slist* lines = curl_slist_append(nullptr, "Expect:");
+    for (const std::string& line : request_->getHeaders()) {
+        if (withCredentials || !isCredentialHeaderLine(line)) lines = curl_slist_append(lines, line.c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, lines);
+    if (headers_) curl_slist_free_all(headers_);
+    headers_ = lines;
+}
+
+// The request's deadline holds for the whole transfer, redirects included.
+void HttpTransfer::setTimeLeft() {
+    const std::chrono::milliseconds deadline = request_->getDeadline();
+    long left = 0;
+    if (deadline.count() > 0) {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+        left = static_cast<long>(std::max<long long>(1, (deadline - spent).count()));
+    }
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, left);
+}
+
+void HttpTransfer::startExchange(const std::string& url) {
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    setTimeLeft();
+}
+
+void HttpTransfer::failResponse(const std::string& why) {
+    response_->setSucceed(false);
+    response_->setResponseCode(-1);
+    response_->setErrorBuffer(why);
+}
+
+void HttpTransfer::closeFile() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void HttpTransfer::fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+}
+
+} // namespace network
+} // namespace cocos2d

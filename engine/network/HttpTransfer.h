@@ -1,0 +1,102 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <curl/curl.h>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+namespace network {
+
+class HttpContentDecoder;
+class HttpRequest;
+class HttpResponse;
+
+// One request on its way through the HTTP client: the easy handle with
+// everything it points to, and the response it fills. Made on the main
+// thread, driven by the client's worker. Reference counts are not atomic:
+// the request and the response are retained and released on the main thread
+// only (the worker hands both over with the outcome), the worker only fills
+// them.
+//
+// Redirects are followed here rather than by curl, so that the method
+// changes as browsers change it: 303 makes every method but HEAD a GET
+// without a body, 301 and 302 make a POST one, 307 and 308 keep both.
+// Authorization and Cookie header lines do not follow to another origin.
+// Compressed bodies are decoded here too, so that one whose stream did not
+// end counts as cut off.
+class HttpTransfer {
+public:
+    // Seconds to wait for a connection, and seconds a transfer may stall
+    // without a byte.
+    struct Timeouts {
+        long connectSeconds;
+        long readSeconds;
+    };
+
+    // Retains the request and makes its response.
+    explicit HttpTransfer(HttpRequest* request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    const HttpRequest* request() const { return request_; }
+    CURL* easy() const { return easy_; }
+
+    // Makes the easy handle for the request.
+    void prepare(const Timeouts& timeouts);
+    // With the handle out of its multi handle after a finished exchange:
+    // true when the answer is a redirect to follow, the handle then set up
+    // for its target.
+    bool followRedirect(CURLcode result);
+    // Fills in the response's outcome, a failure when `result` or what
+    // arrived says the transfer did not complete.
+    void finish(CURLcode result);
+    // Fills in a failed response for a transfer ended before its end.
+    void finishCancelled();
+    // Gives up the references to the request and the response, which the
+    // caller hands to the main thread.
+    HttpRequest* takeRequest();
+    HttpResponse* takeResponse();
+
+private:
+    static size_t onBody(char* data, size_t size, size_t count, void* user);
+    static size_t onHeader(char* data, size_t size, size_t count, void* user);
+
+    bool takeBody(const char* data, size_t size);
+    bool keepDecoded(const char* data, size_t size);
+    bool takeHeaderLine(const char* data, size_t size);
+    std::FILE* bodyFile();
+    std::string failure(CURLcode result) const;
+    void setMethod(bool withBody);
+    void setHeaders(bool withCredentials);
+    void setTimeLeft();
+    void startExchange(const std::string& url);
+    void failResponse(const std::string& why);
+    void closeFile();
+    // Notes the first reason the transfer fails.
+    void fail(const std::string& why);
+
+    HttpRequest* request_;
+    HttpResponse* response_;
+    CURL* easy_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    char error_[CURL_ERROR_SIZE] = {};
+    // Why the transfer failed on our side (too large, file, encoding), or empty.
+    std::string failure_;
+    std::string method_;
+    std::string origin_;
+    int redirects_ = 0;
+    std::chrono::steady_clock::time_point started_;
+    // The file a 2xx body streams into, opened at its first bytes.
+    std::FILE* file_ = nullptr;
+    size_t bodyBytes_ = 0;
+    // Whether the final header block reached its blank line.
+    bool headerEnded_ = false;
+    std::string contentEncoding_;
+    std::unique_ptr<HttpContentDecoder> decoder_;
+};
+
+} // namespace network
+} // namespace cocos2d
