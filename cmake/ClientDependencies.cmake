@@ -2,6 +2,33 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(MOZJS REQUIRED IMPORTED_TARGET mozjs-102)
+
+# pkg_check_modules turns a package's "-isystem <folder>" flags into include
+# folders of its imported target only on the run that asks pkg-config; the
+# runs after build the target from the cached flags, which hold them as
+# compile options. The folder then moves in every compile line that reads
+# the package's headers, and a second configure rebuilds all those files.
+# This sets both properties from what either run has, the same every time.
+function(client_pkg_config_system_includes prefix)
+  set(folders ${${prefix}_INCLUDE_DIRS})
+  set(options)
+  set(folder_follows FALSE)
+  foreach(flag IN LISTS ${prefix}_CFLAGS_OTHER)
+    if(folder_follows)
+      list(APPEND folders ${flag})
+      set(folder_follows FALSE)
+    elseif(flag STREQUAL "-isystem")
+      set(folder_follows TRUE)
+    elseif(flag MATCHES "^-isystem(.+)$")
+      list(APPEND folders ${CMAKE_MATCH_1})
+    else()
+      list(APPEND options ${flag})
+    endif()
+  endforeach()
+  set_target_properties(PkgConfig::${prefix} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${folders}"
+                        INTERFACE_COMPILE_OPTIONS "${options}")
+endfunction()
+client_pkg_config_system_includes(MOZJS)
 pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)

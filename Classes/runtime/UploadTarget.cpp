@@ -1,5 +1,7 @@
 #include "UploadTarget.h"
 
+#include "FileTimes.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -33,16 +35,21 @@ bool isWithin(const std::string& resolved, const std::string& root) {
 }
 
 // Walks the folders of the path below the root, making the missing ones
-// when asked; the last segment is the file.
+// when asked; the last segment is the file. The file-times record is the
+// server's own (it is saved over every few seconds): a path that names it or
+// leads through it, as a folder in its place would, is refused like one
+// outside the root.
 int walkUploadFolders(const std::string& folder, const std::string& path, bool makeFolders, std::string& target) {
     if (!isConfinedRelativePath(path)) return EACCES;
     const std::string root = resolvedFolder(folder);
     if (root.empty()) return errno ? errno : ENOENT;
+    const std::string record = root + "/" + fileTimesFileName;
     const std::vector<std::string> segments = pathSegments(path);
     std::string base = root;
     for (size_t i = 0; i + 1 < segments.size(); ++i) {
         if (segments[i].empty() || segments[i] == ".") continue;
         const std::string next = base + "/" + segments[i];
+        if (next == record) return EACCES;
         struct stat status;
         if (::lstat(next.c_str(), &status) != 0) {
             if (!makeFolders) {
@@ -53,11 +60,11 @@ int walkUploadFolders(const std::string& folder, const std::string& path, bool m
         }
         const std::string resolved = resolvedFolder(next);
         if (resolved.empty()) return errno ? errno : ENOENT;
-        if (!isWithin(resolved, root)) return EACCES;
+        if (!isWithin(resolved, root) || resolved == record) return EACCES;
         base = resolved;
     }
     target = base + "/" + segments.back();
-    return 0;
+    return target == record ? EACCES : 0;
 }
 
 } // namespace

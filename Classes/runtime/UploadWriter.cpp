@@ -45,7 +45,7 @@ std::optional<UploadResult> UploadWriter::write(const ReceivedPart& part) {
     } else if (header.path() == failedPath_) {
         return std::nullopt;
     }
-    if (part.pathRefused || namesTheFileTimes(header.path())) return failed(header.path(), OUTCOME_OPEN_FAILED, EACCES);
+    if (part.pathRefused) return failed(header.path(), OUTCOME_OPEN_FAILED, EACCES);
     noteUpload_(header.path());
     std::string target;
     if (const int error = prepareUploadTarget(folder_, header.path(), target)) {
@@ -72,15 +72,6 @@ std::optional<UploadResult> UploadWriter::writeContent(const ReceivedPart& part,
     if (!first) return std::nullopt;
     times_.record(header.path(), header.mtime());
     return UploadResult{header.path(), OUTCOME_OK, 0, false};
-}
-
-// The file-times record is the server's own: an upload would be overwritten
-// at the next save, so no path that leads to it is written.
-bool UploadWriter::namesTheFileTimes(const std::string& path) const {
-    std::string target;
-    std::string record;
-    return locateUploadTarget(folder_, path, target) == 0 &&
-           locateUploadTarget(folder_, fileTimesFileName, record) == 0 && target == record;
 }
 
 UploadResult UploadWriter::failed(const std::string& path, Outcome outcome, int32_t errorCode) {

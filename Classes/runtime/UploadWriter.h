@@ -35,7 +35,6 @@ public:
     std::optional<UploadResult> write(const ReceivedPart& part);
 
 private:
-    bool namesTheFileTimes(const std::string& path) const;
     std::optional<UploadResult> writeContent(const ReceivedPart& part, const std::string& target);
     UploadResult failed(const std::string& path, Outcome outcome, int32_t errorCode);
 

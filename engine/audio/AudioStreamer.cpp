@@ -3,15 +3,24 @@
 #include "audio/AudioPlayback.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace cocos2d {
 namespace audio {
 
+namespace {
+
+std::atomic<bool> streamsPumpedByHand{false};
+
+} // namespace
+
+void AudioStreamer::setPumpedByHand(bool byHand) { streamsPumpedByHand = byHand; }
+
 void AudioStreamer::add(const std::shared_ptr<AudioPlayback>& playback) {
     std::lock_guard<std::mutex> guard(lock_);
     playbacks_.push_back(playback);
-    if (!thread_.joinable()) {
+    if (!thread_.joinable() && !streamsPumpedByHand) {
         stopping_ = false;
         thread_ = std::thread([this] { run(); });
     }

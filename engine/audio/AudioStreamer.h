@@ -23,7 +23,13 @@ public:
     AudioStreamer(const AudioStreamer&) = delete;
     AudioStreamer& operator=(const AudioStreamer&) = delete;
 
-    // Keeps the playback filled while it lives; starts the thread.
+    // Tests that step AudioOutput's clock refill the streams themselves
+    // (`pumpAll`) between their steps: while this is set, no thread starts,
+    // so no refill runs while the clock moves. The program never sets it.
+    static void setPumpedByHand(bool byHand);
+
+    // Keeps the playback filled while it lives; starts the thread unless
+    // the streams are pumped by hand.
     void add(const std::shared_ptr<AudioPlayback>& playback);
     // One round of refills at once (the thread does this on its own).
     void pumpAll();

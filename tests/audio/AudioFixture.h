@@ -4,6 +4,7 @@
 #include "ToneFiles.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioOutput.h"
+#include "audio/AudioStreamer.h"
 #include "audio/SimpleAudioEngine.h"
 #include "files/FileUtils.h"
 
@@ -12,22 +13,33 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 // Both audio engines on the null output, whose clock moves only when a test
-// steps it; the game folder holds generated tones.
+// steps it; the game folder holds generated tones. The test refills the
+// streams itself, between its steps: no worker pumps them on the wall
+// clock's beat, so a step never lands in the middle of a refill and the
+// outcome does not depend on the machine's speed.
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("ENGINE_AUDIO", "null", 1);
         clockNow = 1000.0;
-        cocos2d::audio::AudioOutput::setClock([] { return clockNow.load(); });
+        clockReadElsewhere = false;
+        cocos2d::audio::AudioOutput::setClock([testThread = std::this_thread::get_id()] {
+            if (std::this_thread::get_id() != testThread) clockReadElsewhere = true;
+            return clockNow.load();
+        });
+        cocos2d::audio::AudioStreamer::setPumpedByHand(true);
         cocos2d::FileUtils::getInstance()->setSearchPaths({game.path() + "/"});
     }
     void TearDown() override {
         cocos2d::experimental::AudioEngine::end();
         CocosDenshion::SimpleAudioEngine::end();
+        cocos2d::audio::AudioStreamer::setPumpedByHand(false);
         cocos2d::audio::AudioOutput::setClock(nullptr);
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
+        EXPECT_FALSE(clockReadElsewhere) << "another thread played the streams while the test stepped the clock";
     }
 
     // Writes a tone into the game folder; returns its name there.
@@ -48,7 +60,7 @@ protected:
         }
     }
 
-    // Read by the engines' workers too.
     static inline std::atomic<double> clockNow{0.0};
+    static inline std::atomic<bool> clockReadElsewhere{false};
     TempFolder game;
 };

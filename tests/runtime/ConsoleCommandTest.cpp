@@ -140,6 +140,18 @@ TEST_F(ConsoleCommandTest, RemoveRefusesPathsOutsideTheUploadFolder) {
     EXPECT_TRUE(fs::exists(writable + "sentinel.txt"));
 }
 
+TEST_F(ConsoleCommandTest, RemoveLeavesTheFileTimesRecord) {
+    runtime::FileServer* server = runtime::FileServer::instance();
+    server->recordFileTime("kept.js", 3);
+    server->saveFileTimes();
+    EXPECT_EQ(
+        request(R"({"cmd":"remove","files":["fileinfo_debug.json","./fileinfo_debug.json","fileinfo_debug.json/x"]})"),
+        R"({"cmd":"remove","body":{"fileinfo_debug.json":2,"./fileinfo_debug.json":2,"fileinfo_debug.json/x":2},)"
+        R"("code":0})");
+    EXPECT_TRUE(fs::is_regular_file(server->fileInfoPath()));
+    EXPECT_EQ(request(R"({"cmd":"getfileinfo"})"), R"({"cmd":"getfileinfo","body":{"kept.js":"3"},"code":0})");
+}
+
 TEST_F(ConsoleCommandTest, AClientThatNeverReadsIsDroppedAndTheNextServed) {
     // A reply of 8 MB, beyond what the sockets buffer (4 MB at most here),
     // to a client that reads nothing: the main thread gives up on it and

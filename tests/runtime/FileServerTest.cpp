@@ -208,20 +208,36 @@ TEST_F(FileServerTest, FileTimesFollowTheUploads) {
 }
 
 TEST_F(FileServerTest, TheFileTimesRecordIsNoUploadTarget) {
+    // Before the record's first save as after it, no path that names the
+    // record or leads through it is written: a folder in its place would
+    // keep it from ever being saved again.
+    fs::create_directory_symlink(folder, folder + "self");
+    const std::string record = folder + "fileinfo_debug.json";
+    const auto refuseEach = [&](const std::string& recordText) {
+        for (const std::string path : {"fileinfo_debug.json", "./fileinfo_debug.json", ".//fileinfo_debug.json",
+                                       "fileinfo_debug.json/x", "fileinfo_debug.json/", "fileinfo_debug.json/.",
+                                       "./fileinfo_debug.json/a/b.js", "self/fileinfo_debug.json",
+                                       "self/fileinfo_debug.json/x"}) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(exchange(uploadFrame({path, 1, 2, "{\"forged\":\"1\"}"}) + uploadFrame({path, 2, 2, "more"}) +
+                                   uploadFrame({"good.js", 1, 1, "good"}),
+                               2),
+                      (std::vector<Reply>{{path, 3, EACCES}, {"good.js", 0, 0}}));
+            if (recordText.empty()) {
+                EXPECT_FALSE(fs::exists(record));
+            } else {
+                EXPECT_EQ(fileText(record), recordText);
+            }
+        }
+    };
+    refuseEach("");
+    server->saveFileTimes();
+    EXPECT_EQ(fileText(record), R"({"good.js":"1700000000"})");
     UploadPart timed{"t.js", 1, 1, "t"};
     timed.mtime = 9;
     EXPECT_EQ(exchange(uploadFrame(timed), 1), (std::vector<Reply>{{"t.js", 0, 0}}));
     server->saveFileTimes();
-    for (const std::string path : {"fileinfo_debug.json", "./fileinfo_debug.json", ".//fileinfo_debug.json"}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(exchange(uploadFrame({path, 1, 2, "{\"forged\":\"1\"}"}) + uploadFrame({path, 2, 2, "more"}) +
-                               uploadFrame({"good.js", 1, 1, "good"}),
-                           2),
-                  (std::vector<Reply>{{path, 3, EACCES}, {"good.js", 0, 0}}));
-        EXPECT_EQ(fileText(folder + "fileinfo_debug.json"), R"({"t.js":"9"})");
-    }
-    server->saveFileTimes();
-    EXPECT_EQ(fileText(folder + "fileinfo_debug.json"), R"({"t.js":"9","good.js":"1700000000"})");
+    refuseEach(R"({"good.js":"1700000000","t.js":"9"})");
     // The same name in a folder below is an ordinary file.
     EXPECT_EQ(exchange(uploadFrame({"sub/fileinfo_debug.json", 1, 1, "mine"}), 1),
               (std::vector<Reply>{{"sub/fileinfo_debug.json", 0, 0}}));
