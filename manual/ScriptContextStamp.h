@@ -6,9 +6,10 @@
 #include <type_traits>
 
 // Remembers which script context a native holder of script values was made
-// in. Once the script environment restarts, the holder is stale: its cells
-// point into a heap that is gone, so it leaves them alone (forgetHeapCell)
-// and calls nothing.
+// in. Once the script environment restarts or shuts down, the holder is
+// stale: its cells point into a heap that is gone, so it leaves them alone
+// (forgetHeapCell) and calls nothing. The host stays until its runtime is
+// gone, so a holder freed while the runtime tears down is not stale yet.
 class ScriptContextStamp {
 public:
     ScriptContextStamp() : generation_(ScriptingCore::getInstance()->getContextGeneration()) {}
