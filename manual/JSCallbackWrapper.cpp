@@ -3,13 +3,7 @@
 #include "RootRegistry.h"
 
 JSCallbackWrapper::~JSCallbackWrapper() {
-    for (JS::Heap<JS::Value>* cell : {&callbackFunction_, &callbackThis_, &extraData_}) {
-        if (isStale()) {
-            forgetHeapCell(*cell);
-        } else {
-            removeValueRoot(ScriptingCore::getInstance()->getContext(), cell);
-        }
-    }
+    for (JS::Heap<JS::Value>* cell : {&callbackFunction_, &callbackThis_, &extraData_}) stamp_.release(*cell);
 }
 
 void JSCallbackWrapper::storeRooted(JS::Heap<JS::Value>& cell, JS::HandleValue value, const char* label) {

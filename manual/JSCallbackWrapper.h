@@ -24,6 +24,8 @@ public:
 
 protected:
     bool isStale() const { return stamp_.isStale(); }
+    // Lets go of a cell that a subclass rooted in the wrapper's context.
+    void releaseCell(JS::Heap<JSObject*>& cell) const { stamp_.release(cell); }
 
 private:
     JS::Value readCell(const JS::Heap<JS::Value>& cell) const;

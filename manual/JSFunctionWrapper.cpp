@@ -4,27 +4,14 @@
 #include "ScriptingCore.h"
 
 JSFunctionWrapper::JSFunctionWrapper(JSContext* cx, JSObject* thisObject, JS::Value function)
-    : context_(cx),
-      generation_(ScriptingCore::getInstance()->getContextGeneration()),
-      thisObject_(thisObject),
-      function_(function) {
+    : context_(cx), thisObject_(thisObject), function_(function) {
     addNamedValueRoot(cx, &function_, "JSFunctionWrapper");
     addNamedObjectRoot(cx, &thisObject_, "JSFunctionWrapper");
 }
 
 JSFunctionWrapper::~JSFunctionWrapper() {
-    if (isStale()) {
-        forgetHeapCell(function_);
-        forgetHeapCell(thisObject_);
-        return;
-    }
-    removeValueRoot(context_, &function_);
-    removeObjectRoot(context_, &thisObject_);
-}
-
-bool JSFunctionWrapper::isStale() const {
-    ScriptingCore* host = ScriptingCore::getInstance();
-    return host->getContext() != context_ || host->getContextGeneration() != generation_;
+    stamp_.release(function_);
+    stamp_.release(thisObject_);
 }
 
 bool JSFunctionWrapper::callFunction(unsigned int argc, const JS::Value* argv, JS::MutableHandleValue result) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptContextStamp.h"
+
 #include <jsapi.h>
 
 // A script function with the object it is called on, both kept alive while
@@ -18,11 +20,11 @@ public:
     bool callFunction(unsigned int argc, const JS::Value* argv, JS::MutableHandleValue result);
 
     JSContext* getContext() const { return context_; }
-    bool isStale() const;
+    bool isStale() const { return stamp_.isStale(); }
 
 private:
     JSContext* context_;
-    unsigned int generation_;
+    ScriptContextStamp stamp_;
     JS::Heap<JSObject*> thisObject_;
     JS::Heap<JS::Value> function_;
 };

@@ -38,11 +38,7 @@ JSScheduleWrapper::~JSScheduleWrapper() {
         scheduler_->unscheduleAllForTarget(this);
         scheduler_->release();
     }
-    if (isStale()) {
-        forgetHeapCell(pureJSTarget_);
-    } else {
-        removeObjectRoot(ScriptingCore::getInstance()->getContext(), &pureJSTarget_);
-    }
+    releaseCell(pureJSTarget_);
 }
 
 void JSScheduleWrapper::holdScriptTarget(JSObject* target) {

@@ -56,12 +56,7 @@ JSObject* JSTouchDelegate::getTarget() const {
 }
 
 void JSTouchDelegate::forgetTarget() {
-    if (stamp_.isStale()) {
-        forgetHeapCell(targetObject_);
-    } else {
-        if (targetRooted_) removeObjectRoot(ScriptingCore::getInstance()->getContext(), &targetObject_);
-        targetObject_ = nullptr;
-    }
+    stamp_.release(targetObject_);
     targetRooted_ = false;
     targetNative_ = nullptr;
 }

@@ -15,17 +15,11 @@ std::vector<std::weak_ptr<KeyedScheduleTarget>>& liveTargets() {
 
 } // namespace
 
-KeyedScheduleTarget::KeyedScheduleTarget(JSContext* cx, JSObject* object) : context_(cx), object_(object) {
+KeyedScheduleTarget::KeyedScheduleTarget(JSContext* cx, JSObject* object) : object_(object) {
     addNamedObjectRoot(cx, &object_, "keyed schedule target");
 }
 
-KeyedScheduleTarget::~KeyedScheduleTarget() {
-    if (stamp_.isStale()) {
-        forgetHeapCell(object_);
-    } else {
-        removeObjectRoot(context_, &object_);
-    }
-}
+KeyedScheduleTarget::~KeyedScheduleTarget() { stamp_.release(object_); }
 
 std::shared_ptr<KeyedScheduleTarget> KeyedScheduleTarget::acquire(JSContext* cx, JS::HandleObject object) {
     auto& targets = liveTargets();

@@ -27,7 +27,6 @@ public:
 private:
     bool holds(JSObject* object) const { return !stamp_.isStale() && object_.get() == object; }
 
-    JSContext* context_;
     JS::Heap<JSObject*> object_;
     ScriptContextStamp stamp_;
 };

@@ -73,10 +73,12 @@ ScriptingCore::ScriptingCore() {
 }
 
 ScriptingCore::~ScriptingCore() {
-    // Natives that die after the host (engine objects freed at exit) must not
-    // reach a freed host: the next getInstance makes an empty one.
-    if (instance == this) instance = nullptr;
+    // The holders that the runtime's last collection frees still reach this
+    // host and find their context alive. Natives that die after it (engine
+    // objects freed at exit) must not reach a freed host: the next
+    // getInstance makes an empty one, with no context.
     shutdownRuntime();
+    if (instance == this) instance = nullptr;
     debugGlobal_.reset();
     global_.reset();
     if (runLoop_) runLoop_->release();

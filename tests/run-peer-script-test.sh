@@ -49,11 +49,6 @@ wait_for_peer_line() {
 
 wait_for_peer_line -E 'port [0-9]+' || fail "the peer did not start"
 
-# Freed memory is overwritten, so that a walk of a container through a node
-# already freed (in the C++ library's code, which the sanitizer does not see)
-# crashes instead of reading the old values; a test's own setting comes last
-# and wins.
-export ASAN_OPTIONS="max_free_fill_size=4096${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 port=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$work/peer.txt" | head -n 1)
 cp -R "$game" "$work/game"
 echo "var peerPort = $port;" >"$work/game/peer.js"

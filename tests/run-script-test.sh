@@ -25,6 +25,12 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 out="$work/out.txt"
 
+# Freed memory is overwritten, so that a read of memory already freed in code
+# the sanitizer does not see (the C++ library's containers, the script
+# engine's collector) crashes instead of finding the old values; a test's own
+# setting comes last and wins.
+export ASAN_OPTIONS="max_free_fill_size=4096${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 capture=""
 if [ -f "$checks/pixels.txt" ]; then
   capture="$work/frame.png"

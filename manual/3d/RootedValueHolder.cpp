@@ -2,14 +2,8 @@
 
 #include "RootRegistry.h"
 
-RootedValueHolder::RootedValueHolder(JSContext* cx, JS::HandleValue value) : context_(cx), value_(value) {
+RootedValueHolder::RootedValueHolder(JSContext* cx, JS::HandleValue value) : value_(value) {
     addNamedValueRoot(cx, &value_, nullptr);
 }
 
-RootedValueHolder::~RootedValueHolder() {
-    if (stamp_.isStale()) {
-        forgetHeapCell(value_);
-        return;
-    }
-    removeValueRoot(context_, &value_);
-}
+RootedValueHolder::~RootedValueHolder() { stamp_.release(value_); }

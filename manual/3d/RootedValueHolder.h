@@ -20,7 +20,6 @@ public:
     JS::Value get() const { return value_.get(); }
 
 private:
-    JSContext* context_;
     ScriptContextStamp stamp_;
     JS::Heap<JS::Value> value_;
 };

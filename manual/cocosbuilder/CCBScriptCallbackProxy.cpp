@@ -19,13 +19,7 @@ CCBScriptCallbackProxy* CCBScriptCallbackProxy::createProxy() {
     return proxy;
 }
 
-CCBScriptCallbackProxy::~CCBScriptCallbackProxy() {
-    if (stamp_.isStale()) {
-        forgetHeapCell(scriptOwner_);
-    } else {
-        removeValueRoot(ScriptingCore::getInstance()->getContext(), &scriptOwner_);
-    }
-}
+CCBScriptCallbackProxy::~CCBScriptCallbackProxy() { stamp_.release(scriptOwner_); }
 
 void stripSelectorColons(std::string& name) {
     for (size_t colon = name.find(':'); colon != std::string::npos; colon = name.find(':')) name.erase(colon, 1);

@@ -29,11 +29,7 @@ JSB_ControlButtonTarget::~JSB_ControlButtonTarget() {
     if (auto* control = static_cast<Control*>(control_.get())) {
         control->removeTargetWithActionForControlEvents(this, nullptr, static_cast<Control::EventType>(everyControlEvent));
     }
-    if (stamp_.isStale()) {
-        forgetHeapCell(function_);
-    } else {
-        removeObjectRoot(ScriptingCore::getInstance()->getContext(), &function_);
-    }
+    stamp_.release(function_);
 }
 
 void JSB_ControlButtonTarget::setScript(JSContext* cx, JSObject* target, JSObject* function) {

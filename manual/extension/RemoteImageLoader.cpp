@@ -36,13 +36,7 @@ public:
         callback_ = callback;
         addNamedValueRoot(cx, &callback_, "loadRemoteImg callback");
     }
-    ~RemoteImageReport() {
-        if (stamp_.isStale()) {
-            forgetHeapCell(callback_);
-        } else {
-            removeValueRoot(ScriptingCore::getInstance()->getContext(), &callback_);
-        }
-    }
+    ~RemoteImageReport() { stamp_.release(callback_); }
     RemoteImageReport(const RemoteImageReport&) = delete;
     RemoteImageReport& operator=(const RemoteImageReport&) = delete;
 

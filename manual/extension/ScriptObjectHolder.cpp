@@ -4,13 +4,7 @@
 #include "RootRegistry.h"
 #include "2d/Node.h"
 
-ScriptObjectHolder::~ScriptObjectHolder() {
-    if (stamp_.isStale() || !rooted_) {
-        forgetHeapCell(object_);
-    } else {
-        removeObjectRoot(ScriptingCore::getInstance()->getContext(), &object_);
-    }
-}
+ScriptObjectHolder::~ScriptObjectHolder() { stamp_.release(object_); }
 
 void ScriptObjectHolder::set(JSContext* cx, JSObject* object) {
     if (stamp_.isStale()) return;

@@ -30,12 +30,7 @@ jsb::PrototypeSlot socketIOPrototype;
 // One registered event function, rooted while the entry holds it.
 class JSB_SIOEvent : public cocos2d::Ref {
 public:
-    ~JSB_SIOEvent() override {
-        if (!stamp_.isStale()) {
-            removeValueRoot(ScriptingCore::getInstance()->getContext(), &function_);
-        }
-        forgetHeapCell(function_);
-    }
+    ~JSB_SIOEvent() override { stamp_.release(function_); }
 
     void setFunction(JSContext* cx, JS::HandleValue function) {
         function_ = function;

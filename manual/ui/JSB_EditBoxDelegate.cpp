@@ -5,13 +5,7 @@
 #include "js_manual_conversions.h"
 #include "ui/EditBox.h"
 
-JSB_EditBoxDelegate::~JSB_EditBoxDelegate() {
-    if (stamp_.isStale()) {
-        forgetHeapCell(scriptDelegate_);
-    } else {
-        removeObjectRoot(ScriptingCore::getInstance()->getContext(), &scriptDelegate_);
-    }
-}
+JSB_EditBoxDelegate::~JSB_EditBoxDelegate() { stamp_.release(scriptDelegate_); }
 
 // Bound engine objects are rooted too: a script object whose native goes
 // loses its own root and could otherwise be collected under the delegate.
