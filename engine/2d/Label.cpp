@@ -377,12 +377,17 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
 LetterQuads::Look Label::currentLook(GlyphSource* main) const {
     LetterQuads::Look look;
     const bool vector = fontKind_ == FontKind::SYSTEM || fontKind_ == FontKind::TTF;
-    auto pass = [&look](GlyphSource* source, const Color4B& color, const Vec2& offset, bool outline = false) {
-        if (source) look.passes.push_back({source, color, offset, outline});
+    auto pass = [&look](GlyphSource* source, const Color4B& color, const Vec2& offset, bool outline = false,
+                        GlyphSource* colourSource = nullptr) {
+        if (source) look.passes.push_back({source, color, offset, outline, colourSource});
     };
     if (shadow_.enabled) {
-        GlyphSource* source = vector ? effectSource(outline_.enabled ? outline_.size : 0, shadow_.size) : main;
-        pass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height));
+        // The shadow of outlined text is outlined too, but colour glyphs have
+        // no outline: theirs is their silhouette alone.
+        const bool outlined = vector && outline_.enabled;
+        GlyphSource* source = vector ? effectSource(outlined ? outline_.size : 0, shadow_.size) : main;
+        pass(source, shadow_.color, Vec2(shadow_.offset.width, shadow_.offset.height), false,
+             outlined ? effectSource(0, shadow_.size) : nullptr);
     }
     if (glow_.enabled && vector) {
         const int spread = std::max(1, main->lineHeight() > 0 ? static_cast<int>(main->lineHeight()) / glowBlurShare : 1);

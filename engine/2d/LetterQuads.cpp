@@ -47,7 +47,7 @@ const unsigned int LetterQuads::maxQuadsPerDraw = Renderer::VBO_SIZE / 4;
 
 bool LetterQuads::Pass::operator==(const Pass& other) const {
     return source.get() == other.source.get() && color == other.color && offset == other.offset &&
-           outline == other.outline;
+           outline == other.outline && colourSource.get() == other.colourSource.get();
 }
 
 bool LetterQuads::Look::operator==(const Look& other) const {
@@ -107,11 +107,12 @@ void LetterQuads::build(const TextLayoutResult& layout, const std::map<int, Spri
     }
 }
 
-// The pass's batch for a page (the pass's batches start at `firstOfPass`),
-// made when the pass has none yet, with quads kept from earlier builds.
+// The pass's batch for a source's page (the pass's batches start at
+// `firstOfPass`), made when the pass has none yet, with quads kept from
+// earlier builds.
 LetterQuads::Batch& LetterQuads::batchFor(GlyphSource* source, int page, size_t firstOfPass) {
     for (size_t i = firstOfPass; i < batches_.size(); ++i)
-        if (batches_[i].page == page) return batches_[i];
+        if (batches_[i].source == source && batches_[i].page == page) return batches_[i];
     Quads quads;
     if (!spare_.empty()) {
         quads = std::move(spare_.back());
@@ -125,23 +126,19 @@ LetterQuads::Batch& LetterQuads::batchFor(GlyphSource* source, int page, size_t 
 // The letters of one pass, page by page; returns how many did not fit.
 size_t LetterQuads::appendPass(const TextLayoutResult& layout, const std::map<int, Sprite*>& apart, const Look& look,
                                const Pass& pass) {
-    GlyphSource* source = pass.source.get();
-    const bool ownGlyphs = source == look.passes.back().source.get();
-    const Color4B vertexColor = tinted(source->tintable() ? pass.color : Color4B(255, 255, 255, pass.color.a),
-                                       look.displayedColor, look.displayedOpacity, source->premultiplied());
+    GlyphSource* main = look.passes.back().source.get();
     // Colour glyphs (emoji) keep their own colours in the text's own pass;
     // only the opacity reaches them.
     const bool textPass = &pass == &look.passes.back();
-    const Color4B ownColours =
-        tinted(Color4B(255, 255, 255, pass.color.a), Color3B::WHITE, look.displayedOpacity, source->premultiplied());
     const size_t firstOfPass = batches_.size();
     size_t dropped = 0;
     for (size_t i = 0; i < layout.letters.size(); ++i) {
         const PlacedLetter& letter = layout.letters[i];
         if (!letter.hasGlyph || apart.count(static_cast<int>(i))) continue;
         if (pass.outline && letter.glyph.coloured) continue;
+        GlyphSource* source = letter.glyph.coloured && pass.colourSource ? pass.colourSource.get() : pass.source.get();
         PlacedLetter drawn = letter;
-        if (!ownGlyphs && !source->glyphFor(letter.character, &drawn.glyph)) continue;
+        if (source != main && !source->glyphFor(letter.character, &drawn.glyph)) continue;
         if (drawn.glyph.rect.size.width <= 0.0f || drawn.glyph.rect.size.height <= 0.0f) continue;
         Batch& batch = batchFor(source, drawn.glyph.page, firstOfPass);
         if (!batch.texture || !batch.texture->getName()) continue;
@@ -152,9 +149,20 @@ size_t LetterQuads::appendPass(const TextLayoutResult& layout, const std::map<in
         Rect place = drawn.quadRect();
         place.origin += pass.offset;
         const bool keepsColours = textPass && drawn.glyph.coloured;
-        batch.quads.push_back(quadFor(place, drawn.glyph.rect, batch.texture, keepsColours ? ownColours : vertexColor));
+        batch.quads.push_back(quadFor(place, drawn.glyph.rect, batch.texture, letterColour(source, pass, look, keepsColours)));
     }
     return dropped;
+}
+
+// A letter's vertex colour: the pass's colour where the source's glyphs take
+// a tint, else white at the pass's alpha (own colours), through the node's
+// displayed colour unless the letter keeps its own colours.
+Color4B LetterQuads::letterColour(GlyphSource* source, const Pass& pass, const Look& look, bool keepsColours) {
+    if (keepsColours)
+        return tinted(Color4B(255, 255, 255, pass.color.a), Color3B::WHITE, look.displayedOpacity,
+                      source->premultiplied());
+    return tinted(source->tintable() ? pass.color : Color4B(255, 255, 255, pass.color.a), look.displayedColor,
+                  look.displayedOpacity, source->premultiplied());
 }
 
 } // namespace cocos2d

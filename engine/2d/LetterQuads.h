@@ -30,12 +30,15 @@ class LetterQuads {
 public:
     // One drawing of the letters: the shadow, glow, outline or the text
     // itself, from its glyph source (the last pass is the text's own).
-    // Colour glyphs (emoji) have no outline: an outline pass leaves them out.
+    // Colour glyphs (emoji) have no outline: an outline pass leaves them out,
+    // and a pass whose glyphs carry the outline (a shadow of outlined text)
+    // takes theirs from `colourSource`, the same font without it.
     struct Pass {
         RefPtr<GlyphSource> source;
         Color4B color;
         Vec2 offset;
         bool outline = false;
+        RefPtr<GlyphSource> colourSource; // null: colour glyphs come from `source`
         bool operator==(const Pass& other) const;
     };
     struct Look {
@@ -73,6 +76,7 @@ private:
     size_t appendPass(const TextLayoutResult& layout, const std::map<int, Sprite*>& apart, const Look& look,
                       const Pass& pass);
     Batch& batchFor(GlyphSource* source, int page, size_t firstOfPass);
+    static Color4B letterColour(GlyphSource* source, const Pass& pass, const Look& look, bool keepsColours);
     void retireBatches();
     void startFrame(unsigned int frame);
 

@@ -8,6 +8,8 @@
 #include "fonts/FontLocator.h"
 #include "fonts/TextRasterizer.h"
 
+#include <tuple>
+
 using namespace cocos2d;
 
 namespace {
@@ -17,6 +19,8 @@ constexpr char smilingFaceUtf8[] = "\xF0\x9F\x99\x82";
 
 // The face is yellow with brown eyes and mouth.
 bool yellow(const pixels::Rgba& p) { return p.r > 150 && p.g > 100 && p.b < 90 && p.r - p.b > 100; }
+// A shadow's colour, far from any of the face's own.
+bool pureRed(const pixels::Rgba& p) { return p.r > 200 && p.g < 30 && p.b < 30; }
 
 class ColourGlyphTest : public LabelFixture {
 protected:
@@ -100,6 +104,27 @@ TEST_F(ColourGlyphTest, ALabelOfTheEmojiFaceItselfStandsAtItsSize) {
     const Ink face = inkWhere(yellow);
     EXPECT_GT(face.count, 300);
     EXPECT_LE(face.maxY - face.minY, 40);
+}
+
+// Colour glyphs have no outline, so an outline leaves an emoji's shadow as
+// it was: its silhouette at the shadow's offset. The grinning face is drawn
+// in outlines by another installed face, whose outlined glyph the shadow of
+// outlined text must not take for it.
+TEST_F(ColourGlyphTest, AnOutlineLeavesTheShadowOfAnEmojiItsSilhouette) {
+    Label* label = place(Label::createWithSystemFont("\xF0\x9F\x98\x80", "Noto Color Emoji", 96), 60, 60);
+    label->enableShadow(Color4B(255, 0, 0, 255), Size(20, -20), 0);
+    capture();
+    const Ink shadow = inkWhere(pureRed);
+    ASSERT_GT(shadow.count, 300);
+
+    label->enableOutline(Color4B(0, 255, 0, 255), 8);
+    capture();
+    const Ink outlined = inkWhere(pureRed);
+    EXPECT_EQ(outlined.count, shadow.count);
+    EXPECT_EQ(std::make_tuple(outlined.minX, outlined.minY, outlined.maxX, outlined.maxY),
+              std::make_tuple(shadow.minX, shadow.minY, shadow.maxX, shadow.maxY));
+    EXPECT_EQ(inkWhere([](const pixels::Rgba& p) { return p.g > 200 && p.r < 60 && p.b < 60; }).count, 0)
+        << "an outline around the emoji";
 }
 
 TEST_F(ColourGlyphTest, TextPicturesKeepTheEmojisColours) {
