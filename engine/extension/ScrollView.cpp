@@ -265,6 +265,7 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
         Layer::visit(renderer, parentTransform, parentFlags);
         return;
     }
+    renderer->holdUntilRendered(this);
     scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), viewSize_);
     Layer::visit(renderer, parentTransform, parentFlags);
     scissorClip_.end(renderer, getGlobalZOrder());

@@ -1,6 +1,7 @@
 #include "renderer/Renderer.h"
 
 #include "base/Log.h"
+#include "base/Ref.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
@@ -43,6 +44,19 @@ void Renderer::addCommand(RenderCommand* command) { addCommand(command, groupSta
 void Renderer::addCommand(RenderCommand* command, int queueID) {
     if (!command || queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
     queues_[static_cast<size_t>(queueID)].push_back(command);
+    ++queuedCommands_;
+}
+
+void Renderer::holdUntilRendered(Ref* owner) {
+    owner->retain();
+    held_.push_back(owner);
+}
+
+// A release may free a node, and its destructor may reach the renderer: the
+// walk reads the list afresh at each step.
+void Renderer::releaseHeld() {
+    for (size_t i = 0; i < held_.size(); ++i) held_[i]->release();
+    held_.clear();
 }
 
 void Renderer::pushGroup(int queueID) {
@@ -66,6 +80,7 @@ void Renderer::clean() {
     indices_.clear();
     batchMaterial_ = nullptr;
     batchQuads_ = 0;
+    releaseHeld();
 }
 
 void Renderer::render() {
