@@ -80,17 +80,21 @@ void Renderer::clean() {
     indices_.clear();
     batchMaterial_ = nullptr;
     batchQuads_ = 0;
-    releaseHeld();
+    // A render that a command runs (a script's draw that ends a render
+    // texture) leaves the held objects to the render around it, which goes
+    // on running commands that point into them.
+    if (!rendering_) releaseHeld();
 }
 
 void Renderer::render() {
     drawnBatches_ = drawnQuads_ = drawnVertices_ = drawnMeshes_ = 0;
     if (GL::isContextAvailable()) {
+        const bool inner = rendering_;
         for (RenderQueue& queue : queues_) queue.sort();
         rendering_ = true;
         runQueue(0);
         flush();
-        rendering_ = false;
+        rendering_ = inner;
     }
     clean();
 }

@@ -95,6 +95,31 @@ var cases = [
             };
         },
     },
+    {
+        // The inner render runs inside the outer one's commands.
+        name: "a GLNode's draw, run by a render texture's render, removes a later sprite and renders again",
+        make: function (root) {
+            var outer = cc.RenderTexture.create(16, 16);
+            var inner = cc.RenderTexture.create(16, 16);
+            root.addChild(outer);
+            root.addChild(inner);
+            var gl = attacker(root);
+            var later = sprite();
+            root.addChild(later);
+            gl.attack = function () {
+                later.removeFromParent();
+                inner.begin();
+                inner.end();
+            };
+            return function () {
+                gl.armed = true;
+                outer.begin();
+                gl.visit();
+                later.visit();
+                outer.end();
+            };
+        },
+    },
 ];
 
 // Case i is made in frame 2 + 3i and attacked in frame 3 + 3i.
