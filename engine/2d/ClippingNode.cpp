@@ -84,6 +84,7 @@ void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform
         return;
     }
     const int level = level_;
+    renderer->holdUntilRendered(this);
     group_.init(getGlobalZOrder());
     renderer->addCommand(&group_);
     renderer->pushGroup(group_.getRenderQueueID());
@@ -113,7 +114,7 @@ void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
         children.at(next)->visit(renderer, modelView, flags);
     }
-    draw(renderer, modelView, flags);
+    drawHeld(renderer, modelView, flags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, flags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

@@ -24,11 +24,6 @@ void GLNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     command_.init(getGlobalZOrder());
     command_.func = [this, transform, flags] { onDraw(transform, flags); };
     renderer->addCommand(&command_);
-    // The queued command lives in this node: the node stays alive until the
-    // frame's autorelease pool drains, after the renderer has run or dropped
-    // its commands, even if a script lets go of it in between.
-    retain();
-    autorelease();
 }
 
 void GLNode::onDraw(const Mat4& transform, uint32_t flags) {

@@ -13,6 +13,7 @@
 #include "math/Angles.h"
 #include "physics/PhysicsBody.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 #include "script/ScriptEvents.h"
@@ -722,22 +723,6 @@ namespace {
 // How many visits are under way, one inside the other.
 size_t visitDepth = 0;
 
-// Holds the node, and the nodes under it as deep as drawing goes, until the
-// frame's autoreleased objects go (after the frame's render): a script's own
-// visit or draw queues commands that point into them, which a render runs
-// later, and the script may let go of the nodes before that.
-void holdUntilFrameEnds(Node* root, size_t depth) {
-    std::vector<std::pair<Node*, size_t>> pending{{root, 0}};
-    while (!pending.empty()) {
-        const auto [node, level] = pending.back();
-        pending.pop_back();
-        node->retain();
-        node->autorelease();
-        if (level + 1 >= depth) continue;
-        for (Node* child : static_cast<const Node*>(node)->getChildren()) pending.emplace_back(child, level + 1);
-    }
-}
-
 } // namespace
 
 Node::VisitGuard::VisitGuard(Node* node) {
@@ -794,9 +779,19 @@ void Node::visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_
     }
     // A scene's camera pass draws only the nodes its flag sees.
     const Camera* camera = Camera::getVisitingCamera();
-    if (!camera || camera->sees(cameraMask_)) draw(renderer, modelView, parentFlags);
+    if (!camera || camera->sees(cameraMask_)) drawHeld(renderer, modelView, parentFlags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, parentFlags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+void Node::drawHeld(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (!renderer) {
+        draw(renderer, transform, flags);
+        return;
+    }
+    const size_t queuedBefore = renderer->getQueuedCommandCount();
+    draw(renderer, transform, flags);
+    if (renderer->getQueuedCommandCount() != queuedBefore) renderer->holdUntilRendered(this);
 }
 
 // ---- actions ----
@@ -888,13 +883,11 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 // ---- services: drawing alone, dispatcher, components, camera, physics, shaders ----
 
 void Node::draw() {
-    holdUntilFrameEnds(this, 1);
     Director* director = Director::getInstance();
-    draw(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
+    drawHeld(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
 }
 
 void Node::visit() {
-    holdUntilFrameEnds(this, kMaxVisitDepth);
     Director* director = Director::getInstance();
     visit(director->getRenderer(), director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW), 0);
 }

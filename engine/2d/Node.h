@@ -316,6 +316,10 @@ protected:
     // negative local z, this node's draw, then the other children, under this
     // node's model-view. Overrides call it in place of Node::visit.
     void visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // draw, for the walks that draw a node: when it queued commands, the
+    // renderer holds the node until they have run (see Renderer). A visit
+    // that queues commands of its own holds its node itself.
+    void drawHeld(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Whether `node` is this node or one of its ancestors: a node that this
     // one draws as its own must be neither, or drawing would reach this one
     // again.

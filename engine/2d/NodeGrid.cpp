@@ -59,6 +59,7 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
         return;
     }
     const RefPtr<GridBase> grid(grid_);
+    renderer->holdUntilRendered(this);
     groupCommand_.init(getGlobalZOrder());
     renderer->addCommand(&groupCommand_);
     renderer->pushGroup(groupCommand_.getRenderQueueID());

@@ -171,6 +171,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a, float dep
 void RenderTexture::beginPass(const ClearValues& clear) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     Pass& pass = nextPass();
+    renderer->holdUntilRendered(this);
     pass.group.init(getGlobalZOrder());
     renderer->addCommand(&pass.group);
     renderer->pushGroup(pass.group.getRenderQueueID());
@@ -268,7 +269,7 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     if (!isVisible()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     if (sprite_) sprite_->visit(renderer, modelView, parentFlags);
-    draw(renderer, modelView, parentFlags);
+    drawHeld(renderer, modelView, parentFlags);
 }
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -6,6 +6,7 @@
 #include "app/Director.h"
 #include "app/GLView.h"
 #include "base/HeldCall.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "events/OwnTouchListener.h"
@@ -156,7 +157,9 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
     if (!container_) return;
     container_->stopActionByTag(animatedScrollTag);
     auto* move = MoveTo::create(duration, offset);
-    auto* done = CallFunc::create([this] { stopAnimatedScroll(); });
+    // The container may outlive the view (a delegate can move it elsewhere
+    // and drop the view), and its actions run on: the scroll holds the view.
+    auto* done = CallFunc::create([view = RefPtr<ScrollView>(this)] { view->stopAnimatedScroll(); });
     Action* sequence = Sequence::createWithTwoActions(move, done);
     sequence->setTag(animatedScrollTag);
     container_->runAction(sequence);
@@ -265,6 +268,7 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
         Layer::visit(renderer, parentTransform, parentFlags);
         return;
     }
+    renderer->holdUntilRendered(this);
     scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), viewSize_);
     Layer::visit(renderer, parentTransform, parentFlags);
     scissorClip_.end(renderer, getGlobalZOrder());

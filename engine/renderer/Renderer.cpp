@@ -1,6 +1,7 @@
 #include "renderer/Renderer.h"
 
 #include "base/Log.h"
+#include "base/Ref.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
@@ -43,6 +44,19 @@ void Renderer::addCommand(RenderCommand* command) { addCommand(command, groupSta
 void Renderer::addCommand(RenderCommand* command, int queueID) {
     if (!command || queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
     queues_[static_cast<size_t>(queueID)].push_back(command);
+    ++queuedCommands_;
+}
+
+void Renderer::holdUntilRendered(Ref* owner) {
+    owner->retain();
+    held_.push_back(owner);
+}
+
+// A release may free a node, and its destructor may reach the renderer: the
+// walk reads the list afresh at each step.
+void Renderer::releaseHeld() {
+    for (size_t i = 0; i < held_.size(); ++i) held_[i]->release();
+    held_.clear();
 }
 
 void Renderer::pushGroup(int queueID) {
@@ -66,16 +80,21 @@ void Renderer::clean() {
     indices_.clear();
     batchMaterial_ = nullptr;
     batchQuads_ = 0;
+    // A render that a command runs (a script's draw that ends a render
+    // texture) leaves the held objects to the render around it, which goes
+    // on running commands that point into them.
+    if (!rendering_) releaseHeld();
 }
 
 void Renderer::render() {
     drawnBatches_ = drawnQuads_ = drawnVertices_ = drawnMeshes_ = 0;
     if (GL::isContextAvailable()) {
+        const bool inner = rendering_;
         for (RenderQueue& queue : queues_) queue.sort();
         rendering_ = true;
         runQueue(0);
         flush();
-        rendering_ = false;
+        rendering_ = inner;
     }
     clean();
 }

@@ -10,6 +10,7 @@
 namespace cocos2d {
 
 class MeshCommand;
+class Ref;
 class RenderCommand;
 class TrianglesCommand;
 
@@ -18,6 +19,9 @@ class TrianglesCommand;
 // triangles of one material go into one buffer and one draw call, a custom
 // command runs its function, a mesh command draws with the depth test on
 // (the 3D group, see RenderQueue), a group command runs its own queue there.
+// A queued command points into the node that queued it, and scripts run
+// between a node's visit and the render (a GLNode's script draws inside it):
+// the renderer holds each node that queued commands until they have run.
 class Renderer {
 public:
     // Vertices one draw call takes at most (16-bit indices).
@@ -36,12 +40,18 @@ public:
     // A queue for a group of this frame: the queues are taken again from the
     // first after each render, so their number stays that of one frame's groups.
     int createRenderQueue();
+    // How many commands were queued since the renderer was made: a node reads
+    // it around its drawing to learn whether it queued any.
+    size_t getQueuedCommandCount() const { return queuedCommands_; }
+    // Holds an object whose commands are queued until the render that runs
+    // them is over (or clean() drops them). Once per node and queueing pass.
+    void holdUntilRendered(Ref* owner);
 
     // Draws and empties every queue. Without a GL context it only empties them.
     void render();
     // Whether render() is running the queues now.
     bool isRendering() const { return rendering_; }
-    // Empties the queues without drawing.
+    // Empties the queues without drawing and lets go of the held objects.
     void clean();
     // Drops the GL buffers (the context goes); they are made again on use.
     void releaseGLObjects();
@@ -60,9 +70,12 @@ private:
     void append(const TrianglesCommand& command);
     void flush();
     void drawBatch();
+    void releaseHeld();
 
     std::vector<RenderQueue> queues_;
     std::vector<int> groupStack_;
+    std::vector<Ref*> held_;
+    size_t queuedCommands_ = 0;
     size_t nextGroupQueue_ = 1;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<unsigned short> indices_;

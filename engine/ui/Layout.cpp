@@ -394,6 +394,7 @@ void Layout::visitContent(Renderer* renderer, const Mat4& parentTransform, uint3
 }
 
 void Layout::visitScissored(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    renderer->holdUntilRendered(this);
     scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), getContentSize());
     Widget::visit(renderer, parentTransform, parentFlags);
     scissorClip_.end(renderer, getGlobalZOrder());
