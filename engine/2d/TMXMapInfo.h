@@ -56,9 +56,9 @@ enum {
 };
 
 // A tile map read from TMX text: orthogonal, isometric or hexagonal
-// (staggered by columns) orientation, render order, map-wide tile size and size in tiles, tilesets (inline or
-// from TSX files), tile layers (CSV, <tile> elements or base64, plain, zlib
-// or gzip), object groups and properties (kept as the file's text). Layers
+// (staggered by columns) orientation, render order, map-wide tile size and
+// size in tiles, tilesets (inline or from TSX files), tile layers (CSV,
+// <tile> elements or base64, plain, zlib or gzip), object groups and properties (kept as the file's text). Layers
 // and object groups inside <group> elements (nested too) are read in
 // document order, each with the offsets, opacities and visibility of its
 // groups applied to its own. An infinite map's layers all cover the
@@ -66,9 +66,8 @@ enum {
 // size; its tile (0, 0) is that rectangle's top-left tile, and its objects
 // are placed to match.
 // Malformed or oversized text, a staggered map, a hexagonal map staggered
-// by rows, an unknown render order, layer data of the wrong
-// length or a GID that no tileset holds make the reading members answer
-// false and log why.
+// by rows, an unknown render order, layer data of the wrong length or a GID
+// that no tileset holds make the reading members answer false and log why.
 class TMXMapInfo : public Ref {
 public:
     // Map sides past this many tiles, or more tiles than maxTiles, are
@@ -101,10 +100,8 @@ public:
     void setHexSideLength(int length) { hexSideLength_ = length; }
     // TMXStaggerIndexOdd (also when the file does not say) or TMXStaggerIndexEven.
     int getStaggerIndex() const { return staggerIndex_; }
-    void setStaggerIndex(int index) { staggerIndex_ = index; }
     // One of the TMXRenderOrder values (right-down when the file does not say).
     int getRenderOrder() const { return renderOrder_; }
-    void setRenderOrder(int order) { renderOrder_ = order; }
     Vector<TMXLayerInfo*>& getLayers() { return layers_; }
     void setLayers(const Vector<TMXLayerInfo*>& layers) { layers_ = layers; }
     Vector<TMXTilesetInfo*>& getTilesets() { return tilesets_; }
