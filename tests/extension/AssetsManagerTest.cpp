@@ -199,7 +199,10 @@ TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
 }
 
 TEST_F(AssetsManagerTest, RefusesAnArchiveThatWouldWriteOutsideItsFolder) {
-    ASSERT_TRUE(writeZipArchive(server.pathOf("evil.zip"), {{"fine.txt", "fine"}, {"../x", "escaped"}}));
+    // The escaping entry names a file beside the storage folder that only this run could make.
+    const std::string storageName = storage.path().substr(storage.path().rfind('/') + 1);
+    const std::string escaping = "../" + storageName + "-escaped";
+    ASSERT_TRUE(writeZipArchive(server.pathOf("evil.zip"), {{"fine.txt", "fine"}, {escaping, "escaped"}}));
     publish("2.0", {"evil.zip " + md5Of(readFile(server.pathOf("evil.zip"))) + " zip"});
     auto manager = makeManager();
     manager->update();
@@ -207,7 +210,7 @@ TEST_F(AssetsManagerTest, RefusesAnArchiveThatWouldWriteOutsideItsFolder) {
     EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0], "evil.zip: decompress: unsafe entry name");
-    EXPECT_FALSE(fileExists(storage.path() + "/../x"));
+    EXPECT_FALSE(fileExists(storage.pathOf(escaping)));
     EXPECT_FALSE(fileExists(storage.pathOf("fine.txt")));
 }
 
