@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <strings.h>
 #include <vector>
 
@@ -39,10 +40,20 @@ std::string headerLineValue(const char* data, size_t size, const std::string& na
     return std::string(begin, end);
 }
 
+// Whether a header line "Name: value" has one of the names.
+bool headerLineNamedOneOf(const std::string& line, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&line](const char* name) { return headerLineNamed(line.data(), line.size(), name); });
+}
+
 // Header lines a script may set that do not follow a redirect to another origin.
 bool isCredentialHeaderLine(const std::string& line) {
-    return headerLineNamed(line.data(), line.size(), "Authorization") ||
-           headerLineNamed(line.data(), line.size(), "Cookie");
+    return headerLineNamedOneOf(line, {"Authorization", "Cookie"});
+}
+
+// Header lines that describe the request's body: they go when the body goes.
+bool isBodyHeaderLine(const std::string& line) {
+    return headerLineNamedOneOf(line, {"Content-Type", "Content-Language", "Content-Encoding", "Content-Location"});
 }
 
 size_t bodyLimitOf(const HttpRequest& request) {
@@ -168,6 +179,7 @@ bool HttpTransfer::followRedirect(CURLcode result) {
     if (redirectBecomesGet(code, method_)) {
         method_ = "GET";
         setMethod(false);
+        bodyDropped_ = true;
     }
     const std::string nextOrigin = originOf(next);
     setHeaders(!nextOrigin.empty() && nextOrigin == origin_);
@@ -176,6 +188,7 @@ bool HttpTransfer::followRedirect(CURLcode result) {
     bodyBytes_ = 0;
     headerEnded_ = false;
     contentEncoding_.clear();
+    locationGiven_ = false;
     decoder_.reset();
     startExchange(next);
     return true;
@@ -230,6 +243,7 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
         header.clear();
         headerEnded_ = false;
         contentEncoding_.clear();
+        locationGiven_ = false;
     }
     if (header.size() + size > HttpClient::maxHeaderBytes) {
         fail("response too large");
@@ -239,10 +253,14 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
     if (isBlankHeaderLine(data, size)) headerEnded_ = true;
     const std::string coding = headerLineValue(data, size, "Content-Encoding");
     if (!coding.empty()) contentEncoding_ += (contentEncoding_.empty() ? "" : ",") + coding;
+    if (!headerLineValue(data, size, "Location").empty()) locationGiven_ = true;
     return true;
 }
 
+// The body of a redirect that is followed is skipped unread, whatever its
+// encoding: only the final answer's body is decoded and kept.
 bool HttpTransfer::takeBody(const char* data, size_t size) {
+    if (isRedirectToFollow()) return true;
     if (!decoder_) decoder_ = std::make_unique<HttpContentDecoder>(contentEncoding_);
     if (!decoder_->supported()) {
         fail("unsupported content encoding: " + contentEncoding_);
@@ -273,6 +291,14 @@ bool HttpTransfer::keepDecoded(const char* data, size_t size) {
     std::vector<char>& body = *response_->getResponseData();
     body.insert(body.end(), data, data + size);
     return true;
+}
+
+// Whether the answer under way is a redirect to follow: a redirect code
+// with a target (curl tells the target only once the answer has ended).
+bool HttpTransfer::isRedirectToFollow() const {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    return locationGiven_ && isFollowedRedirect(code);
 }
 
 // The body's file for a 2xx answer of a request that asked for one: a 206
@@ -317,12 +343,14 @@ void HttpTransfer::setMethod(bool withBody) {
     curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, curlsOwn ? static_cast<const char*>(nullptr) : method_.c_str());
 }
 
-// The request's header lines, credentials only for its own origin; no
+// The request's header lines, credentials only for its own origin and those
+// of the body only while it goes with the request; no
 // "Expect: 100-continue" round trip before a large body.
 void HttpTransfer::setHeaders(bool withCredentials) {
     curl_slist* lines = curl_slist_append(nullptr, "Expect:");
     for (const std::string& line : request_->getHeaders()) {
-        if (withCredentials || !isCredentialHeaderLine(line)) lines = curl_slist_append(lines, line.c_str());
+        const bool dropped = (!withCredentials && isCredentialHeaderLine(line)) || (bodyDropped_ && isBodyHeaderLine(line));
+        if (!dropped) lines = curl_slist_append(lines, line.c_str());
     }
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, lines);
     if (headers_) curl_slist_free_all(headers_);

@@ -22,10 +22,12 @@ class HttpResponse;
 //
 // Redirects are followed here rather than by curl, so that the method
 // changes as browsers change it: 303 makes every method but HEAD a GET
-// without a body, 301 and 302 make a POST one, 307 and 308 keep both.
-// Authorization and Cookie header lines do not follow to another origin.
-// Compressed bodies are decoded here too, so that one whose stream did not
-// end counts as cut off.
+// without a body, 301 and 302 make a POST one, 307 and 308 keep both; the
+// header lines of a body that is dropped (Content-Type, Content-Language,
+// Content-Encoding, Content-Location) go with it. Authorization and Cookie
+// header lines do not follow to another origin. Compressed bodies are
+// decoded here too, so that one whose stream did not end counts as cut off;
+// the body of a redirect that is followed is not read.
 class HttpTransfer {
 public:
     // Seconds to wait for a connection, and seconds a transfer may stall
@@ -65,6 +67,7 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
 
     bool takeBody(const char* data, size_t size);
+    bool isRedirectToFollow() const;
     bool keepDecoded(const char* data, size_t size);
     bool takeHeaderLine(const char* data, size_t size);
     std::FILE* bodyFile();
@@ -95,6 +98,10 @@ private:
     // Whether the final header block reached its blank line.
     bool headerEnded_ = false;
     std::string contentEncoding_;
+    // Whether the answer under way named a target in its Location line.
+    bool locationGiven_ = false;
+    // Whether a redirect made the request a GET without its body.
+    bool bodyDropped_ = false;
     std::unique_ptr<HttpContentDecoder> decoder_;
 };
 

@@ -82,6 +82,10 @@ MinXmlHttpRequest::~MinXmlHttpRequest() {
 
 bool MinXmlHttpRequest::open(const std::string& method, const std::string& url) {
     if (!isHttpToken(method)) return false;
+    // The request before ends here, as abort() ends it, and is not heard of.
+    ++requestsEnded_;
+    stopClock();
+    endTransfer();
     method_ = normalizedMethod(method);
     url_ = url;
     if (url.size() > 5 && endsWith(url, ".json")) responseType_ = ResponseType::JSON;
@@ -129,6 +133,7 @@ bool MinXmlHttpRequest::send(JSObject* scriptObject, const char* body, size_t le
 }
 
 void MinXmlHttpRequest::abort() {
+    ++requestsEnded_;
     aborted_ = true;
     readyState_ = 0;
     stopClock();
@@ -186,15 +191,12 @@ void MinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
             status_ = static_cast<int>(code);
             readyState_ = 4;
             responseData_ = *response->getResponseData();
-            callHandler(ONREADYSTATECHANGE);
-            callHandler(ONLOAD);
-            callHandler(ONLOADEND);
+            callAnswerHandlers({ONREADYSTATECHANGE, ONLOAD, ONLOADEND});
         } else {
             errorFlag_ = true;
             status_ = 0;
             statusText_.clear();
-            callHandler(ONERROR);
-            callHandler(ONLOADEND);
+            callAnswerHandlers({ONERROR, ONLOADEND});
         }
     }
     if (--requestsUnderWay_ == 0) unrootScriptObject();
@@ -220,6 +222,16 @@ void MinXmlHttpRequest::endTransfer() {
     if (!sentRequest_) return;
     HttpClient::getInstance()->cancel(sentRequest_);
     sentRequest_ = nullptr;
+}
+
+// Calls an answer's handlers in order until one of them aborts the request
+// or opens another: nothing more of that answer is heard then.
+void MinXmlHttpRequest::callAnswerHandlers(std::initializer_list<Handler> handlers) {
+    const unsigned int answered = requestsEnded_;
+    for (Handler handler : handlers) {
+        if (requestsEnded_ != answered) return;
+        callHandler(handler);
+    }
 }
 
 // A handler that throws is reported and its exception cleared.

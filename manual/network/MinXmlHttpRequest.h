@@ -3,6 +3,7 @@
 #include "base/Ref.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <jsapi.h>
 #include <map>
 #include <string>
@@ -36,8 +37,9 @@ public:
     ~MinXmlHttpRequest() override;
 
     // Starts a new request: a method the standard names in capitals, the
-    // URL percent-encoded as a browser sends it. False (nothing changes)
-    // for a method that cannot stand in a request line.
+    // URL percent-encoded as a browser sends it. The request before, if
+    // still under way, ends as abort() ends it, without an event. False
+    // (nothing changes) for a method that cannot stand in a request line.
     bool open(const std::string& method, const std::string& url);
     // Hands the request over; false when this "open" was already sent.
     bool send(JSObject* scriptObject, const char* body, size_t length);
@@ -65,6 +67,7 @@ private:
     void tick(float dt);
     void stopClock();
     void endTransfer();
+    void callAnswerHandlers(std::initializer_list<Handler> handlers);
     void callHandler(Handler handler);
     void rootScriptObject(JSObject* object);
     void unrootScriptObject();
@@ -91,6 +94,9 @@ private:
     std::map<std::string, std::string> responseHeaders_;
     std::map<std::string, std::string> requestHeaders_;
     bool aborted_ = false;
+    // Counts the calls of open() and abort(), each of which ends the request
+    // before it: an answer's handlers stop once one of them makes either.
+    unsigned int requestsEnded_ = 0;
     cocos2d::Scheduler* scheduler_;
     JS::Heap<JSObject*> scriptObject_;
 };

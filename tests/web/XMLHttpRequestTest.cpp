@@ -2,6 +2,8 @@
 
 #include "ProxyTables.h"
 
+#include <cstring>
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -170,24 +172,48 @@ TEST_F(XMLHttpRequestTest, TransfersThatDoNotCompleteAreErrors) {
 
 TEST_F(XMLHttpRequestTest, FollowsRedirectsChangingTheMethodAsBrowsersDo) {
     // 303 makes every method but HEAD a GET without a body, 301 and 302 make
-    // a POST one, 307 and 308 keep the method and its body.
+    // a POST one, 307 and 308 keep the method and its body; the headers that
+    // describe the body go with it. The body of a redirect is not read, in
+    // whatever encoding it comes (plain text under gzip, br, a gzip stream
+    // without its end).
+    constexpr char bodyHeaders[] = "text/plain,de";
     const struct {
         const char* method;
         int code;
+        const char* answer;
         const char* arrived;
+        const char* headers;
     } cases[] = {
-        {"GET", 302, "GET,0"},     {"GET", 301, "GET,0"},       {"POST", 303, "GET,0"},  {"PUT", 303, "GET,0"},
-        {"DELETE", 303, "GET,0"},  {"PATCH", 303, "GET,0"},     {"X-CUSTOM", 303, "GET,0"}, {"POST", 301, "GET,0"},
-        {"POST", 302, "GET,0"},    {"PUT", 301, "PUT,4"},       {"PATCH", 302, "PATCH,4"}, {"DELETE", 302, "DELETE,0"},
-        {"POST", 307, "POST,4"},   {"PUT", 308, "PUT,4"},       {"PATCH", 307, "PATCH,4"},
+        {"GET", 302, "", "GET,0", bodyHeaders},
+        {"GET", 301, "", "GET,0", bodyHeaders},
+        {"POST", 303, "", "GET,0", ","},
+        {"PUT", 303, "", "GET,0", ","},
+        {"DELETE", 303, "", "GET,0", ","},
+        {"PATCH", 303, "", "GET,0", ","},
+        {"X-CUSTOM", 303, "", "GET,0", ","},
+        {"POST", 301, "", "GET,0", ","},
+        {"POST", 302, "", "GET,0", ","},
+        {"PUT", 301, "", "PUT,4", bodyHeaders},
+        {"PATCH", 302, "", "PATCH,4", bodyHeaders},
+        {"DELETE", 302, "", "DELETE,0", bodyHeaders},
+        {"POST", 307, "", "POST,4", bodyHeaders},
+        {"PUT", 308, "", "PUT,4", bodyHeaders},
+        {"PATCH", 307, "", "PATCH,4", bodyHeaders},
+        {"GET", 302, "&coding=gzip&body=Moved", "GET,0", bodyHeaders},
+        {"GET", 302, "&coding=br&body=Moved", "GET,0", bodyHeaders},
+        {"GET", 302, "&coding=gzip&body=Moved&zipped=4", "GET,0", bodyHeaders},
+        {"POST", 303, "&coding=gzip&body=Moved&zipped=4", "GET,0", ","},
     };
     for (const auto& c : cases) {
-        const std::string label = std::string(c.method) + " " + std::to_string(c.code);
+        const std::string label = std::string(c.method) + " " + std::to_string(c.code) + c.answer;
         eval(std::string("seen = []; var x = new XMLHttpRequest(); x.onload = function () { var e = JSON.parse(") +
-             "x.responseText); note(x.status + ' ' + x.statusText + ' ' + e.method + ',' + e.length); }; x.open('" +
-             c.method + "', base + '/redirect?code=" + std::to_string(c.code) + "'); x.send('data');");
+             "x.responseText); note(x.status + ' ' + x.statusText + ' ' + e.method + ',' + e.length + ' ' +"
+             "  [e.type, e.language].join()); }; x.onerror = function () { note('error'); };"
+             "x.open('" + c.method + "', base + '/redirect?code=" + std::to_string(c.code) + c.answer + "');"
+             "x.setRequestHeader('Content-Type', 'text/plain'); x.setRequestHeader('content-language', 'de');"
+             "x.send('data');");
         ASSERT_TRUE(runUntil("seen.length === 1")) << label;
-        EXPECT_EQ(seen(), std::string("200 200 OK ") + c.arrived) << label;
+        EXPECT_EQ(seen(), std::string("200 200 OK ") + c.arrived + " " + c.headers) << label;
     }
     eval("seen = []; var h = watch(new XMLHttpRequest()); h.open('HEAD', base + '/redirect?code=303&to=/missing');"
          "h.send();");
@@ -250,6 +276,53 @@ TEST_F(XMLHttpRequestTest, TimeoutAndAbortEndTheRequestAndIgnoreItsLateAnswer) {
     runFor(milliseconds(1200));
     EXPECT_EQ(seen(), "loadstart:1:0|abort:0:0");
     EXPECT_EQ(eval("x.timeout + typeof x.timeout"), "150string");
+}
+
+TEST_F(XMLHttpRequestTest, ReopeningARequestUnderWayEndsItsTransferUnheard) {
+    // Twenty requests re-opened and re-sent five times, without abort(), at a
+    // path that never answers: the peer holds each connection until the
+    // client hangs up, and counts those of the last round apart.
+    eval("var xs = []; for (var i = 0; i < 20; i++) xs.push(watch(new XMLHttpRequest()));"
+         "var round = function (query) {"
+         "  xs.forEach(function (x) { x.open('GET', base + '/hang' + query); x.send(); }); };");
+    for (int round = 0; round < 4; ++round) {
+        eval("round('')");
+        runFor(milliseconds(100));
+    }
+    eval("round('?last=1')");
+    EXPECT_TRUE(peer.waitForLine("hanging 20, last 20", std::chrono::seconds(10)));
+    runFor(milliseconds(200));
+    EXPECT_EQ(eval("seen.length + ' ' + seen.every(function (e) { return e === 'loadstart:1:0'; })"), "100 true");
+    eval("xs.forEach(function (x) { x.abort(); })");
+    EXPECT_TRUE(peer.waitForLine("hanging 0, last 0", std::chrono::seconds(10)));
+}
+
+TEST_F(XMLHttpRequestTest, AnAnswerIsNotHeardAfterItsHandlerAbortsOrReopens) {
+    // The handler named ends the request (or opens the next); the answer's
+    // later handlers do not run, on this request or the next.
+    const struct {
+        const char* handler;
+        const char* ending;
+        const char* path;
+        const char* events;
+    } cases[] = {
+        {"onreadystatechange", "x.abort()", "/missing", "loadstart:1:0|readystatechange:4:404|abort:0:404"},
+        {"onreadystatechange", "x.open('GET', base + '/echo')", "/missing", "loadstart:1:0|readystatechange:4:404"},
+        {"onload", "x.abort()", "/missing", "loadstart:1:0|readystatechange:4:404|load:4:404|abort:0:404"},
+        {"onload", "x.open('GET', base + '/echo')", "/missing", "loadstart:1:0|readystatechange:4:404|load:4:404"},
+        {"onerror", "x.abort()", "/cut", "loadstart:1:0|error:1:0|abort:0:0"},
+        {"onerror", "x.open('GET', base + '/echo')", "/cut", "loadstart:1:0|error:1:0"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.handler) + " " + c.ending + " " + c.path;
+        eval(std::string("seen = []; var x = watch(new XMLHttpRequest()); var heard = x.") + c.handler + ";" + "x." +
+             c.handler + " = function () { heard(); " + c.ending + "; };" + "x.open('GET', base + '" + c.path +
+             "'); x.send();");
+        const std::string heardCount = std::to_string(std::count(c.events, c.events + std::strlen(c.events), '|') + 1);
+        ASSERT_TRUE(runUntil("seen.length >= " + heardCount)) << label;
+        runFor(milliseconds(300));
+        EXPECT_EQ(seen(), c.events) << label;
+    }
 }
 
 TEST_F(XMLHttpRequestTest, ReopeningAfterASendStartsAFreshRequest) {

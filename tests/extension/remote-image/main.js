@@ -3,7 +3,9 @@ require("peer.js");
 // jsb.loadRemoteImg against a loopback peer: one picture loaded twice (one
 // request, the same texture object), a server that announces no length,
 // bytes that are no image, pictures sent compressed (their announced length
-// counts the compressed bytes), and a count that starts nothing.
+// counts the compressed bytes), a picture behind redirects whose own bodies
+// cannot be decoded (plain text under gzip, br, a gzip stream without its
+// end), and a count that starts nothing.
 var base = "http://127.0.0.1:" + peerPort;
 var first = null;
 
@@ -40,12 +42,23 @@ function noLength() {
 
 function compressed(codings) {
     if (codings.length === 0) {
-        wrongCount();
+        redirected(["coding=gzip&body=Moved", "coding=br&body=Moved", "coding=gzip&body=Moved&zipped=4"]);
         return;
     }
     jsb.loadRemoteImg(base + "/" + codings[0] + "?png=1", function (ok, texture) {
         log(codings[0] + " " + ok + " " + (ok && texture.getPixelsWide()));
         compressed(codings.slice(1));
+    });
+}
+
+function redirected(answers) {
+    if (answers.length === 0) {
+        wrongCount();
+        return;
+    }
+    jsb.loadRemoteImg(base + "/redirect?code=302&to=/png&" + answers[0], function (ok, texture) {
+        log("redirect " + answers[0] + " " + ok + " " + (ok && texture.getPixelsWide()));
+        redirected(answers.slice(1));
     });
 }
 

@@ -8,7 +8,13 @@ closing; the .cut file is used up. NAME.nolength makes NAME go out without
 a Content-Length (the connection closes after it).
 
 Every request line is reported as it arrived ("request GET /echo HTTP/1.1");
-any method is answered, HEAD without a body. /gzip and /deflate always
+any method is answered, HEAD without a body. /redirect answers with "code"
+and a Location of "to" (/echo by default), its body the text of "body",
+gzip-compressed with "zipped=N" and its last N bytes left out, under the
+Content-Encoding of "coding". /hang answers nothing and holds the
+connection until the client hangs up; every change in the number held is
+reported ("hanging 3, last 1": "last=1" counts the request in the second
+number too). /gzip and /deflate always
 compress their answer: the text of "text=", "zeros=" zero bytes, "noise="
 bytes that do not compress, or "png=1" a small picture; "drop=N" leaves out
 the last N compressed bytes (announced as sent), "nolength=1" sends no
@@ -23,6 +29,7 @@ import socket
 import struct
 import sys
 import gzip
+import threading
 import time
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -89,6 +96,8 @@ def update_file(name, host):
 
 
 served = {}
+hanging = {"all": 0, "last": 0}
+hanging_lock = threading.Lock()
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -177,6 +186,28 @@ class Handler(BaseHTTPRequestHandler):
             print("trickle cut off by the client", flush=True)
         self.close_connection = True
 
+    def hang(self, last):
+        """Answers nothing until the client hangs up."""
+        def count(change):
+            with hanging_lock:
+                hanging["all"] += change
+                hanging["last"] += change if last else 0
+                print("hanging %d, last %d" % (hanging["all"], hanging["last"]), flush=True)
+        count(1)
+        select.select([self.connection], [], [])
+        count(-1)
+        self.close_connection = True
+
+    def redirect(self, query):
+        body = query.get("body", [""])[0].encode()
+        if "zipped" in query:
+            body = gzip.compress(body)
+            body = body[:len(body) - int(query["zipped"][0])]
+        headers = [("Location", query.get("to", ["/echo"])[0])]
+        if "coding" in query:
+            headers.append(("Content-Encoding", query["coding"][0]))
+        self.reply(int(query["code"][0]), body, headers)
+
     def compressed(self, path, query):
         if "text" in query:
             plain = query["text"][0].encode()
@@ -232,7 +263,8 @@ class Handler(BaseHTTPRequestHandler):
         if url.path == "/echo":
             echoed = {"method": self.command, "length": len(body), "sha1": hashlib.sha1(body).hexdigest(),
                       "test": self.headers.get("X-Test"), "accept": self.headers.get("Accept"),
-                      "authorization": self.headers.get("Authorization"), "cookie": self.headers.get("Cookie")}
+                      "authorization": self.headers.get("Authorization"), "cookie": self.headers.get("Cookie"),
+                      "type": self.headers.get("Content-Type"), "language": self.headers.get("Content-Language")}
             self.reply(200, json.dumps(echoed, sort_keys=True).encode(), [("Content-Type", "application/json")])
         elif url.path.endswith(".json"):
             self.reply(200, b'{"a": [1, 2]}')
@@ -241,8 +273,9 @@ class Handler(BaseHTTPRequestHandler):
         elif url.path == "/missing":
             self.reply(404, b"missing")
         elif url.path == "/redirect":
-            code = int(query["code"][0])
-            self.reply(code, b"", [("Location", query.get("to", ["/echo"])[0])])
+            self.redirect(query)
+        elif url.path == "/hang":
+            self.hang("last" in query)
         elif url.path == "/loop":
             self.reply(302, b"", [("Location", "/loop")])
         elif url.path == "/slow":
