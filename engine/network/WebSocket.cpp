@@ -1,5 +1,6 @@
 #include "network/WebSocket.h"
 
+#include "base/Log.h"
 #include "network/NetworkUrl.h"
 #include "network/UrlPercentEncoding.h"
 #include "network/WebSocketService.h"
@@ -26,6 +27,15 @@ std::string hostHeaderOf(const NetworkUrl& url) {
     return defaultPort ? host : host + ":" + std::to_string(url.port);
 }
 
+// Whether the handshake's request line can carry the URL's target whole.
+bool targetFits(const NetworkUrl& url) {
+    const size_t length = url.requestTarget().size();
+    if (length <= WebSocket::maxRequestTargetBytes) return true;
+    log("WebSocket: a request target of %zu bytes is longer than the %zu an opening handshake carries", length,
+        WebSocket::maxRequestTargetBytes);
+    return false;
+}
+
 } // namespace
 
 WebSocket::WebSocket() = default;
@@ -42,7 +52,8 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     link_ = std::make_shared<WebSocketLink>();
     link_->owner = this;
     NetworkUrl parts;
-    const bool usable = parts.parse(percentEncodeUrl(url)) && (parts.scheme == "ws" || parts.scheme == "wss");
+    const bool usable =
+        parts.parse(percentEncodeUrl(url)) && (parts.scheme == "ws" || parts.scheme == "wss") && targetFits(parts);
     if (!usable) {
         state_ = State::CLOSED;
         WebSocketService::instance().failUnstarted(link_);
@@ -92,12 +103,14 @@ void WebSocket::close() {
 void WebSocket::shutdownService() { WebSocketService::shutdown(); }
 
 void WebSocket::dispatchOpen() {
-    if (state_ == State::CONNECTING) state_ = State::OPEN;
+    if (state_ != State::CONNECTING) return;
+    state_ = State::OPEN;
+    opened_ = true;
     if (delegate_) delegate_->onOpen(this);
 }
 
 void WebSocket::dispatchMessage(const Data& data) {
-    if (delegate_) delegate_->onMessage(this, data);
+    if (opened_ && delegate_) delegate_->onMessage(this, data);
 }
 
 void WebSocket::dispatchError(ErrorCode error) {

@@ -14,8 +14,9 @@ struct WebSocketLink;
 // client context served by one thread; the delegate's operations run on the
 // main thread. Events of one socket: at most one "open", then messages, with
 // "close" always the last (a failed connection, or one lost without a
-// closing handshake, gives "error" just before it). The socket may be
-// deleted inside the delegate's close operation.
+// closing handshake, gives "error" just before it). A socket closed while
+// connecting hears only "close". The socket may be deleted inside the
+// delegate's close operation.
 class WebSocket {
 public:
     enum class State { CONNECTING, OPEN, CLOSING, CLOSED };
@@ -53,6 +54,11 @@ public:
     // connection (a message past the bound, a broken close frame).
     static constexpr int closeTimeoutSeconds = 5;
     static constexpr int failureCloseTimeoutSeconds = 1;
+    // The longest request target (path and query, percent-encoded) the
+    // opening handshake carries: libwebsockets 4.1 writes its request line
+    // "GET <target> HTTP/1.1" into 2,048 bytes with the line end and a
+    // terminating NUL, and cuts a longer one short.
+    static constexpr size_t maxRequestTargetBytes = 2032;
 
     WebSocket();
     ~WebSocket();
@@ -60,8 +66,9 @@ public:
     WebSocket& operator=(const WebSocket&) = delete;
 
     // Starts connecting to the URL as a browser sends it (percent-encoded,
-    // without its fragment); false for a URL that cannot be used, whose failure
-    // then arrives as error and close events like any other.
+    // without its fragment); false for a URL that cannot be used (or whose
+    // request target is too long), whose failure then arrives as error and
+    // close events like any other.
     bool init(Delegate& delegate, const std::string& url, const std::vector<std::string>* protocols = nullptr);
 
     // Queued and written when the connection can take them; nothing unless open.
@@ -70,7 +77,9 @@ public:
     // Sends the close frame (1000) after what is queued.
     void close();
     // The state as the main thread has seen it: open from the open event,
-    // closing from close(), closed from the close event.
+    // closing from close(), closed from the close event. An open event that
+    // finds the socket closing (its handshake completed before the service
+    // thread heard of the close) is dropped with the messages after it.
     State getReadyState() const { return state_; }
 
     Delegate* getDelegate() const { return delegate_; }
@@ -90,6 +99,7 @@ private:
 
     Delegate* delegate_ = nullptr;
     State state_ = State::CONNECTING;
+    bool opened_ = false;
     std::shared_ptr<WebSocketLink> link_;
 };
 

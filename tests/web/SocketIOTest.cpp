@@ -143,6 +143,18 @@ TEST_F(SocketIOTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
     EXPECT_TRUE(peer->waitForLine("got 1::/r%C3%A9%201:?k=a%20b"));
 }
 
+TEST_F(SocketIOTest, AQueryTooLongForTheWebSocketFailsWithAnErrorThenDisconnect) {
+    // The handshake takes the query; the WebSocket after it, whose target
+    // the query makes one byte longer than a WebSocket may have, does not.
+    start({});
+    const std::string prefix = "/socket.io/1/websocket/sid42?token=";
+    const std::string token(cocos2d::network::WebSocket::maxRequestTargetBytes + 1 - prefix.size(), 'x');
+    eval("var c = connect(base + '/?token=" + token + "');");
+    ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(20)));
+    EXPECT_EQ(seen(), "error:\"connection lost\":true|disconnect:null:true");
+    EXPECT_TRUE(peer->waitForLine("handshake token=" + token));
+}
+
 TEST_F(SocketIOTest, AHandshakeWithHugeTimesKeepsTheConnection) {
     start({"99999999999999999999"});
     eval("var c = connect(base);");

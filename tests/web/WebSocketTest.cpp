@@ -166,6 +166,42 @@ TEST_F(WebSocketTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
     }
 }
 
+TEST_F(WebSocketTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtOnce) {
+    // A token in the query makes the target as long as asked; the peer
+    // answers with the length it received, and says so when the request
+    // line came cut short.
+    eval("var withTarget = function (bytes) { var ws = open('/length?token=' + 'x'.repeat(bytes - 14));"
+         "  ws.onmessage = function (e) { note('length ' + e.data); ws.close(); }; };");
+    const size_t limit = cocos2d::network::WebSocket::maxRequestTargetBytes;
+    const struct {
+        size_t bytes;
+        std::string events;
+    } cases[] = {
+        {limit, "open:1|length " + std::to_string(limit) + "|close"},
+        {limit + 1, "error|close"},
+        {8192, "error|close"},
+    };
+    for (const auto& c : cases) {
+        eval("seen = []; withTarget(" + std::to_string(c.bytes) + ");");
+        ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'")) << c.bytes;
+        EXPECT_EQ(seen(), c.events) << c.bytes;
+    }
+}
+
+TEST_F(WebSocketTest, ASocketClosedWhileConnectingNeverOpensAndHearsOnlyClose) {
+    // Every other socket closes right after its constructor; the rest once
+    // their handshakes have had time to complete, before the main thread
+    // heard of them. The peer greets each socket with a message at once.
+    eval("var later = []; for (var i = 0; i < 300; i++) { var ws = open('/target');"
+         "  if (i % 2) ws.close(); else later.push(ws); }");
+    std::this_thread::sleep_for(milliseconds(500));
+    eval("later.forEach(function (ws) { ws.close(); });");
+    ASSERT_TRUE(runUntil("seen.filter(function (e) { return e === 'close'; }).length === 300"));
+    runFor(milliseconds(200));
+    EXPECT_EQ(eval("seen.filter(function (e) { return e !== 'close'; }).join()"), "");
+    EXPECT_EQ(eval("seen.length"), "300");
+}
+
 TEST_F(WebSocketTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
     eval("var ws = open('/echo'); ws.onopen = function () { ws.close(); note('closing:' + ws.readyState); };");
     ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));

@@ -11,7 +11,9 @@ bytes and K of its bytes, then one more byte every 50 ms as a server in the
 middle of a long frame does; it reports, beside the close code, "client
 waited" when the client kept the connection for at least half a second after
 its close frame and "client dropped at once" otherwise. /target... answers
-with the request target it received. It reports each close code it receives."""
+with the request target it received, /length... with its length in bytes
+(and "in a broken request line" unless the line is "GET <target> HTTP/1.1").
+It reports each close code it receives."""
 import struct
 import threading
 import time
@@ -90,6 +92,9 @@ def serve(conn):
             return
         if path.startswith("/target"):
             conn.sendall(frame(1, target.encode()))
+        elif path.startswith("/length"):
+            broken = "" if line == "GET %s HTTP/1.1" % target else " in a broken request line"
+            conn.sendall(frame(1, (str(len(target)) + broken).encode()))
         elif path == "/protocol":
             conn.sendall(frame(1, (protocols or "<none>").encode()))
         elif path == "/close4000":
