@@ -5,6 +5,7 @@
 #include "2d/TMXDrawOrder.h"
 #include "2d/TMXLayerInfo.h"
 #include "2d/TMXMapInfo.h"
+#include "2d/TMXSizeCheck.h"
 #include "2d/TMXTilesetTexture.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
@@ -42,6 +43,16 @@ Corner flipped(Corner corner, uint32_t gid, bool diagonal) {
 // diagonal flag, 120 for the fourth, both together 180.
 float hexagonalTurn(uint32_t gid) {
     return (gid & kTMXTileDiagonalFlag ? 60.0f : 0.0f) + (gid & kTMXTileRotated120Flag ? 120.0f : 0.0f);
+}
+
+// The part of the tile's rectangle of the texture (pixels) that its quad
+// samples. A tile drawn upright or turned by quarters puts texel centres on
+// pixel centres and so reads only its own texels; one turned by 60 or 120
+// degrees lies slanted over the pixels, and smoothing would blend in the
+// texels beside its rectangle: its quad spans the centres of its edge texels.
+Rect sampledRect(const Rect& rect, float turn) {
+    if (std::fmod(turn, 90.0f) == 0.0f) return rect;
+    return Rect(rect.origin.x + 0.5f, rect.origin.y + 0.5f, rect.size.width - 1.0f, rect.size.height - 1.0f);
 }
 
 } // namespace
@@ -98,6 +109,14 @@ void TMXLayer::setTileSet(TMXTilesetInfo* tileset) {
     if (tileset_) tileset_->release();
     tileset_ = tileset;
     quadsDirty_ = true;
+}
+
+void TMXLayer::setLayerSize(const Size& size) {
+    if (tileMapSizeAccepted(size, TMXSizeUnit::tiles, "TMXLayer.setLayerSize")) layerSize_ = size;
+}
+
+void TMXLayer::setMapTileSize(const Size& size) {
+    if (tileMapSizeAccepted(size, TMXSizeUnit::tilePixels, "TMXLayer.setMapTileSize")) mapTileSize_ = size;
 }
 
 Value TMXLayer::getProperty(const std::string& name) const { return valueAt(properties_, name.c_str()); }
@@ -210,12 +229,16 @@ void TMXLayer::placeSprite(Sprite* sprite, long index, uint32_t gid) const {
     const Rect rect = tileset_->getRectForGID(gid);
     const float scale = Director::getInstance()->getContentScaleFactor();
     const Size size = tileSizeOf(rect);
-    sprite->setTextureRect(Rect(rect.origin.x / scale, rect.origin.y / scale, size.width, size.height));
+    const bool hexagonal = layerOrientation_ == TMXOrientationHex;
+    const Rect sampled = sampledRect(rect, hexagonal ? hexagonalTurn(gid) : 0.0f);
+    const Vec2 origin(sampled.origin.x / scale, sampled.origin.y / scale);
+    sprite->setTextureRect(Rect(origin, Size(sampled.size.width / scale, sampled.size.height / scale)), false, size);
+    sprite->setVertexRect(Rect(origin, size));
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
     sprite->setPosition(tileCentre(index, shownSize(rect, gid)));
     sprite->setOpacity(getOpacity());
     const bool horizontal = gid & kTMXTileHorizontalFlag, vertical = gid & kTMXTileVerticalFlag;
-    if (layerOrientation_ == TMXOrientationHex) {
+    if (hexagonal) {
         sprite->setRotation(hexagonalTurn(gid));
         sprite->setFlippedX(horizontal);
         sprite->setFlippedY(vertical);
@@ -246,7 +269,9 @@ V3F_C4B_T2F_Quad TMXLayer::quadFor(long index, uint32_t gid) const {
     const Size size = shownSize(rect, gid);
     const Vec2 centre = tileCentre(index, size);
     const bool hexagonal = layerOrientation_ == TMXOrientationHex;
-    const float turn = hexagonal ? hexagonalTurn(gid) * float(M_PI) / 180.0f : 0.0f;
+    const float degrees = hexagonal ? hexagonalTurn(gid) : 0.0f;
+    const Rect sampled = sampledRect(rect, degrees);
+    const float turn = degrees * float(M_PI) / 180.0f;
     const float cosine = std::cos(turn), sine = std::sin(turn);
     Texture2D* texture = getTexture();
     const float wide = float(texture->getPixelsWide()), high = float(texture->getPixelsHigh());
@@ -259,8 +284,8 @@ V3F_C4B_T2F_Quad TMXLayer::quadFor(long index, uint32_t gid) const {
         const float across = (shown.across - 0.5f) * size.width, up = (0.5f - shown.down) * size.height;
         vertex.vertices = Vec3(centre.x + across * cosine + up * sine, centre.y - across * sine + up * cosine, 0);
         vertex.colors = colour;
-        vertex.texCoords = {(rect.origin.x + source.across * rect.size.width) / wide,
-                            (rect.origin.y + source.down * rect.size.height) / high};
+        vertex.texCoords = {(sampled.origin.x + source.across * sampled.size.width) / wide,
+                            (sampled.origin.y + source.down * sampled.size.height) / high};
     };
     set(quad.tl, {0, 0});
     set(quad.tr, {1, 0});

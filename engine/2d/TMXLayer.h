@@ -59,10 +59,11 @@ public:
 
     const std::string& getLayerName() const { return layerName_; }
     void setLayerName(const std::string& name) { layerName_ = name; }
+    // Sizes beyond the map reader's limits are refused (TMXSizeCheck).
     const Size& getLayerSize() const { return layerSize_; }
-    void setLayerSize(const Size& size) { layerSize_ = size; }
+    void setLayerSize(const Size& size);
     const Size& getMapTileSize() const { return mapTileSize_; }
-    void setMapTileSize(const Size& size) { mapTileSize_ = size; }
+    void setMapTileSize(const Size& size);
     int getLayerOrientation() const { return layerOrientation_; }
     void setLayerOrientation(int orientation) { layerOrientation_ = orientation; }
     TMXTilesetInfo* getTileSet() const { return tileset_; }

@@ -4,6 +4,7 @@
 #include "2d/TMXHexagonalLayout.h"
 #include "2d/TMXLayerData.h"
 #include "2d/TMXLayerElements.h"
+#include "2d/TMXSizeCheck.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace cocos2d {
 
@@ -111,6 +113,21 @@ bool readNamedValue(const XMLElement* element, const char* attribute, const TmxN
         }
     }
     return false;
+}
+
+// As readNamedValue, but a name the table does not hold reads as the map
+// editor reads it: as `fallback`, which the log line names.
+template <std::size_t count>
+int namedValueOrFallback(const XMLElement* element, const char* attribute, const TmxNamedValue (&names)[count],
+                         int fallback) {
+    int value = fallback;
+    if (!readNamedValue(element, attribute, names, fallback, value)) {
+        const auto named = std::find_if(std::begin(names), std::end(names),
+                                        [&](const TmxNamedValue& candidate) { return candidate.value == fallback; });
+        log("TMX: %s \"%s\" is not known; it is read as \"%s\"", attribute, element->Attribute(attribute),
+            named->name);
+    }
+    return value;
 }
 
 bool sideAccepted(long side, long limit) { return side > 0 && side <= limit; }
@@ -234,6 +251,14 @@ bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename) {
     return parseXMLString(text);
 }
 
+void TMXMapInfo::setMapSize(const Size& size) {
+    if (tileMapSizeAccepted(size, TMXSizeUnit::tiles, "TMXMapInfo.setMapSize")) mapSize_ = size;
+}
+
+void TMXMapInfo::setTileSize(const Size& size) {
+    if (tileMapSizeAccepted(size, TMXSizeUnit::tilePixels, "TMXMapInfo.setTileSize")) tileSize_ = size;
+}
+
 std::string TMXMapInfo::baseFolder() const {
     if (!tmxFileName_.empty()) return folderOf(tmxFileName_);
     if (resources_.empty() || resources_.back() == '/') return resources_;
@@ -258,7 +283,8 @@ bool TMXMapInfo::parseXMLString(const std::string& xmlString) {
 
 bool TMXMapInfo::readMap(const XMLElement* map) {
     parentElement_ = TMXPropertyMap;
-    if (!readOrientation(map) || !readRenderOrder(map)) return false;
+    if (!readOrientation(map)) return false;
+    renderOrder_ = namedValueOrFallback(map, "renderorder", tmxRenderOrderNames, TMXRenderOrderRightDown);
     const int tileWidth = map->IntAttribute("tilewidth"), tileHeight = map->IntAttribute("tileheight");
     if (!sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide)) {
         log("TMX: tile size %dx%d refused", tileWidth, tileHeight);
@@ -280,7 +306,8 @@ bool TMXMapInfo::readMap(const XMLElement* map) {
 }
 
 // Hexagonal maps are read when staggered by columns (as they are when the
-// file does not say).
+// file does not say); a stagger index the editor does not know reads as
+// odd, as the editor reads it.
 bool TMXMapInfo::readOrientation(const XMLElement* map) {
     if (!readNamedValue(map, "orientation", tmxOrientationNames, TMXOrientationOrtho, orientation_)) {
         log("TMX: orientation \"%s\" is not supported", map->Attribute("orientation"));
@@ -292,28 +319,22 @@ bool TMXMapInfo::readOrientation(const XMLElement* map) {
         log("TMX: hexagonal maps staggered along \"%s\" are not supported", axis);
         return false;
     }
-    if (!readNamedValue(map, "staggerindex", tmxStaggerIndexNames, TMXStaggerIndexOdd, staggerIndex_)) {
-        log("TMX: stagger index \"%s\" is not known", map->Attribute("staggerindex"));
-        return false;
-    }
+    staggerIndex_ = namedValueOrFallback(map, "staggerindex", tmxStaggerIndexNames, TMXStaggerIndexOdd);
     return true;
 }
 
-bool TMXMapInfo::readRenderOrder(const XMLElement* map) {
-    if (!readNamedValue(map, "renderorder", tmxRenderOrderNames, TMXRenderOrderRightDown, renderOrder_)) {
-        log("TMX: render order \"%s\" is not known", map->Attribute("renderorder"));
-        return false;
-    }
-    return true;
-}
-
+// The side length is read wide, so that a value past the range of int is
+// refused as written rather than wrapped into it. Maps that are not
+// hexagonal do not use it: there a length out of range reads as the default.
 bool TMXMapInfo::readHexagonalSide(const XMLElement* map) {
     const int tileWidth = int(tileSize_.width);
-    hexSideLength_ = map->IntAttribute("hexsidelength", tileWidth / 2);
-    if (orientation_ == TMXOrientationHex && (hexSideLength_ < 0 || hexSideLength_ > tileWidth)) {
-        log("TMX: hexagonal side length %d refused for tiles %d wide", hexSideLength_, tileWidth);
+    const int64_t length = map->Int64Attribute("hexsidelength", tileWidth / 2);
+    const bool withinTile = length >= 0 && length <= tileWidth;
+    if (orientation_ == TMXOrientationHex && !withinTile) {
+        log("TMX: hexagonal side length %s refused for tiles %d wide", map->Attribute("hexsidelength"), tileWidth);
         return false;
     }
+    hexSideLength_ = withinTile ? int(length) : tileWidth / 2;
     return true;
 }
 

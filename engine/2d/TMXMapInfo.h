@@ -66,8 +66,10 @@ enum {
 // size; its tile (0, 0) is that rectangle's top-left tile, and its objects
 // are placed to match.
 // Malformed or oversized text, a staggered map, a hexagonal map staggered
-// by rows, an unknown render order, layer data of the wrong length or a GID
-// that no tileset holds make the reading members answer false and log why.
+// by rows, layer data of the wrong length or a GID that no tileset holds
+// make the reading members answer false and log why. A render order or
+// stagger index the map editor does not know reads as its default
+// (right-down, odd), logged.
 class TMXMapInfo : public Ref {
 public:
     // Map sides past this many tiles, or more tiles than maxTiles, are
@@ -90,17 +92,18 @@ public:
 
     int getOrientation() const { return orientation_; }
     void setOrientation(int orientation) { orientation_ = orientation; }
+    // Sizes beyond the limits above are refused (TMXSizeCheck).
     const Size& getMapSize() const { return mapSize_; }
-    void setMapSize(const Size& size) { mapSize_ = size; }
+    void setMapSize(const Size& size);
     const Size& getTileSize() const { return tileSize_; }
-    void setTileSize(const Size& size) { tileSize_ = size; }
+    void setTileSize(const Size& size);
     // The flat side of a hexagonal map's cells, in pixels (half the tile
     // width when the file does not give it).
     int getHexSideLength() const { return hexSideLength_; }
     void setHexSideLength(int length) { hexSideLength_ = length; }
-    // TMXStaggerIndexOdd (also when the file does not say) or TMXStaggerIndexEven.
+    // TMXStaggerIndexOdd (also when the file does not say or names another) or TMXStaggerIndexEven.
     int getStaggerIndex() const { return staggerIndex_; }
-    // One of the TMXRenderOrder values (right-down when the file does not say).
+    // One of the TMXRenderOrder values (right-down when the file does not say or names another).
     int getRenderOrder() const { return renderOrder_; }
     Vector<TMXLayerInfo*>& getLayers() { return layers_; }
     void setLayers(const Vector<TMXLayerInfo*>& layers) { layers_ = layers; }
@@ -144,7 +147,6 @@ private:
     // The map's size in tiles, and the file's tile at its top left.
     bool readArea(const tinyxml2::XMLElement* map);
     bool readOrientation(const tinyxml2::XMLElement* map);
-    bool readRenderOrder(const tinyxml2::XMLElement* map);
     bool readHexagonalSide(const tinyxml2::XMLElement* map);
     // The tilesets, layers, object groups and groups under `parent`.
     bool readChildren(const tinyxml2::XMLElement* parent, const GroupSettings& group);

@@ -4,6 +4,7 @@
 #include "2d/TMXHexagonalLayout.h"
 #include "2d/TMXLayer.h"
 #include "2d/TMXMapInfo.h"
+#include "2d/TMXSizeCheck.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
@@ -81,6 +82,14 @@ bool TMXTiledMap::buildWithMapInfo(TMXMapInfo* info) {
     }
     setContentSize(tileMapExtent(mapOrientation_, mapSize_, tileSize_, info->getHexSideLength()));
     return true;
+}
+
+void TMXTiledMap::setMapSize(const Size& size) {
+    if (tileMapSizeAccepted(size, TMXSizeUnit::tiles, "TMXTiledMap.setMapSize")) mapSize_ = size;
+}
+
+void TMXTiledMap::setTileSize(const Size& size) {
+    if (tileMapSizeAccepted(size, TMXSizeUnit::tilePixels, "TMXTiledMap.setTileSize")) tileSize_ = size;
 }
 
 TMXLayer* TMXTiledMap::getLayer(const std::string& name) const {

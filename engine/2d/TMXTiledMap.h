@@ -40,10 +40,11 @@ public:
     // untouched) when the GID has none.
     bool getPropertiesForGID(int gid, Value** value);
 
+    // Sizes beyond the map reader's limits are refused (TMXSizeCheck).
     const Size& getMapSize() const { return mapSize_; }
-    void setMapSize(const Size& size) { mapSize_ = size; }
+    void setMapSize(const Size& size);
     const Size& getTileSize() const { return tileSize_; }
-    void setTileSize(const Size& size) { tileSize_ = size; }
+    void setTileSize(const Size& size);
     int getMapOrientation() const { return mapOrientation_; }
     void setMapOrientation(int orientation) { mapOrientation_ = orientation; }
 

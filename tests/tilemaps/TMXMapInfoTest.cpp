@@ -4,6 +4,7 @@
 #include "base/RefPtr.h"
 #include "files/FileUtils.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -156,6 +157,77 @@ INSTANTIATE_TEST_SUITE_P(Maps, TMXHexagonalObjects,
                              return std::string(info.param.what);
                          });
 
+// Values of attributes that the map editor does not know and reads as its
+// defaults: the map is read as the map with the default written, and a line
+// says what was read (the drawing tests show where its tiles go).
+struct EditorDefault {
+    const char* what;
+    const char* written;
+    const char* meant;
+    const char* logged;
+};
+
+class TMXEditorDefaults : public ::testing::TestWithParam<EditorDefault> {};
+
+// A 3 x 2 map of 8 x 8 cells (sides of 4 where hexagonal) with the
+// attributes given, every cell a tile.
+std::string mapOfSixTiles(const std::string& attributes) {
+    return "<map " + attributes + R"( hexsidelength="4" width="3" height="2" tilewidth="8" tileheight="8">
+        <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" width="16" height="16"/></tileset>
+        <layer name="l"><data encoding="csv">1,2,3,4,1,2</data></layer></map>)";
+}
+
+TEST_P(TMXEditorDefaults, ReadAsTheEditorsDefault) {
+    ::testing::internal::CaptureStdout();
+    RefPtr<TMXMapInfo> read(TMXMapInfo::createWithXML(mapOfSixTiles(GetParam().written), fixtures));
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::HasSubstr(GetParam().logged));
+    RefPtr<TMXMapInfo> meant(TMXMapInfo::createWithXML(mapOfSixTiles(GetParam().meant), fixtures));
+    ASSERT_TRUE(read && meant);
+    EXPECT_EQ(read->getStaggerIndex(), meant->getStaggerIndex());
+    EXPECT_EQ(read->getRenderOrder(), meant->getRenderOrder());
+    EXPECT_EQ(read->getMapSize(), meant->getMapSize());
+    EXPECT_EQ(read->getHexSideLength(), meant->getHexSideLength());
+    ASSERT_EQ(read->getLayers().size(), 1u);
+    EXPECT_EQ(read->getLayers().at(0)->tiles, meant->getLayers().at(0)->tiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, TMXEditorDefaults,
+    ::testing::Values(
+        EditorDefault{"stagger_index_in_capitals", R"(orientation="hexagonal" staggeraxis="x" staggerindex="ODD")",
+                      R"(orientation="hexagonal" staggeraxis="x" staggerindex="odd")",
+                      R"(TMX: staggerindex "ODD" is not known; it is read as "odd")"},
+        EditorDefault{"even_in_capitals", R"(orientation="hexagonal" staggeraxis="x" staggerindex="EVEN")",
+                      R"(orientation="hexagonal" staggeraxis="x" staggerindex="odd")",
+                      R"(TMX: staggerindex "EVEN" is not known; it is read as "odd")"},
+        EditorDefault{"stagger_index_number", R"(orientation="hexagonal" staggeraxis="x" staggerindex="2")",
+                      R"(orientation="hexagonal" staggeraxis="x" staggerindex="odd")",
+                      R"(TMX: staggerindex "2" is not known; it is read as "odd")"},
+        EditorDefault{"render_order_bogus", R"(orientation="orthogonal" renderorder="bogus")",
+                      R"(orientation="orthogonal" renderorder="right-down")",
+                      R"(TMX: renderorder "bogus" is not known; it is read as "right-down")"},
+        EditorDefault{"render_order_reversed_words", R"(orientation="orthogonal" renderorder="down-left")",
+                      R"(orientation="orthogonal" renderorder="right-down")",
+                      R"(TMX: renderorder "down-left" is not known; it is read as "right-down")"}),
+    [](const ::testing::TestParamInfo<EditorDefault>& info) { return std::string(info.param.what); });
+
+// A hexagonal side length is refused as written, also one past the range
+// of int that would wrap into the tile.
+class TMXHexagonalSides : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TMXHexagonalSides, AreRefusedAndLoggedAsWritten) {
+    const std::string text = std::string(R"(<map orientation="hexagonal" hexsidelength=")") + GetParam() +
+                             R"(" width="1" height="1" tilewidth="8" tileheight="8"/>)";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(TMXMapInfo::createWithXML(text, fixtures), nullptr);
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+                ::testing::HasSubstr(std::string("TMX: hexagonal side length ") + GetParam() +
+                                     " refused for tiles 8 wide"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TMXHexagonalSides,
+                         ::testing::Values("99999999999", "4294967302", "99999999999999999999999"));
+
 TEST(TMXMapInfo, AMissingFileMakesNothing) { EXPECT_EQ(TMXMapInfo::create(fixtures + "missing.tmx"), nullptr); }
 
 struct Hostile {
@@ -192,10 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(<map orientation="staggered" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
         Hostile{"a hexagonal map staggered by rows",
                 R"(<map orientation="hexagonal" staggeraxis="y" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
-        Hostile{"a hexagonal map of an unknown stagger index",
-                R"(<map orientation="hexagonal" staggerindex="middle" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
-        Hostile{"an unknown render order",
-                R"(<map orientation="orthogonal" renderorder="down-left" width="1" height="1" tilewidth="8" tileheight="8"/>)"},
         Hostile{"zero tile size", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="0" tileheight="8"/>)"},
         Hostile{"a colour key that is no colour",
                 R"(<map width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><image source="tiles.png" trans="ff00f"/></tileset></map>)"},

@@ -350,8 +350,74 @@ TEST_P(TileMapHexagonalOrder, DrawsEachRowsStaggeredColumnsOverTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StaggerIndex, TileMapHexagonalOrder,
-                         ::testing::Values(HexagonalStagger{"odd", false}, HexagonalStagger{"even", true}),
+                         ::testing::Values(HexagonalStagger{"odd", false}, HexagonalStagger{"even", true},
+                                           HexagonalStagger{"ODD", false}, HexagonalStagger{"2", false}),
                          caseName<HexagonalStagger>);
+
+// A magenta tile in the middle of a 3 x 3 tileset picture of green ones,
+// turned by 60 or 120 degrees on a one-tile hexagonal map and drawn by the
+// layer's quads and by the tile's sprite, at that scale, smoothed: as in the
+// editor, no pixel takes colour from the green tiles. (Drawn without
+// smoothing each pixel takes one texel, and so its own tile's.)
+struct SlantedTurn {
+    const char* name;
+    uint32_t flags;
+    float scale;
+};
+
+class TileMapSlantedTurns : public TileMapDraw, public ::testing::WithParamInterface<SlantedTurn> {};
+
+// A picture of 3 x 3 solid square tiles of that side, the middle one `middle`
+// and the others `around`.
+bool writeTileAmongOthers(const std::string& path, int side, const Colour& middle, const Colour& around) {
+    std::vector<uint8_t> samples;
+    for (int y = 0; y < 3 * side; ++y)
+        for (int x = 0; x < 3 * side; ++x) {
+            const Colour& colour = x / side == 1 && y / side == 1 ? middle : around;
+            samples.insert(samples.end(), colour.begin(), colour.end());
+        }
+    return picture::writePng(path, 3 * side, 3 * side, PNG_COLOR_TYPE_RGB, 8, samples);
+}
+
+// The pixels of the frame whose green shows.
+int greenPixels(int width, int height) {
+    std::vector<uint8_t> frame(std::size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    int count = 0;
+    for (std::size_t at = 0; at < frame.size(); at += 4) count += frame[at + 1] > 8;
+    return count;
+}
+
+TEST_P(TileMapSlantedTurns, SampleOnlyTheirOwnTile) {
+    ASSERT_TRUE(writeTileAmongOthers(folder.pathOf("among.png"), 24, magenta, green));
+    const std::string text =
+        mapText(tilesetOfSize("among.png", 24, 24, 72, 72) + csvLayer("l", std::to_string(5u | GetParam().flags)),
+                R"(orientation="hexagonal" staggeraxis="x" hexsidelength="12")", 1, 1, 24, 24);
+    for (float left : {20.0f, 170.0f}) {
+        TMXTiledMap* tiles = TMXTiledMap::createWithXML(text, folder.path());
+        ASSERT_TRUE(tiles);
+        tiles->setPosition(Vec2(left, 20));
+        tiles->setScale(GetParam().scale);
+        TMXLayer* layer = tiles->getLayer("l");
+        layer->getTexture()->setAntiAliasTexParameters();
+        if (left > 100) {
+            ASSERT_TRUE(layer->getTileAt(Vec2(0, 0)));
+        }
+        scene->addChild(tiles);
+    }
+    drawFrame();
+    EXPECT_EQ(pixel(20 + int(12 * GetParam().scale), 20 + int(12 * GetParam().scale)).r, 255);
+    EXPECT_EQ(greenPixels(320, 160), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TileMapSlantedTurns,
+                         ::testing::Values(SlantedTurn{"60", kTMXTileDiagonalFlag, 1},
+                                           SlantedTurn{"120", kTMXTileRotated120Flag, 1},
+                                           SlantedTurn{"60_scaled", kTMXTileDiagonalFlag, 4.5f},
+                                           SlantedTurn{"mirrored_120_scaled",
+                                                       kTMXTileHorizontalFlag | kTMXTileRotated120Flag, 1.5f}),
+                         caseName<SlantedTurn>);
 
 // A 20 x 24 tile of four quarters turned about its diagonal, then mirrored as
 // its other flags say (across over its new width, down over its new height).
@@ -451,7 +517,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, TileMapRenderOrders,
                          ::testing::Values(RenderOrder{"right-down", false, false},
                                            RenderOrder{"right-up", true, false},
                                            RenderOrder{"left-down", false, true},
-                                           RenderOrder{"left-up", true, true}),
+                                           RenderOrder{"left-up", true, true},
+                                           RenderOrder{"bogus", false, false}),
                          caseName<RenderOrder>);
 
 } // namespace
