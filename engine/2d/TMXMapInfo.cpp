@@ -143,10 +143,10 @@ bool areaAccepted(int64_t width, int64_t height) {
 bool layersWithin(const XMLElement* map, int width, int height, bool infinite, long limit) {
     long tiles = 0;
     auto count = [&](const XMLElement* layer) {
-        const int layerWidth = infinite ? width : layer->IntAttribute("width", width);
-        const int layerHeight = infinite ? height : layer->IntAttribute("height", height);
+        const int64_t layerWidth = infinite ? width : layer->Int64Attribute("width", width);
+        const int64_t layerHeight = infinite ? height : layer->Int64Attribute("height", height);
         if (sideAccepted(layerWidth, TMXMapInfo::maxSide) && sideAccepted(layerHeight, TMXMapInfo::maxSide)) {
-            tiles += long(layerWidth) * layerHeight;
+            tiles += layerWidth * layerHeight;
         }
     };
     forEachLayerElement(map, count);
@@ -285,9 +285,9 @@ bool TMXMapInfo::readMap(const XMLElement* map) {
     parentElement_ = TMXPropertyMap;
     if (!readOrientation(map)) return false;
     renderOrder_ = namedValueOrFallback(map, "renderorder", tmxRenderOrderNames, TMXRenderOrderRightDown);
-    const int tileWidth = map->IntAttribute("tilewidth"), tileHeight = map->IntAttribute("tileheight");
+    const int64_t tileWidth = map->Int64Attribute("tilewidth"), tileHeight = map->Int64Attribute("tileheight");
     if (!sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide)) {
-        log("TMX: tile size %dx%d refused", tileWidth, tileHeight);
+        log("TMX: tile size %lldx%lld refused", static_cast<long long>(tileWidth), static_cast<long long>(tileHeight));
         return false;
     }
     tileSize_ = Size(float(tileWidth), float(tileHeight));
@@ -410,16 +410,18 @@ bool TMXMapInfo::readTilesetBody(const XMLElement* element, TMXTilesetInfo* tile
     }
     const char* name = element->Attribute("name");
     tileset->name = name ? name : "";
-    const int tileWidth = element->IntAttribute("tilewidth"), tileHeight = element->IntAttribute("tileheight");
-    tileset->spacing = element->IntAttribute("spacing");
-    tileset->margin = element->IntAttribute("margin");
-    tileset->declaredTileCount = element->UnsignedAttribute("tilecount");
+    const int64_t tileWidth = element->Int64Attribute("tilewidth"), tileHeight = element->Int64Attribute("tileheight");
+    const int64_t spacing = element->Int64Attribute("spacing"), margin = element->Int64Attribute("margin");
+    const int64_t tileCount = element->Int64Attribute("tilecount");
     if (tileset->firstGid == 0 || !sideAccepted(tileWidth, maxTileSide) || !sideAccepted(tileHeight, maxTileSide) ||
-        tileset->spacing < 0 || tileset->margin < 0 || tileset->spacing > maxTileSide ||
-        tileset->margin > maxTileSide || tileset->declaredTileCount > kTMXFlippedMask) {
+        spacing < 0 || margin < 0 || spacing > maxTileSide || margin > maxTileSide || tileCount < 0 ||
+        tileCount > kTMXFlippedMask) {
         log("TMX: tileset \"%s\" refused", tileset->name.c_str());
         return false;
     }
+    tileset->spacing = int(spacing);
+    tileset->margin = int(margin);
+    tileset->declaredTileCount = uint32_t(tileCount);
     tileset->tileSize = Size(float(tileWidth), float(tileHeight));
     if (const XMLElement* offset = element->FirstChildElement("tileoffset")) {
         tileset->tileOffset = Vec2(float(offset->IntAttribute("x")), float(offset->IntAttribute("y")));
@@ -466,10 +468,12 @@ bool TMXMapInfo::readLayer(const XMLElement* element, const GroupSettings& group
     const char* name = element->Attribute("name");
     layer->name = name ? name : "";
     // Every layer of an infinite map covers the map.
-    const int width = infinite_ ? int(mapSize_.width) : element->IntAttribute("width", int(mapSize_.width));
-    const int height = infinite_ ? int(mapSize_.height) : element->IntAttribute("height", int(mapSize_.height));
-    if (!sideAccepted(width, maxSide) || !sideAccepted(height, maxSide) || long(width) * height > maxTiles) {
-        log("TMX: layer \"%s\" of %dx%d tiles refused", layer->name.c_str(), width, height);
+    const int64_t width = infinite_ ? int64_t(mapSize_.width) : element->Int64Attribute("width", int64_t(mapSize_.width));
+    const int64_t height =
+        infinite_ ? int64_t(mapSize_.height) : element->Int64Attribute("height", int64_t(mapSize_.height));
+    if (!sideAccepted(width, maxSide) || !sideAccepted(height, maxSide) || width * height > maxTiles) {
+        log("TMX: layer \"%s\" of %lldx%lld tiles refused", layer->name.c_str(), static_cast<long long>(width),
+            static_cast<long long>(height));
         return false;
     }
     layer->layerSize = Size(float(width), float(height));
@@ -482,7 +486,7 @@ bool TMXMapInfo::readLayer(const XMLElement* element, const GroupSettings& group
     const TMXTileArea area{areaX_, areaY_, width, height};
     if (!data || !(infinite_ ? readChunks(data, area, layer->tiles, layerAttribs_)
                              : readLayerData(data, std::size_t(width) * height, layer->tiles, layerAttribs_))) {
-        log("TMX: the data of layer \"%s\" does not hold %dx%d tiles", layer->name.c_str(), width, height);
+        log("TMX: the data of layer \"%s\" does not hold %dx%d tiles", layer->name.c_str(), int(width), int(height));
         return false;
     }
     return true;
