@@ -1,5 +1,7 @@
 #include "ConsoleRequest.h"
 
+#include "base/BoundedJson.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -10,21 +12,6 @@ namespace {
 // Echoing a value walks it recursively: a request nested deeper than this
 // gets no answer.
 constexpr size_t maxRequestNesting = 64;
-
-bool nestedDeeperThan(const rapidjson::Value& root, size_t limit) {
-    std::vector<std::pair<const rapidjson::Value*, size_t>> pending{{&root, 1}};
-    while (!pending.empty()) {
-        const auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (depth > limit) return true;
-        if (value->IsArray()) {
-            for (const rapidjson::Value& element : value->GetArray()) pending.emplace_back(&element, depth + 1);
-        } else if (value->IsObject()) {
-            for (const auto& member : value->GetObject()) pending.emplace_back(&member.value, depth + 1);
-        }
-    }
-    return false;
-}
 
 std::optional<std::vector<std::string>> stringListMember(const rapidjson::Value& root, const char* name) {
     const auto member = root.FindMember(name);
@@ -40,9 +27,10 @@ std::optional<std::vector<std::string>> stringListMember(const rapidjson::Value&
 
 bool parseConsoleRequest(const std::string& text, ConsoleRequest& request) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return false;
-    if (nestedDeeperThan(document, maxRequestNesting)) return false;
+    if (cocos2d::parseBoundedJson(text.data(), text.size(), maxRequestNesting, &document).IsError() ||
+        !document.IsObject()) {
+        return false;
+    }
     const auto command = document.FindMember("cmd");
     if (command == document.MemberEnd() || !command->value.IsString()) return false;
     request.command.assign(command->value.GetString(), command->value.GetStringLength());

@@ -1,5 +1,7 @@
 #include "network/SocketIOPacket.h"
 
+#include "base/BoundedJson.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -27,8 +29,9 @@ std::string SocketIOPacket::encode() const {
 }
 
 std::string SocketIOPacket::eventData(const std::string& name, const std::string& payload) {
+    // The payload goes in as the first argument, two levels down.
     rapidjson::Document parsed;
-    parsed.Parse(payload.c_str(), payload.size());
+    const bool json = !parseBoundedJson(payload.data(), payload.size(), maxEventDepth - 2, &parsed).IsError();
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -36,10 +39,10 @@ std::string SocketIOPacket::eventData(const std::string& name, const std::string
     writer.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
     writer.Key("args");
     writer.StartArray();
-    if (parsed.HasParseError()) {
-        writer.String(payload.c_str(), static_cast<rapidjson::SizeType>(payload.size()));
-    } else {
+    if (json) {
         parsed.Accept(writer);
+    } else {
+        writer.String(payload.c_str(), static_cast<rapidjson::SizeType>(payload.size()));
     }
     writer.EndArray();
     writer.EndObject();
@@ -48,8 +51,7 @@ std::string SocketIOPacket::eventData(const std::string& name, const std::string
 
 bool SocketIOPacket::readEvent(const std::string& data, std::string& name, std::string& firstArgument) {
     rapidjson::Document event;
-    event.Parse(data.c_str(), data.size());
-    if (event.HasParseError() || !event.IsObject()) return false;
+    if (parseBoundedJson(data.data(), data.size(), maxEventDepth, &event).IsError() || !event.IsObject()) return false;
     const auto nameMember = event.FindMember("name");
     if (nameMember == event.MemberEnd() || !nameMember->value.IsString()) return false;
     name.assign(nameMember->value.GetString(), nameMember->value.GetStringLength());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cocos2d {
@@ -9,6 +10,10 @@ namespace network {
 // "type:id:endpoint:data", the data part absent for frames without data.
 struct SocketIOPacket {
     enum Type { DISCONNECT = 0, CONNECT = 1, HEARTBEAT = 2, MESSAGE = 3, JSON = 4, EVENT = 5, ACK = 6, ERROR = 7, NOOP = 8 };
+
+    // Event data nests at most this deep: the event object is the first
+    // level, its argument list the second.
+    static constexpr std::size_t maxEventDepth = 512;
 
     int type = NOOP;
     std::string id;
@@ -20,11 +25,12 @@ struct SocketIOPacket {
     std::string encode() const;
 
     // The data of an event frame: {"name": name, "args": [payload]}, the
-    // payload as JSON when it parses as JSON, else as a JSON string.
+    // payload as JSON when it parses as JSON within the event's depth, else
+    // as a JSON string.
     static std::string eventData(const std::string& name, const std::string& payload);
     // The name and first argument of an event frame's data: a string
     // argument gives its text, other JSON its JSON text, none the empty text.
-    // False when the data is no event.
+    // False when the data is no event or nests past maxEventDepth.
     static bool readEvent(const std::string& data, std::string& name, std::string& firstArgument);
 };
 

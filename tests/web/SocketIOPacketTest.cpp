@@ -60,3 +60,30 @@ TEST(SocketIOPacket, EventsCarryTheirPayloadAsJsonOrAsAString) {
     EXPECT_FALSE(SocketIOPacket::readEvent("[1]", name, argument));
     EXPECT_FALSE(SocketIOPacket::readEvent("{\"args\":[]}", name, argument));
 }
+
+namespace {
+
+std::string arraysNested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+} // namespace
+
+TEST(SocketIOPacket, EventsNestedPastTheBoundAreRefusedOrSentAsText) {
+    // The event object and its argument list take the first two levels.
+    const size_t argumentDepth = SocketIOPacket::maxEventDepth - 2;
+    const struct {
+        size_t depth;
+        bool read;
+    } cases[] = {{argumentDepth, true}, {argumentDepth + 1, false}, {1000000, false}};
+    for (const auto& c : cases) {
+        const std::string nested = arraysNested(c.depth);
+        std::string name;
+        std::string argument;
+        EXPECT_EQ(SocketIOPacket::readEvent("{\"name\":\"deep\",\"args\":[" + nested + "]}", name, argument), c.read)
+            << c.depth;
+        if (c.read) {
+            EXPECT_EQ(argument, nested);
+        }
+        const std::string sent = c.read ? nested : "\"" + nested + "\"";
+        EXPECT_EQ(SocketIOPacket::eventData("deep", nested), "{\"name\":\"deep\",\"args\":[" + sent + "]}") << c.depth;
+    }
+}

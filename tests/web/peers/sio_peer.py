@@ -8,7 +8,9 @@ handshake and WebSocket request ("handshake token=x", "-" for none) and
 every frame it receives.
 Messages: "echo" style answers, "bye" makes it disconnect, "events" makes it
 send named events, "binary" makes it send a binary frame (no Socket.IO frame),
-"stream" makes it send a "tick" event every 50 ms. Namespaces: "/ghost" is
+"stream" makes it send a "tick" event every 50 ms,
+"nest N" makes it send a "nested" event whose argument nests N arrays deep,
+then an "after" event. Namespaces: "/ghost" is
 never answered, "/locked" is refused with an error frame.
 Beside Socket.IO, /echo is a plain WebSocket that echoes ("echo closed N" when
 it closes), /slow answers 404 after a second and /status counts the open
@@ -66,6 +68,10 @@ def answer(conn, lock, text):
             conn.sendall(frame(2, b"\x00\x01"))
     elif kind == "3" and data == "stream":
         in_background(conn, lock, 0.05, lambda n: '5::%s:{"name":"tick","args":[%d]}' % (endpoint, n))
+    elif kind == "3" and data.startswith("nest "):
+        depth = int(data[5:])
+        send(conn, lock, '5::%s:{"name":"nested","args":[%s%s]}' % (endpoint, "[" * depth, "]" * depth))
+        send(conn, lock, '5::%s:{"name":"after","args":[%d]}' % (endpoint, depth))
     elif kind == "3" and data == "events":
         send(conn, lock, '5:::{"name":"bare"}')
         send(conn, lock, '5:::{"name":"obj","args":[{"k":1},2]}')
