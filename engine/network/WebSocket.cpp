@@ -10,16 +10,6 @@ namespace network {
 
 namespace {
 
-std::string joinedProtocols(const std::vector<std::string>* protocols) {
-    std::string joined;
-    if (!protocols) return joined;
-    for (const std::string& protocol : *protocols) {
-        if (!joined.empty()) joined += ", ";
-        joined += protocol;
-    }
-    return joined;
-}
-
 // A host header names the port unless it is the scheme's default.
 std::string hostHeaderOf(const NetworkUrl& url) {
     const bool defaultPort = url.port == (url.isSecure() ? 443 : 80);
@@ -64,7 +54,7 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     link_->path = parts.requestTarget();
     link_->secure = parts.isSecure();
     link_->hostHeader = hostHeaderOf(parts);
-    link_->protocols = joinedProtocols(protocols);
+    if (protocols) link_->protocols = *protocols;
     WebSocketService::instance().connect(link_);
     return true;
 }

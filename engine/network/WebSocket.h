@@ -55,10 +55,8 @@ public:
     static constexpr int closeTimeoutSeconds = 5;
     static constexpr int failureCloseTimeoutSeconds = 1;
     // The longest request target (path and query, percent-encoded) the
-    // opening handshake carries: libwebsockets 4.1 writes its request line
-    // "GET <target> HTTP/1.1" into 2,048 bytes with the line end and a
-    // terminating NUL, and cuts a longer one short.
-    static constexpr size_t maxRequestTargetBytes = 2032;
+    // opening handshake carries, as servers take request heads of 8-16 KiB.
+    static constexpr size_t maxRequestTargetBytes = 16384;
 
     WebSocket();
     ~WebSocket();

@@ -1,7 +1,9 @@
 #include "network/WebSocketService.h"
 
 #include "app/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
+#include "network/WebSocketFrameWriter.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,9 +30,6 @@ const lws_protocols clientProtocols[] = {
 bool overPendingBounds(const WebSocketLink& link) {
     return link.pendingEvents >= WebSocket::maxPendingEvents || link.pendingBytes >= WebSocket::maxPendingBytes;
 }
-
-// How often an open connection looks at the frame it is reading.
-constexpr lws_usec_t sizeCheckMicroseconds = 100000;
 
 } // namespace
 
@@ -71,8 +70,7 @@ WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
     lws_context_creation_info info{};
     info.port = CONTEXT_PORT_NO_LISTEN;
     info.protocols = clientProtocols;
-    // Text that is not UTF-8 fails the connection with 1007.
-    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT | LWS_SERVER_OPTION_VALIDATE_UTF8;
+    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
     info.gid = -1;
     info.uid = -1;
     info.connect_timeout_secs = WebSocket::connectTimeoutSeconds;
@@ -136,11 +134,13 @@ void WebSocketService::failUnstarted(const std::shared_ptr<WebSocketLink>& link)
 
 namespace {
 
-// Service-thread work on one connection, with the service's state at hand.
-class LinkWork {
+// Service-thread work on one connection, with the service's state at hand:
+// libwebsockets carries the bytes, the opening handshake and the frames are
+// done here.
+class LinkWork : public WebSocketFrameReader::Listener {
 public:
-    LinkWork(WebSocketService& service, WebSocketLink& link, std::shared_ptr<WebSocketLink> shared)
-        : service_(service), link_(link), shared_(std::move(shared)) {}
+    LinkWork(WebSocketService& service, lws* wsi, WebSocketLink& link, std::shared_ptr<WebSocketLink> shared)
+        : service_(service), wsi_(wsi), link_(link), shared_(std::move(shared)) {}
 
     void finish(bool withError) {
         if (link_.finished) return;
@@ -153,70 +153,42 @@ public:
         service_.post(shared_, [](WebSocket& ws) { ws.dispatchClose(); });
     }
 
-    void established(lws* wsi) {
-        link_.state = WebSocket::State::OPEN;
-        service_.post(shared_, [](WebSocket& ws) { ws.dispatchOpen(); });
-        lws_callback_on_writable(wsi);
-        lws_set_timer_usecs(wsi, sizeCheckMicroseconds);
+    // The server has the connection: the upgrade request goes out, and the
+    // server has a while to answer it.
+    void connected() {
+        link_.handshake = std::make_unique<WebSocketHandshake>(link_.path, link_.hostHeader, link_.protocols,
+                                                               WebSocketHandshake::randomKey());
+        lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::openTimeoutSeconds) * LWS_USEC_PER_SEC);
+        lws_callback_on_writable(wsi_);
     }
 
-    // A message whose size (so far, with what its frame still announces)
-    // passes the bound fails the connection.
-    int receive(lws* wsi, const char* bytes, size_t length) {
-        if (link_.failCode) return 0;
-        if (oversized(wsi, length)) {
-            fail(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
-            return 0;
-        }
-        link_.incoming.insert(link_.incoming.end(), bytes, bytes + length);
-        if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
-        deliverMessage(lws_frame_is_binary(wsi) != 0);
-        if (overPendingBounds(link_)) {
-            link_.readingPaused = true;
-            lws_rx_flow_control(wsi, 0);
-        }
-        return 0;
+    int receive(const char* bytes, size_t length) {
+        if (link_.handshake) return readAnswer(bytes, length);
+        return readFrames(bytes, length);
     }
 
-    // Writes one queued message per call; after the last, the close frame
-    // when one was asked for. A failed connection sends its close at once.
-    int write(lws* wsi) {
-        if (link_.closeSent) return 0;
-        if (link_.failCode) {
-            return closeWith(wsi, static_cast<lws_close_status>(link_.failCode), WebSocket::failureCloseTimeoutSeconds);
+    // Writes one thing per call, the most urgent first: the upgrade request,
+    // the close of a failed connection, answers to pings, the answer to the
+    // server's close, then one queued message; after the last, the close
+    // frame when one was asked for.
+    int write() {
+        if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
+        // Both close frames have passed (and lws has written what it held).
+        if (link_.closeSent) return link_.peerClosed ? -1 : 0;
+        if (link_.failCode) return writeClose(link_.failCode, WebSocket::failureCloseTimeoutSeconds);
+        if (!link_.pongs.empty()) {
+            const std::vector<char> payload = std::move(link_.pongs.front());
+            link_.pongs.pop_front();
+            return writeFrame(WebSocketOpcode::PONG, reinterpret_cast<const unsigned char*>(payload.data()),
+                              payload.size());
         }
-        WebSocketLink::Outgoing next;
-        bool haveMessage = false;
-        bool more = false;
-        bool closing = false;
-        {
-            std::lock_guard<std::mutex> guard(link_.lock);
-            if (!link_.outgoing.empty()) {
-                next = std::move(link_.outgoing.front());
-                link_.outgoing.pop_front();
-                haveMessage = true;
-            }
-            more = !link_.outgoing.empty();
-            closing = link_.closeRequested;
-        }
-        if (haveMessage) {
-            std::vector<unsigned char> frame(LWS_PRE + next.bytes.size());
-            std::copy(next.bytes.begin(), next.bytes.end(), frame.begin() + LWS_PRE);
-            const int written = lws_write(wsi, frame.data() + LWS_PRE, next.bytes.size(),
-                                          next.binary ? LWS_WRITE_BINARY : LWS_WRITE_TEXT);
-            if (written < 0) return -1;
-            if (more || closing) lws_callback_on_writable(wsi);
-            return 0;
-        }
-        if (!closing) return 0;
-        link_.clientClosing = true;
-        return closeWith(wsi, LWS_CLOSE_STATUS_NORMAL, WebSocket::closeTimeoutSeconds);
+        if (link_.peerClosed) return writeClose(link_.closeAnswer, WebSocket::failureCloseTimeoutSeconds);
+        return writeMessageOrClose();
     }
 
     // What the main thread asked for since the last wake.
     void attend() {
-        lws* wsi = link_.wsi;
-        if (!wsi || link_.finished) return;
+        if (!wsi_ || link_.finished) return;
         bool closing = false;
         {
             std::lock_guard<std::mutex> guard(link_.lock);
@@ -225,76 +197,144 @@ public:
         if (link_.state == WebSocket::State::CONNECTING) {
             if (closing) {
                 link_.clientClosing = true;
-                lws_set_timeout(wsi, PENDING_TIMEOUT_AWAITING_SERVER_RESPONSE, LWS_TO_KILL_ASYNC);
+                lws_set_timeout(wsi_, PENDING_TIMEOUT_AWAITING_SERVER_RESPONSE, LWS_TO_KILL_ASYNC);
             }
             return;
         }
         if (link_.readingPaused && link_.pendingEvents < WebSocket::maxPendingEvents / 2 &&
             link_.pendingBytes < WebSocket::maxPendingBytes / 2) {
             link_.readingPaused = false;
-            lws_rx_flow_control(wsi, 1);
+            lws_rx_flow_control(wsi_, 1);
         }
-        lws_callback_on_writable(wsi);
+        lws_callback_on_writable(wsi_);
     }
 
-    // Once the client's close frame is out, the timer ends the wait for the
-    // server's answer. Before, it looks at the frame being read:
-    // libwebsockets hands a frame's bytes over only once it has a buffer's
-    // worth, so a frame whose head announces more than the bound is caught
-    // here, between its head and its bytes.
-    int timer(lws* wsi) {
-        if (link_.closeSent) return -1;
-        if (link_.failCode) return 0;
-        if (oversized(wsi, 0)) {
-            fail(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
-            return 0;
-        }
-        lws_set_timer_usecs(wsi, sizeCheckMicroseconds);
-        return 0;
+    // Ends the wait for the server's answer to the opening handshake, or
+    // to the client's close frame.
+    int timer() { return link_.handshake || link_.closeSent ? -1 : 0; }
+
+    void onMessage(std::vector<char>&& bytes, bool binary) override {
+        if (!link_.closeSent) deliverMessage(std::move(bytes), binary);
     }
 
-    // A close frame of one byte breaks the protocol: the answer is 1002, not
-    // its echo. (libwebsockets itself answers a code that may not be sent
-    // with 1002.)
-    int closedByPeer(lws* wsi, size_t length) {
+    void onPing(const std::vector<char>& payload) override {
+        if (link_.closeSent) return;
+        link_.pongs.push_back(payload);
+        lws_callback_on_writable(wsi_);
+    }
+
+    void onClose(int answer) override {
         link_.peerClosed = true;
+        link_.closeAnswer = answer;
         link_.state = WebSocket::State::CLOSING;
-        if (length != 1) return 0;
-        link_.failCode = LWS_CLOSE_STATUS_PROTOCOL_ERR;
-        return closeWith(wsi, LWS_CLOSE_STATUS_PROTOCOL_ERR, WebSocket::failureCloseTimeoutSeconds);
+        lws_callback_on_writable(wsi_);
     }
 
 private:
-    // What is left of the message and everything after it is dropped, and
-    // the connection closes from the write callback: libwebsockets goes on
-    // parsing its buffer after a receive callback, so it must not free the
-    // connection from there.
-    void fail(lws* wsi, lws_close_status code) {
-        link_.failCode = code;
-        std::vector<char>().swap(link_.incoming);
-        lws_callback_on_writable(wsi);
+    int readAnswer(const char* bytes, size_t length) {
+        switch (link_.handshake->receive(bytes, length)) {
+        case WebSocketHandshake::Progress::INCOMPLETE:
+            return 0;
+        case WebSocketHandshake::Progress::REFUSED:
+            log("WebSocket: the opening handshake failed on %s", link_.handshake->refusal().c_str());
+            return -1;
+        case WebSocketHandshake::Progress::ACCEPTED:
+            break;
+        }
+        const std::string rest = link_.handshake->takeRest();
+        link_.handshake.reset();
+        established();
+        return readFrames(rest.data(), rest.size());
     }
 
-    // The message so far, the bytes at hand and what the frame still announces.
-    bool oversized(lws* wsi, size_t length) const {
-        return link_.incoming.size() + length + lws_remaining_packet_payload(wsi) > WebSocket::maxMessageBytes;
+    void established() {
+        link_.state = WebSocket::State::OPEN;
+        link_.reader = std::make_unique<WebSocketFrameReader>(WebSocket::maxMessageBytes);
+        service_.post(shared_, [](WebSocket& ws) { ws.dispatchOpen(); });
+        lws_set_timer_usecs(wsi_, LWS_SET_TIMER_USEC_CANCEL);
+        lws_callback_on_writable(wsi_);
     }
 
-    // Has libwebsockets send the close frame (once the callback returns -1)
-    // and read on, dropping what comes, until the server's close frame or
-    // the timer ends the connection: a server in the middle of sending
-    // learns the code instead of finding the connection reset.
-    int closeWith(lws* wsi, lws_close_status status, int waitSeconds) {
+    // After a failure, or once the server's close frame came, what arrives
+    // is dropped. The server's answer to the client's close ends the
+    // connection.
+    int readFrames(const char* bytes, size_t length) {
+        if (link_.failCode || link_.reader->ended()) return 0;
+        const int failure = link_.reader->read(bytes, length, *this);
+        if (failure) {
+            link_.failCode = failure;
+            lws_callback_on_writable(wsi_);
+            return 0;
+        }
+        if (link_.peerClosed && link_.closeSent) return -1;
+        if (overPendingBounds(link_)) {
+            link_.readingPaused = true;
+            lws_rx_flow_control(wsi_, 0);
+        }
+        return 0;
+    }
+
+    int writeRequest() {
+        const std::string request = link_.handshake->request();
+        link_.requestSent = true;
+        std::vector<unsigned char> out(LWS_PRE);
+        out.insert(out.end(), request.begin(), request.end());
+        return writeOut(out);
+    }
+
+    int writeMessageOrClose() {
+        WebSocketLink::Outgoing next;
+        bool haveMessage = false;
+        bool closing = false;
+        {
+            std::lock_guard<std::mutex> guard(link_.lock);
+            if (!link_.outgoing.empty()) {
+                next = std::move(link_.outgoing.front());
+                link_.outgoing.pop_front();
+                haveMessage = true;
+            }
+            closing = link_.closeRequested;
+        }
+        if (haveMessage) {
+            const auto opcode = next.binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT;
+            return writeFrame(opcode, next.bytes.data(), next.bytes.size());
+        }
+        if (!closing) return 0;
+        link_.clientClosing = true;
+        return writeClose(1000, WebSocket::closeTimeoutSeconds);
+    }
+
+    int writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length) {
+        std::vector<unsigned char> out(LWS_PRE);
+        out.reserve(LWS_PRE + 14 + length);
+        WebSocketFrameWriter::append(out, opcode, payload, length, WebSocketFrameWriter::randomMask());
+        return writeOut(out);
+    }
+
+    // Sends the close frame and reads on, dropping what comes, until the
+    // server's close frame or the timer ends the connection: a server in
+    // the middle of sending learns the code instead of finding the
+    // connection reset.
+    int writeClose(int code, int waitSeconds) {
         link_.state = WebSocket::State::CLOSING;
         link_.closeSent = true;
-        lws_close_reason(wsi, status, nullptr, 0);
-        lws_set_timer_usecs(wsi, lws_usec_t(waitSeconds) * LWS_USEC_PER_SEC);
-        return -1;
+        std::vector<unsigned char> out(LWS_PRE);
+        WebSocketFrameWriter::appendClose(out, code, WebSocketFrameWriter::randomMask());
+        lws_set_timer_usecs(wsi_, lws_usec_t(waitSeconds) * LWS_USEC_PER_SEC);
+        return writeOut(out);
     }
 
-    void deliverMessage(bool binary) {
-        auto bytes = std::make_shared<std::vector<char>>(std::move(link_.incoming));
-        link_.incoming.clear();
+    // libwebsockets holds what the socket does not take at once and asks
+    // for the next write only once it is out; every write asks for the next.
+    int writeOut(std::vector<unsigned char>& out) {
+        const size_t length = out.size() - LWS_PRE;
+        if (lws_write(wsi_, out.data() + LWS_PRE, length, LWS_WRITE_RAW) < 0) return -1;
+        lws_callback_on_writable(wsi_);
+        return 0;
+    }
+
+    void deliverMessage(std::vector<char>&& message, bool binary) {
+        auto bytes = std::make_shared<std::vector<char>>(std::move(message));
         link_.pendingEvents += 1;
         link_.pendingBytes += bytes->size();
         // Counted down on the main thread whether or not the socket still listens.
@@ -312,6 +352,7 @@ private:
     }
 
     WebSocketService& service_;
+    lws* wsi_;
     WebSocketLink& link_;
     std::shared_ptr<WebSocketLink> shared_;
 };
@@ -327,7 +368,7 @@ void WebSocketService::serviceRequests() {
         waking.swap(state_->toWake);
     }
     for (const auto& link : connecting) startConnection(link);
-    for (const auto& link : waking) LinkWork(*this, *link, link).attend();
+    for (const auto& link : waking) LinkWork(*this, link->wsi, *link, link).attend();
 }
 
 void WebSocketService::startConnection(const std::shared_ptr<WebSocketLink>& link) {
@@ -336,24 +377,23 @@ void WebSocketService::startConnection(const std::shared_ptr<WebSocketLink>& lin
         std::lock_guard<std::mutex> guard(link->lock);
         closing = link->closeRequested;
     }
-    LinkWork work(*this, *link, link);
+    LinkWork work(*this, nullptr, *link, link);
     if (closing) {
         work.finish(false);
         return;
     }
+    // A raw connection: libwebsockets only carries the bytes (through TLS for wss).
     lws_client_connect_info info{};
     info.context = state_->context;
     info.address = link->address.c_str();
     info.port = link->port;
     info.ssl_connection = link->secure ? LCCSCF_USE_SSL : 0;
-    info.path = link->path.c_str();
-    info.host = link->hostHeader.c_str();
-    info.origin = link->hostHeader.c_str();
-    info.protocol = link->protocols.empty() ? nullptr : link->protocols.c_str();
-    info.ietf_version_or_minus_one = -1;
+    info.host = link->address.c_str();
+    info.method = "RAW";
+    info.protocol = protocolName;
+    info.local_protocol_name = protocolName;
     info.userdata = link.get();
     info.pwsi = &link->wsi;
-    info.local_protocol_name = protocolName;
     state_->live.push_back(link);
     if (!lws_client_connect_via_info(&info)) {
         work.finish(true);
@@ -374,29 +414,27 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
     auto* raw = static_cast<WebSocketLink*>(user);
     std::shared_ptr<WebSocketLink> link = raw ? state_->liveLink(raw) : nullptr;
     if (!link) return 0;
-    LinkWork work(*this, *link, link);
+    LinkWork work(*this, wsi, *link, link);
     switch (reason) {
-    case LWS_CALLBACK_CLIENT_ESTABLISHED:
-        work.established(wsi);
+    case LWS_CALLBACK_RAW_CONNECTED:
+        work.connected();
         return 0;
-    case LWS_CALLBACK_CLIENT_RECEIVE:
-        return work.receive(wsi, static_cast<const char*>(in), length);
-    case LWS_CALLBACK_CLIENT_WRITEABLE:
-        return work.write(wsi);
+    case LWS_CALLBACK_RAW_RX:
+        return work.receive(static_cast<const char*>(in), length);
+    case LWS_CALLBACK_RAW_WRITEABLE:
+        return work.write();
     case LWS_CALLBACK_TIMER:
-        return work.timer(wsi);
-    case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
-        return work.closedByPeer(wsi, length);
+        return work.timer();
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
         work.finish(!link->clientClosing);
         forget(link);
         return 0;
-    case LWS_CALLBACK_CLIENT_CLOSED:
+    case LWS_CALLBACK_RAW_CLOSE:
         work.finish(link->failCode != 0 || !(link->peerClosed || link->clientClosing));
         forget(link);
         return 0;
     // The last call for every connection: one that ended without either of
-    // the above (the server never answered the opening in time) failed.
+    // the above failed.
     case LWS_CALLBACK_WSI_DESTROY:
         work.finish(!link->clientClosing);
         forget(link);

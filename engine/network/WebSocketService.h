@@ -1,6 +1,8 @@
 #pragma once
 
 #include "network/WebSocket.h"
+#include "network/WebSocketFrameReader.h"
+#include "network/WebSocketHandshake.h"
 
 #include <atomic>
 #include <deque>
@@ -30,7 +32,7 @@ struct WebSocketLink {
     int port = 0;
     std::string path;
     std::string hostHeader;
-    std::string protocols;
+    std::vector<std::string> protocols;
     bool secure = false;
 
     std::atomic<WebSocket::State> state{WebSocket::State::CONNECTING};
@@ -45,11 +47,18 @@ struct WebSocketLink {
 
     // Service thread only.
     lws* wsi = nullptr;
-    std::vector<char> incoming;
-    // The close code that fails the connection (a message past the bound,
-    // a broken close frame); 0 while all is well.
+    // The opening handshake while it lasts, then the reader of the frames.
+    std::unique_ptr<WebSocketHandshake> handshake;
+    bool requestSent = false;
+    std::unique_ptr<WebSocketFrameReader> reader;
+    // Answers to the server's pings, waiting to be written.
+    std::deque<std::vector<char>> pongs;
+    // The close code that fails the connection (a frame that breaks the
+    // protocol, a message past the bound); 0 while all is well.
     int failCode = 0;
+    // The server's close frame came; the code to answer it with.
     bool peerClosed = false;
+    int closeAnswer = 0;
     bool clientClosing = false;
     // The client's close frame is on its way (or out): the connection only
     // waits for the server's answer.
