@@ -27,12 +27,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
-    return text;
-}
-
 // The comma-separated tokens of a header value, lower-cased.
 std::vector<std::string> tokensOf(const std::string& value) {
     std::vector<std::string> tokens;
@@ -73,6 +67,12 @@ WebSocketHandshake::WebSocketHandshake(std::string target, std::string host, std
     : target_(std::move(target)), host_(std::move(host)), protocols_(std::move(protocols)),
       key_(base64::encode(key.data(), key.size())) {}
 
+std::string WebSocketHandshake::protocolHeader(const std::vector<std::string>& protocols) {
+    std::string text;
+    for (const std::string& protocol : protocols) text += (text.empty() ? "" : ", ") + protocol;
+    return text;
+}
+
 WebSocketHandshake::Key WebSocketHandshake::randomKey() {
     Key key{};
     fillSecureRandom(key.data(), key.size());
@@ -83,7 +83,7 @@ std::string WebSocketHandshake::request() const {
     std::string text = "GET " + target_ + " HTTP/1.1\r\nHost: " + host_ +
                        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + key_ +
                        "\r\nSec-WebSocket-Version: 13\r\nOrigin: http://" + host_ + "\r\n";
-    if (!protocols_.empty()) text += "Sec-WebSocket-Protocol: " + joined(protocols_) + "\r\n";
+    if (!protocols_.empty()) text += "Sec-WebSocket-Protocol: " + protocolHeader(protocols_) + "\r\n";
     return text + "\r\n";
 }
 

@@ -23,6 +23,9 @@ public:
     // default); `protocols` the subprotocols offered, none when empty.
     WebSocketHandshake(std::string target, std::string host, std::vector<std::string> protocols, const Key& key);
 
+    // The Sec-WebSocket-Protocol value offering the subprotocols.
+    static std::string protocolHeader(const std::vector<std::string>& protocols);
+
     // A key no one can foresee, for each handshake.
     static Key randomKey();
 

@@ -34,6 +34,8 @@ struct WebSocketLink {
     std::string hostHeader;
     std::vector<std::string> protocols;
     bool secure = false;
+    // The Sec-WebSocket-Protocol value libwebsockets sends for wss://.
+    std::string protocolHeader;
 
     std::atomic<WebSocket::State> state{WebSocket::State::CONNECTING};
 
@@ -47,10 +49,12 @@ struct WebSocketLink {
 
     // Service thread only.
     lws* wsi = nullptr;
-    // The opening handshake while it lasts, then the reader of the frames.
+    // ws://: the opening handshake while it lasts, then the reader of the frames.
     std::unique_ptr<WebSocketHandshake> handshake;
     bool requestSent = false;
     std::unique_ptr<WebSocketFrameReader> reader;
+    // The message being received on a wss:// connection.
+    std::vector<char> incoming;
     // Answers to the server's pings, waiting to be written.
     std::deque<std::vector<char>> pongs;
     // The close code that fails the connection (a frame that breaks the
@@ -74,6 +78,8 @@ struct WebSocketLink {
 class WebSocketService {
 public:
     static WebSocketService& instance();
+    // The service, null when there is none (any more).
+    static WebSocketService* running();
     static void shutdown();
 
     // Asks the service thread to connect, write what is queued, close, or
