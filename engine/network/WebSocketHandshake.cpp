@@ -81,6 +81,7 @@ WebSocketHandshake::Key WebSocketHandshake::randomKey() {
 
 std::string WebSocketHandshake::request() const {
     std::string text = "GET " + target_ + " HTTP/1.1\r\nHost: " + host_ +
+                       "\r\nPragma: no-cache\r\nCache-Control: no-cache"
                        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + key_ +
                        "\r\nSec-WebSocket-Version: 13\r\nOrigin: http://" + host_ + "\r\n";
     if (!protocols_.empty()) text += "Sec-WebSocket-Protocol: " + protocolHeader(protocols_) + "\r\n";

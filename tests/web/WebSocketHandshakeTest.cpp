@@ -29,7 +29,8 @@ WebSocketHandshake handshakeOffering(std::vector<std::string> protocols) {
 TEST(WebSocketHandshake, AsksForTheWholeTargetWithTheKeyAndTheProtocolsOffered) {
     EXPECT_EQ(handshakeOffering({"chat", "superchat"}).request(),
               "GET /chat?token=" + std::string(8000, 't') +
-                  " HTTP/1.1\r\nHost: example.com:8080\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  " HTTP/1.1\r\nHost: example.com:8080\r\nPragma: no-cache\r\nCache-Control: no-cache\r\n"
+                  "Upgrade: websocket\r\nConnection: Upgrade\r\n"
                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
                   "Origin: http://example.com:8080\r\nSec-WebSocket-Protocol: chat, superchat\r\n\r\n");
     EXPECT_EQ(handshakeOffering({}).request().find("Sec-WebSocket-Protocol"), std::string::npos);
