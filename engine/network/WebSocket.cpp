@@ -10,16 +10,6 @@ namespace network {
 
 namespace {
 
-std::string joinedProtocols(const std::vector<std::string>* protocols) {
-    std::string joined;
-    if (!protocols) return joined;
-    for (const std::string& protocol : *protocols) {
-        if (!joined.empty()) joined += ", ";
-        joined += protocol;
-    }
-    return joined;
-}
-
 // A host header names the port unless it is the scheme's default.
 std::string hostHeaderOf(const NetworkUrl& url) {
     const bool defaultPort = url.port == (url.isSecure() ? 443 : 80);
@@ -30,9 +20,9 @@ std::string hostHeaderOf(const NetworkUrl& url) {
 // Whether the handshake's request line can carry the URL's target whole.
 bool targetFits(const NetworkUrl& url) {
     const size_t length = url.requestTarget().size();
-    if (length <= WebSocket::maxRequestTargetBytes) return true;
-    log("WebSocket: a request target of %zu bytes is longer than the %zu an opening handshake carries", length,
-        WebSocket::maxRequestTargetBytes);
+    const size_t limit = url.isSecure() ? WebSocket::maxSecureRequestTargetBytes : WebSocket::maxRequestTargetBytes;
+    if (length <= limit) return true;
+    log("WebSocket: a request target of %zu bytes is longer than the %zu an opening handshake carries", length, limit);
     return false;
 }
 
@@ -64,7 +54,7 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     link_->path = parts.requestTarget();
     link_->secure = parts.isSecure();
     link_->hostHeader = hostHeaderOf(parts);
-    link_->protocols = joinedProtocols(protocols);
+    if (protocols) link_->protocols = *protocols;
     WebSocketService::instance().connect(link_);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "network/WebSocket.h"
+#include "network/WebSocketFrameReader.h"
+#include "network/WebSocketHandshake.h"
 
 #include <atomic>
 #include <deque>
@@ -30,8 +32,10 @@ struct WebSocketLink {
     int port = 0;
     std::string path;
     std::string hostHeader;
-    std::string protocols;
+    std::vector<std::string> protocols;
     bool secure = false;
+    // The Sec-WebSocket-Protocol value libwebsockets sends for wss://.
+    std::string protocolHeader;
 
     std::atomic<WebSocket::State> state{WebSocket::State::CONNECTING};
 
@@ -45,11 +49,20 @@ struct WebSocketLink {
 
     // Service thread only.
     lws* wsi = nullptr;
+    // ws://: the opening handshake while it lasts, then the reader of the frames.
+    std::unique_ptr<WebSocketHandshake> handshake;
+    bool requestSent = false;
+    std::unique_ptr<WebSocketFrameReader> reader;
+    // The message being received on a wss:// connection.
     std::vector<char> incoming;
-    // The close code that fails the connection (a message past the bound,
-    // a broken close frame); 0 while all is well.
+    // Answers to the server's pings, waiting to be written.
+    std::deque<std::vector<char>> pongs;
+    // The close code that fails the connection (a frame that breaks the
+    // protocol, a message past the bound); 0 while all is well.
     int failCode = 0;
+    // The server's close frame came; the code to answer it with.
     bool peerClosed = false;
+    int closeAnswer = 0;
     bool clientClosing = false;
     // The client's close frame is on its way (or out): the connection only
     // waits for the server's answer.
@@ -65,6 +78,8 @@ struct WebSocketLink {
 class WebSocketService {
 public:
     static WebSocketService& instance();
+    // The service, null when there is none (any more).
+    static WebSocketService* running();
     static void shutdown();
 
     // Asks the service thread to connect, write what is queued, close, or

@@ -111,8 +111,8 @@ TEST_F(WebSocketTest, ReassemblesFragments) {
 
 TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) {
     // The head of a frame past the size bound, text that is not UTF-8, a
-    // close frame of one byte fail the connection; a close code that may
-    // not be sent is answered with 1002 as the close it still is.
+    // close frame of one byte, a masked frame fail the connection; a close
+    // code that may not be sent is answered with 1002 as the close it still is.
     const struct {
         const char* path;
         const char* events;
@@ -123,6 +123,7 @@ TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) 
         {"/badutf8", "open:1|error|close", "close 1007", 1},
         {"/shortclose", "open:1|error|close", "close 1002", 1},
         {"/closecode1005", "open:1|close", "close 1002", 2},
+        {"/masked", "open:1|error|close", "close 1002", 3},
     };
     for (const auto& c : cases) {
         eval(std::string("seen = []; open('") + c.path + "');");
@@ -130,6 +131,15 @@ TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) 
         EXPECT_EQ(seen(), c.events) << c.path;
         EXPECT_TRUE(peerPrinted(c.peerLine, c.times)) << c.path;
     }
+}
+
+TEST_F(WebSocketTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonAsItIsRead) {
+    // One byte past the bound, with three of its bytes and then nothing.
+    eval("open('/head?bytes=" + std::to_string(cocos2d::network::WebSocket::maxMessageBytes + 1) +
+         "&extra=3&trickle=0');");
+    EXPECT_TRUE(peer.waitForLine("close 1009", milliseconds(1000)));
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
+    EXPECT_EQ(seen(), "open:1|error|close");
 }
 
 TEST_F(WebSocketTest, AnOpeningTheServerNeverAnswersFailsWithErrorThenClose) {
@@ -167,9 +177,9 @@ TEST_F(WebSocketTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
 }
 
 TEST_F(WebSocketTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtOnce) {
-    // A token in the query makes the target as long as asked; the peer
-    // answers with the length it received, and says so when the request
-    // line came cut short.
+    // A token in the query makes the target as long as asked (8 KiB ones
+    // are common); the peer answers with the length it received, and says
+    // so when the request line came cut short.
     eval("var withTarget = function (bytes) { var ws = open('/length?token=' + 'x'.repeat(bytes - 14));"
          "  ws.onmessage = function (e) { note('length ' + e.data); ws.close(); }; };");
     const size_t limit = cocos2d::network::WebSocket::maxRequestTargetBytes;
@@ -177,9 +187,9 @@ TEST_F(WebSocketTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtOnce) {
         size_t bytes;
         std::string events;
     } cases[] = {
+        {8192, "open:1|length 8192|close"},
         {limit, "open:1|length " + std::to_string(limit) + "|close"},
         {limit + 1, "error|close"},
-        {8192, "error|close"},
     };
     for (const auto& c : cases) {
         eval("seen = []; withTarget(" + std::to_string(c.bytes) + ");");

@@ -5,10 +5,10 @@ fragmented messages, /oversize sends one frame of 17 MiB (above the 16 MiB a
 message may hold), /sized?bytes=N one binary frame of N bytes, /oversize-header only the head
 of a 17 MiB frame with a few of its bytes, /badutf8 sends text that is not
 UTF-8, /shortclose a close frame of one byte, /closecode1005 a close frame
-with a code that may not be sent. /unanswered takes the upgrade request and
+with a code that may not be sent, /masked a masked text frame. /unanswered takes the upgrade request and
 never answers it. /head?bytes=N&extra=K sends the head of a binary frame of N
 bytes and K of its bytes, then one more byte every 50 ms as a server in the
-middle of a long frame does; it reports, beside the close code, "client
+middle of a long frame does (with &trickle=0 nothing more); it reports, beside the close code, "client
 waited" when the client kept the connection for at least half a second after
 its close frame and "client dropped at once" otherwise. /target... answers
 with the request target it received, /length... with its length in bytes
@@ -18,8 +18,8 @@ import struct
 import threading
 import time
 
-from wsframes import (accept_upgrade, close_code, close_frame, frame, read_message, read_request, say,
-                      serve_forever)
+from wsframes import (accept_upgrade, close_code, close_frame, frame, masked_frame, read_message, read_request,
+                      say, serve_forever)
 
 OVERSIZED = 17 << 20
 
@@ -28,6 +28,7 @@ VIOLATIONS = {
     "/badutf8": frame(1, b"a\xffb\xc3"),
     "/shortclose": frame(8, b"\x03"),
     "/closecode1005": close_frame(1005),
+    "/masked": masked_frame(1, b"hidden"),
 }
 # Paths after whose frames the peer closes without answering a close.
 UNANSWERED = ("/oversize", "/sized", "/oversize-header")
@@ -57,7 +58,8 @@ def serve_frame_head(conn, query):
     size, extra = int(fields["bytes"]), int(fields["extra"])
     conn.sendall(struct.pack("!BBQ", 0x82, 127, size) + b"\x07" * extra)
     stop = threading.Event()
-    threading.Thread(target=trickle, args=(conn, stop), daemon=True).start()
+    if fields.get("trickle") != "0":
+        threading.Thread(target=trickle, args=(conn, stop), daemon=True).start()
     try:
         opcode, payload = read_message(conn)
     finally:

@@ -73,6 +73,13 @@ def frame(opcode, payload, final=True):
     return head + payload
 
 
+def masked_frame(opcode, payload, mask=b"\x01\x02\x03\x04"):
+    """A frame masked as only a client's may be."""
+    body = bytes(byte ^ mask[i % 4] for i, byte in enumerate(payload))
+    head = frame(opcode, b"")
+    return head[:1] + bytes([0x80 | len(payload)]) + mask + body
+
+
 def close_frame(code):
     return frame(8, struct.pack("!H", code))
 
