@@ -31,6 +31,9 @@ var label = cc.Label.createWithSystemFont("Shadowed letters", "Arial", 24);
 label.setPosition(240, 160);
 label.enableShadow({r: 0, g: 0, b: 0, a: 255}, {width: 3, height: -3}, 0);
 var skeleton = skeletonWithLargeMesh();
+// Held across frames until the scene takes them.
+label.retain();
+skeleton.retain();
 
 atFrames({
     1: function () {
@@ -54,6 +57,8 @@ atFrames({
         scene.addChild(label);
         scene.addChild(skeleton);
         director.runWithScene(scene);
+        label.release();
+        skeleton.release();
     },
     6: function () { log("after the first scene's render"); },
 });

@@ -60,7 +60,8 @@ function glNodeBefore(victim, attack) {
         return function () { node.armed = true; };
     };
 }
-// A script that draws the victim itself, then attacks it before the render.
+// A script that draws the victim itself, attacks it and takes it out of the
+// scene, whose draw would otherwise queue its commands again before the render.
 function scriptVisits(victim, attack) {
     return function (root) {
         var made = victim();
@@ -68,29 +69,27 @@ function scriptVisits(victim, attack) {
         return function () {
             made.visit();
             attack(made);
+            made.removeFromParent();
         };
     };
 }
 
 var cases = [
     ["a GLNode's draw purges the cached data before a sprite's draw", glNodeBefore(sprite, purge)],
-    ["a script draws a sprite, purges the cached data and removes the sprite", scriptVisits(sprite, function (made) {
-        purge();
-        made.removeFromParent();
-    })],
+    ["a script draws a sprite, purges the cached data and removes the sprite", scriptVisits(sprite, purge)],
     ["a GLNode's draw gives a particle system 5,000 particles", glNodeBefore(particles, function (made) {
         made.setTotalParticles(5000);
     })],
-    ["a script draws a particle system and makes it again for 5,000 particles", scriptVisits(particles, function (made) {
+    ["a script draws a particle system, makes it again for 5,000 particles and removes it", scriptVisits(particles, function (made) {
         made.initWithTotalParticles(5000);
     })],
     ["a GLNode's draw grows a sprite batch's atlas", glNodeBefore(spriteBatch, function (made) {
         made.increaseAtlasCapacity();
     })],
-    ["a script draws a sprite batch and loads it again", scriptVisits(spriteBatch, function (made) {
+    ["a script draws a sprite batch, loads it again and removes it", scriptVisits(spriteBatch, function (made) {
         made.initWithFile(white, 10);
     })],
-    ["a script draws a sprite batch, adds 300 sprites and asks for its descendants", scriptVisits(spriteBatch,
+    ["a script draws a sprite batch, adds 300 sprites, asks for its descendants and removes it", scriptVisits(spriteBatch,
         function (made) {
             for (var i = 0; i < 300; i++) made.addChild(cc.Sprite.createWithTexture(made.getTexture()));
             made.getDescendants();
@@ -98,10 +97,10 @@ var cases = [
     ["a GLNode's draw gives an atlas label a longer string", glNodeBefore(atlasLabel, function (made) {
         made.setString("0123456789012345678901234567890123456789");
     })],
-    ["a script draws an atlas label and makes it again", scriptVisits(atlasLabel, function (made) {
+    ["a script draws an atlas label, makes it again and removes it", scriptVisits(atlasLabel, function (made) {
         made.initWithString("01234567890123456789", digits, 8, 12, 48);
     })],
-    ["a script draws a particle batch and loads it again", scriptVisits(particleBatch, function (made) {
+    ["a script draws a particle batch, loads it again and removes it", scriptVisits(particleBatch, function (made) {
         made.initWithFile(white, 10);
     })],
 ];
