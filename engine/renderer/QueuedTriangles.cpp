@@ -19,15 +19,9 @@ bool drawsNothing(const TrianglesCommand& command) {
 
 bool QueuedTriangles::add(const TrianglesCommand& command) {
     if (drawsNothing(command)) return false;
-    Draw draw;
-    draw.texture = command.getTextureName();
-    draw.state = command.getGLProgramState();
-    draw.blend = command.getBlendType();
-    draw.materialID = command.getMaterialID();
-    draw.firstVertex = vertices_.size();
-    draw.firstIndex = indices_.size();
-    draw.vertexCount = command.getTriangles().vertCount;
-    draw.quadCount = command.getQuadCount();
+    // The index count is known once the indices are copied.
+    Draw draw{command.getTextureName(), command.getGLProgramState(), command.getBlendType(), command.getMaterialID(),
+              vertices_.size(), indices_.size(), command.getTriangles().vertCount, 0, command.getQuadCount()};
     copyVertices(command);
     copyIndices(command);
     draw.indexCount = static_cast<unsigned int>(indices_.size() - draw.firstIndex);

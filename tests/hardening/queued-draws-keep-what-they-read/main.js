@@ -75,49 +75,43 @@ function scriptVisits(victim, attack) {
 }
 
 var cases = [
-    ["a GLNode's draw purges the cached data before a sprite's draw", glNodeBefore(sprite, purge)],
-    ["a script draws a sprite, purges the cached data and removes the sprite", scriptVisits(sprite, purge)],
-    ["a GLNode's draw gives a particle system 5,000 particles", glNodeBefore(particles, function (made) {
-        made.setTotalParticles(5000);
-    })],
-    ["a script draws a particle system, makes it again for 5,000 particles and removes it", scriptVisits(particles, function (made) {
-        made.initWithTotalParticles(5000);
-    })],
-    ["a GLNode's draw grows a sprite batch's atlas", glNodeBefore(spriteBatch, function (made) {
-        made.increaseAtlasCapacity();
-    })],
-    ["a script draws a sprite batch, loads it again and removes it", scriptVisits(spriteBatch, function (made) {
-        made.initWithFile(white, 10);
-    })],
-    ["a script draws a sprite batch, adds 300 sprites, asks for its descendants and removes it", scriptVisits(spriteBatch,
-        function (made) {
+    {name: "a GLNode's draw purges the cached data before a sprite's draw", make: glNodeBefore(sprite, purge)},
+    {name: "a script draws a sprite, purges the cached data and removes the sprite", make: scriptVisits(sprite, purge)},
+    {
+        name: "a GLNode's draw gives a particle system 5,000 particles",
+        make: glNodeBefore(particles, function (made) { made.setTotalParticles(5000); }),
+    },
+    {
+        name: "a script draws a particle system, makes it again for 5,000 particles and removes it",
+        make: scriptVisits(particles, function (made) { made.initWithTotalParticles(5000); }),
+    },
+    {
+        name: "a GLNode's draw grows a sprite batch's atlas",
+        make: glNodeBefore(spriteBatch, function (made) { made.increaseAtlasCapacity(); }),
+    },
+    {
+        name: "a script draws a sprite batch, loads it again and removes it",
+        make: scriptVisits(spriteBatch, function (made) { made.initWithFile(white, 10); }),
+    },
+    {
+        name: "a script draws a sprite batch, adds 300 sprites, asks for its descendants and removes it",
+        make: scriptVisits(spriteBatch, function (made) {
             for (var i = 0; i < 300; i++) made.addChild(cc.Sprite.createWithTexture(made.getTexture()));
             made.getDescendants();
-        })],
-    ["a GLNode's draw gives an atlas label a longer string", glNodeBefore(atlasLabel, function (made) {
-        made.setString("0123456789012345678901234567890123456789");
-    })],
-    ["a script draws an atlas label, makes it again and removes it", scriptVisits(atlasLabel, function (made) {
-        made.initWithString("01234567890123456789", digits, 8, 12, 48);
-    })],
-    ["a script draws a particle batch, loads it again and removes it", scriptVisits(particleBatch, function (made) {
-        made.initWithFile(white, 10);
-    })],
+        }),
+    },
+    {
+        name: "a GLNode's draw gives an atlas label a longer string",
+        make: glNodeBefore(atlasLabel, function (made) { made.setString("0123456789012345678901234567890123456789"); }),
+    },
+    {
+        name: "a script draws an atlas label, makes it again and removes it",
+        make: scriptVisits(atlasLabel, function (made) { made.initWithString("01234567890123456789", digits, 8, 12, 48); }),
+    },
+    {
+        name: "a script draws a particle batch, loads it again and removes it",
+        make: scriptVisits(particleBatch, function (made) { made.initWithFile(white, 10); }),
+    },
 ];
 
-// Case i is made in frame 2 + 3i and attacked in frame 3 + 3i.
-var steps = {};
-cases.forEach(function (row, index) {
-    var attack;
-    steps[2 + 3 * index] = function () {
-        var root = new cc.Node();
-        scene.addChild(root);
-        attack = row[1](root);
-    };
-    steps[3 + 3 * index] = function () {
-        attack();
-        log("attacked: " + row[0]);
-    };
-});
-steps[3 * cases.length + 3] = function () { log("after the attacks"); };
-atFrames(steps);
+attackInTurn(scene, cases);
