@@ -1,6 +1,5 @@
 #include "2d/LetterQuads.h"
 
-#include "app/Director.h"
 #include "base/Log.h"
 #include "fonts/GlyphSource.h"
 #include "renderer/GLProgramCache.h"
@@ -63,7 +62,6 @@ void LetterQuads::layoutChanged() {
 void LetterQuads::draw(Renderer* renderer, const Mat4& transform, float globalZOrder, const TextLayoutResult& layout,
                        const std::map<int, Sprite*>& apart, const Look& look) {
     if (look.passes.empty()) return;
-    startFrame(Director::getInstance()->getTotalFrames());
     if (stale_ || !(look == built_)) build(layout, apart, look);
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     const BlendFunc blend = look.passes.back().source->premultiplied() ? BlendFunc::ALPHA_PREMULTIPLIED
@@ -71,26 +69,14 @@ void LetterQuads::draw(Renderer* renderer, const Mat4& transform, float globalZO
     for (const Batch& batch : batches_) {
         Texture2D* texture = batch.source->pageTexture(batch.page); // a page with new glyphs goes up again
         if (!texture || !texture->getName() || batch.quads.empty()) continue;
-        if (commandsQueued_ == commands_.size()) commands_.push_back(std::make_unique<QuadCommand>());
-        QuadCommand& command = *commands_[commandsQueued_++];
-        command.init(globalZOrder, texture->getName(), state, blend, batch.quads.data(),
-                     static_cast<unsigned int>(batch.quads.size()), transform);
-        renderer->addCommand(&command);
+        command_.init(globalZOrder, texture->getName(), state, blend, batch.quads.data(),
+                      static_cast<unsigned int>(batch.quads.size()), transform);
+        renderer->addCommand(&command_);
     }
 }
 
-// A new frame: the last one's render has run the commands queued in it, so
-// they may be used again, and the quads retired in it serve new builds.
-void LetterQuads::startFrame(unsigned int frame) {
-    if (frame == frame_) return;
-    frame_ = frame;
-    commandsQueued_ = 0;
-    for (Quads& quads : retired_) spare_.push_back(std::move(quads));
-    retired_.clear();
-}
-
 void LetterQuads::retireBatches() {
-    for (Batch& batch : batches_) retired_.push_back(std::move(batch.quads));
+    for (Batch& batch : batches_) spare_.push_back(std::move(batch.quads));
     batches_.clear();
 }
 

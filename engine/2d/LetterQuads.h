@@ -7,7 +7,6 @@
 #include "renderer/QuadCommand.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace cocos2d {
@@ -23,9 +22,9 @@ class Texture2D;
 // colour and opacity, the GL context). Each pass draws the letters of one
 // page in one command, which holds at most what one draw takes; a text with
 // more letters on a page is drawn as far as that and says so once a layout.
-// A label may be drawn more than once in a frame (a script visits it before
-// the scene does): each draw queues commands of its own, and quads a rebuild
-// replaces stay until the frame has been rendered, then serve later builds.
+// The renderer copies what a command draws as it is queued, so a rebuild
+// takes the quads of the last build for its own at once, whether their
+// draws have been rendered yet or not.
 class LetterQuads {
 public:
     // One drawing of the letters: the shadow, glow, outline or the text
@@ -78,17 +77,11 @@ private:
     Batch& batchFor(GlyphSource* source, int page, size_t firstOfPass);
     static Color4B letterColour(GlyphSource* source, const Pass& pass, const Look& look, bool keepsColours);
     void retireBatches();
-    void startFrame(unsigned int frame);
 
     std::vector<Batch> batches_;
-    // Quads of batches replaced in this frame: commands queued before the
-    // rebuild read them until the render.
-    std::vector<Quads> retired_;
-    // Quads free for the next build (retired in a frame already rendered).
+    // Quads of earlier builds, kept for the batches of the next (their room stays).
     std::vector<Quads> spare_;
-    std::vector<std::unique_ptr<QuadCommand>> commands_;
-    size_t commandsQueued_ = 0; // in this frame
-    unsigned int frame_ = 0;
+    QuadCommand command_;
     Look built_;
     bool stale_ = true;
     bool overflowReported_ = false;

@@ -10,6 +10,8 @@ public:
 
     virtual ~RenderCommand() = default;
     Type getType() const { return type_; }
+    // Quads or triangles: the renderer copies them as they are queued.
+    bool isTriangles() const { return type_ == Type::QUAD || type_ == Type::TRIANGLES; }
     float getGlobalOrder() const { return globalOrder_; }
 
 protected:

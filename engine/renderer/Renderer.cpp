@@ -15,11 +15,8 @@ namespace cocos2d {
 
 namespace {
 
-// Corners of a quad's two triangles.
-constexpr unsigned short quadCorners[] = {0, 1, 2, 2, 1, 3};
-
-bool sameMaterial(const TrianglesCommand& a, const TrianglesCommand& b) {
-    return a.getMaterialID() != 0 && a.getMaterialID() == b.getMaterialID();
+bool sameMaterial(const QueuedTriangles::Draw& a, const QueuedTriangles::Draw& b) {
+    return a.materialID != 0 && a.materialID == b.materialID;
 }
 
 } // namespace
@@ -43,6 +40,13 @@ void Renderer::addCommand(RenderCommand* command) { addCommand(command, groupSta
 
 void Renderer::addCommand(RenderCommand* command, int queueID) {
     if (!command || queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
+    if (command->isTriangles()) {
+        const unsigned int vertices = static_cast<TrianglesCommand*>(command)->getTriangles().vertCount;
+        if (vertices > VBO_SIZE) {
+            log("Renderer: a command of %u vertices is more than one draw takes; skipped", vertices);
+            return;
+        }
+    }
     queues_[static_cast<size_t>(queueID)].push_back(command);
     ++queuedCommands_;
 }
@@ -104,14 +108,17 @@ void Renderer::runQueue(int queueID) {
     // A group never runs inside itself: its queue is taken out while it runs.
     RenderQueue queue;
     std::swap(queue, queues_[static_cast<size_t>(queueID)]);
-    queue.forEach([this](RenderCommand* command) { process(command); });
+    queue.forEach([this, &queue](const RenderQueue::Entry& entry) { process(queue, entry); });
     std::swap(queue, queues_[static_cast<size_t>(queueID)]);
 }
 
-void Renderer::process(RenderCommand* command) {
+void Renderer::process(const RenderQueue& queue, const RenderQueue::Entry& entry) {
+    RenderCommand* command = entry.command;
+    if (!command) {
+        append(queue.triangles(), queue.triangles().draw(entry.triangles));
+        return;
+    }
     switch (command->getType()) {
-    case RenderCommand::Type::QUAD:
-    case RenderCommand::Type::TRIANGLES: append(*static_cast<TrianglesCommand*>(command)); break;
     case RenderCommand::Type::CUSTOM:
         flush();
         static_cast<CustomCommand*>(command)->execute();
@@ -124,6 +131,8 @@ void Renderer::process(RenderCommand* command) {
         flush();
         drawMesh(*static_cast<MeshCommand*>(command));
         break;
+    case RenderCommand::Type::QUAD:
+    case RenderCommand::Type::TRIANGLES: // queued as copies
     case RenderCommand::Type::UNKNOWN: break;
     }
 }
@@ -143,39 +152,17 @@ void Renderer::drawMesh(const MeshCommand& command) {
     GL::depthTest(depthTestBefore);
 }
 
-void Renderer::append(const TrianglesCommand& command) {
-    const TrianglesCommand::Triangles& triangles = command.getTriangles();
-    const bool isQuad = command.getType() == RenderCommand::Type::QUAD;
-    if (!triangles.verts || triangles.vertCount == 0 || (!isQuad && !triangles.indices)) return;
-    if (triangles.vertCount > VBO_SIZE) {
-        log("Renderer: a command of %u vertices is more than one draw takes; skipped", triangles.vertCount);
-        return;
-    }
-    if (batchMaterial_ && (!sameMaterial(*batchMaterial_, command) || vertices_.size() + triangles.vertCount > VBO_SIZE)) {
+void Renderer::append(const QueuedTriangles& copies, const QueuedTriangles::Draw& draw) {
+    if (batchMaterial_ && (!sameMaterial(*batchMaterial_, draw) || vertices_.size() + draw.vertexCount > VBO_SIZE)) {
         flush();
     }
-    batchMaterial_ = &command;
+    batchMaterial_ = &draw;
     const auto base = static_cast<unsigned short>(vertices_.size());
-    const Mat4& modelView = command.getModelView();
-    const bool identity = modelView.isIdentity();
-    for (unsigned int i = 0; i < triangles.vertCount; ++i) {
-        V3F_C4B_T2F vertex = triangles.verts[i];
-        if (!identity) vertex.vertices = modelView.transformPoint(vertex.vertices);
-        vertices_.push_back(vertex);
-    }
-    if (isQuad) {
-        for (unsigned int quad = 0; quad < command.getQuadCount(); ++quad) {
-            for (unsigned short corner : quadCorners) {
-                indices_.push_back(static_cast<unsigned short>(base + quad * 4 + corner));
-            }
-        }
-    } else {
-        for (unsigned int i = 0; i < triangles.indexCount; ++i) {
-            if (triangles.indices[i] >= triangles.vertCount) continue; // an index past the vertices draws nothing
-            indices_.push_back(static_cast<unsigned short>(base + triangles.indices[i]));
-        }
-    }
-    batchQuads_ += command.getQuadCount();
+    const V3F_C4B_T2F* vertices = copies.verticesOf(draw);
+    vertices_.insert(vertices_.end(), vertices, vertices + draw.vertexCount);
+    const unsigned short* indices = copies.indicesOf(draw);
+    for (unsigned int i = 0; i < draw.indexCount; ++i) indices_.push_back(static_cast<unsigned short>(base + indices[i]));
+    batchQuads_ += draw.quadCount;
 }
 
 void Renderer::flush() {
@@ -200,10 +187,10 @@ void Renderer::drawBatch() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(unsigned short) * indices_.size()),
                  indices_.data(), GL_STREAM_DRAW);
 
-    GLProgramState* state = batchMaterial_->getGLProgramState();
+    GLProgramState* state = batchMaterial_->state.get();
     if (state) state->applyGLProgram(Mat4::IDENTITY);
-    GL::bindTexture2D(batchMaterial_->getTextureName());
-    GL::blendFunc(batchMaterial_->getBlendType().src, batchMaterial_->getBlendType().dst);
+    GL::bindTexture2D(batchMaterial_->texture);
+    GL::blendFunc(batchMaterial_->blend.src, batchMaterial_->blend.dst);
     GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,

@@ -12,16 +12,18 @@ namespace cocos2d {
 class MeshCommand;
 class Ref;
 class RenderCommand;
-class TrianglesCommand;
 
 // Draws a frame's commands. Nodes add commands while they are visited;
 // render() sorts each queue by global z and runs it: consecutive quads and
 // triangles of one material go into one buffer and one draw call, a custom
 // command runs its function, a mesh command draws with the depth test on
 // (the 3D group, see RenderQueue), a group command runs its own queue there.
-// A queued command points into the node that queued it, and scripts run
-// between a node's visit and the render (a GLNode's script draws inside it):
-// the renderer holds each node that queued commands until they have run.
+// Scripts run between a node's visit and the render (a GLNode's script draws
+// inside it, a script visits nodes itself, and before any scene runs no
+// frame renders): each queue copies the quads and triangles queued in it,
+// with their program states (see QueuedTriangles), and the renderer holds
+// each node that queued commands until they have run, since the other
+// commands run functions that read their node.
 class Renderer {
 public:
     // Vertices one draw call takes at most (16-bit indices).
@@ -65,9 +67,9 @@ public:
 
 private:
     void runQueue(int queueID);
-    void process(RenderCommand* command);
+    void process(const RenderQueue& queue, const RenderQueue::Entry& entry);
     void drawMesh(const MeshCommand& command);
-    void append(const TrianglesCommand& command);
+    void append(const QueuedTriangles& copies, const QueuedTriangles::Draw& draw);
     void flush();
     void drawBatch();
     void releaseHeld();
@@ -79,7 +81,7 @@ private:
     size_t nextGroupQueue_ = 1;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<unsigned short> indices_;
-    const TrianglesCommand* batchMaterial_ = nullptr;
+    const QueuedTriangles::Draw* batchMaterial_ = nullptr;
     unsigned int batchQuads_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -15,8 +15,9 @@ class GLProgramState;
 
 // Vertices and indices of triangles in model space, drawn with a texture, a
 // program state and a blend function under a model-view. Consecutive
-// commands of equal material are drawn by one call. The command borrows the
-// vertex data: it must stay alive until the frame is rendered.
+// commands of equal material are drawn by one call. The renderer copies what
+// the command points to as it is queued: the command and its vertices serve
+// again (or go) as soon as it has been added.
 class TrianglesCommand : public RenderCommand {
 public:
     struct Triangles {

@@ -120,37 +120,25 @@ void SkeletonRenderer::draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& tr
     drawWith(renderer, transform, flags);
 }
 
-SkeletonRenderer::DrawBatch& SkeletonRenderer::batchForThisFrame() {
-    const unsigned int frame = cocos2d::Director::getInstance()->getTotalFrames();
-    if (frame != batchFrame_) {
-        batchesUsed_ = 0;
-        batchFrame_ = frame;
-    }
-    if (batchesUsed_ == batches_.size()) batches_.emplace_back();
-    DrawBatch& batch = batches_[batchesUsed_++];
-    batch.vertices.clear();
-    batch.indices.clear();
-    batch.commandsUsed = 0;
-    return batch;
-}
-
 void SkeletonRenderer::drawSkeleton(const cocos2d::Mat4& transform, uint32_t transformFlags) {
     drawWith(cocos2d::Director::getInstance()->getRenderer(), transform, transformFlags);
 }
 
 void SkeletonRenderer::drawWith(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) {
     if (!skeleton_ || !renderer) return;
-    queueSlots(renderer, batchForThisFrame(), transform);
+    queueSlots(renderer, transform);
     if (debugSlots_ || debugBones_) drawDebug(renderer, transform, flags);
 }
 
-void SkeletonRenderer::queueSlots(cocos2d::Renderer* renderer, DrawBatch& batch, const cocos2d::Mat4& transform) {
+void SkeletonRenderer::queueSlots(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform) {
     struct Run {
         GLuint texture;
         cocos2d::BlendFunc blend;
         size_t firstVertex, firstIndex;
     };
     std::vector<Run> runs;
+    vertices_.clear();
+    indices_.clear();
     const cocos2d::Color3B nodeColour = getDisplayedColor();
     const float nodeOpacity = getDisplayedOpacity() / 255.0f;
     const spSkeleton& skeleton = *skeleton_;
@@ -164,8 +152,8 @@ void SkeletonRenderer::queueSlots(cocos2d::Renderer* renderer, DrawBatch& batch,
         const size_t vertexCount = std::min(worldVertices_.size() / 2, attachment->vertexCount());
         const size_t maxRunVertices = std::numeric_limits<unsigned short>::max();
         if (runs.empty() || runs.back().texture != texture || !sameSpineBlend(runs.back().blend, blend) ||
-            batch.vertices.size() - runs.back().firstVertex + vertexCount > maxRunVertices) {
-            runs.push_back(Run{texture, blend, batch.vertices.size(), batch.indices.size()});
+            vertices_.size() - runs.back().firstVertex + vertexCount > maxRunVertices) {
+            runs.push_back(Run{texture, blend, vertices_.size(), indices_.size()});
         }
         const float alpha = skeleton.a * slot->a * attachment->a * nodeOpacity;
         const float multiplier = opacityModifyRGB_ ? alpha : 1.0f;
@@ -174,31 +162,29 @@ void SkeletonRenderer::queueSlots(cocos2d::Renderer* renderer, DrawBatch& batch,
         const float blue = skeleton.b * slot->b * attachment->b * nodeColour.b / 255.0f;
         const cocos2d::Color4B colour(spineColourByte(red * multiplier), spineColourByte(green * multiplier),
                                       spineColourByte(blue * multiplier), spineColourByte(alpha));
-        const size_t base = batch.vertices.size() - runs.back().firstVertex;
+        const size_t base = vertices_.size() - runs.back().firstVertex;
         for (size_t i = 0; i < vertexCount; ++i) {
-            batch.vertices.push_back(cocos2d::V3F_C4B_T2F{
+            vertices_.push_back(cocos2d::V3F_C4B_T2F{
                 cocos2d::Vec3(worldVertices_[2 * i], worldVertices_[2 * i + 1], 0), colour,
                 cocos2d::Tex2F{attachment->uvs[2 * i], attachment->uvs[2 * i + 1]}});
         }
         for (uint16_t index : attachment->triangles) {
-            if (index < vertexCount) batch.indices.push_back(static_cast<unsigned short>(base + index));
+            if (index < vertexCount) indices_.push_back(static_cast<unsigned short>(base + index));
         }
     }
     cocos2d::GLProgramState* state =
         cocos2d::GLProgramState::getOrCreateWithGLProgramName(cocos2d::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
     for (size_t i = 0; i < runs.size(); ++i) {
-        const size_t vertexEnd = i + 1 < runs.size() ? runs[i + 1].firstVertex : batch.vertices.size();
-        const size_t indexEnd = i + 1 < runs.size() ? runs[i + 1].firstIndex : batch.indices.size();
+        const size_t vertexEnd = i + 1 < runs.size() ? runs[i + 1].firstVertex : vertices_.size();
+        const size_t indexEnd = i + 1 < runs.size() ? runs[i + 1].firstIndex : indices_.size();
         cocos2d::TrianglesCommand::Triangles triangles;
-        triangles.verts = batch.vertices.data() + runs[i].firstVertex;
-        triangles.indices = batch.indices.data() + runs[i].firstIndex;
+        triangles.verts = vertices_.data() + runs[i].firstVertex;
+        triangles.indices = indices_.data() + runs[i].firstIndex;
         triangles.vertCount = static_cast<unsigned int>(vertexEnd - runs[i].firstVertex);
         triangles.indexCount = static_cast<unsigned int>(indexEnd - runs[i].firstIndex);
         if (triangles.indexCount == 0) continue;
-        if (batch.commandsUsed == batch.commands.size()) batch.commands.emplace_back();
-        cocos2d::TrianglesCommand& command = batch.commands[batch.commandsUsed++];
-        command.init(getGlobalZOrder(), runs[i].texture, state, runs[i].blend, triangles, transform);
-        renderer->addCommand(&command);
+        command_.init(getGlobalZOrder(), runs[i].texture, state, runs[i].blend, triangles, transform);
+        renderer->addCommand(&command_);
     }
 }
 

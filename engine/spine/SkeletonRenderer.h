@@ -6,7 +6,6 @@
 #include "renderer/TrianglesCommand.h"
 #include "spine/Skeleton.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,16 +81,8 @@ protected:
     std::shared_ptr<spSkeleton> skeleton_;
 
 private:
-    // What one call of drawSkeleton queued: it stays until the frame is drawn.
-    struct DrawBatch {
-        std::vector<cocos2d::V3F_C4B_T2F> vertices;
-        std::vector<unsigned short> indices;
-        std::deque<cocos2d::TrianglesCommand> commands;
-        size_t commandsUsed = 0;
-    };
     void drawWith(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags);
-    DrawBatch& batchForThisFrame();
-    void queueSlots(cocos2d::Renderer* renderer, DrawBatch& batch, const cocos2d::Mat4& transform);
+    void queueSlots(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform);
     void drawDebug(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags);
 
     float timeScale_ = 1;
@@ -99,10 +90,11 @@ private:
     bool debugBones_ = false;
     bool opacityModifyRGB_ = true;
     cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
-    // Reused from frame to frame; batchesUsed_ of them hold this frame's.
-    std::deque<DrawBatch> batches_;
-    size_t batchesUsed_ = 0;
-    unsigned int batchFrame_ = 0;
+    // Each draw's triangles, taken again by the next draw (the renderer
+    // copies them as they are queued).
+    std::vector<cocos2d::V3F_C4B_T2F> vertices_;
+    std::vector<unsigned short> indices_;
+    cocos2d::TrianglesCommand command_;
     std::vector<float> worldVertices_;
     cocos2d::RefPtr<cocos2d::DrawNode> debugNode_;
 };

@@ -9,3 +9,25 @@ function atFrames(steps) {
         if (steps[frame]) steps[frame]();
     }, 0, 4294967294, 0, false);
 }
+
+// Runs a table of attacks, one case at a time: case i ({name, make}) makes
+// its nodes under a root node of its own in the scene in frame 2 + 3i
+// (make(root) answers its attack) and is attacked in frame 3 + 3i, which
+// says so; a last line follows the attacks.
+function attackInTurn(scene, cases) {
+    var steps = {};
+    cases.forEach(function (row, index) {
+        var attack;
+        steps[2 + 3 * index] = function () {
+            var root = new cc.Node();
+            scene.addChild(root);
+            attack = row.make(root);
+        };
+        steps[3 + 3 * index] = function () {
+            attack();
+            log("attacked: " + row.name);
+        };
+    });
+    steps[3 * cases.length + 3] = function () { log("after the attacks"); };
+    atFrames(steps);
+}

@@ -27,7 +27,7 @@ TEST(MeshQueueTest, OpaqueFirstThenTransparentBackToFront) {
     }
     queue.sort();
     std::vector<RenderCommand*> order;
-    queue.forEach([&order](RenderCommand* command) { order.push_back(command); });
+    queue.forEach([&order](const RenderQueue::Entry& entry) { order.push_back(entry.command); });
     const std::vector<RenderCommand*> expected{&before, &opaqueA, &opaqueB, &farGlass, &middleGlass, &nearGlass, &flat};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(queue.size(), 7u);

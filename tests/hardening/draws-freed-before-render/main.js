@@ -122,19 +122,4 @@ var cases = [
     },
 ];
 
-// Case i is made in frame 2 + 3i and attacked in frame 3 + 3i.
-var steps = {};
-cases.forEach(function (row, index) {
-    var attack;
-    steps[2 + 3 * index] = function () {
-        var root = new cc.Node();
-        scene.addChild(root);
-        attack = row.make(root);
-    };
-    steps[3 + 3 * index] = function () {
-        attack();
-        log("attacked: " + row.name);
-    };
-});
-steps[3 * cases.length + 3] = function () { log("after the attacks"); };
-atFrames(steps);
+attackInTurn(scene, cases);
