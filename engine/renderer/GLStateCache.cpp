@@ -1,5 +1,7 @@
 #include "renderer/GLStateCache.h"
 
+#include <vector>
+
 namespace cocos2d {
 namespace GL {
 
@@ -32,6 +34,8 @@ struct CachedState {
 
 CachedState state;
 unsigned int generation = 0;
+bool keepingTextures = false;
+std::vector<GLuint> keptTextures;
 // Set by invalidateStateCache: the cache is emptied when next used, so
 // that code calling GL around it often (script GL calls) pays one store.
 bool cacheIsStale = false;
@@ -54,6 +58,7 @@ void activateUnit(GLuint unit) {
 
 void setContextAvailable(bool available) {
     if (available) ++generation;
+    keptTextures.clear();
     state.contextAvailable = available;
     invalidateStateCache();
 }
@@ -91,10 +96,22 @@ void bindTexture2DN(GLuint unit, GLuint texture) {
 void deleteTexture(GLuint texture) {
     forgetIfStale();
     if (!state.contextAvailable) return;
+    if (keepingTextures) {
+        keptTextures.push_back(texture);
+        return;
+    }
     for (GLuint& bound : state.textures) {
         if (bound == texture) bound = static_cast<GLuint>(-1);
     }
     glDeleteTextures(1, &texture);
+}
+
+void keepDeletedTextures(bool keep) {
+    keepingTextures = keep;
+    if (keep) return;
+    std::vector<GLuint> names;
+    names.swap(keptTextures);
+    for (GLuint name : names) deleteTexture(name);
 }
 
 void blendFunc(GLenum source, GLenum destination) {

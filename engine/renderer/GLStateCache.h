@@ -43,6 +43,12 @@ void deleteProgram(GLuint program);
 void bindTexture2D(GLuint texture);
 void bindTexture2DN(GLuint unit, GLuint texture);
 void deleteTexture(GLuint texture);
+// While draws that name textures are queued, the names deleteTexture is given
+// are kept (neither deleted nor handed out again) until keeping ends: the
+// renderer keeps them from the first command it queues until its queues have
+// been rendered or dropped, so that no queued draw binds a deleted name or one
+// a new texture took. A new context forgets the names kept in the old one.
+void keepDeletedTextures(bool keep);
 // GL_ONE, GL_ZERO turns blending off.
 void blendFunc(GLenum source, GLenum destination);
 void depthTest(bool enabled);

@@ -49,6 +49,7 @@ void Renderer::addCommand(RenderCommand* command, int queueID) {
     }
     queues_[static_cast<size_t>(queueID)].push_back(command);
     ++queuedCommands_;
+    GL::keepDeletedTextures(true);
 }
 
 void Renderer::holdUntilRendered(Ref* owner) {
@@ -87,7 +88,10 @@ void Renderer::clean() {
     // A render that a command runs (a script's draw that ends a render
     // texture) leaves the held objects to the render around it, which goes
     // on running commands that point into them.
-    if (!rendering_) releaseHeld();
+    if (!rendering_) {
+        releaseHeld();
+        GL::keepDeletedTextures(false);
+    }
 }
 
 void Renderer::render() {
