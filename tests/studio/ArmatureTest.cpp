@@ -34,6 +34,15 @@ ArmatureFileContent readFixture(const std::string& name) {
     return content;
 }
 
+// An armature file of `bones` bones, each but the first hanging under the one before.
+std::string boneChainFile(int bones) {
+    std::string text = R"({"armature_data": [{"name": "chain", "bone_data": [{"name": "b0"})";
+    for (int i = 1; i < bones; ++i) {
+        text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + "\"}";
+    }
+    return text + "]}]}";
+}
+
 // Every value a record holds, as text, to compare two loads.
 std::string describe(const BaseData& d) {
     char text[200];
@@ -123,6 +132,7 @@ TEST(ArmatureFiles, MalformedFilesLoadNothing) {
              {"name": "b", "frame_data": [{"fi": 0, "dI": 3}]}]}]}]})"},
         {"not XML", ArmatureFileFormat::Xml, "<skeleton><armatures>"},
         {"no skeleton", ArmatureFileFormat::Xml, "<other/>"},
+        {"a bone past the deepest level", ArmatureFileFormat::Json, boneChainFile(maxArmatureBoneDepth + 2)},
         {"XML unknown parent", ArmatureFileFormat::Xml,
          R"(<skeleton><armatures><armature name="a"><b name="b" parent="z"/></armature></armatures></skeleton>)"},
     };
@@ -322,6 +332,23 @@ TEST(ArmatureData, AnArmatureWithoutDataIsRefusedAndBonesNestWithoutCycles) {
     EXPECT_EQ(a->getParentBone(), nullptr);
     empty->removeBone(a, true);
     EXPECT_EQ(empty->getBoneDic().size(), 0u);
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+TEST(ArmatureData, TheDeepestBoneChainAFileMayHoldBuildsPlaysAndComesApart) {
+    ArmatureFileContent content;
+    std::string error;
+    ASSERT_TRUE(readArmatureFile(boneChainFile(maxArmatureBoneDepth + 1), ArmatureFileFormat::Json, &content, &error))
+        << error;
+    ArmatureDataManager* manager = ArmatureDataManager::getInstance();
+    manager->addArmatureData("chain", content.armatures.at(0), "chain");
+    Armature* armature = Armature::create("chain");
+    ASSERT_NE(armature, nullptr);
+    armature->update(armatureFrame);
+    EXPECT_EQ(armature->getBones().size(), static_cast<size_t>(maxArmatureBoneDepth) + 1);
+    armature->removeBone(armature->getBone("b0"), true);
+    EXPECT_TRUE(armature->getBones().empty());
+    manager->removeArmatureFileInfo("chain");
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace cocostudio {
 
@@ -204,21 +205,35 @@ DisplayData* readDisplay(const Fields& fields, ReadState& state) {
     return display;
 }
 
+// The levels of the bones read so far below the armature's top bones, by name.
+using BoneLevels = std::unordered_map<std::string, int>;
+
+// The bone's level, one below its parent's; the parent must be listed before it.
+int boneLevelOf(const BoneData& bone, const BoneLevels& levels) {
+    if (bone.parentName.empty()) return 0;
+    const auto parent = levels.find(bone.parentName);
+    if (parent == levels.end()) throw ArmatureFileError("bone \"" + bone.name + "\" names an unknown parent");
+    if (parent->second >= maxArmatureBoneDepth) {
+        throw ArmatureFileError("bone \"" + bone.name + "\" hangs more than " + std::to_string(maxArmatureBoneDepth) +
+                                " levels below a top bone");
+    }
+    return parent->second + 1;
+}
+
 template <class Fields>
 ArmatureData* readArmature(const Fields& fields, ReadState& state) {
     ArmatureData* armature = state.make<ArmatureData>();
     armature->name = fields.text("name");
     armature->dataVersion = armatureFloatOf(fields.number("version", 0.1));
+    BoneLevels levels;
     fields.each(state.layout.bones, [&](const Fields& boneFields) {
         BoneData* bone = state.make<BoneData>();
         bone->name = boneFields.text("name");
         bone->parentName = boneFields.text("parent");
-        if (bone->name.empty() || armature->getBoneData(bone->name)) {
+        if (bone->name.empty() || levels.count(bone->name)) {
             throw ArmatureFileError("a bone has no name or a name used before");
         }
-        if (!bone->parentName.empty() && !armature->getBoneData(bone->parentName)) {
-            throw ArmatureFileError("bone \"" + bone->name + "\" names an unknown parent");
-        }
+        levels.emplace(bone->name, boneLevelOf(*bone, levels));
         readTransform(boneFields, state, &bone->pose);
         boneFields.each(state.layout.displays, [&](const Fields& display) { bone->addDisplayData(readDisplay(display, state)); });
         armature->addBoneData(bone);

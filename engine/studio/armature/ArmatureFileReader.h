@@ -39,8 +39,9 @@
 //   index is the sum of the lengths before it.
 //
 // Unknown fields are skipped. A file whose bones name a parent not listed
-// before them, whose display or frame indexes fall outside their lists, or
-// that does not parse, loads nothing.
+// before them or hang more than maxArmatureBoneDepth levels below a top bone,
+// whose display or frame indexes fall outside their lists, or that does not
+// parse, loads nothing.
 
 #include "studio/armature/ArmatureRecords.h"
 
@@ -61,6 +62,11 @@ struct ArmatureFileContent {
     // by a worker).
     cocos2d::Vector<cocos2d::Ref*> records;
 };
+
+// The deepest a bone may hang below its armature's top bones: the walks over
+// an armature's bone tree (listing it parents first, removing a bone with its
+// children) recurse once per level.
+constexpr int maxArmatureBoneDepth = 1000;
 
 enum class ArmatureFileFormat { Json, Xml };
 
