@@ -20,7 +20,7 @@ std::string hostHeaderOf(const NetworkUrl& url) {
 // Whether the handshake's request line can carry the URL's target whole.
 bool targetFits(const NetworkUrl& url) {
     const size_t length = url.requestTarget().size();
-    const size_t limit = url.isSecure() ? WebSocket::maxSecureRequestTargetBytes : WebSocket::maxRequestTargetBytes;
+    const size_t limit = WebSocket::maxRequestTargetBytes;
     if (length <= limit) return true;
     log("WebSocket: a request target of %zu bytes is longer than the %zu an opening handshake carries", length, limit);
     return false;

@@ -56,11 +56,7 @@ public:
     static constexpr int failureCloseTimeoutSeconds = 1;
     // The longest request target (path and query, percent-encoded) the
     // opening handshake carries, as servers take request heads of 8-16 KiB.
-    // A wss:// handshake is libwebsockets 4.1's, which writes its request
-    // line "GET <target> HTTP/1.1" into 2,048 bytes with the line end and a
-    // terminating NUL, and cuts a longer one short.
     static constexpr size_t maxRequestTargetBytes = 16384;
-    static constexpr size_t maxSecureRequestTargetBytes = 2032;
 
     WebSocket();
     ~WebSocket();

@@ -1,6 +1,7 @@
 #include "network/WebSocketRawLinkWork.h"
 
 #include "base/Log.h"
+#include "network/TlsClientChannel.h"
 #include "network/WebSocketFrameWriter.h"
 
 #include <libwebsockets.h>
@@ -24,28 +25,49 @@ int WebSocketRawLinkWork::onEvent(int reason, void* in, size_t length) {
     }
 }
 
-// The server has the connection: the upgrade request goes out, and the
-// server has a while to answer it.
+// The server has the connection: the upgrade request goes out (over wss://
+// after the TLS handshake), and the server has a while to answer it.
 void WebSocketRawLinkWork::connected() {
     link_.handshake = std::make_unique<WebSocketHandshake>(link_.path, link_.hostHeader, link_.protocols,
                                                            WebSocketHandshake::randomKey());
+    if (link_.secure) link_.tls = std::make_unique<TlsClientChannel>(link_.address);
     lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::openTimeoutSeconds) * LWS_USEC_PER_SEC);
     lws_callback_on_writable(wsi_);
 }
 
+// Bytes from the wire: over wss:// the TLS connection takes them, and
+// passes on the plaintext they carry.
 int WebSocketRawLinkWork::receive(const char* bytes, size_t length) {
+    if (!link_.tls) return receivePlaintext(bytes, length);
+    const bool wasEstablished = link_.tls->established();
+    std::vector<char> plaintext;
+    if (!link_.tls->receive(bytes, length, plaintext)) return tlsFailed();
+    if (link_.tls->hasCiphertext() || link_.tls->established() != wasEstablished) lws_callback_on_writable(wsi_);
+    const int result = plaintext.empty() ? 0 : receivePlaintext(plaintext.data(), plaintext.size());
+    return link_.tls->closedByPeer() ? -1 : result;
+}
+
+int WebSocketRawLinkWork::receivePlaintext(const char* bytes, size_t length) {
     if (link_.handshake) return readAnswer(bytes, length);
     return readFrames(bytes, length);
 }
 
-// Writes one thing per call, the most urgent first: the upgrade request,
+int WebSocketRawLinkWork::tlsFailed() {
+    log("WebSocket: the TLS connection to %s failed: %s", link_.address.c_str(), link_.tls->failure().c_str());
+    return -1;
+}
+
+// Writes one thing per call, the most urgent first: what the TLS connection
+// has to say (its handshake), the upgrade request,
 // the close of a failed connection, answers to pings, the answer to the
 // server's close, then one queued message; after the last, the close frame
 // when one was asked for.
 int WebSocketRawLinkWork::write() {
+    if (link_.tls && link_.tls->hasCiphertext()) return writeCiphertext();
+    if (link_.tls && !link_.tls->established()) return 0;
     if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
     // Both close frames have passed (and libwebsockets has written what it held).
-    if (link_.closeSent) return link_.peerClosed ? -1 : 0;
+    if (link_.closeSent) return link_.peerClosed ? endConnection() : 0;
     if (link_.failCode) return writeClose(link_.failCode, WebSocket::failureCloseTimeoutSeconds);
     if (!link_.pongs.empty()) {
         const std::vector<char> payload = std::move(link_.pongs.front());
@@ -99,7 +121,8 @@ void WebSocketRawLinkWork::established() {
 }
 
 // After a failure, or once the server's close frame came, what arrives is
-// dropped. The server's answer to the client's close ends the connection.
+// dropped. The server's answer to the client's close ends the connection,
+// from the write callback.
 int WebSocketRawLinkWork::readFrames(const char* bytes, size_t length) {
     if (link_.failCode || link_.reader->ended()) return 0;
     const int failure = link_.reader->read(bytes, length, *this);
@@ -108,7 +131,10 @@ int WebSocketRawLinkWork::readFrames(const char* bytes, size_t length) {
         lws_callback_on_writable(wsi_);
         return 0;
     }
-    if (link_.peerClosed && link_.closeSent) return -1;
+    if (link_.peerClosed && link_.closeSent) {
+        lws_callback_on_writable(wsi_);
+        return 0;
+    }
     pauseIfOverBounds();
     return 0;
 }
@@ -151,11 +177,32 @@ int WebSocketRawLinkWork::writeClose(int code, int waitSeconds) {
     return writeOut(out);
 }
 
+// Both close frames have passed: a TLS connection sends its close_notify,
+// and the next call ends the connection.
+int WebSocketRawLinkWork::endConnection() {
+    if (!link_.tls || link_.tls->closing()) return -1;
+    link_.tls->close();
+    return writeCiphertext();
+}
+
+// Protocol bytes (after LWS_PRE): over wss:// the TLS connection encrypts them.
+int WebSocketRawLinkWork::writeOut(std::vector<unsigned char>& out) {
+    if (!link_.tls) return writeWire(out);
+    if (!link_.tls->send(out.data() + LWS_PRE, out.size() - LWS_PRE)) return tlsFailed();
+    return writeCiphertext();
+}
+
+int WebSocketRawLinkWork::writeCiphertext() {
+    std::vector<unsigned char> out(LWS_PRE);
+    link_.tls->takeCiphertext(out);
+    return writeWire(out);
+}
+
 // libwebsockets holds what the socket does not take at once and asks for the
 // next write only once it is out; every write asks for the next.
-int WebSocketRawLinkWork::writeOut(std::vector<unsigned char>& out) {
+int WebSocketRawLinkWork::writeWire(std::vector<unsigned char>& out) {
     const size_t length = out.size() - LWS_PRE;
-    if (lws_write(wsi_, out.data() + LWS_PRE, length, LWS_WRITE_RAW) < 0) return -1;
+    if (length > 0 && lws_write(wsi_, out.data() + LWS_PRE, length, LWS_WRITE_RAW) < 0) return -1;
     lws_callback_on_writable(wsi_);
     return 0;
 }

@@ -7,8 +7,9 @@
 namespace cocos2d {
 namespace network {
 
-// A ws:// connection: libwebsockets carries the bytes of a raw connection,
-// the opening handshake and the frames are done here.
+// A ws:// or wss:// connection: libwebsockets carries the bytes of a raw
+// connection, the TLS connection of wss://, the opening handshake and the
+// frames are done here.
 class WebSocketRawLinkWork : public WebSocketLinkWork, private WebSocketFrameReader::Listener {
 public:
     using WebSocketLinkWork::WebSocketLinkWork;
@@ -19,6 +20,8 @@ public:
 private:
     void connected();
     int receive(const char* bytes, size_t length);
+    int receivePlaintext(const char* bytes, size_t length);
+    int tlsFailed();
     int write();
     // Ends the wait for the server's answer to the opening handshake, or
     // to the client's close frame.
@@ -35,7 +38,10 @@ private:
     int writeMessageOrClose();
     int writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length);
     int writeClose(int code, int waitSeconds);
+    int endConnection();
     int writeOut(std::vector<unsigned char>& out);
+    int writeCiphertext();
+    int writeWire(std::vector<unsigned char>& out);
 };
 
 } // namespace network

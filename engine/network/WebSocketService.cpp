@@ -3,7 +3,6 @@
 #include "app/Director.h"
 #include "base/Scheduler.h"
 #include "network/WebSocketRawLinkWork.h"
-#include "network/WebSocketSecureLinkWork.h"
 
 #include <algorithm>
 #include <functional>
@@ -68,8 +67,7 @@ WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
     lws_context_creation_info info{};
     info.port = CONTEXT_PORT_NO_LISTEN;
     info.protocols = clientProtocols;
-    // Text that is not UTF-8 fails a wss:// connection with 1007.
-    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT | LWS_SERVER_OPTION_VALIDATE_UTF8;
+    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
     info.gid = -1;
     info.uid = -1;
     info.connect_timeout_secs = WebSocket::connectTimeoutSeconds;
@@ -158,23 +156,13 @@ void WebSocketService::startConnection(const std::shared_ptr<WebSocketLink>& lin
     info.context = state_->context;
     info.address = link->address.c_str();
     info.port = link->port;
-    info.ssl_connection = link->secure ? LCCSCF_USE_SSL : 0;
     info.local_protocol_name = protocolName;
     info.userdata = link.get();
     info.pwsi = &link->wsi;
-    if (link->secure) {
-        link->protocolHeader = WebSocketHandshake::protocolHeader(link->protocols);
-        info.path = link->path.c_str();
-        info.host = link->hostHeader.c_str();
-        info.origin = link->hostHeader.c_str();
-        info.protocol = link->protocolHeader.empty() ? nullptr : link->protocolHeader.c_str();
-        info.ietf_version_or_minus_one = -1;
-    } else {
-        // libwebsockets only carries the bytes.
-        info.method = "RAW";
-        info.host = link->address.c_str();
-        info.protocol = protocolName;
-    }
+    // libwebsockets only carries the bytes; TLS is the link work's.
+    info.method = "RAW";
+    info.host = link->address.c_str();
+    info.protocol = protocolName;
     state_->live.push_back(link);
     if (!lws_client_connect_via_info(&info)) {
         work.finish(true);
@@ -202,7 +190,6 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
         forget(link);
         return 0;
     case LWS_CALLBACK_RAW_CLOSE:
-    case LWS_CALLBACK_CLIENT_CLOSED:
         work.finish(link->failCode != 0 || !(link->peerClosed || link->clientClosing));
         forget(link);
         return 0;
@@ -213,7 +200,6 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
         forget(link);
         return 0;
     default:
-        if (link->secure) return WebSocketSecureLinkWork(*this, wsi, *link, link).onEvent(reason, in, length);
         return WebSocketRawLinkWork(*this, wsi, *link, link).onEvent(reason, in, length);
     }
 }

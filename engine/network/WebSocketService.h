@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/TlsClientChannel.h"
 #include "network/WebSocket.h"
 #include "network/WebSocketFrameReader.h"
 #include "network/WebSocketHandshake.h"
@@ -34,8 +35,6 @@ struct WebSocketLink {
     std::string hostHeader;
     std::vector<std::string> protocols;
     bool secure = false;
-    // The Sec-WebSocket-Protocol value libwebsockets sends for wss://.
-    std::string protocolHeader;
 
     std::atomic<WebSocket::State> state{WebSocket::State::CONNECTING};
 
@@ -49,12 +48,12 @@ struct WebSocketLink {
 
     // Service thread only.
     lws* wsi = nullptr;
-    // ws://: the opening handshake while it lasts, then the reader of the frames.
+    // wss://: the TLS connection the protocol's bytes pass through.
+    std::unique_ptr<TlsClientChannel> tls;
+    // The opening handshake while it lasts, then the reader of the frames.
     std::unique_ptr<WebSocketHandshake> handshake;
     bool requestSent = false;
     std::unique_ptr<WebSocketFrameReader> reader;
-    // The message being received on a wss:// connection.
-    std::vector<char> incoming;
     // Answers to the server's pings, waiting to be written.
     std::deque<std::vector<char>> pongs;
     // The close code that fails the connection (a frame that breaks the

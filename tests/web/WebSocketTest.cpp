@@ -1,15 +1,47 @@
+#include "TempFolder.h"
 #include "WebScriptFixture.h"
+
+#include <cstdlib>
 
 namespace {
 
 using std::chrono::milliseconds;
 
+// The names the wss:// peers' certificates are for, unless a test says otherwise.
+constexpr char kServerNames[] = "DNS:localhost,IP:127.0.0.1";
+
+// A ws_peer.py speaking the scheme: over wss:// with a certificate for the
+// names, signed by an authority it writes into the folder.
+std::vector<std::string> peerArguments(const std::string& scheme, const TempFolder& folder,
+                                       const char* names = kServerNames) {
+    if (scheme != "wss") return {};
+    return {"--tls", folder.path(), names};
+}
+
+// Trusts the authority in the file (ENGINE_TLS_CA_FILE; none but the
+// system's for no file) while it lives.
+class TrustedAuthority {
+public:
+    explicit TrustedAuthority(const std::string& file) {
+        if (file.empty()) unsetenv(name);
+        else setenv(name, file.c_str(), 1);
+    }
+    ~TrustedAuthority() { unsetenv(name); }
+
+private:
+    static constexpr char name[] = "ENGINE_TLS_CA_FILE";
+};
+
 class WebSocketTest : public WebScriptTest {
 protected:
+    explicit WebSocketTest(const std::string& scheme = "ws")
+        : scheme_(scheme), peer("ws_peer.py", peerArguments(scheme, certificates_)),
+          trust_(certificates_.pathOf("ca.pem")) {}
+
     void SetUp() override {
         WebScriptTest::SetUp();
         ASSERT_GT(peer.port(), 0);
-        eval("var base = 'ws://127.0.0.1:" + std::to_string(peer.port()) + "';");
+        eval("var base = '" + scheme_ + "://127.0.0.1:" + std::to_string(peer.port()) + "';");
         // Opens a socket whose every event is noted, messages with their data.
         eval(R"(
             var describe = function (data) {
@@ -38,10 +70,22 @@ protected:
         }
     }
 
-    PythonPeer peer{"ws_peer.py"};
+    const std::string scheme_;
+    TempFolder certificates_;
+    PythonPeer peer;
+    TrustedAuthority trust_;
 };
 
-TEST_F(WebSocketTest, EchoesTextAndBinaryMessages) {
+// The tests that hold for ws:// and wss:// alike.
+class WebSocketSchemeTest : public WebSocketTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    WebSocketSchemeTest() : WebSocketTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Schemes, WebSocketSchemeTest, ::testing::Values("ws", "wss"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_P(WebSocketSchemeTest, EchoesTextAndBinaryMessages) {
     eval("var ws = open('/echo'); ws.onopen = function () { note('open:' + ws.readyState);"
          "  ws.send('h\\u00e9\\0llo'); ws.send(new Uint8Array([0, 1])); ws.send(new ArrayBuffer(0)); ws.send(42);"
          "  ws.send(new Uint16Array([1, 2]).subarray(1)); };");
@@ -49,7 +93,7 @@ TEST_F(WebSocketTest, EchoesTextAndBinaryMessages) {
     EXPECT_EQ(seen(), "open:1|message:\"hé\\u0000llo\"|message:bytes[0,1]|message:\"42\"|message:bytes[2,0]");
 }
 
-TEST_F(WebSocketTest, SendsTheProtocolListItIsGiven) {
+TEST_P(WebSocketSchemeTest, SendsTheProtocolListItIsGiven) {
     const struct {
         const char* arguments;
         const char* received;
@@ -103,13 +147,13 @@ TEST_F(WebSocketTest, AMessageOfTheLimitArrivesAndOneByteMoreClosesWith1009) {
     EXPECT_TRUE(peer.waitForLine("close 1009"));
 }
 
-TEST_F(WebSocketTest, ReassemblesFragments) {
+TEST_P(WebSocketSchemeTest, ReassemblesFragments) {
     eval("open('/fragments');");
     ASSERT_TRUE(runUntil("seen.length === 3"));
     EXPECT_EQ(seen(), "open:1|message:\"fragmented\"|message:bytes[0,1]");
 }
 
-TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) {
+TEST_P(WebSocketSchemeTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) {
     // The head of a frame past the size bound, text that is not UTF-8, a
     // close frame of one byte, a masked frame fail the connection; a close
     // code that may not be sent is answered with 1002 as the close it still is.
@@ -133,7 +177,7 @@ TEST_F(WebSocketTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) 
     }
 }
 
-TEST_F(WebSocketTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonAsItIsRead) {
+TEST_P(WebSocketSchemeTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonAsItIsRead) {
     // One byte past the bound, with three of its bytes and then nothing.
     eval("open('/head?bytes=" + std::to_string(cocos2d::network::WebSocket::maxMessageBytes + 1) +
          "&extra=3&trickle=0');");
@@ -142,7 +186,7 @@ TEST_F(WebSocketTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonAsItIsR
     EXPECT_EQ(seen(), "open:1|error|close");
 }
 
-TEST_F(WebSocketTest, AnOpeningTheServerNeverAnswersFailsWithErrorThenClose) {
+TEST_P(WebSocketSchemeTest, AnOpeningTheServerNeverAnswersFailsWithErrorThenClose) {
     eval("var ws = open('/unanswered'); ws.onclose = function () { note('close:' + ws.readyState); };");
     ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(20)));
     EXPECT_EQ(seen(), "error|close:3");
@@ -160,7 +204,7 @@ TEST_F(WebSocketTest, AFailingClientSendsItsCloseAndWaitsForTheServer) {
     EXPECT_TRUE(peer.waitForLine("client waited"));
 }
 
-TEST_F(WebSocketTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
+TEST_P(WebSocketSchemeTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
     const struct {
         const char* path;
         const char* target;
@@ -176,7 +220,7 @@ TEST_F(WebSocketTest, TheUrlGoesOutPercentEncodedWithoutItsFragment) {
     }
 }
 
-TEST_F(WebSocketTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtOnce) {
+TEST_P(WebSocketSchemeTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtOnce) {
     // A token in the query makes the target as long as asked (8 KiB ones
     // are common); the peer answers with the length it received, and says
     // so when the request line came cut short.
@@ -212,11 +256,13 @@ TEST_F(WebSocketTest, ASocketClosedWhileConnectingNeverOpensAndHearsOnlyClose) {
     EXPECT_EQ(eval("seen.length"), "300");
 }
 
-TEST_F(WebSocketTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
+TEST_P(WebSocketSchemeTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
     eval("var ws = open('/echo'); ws.onopen = function () { ws.close(); note('closing:' + ws.readyState); };");
     ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
     EXPECT_EQ(seen(), "closing:2|close");
     EXPECT_TRUE(peer.waitForLine("close 1000"));
+    // Over wss:// the client then ends its TLS side as TLS asks.
+    if (scheme_ == "wss") EXPECT_TRUE(peer.waitForLine("close_notify"));
     EXPECT_EQ(thrownMessage("ws.send('x')"), "Invalid Native Object");
     EXPECT_EQ(thrownMessage("ws.close()"), "Invalid Native Object");
     EXPECT_EQ(thrownMessage("ws.readyState"), "Invalid Native Object");
@@ -242,6 +288,49 @@ TEST_F(WebSocketTest, ConstructionAndMessages) {
     EXPECT_EQ(eval("var n = new WebSocket(5); [n.URL === 5, n.protocol === '', n.readyState].join()"), "true,true,3");
     eval("n.onclose = function () { note('closed'); };");
     ASSERT_TRUE(runUntil("seen.length === 1"));
+}
+
+// What the server's certificate must show over wss://.
+class WebSocketTlsTest : public WebSocketTest {
+protected:
+    WebSocketTlsTest() : WebSocketTest("wss") {}
+
+    // The events of a socket on the host and port, once it closed.
+    std::string eventsOn(const std::string& host, int port) {
+        eval("seen = []; base = 'wss://" + host + ":" + std::to_string(port) + "';"
+             "var ws = open('/echo'); ws.onopen = function () { note('open'); ws.close(); };");
+        if (!runUntil("seen[seen.length - 1] === 'close'")) return "no close";
+        return seen();
+    }
+};
+
+TEST_F(WebSocketTlsTest, AServerWhoseCertificateDoesNotPassFailsWithErrorThenClose) {
+    enum class Trust { SYSTEM_ONLY, ANOTHER_AUTHORITY, ITS_AUTHORITY };
+    const struct {
+        const char* names;
+        Trust trust;
+        const char* why;
+    } cases[] = {
+        {kServerNames, Trust::SYSTEM_ONLY, "an authority the system does not know"},
+        {kServerNames, Trust::ANOTHER_AUTHORITY, "an authority other than the trusted one"},
+        {"DNS:other.test,IP:127.0.0.2", Trust::ITS_AUTHORITY, "a certificate for other names"},
+        {"DNS:127.0.0.1", Trust::ITS_AUTHORITY, "the address written as a host name"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        PythonPeer server("ws_peer.py", peerArguments("wss", folder, c.names));
+        ASSERT_GT(server.port(), 0) << c.why;
+        const std::string trusted[] = {"", certificates_.pathOf("ca.pem"), folder.pathOf("ca.pem")};
+        TrustedAuthority trust(trusted[static_cast<int>(c.trust)]);
+        EXPECT_EQ(eventsOn("127.0.0.1", server.port()), "error|close") << c.why;
+    }
+}
+
+TEST_F(WebSocketTlsTest, NamesTheServerItExpectsButNoAddress) {
+    EXPECT_EQ(eventsOn("localhost", peer.port()), "open|close");
+    EXPECT_TRUE(peer.waitForLine("sni localhost"));
+    EXPECT_EQ(eventsOn("127.0.0.1", peer.port()), "open|close");
+    EXPECT_TRUE(peer.waitForLine("sni None"));
 }
 
 } // namespace

@@ -13,10 +13,21 @@ waited" when the client kept the connection for at least half a second after
 its close frame and "client dropped at once" otherwise. /target... answers
 with the request target it received, /length... with its length in bytes
 (and "in a broken request line" unless the line is "GET <target> HTTP/1.1").
-It reports each close code it receives."""
+It reports each close code it receives.
+
+With --tls FOLDER NAMES it speaks TLS, with a certificate for the names (as
+"DNS:localhost,IP:127.0.0.1") signed by a fresh authority whose certificate
+it leaves in FOLDER/ca.pem; it reports "sni NAME" for the server name each
+TLS client asks for ("sni None" when it names none), and "close_notify"
+when a client ends its TLS side so after the closing handshake of its
+close()."""
+import argparse
+import ssl
 import struct
 import threading
 import time
+
+from tlscerts import make_certificates
 
 from wsframes import (accept_upgrade, close_code, close_frame, frame, masked_frame, read_message, read_request,
                       say, serve_forever)
@@ -76,6 +87,16 @@ def serve_frame_head(conn, query):
     say("client waited" if time.monotonic() - closed_at >= 0.5 else "client dropped at once")
 
 
+def report_tls_end(conn):
+    """Over TLS, reports "close_notify" when the client ends its side with
+    one after the closing handshake of its close()."""
+    if not isinstance(conn, ssl.SSLSocket):
+        return
+    while conn.recv(4096):
+        pass
+    say("close_notify")
+
+
 def serve(conn):
     try:
         line, headers = read_request(conn)
@@ -120,6 +141,8 @@ def serve(conn):
                 say("close %d" % close_code(payload))
                 if path not in UNANSWERED:
                     conn.sendall(frame(8, payload))
+                    if close_code(payload) == 1000:
+                        report_tls_end(conn)
                 return
             conn.sendall(frame(opcode, payload))
     except (EOFError, OSError):
@@ -128,4 +151,31 @@ def serve(conn):
         conn.close()
 
 
-serve_forever(serve)
+def tls_context(folder, names):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(*make_certificates(folder, names))
+    context.sni_callback = lambda connection, name, context: say("sni %s" % name)
+    return context
+
+
+def secured(serve, context):
+    """Serves connections over TLS; a client that refuses the handshake ends
+    its connection."""
+    def serve_tls(conn):
+        try:
+            conn = context.wrap_socket(conn, server_side=True, suppress_ragged_eofs=False)
+        except OSError:
+            conn.close()
+            return
+        serve(conn)
+    return serve_tls
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tls", nargs=2, metavar=("FOLDER", "NAMES"))
+    arguments = parser.parse_args()
+    serve_forever(secured(serve, tls_context(*arguments.tls)) if arguments.tls else serve)
+
+
+main()

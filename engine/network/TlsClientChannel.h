@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
+typedef struct bio_st BIO;
+
+namespace cocos2d {
+namespace network {
+
+// The client side of a TLS connection, held in memory: the bytes the server
+// sends go in, the plaintext they carry comes out; plaintext to send goes in,
+// the bytes to write to the server come out. The server must show a
+// certificate that a trusted authority signed for the host: one of the
+// system's, or the one in the PEM file ENGINE_TLS_CA_FILE names. TLS 1.2 at
+// least; the host name goes out as SNI (an IP address does not).
+class TlsClientChannel {
+public:
+    // Starts the handshake: the client's first bytes are ready to write.
+    explicit TlsClientChannel(const std::string& host);
+    ~TlsClientChannel();
+    TlsClientChannel(const TlsClientChannel&) = delete;
+    TlsClientChannel& operator=(const TlsClientChannel&) = delete;
+
+    // Takes bytes from the server, moves the handshake on and appends the
+    // plaintext they complete; false once the connection failed.
+    bool receive(const char* bytes, size_t length, std::vector<char>& plaintext);
+    // Encrypts plaintext to send (once established); false once the
+    // connection failed.
+    bool send(const unsigned char* bytes, size_t length);
+    // Ends the client's side with a close_notify.
+    void close();
+
+    // Appends what waits to be written to the server and forgets it.
+    void takeCiphertext(std::vector<unsigned char>& out);
+    bool hasCiphertext() const;
+
+    bool established() const { return established_; }
+    bool closing() const { return closing_; }
+    // The server ended its side with a close_notify.
+    bool closedByPeer() const { return closedByPeer_; }
+    // Why the connection failed; empty while it has not.
+    const std::string& failure() const { return failure_; }
+
+private:
+    bool configure(const std::string& host);
+    bool trustAuthorities();
+    bool expectHost(const std::string& host);
+    bool handshake();
+    bool readPlaintext(std::vector<char>& plaintext);
+    // Records why an operation that returned `result` failed; true when it
+    // only waits for more bytes.
+    bool settle(int result);
+    bool fail(const std::string& reason);
+
+    SSL_CTX* context_ = nullptr;
+    SSL* ssl_ = nullptr;
+    BIO* fromServer_ = nullptr;
+    BIO* toServer_ = nullptr;
+    bool established_ = false;
+    bool closing_ = false;
+    bool closedByPeer_ = false;
+    std::string failure_;
+};
+
+} // namespace network
+} // namespace cocos2d
