@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -30,6 +31,46 @@ std::string queuedError() {
     return text;
 }
 
+// A context that trusts the system's authorities and those in the file (a
+// file that does not load is logged, and the system's still count); null
+// with the reason when there is none.
+SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    if (!context || SSL_CTX_set_default_verify_paths(context) != 1) {
+        failure = queuedError();
+        SSL_CTX_free(context);
+        return nullptr;
+    }
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    if (!extraFile.empty() && SSL_CTX_load_verify_locations(context, extraFile.c_str(), nullptr) != 1) {
+        log("TLS: the certificate authorities in ENGINE_TLS_CA_FILE (%s) do not load: %s", extraFile.c_str(),
+            queuedError().c_str());
+    }
+    return context;
+}
+
+// The context of every channel, one reference more for the caller: loading
+// the system's authorities takes tens of milliseconds. A new one is made
+// when ENGINE_TLS_CA_FILE has changed.
+SSL_CTX* sharedContext(std::string& failure) {
+    static std::mutex lock;
+    static SSL_CTX* shared = nullptr;
+    static std::string sharedExtraFile;
+    const char* variable = std::getenv("ENGINE_TLS_CA_FILE");
+    const std::string extraFile = variable ? variable : "";
+    std::lock_guard<std::mutex> guard(lock);
+    if (!shared || extraFile != sharedExtraFile) {
+        SSL_CTX* made = makeContext(extraFile, failure);
+        if (!made) return nullptr;
+        SSL_CTX_free(shared);
+        shared = made;
+        sharedExtraFile = extraFile;
+    }
+    SSL_CTX_up_ref(shared);
+    return shared;
+}
+
 } // namespace
 
 TlsClientChannel::TlsClientChannel(const std::string& host) {
@@ -44,11 +85,8 @@ TlsClientChannel::~TlsClientChannel() {
 }
 
 bool TlsClientChannel::configure(const std::string& host) {
-    context_ = SSL_CTX_new(TLS_client_method());
-    if (!context_) return fail(queuedError());
-    SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION);
-    SSL_CTX_set_verify(context_, SSL_VERIFY_PEER, nullptr);
-    if (!trustAuthorities()) return false;
+    context_ = sharedContext(failure_);
+    if (!context_) return false;
     ssl_ = SSL_new(context_);
     if (!ssl_) return fail(queuedError());
     fromServer_ = BIO_new(BIO_s_mem());
@@ -62,18 +100,6 @@ bool TlsClientChannel::configure(const std::string& host) {
     SSL_set_bio(ssl_, fromServer_, toServer_);
     SSL_set_connect_state(ssl_);
     return expectHost(host);
-}
-
-// The system's authorities, and the one ENGINE_TLS_CA_FILE names: a file
-// that does not load is logged, and the system's still count.
-bool TlsClientChannel::trustAuthorities() {
-    if (SSL_CTX_set_default_verify_paths(context_) != 1) return fail(queuedError());
-    const char* extraFile = std::getenv("ENGINE_TLS_CA_FILE");
-    if (extraFile && *extraFile && SSL_CTX_load_verify_locations(context_, extraFile, nullptr) != 1) {
-        log("TLS: the certificate authorities in ENGINE_TLS_CA_FILE (%s) do not load: %s", extraFile,
-            queuedError().c_str());
-    }
-    return true;
 }
 
 bool TlsClientChannel::expectHost(const std::string& host) {

@@ -47,7 +47,6 @@ public:
 
 private:
     bool configure(const std::string& host);
-    bool trustAuthorities();
     bool expectHost(const std::string& host);
     bool handshake();
     bool readPlaintext(std::vector<char>& plaintext);
@@ -56,6 +55,7 @@ private:
     bool settle(int result);
     bool fail(const std::string& reason);
 
+    // A reference to the context all channels share.
     SSL_CTX* context_ = nullptr;
     SSL* ssl_ = nullptr;
     BIO* fromServer_ = nullptr;

@@ -23,9 +23,6 @@ public:
     // default); `protocols` the subprotocols offered, none when empty.
     WebSocketHandshake(std::string target, std::string host, std::vector<std::string> protocols, const Key& key);
 
-    // The Sec-WebSocket-Protocol value offering the subprotocols.
-    static std::string protocolHeader(const std::vector<std::string>& protocols);
-
     // A key no one can foresee, for each handshake.
     static Key randomKey();
 
@@ -39,6 +36,8 @@ public:
     const std::string& refusal() const { return refusal_; }
 
 private:
+    // The Sec-WebSocket-Protocol value offering the subprotocols.
+    static std::string protocolHeader(const std::vector<std::string>& protocols);
     Progress check(const std::string& head);
     Progress refuse(std::string why);
     bool checkStatusLine(const std::string& line);

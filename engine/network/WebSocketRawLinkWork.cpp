@@ -12,8 +12,7 @@ namespace network {
 int WebSocketRawLinkWork::onEvent(int reason, void* in, size_t length) {
     switch (reason) {
     case LWS_CALLBACK_RAW_CONNECTED:
-        connected();
-        return 0;
+        return connected();
     case LWS_CALLBACK_RAW_RX:
         return receive(static_cast<const char*>(in), length);
     case LWS_CALLBACK_RAW_WRITEABLE:
@@ -27,12 +26,16 @@ int WebSocketRawLinkWork::onEvent(int reason, void* in, size_t length) {
 
 // The server has the connection: the upgrade request goes out (over wss://
 // after the TLS handshake), and the server has a while to answer it.
-void WebSocketRawLinkWork::connected() {
+int WebSocketRawLinkWork::connected() {
     link_.handshake = std::make_unique<WebSocketHandshake>(link_.path, link_.hostHeader, link_.protocols,
                                                            WebSocketHandshake::randomKey());
-    if (link_.secure) link_.tls = std::make_unique<TlsClientChannel>(link_.address);
+    if (link_.secure) {
+        link_.tls = std::make_unique<TlsClientChannel>(link_.address);
+        if (!link_.tls->failure().empty()) return tlsFailed();
+    }
     lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::openTimeoutSeconds) * LWS_USEC_PER_SEC);
     lws_callback_on_writable(wsi_);
+    return 0;
 }
 
 // Bytes from the wire: over wss:// the TLS connection takes them, and

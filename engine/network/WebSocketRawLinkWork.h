@@ -18,7 +18,7 @@ public:
     int onEvent(int reason, void* in, size_t length);
 
 private:
-    void connected();
+    int connected();
     int receive(const char* bytes, size_t length);
     int receivePlaintext(const char* bytes, size_t length);
     int tlsFailed();
