@@ -1,6 +1,9 @@
 #include "TempFolder.h"
 #include "WebScriptFixture.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+
 #include <cstdlib>
 
 namespace {
@@ -31,6 +34,19 @@ public:
 private:
     static constexpr char name[] = "ENGINE_TLS_CA_FILE";
 };
+
+// Whether "localhost" resolves to 127.0.0.1 before any other address, as the
+// peers listen there only.
+bool localhostIsIpv4Loopback() {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo("localhost", nullptr, &hints, &found) != 0) return false;
+    const bool loopback = found->ai_family == AF_INET &&
+                          reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+    freeaddrinfo(found);
+    return loopback;
+}
 
 class WebSocketTest : public WebScriptTest {
 protected:
@@ -262,7 +278,9 @@ TEST_P(WebSocketSchemeTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
     EXPECT_EQ(seen(), "closing:2|close");
     EXPECT_TRUE(peer.waitForLine("close 1000"));
     // Over wss:// the client then ends its TLS side as TLS asks.
-    if (scheme_ == "wss") EXPECT_TRUE(peer.waitForLine("close_notify"));
+    if (scheme_ == "wss") {
+        EXPECT_TRUE(peer.waitForLine("close_notify"));
+    }
     EXPECT_EQ(thrownMessage("ws.send('x')"), "Invalid Native Object");
     EXPECT_EQ(thrownMessage("ws.close()"), "Invalid Native Object");
     EXPECT_EQ(thrownMessage("ws.readyState"), "Invalid Native Object");
@@ -327,6 +345,7 @@ TEST_F(WebSocketTlsTest, AServerWhoseCertificateDoesNotPassFailsWithErrorThenClo
 }
 
 TEST_F(WebSocketTlsTest, NamesTheServerItExpectsButNoAddress) {
+    if (!localhostIsIpv4Loopback()) GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 first here";
     EXPECT_EQ(eventsOn("localhost", peer.port()), "open|close");
     EXPECT_TRUE(peer.waitForLine("sni localhost"));
     EXPECT_EQ(eventsOn("127.0.0.1", peer.port()), "open|close");
