@@ -24,9 +24,9 @@ class TMXMapInfo;
 // centre by 60 and 120 degrees (after its mirroring), as the map editor
 // draws it. A GID that is not in the layer's tileset is not drawn (logged
 // once). A tile asked for with getTileAt becomes a sprite child, the same
-// one each time, which then draws the tile. Positions are tile coordinates from the top left;
-// one outside the layer (or any after releaseMap) reads as no tile and
-// changes nothing.
+// one each time, which then draws the tile. Positions are tile coordinates
+// from the top left; one outside the layer (or any after releaseMap) reads
+// as no tile and changes nothing.
 class TMXLayer : public SpriteBatchNode {
 public:
     static TMXLayer* create(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);

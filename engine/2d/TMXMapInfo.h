@@ -58,10 +58,10 @@ enum {
 // A tile map read from TMX text: orthogonal, isometric or hexagonal
 // (staggered by columns) orientation, render order, map-wide tile size and
 // size in tiles, tilesets (inline or from TSX files), tile layers (CSV,
-// <tile> elements or base64, plain, zlib or gzip), object groups and properties (kept as the file's text). Layers
-// and object groups inside <group> elements (nested too) are read in
-// document order, each with the offsets, opacities and visibility of its
-// groups applied to its own. An infinite map's layers all cover the
+// <tile> elements or base64, plain, zlib or gzip), object groups and
+// properties (kept as the file's text). Layers and object groups inside
+// <group> elements (nested too) are read in document order, each with the
+// offsets, opacities and visibility of its groups applied to its own. An infinite map's layers all cover the
 // rectangle of tiles their chunks cover together, which becomes the map's
 // size; its tile (0, 0) is that rectangle's top-left tile, and its objects
 // are placed to match.

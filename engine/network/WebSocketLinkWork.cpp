@@ -1,9 +1,214 @@
 #include "network/WebSocketLinkWork.h"
 
+#include "base/Log.h"
+#include "network/TlsClientChannel.h"
+#include "network/WebSocketFrameWriter.h"
+
 #include <libwebsockets.h>
 
 namespace cocos2d {
 namespace network {
+
+int WebSocketLinkWork::onEvent(int reason, void* in, size_t length) {
+    switch (reason) {
+    case LWS_CALLBACK_RAW_CONNECTED:
+        return connected();
+    case LWS_CALLBACK_RAW_RX:
+        return receive(static_cast<const char*>(in), length);
+    case LWS_CALLBACK_RAW_WRITEABLE:
+        return write();
+    case LWS_CALLBACK_TIMER:
+        return timer();
+    default:
+        return 0;
+    }
+}
+
+// The server has the connection: the upgrade request goes out (over wss://
+// after the TLS handshake), and the server has a while to answer it.
+int WebSocketLinkWork::connected() {
+    link_.handshake = std::make_unique<WebSocketHandshake>(link_.path, link_.hostHeader, link_.protocols,
+                                                           WebSocketHandshake::randomKey());
+    if (link_.secure) {
+        link_.tls = std::make_unique<TlsClientChannel>(link_.address);
+        if (!link_.tls->failure().empty()) return tlsFailed();
+    }
+    lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::openTimeoutSeconds) * LWS_USEC_PER_SEC);
+    lws_callback_on_writable(wsi_);
+    return 0;
+}
+
+// Bytes from the wire: over wss:// the TLS connection takes them, and
+// passes on the plaintext they carry.
+int WebSocketLinkWork::receive(const char* bytes, size_t length) {
+    if (!link_.tls) return receivePlaintext(bytes, length);
+    const bool wasEstablished = link_.tls->established();
+    std::vector<char> plaintext;
+    if (!link_.tls->receive(bytes, length, plaintext)) return tlsFailed();
+    if (link_.tls->hasCiphertext() || link_.tls->established() != wasEstablished) lws_callback_on_writable(wsi_);
+    const int result = plaintext.empty() ? 0 : receivePlaintext(plaintext.data(), plaintext.size());
+    return link_.tls->closedByPeer() ? -1 : result;
+}
+
+int WebSocketLinkWork::receivePlaintext(const char* bytes, size_t length) {
+    if (link_.handshake) return readAnswer(bytes, length);
+    return readFrames(bytes, length);
+}
+
+int WebSocketLinkWork::tlsFailed() {
+    log("WebSocket: the TLS connection to %s failed: %s", link_.address.c_str(), link_.tls->failure().c_str());
+    return -1;
+}
+
+// Writes one thing per call, the most urgent first: what the TLS connection
+// has to say (its handshake), the upgrade request,
+// the close of a failed connection, answers to pings, the answer to the
+// server's close, then one queued message; after the last, the close frame
+// when one was asked for.
+int WebSocketLinkWork::write() {
+    if (link_.tls && link_.tls->hasCiphertext()) return writeCiphertext();
+    if (link_.tls && !link_.tls->established()) return 0;
+    if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
+    // Both close frames have passed (and libwebsockets has written what it held).
+    if (link_.closeSent) return link_.peerClosed ? endConnection() : 0;
+    if (link_.failCode) return writeClose(link_.failCode, WebSocket::failureCloseTimeoutSeconds);
+    if (!link_.pongs.empty()) {
+        const std::vector<char> payload = std::move(link_.pongs.front());
+        link_.pongs.pop_front();
+        return writeFrame(WebSocketOpcode::PONG, reinterpret_cast<const unsigned char*>(payload.data()),
+                          payload.size());
+    }
+    if (link_.peerClosed) return writeClose(link_.closeAnswer, WebSocket::failureCloseTimeoutSeconds);
+    return writeMessageOrClose();
+}
+
+void WebSocketLinkWork::onMessage(std::vector<char>&& bytes, bool binary) {
+    if (!link_.closeSent) deliverMessage(std::move(bytes), binary);
+}
+
+void WebSocketLinkWork::onPing(const std::vector<char>& payload) {
+    if (link_.closeSent) return;
+    link_.pongs.push_back(payload);
+    lws_callback_on_writable(wsi_);
+}
+
+void WebSocketLinkWork::onClose(int answer) {
+    link_.peerClosed = true;
+    link_.closeAnswer = answer;
+    link_.state = WebSocket::State::CLOSING;
+    lws_callback_on_writable(wsi_);
+}
+
+int WebSocketLinkWork::readAnswer(const char* bytes, size_t length) {
+    switch (link_.handshake->receive(bytes, length)) {
+    case WebSocketHandshake::Progress::INCOMPLETE:
+        return 0;
+    case WebSocketHandshake::Progress::REFUSED:
+        log("WebSocket: the opening handshake failed on %s", link_.handshake->refusal().c_str());
+        return -1;
+    case WebSocketHandshake::Progress::ACCEPTED:
+        break;
+    }
+    const std::string rest = link_.handshake->takeRest();
+    link_.handshake.reset();
+    established();
+    return readFrames(rest.data(), rest.size());
+}
+
+void WebSocketLinkWork::established() {
+    link_.state = WebSocket::State::OPEN;
+    link_.reader = std::make_unique<WebSocketFrameReader>(WebSocket::maxMessageBytes);
+    service_.post(shared_, [](WebSocket& ws) { ws.dispatchOpen(); });
+    lws_set_timer_usecs(wsi_, LWS_SET_TIMER_USEC_CANCEL);
+    lws_callback_on_writable(wsi_);
+}
+
+// After a failure, or once the server's close frame came, what arrives is
+// dropped. The server's answer to the client's close ends the connection,
+// from the write callback.
+int WebSocketLinkWork::readFrames(const char* bytes, size_t length) {
+    if (link_.failCode || link_.reader->ended()) return 0;
+    const int failure = link_.reader->read(bytes, length, *this);
+    if (failure) {
+        link_.failCode = failure;
+        lws_callback_on_writable(wsi_);
+        return 0;
+    }
+    if (link_.peerClosed && link_.closeSent) {
+        lws_callback_on_writable(wsi_);
+        return 0;
+    }
+    pauseIfOverBounds();
+    return 0;
+}
+
+int WebSocketLinkWork::writeRequest() {
+    const std::string request = link_.handshake->request();
+    link_.requestSent = true;
+    std::vector<unsigned char> out(LWS_PRE);
+    out.insert(out.end(), request.begin(), request.end());
+    return writeOut(out);
+}
+
+int WebSocketLinkWork::writeMessageOrClose() {
+    Queued queued = takeQueued();
+    if (queued.haveMessage) {
+        const auto opcode = queued.message.binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT;
+        return writeFrame(opcode, queued.message.bytes.data(), queued.message.bytes.size());
+    }
+    if (!queued.closing) return 0;
+    link_.clientClosing = true;
+    return writeClose(1000, WebSocket::closeTimeoutSeconds);
+}
+
+int WebSocketLinkWork::writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length) {
+    std::vector<unsigned char> out(LWS_PRE);
+    out.reserve(LWS_PRE + 14 + length);
+    WebSocketFrameWriter::append(out, opcode, payload, length, WebSocketFrameWriter::randomMask());
+    return writeOut(out);
+}
+
+// Sends the close frame and reads on, dropping what comes, until the
+// server's close frame or the timer ends the connection: a server in the
+// middle of sending learns the code instead of finding the connection reset.
+int WebSocketLinkWork::writeClose(int code, int waitSeconds) {
+    link_.state = WebSocket::State::CLOSING;
+    link_.closeSent = true;
+    std::vector<unsigned char> out(LWS_PRE);
+    WebSocketFrameWriter::appendClose(out, code, WebSocketFrameWriter::randomMask());
+    lws_set_timer_usecs(wsi_, lws_usec_t(waitSeconds) * LWS_USEC_PER_SEC);
+    return writeOut(out);
+}
+
+// Both close frames have passed: a TLS connection sends its close_notify,
+// and the next call ends the connection.
+int WebSocketLinkWork::endConnection() {
+    if (!link_.tls || link_.tls->closing()) return -1;
+    link_.tls->close();
+    return writeCiphertext();
+}
+
+// Protocol bytes (after LWS_PRE): over wss:// the TLS connection encrypts them.
+int WebSocketLinkWork::writeOut(std::vector<unsigned char>& out) {
+    if (!link_.tls) return writeWire(out);
+    if (!link_.tls->send(out.data() + LWS_PRE, out.size() - LWS_PRE)) return tlsFailed();
+    return writeCiphertext();
+}
+
+int WebSocketLinkWork::writeCiphertext() {
+    std::vector<unsigned char> out(LWS_PRE);
+    link_.tls->takeCiphertext(out);
+    return writeWire(out);
+}
+
+// libwebsockets holds what the socket does not take at once and asks for the
+// next write only once it is out; every write asks for the next.
+int WebSocketLinkWork::writeWire(std::vector<unsigned char>& out) {
+    const size_t length = out.size() - LWS_PRE;
+    if (length > 0 && lws_write(wsi_, out.data() + LWS_PRE, length, LWS_WRITE_RAW) < 0) return -1;
+    lws_callback_on_writable(wsi_);
+    return 0;
+}
 
 void WebSocketLinkWork::finish(bool withError) {
     if (link_.finished) return;
@@ -46,7 +251,6 @@ WebSocketLinkWork::Queued WebSocketLinkWork::takeQueued() {
         link_.outgoing.pop_front();
         queued.haveMessage = true;
     }
-    queued.more = !link_.outgoing.empty();
     queued.closing = link_.closeRequested;
     return queued;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/WebSocketFrameReader.h"
+#include "network/WebSocketOpcode.h"
 #include "network/WebSocketService.h"
 
 #include <memory>
@@ -10,32 +12,59 @@ struct lws;
 namespace cocos2d {
 namespace network {
 
-// Service-thread work on one connection, with the service's state at hand:
-// what every connection does whichever way its protocol is spoken.
-class WebSocketLinkWork {
+// Service-thread work on one connection, with the service's state at hand.
+// libwebsockets carries the bytes of a raw connection; the TLS connection of
+// wss://, the opening handshake and the frames are done here.
+class WebSocketLinkWork : private WebSocketFrameReader::Listener {
 public:
     WebSocketLinkWork(WebSocketService& service, lws* wsi, WebSocketLink& link, std::shared_ptr<WebSocketLink> shared)
         : service_(service), wsi_(wsi), link_(link), shared_(std::move(shared)) {}
 
+    // Handles the raw connection's callbacks; the return is libwebsockets'.
+    int onEvent(int reason, void* in, size_t length);
     // The connection is gone: the main thread hears "close", after "error"
     // when it failed.
     void finish(bool withError);
     // What the main thread asked for since the last wake.
     void attend();
 
-protected:
+private:
     // What the main thread queued: the next message, if any, and whether
-    // more follow or close() was asked for.
+    // close() was asked for.
     struct Queued {
         bool haveMessage = false;
         WebSocketLink::Outgoing message;
-        bool more = false;
         bool closing = false;
     };
+
+    int connected();
+    int receive(const char* bytes, size_t length);
+    int receivePlaintext(const char* bytes, size_t length);
+    int tlsFailed();
+    int write();
+    // Ends the wait for the server's answer to the opening handshake, or
+    // to the client's close frame.
+    int timer() { return link_.handshake || link_.closeSent ? -1 : 0; }
+
+    void onMessage(std::vector<char>&& bytes, bool binary) override;
+    void onPing(const std::vector<char>& payload) override;
+    void onClose(int answer) override;
+
+    int readAnswer(const char* bytes, size_t length);
+    void established();
+    int readFrames(const char* bytes, size_t length);
     Queued takeQueued();
     void deliverMessage(std::vector<char>&& message, bool binary);
     // Stops reading while too many received messages wait for the main thread.
     void pauseIfOverBounds();
+    int writeRequest();
+    int writeMessageOrClose();
+    int writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length);
+    int writeClose(int code, int waitSeconds);
+    int endConnection();
+    int writeOut(std::vector<unsigned char>& out);
+    int writeCiphertext();
+    int writeWire(std::vector<unsigned char>& out);
 
     WebSocketService& service_;
     lws* wsi_;

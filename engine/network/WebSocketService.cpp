@@ -2,7 +2,7 @@
 
 #include "app/Director.h"
 #include "base/Scheduler.h"
-#include "network/WebSocketRawLinkWork.h"
+#include "network/WebSocketLinkWork.h"
 
 #include <algorithm>
 #include <functional>
@@ -200,7 +200,7 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
         forget(link);
         return 0;
     default:
-        return WebSocketRawLinkWork(*this, wsi, *link, link).onEvent(reason, in, length);
+        return work.onEvent(reason, in, length);
     }
 }
 

@@ -83,9 +83,7 @@ MinXmlHttpRequest::~MinXmlHttpRequest() {
 bool MinXmlHttpRequest::open(const std::string& method, const std::string& url) {
     if (!isHttpToken(method)) return false;
     // The request before ends here, as abort() ends it, and is not heard of.
-    ++requestsEnded_;
-    stopClock();
-    endTransfer();
+    endRequest();
     method_ = normalizedMethod(method);
     url_ = url;
     if (url.size() > 5 && endsWith(url, ".json")) responseType_ = ResponseType::JSON;
@@ -133,11 +131,9 @@ bool MinXmlHttpRequest::send(JSObject* scriptObject, const char* body, size_t le
 }
 
 void MinXmlHttpRequest::abort() {
-    ++requestsEnded_;
     aborted_ = true;
     readyState_ = 0;
-    stopClock();
-    endTransfer();
+    endRequest();
     callHandler(ONABORT);
 }
 
@@ -222,6 +218,14 @@ void MinXmlHttpRequest::endTransfer() {
     if (!sentRequest_) return;
     HttpClient::getInstance()->cancel(sentRequest_);
     sentRequest_ = nullptr;
+}
+
+// Ends the request under way: its clock, its transfer, and the handlers of
+// its answer still to run.
+void MinXmlHttpRequest::endRequest() {
+    ++requestsEnded_;
+    stopClock();
+    endTransfer();
 }
 
 // Calls an answer's handlers in order until one of them aborts the request

@@ -67,6 +67,7 @@ private:
     void tick(float dt);
     void stopClock();
     void endTransfer();
+    void endRequest();
     void callAnswerHandlers(std::initializer_list<Handler> handlers);
     void callHandler(Handler handler);
     void rootScriptObject(JSObject* object);
