@@ -43,16 +43,7 @@ std::string withoutTrailingDot(const std::string& name) {
     return name;
 }
 
-// The first error OpenSSL queued on this thread, in words; the queue is
-// emptied.
-std::string queuedError() {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    if (!code) return "the TLS connection broke";
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
-}
+std::string queuedError() { return takeTlsError("the TLS connection broke"); }
 
 } // namespace
 

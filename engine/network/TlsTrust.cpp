@@ -17,21 +17,12 @@ std::string extraAuthoritiesFile() {
     return variable ? variable : "";
 }
 
-std::string queuedReason() {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    if (!code) return "OpenSSL failed";
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
-}
-
 // A context that trusts the system's authorities and those in the file;
 // null with the reason when there is none.
 SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     if (!context || SSL_CTX_set_default_verify_paths(context) != 1) {
-        failure = queuedReason();
+        failure = takeTlsError("OpenSSL failed");
         SSL_CTX_free(context);
         return nullptr;
     }
@@ -39,7 +30,7 @@ SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     if (!extraFile.empty() && SSL_CTX_load_verify_locations(context, extraFile.c_str(), nullptr) != 1) {
         log("TLS: the certificate authorities in ENGINE_TLS_CA_FILE (%s) do not load: %s", extraFile.c_str(),
-            queuedReason().c_str());
+            takeTlsError("OpenSSL failed").c_str());
     }
     return context;
 }
@@ -81,6 +72,15 @@ bool trustEngineAuthorities(SSL_CTX* context) {
     SSL_CTX_set1_cert_store(context, SSL_CTX_get_cert_store(shared));
     SSL_CTX_free(shared);
     return true;
+}
+
+std::string takeTlsError(const char* fallback) {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (!code) return fallback;
+    char text[256];
+    ERR_error_string_n(code, text, sizeof text);
+    return text;
 }
 
 } // namespace network

@@ -25,5 +25,9 @@ SSL_CTX* sharedTlsClientContext(std::string& failure);
 // share.
 bool trustEngineAuthorities(SSL_CTX* context);
 
+// The first error OpenSSL queued on this thread, in words (the fallback
+// when there is none); the queue is emptied.
+std::string takeTlsError(const char* fallback);
+
 } // namespace network
 } // namespace cocos2d
