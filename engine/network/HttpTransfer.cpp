@@ -164,8 +164,8 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     startExchange(request_->getUrl());
 }
 
-// The exchange of a redirect to follow ended at its headers (its body was
-// never read).
+// The exchange of a redirect to follow ended at its headers: its body, if
+// it had one, was never read.
 bool HttpTransfer::followRedirect() {
     if (redirectTarget_.empty()) return false;
     if (redirects_ == HttpClient::maxRedirects) {
@@ -265,16 +265,18 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
 }
 
 // At the end of an answer's headers: a redirect to follow ends its exchange
-// here, its body unread (however long it is said to be, or never ending);
-// an answer that announces a longer body than the request may hold fails.
+// here, its body unread (however long it is said to be, or never ending;
+// one without a body ends as it is, keeping its connection); an answer that
+// announces a longer body than the request may hold fails.
 bool HttpTransfer::headersEnded() {
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
-    if (!location_.empty() && isFollowedRedirect(code)) redirectTarget_ = targetOf(location_);
-    if (!redirectTarget_.empty()) return false;
     curl_off_t announced = -1;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if (method_ == "HEAD" || announced < 0 || static_cast<uint64_t>(announced) <= bodyLimitOf(*request_)) return true;
+    const bool bodyFollows = method_ != "HEAD" && announced != 0;
+    if (!location_.empty() && isFollowedRedirect(code)) redirectTarget_ = targetOf(location_);
+    if (!redirectTarget_.empty()) return !bodyFollows;
+    if (!bodyFollows || announced < 0 || static_cast<uint64_t>(announced) <= bodyLimitOf(*request_)) return true;
     fail("response too large");
     return false;
 }

@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long the client's answer to a request for a new handshake is held
 // back: its messages sent meanwhile must wait for the handshake.
-constexpr std::chrono::milliseconds answerHeldFor{300};
+constexpr std::chrono::milliseconds answerHeldFor{500};
 
 bool sendAll(int socket, const void* bytes, size_t size) {
     const char* next = static_cast<const char*>(bytes);
