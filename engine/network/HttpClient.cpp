@@ -119,7 +119,7 @@ struct HttpClient::Worker {
             HttpTransfer* done = nullptr;
             curl_easy_getinfo(easy, CURLINFO_PRIVATE, &done);
             curl_multi_remove_handle(multi, easy);
-            if (done->followRedirect(result)) {
+            if (done->followRedirect()) {
                 curl_multi_add_handle(multi, easy);
                 continue;
             }

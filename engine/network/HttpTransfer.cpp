@@ -4,6 +4,7 @@
 #include "network/HttpContentDecoder.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
+#include "network/TlsTrust.h"
 
 #include <algorithm>
 #include <cctype>
@@ -148,14 +149,13 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeouts.readSeconds);
-    // A body whose announced length is over the bound is refused at its headers.
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyLimitOf(*request_)));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
     started_ = std::chrono::steady_clock::now();
     method_ = methodNameOf(*request_);
     setMethod(sendsBody(*request_));
@@ -164,18 +164,19 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     startExchange(request_->getUrl());
 }
 
-bool HttpTransfer::followRedirect(CURLcode result) {
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
-    char* target = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
-    if (!target || !isFollowedRedirect(code) || !failure(result).empty()) return false;
+// The exchange of a redirect to follow ended at its headers: its body, if
+// it had one, was never read.
+bool HttpTransfer::followRedirect() {
+    if (redirectTarget_.empty()) return false;
     if (redirects_ == HttpClient::maxRedirects) {
         fail("too many redirects");
         return false;
     }
     ++redirects_;
-    const std::string next = target;
+    const std::string next = std::move(redirectTarget_);
+    redirectTarget_.clear();
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     if (redirectBecomesGet(code, method_)) {
         method_ = "GET";
         setMethod(false);
@@ -188,7 +189,7 @@ bool HttpTransfer::followRedirect(CURLcode result) {
     bodyBytes_ = 0;
     headerEnded_ = false;
     contentEncoding_.clear();
-    locationGiven_ = false;
+    location_.clear();
     decoder_.reset();
     startExchange(next);
     return true;
@@ -224,6 +225,11 @@ HttpResponse* HttpTransfer::takeResponse() {
     return response;
 }
 
+// https:// connections trust what the engine's own TLS connections trust.
+CURLcode HttpTransfer::onTlsContext(CURL*, void* context, void*) {
+    return trustEngineAuthorities(static_cast<SSL_CTX*>(context)) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
 size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     return static_cast<HttpTransfer*>(user)->takeBody(data, bytes) ? bytes : 0;
@@ -243,24 +249,57 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
         header.clear();
         headerEnded_ = false;
         contentEncoding_.clear();
-        locationGiven_ = false;
+        location_.clear();
     }
     if (header.size() + size > HttpClient::maxHeaderBytes) {
         fail("response too large");
         return false;
     }
     header.insert(header.end(), data, data + size);
-    if (isBlankHeaderLine(data, size)) headerEnded_ = true;
     const std::string coding = headerLineValue(data, size, "Content-Encoding");
     if (!coding.empty()) contentEncoding_ += (contentEncoding_.empty() ? "" : ",") + coding;
-    if (!headerLineValue(data, size, "Location").empty()) locationGiven_ = true;
-    return true;
+    if (location_.empty()) location_ = headerLineValue(data, size, "Location");
+    if (!isBlankHeaderLine(data, size)) return true;
+    headerEnded_ = true;
+    return headersEnded();
 }
 
-// The body of a redirect that is followed is skipped unread, whatever its
-// encoding: only the final answer's body is decoded and kept.
+// At the end of an answer's headers: a redirect to follow ends its exchange
+// here, its body unread (however long it is said to be, or never ending;
+// one without a body ends as it is, keeping its connection); an answer that
+// announces a longer body than the request may hold fails.
+bool HttpTransfer::headersEnded() {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    curl_off_t announced = -1;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const bool bodyFollows = method_ != "HEAD" && announced != 0;
+    if (!location_.empty() && isFollowedRedirect(code)) redirectTarget_ = targetOf(location_);
+    if (!redirectTarget_.empty()) return !bodyFollows;
+    if (!bodyFollows || announced < 0 || static_cast<uint64_t>(announced) <= bodyLimitOf(*request_)) return true;
+    fail("response too large");
+    return false;
+}
+
+// The URL a Location value names, read against the URL of the answer as
+// curl reads it (spaces allowed); empty when it cannot be read.
+std::string HttpTransfer::targetOf(const std::string& location) const {
+    char* current = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* parts = curl_url();
+    char* target = nullptr;
+    if (current && curl_url_set(parts, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(parts, CURLUPART_URL, location.c_str(), CURLU_ALLOW_SPACE) == CURLUE_OK) {
+        curl_url_get(parts, CURLUPART_URL, &target, 0);
+    }
+    const std::string resolved = target ? target : "";
+    curl_free(target);
+    curl_url_cleanup(parts);
+    return resolved;
+}
+
+// Only the final answer's body is decoded and kept.
 bool HttpTransfer::takeBody(const char* data, size_t size) {
-    if (isRedirectToFollow()) return true;
     if (!decoder_) decoder_ = std::make_unique<HttpContentDecoder>(contentEncoding_);
     if (!decoder_->supported()) {
         fail("unsupported content encoding: " + contentEncoding_);
@@ -291,14 +330,6 @@ bool HttpTransfer::keepDecoded(const char* data, size_t size) {
     std::vector<char>& body = *response_->getResponseData();
     body.insert(body.end(), data, data + size);
     return true;
-}
-
-// Whether the answer under way is a redirect to follow: a redirect code
-// with a target (curl tells the target only once the answer has ended).
-bool HttpTransfer::isRedirectToFollow() const {
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
-    return locationGiven_ && isFollowedRedirect(code);
 }
 
 // The body's file for a 2xx answer of a request that asked for one: a 206

@@ -27,7 +27,9 @@ class HttpResponse;
 // Content-Encoding, Content-Location) go with it. Authorization and Cookie
 // header lines do not follow to another origin. Compressed bodies are
 // decoded here too, so that one whose stream did not end counts as cut off;
-// the body of a redirect that is followed is not read.
+// a redirect that is followed is followed as soon as its headers are read,
+// its body never read. https:// servers are checked against the
+// authorities the engine's TLS connections trust (see TlsTrust).
 class HttpTransfer {
 public:
     // Seconds to wait for a connection, and seconds a transfer may stall
@@ -51,7 +53,7 @@ public:
     // With the handle out of its multi handle after a finished exchange:
     // true when the answer is a redirect to follow, the handle then set up
     // for its target.
-    bool followRedirect(CURLcode result);
+    bool followRedirect();
     // Fills in the response's outcome, a failure when `result` or what
     // arrived says the transfer did not complete.
     void finish(CURLcode result);
@@ -63,11 +65,13 @@ public:
     HttpResponse* takeResponse();
 
 private:
+    static CURLcode onTlsContext(CURL* easy, void* context, void* user);
     static size_t onBody(char* data, size_t size, size_t count, void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
 
     bool takeBody(const char* data, size_t size);
-    bool isRedirectToFollow() const;
+    bool headersEnded();
+    std::string targetOf(const std::string& location) const;
     bool keepDecoded(const char* data, size_t size);
     bool takeHeaderLine(const char* data, size_t size);
     std::FILE* bodyFile();
@@ -98,8 +102,10 @@ private:
     // Whether the final header block reached its blank line.
     bool headerEnded_ = false;
     std::string contentEncoding_;
-    // Whether the answer under way named a target in its Location line.
-    bool locationGiven_ = false;
+    // The first Location value of the answer under way, and the URL it
+    // names once the answer is known to be a redirect to follow.
+    std::string location_;
+    std::string redirectTarget_;
     // Whether a redirect made the request a GET without its body.
     bool bodyDropped_ = false;
     std::unique_ptr<HttpContentDecoder> decoder_;

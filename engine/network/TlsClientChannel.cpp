@@ -1,11 +1,11 @@
 #include "network/TlsClientChannel.h"
 
-#include "base/Log.h"
+#include "network/TlsTrust.h"
 
 #include <arpa/inet.h>
 #include <climits>
-#include <cstdlib>
-#include <mutex>
+#include <netdb.h>
+#include <openssl/buffer.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -15,61 +15,35 @@ namespace network {
 
 namespace {
 
-bool isIpAddress(const std::string& host) {
-    unsigned char address[16];
-    return inet_pton(AF_INET, host.c_str(), address) == 1 || inet_pton(AF_INET6, host.c_str(), address) == 1;
+// The buffer of ciphertext a connection keeps between writes; one that grew
+// past it for a large message goes with that message.
+constexpr size_t keptCiphertextCapacity = size_t(64) << 10;
+
+// The address a host stands for, as the resolver reads it without asking
+// the name service ("127.1", "2130706433", "0x7f000001", "::1"), in its
+// usual form; empty for a name.
+std::string addressOf(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return "";
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* address = found->ai_family == AF_INET
+                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr)
+                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr);
+    const bool written = inet_ntop(found->ai_family, address, text, sizeof text) != nullptr;
+    freeaddrinfo(found);
+    return written ? text : "";
 }
 
-// The first error OpenSSL queued on this thread, in words; the queue is
-// emptied.
-std::string queuedError() {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    if (!code) return "the TLS connection broke";
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
+// A name as the certificate and SNI carry it: without the dot that ends a
+// fully qualified one.
+std::string withoutTrailingDot(const std::string& name) {
+    if (name.size() > 1 && name.back() == '.') return name.substr(0, name.size() - 1);
+    return name;
 }
 
-// A context that trusts the system's authorities and those in the file (a
-// file that does not load is logged, and the system's still count); null
-// with the reason when there is none.
-SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
-    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    if (!context || SSL_CTX_set_default_verify_paths(context) != 1) {
-        failure = queuedError();
-        SSL_CTX_free(context);
-        return nullptr;
-    }
-    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
-    if (!extraFile.empty() && SSL_CTX_load_verify_locations(context, extraFile.c_str(), nullptr) != 1) {
-        log("TLS: the certificate authorities in ENGINE_TLS_CA_FILE (%s) do not load: %s", extraFile.c_str(),
-            queuedError().c_str());
-    }
-    return context;
-}
-
-// The context of every channel, one reference more for the caller: loading
-// the system's authorities takes tens of milliseconds. A new one is made
-// when ENGINE_TLS_CA_FILE has changed.
-SSL_CTX* sharedContext(std::string& failure) {
-    static std::mutex lock;
-    static SSL_CTX* shared = nullptr;
-    static std::string sharedExtraFile;
-    const char* variable = std::getenv("ENGINE_TLS_CA_FILE");
-    const std::string extraFile = variable ? variable : "";
-    std::lock_guard<std::mutex> guard(lock);
-    if (!shared || extraFile != sharedExtraFile) {
-        SSL_CTX* made = makeContext(extraFile, failure);
-        if (!made) return nullptr;
-        SSL_CTX_free(shared);
-        shared = made;
-        sharedExtraFile = extraFile;
-    }
-    SSL_CTX_up_ref(shared);
-    return shared;
-}
+std::string queuedError() { return takeTlsError("the TLS connection broke"); }
 
 } // namespace
 
@@ -84,8 +58,10 @@ TlsClientChannel::~TlsClientChannel() {
     SSL_CTX_free(context_);
 }
 
+// Writes may move in memory between tries (what waits for a new handshake
+// is kept in a growing buffer).
 bool TlsClientChannel::configure(const std::string& host) {
-    context_ = sharedContext(failure_);
+    context_ = sharedTlsClientContext(failure_);
     if (!context_) return false;
     ssl_ = SSL_new(context_);
     if (!ssl_) return fail(queuedError());
@@ -98,18 +74,21 @@ bool TlsClientChannel::configure(const std::string& host) {
         return fail(queuedError());
     }
     SSL_set_bio(ssl_, fromServer_, toServer_);
+    SSL_set_mode(ssl_, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     SSL_set_connect_state(ssl_);
     return expectHost(host);
 }
 
 bool TlsClientChannel::expectHost(const std::string& host) {
     X509_VERIFY_PARAM* checks = SSL_get0_param(ssl_);
-    if (isIpAddress(host)) {
-        if (X509_VERIFY_PARAM_set1_ip_asc(checks, host.c_str()) != 1) return fail(queuedError());
+    const std::string address = addressOf(host);
+    if (!address.empty()) {
+        if (X509_VERIFY_PARAM_set1_ip_asc(checks, address.c_str()) != 1) return fail(queuedError());
         return true;
     }
+    const std::string name = withoutTrailingDot(host);
     X509_VERIFY_PARAM_set_hostflags(checks, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    if (SSL_set1_host(ssl_, host.c_str()) != 1 || SSL_set_tlsext_host_name(ssl_, host.c_str()) != 1) {
+    if (SSL_set1_host(ssl_, name.c_str()) != 1 || SSL_set_tlsext_host_name(ssl_, name.c_str()) != 1) {
         return fail(queuedError());
     }
     return true;
@@ -124,6 +103,8 @@ bool TlsClientChannel::handshake() {
     return settle(result);
 }
 
+// Reading moves a new handshake the server asked for on; once it is done,
+// what waited for it goes out.
 bool TlsClientChannel::receive(const char* bytes, size_t length, std::vector<char>& plaintext) {
     if (!failure_.empty()) return false;
     ERR_clear_error();
@@ -131,7 +112,8 @@ bool TlsClientChannel::receive(const char* bytes, size_t length, std::vector<cha
         return fail(queuedError());
     }
     if (!established_ && !handshake()) return false;
-    return !established_ || readPlaintext(plaintext);
+    if (!established_) return true;
+    return readPlaintext(plaintext) && writeUnsent();
 }
 
 bool TlsClientChannel::readPlaintext(std::vector<char>& plaintext) {
@@ -143,12 +125,32 @@ bool TlsClientChannel::readPlaintext(std::vector<char>& plaintext) {
     }
 }
 
+// While a new handshake is under way SSL_write_ex wants to read first: the
+// bytes are kept and written again after the next read (nothing of them
+// went out, as the memory BIO takes every record whole).
 bool TlsClientChannel::send(const unsigned char* bytes, size_t length) {
     if (!failure_.empty()) return false;
+    if (length == 0) return true;
+    if (!unsent_.empty()) {
+        unsent_.insert(unsent_.end(), bytes, bytes + length);
+        return true;
+    }
     ERR_clear_error();
     size_t written = 0;
-    if (length == 0 || SSL_write_ex(ssl_, bytes, length, &written) == 1) return true;
-    return fail(queuedError());
+    if (SSL_write_ex(ssl_, bytes, length, &written) == 1) return true;
+    if (SSL_get_error(ssl_, 0) != SSL_ERROR_WANT_READ) return fail(queuedError());
+    unsent_.assign(bytes, bytes + length);
+    return true;
+}
+
+bool TlsClientChannel::writeUnsent() {
+    if (unsent_.empty()) return true;
+    size_t written = 0;
+    if (SSL_write_ex(ssl_, unsent_.data(), unsent_.size(), &written) == 1) {
+        std::vector<unsigned char>().swap(unsent_);
+        return true;
+    }
+    return SSL_get_error(ssl_, 0) == SSL_ERROR_WANT_READ || fail(queuedError());
 }
 
 // A connection that never got established has nothing to end.
@@ -165,8 +167,23 @@ void TlsClientChannel::takeCiphertext(std::vector<unsigned char>& out) {
     if (!toServer_) return;
     char* data = nullptr;
     const long size = BIO_get_mem_data(toServer_, &data);
-    if (size > 0) out.insert(out.end(), data, data + size);
-    BIO_reset(toServer_);
+    if (size <= 0) return;
+    out.insert(out.end(), data, data + size);
+    forgetCiphertext();
+}
+
+// Emptying a memory BIO clears the whole of its buffer: one that grew for a
+// large message is replaced instead, which also gives its memory back.
+void TlsClientChannel::forgetCiphertext() {
+    BUF_MEM* buffer = nullptr;
+    BIO_get_mem_ptr(toServer_, &buffer);
+    BIO* fresh = buffer && buffer->max > keptCiphertextCapacity ? BIO_new(BIO_s_mem()) : nullptr;
+    if (!fresh) {
+        BIO_reset(toServer_);
+        return;
+    }
+    SSL_set0_wbio(ssl_, fresh);
+    toServer_ = fresh;
 }
 
 bool TlsClientChannel::hasCiphertext() const { return toServer_ && BIO_ctrl_pending(toServer_) > 0; }

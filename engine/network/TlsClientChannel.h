@@ -14,9 +14,11 @@ namespace network {
 // The client side of a TLS connection, held in memory: the bytes the server
 // sends go in, the plaintext they carry comes out; plaintext to send goes in,
 // the bytes to write to the server come out. The server must show a
-// certificate that a trusted authority signed for the host: one of the
-// system's, or the one in the PEM file ENGINE_TLS_CA_FILE names. TLS 1.2 at
-// least; the host name goes out as SNI (an IP address does not).
+// certificate that an authority the engine trusts (see TlsTrust) signed for
+// the host: for the address a host stands for when it reads as one ("127.1"
+// and "0x7f000001" as the resolver reads them), else for the name without
+// its trailing dot. TLS 1.2 at least; a name goes out as SNI, without its
+// trailing dot (an address does not).
 class TlsClientChannel {
 public:
     // Starts the handshake: the client's first bytes are ready to write.
@@ -26,11 +28,16 @@ public:
     TlsClientChannel& operator=(const TlsClientChannel&) = delete;
 
     // Takes bytes from the server, moves the handshake on and appends the
-    // plaintext they complete; false once the connection failed.
+    // plaintext they complete, even when a later record fails; false once
+    // the connection failed (the alert telling the server why then waits
+    // to be written).
     bool receive(const char* bytes, size_t length, std::vector<char>& plaintext);
-    // Encrypts plaintext to send (once established); false once the
-    // connection failed.
+    // Encrypts plaintext to send (once established). While the server holds
+    // a new handshake it asked for, the bytes wait here and go out once it
+    // is done; false once the connection failed.
     bool send(const unsigned char* bytes, size_t length);
+    // Plaintext waits for a new handshake to end.
+    bool sendWaiting() const { return !unsent_.empty(); }
     // Ends the client's side with a close_notify.
     void close();
 
@@ -50,6 +57,8 @@ private:
     bool expectHost(const std::string& host);
     bool handshake();
     bool readPlaintext(std::vector<char>& plaintext);
+    bool writeUnsent();
+    void forgetCiphertext();
     // Records why an operation that returned `result` failed; true when it
     // only waits for more bytes.
     bool settle(int result);
@@ -64,6 +73,8 @@ private:
     bool closing_ = false;
     bool closedByPeer_ = false;
     std::string failure_;
+    // Plaintext sent while a new handshake was under way.
+    std::vector<unsigned char> unsent_;
 };
 
 } // namespace network

@@ -39,14 +39,17 @@ int WebSocketLinkWork::connected() {
 }
 
 // Bytes from the wire: over wss:// the TLS connection takes them, and
-// passes on the plaintext they carry.
+// passes on the plaintext they carry; what a record that fails brought
+// before it is read first. After a failure what comes is dropped.
 int WebSocketLinkWork::receive(const char* bytes, size_t length) {
     if (!link_.tls) return receivePlaintext(bytes, length);
+    if (tlsBroken()) return 0;
     const bool wasEstablished = link_.tls->established();
     std::vector<char> plaintext;
-    if (!link_.tls->receive(bytes, length, plaintext)) return tlsFailed();
-    if (link_.tls->hasCiphertext() || link_.tls->established() != wasEstablished) lws_callback_on_writable(wsi_);
+    const bool alive = link_.tls->receive(bytes, length, plaintext);
     const int result = plaintext.empty() ? 0 : receivePlaintext(plaintext.data(), plaintext.size());
+    if (!alive) return result < 0 ? result : tlsFailed();
+    if (link_.tls->hasCiphertext() || link_.tls->established() != wasEstablished) lws_callback_on_writable(wsi_);
     return link_.tls->closedByPeer() ? -1 : result;
 }
 
@@ -55,19 +58,26 @@ int WebSocketLinkWork::receivePlaintext(const char* bytes, size_t length) {
     return readFrames(bytes, length);
 }
 
+// The alert that tells the server why goes out before the connection ends
+// (write() ends it once the alert is out, the timer a second later).
 int WebSocketLinkWork::tlsFailed() {
     log("WebSocket: the TLS connection to %s failed: %s", link_.address.c_str(), link_.tls->failure().c_str());
-    return -1;
+    if (!link_.tls->hasCiphertext()) return -1;
+    lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::failureCloseTimeoutSeconds) * LWS_USEC_PER_SEC);
+    lws_callback_on_writable(wsi_);
+    return 0;
 }
 
 // Writes one thing per call, the most urgent first: what the TLS connection
-// has to say (its handshake), the upgrade request,
+// has to say (its handshake, or the alert of its failure), nothing while it
+// holds what was sent for a new handshake, the upgrade request,
 // the close of a failed connection, answers to pings, the answer to the
 // server's close, then one queued message; after the last, the close frame
 // when one was asked for.
 int WebSocketLinkWork::write() {
+    if (tlsBroken()) return link_.tls->hasCiphertext() ? writeCiphertext() : -1;
     if (link_.tls && link_.tls->hasCiphertext()) return writeCiphertext();
-    if (link_.tls && !link_.tls->established()) return 0;
+    if (link_.tls && (!link_.tls->established() || link_.tls->sendWaiting())) return 0;
     if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
     // Both close frames have passed (and libwebsockets has written what it held).
     if (link_.closeSent) return link_.peerClosed ? endConnection() : 0;

@@ -43,8 +43,10 @@ private:
     int tlsFailed();
     int write();
     // Ends the wait for the server's answer to the opening handshake, or
-    // to the client's close frame.
-    int timer() { return link_.handshake || link_.closeSent ? -1 : 0; }
+    // to the client's close frame, or for the alert of a failed TLS
+    // connection to go out.
+    int timer() { return link_.handshake || link_.closeSent || tlsBroken() ? -1 : 0; }
+    bool tlsBroken() const { return link_.tls && !link_.tls->failure().empty(); }
 
     void onMessage(std::vector<char>&& bytes, bool binary) override;
     void onPing(const std::vector<char>& payload) override;

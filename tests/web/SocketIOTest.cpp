@@ -1,3 +1,5 @@
+#include "TempFolder.h"
+#include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
 namespace {
@@ -66,6 +68,20 @@ TEST_F(SocketIOTest, ConnectsAndCarriesMessagesAndEvents) {
     ASSERT_TRUE(runUntil("seen.length === 6"));
     EXPECT_EQ(seen(), "bare:null|obj:{\"k\":1}|text:café|message:\"[1,2]\":true|error:\"boom\":true|"
                       "error:\"malformed frame\":true");
+}
+
+// Over https:// the handshake request (through the HTTP client) and the
+// WebSocket after it both trust the authority ENGINE_TLS_CA_FILE names.
+TEST_F(SocketIOTest, AnHttpsServerOfTheTrustedAuthorityConnects) {
+    TempFolder folder;
+    start({"--tls", folder.path(), "IP:127.0.0.1"});
+    TrustedAuthority trust(folder.pathOf("ca.pem"));
+    eval("var c = connect(base.replace('http:', 'https:'));");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "connect:null:true");
+    eval("seen = []; c.send('ping');");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_EQ(seen(), "message:\"echo ping\":true");
 }
 
 TEST_F(SocketIOTest, OneClientPerUrlAndEndpoint) {

@@ -1,8 +1,73 @@
+#include "MemoryTlsServer.h"
+#include "TempFolder.h"
+#include "TestAuthority.h"
+#include "TrustedAuthority.h"
 #include "network/TlsClientChannel.h"
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HEAP_OF_THE_SANITIZER 1
+// The sanitizer's allocator keeps its own count.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using cocos2d::network::TlsClientChannel;
+
+namespace {
+
+// The bytes the heap holds for the program.
+size_t heapBytesInUse() {
+#if defined(HEAP_OF_THE_SANITIZER)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+bool sendText(TlsClientChannel& client, const std::string& text) {
+    return client.send(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+bool receiveBytes(TlsClientChannel& client, const std::vector<unsigned char>& bytes, std::string* received = nullptr) {
+    std::vector<char> plaintext;
+    const bool alive = client.receive(reinterpret_cast<const char*>(bytes.data()), bytes.size(), plaintext);
+    if (received) received->append(plaintext.begin(), plaintext.end());
+    return alive;
+}
+
+// Channels against servers held in memory, whose certificates an authority
+// of the test signs; the client trusts it.
+class TlsChannelTest : public ::testing::Test {
+protected:
+    TlsChannelTest() : trust_(authorityFile()) {}
+
+    // Moves bytes both ways until neither side has any to send.
+    static void exchange(TlsClientChannel& client, MemoryTlsServer& server) {
+        while (true) {
+            std::vector<unsigned char> toServer;
+            client.takeCiphertext(toServer);
+            const std::vector<unsigned char> toClient = server.takeCiphertext();
+            if (toServer.empty() && toClient.empty()) return;
+            server.receive(toServer.data(), toServer.size());
+            receiveBytes(client, toClient);
+        }
+    }
+
+    std::string authorityFile() {
+        const std::string path = folder_.pathOf("ca.pem");
+        return authority.writeCertificate(path) ? path : "";
+    }
+
+    TestAuthority authority;
+
+private:
+    TempFolder folder_;
+    TrustedAuthority trust_;
+};
 
 // Bytes that are no TLS handshake from a server fail the channel with a
 // reason and give no plaintext; nothing can be sent after.
@@ -33,3 +98,99 @@ TEST(TlsClientChannel, BytesThatAreNoServerHandshakeFailItWithAReason) {
         EXPECT_FALSE(channel.send(text, sizeof text)) << c.what;
     }
 }
+
+// A host is checked as the address it stands for, in any form the resolver
+// reads, and then goes out without SNI; a name goes out as SNI and is
+// checked without its trailing dot.
+TEST_F(TlsChannelTest, HostsAreCheckedAsTheAddressOrNameTheyStandFor) {
+    const struct {
+        const char* host;
+        const char* names;
+        const char* serverName;
+        bool passes;
+    } cases[] = {
+        {"127.0.0.1", "IP:127.0.0.1", "", true},
+        {"127.1", "IP:127.0.0.1", "", true},
+        {"2130706433", "IP:127.0.0.1", "", true},
+        {"0x7f000001", "IP:127.0.0.1", "", true},
+        {"0177.0.0.1", "IP:127.0.0.1", "", true},
+        {"::1", "IP:::1", "", true},
+        {"name.test", "DNS:name.test", "name.test", true},
+        {"name.test.", "DNS:name.test", "name.test", true},
+        {"127.1", "DNS:127.1", "", false},
+        {"name.test.", "DNS:other.test", "name.test", false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.host) + " / " + c.names;
+        const TestAuthority::Context context = authority.serverContext(c.names);
+        ASSERT_TRUE(context) << label;
+        MemoryTlsServer server(context.get());
+        TlsClientChannel client(c.host);
+        exchange(client, server);
+        EXPECT_EQ(client.established(), c.passes) << label << ": " << client.failure();
+        EXPECT_EQ(client.failure().empty(), c.passes) << label;
+        EXPECT_EQ(server.serverName(), c.serverName) << label;
+    }
+}
+
+// A TLS 1.2 server may ask for a new handshake at any time: what the client
+// sends before it is done waits for it, and arrives whole and in order.
+TEST_F(TlsChannelTest, MessagesSentWhileTheServerRenegotiatesAllArrive) {
+    const TestAuthority::Context context = authority.serverContext("IP:127.0.0.1", true);
+    ASSERT_TRUE(context);
+    MemoryTlsServer server(context.get());
+    TlsClientChannel client("127.0.0.1");
+    exchange(client, server);
+    ASSERT_TRUE(client.established());
+
+    // The client has the request and answered it; the server has not heard
+    // the answer yet.
+    server.renegotiate();
+    ASSERT_TRUE(receiveBytes(client, server.takeCiphertext()));
+    const std::string large(40000, 'x');
+    for (const std::string& message : {std::string("one "), large, std::string(" two")}) {
+        EXPECT_TRUE(sendText(client, message)) << client.failure();
+    }
+    exchange(client, server);
+    EXPECT_EQ(server.hellos(), 2);
+    EXPECT_TRUE(server.takePlaintext() == "one " + large + " two");
+    EXPECT_EQ(client.failure(), "");
+
+    EXPECT_TRUE(sendText(client, "three"));
+    exchange(client, server);
+    EXPECT_EQ(server.takePlaintext(), "three");
+}
+
+// The buffer that held a large message's ciphertext is not kept for the
+// rest of the connection.
+TEST_F(TlsChannelTest, ALargeMessageLeavesNoMemoryBehind) {
+    const TestAuthority::Context context = authority.serverContext("IP:127.0.0.1");
+    ASSERT_TRUE(context);
+    MemoryTlsServer server(context.get());
+    TlsClientChannel client("127.0.0.1");
+    exchange(client, server);
+    ASSERT_TRUE(client.established());
+    ASSERT_TRUE(sendText(client, "warm"));
+    exchange(client, server);
+    server.takePlaintext();
+
+    const size_t before = heapBytesInUse();
+    {
+        const std::string large(16 << 20, 'x');
+        ASSERT_TRUE(sendText(client, large));
+        std::vector<unsigned char> ciphertext;
+        client.takeCiphertext(ciphertext);
+        for (size_t at = 0; at < ciphertext.size(); at += 16384) {
+            server.receive(ciphertext.data() + at, std::min<size_t>(16384, ciphertext.size() - at));
+        }
+        EXPECT_TRUE(server.takePlaintext() == large);
+    }
+    const long long kept = static_cast<long long>(heapBytesInUse()) - static_cast<long long>(before);
+    EXPECT_LT(kept, 1 << 20);
+
+    ASSERT_TRUE(sendText(client, "after"));
+    exchange(client, server);
+    EXPECT_EQ(server.takePlaintext(), "after");
+}
+
+} // namespace

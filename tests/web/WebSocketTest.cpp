@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
 #include <arpa/inet.h>
@@ -20,20 +21,6 @@ std::vector<std::string> peerArguments(const std::string& scheme, const TempFold
     if (scheme != "wss") return {};
     return {"--tls", folder.path(), names};
 }
-
-// Trusts the authority in the file (ENGINE_TLS_CA_FILE; none but the
-// system's for no file) while it lives.
-class TrustedAuthority {
-public:
-    explicit TrustedAuthority(const std::string& file) {
-        if (file.empty()) unsetenv(name);
-        else setenv(name, file.c_str(), 1);
-    }
-    ~TrustedAuthority() { unsetenv(name); }
-
-private:
-    static constexpr char name[] = "ENGINE_TLS_CA_FILE";
-};
 
 // Whether "localhost" resolves to 127.0.0.1 before any other address, as the
 // peers listen there only.

@@ -1,3 +1,5 @@
+#include "TempFolder.h"
+#include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
 #include "ProxyTables.h"
@@ -175,7 +177,8 @@ TEST_F(XMLHttpRequestTest, FollowsRedirectsChangingTheMethodAsBrowsersDo) {
     // a POST one, 307 and 308 keep the method and its body; the headers that
     // describe the body go with it. The body of a redirect is not read, in
     // whatever encoding it comes (plain text under gzip, br, a gzip stream
-    // without its end).
+    // without its end), however long it is said to be, or never ends (chunks
+    // without end, a body that stalls).
     constexpr char bodyHeaders[] = "text/plain,de";
     const struct {
         const char* method;
@@ -203,12 +206,17 @@ TEST_F(XMLHttpRequestTest, FollowsRedirectsChangingTheMethodAsBrowsersDo) {
         {"GET", 302, "&coding=br&body=Moved", "GET,0", bodyHeaders},
         {"GET", 302, "&coding=gzip&body=Moved&zipped=4", "GET,0", bodyHeaders},
         {"POST", 303, "&coding=gzip&body=Moved&zipped=4", "GET,0", ","},
+        {"GET", 302, "&announce=104857600", "GET,0", bodyHeaders},
+        {"GET", 302, "&announce=1000&body=0123456789", "GET,0", bodyHeaders},
+        {"POST", 303, "&chunked=1", "GET,0", ","},
+        {"PUT", 307, "&chunked=1&coding=gzip", "PUT,4", bodyHeaders},
     };
     for (const auto& c : cases) {
         const std::string label = std::string(c.method) + " " + std::to_string(c.code) + c.answer;
         eval(std::string("seen = []; var x = new XMLHttpRequest(); x.onload = function () { var e = JSON.parse(") +
              "x.responseText); note(x.status + ' ' + x.statusText + ' ' + e.method + ',' + e.length + ' ' +"
              "  [e.type, e.language].join()); }; x.onerror = function () { note('error'); };"
+             "x.timeout = 10000; x.ontimeout = function () { note('timeout'); };"
              "x.open('" + c.method + "', base + '/redirect?code=" + std::to_string(c.code) + c.answer + "');"
              "x.setRequestHeader('Content-Type', 'text/plain'); x.setRequestHeader('content-language', 'de');"
              "x.send('data');");
@@ -238,6 +246,32 @@ TEST_F(XMLHttpRequestTest, CredentialsFollowARedirectOnlyWithinItsOrigin) {
              "x.setRequestHeader('X-Test', 'v'); x.send();");
         ASSERT_TRUE(runUntil("seen.length === 1")) << c.to;
         EXPECT_EQ(seen(), c.arrived) << c.to;
+    }
+}
+
+// https:// trusts the authority ENGINE_TLS_CA_FILE names besides the
+// system's, as wss:// does; the server's address is still checked.
+TEST_F(XMLHttpRequestTest, HttpsTrustsTheAuthorityTheSettingNames) {
+    const struct {
+        const char* names;
+        bool trusted;
+        const char* events;
+    } cases[] = {
+        {"IP:127.0.0.1", true, "load:4:200"},
+        {"IP:127.0.0.1", false, "error:1:0"},
+        {"DNS:other.test,IP:127.0.0.2", true, "error:1:0"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        PythonPeer server("http_peer.py", {"--tls", folder.path(), c.names});
+        ASSERT_GT(server.port(), 0) << c.names;
+        TrustedAuthority trust(c.trusted ? folder.pathOf("ca.pem") : "");
+        eval("seen = []; var x = new XMLHttpRequest();"
+             "x.onload = function () { note('load:' + x.readyState + ':' + x.status); };"
+             "x.onerror = function () { note('error:' + x.readyState + ':' + x.status); };"
+             "x.open('GET', 'https://127.0.0.1:" + std::to_string(server.port()) + "/echo'); x.send();");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << c.names;
+        EXPECT_EQ(seen(), c.events) << c.names << " " << c.trusted;
     }
 }
 

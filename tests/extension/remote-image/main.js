@@ -5,7 +5,8 @@ require("peer.js");
 // bytes that are no image, pictures sent compressed (their announced length
 // counts the compressed bytes), a picture behind redirects whose own bodies
 // cannot be decoded (plain text under gzip, br, a gzip stream without its
-// end), and a count that starts nothing.
+// end) or never end (a length far past the bound, chunks without end), and a
+// count that starts nothing.
 var base = "http://127.0.0.1:" + peerPort;
 var first = null;
 
@@ -42,7 +43,8 @@ function noLength() {
 
 function compressed(codings) {
     if (codings.length === 0) {
-        redirected(["coding=gzip&body=Moved", "coding=br&body=Moved", "coding=gzip&body=Moved&zipped=4"]);
+        redirected(["coding=gzip&body=Moved", "coding=br&body=Moved", "coding=gzip&body=Moved&zipped=4",
+                    "announce=104857600", "chunked=1"]);
         return;
     }
     jsb.loadRemoteImg(base + "/" + codings[0] + "?png=1", function (ok, texture) {

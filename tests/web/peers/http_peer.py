@@ -7,11 +7,17 @@ next answer for NAME announce the whole file but send only N bytes before
 closing; the .cut file is used up. NAME.nolength makes NAME go out without
 a Content-Length (the connection closes after it).
 
+With --tls FOLDER NAMES it speaks TLS (https://), with a certificate for
+the names signed by a fresh authority whose certificate it leaves in
+FOLDER/ca.pem.
+
 Every request line is reported as it arrived ("request GET /echo HTTP/1.1");
 any method is answered, HEAD without a body. /redirect answers with "code"
 and a Location of "to" (/echo by default), its body the text of "body",
 gzip-compressed with "zipped=N" and its last N bytes left out, under the
-Content-Encoding of "coding". /hang answers nothing and holds the
+Content-Encoding of "coding"; with "announce=N" it announces N bytes, sends
+the body and then nothing more, and with "chunked=1" it sends chunks without
+end, until the client hangs up. /hang answers nothing and holds the
 connection until the client hangs up; every change in the number held is
 reported ("hanging 3, last 1": "last=1" counts the request in the second
 number too). /gzip and /deflate always
@@ -20,6 +26,7 @@ bytes that do not compress, or "png=1" a small picture; "drop=N" leaves out
 the last N compressed bytes (announced as sent), "nolength=1" sends no
 Content-Length and closes the connection after the body.
 """
+import argparse
 import hashlib
 import json
 import os
@@ -35,7 +42,13 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlparse
 
+from tlscerts import server_context
 from wsframes import exit_with_parent
+
+PARSER = argparse.ArgumentParser()
+PARSER.add_argument("files", nargs="?")
+PARSER.add_argument("--tls", nargs=2, metavar=("FOLDER", "NAMES"))
+ARGUMENTS = PARSER.parse_args()
 
 
 def tiny_png():
@@ -120,7 +133,7 @@ class Handler(BaseHTTPRequestHandler):
         return self.rfile.read(length) if length else b""
 
     def serve_file(self, name):
-        folder = os.path.realpath(sys.argv[1])
+        folder = os.path.realpath(ARGUMENTS.files)
         path = os.path.realpath(os.path.join(folder, name))
         if not path.startswith(folder + os.sep) or not os.path.isfile(path):
             self.reply(404, b"no such file")
@@ -206,7 +219,31 @@ class Handler(BaseHTTPRequestHandler):
         headers = [("Location", query.get("to", ["/echo"])[0])]
         if "coding" in query:
             headers.append(("Content-Encoding", query["coding"][0]))
+        if "announce" in query or "chunked" in query:
+            self.endless_redirect(int(query["code"][0]), headers, body, query.get("announce", [None])[0])
+            return
         self.reply(int(query["code"][0]), body, headers)
+
+    def endless_redirect(self, code, headers, body, announced):
+        """A redirect whose body never ends: the announced length is never
+        reached, or chunks come without end."""
+        self.send_response(code)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length" if announced else "Transfer-Encoding", announced or "chunked")
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+            self.wfile.flush()
+            if announced:
+                select.select([self.connection], [], [])
+            while not announced:
+                self.wfile.write(b"a\r\n0123456789\r\n")
+                self.wfile.flush()
+                time.sleep(0.01)
+        except OSError:
+            pass
+        self.close_connection = True
 
     def compressed(self, path, query):
         if "text" in query:
@@ -255,7 +292,7 @@ class Handler(BaseHTTPRequestHandler):
     def answer(self):
         print("request " + self.requestline, flush=True)
         url = urlparse(self.path)
-        if url.path.startswith("/files/") and len(sys.argv) > 1:
+        if url.path.startswith("/files/") and ARGUMENTS.files:
             self.serve_file(url.path[len("/files/"):])
             return
         query = parse_qs(url.query)
@@ -338,6 +375,10 @@ def main():
     exit_with_parent()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if ARGUMENTS.tls:
+        # Each handshake happens on its connection's own thread, at its first read.
+        server.socket = server_context(*ARGUMENTS.tls).wrap_socket(server.socket, server_side=True,
+                                                                   do_handshake_on_connect=False)
     sys.stdout.write("port %d\n" % server.server_address[1])
     sys.stdout.flush()
     server.serve_forever()

@@ -14,16 +14,25 @@ then an "after" event. Namespaces: "/ghost" is
 never answered, "/locked" is refused with an error frame.
 Beside Socket.IO, /echo is a plain WebSocket that echoes ("echo closed N" when
 it closes), /slow answers 404 after a second and /status counts the open
-connections ("socket.io 1, echo 0")."""
+connections ("socket.io 1, echo 0").
+With --tls FOLDER NAMES it speaks TLS (https:// and wss://), with a
+certificate for the names signed by a fresh authority whose certificate it
+leaves in FOLDER/ca.pem."""
+import argparse
 import json
-import sys
 import threading
 import time
 
+from tlscerts import secured, server_context
 from wsframes import accept_upgrade, close_code, frame, read_message, read_request, say, serve_forever
 
-HEARTBEAT = sys.argv[1] if len(sys.argv) > 1 else "10"
-MANNER = sys.argv[2] if len(sys.argv) > 2 else ""
+PARSER = argparse.ArgumentParser()
+PARSER.add_argument("heartbeat", nargs="?", default="10")
+PARSER.add_argument("manner", nargs="?", default="")
+PARSER.add_argument("--tls", nargs=2, metavar=("FOLDER", "NAMES"))
+ARGUMENTS = PARSER.parse_args()
+HEARTBEAT = ARGUMENTS.heartbeat
+MANNER = ARGUMENTS.manner
 OPEN = {"socket.io": 0, "echo": 0}
 OPEN_LOCK = threading.Lock()
 
@@ -172,4 +181,4 @@ def serve(conn):
         conn.close()
 
 
-serve_forever(serve)
+serve_forever(secured(serve, server_context(*ARGUMENTS.tls)) if ARGUMENTS.tls else serve)

@@ -1,6 +1,7 @@
 """A throwaway certificate authority and a server certificate it signs, made
-with the openssl command for the TLS test peers."""
+with the openssl command for the TLS test peers, and the peers' TLS side."""
 import os
+import ssl
 import subprocess
 
 CURVE = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
@@ -25,3 +26,24 @@ def make_certificates(folder, names):
             "-set_serial", str(int.from_bytes(os.urandom(8), "big")), "-days", "2",
             "-extfile", path("server.ext"), "-out", path("server.pem"))
     return path("server.pem"), path("server.key")
+
+
+def server_context(folder, names):
+    """A server context whose certificate is for the names, signed by a fresh
+    authority whose certificate goes into FOLDER/ca.pem."""
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(*make_certificates(folder, names))
+    return context
+
+
+def secured(serve, context):
+    """Serves connections over TLS; a client that refuses the handshake ends
+    its connection."""
+    def serve_tls(conn):
+        try:
+            conn = context.wrap_socket(conn, server_side=True, suppress_ragged_eofs=False)
+        except OSError:
+            conn.close()
+            return
+        serve(conn)
+    return serve_tls

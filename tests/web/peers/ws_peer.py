@@ -27,7 +27,7 @@ import struct
 import threading
 import time
 
-from tlscerts import make_certificates
+from tlscerts import secured, server_context
 
 from wsframes import (accept_upgrade, close_code, close_frame, frame, masked_frame, read_message, read_request,
                       say, serve_forever)
@@ -152,23 +152,9 @@ def serve(conn):
 
 
 def tls_context(folder, names):
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(*make_certificates(folder, names))
+    context = server_context(folder, names)
     context.sni_callback = lambda connection, name, context: say("sni %s" % name)
     return context
-
-
-def secured(serve, context):
-    """Serves connections over TLS; a client that refuses the handshake ends
-    its connection."""
-    def serve_tls(conn):
-        try:
-            conn = context.wrap_socket(conn, server_side=True, suppress_ragged_eofs=False)
-        except OSError:
-            conn.close()
-            return
-        serve(conn)
-    return serve_tls
 
 
 def main():

@@ -1,0 +1,91 @@
+#include "TestAuthority.h"
+
+#include <cstdio>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+namespace {
+
+constexpr long validSeconds = 2 * 24 * 3600;
+
+EVP_PKEY* makeKey() { return EVP_EC_gen("P-256"); }
+
+bool addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
+    X509V3_CTX context;
+    X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    if (!extension) return false;
+    const bool added = X509_add_ext(certificate, extension, -1) == 1;
+    X509_EXTENSION_free(extension);
+    return added;
+}
+
+// A certificate for the key with the common name, issued by the issuer (by
+// itself when there is none); still to be signed.
+X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer) {
+    X509* certificate = X509_new();
+    unsigned char serial[8];
+    RAND_bytes(serial, sizeof serial);
+    BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
+    BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate));
+    BN_free(number);
+    X509_set_version(certificate, X509_VERSION_3);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), validSeconds);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : name);
+    return certificate;
+}
+
+bool sign(X509* certificate, EVP_PKEY* key) { return X509_sign(certificate, key, EVP_sha256()) > 0; }
+
+} // namespace
+
+void TestAuthority::ContextFree::operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
+
+TestAuthority::TestAuthority() : key_(makeKey()) {
+    if (!key_) return;
+    certificate_ = makeCertificate(key_, "Throwaway Test CA", nullptr);
+    if (!addExtension(certificate_, certificate_, NID_basic_constraints, "critical,CA:TRUE") ||
+        !addExtension(certificate_, certificate_, NID_key_usage, "critical,keyCertSign,cRLSign") ||
+        !sign(certificate_, key_)) {
+        X509_free(certificate_);
+        certificate_ = nullptr;
+    }
+}
+
+TestAuthority::~TestAuthority() {
+    X509_free(certificate_);
+    EVP_PKEY_free(key_);
+}
+
+bool TestAuthority::writeCertificate(const std::string& path) const {
+    if (!certificate_) return false;
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    const bool written = PEM_write_X509(file, certificate_) == 1;
+    return std::fclose(file) == 0 && written;
+}
+
+TestAuthority::Context TestAuthority::serverContext(const std::string& names, bool tls12Only) const {
+    if (!certificate_) return nullptr;
+    Context context(SSL_CTX_new(TLS_server_method()));
+    EVP_PKEY* key = makeKey();
+    X509* certificate = key ? makeCertificate(key, "Test Server", certificate_) : nullptr;
+    const bool made = context && certificate &&
+                      addExtension(certificate, certificate_, NID_basic_constraints, "CA:FALSE") &&
+                      addExtension(certificate, certificate_, NID_ext_key_usage, "serverAuth") &&
+                      addExtension(certificate, certificate_, NID_subject_alt_name, names.c_str()) &&
+                      sign(certificate, key_) && SSL_CTX_use_certificate(context.get(), certificate) == 1 &&
+                      SSL_CTX_use_PrivateKey(context.get(), key) == 1 &&
+                      (!tls12Only || SSL_CTX_set_max_proto_version(context.get(), TLS1_2_VERSION) == 1);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return made ? std::move(context) : nullptr;
+}
