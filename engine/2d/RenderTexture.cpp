@@ -51,8 +51,6 @@ bool staysInside(const std::string& name) {
 
 } // namespace
 
-int RenderTexture::openPasses_ = 0;
-
 RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format, GLuint depthStencilFormat) {
     auto* texture = new RenderTexture();
     return autoreleasedIf(texture, texture->initWithWidthAndHeight(w, h, format, depthStencilFormat));
@@ -65,7 +63,6 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
 RenderTexture* RenderTexture::create(int w, int h) { return create(w, h, Texture2D::PixelFormat::RGBA8888, 0); }
 
 RenderTexture::~RenderTexture() {
-    openPasses_ -= static_cast<int>(open_.size());
     if (sprite_) sprite_->release();
     if (texture_) texture_->release();
     if (frameBuffer_ && !(GL::isContextAvailable() && generation_ == GL::contextGeneration())) {
@@ -179,14 +176,12 @@ void RenderTexture::beginPass(const ClearValues& clear) {
     pass.begin.func = [this, &pass, clear]() { onBegin(pass, clear); };
     renderer->addCommand(&pass.begin);
     open_.push_back(&pass);
-    ++openPasses_;
 }
 
 void RenderTexture::end() {
     if (open_.empty()) return;
     Pass& pass = *open_.back();
     open_.pop_back();
-    --openPasses_;
     Renderer* renderer = Director::getInstance()->getRenderer();
     pass.end.init(getGlobalZOrder());
     pass.end.func = [this, &pass]() { onEnd(pass); };
@@ -195,11 +190,15 @@ void RenderTexture::end() {
     drawQueued();
 }
 
+// While the scenes are visited, the frame's render draws the passes in their
+// place. A render running (a script's draw inside it) renders what was queued
+// since its command began, and only then may the passes be taken again.
 void RenderTexture::drawQueued() {
     Director* director = Director::getInstance();
-    if (director->isVisitingScenes() || openPasses_ > 0) return;
-    director->getRenderer()->render();
-    passesUsed_ = 0;
+    Renderer* renderer = director->getRenderer();
+    if ((director->isVisitingScenes() && !renderer->isRendering()) || renderer->isGroupOpen()) return;
+    renderer->render();
+    if (!renderer->isRendering()) passesUsed_ = 0;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

@@ -23,7 +23,8 @@ class Sprite;
 // texture (flipped, as GL keeps rows bottom first) at the node's place. With
 // auto-draw on, each frame clears the texture by the clear flags and draws
 // the children into it. Drawing queued outside the director's visit of the
-// scenes is drawn at end(), so what a script drew can be read back at once.
+// scenes (from a scheduled callback, or from a GLNode's draw while the render
+// runs) is drawn at end(), so what a script drew can be read back at once.
 class RenderTexture : public Node {
 public:
     // The GL clear bits the clear flags are made of.
@@ -133,8 +134,6 @@ private:
     size_t passesUsed_ = 0;
     unsigned int passesFrame_ = 0;
     std::vector<Pass*> open_;
-    // Passes begun and not yet ended, of all render textures.
-    static int openPasses_;
 };
 
 } // namespace cocos2d

@@ -5,6 +5,7 @@
 #include "app/Director.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/MeshCommand.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "resources/TextureCache.h"
@@ -58,6 +59,8 @@ const MeshVertexAttrib* Mesh::findMeshVertexAttribute(int index) const {
     return &data_->getAttributes()[static_cast<size_t>(index)];
 }
 
+// The queued draw holds its geometry and texture and keeps its material: the
+// mesh may change or go before the render runs it.
 void Mesh::draw(Renderer* renderer, const Mat4& transform, const DrawSettings& settings) {
     if (!visible_ || !data_ || data_->getIndexCount() == 0 || !renderer) return;
     const Color4F colour(settings.nodeColour.r * materialColour_.r, settings.nodeColour.g * materialColour_.g,
@@ -65,19 +68,22 @@ void Mesh::draw(Renderer* renderer, const Mat4& transform, const DrawSettings& s
     const Camera* camera = Camera::getVisitingCamera();
     const Mat4 modelViewProjection =
         Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * transform;
-    command_.init(settings.globalZOrder, colour.a < 1.0f, camera ? camera->getDepthInView(transform) : 0.0f);
-    command_.setCulling(settings.cullEnabled, settings.cullFace);
-    command_.setForceDepthWrite(settings.forceDepthWrite);
-    command_.func = [this, modelViewProjection, colour] { drawNow(modelViewProjection, colour); };
-    renderer->addCommand(&command_);
+    MeshCommand command;
+    command.init(settings.globalZOrder, colour.a < 1.0f, camera ? camera->getDepthInView(transform) : 0.0f);
+    command.setCulling(settings.cullEnabled, settings.cullFace);
+    command.setForceDepthWrite(settings.forceDepthWrite);
+    command.func = [data = data_, texture = texture_, blend = blend_, modelViewProjection, colour] {
+        drawNow(*data.get(), texture.get(), blend, modelViewProjection, colour);
+    };
+    renderer->addCommand(&command);
 }
 
-void Mesh::drawNow(const Mat4& modelViewProjection, const Color4F& colour) {
-    if (!Unlit3DProgram::use(modelViewProjection, colour, texture_ ? texture_->getName() : 0)) return;
-    GL::blendFunc(blend_.src, blend_.dst);
-    if (!data_->bind()) return;
-    glDrawElements(data_->getPrimitiveType(), static_cast<GLsizei>(data_->getIndexCount()), data_->getIndexFormat(),
-                   nullptr);
+void Mesh::drawNow(MeshIndexData& data, const Texture2D* texture, const BlendFunc& blend,
+                   const Mat4& modelViewProjection, const Color4F& colour) {
+    if (!Unlit3DProgram::use(modelViewProjection, colour, texture ? texture->getName() : 0)) return;
+    GL::blendFunc(blend.src, blend.dst);
+    if (!data.bind()) return;
+    glDrawElements(data.getPrimitiveType(), static_cast<GLsizei>(data.getIndexCount()), data.getIndexFormat(), nullptr);
 }
 
 } // namespace cocos2d

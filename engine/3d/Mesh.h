@@ -6,7 +6,8 @@
 #include "base/RefPtr.h"
 #include "base/Types.h"
 #include "math/Mat4.h"
-#include "renderer/MeshCommand.h"
+
+#include <epoxy/gl.h>
 
 #include <string>
 
@@ -71,7 +72,8 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, const DrawSettings& settings);
 
 private:
-    void drawNow(const Mat4& modelViewProjection, const Color4F& colour);
+    static void drawNow(MeshIndexData& data, const Texture2D* texture, const BlendFunc& blend,
+                        const Mat4& modelViewProjection, const Color4F& colour);
 
     std::string name_;
     RefPtr<MeshIndexData> data_;
@@ -82,7 +84,6 @@ private:
     Color4F materialColour_{1.0f, 1.0f, 1.0f, 1.0f};
     AABB aabb_;
     bool visible_ = true;
-    MeshCommand command_;
 };
 
 } // namespace cocos2d

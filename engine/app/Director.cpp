@@ -294,6 +294,8 @@ void Director::mainLoop() {
     } else if (!invalid_) {
         drawScene();
         PoolManager::getInstance()->getCurrentPool()->clear();
+    } else {
+        renderer_->clean(); // no frame is drawn while the animation is stopped
     }
 }
 
@@ -326,6 +328,9 @@ void Director::drawScene() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     visitScenes();
+    // What was queued in a frame that rendered nothing (no scene runs yet)
+    // goes with it, and with it what the queued draws hold.
+    renderer_->clean();
     finishFrame();
     ++totalFrames_;
     inFrame_ = false;

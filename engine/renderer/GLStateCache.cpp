@@ -1,5 +1,6 @@
 #include "renderer/GLStateCache.h"
 
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -34,7 +35,7 @@ struct CachedState {
 
 CachedState state;
 unsigned int generation = 0;
-bool keepingTextures = false;
+std::function<bool(GLuint)> queuedTextureCheck;
 std::vector<GLuint> keptTextures;
 // Set by invalidateStateCache: the cache is emptied when next used, so
 // that code calling GL around it often (script GL calls) pays one store.
@@ -96,7 +97,7 @@ void bindTexture2DN(GLuint unit, GLuint texture) {
 void deleteTexture(GLuint texture) {
     forgetIfStale();
     if (!state.contextAvailable) return;
-    if (keepingTextures) {
+    if (queuedTextureCheck && queuedTextureCheck(texture)) {
         keptTextures.push_back(texture);
         return;
     }
@@ -106,13 +107,15 @@ void deleteTexture(GLuint texture) {
     glDeleteTextures(1, &texture);
 }
 
-void keepDeletedTextures(bool keep) {
-    keepingTextures = keep;
-    if (keep) return;
+void setQueuedTextureCheck(std::function<bool(GLuint)> bindsTexture) { queuedTextureCheck = std::move(bindsTexture); }
+
+void releaseKeptTextures() {
     std::vector<GLuint> names;
     names.swap(keptTextures);
     for (GLuint name : names) deleteTexture(name);
 }
+
+size_t keptTextureCount() { return keptTextures.size(); }
 
 void blendFunc(GLenum source, GLenum destination) {
     forgetIfStale();

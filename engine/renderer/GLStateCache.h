@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace cocos2d {
 
@@ -43,12 +45,15 @@ void deleteProgram(GLuint program);
 void bindTexture2D(GLuint texture);
 void bindTexture2DN(GLuint unit, GLuint texture);
 void deleteTexture(GLuint texture);
-// While draws that name textures are queued, the names deleteTexture is given
-// are kept (neither deleted nor handed out again) until keeping ends: the
-// renderer keeps them from the first command it queues until its queues have
-// been rendered or dropped, so that no queued draw binds a deleted name or one
-// a new texture took. A new context forgets the names kept in the old one.
-void keepDeletedTextures(bool keep);
+// Deleting a texture that a queued draw still binds waits: deleteTexture asks
+// the check (the renderer's) about each name and keeps those it binds
+// (neither deleted nor handed out again) until releaseKeptTextures(), which
+// the renderer calls once its queues have been rendered or dropped. A new
+// context forgets the names kept in the old one.
+void setQueuedTextureCheck(std::function<bool(GLuint)> bindsTexture);
+void releaseKeptTextures();
+// How many names deleteTexture keeps now.
+size_t keptTextureCount();
 // GL_ONE, GL_ZERO turns blending off.
 void blendFunc(GLenum source, GLenum destination);
 void depthTest(bool enabled);

@@ -2,6 +2,8 @@
 
 #include "renderer/TrianglesCommand.h"
 
+#include <algorithm>
+
 namespace cocos2d {
 
 namespace {
@@ -52,6 +54,10 @@ void QueuedTriangles::copyIndices(const TrianglesCommand& command) {
         // An index past the vertices draws nothing.
         if (triangles.indices[i] < triangles.vertCount) indices_.push_back(triangles.indices[i]);
     }
+}
+
+bool QueuedTriangles::bindsTexture(GLuint texture) const {
+    return std::any_of(draws_.begin(), draws_.end(), [texture](const Draw& draw) { return draw.texture == texture; });
 }
 
 void QueuedTriangles::clear() {

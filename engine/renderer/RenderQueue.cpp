@@ -1,6 +1,6 @@
 #include "renderer/RenderQueue.h"
 
-#include "renderer/MeshCommand.h"
+#include "renderer/GroupCommand.h"
 #include "renderer/RenderCommand.h"
 #include "renderer/TrianglesCommand.h"
 
@@ -8,21 +8,42 @@
 
 namespace cocos2d {
 
-void RenderQueue::push_back(RenderCommand* command) {
-    Entry entry{command, 0, command->getGlobalOrder()};
-    if (command->isTriangles()) {
-        if (!triangles_.add(*static_cast<const TrianglesCommand*>(command))) return;
-        entry.command = nullptr;
-        entry.triangles = triangles_.lastDraw();
+bool RenderQueue::copy(const RenderCommand& command, Entry* entry) {
+    switch (command.getType()) {
+    case RenderCommand::Type::QUAD:
+    case RenderCommand::Type::TRIANGLES:
+        if (!triangles_.add(static_cast<const TrianglesCommand&>(command))) return false;
+        *entry = {Kind::TRIANGLES, triangles_.lastDraw(), command.getGlobalOrder()};
+        return true;
+    case RenderCommand::Type::CUSTOM:
+        customs_.push_back(static_cast<const CustomCommand&>(command));
+        *entry = {Kind::CUSTOM, customs_.size() - 1, command.getGlobalOrder()};
+        return true;
+    case RenderCommand::Type::MESH:
+        meshes_.push_back(static_cast<const MeshCommand&>(command));
+        *entry = {Kind::MESH, meshes_.size() - 1, command.getGlobalOrder()};
+        return true;
+    case RenderCommand::Type::GROUP: {
+        const int queue = static_cast<const GroupCommand&>(command).getRenderQueueID();
+        if (queue < 0) return false;
+        *entry = {Kind::GROUP, static_cast<size_t>(queue), command.getGlobalOrder()};
+        return true;
     }
+    case RenderCommand::Type::UNKNOWN: break;
+    }
+    return false;
+}
+
+void RenderQueue::push_back(const RenderCommand* command) {
+    Entry entry{};
+    if (!command || !copy(*command, &entry)) return;
     const float z = entry.globalOrder;
     if (z < 0.0f) {
         negative_.push_back(entry);
     } else if (z > 0.0f) {
         positive_.push_back(entry);
-    } else if (command->getType() == RenderCommand::Type::MESH) {
-        auto* mesh = static_cast<MeshCommand*>(command);
-        (mesh->isTransparent() ? transparent3D_ : opaque3D_).push_back(entry);
+    } else if (entry.kind == Kind::MESH) {
+        (meshes_[entry.copy].isTransparent() ? transparent3D_ : opaque3D_).push_back(entry);
     } else {
         zero_.push_back(entry);
     }
@@ -32,9 +53,8 @@ void RenderQueue::sort() {
     auto byGlobalZ = [](const Entry& a, const Entry& b) { return a.globalOrder < b.globalOrder; };
     std::stable_sort(negative_.begin(), negative_.end(), byGlobalZ);
     std::stable_sort(positive_.begin(), positive_.end(), byGlobalZ);
-    std::stable_sort(transparent3D_.begin(), transparent3D_.end(), [](const Entry& a, const Entry& b) {
-        return static_cast<const MeshCommand*>(a.command)->getDepth() >
-               static_cast<const MeshCommand*>(b.command)->getDepth();
+    std::stable_sort(transparent3D_.begin(), transparent3D_.end(), [this](const Entry& a, const Entry& b) {
+        return meshes_[a.copy].getDepth() > meshes_[b.copy].getDepth();
     });
 }
 
@@ -45,6 +65,8 @@ void RenderQueue::clear() {
     zero_.clear();
     positive_.clear();
     triangles_.clear();
+    customs_.clear();
+    meshes_.clear();
 }
 
 } // namespace cocos2d

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "renderer/CustomCommand.h"
+#include "renderer/MeshCommand.h"
 #include "renderer/QueuedTriangles.h"
+
+#include <epoxy/gl.h>
 
 #include <cstddef>
 #include <vector>
@@ -14,24 +18,33 @@ class RenderCommand;
 // orders the negative and positive groups by global z, keeping that order
 // among equals. 3D draws of global z 0 form two groups of their own between
 // the negative and the zero group: the opaque ones in visit order, then the
-// transparent ones from the farthest to the nearest. Quads and triangles
-// are copied as they arrive (see QueuedTriangles): the render draws the
-// copies, and the commands they came from are free again at once.
+// transparent ones from the farthest to the nearest. Every command is copied
+// as it arrives: quads and triangles with what they draw (see
+// QueuedTriangles), custom and mesh commands with their functions (which
+// hold what they read), groups as the queue they stand for. The render runs
+// the copies, so the command a node queued is free again at once and a
+// queued command is run as it was queued, whatever its owner does before the
+// render.
 class RenderQueue {
 public:
+    enum class Kind { TRIANGLES, CUSTOM, MESH, GROUP };
     struct Entry {
-        RenderCommand* command; // null for quads and triangles, drawn from their copy
-        size_t triangles;       // the copy's draw
+        Kind kind;
+        size_t copy; // the copy's number among those of its kind; a group's queue
         float globalOrder;
     };
 
-    void push_back(RenderCommand* command);
+    void push_back(const RenderCommand* command);
     void sort();
     void clear();
     size_t size() const {
         return negative_.size() + opaque3D_.size() + transparent3D_.size() + zero_.size() + positive_.size();
     }
     const QueuedTriangles& triangles() const { return triangles_; }
+    const CustomCommand& custom(size_t copy) const { return customs_[copy]; }
+    const MeshCommand& mesh(size_t copy) const { return meshes_[copy]; }
+    // Whether a queued quad or triangle draw binds the texture name.
+    bool bindsTexture(GLuint texture) const { return triangles_.bindsTexture(texture); }
 
     template <class F>
     void forEach(F&& visit) const {
@@ -41,12 +54,17 @@ public:
     }
 
 private:
+    // The entry of a copy kept, or false when the command draws nothing.
+    bool copy(const RenderCommand& command, Entry* entry);
+
     std::vector<Entry> negative_;
     std::vector<Entry> opaque3D_;
     std::vector<Entry> transparent3D_;
     std::vector<Entry> zero_;
     std::vector<Entry> positive_;
     QueuedTriangles triangles_;
+    std::vector<CustomCommand> customs_;
+    std::vector<MeshCommand> meshes_;
 };
 
 } // namespace cocos2d

@@ -5,7 +5,6 @@
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
-#include "renderer/GroupCommand.h"
 #include "renderer/MeshCommand.h"
 #include "renderer/TrianglesCommand.h"
 
@@ -21,12 +20,16 @@ bool sameMaterial(const QueuedTriangles::Draw& a, const QueuedTriangles::Draw& b
 
 } // namespace
 
-Renderer::Renderer() : queues_(1), groupStack_{0} {
+Renderer::Renderer() : groupStack_{noQueue} {
     vertices_.reserve(VBO_SIZE);
     indices_.reserve(VBO_SIZE * 6 / 4);
+    GL::setQueuedTextureCheck([this](GLuint texture) { return bindsTexture(texture); });
 }
 
-Renderer::~Renderer() { releaseGLObjects(); }
+Renderer::~Renderer() {
+    GL::setQueuedTextureCheck(nullptr);
+    releaseGLObjects();
+}
 
 void Renderer::releaseGLObjects() {
     if (GL::isContextAvailable() && generation_ == GL::contextGeneration()) {
@@ -36,10 +39,8 @@ void Renderer::releaseGLObjects() {
     vertexBuffer_ = indexBuffer_ = 0;
 }
 
-void Renderer::addCommand(RenderCommand* command) { addCommand(command, groupStack_.back()); }
-
-void Renderer::addCommand(RenderCommand* command, int queueID) {
-    if (!command || queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
+void Renderer::addCommand(RenderCommand* command) {
+    if (!command) return;
     if (command->isTriangles()) {
         const unsigned int vertices = static_cast<TrianglesCommand*>(command)->getTriangles().vertCount;
         if (vertices > VBO_SIZE) {
@@ -47,9 +48,9 @@ void Renderer::addCommand(RenderCommand* command, int queueID) {
             return;
         }
     }
-    queues_[static_cast<size_t>(queueID)].push_back(command);
+    if (groupStack_.back() == noQueue) groupStack_.back() = createRenderQueue();
+    queues_[static_cast<size_t>(groupStack_.back())].push_back(command);
     ++queuedCommands_;
-    GL::keepDeletedTextures(true);
 }
 
 void Renderer::holdUntilRendered(Ref* owner) {
@@ -64,12 +65,19 @@ void Renderer::releaseHeld() {
     held_.clear();
 }
 
+size_t Renderer::getWaitingCommandCount() const {
+    size_t count = 0;
+    for (size_t i = 0; i < nextGroupQueue_; ++i) count += queues_[i].size();
+    for (const RenderQueue* queue : running_) count += queue->size();
+    return count;
+}
+
 void Renderer::pushGroup(int queueID) {
-    if (queueID >= 0 && static_cast<size_t>(queueID) < queues_.size()) groupStack_.push_back(queueID);
+    if (queueID >= 0 && static_cast<size_t>(queueID) < nextGroupQueue_) groupStack_.push_back(queueID);
 }
 
 void Renderer::popGroup() {
-    if (groupStack_.size() > 1) groupStack_.pop_back();
+    if (isGroupOpen()) groupStack_.pop_back();
 }
 
 int Renderer::createRenderQueue() {
@@ -78,31 +86,41 @@ int Renderer::createRenderQueue() {
 }
 
 void Renderer::clean() {
-    for (RenderQueue& queue : queues_) queue.clear();
-    groupStack_.assign(1, 0);
-    nextGroupQueue_ = 1;
+    for (size_t i = levelFirstQueue_; i < nextGroupQueue_; ++i) dropQueue(i);
+    nextGroupQueue_ = levelFirstQueue_;
+    groupStack_.erase(groupStack_.begin() + static_cast<std::ptrdiff_t>(levelBottom_ + 1), groupStack_.end());
+    groupStack_.back() = noQueue;
     vertices_.clear();
     indices_.clear();
     batchMaterial_ = nullptr;
     batchQuads_ = 0;
-    // A render that a command runs (a script's draw that ends a render
-    // texture) leaves the held objects to the render around it, which goes
-    // on running commands that point into them.
+    // The render around a command goes on running commands that point into
+    // the held objects and bind the kept textures.
     if (!rendering_) {
         releaseHeld();
-        GL::keepDeletedTextures(false);
+        GL::releaseKeptTextures();
     }
 }
 
+// What the copies hold may go with them (a texture, whose deletion asks
+// which queued draws bind it): the queue is out of the list while it empties.
+void Renderer::dropQueue(size_t queueID) {
+    RenderQueue queue;
+    std::swap(queue, queues_[queueID]);
+    queue.clear();
+    std::swap(queue, queues_[queueID]);
+}
+
 void Renderer::render() {
-    drawnBatches_ = drawnQuads_ = drawnVertices_ = drawnMeshes_ = 0;
-    if (GL::isContextAvailable()) {
-        const bool inner = rendering_;
-        for (RenderQueue& queue : queues_) queue.sort();
+    const bool outermost = !rendering_;
+    if (outermost) drawnBatches_ = drawnQuads_ = drawnVertices_ = drawnMeshes_ = 0;
+    const int mainQueue = groupStack_[levelBottom_];
+    if (GL::isContextAvailable() && mainQueue != noQueue) {
+        for (size_t i = levelFirstQueue_; i < nextGroupQueue_; ++i) queues_[i].sort();
         rendering_ = true;
-        runQueue(0);
+        runQueue(mainQueue);
         flush();
-        rendering_ = inner;
+        rendering_ = !outermost;
     }
     clean();
 }
@@ -112,33 +130,53 @@ void Renderer::runQueue(int queueID) {
     // A group never runs inside itself: its queue is taken out while it runs.
     RenderQueue queue;
     std::swap(queue, queues_[static_cast<size_t>(queueID)]);
+    running_.push_back(&queue);
     queue.forEach([this, &queue](const RenderQueue::Entry& entry) { process(queue, entry); });
+    running_.pop_back();
     std::swap(queue, queues_[static_cast<size_t>(queueID)]);
 }
 
 void Renderer::process(const RenderQueue& queue, const RenderQueue::Entry& entry) {
-    RenderCommand* command = entry.command;
-    if (!command) {
-        append(queue.triangles(), queue.triangles().draw(entry.triangles));
-        return;
+    switch (entry.kind) {
+    case RenderQueue::Kind::TRIANGLES: append(queue.triangles(), queue.triangles().draw(entry.copy)); break;
+    case RenderQueue::Kind::CUSTOM:
+        flush();
+        runAside(queue.custom(entry.copy));
+        break;
+    case RenderQueue::Kind::GROUP:
+        flush();
+        runQueue(static_cast<int>(entry.copy));
+        break;
+    case RenderQueue::Kind::MESH:
+        flush();
+        drawMesh(queue.mesh(entry.copy));
+        break;
     }
-    switch (command->getType()) {
-    case RenderCommand::Type::CUSTOM:
-        flush();
-        static_cast<CustomCommand*>(command)->execute();
-        break;
-    case RenderCommand::Type::GROUP:
-        flush();
-        runQueue(static_cast<GroupCommand*>(command)->getRenderQueueID());
-        break;
-    case RenderCommand::Type::MESH:
-        flush();
-        drawMesh(*static_cast<MeshCommand*>(command));
-        break;
-    case RenderCommand::Type::QUAD:
-    case RenderCommand::Type::TRIANGLES: // queued as copies
-    case RenderCommand::Type::UNKNOWN: break;
+}
+
+// The command runs a level above the render's: its own queues start after
+// the last one taken, and its groups above the stack's top.
+void Renderer::runAside(const CustomCommand& command) {
+    const size_t outerFirstQueue = levelFirstQueue_;
+    const size_t outerBottom = levelBottom_;
+    levelFirstQueue_ = nextGroupQueue_;
+    levelBottom_ = groupStack_.size();
+    groupStack_.push_back(noQueue);
+    command.execute();
+    clean();
+    groupStack_.pop_back();
+    levelFirstQueue_ = outerFirstQueue;
+    levelBottom_ = outerBottom;
+}
+
+bool Renderer::bindsTexture(GLuint texture) const {
+    for (size_t i = 0; i < nextGroupQueue_; ++i) {
+        if (queues_[i].bindsTexture(texture)) return true;
     }
+    for (const RenderQueue* queue : running_) {
+        if (queue->bindsTexture(texture)) return true;
+    }
+    return false;
 }
 
 // A 3D draw runs with the depth test on (nearer or equal wins) and the

@@ -9,6 +9,7 @@
 
 namespace cocos2d {
 
+class CustomCommand;
 class MeshCommand;
 class Ref;
 class RenderCommand;
@@ -20,10 +21,14 @@ class RenderCommand;
 // (the 3D group, see RenderQueue), a group command runs its own queue there.
 // Scripts run between a node's visit and the render (a GLNode's script draws
 // inside it, a script visits nodes itself, and before any scene runs no
-// frame renders): each queue copies the quads and triangles queued in it,
-// with their program states (see QueuedTriangles), and the renderer holds
-// each node that queued commands until they have run, since the other
-// commands run functions that read their node.
+// frame renders): each queue keeps copies of the commands queued in it (see
+// RenderQueue), and the renderer holds each node that queued commands until
+// they have run, since the functions of custom commands read their node.
+//
+// A custom command may itself queue and render (a GLNode's script draws into
+// a render texture): what it queues while it runs goes to queues of its own,
+// which a render it asks for runs and which are dropped when it returns, so
+// the queues of the render running it stay as they were.
 class Renderer {
 public:
     // Vertices one draw call takes at most (16-bit indices).
@@ -36,9 +41,11 @@ public:
 
     // Into the queue of the group being built (the main queue outside groups).
     void addCommand(RenderCommand* command);
-    void addCommand(RenderCommand* command, int queueID);
     void pushGroup(int queueID);
     void popGroup();
+    // Whether a group is being built (a render texture's pass begun and not
+    // ended, a clipping node's visit): its commands are not complete yet.
+    bool isGroupOpen() const { return groupStack_.size() > levelBottom_ + 1; }
     // A queue for a group of this frame: the queues are taken again from the
     // first after each render, so their number stays that of one frame's groups.
     int createRenderQueue();
@@ -48,12 +55,18 @@ public:
     // Holds an object whose commands are queued until the render that runs
     // them is over (or clean() drops them). Once per node and queueing pass.
     void holdUntilRendered(Ref* owner);
+    // What waits for a render: the commands queued and the objects held.
+    size_t getWaitingCommandCount() const;
+    size_t getHeldCount() const { return held_.size(); }
 
-    // Draws and empties every queue. Without a GL context it only empties them.
+    // Draws and empties the queues being built (inside a command, those it
+    // queued). Without a GL context it only empties them.
     void render();
     // Whether render() is running the queues now.
     bool isRendering() const { return rendering_; }
-    // Empties the queues without drawing and lets go of the held objects.
+    // Empties the queues being built without drawing; outside a render, lets
+    // go of the held objects and of the textures deleted while queued draws
+    // bound them.
     void clean();
     // Drops the GL buffers (the context goes); they are made again on use.
     void releaseGLObjects();
@@ -66,19 +79,32 @@ public:
     unsigned int getDrawnMeshes() const { return drawnMeshes_; }
 
 private:
+    // The main queue of a level before anything is queued in it.
+    static constexpr int noQueue = -1;
+
     void runQueue(int queueID);
     void process(const RenderQueue& queue, const RenderQueue::Entry& entry);
+    void runAside(const CustomCommand& command);
     void drawMesh(const MeshCommand& command);
     void append(const QueuedTriangles& copies, const QueuedTriangles::Draw& draw);
     void flush();
     void drawBatch();
+    void dropQueue(size_t queueID);
     void releaseHeld();
+    bool bindsTexture(GLuint texture) const;
 
     std::vector<RenderQueue> queues_;
+    // The queues that commands go to, innermost group last. Each level (the
+    // frame's, and one per custom command running) starts with its main queue.
     std::vector<int> groupStack_;
+    // The current level: its first queue and its main queue's place in groupStack_.
+    size_t levelFirstQueue_ = 0;
+    size_t levelBottom_ = 0;
+    size_t nextGroupQueue_ = 0;
+    // The queues being run (taken out of queues_ while they run).
+    std::vector<const RenderQueue*> running_;
     std::vector<Ref*> held_;
     size_t queuedCommands_ = 0;
-    size_t nextGroupQueue_ = 1;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<unsigned short> indices_;
     const QueuedTriangles::Draw* batchMaterial_ = nullptr;

@@ -31,3 +31,30 @@ function attackInTurn(scene, cases) {
     steps[3 * cases.length + 3] = function () { log("after the attacks"); };
     atFrames(steps);
 }
+
+// A case of attackInTurn: a script draws the victim itself, attacks it and
+// takes it out of the scene, whose draw would otherwise queue its commands
+// again before the render.
+function scriptVisits(victim, attack) {
+    return function (root) {
+        var made = victim();
+        root.addChild(made);
+        return function () {
+            made.visit();
+            attack(made);
+            made.removeFromParent();
+        };
+    };
+}
+
+// A GLNode whose "draw" runs `draw` (with the node as this) once, in the
+// render of the frame that sets its "armed".
+function armedGLNode(draw) {
+    var node = new cc.GLNode();
+    node.draw = function () {
+        if (!this.armed) return;
+        this.armed = false;
+        draw.call(this);
+    };
+    return node;
+}

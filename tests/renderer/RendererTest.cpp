@@ -3,11 +3,14 @@
 #include "2d/Scene.h"
 #include "app/FrameCapture.h"
 #include "renderer/CustomCommand.h"
+#include "renderer/GLStateCache.h"
 #include "renderer/GroupCommand.h"
 #include "renderer/FrameBuffer.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "TempFolder.h"
+
+#include <algorithm>
 
 using namespace cocos2d;
 
@@ -242,6 +245,75 @@ TEST_F(RendererTest, ProjectionsTwoAndThreeDimensionalAgreeAtDepthZero) {
     const Vec2 gl = director->convertToGL(ui);
     EXPECT_NEAR(gl.x, 10, 1e-3);
     EXPECT_NEAR(gl.y, 20, 1e-3);
+}
+
+// A texture of one texel, made and given up by the caller.
+Texture2D* makeTexture() {
+    auto* texture = new Texture2D();
+    const uint8_t red[4] = {255, 0, 0, 255};
+    texture->initWithData(red, sizeof red, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1));
+    return texture;
+}
+
+// GL names from `first` to `last` that are still textures.
+int liveTextureNames(GLuint first, GLuint last) {
+    int live = 0;
+    for (GLuint name = first; name <= last; ++name) live += glIsTexture(name) ? 1 : 0;
+    return live;
+}
+
+// Before any scene runs no frame renders. A frame's queued draws go with
+// it, and a texture deleted while they are queued keeps its name only while
+// one of them binds it: nothing piles up over thousands of such frames.
+TEST_F(RendererTest, FramesThatRenderNothingKeepNoNamesNorCommands) {
+    Renderer* renderer = director->getRenderer();
+    Texture2D* drawn = makeTexture();
+    auto* quad = ColourQuad::create(Rect(0, 0, 8, 8), Color4B::WHITE, BlendFunc::DISABLE, drawn->getName());
+    quad->retain();
+    quad->visit(renderer, Mat4::IDENTITY, 0);
+    EXPECT_EQ(renderer->getWaitingCommandCount(), 1u);
+    EXPECT_EQ(renderer->getHeldCount(), 1u);
+
+    Texture2D* unused = makeTexture();
+    const GLuint unusedName = unused->getName();
+    unused->release();
+    EXPECT_FALSE(glIsTexture(unusedName)) << "no queued draw binds it: deleted at once";
+    const GLuint drawnName = drawn->getName();
+    drawn->release();
+    EXPECT_TRUE(glIsTexture(drawnName)) << "the queued draw binds it";
+    EXPECT_EQ(GL::keptTextureCount(), 1u);
+    drawFrame();
+    EXPECT_FALSE(glIsTexture(drawnName)) << "gone with the frame's draws";
+    EXPECT_EQ(GL::keptTextureCount(), 0u);
+    EXPECT_EQ(renderer->getWaitingCommandCount(), 0u);
+    EXPECT_EQ(renderer->getHeldCount(), 0u);
+
+    // A texture added and removed every frame, a quad drawn in each.
+    Texture2D* kept = makeTexture();
+    quad->texture = kept->getName();
+    GLuint firstName = 0;
+    GLuint lastName = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        quad->visit(renderer, Mat4::IDENTITY, 0);
+        Texture2D* churned = makeTexture();
+        if (frame == 0) firstName = churned->getName();
+        lastName = std::max(lastName, churned->getName());
+        churned->release();
+        drawFrame();
+    }
+    EXPECT_LE(liveTextureNames(firstName, lastName), 1) << "names " << firstName << " to " << lastName;
+    EXPECT_EQ(GL::keptTextureCount(), 0u);
+    EXPECT_EQ(renderer->getWaitingCommandCount(), 0u);
+    EXPECT_EQ(renderer->getHeldCount(), 0u);
+
+    // While the animation is stopped no frame is drawn: the loop drops what was queued.
+    director->stopAnimation();
+    quad->visit(renderer, Mat4::IDENTITY, 0);
+    director->mainLoop();
+    EXPECT_EQ(renderer->getWaitingCommandCount(), 0u);
+    EXPECT_EQ(renderer->getHeldCount(), 0u);
+    kept->release();
+    quad->release();
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace cocos2d;
 
 TEST(MeshQueueTest, OpaqueFirstThenTransparentBackToFront) {
@@ -26,9 +29,18 @@ TEST(MeshQueueTest, OpaqueFirstThenTransparentBackToFront) {
         queue.push_back(command);
     }
     queue.sort();
-    std::vector<RenderCommand*> order;
-    queue.forEach([&order](const RenderQueue::Entry& entry) { order.push_back(entry.command); });
-    const std::vector<RenderCommand*> expected{&before, &opaqueA, &opaqueB, &farGlass, &middleGlass, &nearGlass, &flat};
+    // Each entry by what its copy is: custom commands by global z, meshes by kind and depth.
+    std::vector<std::string> order;
+    queue.forEach([&](const RenderQueue::Entry& entry) {
+        if (entry.kind == RenderQueue::Kind::CUSTOM) {
+            order.push_back("custom " + std::to_string(static_cast<int>(entry.globalOrder)));
+            return;
+        }
+        const MeshCommand& mesh = queue.mesh(entry.copy);
+        order.push_back((mesh.isTransparent() ? "glass " : "opaque ") + std::to_string(static_cast<int>(mesh.getDepth())));
+    });
+    const std::vector<std::string> expected{"custom -1", "opaque 5", "opaque 50", "glass 40", "glass 10", "glass 2",
+                                            "custom 0"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(queue.size(), 7u);
 }

@@ -25,12 +25,7 @@ function clipping() {
 // A GLNode whose "draw" runs the attack once, in the render of the frame
 // that arms it.
 function attacker(parent) {
-    var node = new cc.GLNode();
-    node.draw = function () {
-        if (!this.armed) return;
-        this.armed = false;
-        this.attack();
-    };
+    var node = armedGLNode(function () { this.attack(); });
     parent.addChild(node);
     return node;
 }

@@ -1,9 +1,9 @@
 require("../frames.js");
 
-// Before any scene runs, nothing renders: what a script draws itself stays
-// queued from frame to frame until the first scene's render. A label and a
-// skeleton are drawn in three frames, changed in between, then a scene runs:
-// its first render draws every command queued so far.
+// Before any scene runs, nothing renders: what a script draws itself in a
+// frame goes with the frame. A label and a skeleton are drawn in three
+// frames, each time changed after their draws were queued, then a scene runs
+// and draws them.
 var director = cc.Director.getInstance();
 var files = cc.FileUtils.getInstance();
 var skeletonFolder = "../../spine/skeleton/";
@@ -39,17 +39,19 @@ atFrames({
     1: function () {
         label.visit();
         skeleton.visit();
-    },
-    2: function () {
         label.disableEffect();
-        label.visit();
         skeleton.setBlendFunc({src: 1, dst: 1});
         skeleton.setAttachment("mesh", "large");
+    },
+    2: function () {
+        label.visit();
         skeleton.visit();
+        label.setString("Another text, longer than the one drawn first");
+        skeleton.setAttachment("mesh", "tri");
     },
     3: function () {
-        label.setString("Another text, longer than the one drawn first");
         label.visit();
+        label.enableShadow({r: 0, g: 0, b: 0, a: 255}, {width: 3, height: -3}, 0);
         log("drawn in three frames without a scene");
     },
     4: function () {

@@ -10,15 +10,12 @@ var cache = director.getTextureCache();
 var scene = new cc.Scene();
 director.runWithScene(scene);
 
-var guard = new cc.GLNode();
-guard.draw = function () {
-    if (!this.armed) return;
-    this.armed = false;
+var guard = armedGLNode(function () {
     sprite.setTexture(cache.addImage("blue.png"));
     cache.removeTextureForKey("red.png");
     cache.addImage("green.png");
     log("textures swapped inside the render");
-};
+});
 scene.addChild(guard);
 
 var sprite = cc.Sprite.create("red.png");

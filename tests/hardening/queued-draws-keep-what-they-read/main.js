@@ -48,29 +48,11 @@ function purge() { director.purgeCachedData(); }
 // that arms it; the victim is drawn after it.
 function glNodeBefore(victim, attack) {
     return function (root) {
-        var node = new cc.GLNode();
-        node.draw = function () {
-            if (!this.armed) return;
-            this.armed = false;
-            attack(made);
-        };
+        var node = armedGLNode(function () { attack(made); });
         root.addChild(node);
         var made = victim();
         root.addChild(made);
         return function () { node.armed = true; };
-    };
-}
-// A script that draws the victim itself, attacks it and takes it out of the
-// scene, whose draw would otherwise queue its commands again before the render.
-function scriptVisits(victim, attack) {
-    return function (root) {
-        var made = victim();
-        root.addChild(made);
-        return function () {
-            made.visit();
-            attack(made);
-            made.removeFromParent();
-        };
     };
 }
 
