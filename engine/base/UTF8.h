@@ -16,5 +16,8 @@ char16_t* cc_utf8_to_utf16(const char* text, int length = -1, int* utf16Size = n
 std::u32string utf8ToUtf32(const std::string& text);
 // The UTF-8 form of code points (those that are not scalar values as U+FFFD).
 std::string utf32ToUtf8(const std::u32string& text);
+// Appends the UTF-8 bytes of a code point up to U+10FFFF; a surrogate gets
+// the three bytes its value would take (as JSON readers keep lone ones).
+void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace cocos2d
