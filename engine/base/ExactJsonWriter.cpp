@@ -1,5 +1,7 @@
 #include "base/ExactJsonWriter.h"
 
+#include "base/UTF8.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -8,16 +10,6 @@ namespace cocos2d {
 namespace {
 
 unsigned char byteAt(const char* text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
-
-// The code unit of a surrogate held as the three bytes UTF-8 would give it,
-// at `at`; 0 when the bytes there are none.
-unsigned surrogateAt(const char* text, std::size_t length, std::size_t at) {
-    if (length - at < 3 || byteAt(text, at) != 0xED || byteAt(text, at + 1) < 0xA0 || byteAt(text, at + 1) > 0xBF ||
-        (byteAt(text, at + 2) & 0xC0) != 0x80) {
-        return 0;
-    }
-    return 0xD000 | ((byteAt(text, at + 1) & 0x3F) << 6) | (byteAt(text, at + 2) & 0x3F);
-}
 
 bool writtenAsItIs(const char* text, std::size_t length, std::size_t at) {
     const unsigned char c = byteAt(text, at);

@@ -119,6 +119,15 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+char16_t surrogateAt(const char* text, std::size_t length, std::size_t at) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (at >= length || length - at < 3 || byte(at) != 0xED || byte(at + 1) < 0xA0 || byte(at + 1) > 0xBF ||
+        (byte(at + 2) & 0xC0) != 0x80) {
+        return 0;
+    }
+    return static_cast<char16_t>(0xD000 | ((byte(at + 1) & 0x3F) << 6) | (byte(at + 2) & 0x3F));
+}
+
 std::string utf32ToUtf8(const std::u32string& text) {
     std::string encoded;
     encoded.reserve(text.size());
