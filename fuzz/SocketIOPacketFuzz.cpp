@@ -6,6 +6,7 @@
 #include "FuzzCheck.h"
 #include "base/BoundedJson.h"
 #include "base/ExactJsonWriter.h"
+#include "base/JsonMembers.h"
 #include "base/Utf8Validator.h"
 #include "network/SocketIOPacket.h"
 
@@ -22,12 +23,15 @@ bool isUtf8(const std::string& text) {
 }
 
 // What the first argument of the event data eventData writes for the
-// payload reads back as.
+// payload reads back as: the payload's compact JSON, the text of a JSON
+// string, or the payload itself when it is no JSON.
 std::string argumentSent(const std::string& payload) {
     cocos2d::ExactJsonWriter writer;
     const std::size_t argumentDepth = SocketIOPacket::maxEventDepth - 2;
     if (cocos2d::parseBoundedJson(payload.data(), payload.size(), argumentDepth, writer).IsError()) return payload;
-    return writer.text();
+    cocos2d::JsonMembers wrapped({"v"}, {});
+    FUZZ_CHECK(wrapped.read("{\"v\":" + writer.text() + "}", argumentDepth + 1));
+    return wrapped.member("v")->text;
 }
 
 void checkEventRoundTrip(const std::string& name, const std::string& payload) {
