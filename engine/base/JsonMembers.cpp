@@ -58,33 +58,17 @@ bool JsonMembers::Key(const char* text, rapidjson::SizeType length, bool copy) {
     return true;
 }
 
-bool JsonMembers::StartObject() {
-    valueBegins(Kind::OBJECT);
-    if (ExactJsonWriter* writer = partWriter()) writer->StartObject();
+bool JsonMembers::opens(Kind kind) {
+    valueBegins(kind);
+    if (ExactJsonWriter* writer = partWriter()) kind == Kind::OBJECT ? writer->StartObject() : writer->StartArray();
     ++depth_;
     return true;
 }
 
-bool JsonMembers::EndObject(rapidjson::SizeType members) {
+bool JsonMembers::closes(Kind kind, rapidjson::SizeType count) {
     --depth_;
     if (writer_) {
-        writer_->EndObject(members);
-        valueEnded();
-    }
-    return true;
-}
-
-bool JsonMembers::StartArray() {
-    valueBegins(Kind::ARRAY);
-    if (ExactJsonWriter* writer = partWriter()) writer->StartArray();
-    ++depth_;
-    return true;
-}
-
-bool JsonMembers::EndArray(rapidjson::SizeType elements) {
-    --depth_;
-    if (writer_) {
-        writer_->EndArray(elements);
+        kind == Kind::OBJECT ? writer_->EndObject(count) : writer_->EndArray(count);
         valueEnded();
     } else if (depth_ == 1) {
         elements_ = nullptr;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -50,10 +51,10 @@ private:
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy) override;
     bool Key(const char* text, rapidjson::SizeType length, bool copy) override;
-    bool StartObject() override;
-    bool EndObject(rapidjson::SizeType members) override;
-    bool StartArray() override;
-    bool EndArray(rapidjson::SizeType elements) override;
+    bool StartObject() override { return opens(Kind::OBJECT); }
+    bool EndObject(rapidjson::SizeType members) override { return closes(Kind::OBJECT, members); }
+    bool StartArray() override { return opens(Kind::ARRAY); }
+    bool EndArray(rapidjson::SizeType elements) override { return closes(Kind::ARRAY, elements); }
 
     template <typename Write>
     bool scalar(Write write) {
@@ -65,7 +66,9 @@ private:
         return true;
     }
 
-    // As a value begins: whether a part takes it.
+    bool opens(Kind kind);
+    bool closes(Kind kind, rapidjson::SizeType count);
+    // As a value begins: a part takes it where it is one asked for.
     void valueBegins(Kind kind);
     void memberBegins(Kind kind);
     void startPart(JsonPart& part);
