@@ -27,9 +27,9 @@ struct Outcome {
 };
 
 Outcome receiveInPieces(const std::string& answer, std::size_t piece, bool withProtocols) {
-    WebSocketHandshake handshake("/chat?x=1", "127.0.0.1:8080",
-                                 withProtocols ? std::vector<std::string>{"chat", "superchat"} : std::vector<std::string>{},
-                                 key);
+    std::vector<std::string> protocols;
+    if (withProtocols) protocols = {"chat", "superchat"};
+    WebSocketHandshake handshake("/chat?x=1", "127.0.0.1:8080", protocols, key);
     Outcome outcome;
     std::size_t at = 0;
     while (at < answer.size() && outcome.progress == WebSocketHandshake::Progress::INCOMPLETE) {

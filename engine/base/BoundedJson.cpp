@@ -214,7 +214,8 @@ private:
         }
         ++at_;
         const auto length = static_cast<SizeType>(decoded_.size());
-        return heard(key ? handler_.Key(decoded_.data(), length, true) : handler_.String(decoded_.data(), length, true));
+        const char* text = decoded_.data();
+        return heard(key ? handler_.Key(text, length, true) : handler_.String(text, length, true));
     }
 
     bool escape() {

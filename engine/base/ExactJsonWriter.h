@@ -43,7 +43,9 @@ public:
     bool String(const std::string& text) { return writeQuoted(text.data(), text.size()); }
     bool Key(const char* name) { return writeQuoted(name, std::char_traits<char>::length(name)); }
     // A whole value given as JSON text this writer (or its like) wrote.
-    bool RawValue(const std::string& json) { return writer_.RawValue(json.data(), json.size(), rapidjson::kObjectType); }
+    bool RawValue(const std::string& json) {
+        return writer_.RawValue(json.data(), json.size(), rapidjson::kObjectType);
+    }
 
     std::string text() const { return std::string(buffer_.GetString(), buffer_.GetSize()); }
 

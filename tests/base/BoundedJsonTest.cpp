@@ -42,7 +42,8 @@ TEST(BoundedJson, ReadsTextWithinTheDepthAndRefusesDeeperText) {
     for (const auto& c : cases) {
         const std::string label = c.text.substr(0, 40) + " within " + std::to_string(c.maxDepth);
         cocos2d::ExactJsonWriter writer;
-        const rapidjson::ParseResult result = cocos2d::parseBoundedJson(c.text.data(), c.text.size(), c.maxDepth, writer);
+        const rapidjson::ParseResult result =
+            cocos2d::parseBoundedJson(c.text.data(), c.text.size(), c.maxDepth, writer);
         EXPECT_EQ(result.Code(), c.error) << label;
         if (result.IsError()) {
             EXPECT_EQ(result.Offset(), c.offset) << label;
@@ -140,8 +141,8 @@ TEST(BoundedJson, DocumentValuesWriteAsJsonStringifyWritesThem) {
 
 TEST(BoundedJson, MembersKeepTheLastOfANameAsJsonParseDoes) {
     cocos2d::JsonMembers members({"name", "seq"}, {"list"});
-    ASSERT_TRUE(members.read(R"({"name":"a","list":[1,"x",{"k":[2]},["y"]],"seq":{"s":[-0]},"name":"b","x":{"name":1}})",
-                             64));
+    ASSERT_TRUE(members.read(
+        R"({"name":"a","list":[1,"x",{"k":[2]},["y"]],"seq":{"s":[-0]},"name":"b","x":{"name":1}})", 64));
     ASSERT_NE(members.member("name"), nullptr);
     EXPECT_TRUE(members.member("name")->isString);
     EXPECT_EQ(members.member("name")->text, "b");

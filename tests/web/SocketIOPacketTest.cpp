@@ -169,7 +169,8 @@ TEST(SocketIOPacket, EmittedPayloadsGoOutAsJsonParseReadsThemOrAsTheirText) {
         {"[\"\t\"]", R"("[\"\t\"]")"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SocketIOPacket::eventData("e\x01", c.payload), "{\"name\":\"e\\u0001\",\"args\":[" + c.argument + "]}")
+        EXPECT_EQ(SocketIOPacket::eventData("e\x01", c.payload),
+                  "{\"name\":\"e\\u0001\",\"args\":[" + c.argument + "]}")
             << c.payload;
     }
 }

@@ -298,7 +298,8 @@ TEST_F(SocketIOTest, ServerEventsReachTheScriptAsJsonParseReadsThem) {
         };
         var verdicts = function () {
             return cases.map(function (text, i) {
-                return judge(text, heard[i] || {}) ? 'ok' : i + ' ' + JSON.stringify(text) + ' -> ' + JSON.stringify(heard[i]);
+                if (judge(text, heard[i] || {})) return 'ok';
+                return i + ' ' + JSON.stringify(text) + ' -> ' + JSON.stringify(heard[i]);
             }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + cases.length + ' as JSON.parse';
         };
     )js");
@@ -338,7 +339,8 @@ TEST_F(SocketIOTest, EmittedPayloadsReachTheServerAsJsonParseReadsThem) {
         };
         var verdicts = function () {
             return payloads.map(function (payload, i) {
-                return judge(payload, wires[i]) ? 'ok' : i + ' ' + JSON.stringify(payload) + ' -> ' + JSON.stringify(wires[i]);
+                if (judge(payload, wires[i])) return 'ok';
+                return i + ' ' + JSON.stringify(payload) + ' -> ' + JSON.stringify(wires[i]);
             }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + payloads.length + ' as JSON.parse';
         };
     )js");
