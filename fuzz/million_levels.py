@@ -58,6 +58,8 @@ CCB_NODE = b"\x01\x01\x01\x01\x01"  # class, member target, animated sequences, 
 ROWS = {
     "manifest": Row(nest('{"assets":', '{"a":', "}", "}", "{}")),
     "console_request": Row(nest('{"cmd":"getversion","seq":', "[", "]", "}")),
+    "bounded_json": Row(nest("", "[", "]", "")),
+    "socketio_packet": Row(nest('{"name":"deep","args":[', "[", "]", "]}")),
     "launch_config": Row(nest('{"init_cfg":', '{"width":', "}", "}", "{}")),
     "ui_action_list": Row(nest('{"actionlist":', "[", "]", "}"), "an action is not an object"),
     "scene_file": Row(nest('{"nodeTree":', '{"children":[', "]}", "}", "{}"), "the tree would be deeper"),

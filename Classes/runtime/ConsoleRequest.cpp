@@ -1,24 +1,21 @@
 #include "ConsoleRequest.h"
 
-#include "base/BoundedJson.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "base/ExactJsonWriter.h"
+#include "base/JsonMembers.h"
 
 namespace runtime {
 
 namespace {
 
-// Echoing a value walks it recursively: a request nested deeper than this
-// gets no answer.
+// A request nested deeper than this gets no answer.
 constexpr size_t maxRequestNesting = 64;
 
-std::optional<std::vector<std::string>> stringListMember(const rapidjson::Value& root, const char* name) {
-    const auto member = root.FindMember(name);
-    if (member == root.MemberEnd() || !member->value.IsArray()) return std::nullopt;
+std::optional<std::vector<std::string>> stringListMember(const cocos2d::JsonMembers& request, const char* name) {
+    const std::vector<cocos2d::JsonPart>* entries = request.elements(name);
+    if (!entries) return std::nullopt;
     std::vector<std::string> list;
-    for (const rapidjson::Value& entry : member->value.GetArray()) {
-        if (entry.IsString()) list.emplace_back(entry.GetString(), entry.GetStringLength());
+    for (const cocos2d::JsonPart& entry : *entries) {
+        if (entry.isString) list.push_back(entry.text);
     }
     return list;
 }
@@ -26,25 +23,21 @@ std::optional<std::vector<std::string>> stringListMember(const rapidjson::Value&
 } // namespace
 
 bool parseConsoleRequest(const std::string& text, ConsoleRequest& request) {
-    rapidjson::Document document;
-    if (cocos2d::parseBoundedJson(text.data(), text.size(), maxRequestNesting, &document).IsError() ||
-        !document.IsObject()) {
-        return false;
-    }
-    const auto command = document.FindMember("cmd");
-    if (command == document.MemberEnd() || !command->value.IsString()) return false;
-    request.command.assign(command->value.GetString(), command->value.GetStringLength());
-    const auto seq = document.FindMember("seq");
-    request.hasSeq = seq != document.MemberEnd();
-    if (request.hasSeq) request.seq.CopyFrom(seq->value, request.seq.GetAllocator());
-    request.moduleFiles = stringListMember(document, "modulefiles");
-    request.files = stringListMember(document, "files");
+    cocos2d::JsonMembers members({"cmd", "seq"}, {"modulefiles", "files"});
+    if (!members.read(text, maxRequestNesting)) return false;
+    const cocos2d::JsonPart* command = members.member("cmd");
+    if (!command || !command->isString) return false;
+    request.command = command->text;
+    const cocos2d::JsonPart* seq = members.member("seq");
+    request.hasSeq = seq != nullptr;
+    if (seq) request.seq = seq->json();
+    request.moduleFiles = stringListMember(members, "modulefiles");
+    request.files = stringListMember(members, "files");
     return true;
 }
 
-ConsoleReply::ConsoleReply(const ConsoleRequest& request) : command_(request.command), hasSeq_(request.hasSeq) {
-    if (hasSeq_) seq_.CopyFrom(request.seq, document_.GetAllocator());
-}
+ConsoleReply::ConsoleReply(const ConsoleRequest& request)
+    : command_(request.command), seq_(request.seq), hasSeq_(request.hasSeq) {}
 
 rapidjson::Value& ConsoleReply::body() {
     if (!hasBody_) body_.SetObject();
@@ -53,14 +46,13 @@ rapidjson::Value& ConsoleReply::body() {
 }
 
 std::string ConsoleReply::json() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    cocos2d::ExactJsonWriter writer;
     writer.StartObject();
     writer.Key("cmd");
-    writer.String(command_.data(), static_cast<rapidjson::SizeType>(command_.size()));
+    writer.String(command_);
     if (hasSeq_) {
         writer.Key("seq");
-        seq_.Accept(writer);
+        writer.RawValue(seq_);
     }
     if (hasBody_) {
         writer.Key("body");
@@ -70,8 +62,8 @@ std::string ConsoleReply::json() const {
         writer.Key("code");
         writer.Int(*code_);
     }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    writer.EndObject(0);
+    return writer.text();
 }
 
 std::string ConsoleReply::frame() const {

@@ -101,27 +101,37 @@ std::u32string utf8ToUtf32(const std::string& text) {
     return decoded;
 }
 
+void appendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+char16_t surrogateAt(const char* text, std::size_t length, std::size_t at) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (at >= length || length - at < 3 || byte(at) != 0xED || byte(at + 1) < 0xA0 || byte(at + 1) > 0xBF ||
+        (byte(at + 2) & 0xC0) != 0x80) {
+        return 0;
+    }
+    return static_cast<char16_t>(0xD000 | ((byte(at + 1) & 0x3F) << 6) | (byte(at + 2) & 0x3F));
+}
+
 std::string utf32ToUtf8(const std::u32string& text) {
     std::string encoded;
     encoded.reserve(text.size());
-    for (char32_t codePoint : text) {
-        if (!isScalarValue(codePoint)) codePoint = 0xFFFD;
-        if (codePoint < 0x80) {
-            encoded.push_back(static_cast<char>(codePoint));
-        } else if (codePoint < 0x800) {
-            encoded.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-            encoded.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        } else if (codePoint < 0x10000) {
-            encoded.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-            encoded.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-            encoded.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        } else {
-            encoded.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-            encoded.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-            encoded.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-            encoded.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        }
-    }
+    for (char32_t codePoint : text) appendUtf8(encoded, isScalarValue(codePoint) ? codePoint : 0xFFFD);
     return encoded;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cocos2d {
@@ -16,5 +17,11 @@ char16_t* cc_utf8_to_utf16(const char* text, int length = -1, int* utf16Size = n
 std::u32string utf8ToUtf32(const std::string& text);
 // The UTF-8 form of code points (those that are not scalar values as U+FFFD).
 std::string utf32ToUtf8(const std::u32string& text);
+// Appends the UTF-8 bytes of a code point up to U+10FFFF; a surrogate gets
+// the three bytes its value would take (as JSON readers keep lone ones).
+void appendUtf8(std::string& out, char32_t codePoint);
+// The surrogate whose three bytes (ED A0..BF 80..BF, as appendUtf8 writes
+// one) stand at `at` of the text; 0 when there is none.
+char16_t surrogateAt(const char* text, std::size_t length, std::size_t at);
 
 } // namespace cocos2d

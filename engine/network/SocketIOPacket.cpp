@@ -1,10 +1,8 @@
 #include "network/SocketIOPacket.h"
 
 #include "base/BoundedJson.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "base/ExactJsonWriter.h"
+#include "base/JsonMembers.h"
 
 namespace cocos2d {
 namespace network {
@@ -30,43 +28,32 @@ std::string SocketIOPacket::encode() const {
 
 std::string SocketIOPacket::eventData(const std::string& name, const std::string& payload) {
     // The payload goes in as the first argument, two levels down.
-    rapidjson::Document parsed;
-    const bool json = !parseBoundedJson(payload.data(), payload.size(), maxEventDepth - 2, &parsed).IsError();
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("name");
-    writer.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
-    writer.Key("args");
-    writer.StartArray();
+    ExactJsonWriter argument;
+    const bool json = !parseBoundedJson(payload.data(), payload.size(), maxEventDepth - 2, argument).IsError();
+    ExactJsonWriter event;
+    event.StartObject();
+    event.Key("name");
+    event.String(name);
+    event.Key("args");
+    event.StartArray();
     if (json) {
-        parsed.Accept(writer);
+        event.RawValue(argument.text());
     } else {
-        writer.String(payload.c_str(), static_cast<rapidjson::SizeType>(payload.size()));
+        event.String(payload);
     }
-    writer.EndArray();
-    writer.EndObject();
-    return buffer.GetString();
+    event.EndArray(1);
+    event.EndObject(2);
+    return event.text();
 }
 
 bool SocketIOPacket::readEvent(const std::string& data, std::string& name, std::string& firstArgument) {
-    rapidjson::Document event;
-    if (parseBoundedJson(data.data(), data.size(), maxEventDepth, &event).IsError() || !event.IsObject()) return false;
-    const auto nameMember = event.FindMember("name");
-    if (nameMember == event.MemberEnd() || !nameMember->value.IsString()) return false;
-    name.assign(nameMember->value.GetString(), nameMember->value.GetStringLength());
-    firstArgument.clear();
-    const auto args = event.FindMember("args");
-    if (args == event.MemberEnd() || !args->value.IsArray() || args->value.Empty()) return true;
-    const rapidjson::Value& first = args->value[0];
-    if (first.IsString()) {
-        firstArgument.assign(first.GetString(), first.GetStringLength());
-        return true;
-    }
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    first.Accept(writer);
-    firstArgument.assign(buffer.GetString(), buffer.GetSize());
+    JsonMembers event({"name"}, {"args"});
+    if (!event.read(data, maxEventDepth)) return false;
+    const JsonPart* nameMember = event.member("name");
+    if (!nameMember || !nameMember->isString) return false;
+    name = nameMember->text;
+    const std::vector<JsonPart>* args = event.elements("args");
+    firstArgument = args && !args->empty() ? args->front().text : std::string();
     return true;
 }
 

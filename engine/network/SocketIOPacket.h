@@ -25,12 +25,16 @@ struct SocketIOPacket {
     std::string encode() const;
 
     // The data of an event frame: {"name": name, "args": [payload]}, the
-    // payload as JSON when it parses as JSON within the event's depth, else
-    // as a JSON string.
+    // payload as JSON when JSON.parse reads it and it nests within the
+    // event's depth (written so that the server's JSON.parse reads the value
+    // JSON.parse reads from the payload), else as a JSON string of its text.
     static std::string eventData(const std::string& name, const std::string& payload);
-    // The name and first argument of an event frame's data: a string
-    // argument gives its text, other JSON its JSON text, none the empty text.
-    // False when the data is no event or nests past maxEventDepth.
+    // The name and first argument of an event frame's data, read as
+    // JSON.parse reads them (the last of members of one name counts): a
+    // string argument gives its text (a lone surrogate escape as the three
+    // bytes UTF-8 would give its code unit), other JSON a JSON text that
+    // JSON.parse reads as the argument, none the empty text. False when the
+    // data is no event or nests past maxEventDepth.
     static bool readEvent(const std::string& data, std::string& name, std::string& firstArgument);
 };
 

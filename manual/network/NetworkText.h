@@ -9,6 +9,12 @@
 // an exception pending) only when memory runs out.
 JSString* newStringFromNetworkText(JSContext* cx, const char* bytes, size_t length);
 
+// Text read from JSON (Socket.IO events) as a script string: as
+// newStringFromNetworkText, but where the reading kept a lone surrogate as
+// the three bytes of its code unit, the string holds that code unit, as
+// JSON.parse would give it.
+JSString* newStringFromJsonText(JSContext* cx, const char* bytes, size_t length);
+
 // A new ArrayBuffer holding a copy of the bytes; null when it cannot be made.
 JSObject* newArrayBufferCopy(JSContext* cx, const char* bytes, size_t length);
 

@@ -65,7 +65,7 @@ public:
         JSAutoRealm realm(cx, global);
         JS::RootedValue argument(cx, JS::NullValue());
         if (!data.empty()) {
-            JSString* text = newStringFromNetworkText(cx, data.data(), data.size());
+            JSString* text = newStringFromJsonText(cx, data.data(), data.size());
             if (!text) {
                 reportOrClearPendingException(cx);
                 return;

@@ -1,6 +1,7 @@
 // The console command "sendrequest" end to end: a loopback client of the
 // console, the main thread stepping frames.
 #include "FileServer.h"
+#include "RandomDoubles.h"
 #include "RuntimeHostFixture.h"
 
 #include "base/Console.h"
@@ -12,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 class ConsoleCommandTest : public RuntimeHostFixture {
 protected:
@@ -67,6 +69,33 @@ TEST_F(ConsoleCommandTest, RequestsWithoutAnAnswerLetTheNextReplyComeFirst) {
     EXPECT_EQ(request(R"({"cmd":"nosuch"})"), R"({"cmd":"nosuch"})");
     EXPECT_EQ(request(R"({"cmd":"GetVersion","seq":{"a":[1,true,null]}})"),
               R"({"cmd":"GetVersion","seq":{"a":[1,true,null]}})");
+}
+
+TEST_F(ConsoleCommandTest, RequestsAreReadAsJsonParseReadsThemAndSeqComesBackAsItWent) {
+    // Only whitespace may follow the request; a NUL byte ends nothing.
+    EXPECT_EQ(exchange("sendrequest {\"cmd\":\"getplatform\"}\0garbage\n"s
+                       "sendrequest {\"cmd\":\"getplatform\"}\0\n"s
+                       "sendrequest {\"cmd\":\"nosuch\"} \t\n"),
+              R"({"cmd":"nosuch"})");
+    EXPECT_EQ(request(R"({"cmd":"getplatform","cmd":"nosuch","seq":1,"seq":2})"), R"({"cmd":"nosuch","seq":2})");
+    // What the reply echoes reads in JSON.parse as the request's "seq".
+    const struct {
+        const char* seq;
+        const char* echoed;
+    } cases[] = {
+        {"0.9424502837770503", "0.9424502837770503"},
+        {"[7.038531e-26,2.2250738585072011e-308,1e400,-1e400,-0,1.0,1E2,123456789012345678901234567890]",
+         "[7.038531e-26,2.2250738585072011e-308,1e400,-1e400,-0,1.0,1E2,123456789012345678901234567890]"},
+        {R"("\udc00")", R"("\udc00")"},
+        {R"([ "\ud800", "\ud834\udd1e" ])", "[\"\\ud800\",\"\xF0\x9D\x84\x9E\"]"},
+        {R"({"a":1,"a":2})", R"({"a":1,"a":2})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(request(std::string(R"({"cmd":"nosuch","seq":)") + c.seq + "}"),
+                  std::string(R"({"cmd":"nosuch","seq":)") + c.echoed + "}");
+    }
+    const std::string doubles = randomDoubleList(3000, 321);
+    EXPECT_EQ(request(R"({"cmd":"nosuch","seq":)" + doubles + "}"), R"({"cmd":"nosuch","seq":)" + doubles + "}");
 }
 
 TEST_F(ConsoleCommandTest, TheQueries) {

@@ -1,8 +1,11 @@
 #include "network/SocketIOPacket.h"
 
+#include "RandomDoubles.h"
+
 #include <gtest/gtest.h>
 
 using cocos2d::network::SocketIOPacket;
+using namespace std::string_literals;
 
 TEST(SocketIOPacket, DecodesFramesAndRefusesOtherText) {
     const struct {
@@ -86,4 +89,97 @@ TEST(SocketIOPacket, EventsNestedPastTheBoundAreRefusedOrSentAsText) {
         const std::string sent = c.read ? nested : "\"" + nested + "\"";
         EXPECT_EQ(SocketIOPacket::eventData("deep", nested), "{\"name\":\"deep\",\"args\":[" + sent + "]}") << c.depth;
     }
+}
+
+TEST(SocketIOPacket, ServerEventsGiveTheirFirstArgumentAsJsonParseReadsIt) {
+    // The argument's JSON text must read back, in a script's JSON.parse, as
+    // the value JSON.parse gives for the server's text; a string argument
+    // comes as its text, a lone surrogate as the three bytes of its code
+    // unit (the script gets the code unit).
+    const struct {
+        std::string data;
+        bool read;
+        const char* name;
+        const char* argument;
+    } cases[] = {
+        {R"({"name":"n","args":[0.9424502837770503]})", true, "n", "0.9424502837770503"},
+        {R"({"name":"n","args":[[7.038531e-26,2.2250738585072011e-308]]})", true, "n",
+         "[7.038531e-26,2.2250738585072011e-308]"},
+        {R"({"name":"n","args":[1e400]})", true, "n", "1e400"},
+        {R"({"name":"n","args":[[1,3130030555e301,2]]})", true, "n", "[1,3130030555e301,2]"},
+        {R"({"name":"n","args":[{"a":-1e400}]})", true, "n", R"({"a":-1e400})"},
+        {R"({"name":"n","args":[-0]})", true, "n", "-0"},
+        {R"({"name":"n","args":[[-0,1E2,1.0,123456789012345678901234567890]]})", true, "n",
+         "[-0,1E2,1.0,123456789012345678901234567890]"},
+        {R"({"name":"a","args":[1],"name":"b"})", true, "b", "1"},
+        {R"({"name":"n","args":[1],"args":[2]})", true, "n", "2"},
+        {R"({"name":"n","args":[1],"args":{}})", true, "n", ""},
+        {R"({"name":"n","args":[{"k":1,"k":2}]})", true, "n", R"({"k":1,"k":2})"},
+        {R"({"name":"n","args":["\ud800"]})", true, "n", "\xED\xA0\x80"},
+        {R"({"name":"n","args":["\ud834\udd1e\u00e9"]})", true, "n", "\xF0\x9D\x84\x9E\xC3\xA9"},
+        {R"({"name":"n","args":[["\udc00","\udd1e\ud834","\u0000"]]})", true, "n",
+         R"(["\udc00","\udd1e\ud834","\u0000"])"},
+        {"{\"name\":\"n\",\"args\":[1]} \t\r\n", true, "n", "1"},
+        {"{\"name\":\"nul\",\"args\":[\"a\"]}\0junk"s, false, "", ""},
+        {"{\"name\":\"n\",\"args\":[1]}\0"s, false, "", ""},
+        {R"({"name":"n","args":[1]} x)", false, "", ""},
+        {R"({"name":"a","name":5})", false, "", ""},
+        {R"({"name":"n","args":[01]})", false, "", ""},
+        {R"({"name":"n","args":[1.]})", false, "", ""},
+        {R"({"name":"n","args":["\x"]})", false, "", ""},
+        {"{\"name\":\"n\",\"args\":[\"\t\"]}", false, "", ""},
+        {"\xEF\xBB\xBF{\"name\":\"n\"}", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        std::string argument;
+        EXPECT_EQ(SocketIOPacket::readEvent(c.data, name, argument), c.read) << c.data;
+        if (!c.read) continue;
+        EXPECT_EQ(name, c.name) << c.data;
+        EXPECT_EQ(argument, c.argument) << c.data;
+    }
+}
+
+TEST(SocketIOPacket, EmittedPayloadsGoOutAsJsonParseReadsThemOrAsTheirText) {
+    // What the server's JSON.parse reads is what JSON.parse reads from the
+    // payload; a payload JSON.parse refuses goes out as a string of its text.
+    // The wire is UTF-8 throughout: a lone surrogate goes out escaped.
+    const struct {
+        std::string payload;
+        std::string argument;
+    } cases[] = {
+        {"[0.9424502837770503]", "[0.9424502837770503]"},
+        {"[1,3130030555e301,2]", "[1,3130030555e301,2]"},
+        {R"({"a":1e400,"b":[-1e400]})", R"({"a":1e400,"b":[-1e400]})"},
+        {"-0", "-0"},
+        {"[-0.0,1E+2,1.0,5e-324,1e-400]", "[-0.0,1E+2,1.0,5e-324,1e-400]"},
+        {R"({"k":1,"k":2})", R"({"k":1,"k":2})"},
+        {" \t[1 , {\"a\" : null}]\r\n", R"([1,{"a":null}])"},
+        {R"(["\udc00"])", R"(["\udc00"])"},
+        {R"("\ud800\u0041\ud834\udd1e")", "\"\\ud800A\xF0\x9D\x84\x9E\""},
+        {R"(["\u001f\/\b"])", R"(["\u001f/\b"])"},
+        {"[1]\0x"s, R"("[1]\u0000x")"},
+        {"\"a\"\0"s, R"("\"a\"\u0000")"},
+        {"\xEF\xBB\xBF[1]", "\"\xEF\xBB\xBF[1]\""},
+        {"[1,]", R"("[1,]")"},
+        {"01", R"("01")"},
+        {"NaN", R"("NaN")"},
+        {"-Infinity", R"("-Infinity")"},
+        {"'a'", R"("'a'")"},
+        {"[\"\t\"]", R"("[\"\t\"]")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SocketIOPacket::eventData("e\x01", c.payload),
+                  "{\"name\":\"e\\u0001\",\"args\":[" + c.argument + "]}")
+            << c.payload;
+    }
+}
+
+TEST(SocketIOPacket, DoublesWrittenAsJavaScriptWritesThemCrossBothWaysUnchanged) {
+    const std::string list = randomDoubleList(3000, 69);
+    EXPECT_EQ(SocketIOPacket::eventData("d", list), "{\"name\":\"d\",\"args\":[" + list + "]}");
+    std::string name;
+    std::string argument;
+    ASSERT_TRUE(SocketIOPacket::readEvent("{\"name\":\"d\",\"args\":[" + list + "]}", name, argument));
+    EXPECT_EQ(argument, list);
 }

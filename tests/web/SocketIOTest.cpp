@@ -236,6 +236,141 @@ TEST_F(SocketIOTest, ARestartDropsTheClientsOfTheOldScripts) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "handshake -"), 2);
 }
 
+// Whether two values JSON.parse gave are the same: numbers by Object.is (so
+// -0 is not 0), strings by their code units, members in their order.
+constexpr char sameValueScript[] = R"js(
+    var same = function (a, b) {
+        if (typeof a === 'number') return typeof b === 'number' && Object.is(a, b);
+        if (a === null || typeof a !== 'object' || b === null || typeof b !== 'object') return a === b;
+        if (Array.isArray(a) !== Array.isArray(b)) return false;
+        var keysA = Object.keys(a), keysB = Object.keys(b);
+        return keysA.length === keysB.length && keysA.every(function (key, i) {
+            return keysB[i] === key && same(a[key], b[key]);
+        });
+    };
+    var parsed = function (text) { try { return { value: JSON.parse(text) }; } catch (e) { return null; } };
+)js";
+
+TEST_F(SocketIOTest, ServerEventsReachTheScriptAsJsonParseReadsThem) {
+    // The script's own JSON.parse is the judge: an event whose data it reads
+    // as an object with a string "name" reaches the handler with its first
+    // argument (a string as itself, other values as JSON text it reads as
+    // the same value); any other data gives "error" ("malformed event").
+    start({});
+    eval(sameValueScript);
+    eval(R"js(
+        var cases = [
+            '{"name":"in","args":[0.9424502837770503]}',
+            '{"name":"in","args":[[7.038531e-26,2.2250738585072011e-308,5e-324,1.7976931348623157e308]]}',
+            '{"name":"in","args":[1e400]}',
+            '{"name":"in","args":[[1,3130030555e301,2]]}',
+            '{"name":"in","args":[{"a":-1e400}]}',
+            '{"name":"in","args":[-0]}',
+            '{"name":"in","args":[[-0.0,0e-5,1E2,1.0,123456789012345678901234567890,-9007199254740993,1e-400]]}',
+            '{"name":"in","args":[{"a":1,"b":2,"a":3}]}',
+            '{"name":"x","args":[1],"name":"in"}',
+            '{"name":"in","args":[1],"args":[2]}',
+            '{"name":"in","args":[1],"args":{}}',
+            '{"name":"in","args":["\\ud800"]}',
+            '{"name":"in","args":["\\udc00x"]}',
+            '{"name":"in","args":[["\\udd1e\\ud834","\\ud834\\udd1e","\\ud800\\u0041"]]}',
+            '{"name":"in","args":[{"\\udfaa":"\\u0000\\u001f\\"\\\\\\/"}]}',
+            '{"name":"in","args":["caf\\u00e9 \u4e2d \ud83d\ude00"]}',
+            '{"name":"in","args":[1]} \t\r\n',
+            '{"name":"in","args":["a"]}\u0000junk',
+            '{"name":"in","args":[1]}\u0000',
+            '{"name":"in","args":[1]} x',
+            '{"name":"in","args":[1]}\u2028',
+            '\ufeff{"name":"in","args":[1]}',
+            '{"name":"in","args":[01]}',
+            '{"name":"in","args":[1.]}',
+            '{"name":"in","args":[.5]}',
+            '{"name":"in","args":[+1]}',
+            '{"name":"in","args":[NaN]}',
+            '{"name":"in","args":[-Infinity]}',
+            "{\"name\":\"in\",\"args\":['a']}",
+            '{"name":"in","args":["\\x"]}',
+            '{"name":"in","args":["\t"]}',
+            '{"name":"in","args":["\\u12"]}',
+            '{"name":"in","args":[1,]}',
+            '{"name":"in","args":[tru]}',
+            '{"name":"in",}',
+            '{"name":5,"args":[1]}',
+            '[{"name":"in"}]',
+        ];
+        var heard = [];
+        var judge = function (text, got) {
+            var event = parsed(text);
+            if (!event || typeof event.value !== 'object' || Array.isArray(event.value) || event.value === null ||
+                typeof event.value.name !== 'string') {
+                return got.error === 'malformed event';
+            }
+            var args = event.value.args;
+            var first = Array.isArray(args) && args.length ? args[0] : null;
+            if (first === null || first === '') return got.data === null;
+            if (typeof first === 'string') return got.data === first;
+            var read = typeof got.data === 'string' && parsed(got.data);
+            return !!read && same(read.value, first);
+        };
+        var verdicts = function () {
+            return cases.map(function (text, i) {
+                if (judge(text, heard[i] || {})) return 'ok';
+                return i + ' ' + JSON.stringify(text) + ' -> ' + JSON.stringify(heard[i]);
+            }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + cases.length + ' as JSON.parse';
+        };
+    )js");
+    eval("var c = connect(base);");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    eval(R"js(
+        c.on('in', function (d) { heard.push({ data: d }); });
+        c.on('error', function (d) { heard.push({ error: d }); });
+        c.on('end', function () { heard.push('end'); });
+        cases.forEach(function (text) { c.send('raw 5:::' + text); });
+        c.send('raw 5:::{"name":"end"}');
+    )js");
+    ASSERT_TRUE(runUntil("heard.indexOf('end') >= 0")) << eval("JSON.stringify(heard)");
+    EXPECT_EQ(eval("heard.length === cases.length + 1 ? verdicts() : JSON.stringify(heard)"), "all 37 as JSON.parse");
+}
+
+TEST_F(SocketIOTest, EmittedPayloadsReachTheServerAsJsonParseReadsThem) {
+    // The server's JSON.parse (here the script's, over the data the peer
+    // saw) reads the payload's value as JSON.parse reads the payload, or the
+    // payload's text where JSON.parse refuses it; the frames are UTF-8 (the
+    // peer fails the connection otherwise).
+    start({});
+    eval(sameValueScript);
+    eval(R"js(
+        var payloads = [
+            '[0.9424502837770503]', '0.9424502837770503', '[7.038531e-26,2.2250738585072011e-308]',
+            '[1,3130030555e301,2]', '{"a":1e400}', '-1e400', '-0', '[-0.0,1e-400,123456789012345678901234567890]',
+            '{"a":1,"b":2,"a":3}', '["\\udc00"]', '"\\ud800"', '["\\udd1e\\ud834","\\ud834\\udd1e"]',
+            '{"\\udfaa":"\\u0000\\u001f"}', '[1]\u0000x', '"a"\u0000', ' [1] \n', '\ufeff[1]', '[1,]', '01', 'NaN',
+            'Infinity', "'a'", '["\t"]', '', 'plain text', '[1]\u2028',
+        ];
+        var wires = [];
+        var judge = function (payload, wire) {
+            var sent = parsed(wire);
+            var value = parsed(payload);
+            return !!sent && sent.value.name === 'wire' && same(sent.value.args[0], value ? value.value : payload);
+        };
+        var verdicts = function () {
+            return payloads.map(function (payload, i) {
+                if (judge(payload, wires[i])) return 'ok';
+                return i + ' ' + JSON.stringify(payload) + ' -> ' + JSON.stringify(wires[i]);
+            }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + payloads.length + ' as JSON.parse';
+        };
+    )js");
+    eval("var c = connect(base);");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    eval(R"js(
+        c.on('message', function (d) { wires.push(d); });
+        payloads.forEach(function (payload) { c.emit('wire', payload); });
+    )js");
+    ASSERT_TRUE(runUntil("wires.length === payloads.length || seen.length > 1")) << seen();
+    EXPECT_EQ(seen(), "connect:null:true");
+    EXPECT_EQ(eval("verdicts()"), "all 26 as JSON.parse");
+}
+
 TEST_F(SocketIOTest, Messages) {
     start({});
     eval("var c = SocketIO.connect(base);");

@@ -10,7 +10,10 @@ Messages: "echo" style answers, "bye" makes it disconnect, "events" makes it
 send named events, "binary" makes it send a binary frame (no Socket.IO frame),
 "stream" makes it send a "tick" event every 50 ms,
 "nest N" makes it send a "nested" event whose argument nests N arrays deep,
-then an "after" event. Namespaces: "/ghost" is
+then an "after" event, "raw FRAME" makes it send the frame text FRAME as it
+is. An event named "wire" is answered with a message holding the event's
+data as it came. Text frames that are not UTF-8 fail the connection with
+1007 ("invalid utf-8" reported), as node's ws does. Namespaces: "/ghost" is
 never answered, "/locked" is refused with an error frame.
 Beside Socket.IO, /echo is a plain WebSocket that echoes ("echo closed N" when
 it closes), /slow answers 404 after a second and /status counts the open
@@ -20,6 +23,7 @@ certificate for the names signed by a fresh authority whose certificate it
 leaves in FOLDER/ca.pem."""
 import argparse
 import json
+import struct
 import threading
 import time
 
@@ -81,6 +85,8 @@ def answer(conn, lock, text):
         depth = int(data[5:])
         send(conn, lock, '5::%s:{"name":"nested","args":[%s%s]}' % (endpoint, "[" * depth, "]" * depth))
         send(conn, lock, '5::%s:{"name":"after","args":[%d]}' % (endpoint, depth))
+    elif kind == "3" and data.startswith("raw "):
+        send(conn, lock, data[4:])
     elif kind == "3" and data == "events":
         send(conn, lock, '5:::{"name":"bare"}')
         send(conn, lock, '5:::{"name":"obj","args":[{"k":1},2]}')
@@ -90,6 +96,8 @@ def answer(conn, lock, text):
         send(conn, lock, "not a frame")
     elif kind == "3":
         send(conn, lock, "3:%s:%s:echo %s" % ("", endpoint, data))
+    elif kind == "5" and data.startswith('{"name":"wire",'):
+        send(conn, lock, "3::%s:%s" % (endpoint, data))
     elif kind == "5":
         event = json.loads(data)
         send(conn, lock, "5::%s:%s" % (endpoint, json.dumps({"name": "re-" + event["name"], "args": event["args"]})))
@@ -141,7 +149,13 @@ def serve_socket(conn, headers):
             with lock:
                 conn.sendall(frame(8, payload))
             return
-        text = payload.decode()
+        try:
+            text = payload.decode()
+        except UnicodeDecodeError:
+            say("invalid utf-8")
+            with lock:
+                conn.sendall(frame(8, struct.pack("!H", 1007)))
+            return
         say("got " + text)
         answer(conn, lock, text)
 
