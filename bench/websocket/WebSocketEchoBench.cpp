@@ -10,6 +10,7 @@
 #include "LoopbackCertificate.h"
 #include "LoopbackEchoServer.h"
 #include "PlainEchoCopy.h"
+#include "ScriptGlobals.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
@@ -33,15 +34,6 @@ struct Scenario {
     // Messages the script keeps on their way.
     size_t inFlight;
 };
-
-int readGlobalInt(ScriptingCore* host, const char* name) {
-    JSContext* cx = host->getContext();
-    JS::RootedObject global(cx, host->getGlobal());
-    JSAutoRealm realm(cx, global);
-    JS::RootedValue value(cx);
-    if (!JS_GetProperty(cx, global, name, &value) || !value.isInt32()) return -1;
-    return value.toInt32();
-}
 
 // The script's echo loop: `state` is 1 once open, 2 when every echo came
 // back whole and the socket closed, -1 on a failure.
