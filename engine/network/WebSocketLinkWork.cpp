@@ -24,8 +24,9 @@ int WebSocketLinkWork::onEvent(int reason, void* in, size_t length) {
         return connected();
     case LWS_CALLBACK_RAW_RX:
         return receive(static_cast<const char*>(in), length);
+    // What the socket did not take goes out before anything new.
     case LWS_CALLBACK_RAW_WRITEABLE:
-        return write();
+        return link_.unsentFrom < link_.unsent.size() ? sendUnsent() : write();
     case LWS_CALLBACK_TIMER:
         return timer();
     default:
@@ -69,14 +70,12 @@ int WebSocketLinkWork::tlsFailed() {
     return -1;
 }
 
-// Writes one thing per call, the most urgent first: the rest of what the
-// socket did not take, what the TLS connection has to say (its handshake),
-// the upgrade request, the close of a failed connection, the answer to the
-// latest ping, the answer to the server's close, then queued messages (the
-// small ones that wait together); after the last, the close frame when one
-// was asked for.
+// Writes one thing per call, the most urgent first: what the TLS connection
+// has to say (its handshake), the upgrade request,
+// the close of a failed connection, answers to pings, the answer to the
+// server's close, then queued messages (small ones that wait go together);
+// after the last, the close frame when one was asked for.
 int WebSocketLinkWork::write() {
-    if (link_.unsentFrom < link_.unsent.size()) return sendUnsent();
     if (link_.tls && link_.tls->hasCiphertext()) return writeCiphertext();
     if (link_.tls && !link_.tls->established()) return 0;
     if (link_.handshake) return link_.requestSent ? 0 : writeRequest();

@@ -40,17 +40,6 @@ private:
     static constexpr char name[] = "ENGINE_TLS_CA_FILE";
 };
 
-// The bytes the process holds from the heap (the sanitizer's count when it
-// keeps the heap).
-size_t heapBytesInUse() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
 // Whether "localhost" resolves to 127.0.0.1 before any other address, as the
 // peers listen there only.
 bool localhostIsIpv4Loopback() {
@@ -300,6 +289,17 @@ TEST_P(WebSocketSchemeTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtO
         ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'")) << c.bytes;
         EXPECT_EQ(seen(), c.events) << c.bytes;
     }
+}
+
+// The bytes the process holds from the heap (the sanitizer's count when it
+// keeps the heap).
+size_t heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 TEST_F(WebSocketTest, AServerThatPingsWithoutReadingLeavesTheClientOneAnswerToHold) {
