@@ -6,6 +6,7 @@
 
 #include "BenchMode.h"
 #include "LoopbackHttpServer.h"
+#include "ScriptGlobals.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
@@ -47,15 +48,6 @@ double plainCurlRate(const std::string& url, int count) {
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     curl_easy_cleanup(easy);
     return received == static_cast<size_t>(count) * (sizeof responseBody - 1) ? count / elapsed.count() : 0;
-}
-
-int readGlobalInt(ScriptingCore* host, const char* name) {
-    JSContext* cx = host->getContext();
-    JS::RootedObject global(cx, host->getGlobal());
-    JSAutoRealm realm(cx, global);
-    JS::RootedValue value(cx);
-    if (!JS_GetProperty(cx, global, name, &value) || !value.isInt32()) return -1;
-    return value.toInt32();
 }
 
 // Round trips a second of one script request object; 0 when one fails.

@@ -67,17 +67,19 @@ void WebSocket::send(const unsigned char* binaryMessage, unsigned int length) {
     send(binaryMessage, length, true);
 }
 
+// The service thread writes queued messages one after another until none
+// is left, so only a message that finds the queue empty wakes it.
 void WebSocket::send(const unsigned char* bytes, unsigned int length, bool binary) {
     if (!link_ || state_ != State::OPEN) return;
+    WebSocketLink::Outgoing message(bytes, length, binary);
+    bool wake = false;
     {
         std::lock_guard<std::mutex> guard(link_->lock);
         if (link_->closeRequested) return;
-        WebSocketLink::Outgoing message;
-        message.bytes.assign(bytes, bytes + length);
-        message.binary = binary;
+        wake = link_->outgoing.empty();
         link_->outgoing.push_back(std::move(message));
     }
-    WebSocketService::instance().wake(link_);
+    if (wake) WebSocketService::instance().wake(link_);
 }
 
 void WebSocket::close() {
@@ -95,12 +97,12 @@ void WebSocket::shutdownService() { WebSocketService::shutdown(); }
 void WebSocket::dispatchOpen() {
     if (state_ != State::CONNECTING) return;
     state_ = State::OPEN;
-    opened_ = true;
     if (delegate_) delegate_->onOpen(this);
 }
 
+// Once close() was called, what the server still sends is dropped.
 void WebSocket::dispatchMessage(const Data& data) {
-    if (opened_ && delegate_) delegate_->onMessage(this, data);
+    if (state_ == State::OPEN && delegate_) delegate_->onMessage(this, data);
 }
 
 void WebSocket::dispatchError(ErrorCode error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/MallocBuffer.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -12,22 +14,24 @@ struct WebSocketLink;
 
 // A WebSocket client connection (ws:// and wss://). Every socket shares one
 // client context served by one thread; the delegate's operations run on the
-// main thread. Events of one socket: at most one "open", then messages, with
-// "close" always the last (a failed connection, or one lost without a
-// closing handshake, gives "error" just before it). A socket closed while
-// connecting hears only "close". The socket may be deleted inside the
-// delegate's close operation.
+// main thread. Events of one socket: at most one "open", then messages
+// until close() is called, with "close" always the last (a failed
+// connection, or one lost without a closing handshake, gives "error" just
+// before it). A socket closed while connecting hears only "close". The
+// socket may be deleted inside the delegate's close operation.
 class WebSocket {
 public:
     enum class State { CONNECTING, OPEN, CLOSING, CLOSED };
     enum class ErrorCode { TIME_OUT, CONNECTION_FAILURE, UNKNOWN };
 
     // One received message; the bytes are the whole message, reassembled
-    // from its fragments.
+    // from its fragments. They lie in `storage`, which a delegate may take
+    // (and later free with free()) to keep them without a copy.
     struct Data {
         char* bytes = nullptr;
         size_t len = 0;
         bool isBinary = false;
+        MallocBuffer* storage = nullptr;
     };
 
     class Delegate {
@@ -97,7 +101,6 @@ private:
 
     Delegate* delegate_ = nullptr;
     State state_ = State::CONNECTING;
-    bool opened_ = false;
     std::shared_ptr<WebSocketLink> link_;
 };
 

@@ -92,6 +92,7 @@ int WebSocketFrameReader::beginFrame() {
     if (length >> 63) return protocolError;
     if (!isControl()) {
         if (length > maxMessageBytes_ - message_.size()) return messageTooBig;
+        message_.reserve(message_.size() + length);
         if (!messageUnderWay_) {
             messageUnderWay_ = true;
             messageBinary_ = static_cast<WebSocketOpcode>(head_[0] & 0x0F) == WebSocketOpcode::BINARY;
@@ -105,9 +106,12 @@ int WebSocketFrameReader::beginFrame() {
 }
 
 int WebSocketFrameReader::takePayload(const std::uint8_t* bytes, std::size_t length) {
-    std::vector<char>& into = isControl() ? control_ : message_;
-    into.insert(into.end(), bytes, bytes + length);
-    if (isControl() || messageBinary_) return 0;
+    if (isControl()) {
+        control_.insert(control_.end(), bytes, bytes + length);
+        return 0;
+    }
+    message_.append(bytes, length);
+    if (messageBinary_) return 0;
     return text_.feed(bytes, length) ? 0 : invalidData;
 }
 
@@ -142,8 +146,8 @@ int WebSocketFrameReader::endCloseFrame(Listener& listener) {
         Utf8Validator reason;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(control_.data());
         if (!reason.feed(bytes + 2, control_.size() - 2) || !reason.atCharacterEnd()) return invalidData;
-        const int code = (bytes[0] << 8) | bytes[1];
-        answer = sendableCloseCode(code) ? code : protocolError;
+        answer = (bytes[0] << 8) | bytes[1];
+        if (!sendableCloseCode(answer)) return protocolError;
     }
     closed_ = true;
     listener.onClose(answer);

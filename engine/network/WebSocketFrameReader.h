@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/MallocBuffer.h"
 #include "base/Utf8Validator.h"
 #include "network/WebSocketOpcode.h"
 
@@ -16,19 +17,19 @@ namespace network {
 // fails the stream with its close code the moment the byte that breaks it
 // is read: reserved bits, an unknown opcode, a masked frame, a fragmented or
 // long control frame, a continuation out of place, a 64-bit length with its
-// top bit set, or a one-byte close frame give 1002; text that is not UTF-8
-// (in a message or a close reason) 1007; a head announcing more than the
-// message may still hold 1009.
+// top bit set, a one-byte close frame or one whose code may not be sent give
+// 1002; text that is not UTF-8 (in a message or a close reason) 1007; a head
+// announcing more than the message may still hold 1009.
 class WebSocketFrameReader {
 public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        virtual void onMessage(std::vector<char>&& bytes, bool binary) = 0;
+        // The whole message, in a buffer the listener may keep.
+        virtual void onMessage(MallocBuffer&& bytes, bool binary) = 0;
         virtual void onPing(const std::vector<char>& payload) = 0;
         // The server's close frame. `answer` is the code to send back: the
-        // server's own, 1002 for a code that may not be sent, 0 when the
-        // frame carries none.
+        // server's own, or 0 when the frame carries none.
         virtual void onClose(int answer) = 0;
     };
 
@@ -60,7 +61,7 @@ private:
     // The control frame being read.
     std::vector<char> control_;
     // The data message being read, from its first frame to its last.
-    std::vector<char> message_;
+    MallocBuffer message_;
     bool messageUnderWay_ = false;
     bool messageBinary_ = false;
     Utf8Validator text_;

@@ -44,18 +44,27 @@ bool hasToken(const std::string& value, const std::string& token) {
     return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
 }
 
-// Header names lower-cased; a header given twice has its values joined by commas.
+// Header names lower-cased; a header given twice has its values joined by
+// commas. A line that starts with a space or a tab continues the value of
+// the header before it (an old-style folded line), joined by a space; one
+// before any header is dropped.
 std::map<std::string, std::string> headersOf(const std::string& head, size_t from) {
     std::map<std::string, std::string> headers;
+    std::string* value = nullptr;
     while (from < head.size()) {
         size_t end = head.find("\r\n", from);
         if (end == std::string::npos) end = head.size();
         const std::string line = head.substr(from, end - from);
         from = end + 2;
+        if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+            const std::string continued = trimmed(line);
+            if (value && !continued.empty()) *value += (value->empty() ? "" : " ") + continued;
+            continue;
+        }
         const size_t colon = line.find(':');
         if (colon == std::string::npos) continue;
-        std::string& value = headers[lowerCase(trimmed(line.substr(0, colon)))];
-        value += (value.empty() ? "" : ",") + trimmed(line.substr(colon + 1));
+        value = &headers[lowerCase(trimmed(line.substr(0, colon)))];
+        *value += (value->empty() ? "" : ",") + trimmed(line.substr(colon + 1));
     }
     return headers;
 }

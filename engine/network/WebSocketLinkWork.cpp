@@ -4,10 +4,19 @@
 #include "network/TlsClientChannel.h"
 #include "network/WebSocketFrameWriter.h"
 
+#include <cerrno>
 #include <libwebsockets.h>
+#include <sys/socket.h>
 
 namespace cocos2d {
 namespace network {
+
+namespace {
+
+// The bytes of small messages gathered into one write.
+constexpr size_t batchBytes = 64 * 1024;
+
+} // namespace
 
 int WebSocketLinkWork::onEvent(int reason, void* in, size_t length) {
     switch (reason) {
@@ -15,8 +24,9 @@ int WebSocketLinkWork::onEvent(int reason, void* in, size_t length) {
         return connected();
     case LWS_CALLBACK_RAW_RX:
         return receive(static_cast<const char*>(in), length);
+    // What the socket did not take goes out before anything new.
     case LWS_CALLBACK_RAW_WRITEABLE:
-        return write();
+        return link_.unsentFrom < link_.unsent.size() ? sendUnsent() : write();
     case LWS_CALLBACK_TIMER:
         return timer();
     default:
@@ -72,33 +82,33 @@ int WebSocketLinkWork::tlsFailed() {
 // has to say (its handshake, or the alert of its failure), nothing while it
 // holds what was sent for a new handshake, the upgrade request,
 // the close of a failed connection, answers to pings, the answer to the
-// server's close, then one queued message; after the last, the close frame
-// when one was asked for.
+// server's close, then queued messages (small ones that wait go together);
+// after the last, the close frame when one was asked for.
 int WebSocketLinkWork::write() {
     if (tlsBroken()) return link_.tls->hasCiphertext() ? writeCiphertext() : -1;
     if (link_.tls && link_.tls->hasCiphertext()) return writeCiphertext();
     if (link_.tls && (!link_.tls->established() || link_.tls->sendWaiting())) return 0;
     if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
-    // Both close frames have passed (and libwebsockets has written what it held).
+    // Both close frames have passed (and the socket has taken them).
     if (link_.closeSent) return link_.peerClosed ? endConnection() : 0;
     if (link_.failCode) return writeClose(link_.failCode, WebSocket::failureCloseTimeoutSeconds);
-    if (!link_.pongs.empty()) {
-        const std::vector<char> payload = std::move(link_.pongs.front());
-        link_.pongs.pop_front();
-        return writeFrame(WebSocketOpcode::PONG, reinterpret_cast<const unsigned char*>(payload.data()),
-                          payload.size());
+    if (link_.pongDue) {
+        link_.pongDue = false;
+        return writeFrame(WebSocketOpcode::PONG, reinterpret_cast<const unsigned char*>(link_.pongPayload.data()),
+                          link_.pongPayload.size());
     }
     if (link_.peerClosed) return writeClose(link_.closeAnswer, WebSocket::failureCloseTimeoutSeconds);
     return writeMessageOrClose();
 }
 
-void WebSocketLinkWork::onMessage(std::vector<char>&& bytes, bool binary) {
+void WebSocketLinkWork::onMessage(MallocBuffer&& bytes, bool binary) {
     if (!link_.closeSent) deliverMessage(std::move(bytes), binary);
 }
 
 void WebSocketLinkWork::onPing(const std::vector<char>& payload) {
     if (link_.closeSent) return;
-    link_.pongs.push_back(payload);
+    link_.pongPayload = payload;
+    link_.pongDue = true;
     lws_callback_on_writable(wsi_);
 }
 
@@ -161,19 +171,35 @@ int WebSocketLinkWork::writeRequest() {
 }
 
 int WebSocketLinkWork::writeMessageOrClose() {
-    Queued queued = takeQueued();
-    if (queued.haveMessage) {
-        const auto opcode = queued.message.binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT;
-        return writeFrame(opcode, queued.message.bytes.data(), queued.message.bytes.size());
-    }
+    Queued queued = takeQueued(SIZE_MAX);
+    if (queued.haveMessage) return writeMessages(queued.message);
     if (!queued.closing) return 0;
     link_.clientClosing = true;
     return writeClose(1000, WebSocket::closeTimeoutSeconds);
 }
 
+// Small messages that wait go out behind the first in the same write, so
+// that a burst of them costs the socket few calls.
+int WebSocketLinkWork::writeMessages(WebSocketLink::Outgoing& first) {
+    std::vector<unsigned char>& out = first.frame;
+    completeFrame(first);
+    while (out.size() < batchBytes) {
+        Queued next = takeQueued(batchBytes - out.size());
+        if (!next.haveMessage) break;
+        completeFrame(next.message);
+        out.insert(out.end(), next.message.frame.begin() + LWS_PRE, next.message.frame.end());
+    }
+    return writeOut(out);
+}
+
+void WebSocketLinkWork::completeFrame(WebSocketLink::Outgoing& message) {
+    const auto opcode = message.binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT;
+    WebSocketFrameWriter::completeInPlace(message.frame.data() + LWS_PRE, opcode, message.payloadBytes,
+                                          WebSocketFrameWriter::randomMask());
+}
+
 int WebSocketLinkWork::writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length) {
     std::vector<unsigned char> out(LWS_PRE);
-    out.reserve(LWS_PRE + 14 + length);
     WebSocketFrameWriter::append(out, opcode, payload, length, WebSocketFrameWriter::randomMask());
     return writeOut(out);
 }
@@ -211,13 +237,46 @@ int WebSocketLinkWork::writeCiphertext() {
     return writeWire(out);
 }
 
-// libwebsockets holds what the socket does not take at once and asks for the
-// next write only once it is out; every write asks for the next.
+// The socket takes what it can at once; the rest waits for the next write
+// callback. libwebsockets would hold the rest itself, but it reads nothing
+// while it holds bytes to write, and a server that answers while a long
+// message goes out would then wait on the client as the client waits on it.
 int WebSocketLinkWork::writeWire(std::vector<unsigned char>& out) {
-    const size_t length = out.size() - LWS_PRE;
-    if (length > 0 && lws_write(wsi_, out.data() + LWS_PRE, length, LWS_WRITE_RAW) < 0) return -1;
+    if (link_.unsentFrom < link_.unsent.size()) {
+        link_.unsent.insert(link_.unsent.end(), out.begin() + LWS_PRE, out.end());
+    } else {
+        link_.unsent.swap(out);
+        link_.unsentFrom = LWS_PRE;
+    }
+    return sendUnsent();
+}
+
+// Every write asks for the next.
+int WebSocketLinkWork::sendUnsent() {
+    std::vector<unsigned char>& bytes = link_.unsent;
+    const int socket = lws_get_socket_fd(wsi_);
+    while (link_.unsentFrom < bytes.size()) {
+        const ssize_t sent = ::send(socket, bytes.data() + link_.unsentFrom, bytes.size() - link_.unsentFrom,
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (sent < 0) return -1;
+        link_.unsentFrom += size_t(sent);
+    }
+    if (link_.unsentFrom >= bytes.size()) {
+        std::vector<unsigned char>().swap(bytes);
+        link_.unsentFrom = 0;
+    }
     lws_callback_on_writable(wsi_);
     return 0;
+}
+
+WebSocketLink::Outgoing::Outgoing(const unsigned char* payload, size_t length, bool binary)
+    : payloadBytes(length), binary(binary) {
+    const size_t room = LWS_PRE + WebSocketFrameWriter::headLength(length);
+    frame.reserve(room + length);
+    frame.resize(room);
+    frame.insert(frame.end(), payload, payload + length);
 }
 
 void WebSocketLinkWork::finish(bool withError) {
@@ -253,10 +312,10 @@ void WebSocketLinkWork::attend() {
     lws_callback_on_writable(wsi_);
 }
 
-WebSocketLinkWork::Queued WebSocketLinkWork::takeQueued() {
+WebSocketLinkWork::Queued WebSocketLinkWork::takeQueued(size_t maxFrameBytes) {
     Queued queued;
     std::lock_guard<std::mutex> guard(link_.lock);
-    if (!link_.outgoing.empty()) {
+    if (!link_.outgoing.empty() && link_.outgoing.front().frame.size() - LWS_PRE <= maxFrameBytes) {
         queued.message = std::move(link_.outgoing.front());
         link_.outgoing.pop_front();
         queued.haveMessage = true;
@@ -265,8 +324,8 @@ WebSocketLinkWork::Queued WebSocketLinkWork::takeQueued() {
     return queued;
 }
 
-void WebSocketLinkWork::deliverMessage(std::vector<char>&& message, bool binary) {
-    auto bytes = std::make_shared<std::vector<char>>(std::move(message));
+void WebSocketLinkWork::deliverMessage(MallocBuffer&& message, bool binary) {
+    auto bytes = std::make_shared<MallocBuffer>(std::move(message));
     link_.pendingEvents += 1;
     link_.pendingBytes += bytes->size();
     // Counted down on the main thread whether or not the socket still listens.
@@ -280,6 +339,7 @@ void WebSocketLinkWork::deliverMessage(std::vector<char>&& message, bool binary)
         data.bytes = bytes->data();
         data.len = bytes->size();
         data.isBinary = binary;
+        data.storage = bytes.get();
         link->owner->dispatchMessage(data);
     });
 }

@@ -4,6 +4,7 @@
 #include "network/WebSocketOpcode.h"
 #include "network/WebSocketService.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,25 +49,29 @@ private:
     int timer() { return link_.handshake || link_.closeSent || tlsBroken() ? -1 : 0; }
     bool tlsBroken() const { return link_.tls && !link_.tls->failure().empty(); }
 
-    void onMessage(std::vector<char>&& bytes, bool binary) override;
+    void onMessage(MallocBuffer&& bytes, bool binary) override;
     void onPing(const std::vector<char>& payload) override;
     void onClose(int answer) override;
 
     int readAnswer(const char* bytes, size_t length);
     void established();
     int readFrames(const char* bytes, size_t length);
-    Queued takeQueued();
-    void deliverMessage(std::vector<char>&& message, bool binary);
+    // The next message when its frame takes at most that many bytes.
+    Queued takeQueued(size_t maxFrameBytes);
+    void deliverMessage(MallocBuffer&& message, bool binary);
     // Stops reading while too many received messages wait for the main thread.
     void pauseIfOverBounds();
     int writeRequest();
     int writeMessageOrClose();
+    int writeMessages(WebSocketLink::Outgoing& first);
+    void completeFrame(WebSocketLink::Outgoing& message);
     int writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length);
     int writeClose(int code, int waitSeconds);
     int endConnection();
     int writeOut(std::vector<unsigned char>& out);
     int writeCiphertext();
     int writeWire(std::vector<unsigned char>& out);
+    int sendUnsent();
 
     WebSocketService& service_;
     lws* wsi_;

@@ -16,6 +16,7 @@ namespace {
 
 WebSocketService* sharedService = nullptr;
 constexpr char protocolName[] = "client";
+constexpr unsigned readChunkBytes = 256 * 1024;
 
 int serviceCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t length) {
     return sharedService ? sharedService->onEvent(wsi, reason, user, in, length) : 0;
@@ -72,6 +73,8 @@ WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
     info.uid = -1;
     info.connect_timeout_secs = WebSocket::connectTimeoutSeconds;
     info.timeout_secs = WebSocket::openTimeoutSeconds;
+    // What the service thread reads from a socket at once (4 KiB by default).
+    info.pt_serv_buf_size = readChunkBytes;
     state_->context = lws_create_context(&info);
     if (state_->context) {
         state_->thread = std::thread([this] {

@@ -23,8 +23,15 @@ namespace network {
 // The fields under `lock` are written by the main thread; the service thread
 // alone touches the connection handle and what it receives.
 struct WebSocketLink {
+    // A message on its way out: room for what the transport and the frame's
+    // head take, then the payload, copied once on the main thread; the
+    // service thread writes the head and masks the payload where it lies.
     struct Outgoing {
-        std::vector<unsigned char> bytes;
+        Outgoing() = default;
+        Outgoing(const unsigned char* payload, size_t length, bool binary);
+
+        std::vector<unsigned char> frame;
+        size_t payloadBytes = 0;
         bool binary = false;
     };
 
@@ -54,8 +61,15 @@ struct WebSocketLink {
     std::unique_ptr<WebSocketHandshake> handshake;
     bool requestSent = false;
     std::unique_ptr<WebSocketFrameReader> reader;
-    // Answers to the server's pings, waiting to be written.
-    std::deque<std::vector<char>> pongs;
+    // The answer to the server's latest ping, waiting to be written: a ping
+    // that comes before it goes out replaces it, so a server that pings
+    // without reading what the client writes makes it hold one answer.
+    bool pongDue = false;
+    std::vector<char> pongPayload;
+    // What the socket has not taken yet, from `unsentFrom` on: it goes out
+    // before anything else, and the connection reads on meanwhile.
+    std::vector<unsigned char> unsent;
+    size_t unsentFrom = 0;
     // The close code that fails the connection (a frame that breaks the
     // protocol, a message past the bound); 0 while all is well.
     int failCode = 0;

@@ -12,7 +12,9 @@
 #include "js_manual_conversions.h"
 #include "network/WebSocket.h"
 
+#include <cstdlib>
 #include <js/Array.h>
+#include <js/ArrayBuffer.h>
 #include <js/PropertyAndElement.h>
 #include <unordered_set>
 
@@ -87,7 +89,8 @@ private:
     static bool setData(JSContext* cx, JS::HandleObject event, const WebSocket::Data& message) {
         JS::RootedValue data(cx);
         if (message.isBinary) {
-            JSObject* buffer = newArrayBufferCopy(cx, message.bytes, message.len);
+            JSObject* buffer = message.storage && message.len > 0 ? arrayBufferTaking(cx, *message.storage)
+                                                                  : newArrayBufferCopy(cx, message.bytes, message.len);
             if (!buffer) return false;
             data.setObject(*buffer);
         } else {
@@ -96,6 +99,15 @@ private:
             data.setString(text);
         }
         return JS_SetProperty(cx, event, "data", data);
+    }
+
+    // An ArrayBuffer that takes the message's memory as it is, without a copy.
+    static JSObject* arrayBufferTaking(JSContext* cx, cocos2d::MallocBuffer& bytes) {
+        const size_t length = bytes.size();
+        char* contents = bytes.release();
+        JSObject* buffer = JS::NewArrayBufferWithContents(cx, length, contents);
+        if (!buffer) std::free(contents);
+        return buffer;
     }
 
     static std::unordered_set<JSB_WebSocketDelegate*>& live() {

@@ -11,8 +11,8 @@ namespace {
 // Notes what the reader finds, one entry per event.
 class Recorder : public WebSocketFrameReader::Listener {
 public:
-    void onMessage(std::vector<char>&& bytes, bool binary) override {
-        note((binary ? "binary:" : "text:") + std::string(bytes.begin(), bytes.end()));
+    void onMessage(cocos2d::MallocBuffer&& bytes, bool binary) override {
+        note((binary ? "binary:" : "text:") + std::string(bytes.data(), bytes.size()));
     }
     void onPing(const std::vector<char>& payload) override { note("ping:" + std::string(payload.begin(), payload.end())); }
     void onClose(int answer) override { note("close:" + std::to_string(answer)); }
@@ -100,8 +100,6 @@ TEST(WebSocketFrameReader, ReadsFramesAndFailsThoseThatBreakTheProtocol) {
         {"message past the bound", frame(0x02, "12345") + frame(0x80, "6789"), 1009, ""},
         {"close without code", frame(0x88, "") + frame(0x81, "after"), 0, "close:0"},
         {"close with code and reason", closeFrame(4000, "bye"), 0, "close:4000"},
-        {"close with a code not to send", closeFrame(1005), 0, "close:1002"},
-        {"close with a code below the range", closeFrame(999), 0, "close:1002"},
         {"close of one byte", frame(0x88, "\x03"), 1002, ""},
         {"close with a reason not UTF-8", closeFrame(1000, "\xC3"), 1007, ""},
     };
@@ -110,6 +108,23 @@ TEST(WebSocketFrameReader, ReadsFramesAndFailsThoseThatBreakTheProtocol) {
             EXPECT_EQ(outcome.failure, c.failure) << c.name;
             EXPECT_EQ(outcome.events, c.events) << c.name;
         }
+    }
+}
+
+TEST(WebSocketFrameReader, AClosingCodeThatMayNotBeSentFailsTheStream) {
+    const struct {
+        int code;
+        int failure;
+    } cases[] = {
+        {0, 1002},    {999, 1002},  {1004, 1002}, {1005, 1002}, {1006, 1002}, {1015, 1002},
+        {1016, 1002}, {1100, 1002}, {2000, 1002}, {2999, 1002}, {5000, 1002}, {65535, 1002},
+        {1000, 0},    {1001, 0},    {1002, 0},    {1003, 0},    {1007, 0},    {1011, 0},
+        {1014, 0},    {3000, 0},    {4999, 0},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = readWhole(closeFrame(c.code, "why") + frame(0x81, "after"));
+        EXPECT_EQ(outcome.failure, c.failure) << c.code;
+        EXPECT_EQ(outcome.events, c.failure ? "" : "close:" + std::to_string(c.code)) << c.code;
     }
 }
 

@@ -34,6 +34,20 @@ TEST(WebSocketFrameWriter, WritesWholeMaskedFramesInTheShortestLengthForm) {
     }
 }
 
+TEST(WebSocketFrameWriter, MasksBytesFromAnyPhaseOfTheKey) {
+    const WebSocketFrameWriter::MaskKey mask{0x11, 0x22, 0x33, 0x44};
+    for (size_t length = 0; length <= 19; ++length) {
+        for (size_t phase = 0; phase < 6; ++phase) {
+            std::vector<unsigned char> bytes(length);
+            for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<unsigned char>(i * 13);
+            WebSocketFrameWriter::applyMask(bytes.data(), length, mask, phase);
+            for (size_t i = 0; i < length; ++i) {
+                ASSERT_EQ(bytes[i], static_cast<unsigned char>(i * 13) ^ mask[(phase + i) % 4]) << length << "/" << phase;
+            }
+        }
+    }
+}
+
 TEST(WebSocketFrameWriter, WritesCloseFramesWithOrWithoutACode) {
     const WebSocketFrameWriter::MaskKey mask{0, 0, 0, 0};
     std::vector<unsigned char> out;

@@ -4,8 +4,13 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <malloc.h>
 
 #include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -121,6 +126,7 @@ TEST_F(WebSocketTest, CloseEventsComeLastAndErrorsOnlyForLostConnections) {
         {"/close4000", "open:1|close"},
         {"/drop", "open:1|error|close"},
         {"/oversize", "open:1|error|close"},
+        {"/folded", "error|close"},
     };
     for (const auto& c : cases) {
         eval(std::string("seen = []; open('") + c.path + "');");
@@ -158,8 +164,7 @@ TEST_P(WebSocketSchemeTest, ReassemblesFragments) {
 
 TEST_P(WebSocketSchemeTest, FramesThatBreakTheProtocolFailTheConnectionWithTheirCode) {
     // The head of a frame past the size bound, text that is not UTF-8, a
-    // close frame of one byte, a masked frame fail the connection; a close
-    // code that may not be sent is answered with 1002 as the close it still is.
+    // close frame of one byte, a masked frame fail the connection.
     const struct {
         const char* path;
         const char* events;
@@ -169,8 +174,7 @@ TEST_P(WebSocketSchemeTest, FramesThatBreakTheProtocolFailTheConnectionWithTheir
         {"/oversize-header", "open:1|error|close", "close 1009", 1},
         {"/badutf8", "open:1|error|close", "close 1007", 1},
         {"/shortclose", "open:1|error|close", "close 1002", 1},
-        {"/closecode1005", "open:1|close", "close 1002", 2},
-        {"/masked", "open:1|error|close", "close 1002", 3},
+        {"/masked", "open:1|error|close", "close 1002", 2},
     };
     for (const auto& c : cases) {
         eval(std::string("seen = []; open('") + c.path + "');");
@@ -178,6 +182,35 @@ TEST_P(WebSocketSchemeTest, FramesThatBreakTheProtocolFailTheConnectionWithTheir
         EXPECT_EQ(seen(), c.events) << c.path;
         EXPECT_TRUE(peerPrinted(c.peerLine, c.times)) << c.path;
     }
+}
+
+TEST_P(WebSocketSchemeTest, ReadsWhileALongMessageGoesOut) {
+    // The server echoes each frame as its bytes come and stops reading while
+    // its writes wait: the client must read the echo while it still writes,
+    // or each waits on the other.
+    eval("var ws = new WebSocket(base + '/echo-as-read'), long = new Uint8Array(16 << 20);"
+         "long[long.length - 1] = 9;"
+         "ws.onopen = function () { ws.send(long); ws.send(long); };"
+         "ws.onmessage = function (e) { var echo = new Uint8Array(e.data);"
+         "  note(echo.length + ':' + echo[echo.length - 1]); if (seen.length === 2) ws.close(); };"
+         "ws.onclose = function () { note('close'); };");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
+    EXPECT_EQ(seen(), "16777216:9|16777216:9|close");
+}
+
+TEST_P(WebSocketSchemeTest, AServersCloseWithACodeThatMayNotBeSentFailsTheConnection) {
+    // Such a close is answered with 1002 and fires "error" before "close";
+    // one with a code that may be sent is answered with it, quietly.
+    const int failing[] = {0, 999, 1004, 1005, 1006, 1015, 1016, 1100, 2000, 2999, 5000, 65535};
+    const int taken[] = {1000, 1001, 1003, 1011, 3000, 4999};
+    const auto closeWith = [this](int code, const std::string& events, int answer) {
+        eval("seen = []; open('/closecode?code=" + std::to_string(code) + "');");
+        ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'")) << code;
+        EXPECT_EQ(seen(), events) << code;
+        EXPECT_TRUE(peer.waitForLine("close " + std::to_string(answer) + " after " + std::to_string(code))) << code;
+    };
+    for (int code : failing) closeWith(code, "open:1|error|close", 1002);
+    for (int code : taken) closeWith(code, "open:1|close", code);
 }
 
 TEST_P(WebSocketSchemeTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonAsItIsRead) {
@@ -243,6 +276,42 @@ TEST_P(WebSocketSchemeTest, TakesRequestTargetsUpToTheLimitAndFailsLongerOnesAtO
         ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'")) << c.bytes;
         EXPECT_EQ(seen(), c.events) << c.bytes;
     }
+}
+
+// The bytes the process holds from the heap (the sanitizer's count when it
+// keeps the heap).
+size_t heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+TEST_F(WebSocketTest, AServerThatPingsWithoutReadingLeavesTheClientOneAnswerToHold) {
+    // Once the socket takes no more, the client holds the answer to the
+    // latest ping only, however many come; the server, reading again, gets
+    // that answer last.
+    constexpr size_t pings = 200000;
+    eval("var ws = open('/pingflood?count=" + std::to_string(pings) + "');");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    const size_t before = heapBytesInUse();
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    const size_t after = heapBytesInUse();
+    EXPECT_LT(after, before + pings * 125 / 8) << "bytes held after the pings: " << after - before;
+    eval("var resume = new WebSocket(base + '/resume'); resume.onopen = function () { resume.close(); }; ws.close();");
+    EXPECT_TRUE(peer.waitForLine("last pong " + std::to_string(pings - 1)));
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
+    EXPECT_EQ(seen(), "open:1|message:\"flooded\"|close");
+}
+
+TEST_F(WebSocketTest, NoMessageArrivesAfterTheScriptCloses) {
+    // The server streams text; the script closes on the first message.
+    eval("var ws = open('/stream'); ws.onmessage = function (e) { note(e.type + ':' + e.data); ws.close(); };");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
+    EXPECT_EQ(seen(), "open:1|message:m0|close");
+    EXPECT_TRUE(peer.waitForLine("close 1000"));
 }
 
 TEST_F(WebSocketTest, ASocketClosedWhileConnectingNeverOpensAndHearsOnlyClose) {

@@ -4,9 +4,17 @@
 fragmented messages, /oversize sends one frame of 17 MiB (above the 16 MiB a
 message may hold), /sized?bytes=N one binary frame of N bytes, /oversize-header only the head
 of a 17 MiB frame with a few of its bytes, /badutf8 sends text that is not
-UTF-8, /shortclose a close frame of one byte, /closecode1005 a close frame
-with a code that may not be sent, /masked a masked text frame. /unanswered takes the upgrade request and
-never answers it. /head?bytes=N&extra=K sends the head of a binary frame of N
+UTF-8, /shortclose a close frame of one byte, /masked a masked text frame.
+/closecode?code=N sends a close frame with the code N and reports "close C
+after N" for the client's code C. /folded answers the upgrade with an
+extension header whose value is on a folded line. /unanswered takes the
+upgrade request and never answers it. /pingflood?count=N sends N pings of
+125 bytes (the i-th carries i) and the text "flooded" without reading, and
+reads again once a connection to /resume came, reporting "last pong I" for
+the ping the client's last pong answered. /stream sends text messages
+"m0", "m1", ... back to back until the client's close frame comes.
+/echo-as-read echoes each frame as its bytes come, without waiting for its
+end (blocking on its writes meanwhile). /head?bytes=N&extra=K sends the head of a binary frame of N
 bytes and K of its bytes, then one more byte every 50 ms as a server in the
 middle of a long frame does (with &trickle=0 nothing more); it reports, beside the close code, "client
 waited" when the client kept the connection for at least half a second after
@@ -29,8 +37,8 @@ import time
 
 from tlscerts import secured, server_context
 
-from wsframes import (accept_upgrade, close_code, close_frame, frame, masked_frame, read_message, read_request,
-                      say, serve_forever)
+from wsframes import (accept_upgrade, close_code, close_frame, frame, frame_head, masked_frame, read_frame, read_head,
+                      read_message, read_request, say, serve_forever, unmask)
 
 OVERSIZED = 17 << 20
 
@@ -38,7 +46,6 @@ OVERSIZED = 17 << 20
 VIOLATIONS = {
     "/badutf8": frame(1, b"a\xffb\xc3"),
     "/shortclose": frame(8, b"\x03"),
-    "/closecode1005": close_frame(1005),
     "/masked": masked_frame(1, b"hidden"),
 }
 # Paths after whose frames the peer closes without answering a close.
@@ -87,6 +94,70 @@ def serve_frame_head(conn, query):
     say("client waited" if time.monotonic() - closed_at >= 0.5 else "client dropped at once")
 
 
+RESUME = threading.Event()
+
+
+def serve_ping_flood(conn, query):
+    """Pings without reading, then "flooded"; once told to resume, reads
+    the client's pongs up to its close frame and answers that."""
+    count = int(query.partition("=")[2])
+    pings = b"".join(frame(9, str(i).encode().ljust(125, b".")) for i in range(count))
+    conn.sendall(pings + frame(1, b"flooded"))
+    RESUME.wait()
+    last = b"none"
+    while True:
+        _, opcode, payload = read_frame(conn)
+        if opcode == 10:
+            last = payload
+        elif opcode == 8:
+            say("last pong %s" % last.rstrip(b".").decode())
+            conn.sendall(frame(8, payload))
+            return
+
+
+def serve_stream(conn):
+    """Text messages back to back, a hundred to a write, until the client's
+    close frame comes; then answers it."""
+    lock = threading.Lock()
+    stop = threading.Event()
+
+    def stream():
+        sent = 0
+        while True:
+            with lock:
+                if stop.is_set():
+                    return
+                try:
+                    conn.sendall(b"".join(frame(1, b"m%d" % (sent + i)) for i in range(100)))
+                except OSError:
+                    return
+            sent += 100
+
+    threading.Thread(target=stream, daemon=True).start()
+    opcode, payload = read_message(conn)
+    stop.set()
+    with lock:
+        say("close %d" % close_code(payload))
+        conn.sendall(frame(8, payload))
+
+
+def echo_as_read(conn):
+    """Echoes each frame as its bytes come, without waiting for its end,
+    up to the client's close frame, which it answers."""
+    while True:
+        first, length, mask = read_head(conn)
+        conn.sendall(frame_head(first, length))
+        done = 0
+        while done < length:
+            chunk = conn.recv(min(65536, length - done))
+            if not chunk:
+                raise EOFError()
+            conn.sendall(unmask(chunk, mask, done))
+            done += len(chunk)
+        if first & 0x0F == 8:
+            return
+
+
 def report_tls_end(conn):
     """Over TLS, reports "close_notify" when the client ends its side with
     one after the closing handshake of its close()."""
@@ -109,10 +180,22 @@ def serve(conn):
                 pass
             return
         protocols = headers.get("sec-websocket-protocol")
-        accept_upgrade(conn, headers, protocols.split(",")[0].strip() if protocols else None)
+        folded = "Sec-WebSocket-Extensions:\r\n permessage-deflate\r\n" if path == "/folded" else ""
+        accept_upgrade(conn, headers, protocols.split(",")[0].strip() if protocols else None, folded)
         if path == "/head":
             serve_frame_head(conn, query)
             return
+        if path == "/pingflood":
+            serve_ping_flood(conn, query)
+            return
+        if path == "/stream":
+            serve_stream(conn)
+            return
+        if path == "/echo-as-read":
+            echo_as_read(conn)
+            return
+        if path == "/resume":
+            RESUME.set()
         if path.startswith("/target"):
             conn.sendall(frame(1, target.encode()))
         elif path.startswith("/length"):
@@ -135,10 +218,13 @@ def serve(conn):
             conn.sendall(struct.pack("!BBQ", 0x82, 127, OVERSIZED) + b"\x07" * 10)
         elif path in VIOLATIONS:
             conn.sendall(VIOLATIONS[path])
+        elif path == "/closecode":
+            conn.sendall(close_frame(int(query.partition("=")[2])))
         while True:
             opcode, payload = read_message(conn)
             if opcode == 8:
-                say("close %d" % close_code(payload))
+                after = " after " + query.partition("=")[2] if path == "/closecode" else ""
+                say("close %d%s" % (close_code(payload), after))
                 if path not in UNANSWERED:
                     conn.sendall(frame(8, payload))
                     if close_code(payload) == 1000:

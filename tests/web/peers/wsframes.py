@@ -51,26 +51,29 @@ def read_request(conn):
     return head[0], headers
 
 
-def accept_upgrade(conn, headers, protocol=None):
+def accept_upgrade(conn, headers, protocol=None, more_headers=""):
+    """Answers the upgrade request; `more_headers` are header lines (each
+    ending in CRLF) added as they are."""
     key = headers.get("sec-websocket-key", "").encode()
     accept = base64.b64encode(hashlib.sha1(key + GUID).digest()).decode()
     answer = ("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
               "Sec-WebSocket-Accept: %s\r\n" % accept)
     if protocol:
         answer += "Sec-WebSocket-Protocol: %s\r\n" % protocol
-    conn.sendall((answer + "\r\n").encode())
+    conn.sendall((answer + more_headers + "\r\n").encode())
+
+
+def frame_head(first, length):
+    """The head of a server frame: its first byte and the length."""
+    if length < 126:
+        return struct.pack("!BB", first, length)
+    if length < 65536:
+        return struct.pack("!BBH", first, 126, length)
+    return struct.pack("!BBQ", first, 127, length)
 
 
 def frame(opcode, payload, final=True):
-    first = (0x80 if final else 0) | opcode
-    length = len(payload)
-    if length < 126:
-        head = struct.pack("!BB", first, length)
-    elif length < 65536:
-        head = struct.pack("!BBH", first, 126, length)
-    else:
-        head = struct.pack("!BBQ", first, 127, length)
-    return head + payload
+    return frame_head((0x80 if final else 0) | opcode, len(payload)) + payload
 
 
 def masked_frame(opcode, payload, mask=b"\x01\x02\x03\x04"):
@@ -94,8 +97,16 @@ def read_exact(conn, count):
     return data
 
 
-def read_frame(conn):
-    """(final, opcode, payload) of the next frame, unmasked."""
+def unmask(data, mask, offset=0):
+    """The bytes of a payload unmasked, `offset` bytes into the payload."""
+    turn = offset % 4
+    key = (mask[turn:] + mask[:turn]) * (len(data) // 4 + 1)
+    value = int.from_bytes(data, "little") ^ int.from_bytes(key[:len(data)], "little")
+    return value.to_bytes(len(data), "little")
+
+
+def read_head(conn):
+    """(first byte, payload length, mask) of the next frame's head."""
     first, second = read_exact(conn, 2)
     length = second & 0x7F
     if length == 126:
@@ -103,10 +114,13 @@ def read_frame(conn):
     elif length == 127:
         length = struct.unpack("!Q", read_exact(conn, 8))[0]
     mask = read_exact(conn, 4) if second & 0x80 else b"\0\0\0\0"
-    payload = bytearray(read_exact(conn, length))
-    for i in range(length):
-        payload[i] ^= mask[i % 4]
-    return bool(first & 0x80), first & 0x0F, bytes(payload)
+    return first, length, mask
+
+
+def read_frame(conn):
+    """(final, opcode, payload) of the next frame, unmasked."""
+    first, length, mask = read_head(conn)
+    return bool(first & 0x80), first & 0x0F, unmask(read_exact(conn, length), mask)
 
 
 def read_message(conn):
