@@ -19,14 +19,14 @@ constexpr std::size_t maxMessageBytes = 1000;
 // Everything heard, in order, as text.
 class Heard : public WebSocketFrameReader::Listener {
 public:
-    void onMessage(std::vector<char>&& bytes, bool binary) override {
+    void onMessage(cocos2d::MallocBuffer&& bytes, bool binary) override {
         FUZZ_CHECK(bytes.size() <= maxMessageBytes);
         if (!binary) {
             cocos2d::Utf8Validator validator;
             FUZZ_CHECK(validator.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
                        validator.atCharacterEnd());
         }
-        events.push_back((binary ? "binary " : "text ") + std::string(bytes.begin(), bytes.end()));
+        events.push_back((binary ? "binary " : "text ") + std::string(bytes.data(), bytes.size()));
     }
     void onPing(const std::vector<char>& payload) override {
         FUZZ_CHECK(payload.size() <= 125);
