@@ -112,7 +112,7 @@ int main() {
                                                message.data(), message.size(), scenario.messages));
             const double scripted = mibPerSecond(scenario, scriptEchoSeconds(host, url, scenario));
             complete = complete && plain > 0 && scripted > 0;
-            const bool target = !secure && scenario.messageBytes > 1024;
+            const bool target = scenario.messageBytes > 1024;
             std::printf("%-8s %-7s %8zu %10.1f %10.1f %6.2f%s\n", scenario.name, secure ? "wss://" : "ws://",
                         scenario.messages, plain, scripted, plain > 0 ? scripted / plain : 0.0,
                         target ? " (target at least 0.5)" : "");

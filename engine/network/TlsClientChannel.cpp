@@ -1,11 +1,10 @@
 #include "network/TlsClientChannel.h"
 
+#include "network/TlsRecordBios.h"
 #include "network/TlsTrust.h"
 
 #include <arpa/inet.h>
-#include <climits>
 #include <netdb.h>
-#include <openssl/buffer.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -15,9 +14,13 @@ namespace network {
 
 namespace {
 
-// The buffer of ciphertext a connection keeps between writes; one that grew
+// The room for ciphertext a connection keeps between writes; room that grew
 // past it for a large message goes with that message.
-constexpr size_t keptCiphertextCapacity = size_t(64) << 10;
+constexpr size_t keptCiphertextCapacity = size_t(128) << 10;
+
+// The most plaintext a record carries, and more than a record adds to it.
+constexpr size_t recordPlaintextBytes = 16384;
+constexpr size_t recordOverheadBytes = 256;
 
 // The address a host stands for, as the resolver reads it without asking
 // the name service ("127.1", "2130706433", "0x7f000001", "::1"), in its
@@ -52,7 +55,7 @@ TlsClientChannel::TlsClientChannel(const std::string& host) {
     if (configure(host)) handshake();
 }
 
-// The connection owns its memory BIOs.
+// The connection owns its two BIOs.
 TlsClientChannel::~TlsClientChannel() {
     SSL_free(ssl_);
     SSL_CTX_free(context_);
@@ -65,8 +68,8 @@ bool TlsClientChannel::configure(const std::string& host) {
     if (!context_) return false;
     ssl_ = SSL_new(context_);
     if (!ssl_) return fail(queuedError());
-    fromServer_ = BIO_new(BIO_s_mem());
-    toServer_ = BIO_new(BIO_s_mem());
+    fromServer_ = newTlsRecordSource(&fromServerBytes_);
+    toServer_ = newTlsRecordSink(&ciphertext_);
     if (!fromServer_ || !toServer_) {
         BIO_free(fromServer_);
         BIO_free(toServer_);
@@ -108,15 +111,23 @@ bool TlsClientChannel::handshake() {
 bool TlsClientChannel::receive(const char* bytes, size_t length, std::vector<char>& plaintext) {
     if (!failure_.empty()) return false;
     ERR_clear_error();
-    if (length > INT_MAX || BIO_write(fromServer_, bytes, static_cast<int>(length)) != static_cast<int>(length)) {
-        return fail(queuedError());
-    }
-    if (!established_ && !handshake()) return false;
-    if (!established_) return true;
-    return readPlaintext(plaintext) && writeUnsent();
+    fromServerBytes_.next = bytes;
+    fromServerBytes_.unread = length;
+    const bool alive = readRecords(plaintext, length);
+    // What the connection did not take after it ended or failed is dropped.
+    fromServerBytes_ = TlsRecordInput();
+    return alive;
 }
 
-bool TlsClientChannel::readPlaintext(std::vector<char>& plaintext) {
+bool TlsClientChannel::readRecords(std::vector<char>& plaintext, size_t received) {
+    if (!established_ && !handshake()) return false;
+    if (!established_) return true;
+    return readPlaintext(plaintext, received) && writeUnsent();
+}
+
+// Records carry no more plaintext than their own length.
+bool TlsClientChannel::readPlaintext(std::vector<char>& plaintext, size_t received) {
+    plaintext.reserve(plaintext.size() + received);
     char buffer[16384];
     while (true) {
         const int got = SSL_read(ssl_, buffer, sizeof buffer);
@@ -127,7 +138,7 @@ bool TlsClientChannel::readPlaintext(std::vector<char>& plaintext) {
 
 // While a new handshake is under way SSL_write_ex wants to read first: the
 // bytes are kept and written again after the next read (nothing of them
-// went out, as the memory BIO takes every record whole).
+// went out, as the sink takes every record whole).
 bool TlsClientChannel::send(const unsigned char* bytes, size_t length) {
     if (!failure_.empty()) return false;
     if (length == 0) return true;
@@ -137,6 +148,7 @@ bool TlsClientChannel::send(const unsigned char* bytes, size_t length) {
     }
     ERR_clear_error();
     size_t written = 0;
+    makeRoomFor(length);
     if (SSL_write_ex(ssl_, bytes, length, &written) == 1) return true;
     if (SSL_get_error(ssl_, 0) != SSL_ERROR_WANT_READ) return fail(queuedError());
     unsent_.assign(bytes, bytes + length);
@@ -146,11 +158,19 @@ bool TlsClientChannel::send(const unsigned char* bytes, size_t length) {
 bool TlsClientChannel::writeUnsent() {
     if (unsent_.empty()) return true;
     size_t written = 0;
+    makeRoomFor(unsent_.size());
     if (SSL_write_ex(ssl_, unsent_.data(), unsent_.size(), &written) == 1) {
         std::vector<unsigned char>().swap(unsent_);
         return true;
     }
     return SSL_get_error(ssl_, 0) == SSL_ERROR_WANT_READ || fail(queuedError());
+}
+
+// The records of that much plaintext are appended without growing the
+// buffer on the way.
+void TlsClientChannel::makeRoomFor(size_t plaintextBytes) {
+    const size_t records = plaintextBytes / recordPlaintextBytes + 1;
+    ciphertext_.reserve(ciphertext_.size() + plaintextBytes + records * recordOverheadBytes);
 }
 
 // A connection that never got established has nothing to end.
@@ -163,30 +183,18 @@ void TlsClientChannel::close() {
     ERR_clear_error();
 }
 
+// An empty `out` takes the records without a copy.
 void TlsClientChannel::takeCiphertext(std::vector<unsigned char>& out) {
-    if (!toServer_) return;
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(toServer_, &data);
-    if (size <= 0) return;
-    out.insert(out.end(), data, data + size);
-    forgetCiphertext();
-}
-
-// Emptying a memory BIO clears the whole of its buffer: one that grew for a
-// large message is replaced instead, which also gives its memory back.
-void TlsClientChannel::forgetCiphertext() {
-    BUF_MEM* buffer = nullptr;
-    BIO_get_mem_ptr(toServer_, &buffer);
-    BIO* fresh = buffer && buffer->max > keptCiphertextCapacity ? BIO_new(BIO_s_mem()) : nullptr;
-    if (!fresh) {
-        BIO_reset(toServer_);
-        return;
+    if (out.empty()) {
+        out.swap(ciphertext_);
+    } else {
+        out.insert(out.end(), ciphertext_.begin(), ciphertext_.end());
     }
-    SSL_set0_wbio(ssl_, fresh);
-    toServer_ = fresh;
+    ciphertext_.clear();
+    if (ciphertext_.capacity() > keptCiphertextCapacity) std::vector<unsigned char>().swap(ciphertext_);
 }
 
-bool TlsClientChannel::hasCiphertext() const { return toServer_ && BIO_ctrl_pending(toServer_) > 0; }
+bool TlsClientChannel::hasCiphertext() const { return !ciphertext_.empty(); }
 
 // A certificate that does not pass gets its own words.
 bool TlsClientChannel::settle(int result) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/TlsRecordBios.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -56,9 +58,10 @@ private:
     bool configure(const std::string& host);
     bool expectHost(const std::string& host);
     bool handshake();
-    bool readPlaintext(std::vector<char>& plaintext);
+    bool readRecords(std::vector<char>& plaintext, size_t received);
+    bool readPlaintext(std::vector<char>& plaintext, size_t received);
     bool writeUnsent();
-    void forgetCiphertext();
+    void makeRoomFor(size_t plaintextBytes);
     // Records why an operation that returned `result` failed; true when it
     // only waits for more bytes.
     bool settle(int result);
@@ -73,6 +76,10 @@ private:
     bool closing_ = false;
     bool closedByPeer_ = false;
     std::string failure_;
+    // The bytes from the server that the connection reads now.
+    TlsRecordInput fromServerBytes_;
+    // What waits to be written to the server.
+    std::vector<unsigned char> ciphertext_;
     // Plaintext sent while a new handshake was under way.
     std::vector<unsigned char> unsent_;
 };

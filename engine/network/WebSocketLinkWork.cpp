@@ -4,6 +4,7 @@
 #include "network/TlsClientChannel.h"
 #include "network/WebSocketFrameWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <libwebsockets.h>
 #include <sys/socket.h>
@@ -15,6 +16,9 @@ namespace {
 
 // The bytes of small messages gathered into one write.
 constexpr size_t batchBytes = 64 * 1024;
+// The plaintext encrypted at a time over wss://: the records of one piece
+// go to the socket before the next is encrypted.
+constexpr size_t tlsPieceBytes = 64 * 1024;
 
 } // namespace
 
@@ -224,17 +228,29 @@ int WebSocketLinkWork::endConnection() {
     return writeCiphertext();
 }
 
-// Protocol bytes (after LWS_PRE): over wss:// the TLS connection encrypts them.
+// Protocol bytes (after LWS_PRE): over wss:// the TLS connection encrypts
+// them a piece at a time, so that the server starts on a long message while
+// the rest of it is encrypted.
 int WebSocketLinkWork::writeOut(std::vector<unsigned char>& out) {
     if (!link_.tls) return writeWire(out);
-    if (!link_.tls->send(out.data() + LWS_PRE, out.size() - LWS_PRE)) return tlsFailed();
-    return writeCiphertext();
+    size_t at = LWS_PRE;
+    do {
+        const size_t piece = std::min(tlsPieceBytes, out.size() - at);
+        if (!link_.tls->send(out.data() + at, piece)) return tlsFailed();
+        at += piece;
+        if (writeCiphertext() < 0) return -1;
+    } while (at < out.size());
+    return 0;
 }
 
+// The records go straight behind what the socket has not taken yet.
 int WebSocketLinkWork::writeCiphertext() {
-    std::vector<unsigned char> out(LWS_PRE);
-    link_.tls->takeCiphertext(out);
-    return writeWire(out);
+    if (link_.unsentFrom >= link_.unsent.size()) {
+        link_.unsent.clear();
+        link_.unsentFrom = 0;
+    }
+    link_.tls->takeCiphertext(link_.unsent);
+    return sendUnsent();
 }
 
 // The socket takes what it can at once; the rest waits for the next write
