@@ -7,11 +7,11 @@
 //   websocket_echo_bench (BENCH_SMOKE=1: a short run)
 
 #include "BenchMode.h"
-#include "LoopbackCertificate.h"
 #include "LoopbackEchoServer.h"
 #include "PlainEchoCopy.h"
 #include "ScriptGlobals.h"
 #include "ScriptingCore.h"
+#include "TestAuthority.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
 #include "network/WebSocket.h"
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,12 +84,21 @@ int main() {
         {"16 MiB", size_t(16) << 20, smoke ? 2u : 32u, 2},
         {"1 KiB", 1024, smoke ? 50u : 100000u, 256},
     };
-    LoopbackCertificate certificate;
-    if (!certificate.valid()) {
+    // A throwaway authority for 127.0.0.1, trusted by the plain copy's
+    // context and, through the file, by the script's connections.
+    const TestAuthority authority;
+    const TestAuthority::Context serverContext = authority.serverContext("IP:127.0.0.1");
+    const TestAuthority::Context clientContext = authority.clientContext("127.0.0.1");
+    char authorityFile[] = "/tmp/websocket-bench-ca-XXXXXX";
+    const int descriptor = mkstemp(authorityFile);
+    if (descriptor >= 0) close(descriptor);
+    const bool written = descriptor >= 0 && authority.writeCertificate(authorityFile);
+    if (!serverContext || !clientContext || !written) {
         std::fprintf(stderr, "the loopback certificate could not be made\n");
+        if (descriptor >= 0) unlink(authorityFile);
         return 1;
     }
-    setenv("ENGINE_TLS_CA_FILE", certificate.file().c_str(), 1);
+    setenv("ENGINE_TLS_CA_FILE", authorityFile, 1);
 
     ScriptingCore* host = ScriptingCore::getInstance();
     host->addRegisterFunction(jsb_websocket_registerAll);
@@ -100,7 +110,7 @@ int main() {
     std::printf("%-8s %-7s %8s %10s %10s %6s\n", "message", "scheme", "count", "plain", "WebSocket", "ratio");
     bool complete = true;
     for (const bool secure : {false, true}) {
-        SSL_CTX* server = secure ? certificate.serverContext() : nullptr;
+        SSL_CTX* server = secure ? serverContext.get() : nullptr;
         LoopbackEchoServer plainServer(LoopbackEchoServer::Protocol::PLAIN, server);
         LoopbackEchoServer webSocketServer(LoopbackEchoServer::Protocol::WEBSOCKET, server);
         const std::string url =
@@ -108,7 +118,7 @@ int main() {
         for (const Scenario& scenario : scenarios) {
             const std::vector<unsigned char> message(scenario.messageBytes, 0x5A);
             const double plain = mibPerSecond(
-                scenario, plainEchoCopySeconds(plainServer.port(), secure ? certificate.clientContext() : nullptr,
+                scenario, plainEchoCopySeconds(plainServer.port(), secure ? clientContext.get() : nullptr,
                                                message.data(), message.size(), scenario.messages));
             const double scripted = mibPerSecond(scenario, scriptEchoSeconds(host, url, scenario));
             complete = complete && plain > 0 && scripted > 0;
@@ -120,5 +130,6 @@ int main() {
     }
     cocos2d::network::WebSocket::shutdownService();
     cocos2d::ScriptEngineManager::destroyInstance();
+    unlink(authorityFile);
     return complete ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <openssl/bio.h>
 
 namespace cocos2d {
@@ -52,30 +51,35 @@ int markReady(BIO* bio) {
     return 1;
 }
 
+// A method of the kind, with the rest of its operations still to set.
+BIO_METHOD* newMethod(const char* name) {
+    BIO_METHOD* method = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, name);
+    if (method) BIO_meth_set_create(method, markReady);
+    return method;
+}
+
 // Each method is made once for every BIO of the process.
 const BIO_METHOD* sourceMethod() {
-    static BIO_METHOD* method = nullptr;
-    static std::once_flag made;
-    std::call_once(made, [] {
-        method = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "TLS record source");
-        if (!method) return;
-        BIO_meth_set_read_ex(method, readInput);
-        BIO_meth_set_ctrl(method, controlSource);
-        BIO_meth_set_create(method, markReady);
-    });
+    static BIO_METHOD* const method = [] {
+        BIO_METHOD* made = newMethod("TLS record source");
+        if (made) {
+            BIO_meth_set_read_ex(made, readInput);
+            BIO_meth_set_ctrl(made, controlSource);
+        }
+        return made;
+    }();
     return method;
 }
 
 const BIO_METHOD* sinkMethod() {
-    static BIO_METHOD* method = nullptr;
-    static std::once_flag made;
-    std::call_once(made, [] {
-        method = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "TLS record sink");
-        if (!method) return;
-        BIO_meth_set_write_ex(method, appendOutput);
-        BIO_meth_set_ctrl(method, controlSink);
-        BIO_meth_set_create(method, markReady);
-    });
+    static BIO_METHOD* const method = [] {
+        BIO_METHOD* made = newMethod("TLS record sink");
+        if (made) {
+            BIO_meth_set_write_ex(made, appendOutput);
+            BIO_meth_set_ctrl(made, controlSink);
+        }
+        return made;
+    }();
     return method;
 }
 

@@ -89,3 +89,12 @@ TestAuthority::Context TestAuthority::serverContext(const std::string& names, bo
     EVP_PKEY_free(key);
     return made ? std::move(context) : nullptr;
 }
+
+TestAuthority::Context TestAuthority::clientContext(const std::string& address) const {
+    if (!certificate_) return nullptr;
+    Context context(SSL_CTX_new(TLS_client_method()));
+    const bool made = context && X509_STORE_add_cert(SSL_CTX_get_cert_store(context.get()), certificate_) == 1 &&
+                      X509_VERIFY_PARAM_set1_ip_asc(SSL_CTX_get0_param(context.get()), address.c_str()) == 1;
+    if (made) SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
+    return made ? std::move(context) : nullptr;
+}

@@ -27,6 +27,9 @@ public:
     // "DNS:name.test,IP:127.0.0.1"), speaking TLS 1.2 at most when asked
     // (renegotiation needs it); null when OpenSSL fails.
     Context serverContext(const std::string& names, bool tls12Only = false) const;
+    // A client context that trusts this authority alone and expects a
+    // certificate for the address; null when OpenSSL fails.
+    Context clientContext(const std::string& address) const;
 
 private:
     EVP_PKEY* key_ = nullptr;
