@@ -51,35 +51,30 @@ int markReady(BIO* bio) {
     return 1;
 }
 
-// A method of the kind, with the rest of its operations still to set.
-BIO_METHOD* newMethod(const char* name) {
+using ReadOperation = int (*)(BIO*, char*, size_t, size_t*);
+using WriteOperation = int (*)(BIO*, const char*, size_t, size_t*);
+using ControlOperation = long (*)(BIO*, int, long, void*);
+
+// A method that reads or writes with the operations given; null when
+// OpenSSL has no memory for it.
+BIO_METHOD* newMethod(const char* name, ReadOperation read, WriteOperation write, ControlOperation control) {
     BIO_METHOD* method = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, name);
-    if (method) BIO_meth_set_create(method, markReady);
+    if (!method) return nullptr;
+    BIO_meth_set_create(method, markReady);
+    BIO_meth_set_ctrl(method, control);
+    if (read) BIO_meth_set_read_ex(method, read);
+    if (write) BIO_meth_set_write_ex(method, write);
     return method;
 }
 
 // Each method is made once for every BIO of the process.
 const BIO_METHOD* sourceMethod() {
-    static BIO_METHOD* const method = [] {
-        BIO_METHOD* made = newMethod("TLS record source");
-        if (made) {
-            BIO_meth_set_read_ex(made, readInput);
-            BIO_meth_set_ctrl(made, controlSource);
-        }
-        return made;
-    }();
+    static BIO_METHOD* const method = newMethod("TLS record source", readInput, nullptr, controlSource);
     return method;
 }
 
 const BIO_METHOD* sinkMethod() {
-    static BIO_METHOD* const method = [] {
-        BIO_METHOD* made = newMethod("TLS record sink");
-        if (made) {
-            BIO_meth_set_write_ex(made, appendOutput);
-            BIO_meth_set_ctrl(made, controlSink);
-        }
-        return made;
-    }();
+    static BIO_METHOD* const method = newMethod("TLS record sink", nullptr, appendOutput, controlSink);
     return method;
 }
 
