@@ -1,7 +1,7 @@
 #include "LoopbackEchoServer.h"
 
-#include "base/Base64.h"
 #include "network/WebSocketFrameWriter.h"
+#include "network/WebSocketHandshake.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <string>
 #include <sys/socket.h>
@@ -96,13 +95,10 @@ bool acceptUpgrade(Connection& connection, std::string& rest) {
     }
     const size_t end = head.find("\r\n\r\n") + 4;
     rest = head.substr(end);
-    const std::string source = headerValue(head.substr(0, end), "sec-websocket-key") +
-                               "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(source.data(), source.size(), digest, &size, EVP_sha1(), nullptr);
+    const std::string key = headerValue(head.substr(0, end), "sec-websocket-key");
     const std::string answer = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                               "Sec-WebSocket-Accept: " + cocos2d::base64::encode(digest, size) + "\r\n\r\n";
+                               "Sec-WebSocket-Accept: " + cocos2d::network::WebSocketHandshake::acceptFor(key) +
+                               "\r\n\r\n";
     return connection.writeAll(reinterpret_cast<const unsigned char*>(answer.data()), answer.size());
 }
 

@@ -123,7 +123,7 @@ WebSocketHandshake::Progress WebSocketHandshake::check(const std::string& head) 
     auto headers = headersOf(head, lineEnd + 2);
     if (!hasToken(headers["upgrade"], "websocket")) return refuse("no Upgrade: websocket in the answer");
     if (!hasToken(headers["connection"], "upgrade")) return refuse("no Connection: Upgrade in the answer");
-    if (headers["sec-websocket-accept"] != expectedAccept()) return refuse("a wrong Sec-WebSocket-Accept");
+    if (headers["sec-websocket-accept"] != acceptFor(key_)) return refuse("a wrong Sec-WebSocket-Accept");
     if (!headers["sec-websocket-extensions"].empty()) return refuse("an extension that was not offered");
     const std::string& chosen = headers["sec-websocket-protocol"];
     if (!chosen.empty() && std::find(protocols_.begin(), protocols_.end(), chosen) == protocols_.end()) {
@@ -144,8 +144,8 @@ bool WebSocketHandshake::checkStatusLine(const std::string& line) {
            (line.size() == line.find(' ') + 4 || line[line.find(' ') + 4] == ' ');
 }
 
-std::string WebSocketHandshake::expectedAccept() const {
-    const std::string source = key_ + acceptGuid;
+std::string WebSocketHandshake::acceptFor(const std::string& key) {
+    const std::string source = key + acceptGuid;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     EVP_Digest(source.data(), source.size(), digest, &size, EVP_sha1(), nullptr);

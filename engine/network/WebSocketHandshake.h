@@ -27,6 +27,8 @@ public:
     static Key randomKey();
 
     std::string request() const;
+    // The Sec-WebSocket-Accept value that answers a Sec-WebSocket-Key.
+    static std::string acceptFor(const std::string& key);
 
     // Reads the next bytes of the answer. Once it is accepted, the bytes
     // after its head (the first frames) wait in `takeRest()`; once refused,
@@ -41,7 +43,6 @@ private:
     Progress check(const std::string& head);
     Progress refuse(std::string why);
     bool checkStatusLine(const std::string& line);
-    std::string expectedAccept() const;
 
     std::string target_;
     std::string host_;

@@ -249,6 +249,14 @@ constexpr char sameValueScript[] = R"js(
         });
     };
     var parsed = function (text) { try { return { value: JSON.parse(text) }; } catch (e) { return null; } };
+    // The inputs whose outputs the judge refuses, each with what came of it;
+    // "all N as JSON.parse" when there are none.
+    var verdictsOf = function (inputs, outputs, judge) {
+        return inputs.map(function (input, i) {
+            if (judge(input, outputs[i])) return 'ok';
+            return i + ' ' + JSON.stringify(input) + ' -> ' + JSON.stringify(outputs[i]);
+        }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + inputs.length + ' as JSON.parse';
+    };
 )js";
 
 TEST_F(SocketIOTest, ServerEventsReachTheScriptAsJsonParseReadsThem) {
@@ -313,10 +321,7 @@ TEST_F(SocketIOTest, ServerEventsReachTheScriptAsJsonParseReadsThem) {
             return !!read && same(read.value, first);
         };
         var verdicts = function () {
-            return cases.map(function (text, i) {
-                if (judge(text, heard[i] || {})) return 'ok';
-                return i + ' ' + JSON.stringify(text) + ' -> ' + JSON.stringify(heard[i]);
-            }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + cases.length + ' as JSON.parse';
+            return verdictsOf(cases, heard, function (text, got) { return judge(text, got || {}); });
         };
     )js");
     eval("var c = connect(base);");
@@ -353,12 +358,7 @@ TEST_F(SocketIOTest, EmittedPayloadsReachTheServerAsJsonParseReadsThem) {
             var value = parsed(payload);
             return !!sent && sent.value.name === 'wire' && same(sent.value.args[0], value ? value.value : payload);
         };
-        var verdicts = function () {
-            return payloads.map(function (payload, i) {
-                if (judge(payload, wires[i])) return 'ok';
-                return i + ' ' + JSON.stringify(payload) + ' -> ' + JSON.stringify(wires[i]);
-            }).filter(function (v) { return v !== 'ok'; }).join('\n') || 'all ' + payloads.length + ' as JSON.parse';
-        };
+        var verdicts = function () { return verdictsOf(payloads, wires, judge); };
     )js");
     eval("var c = connect(base);");
     ASSERT_TRUE(runUntil("seen.length === 1"));
