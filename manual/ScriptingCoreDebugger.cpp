@@ -6,6 +6,7 @@
 #include "JSStringHolder.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 
 #include <chrono>
@@ -20,6 +21,10 @@ constexpr std::chrono::milliseconds nestedLoopPause{10};
 
 // How many nested event loops run; main thread only.
 uint32_t debugNestLevel = 0;
+
+// Whether the debug global runs a debugger script; without one, input that
+// reaches the channel has nobody to go to. Main thread only.
+bool debuggerScriptPresent = false;
 
 // Hands every message queued now to the debugger script; messages that
 // arrive meanwhile wait for the next pass.
@@ -114,8 +119,13 @@ void ScriptingCore::startDebugServer(uint32_t port) {
     {
         JSAutoRealm debugRealm(cx, debugGlobal);
         defineChannelNatives(cx, debugGlobal);
-        runScriptFile(debuggerScriptPath, debugGlobal, cx);
-        prepareDebugger(cx, debugGlobal, mainGlobal);
+        debuggerScriptPresent = scriptFileExists(debuggerScriptPath);
+        if (debuggerScriptPresent) {
+            runScriptFile(debuggerScriptPath, debugGlobal, cx);
+            prepareDebugger(cx, debugGlobal, mainGlobal);
+        } else {
+            cocos2d::log("ScriptingCore: the debugger channel has no script (%s is missing)", debuggerScriptPath);
+        }
     }
     DebugServer::getInstance().start(port);
     SimpleRunLoop* loop = runLoop_;
@@ -124,7 +134,7 @@ void ScriptingCore::startDebugServer(uint32_t port) {
 }
 
 void ScriptingCore::deliverDebugInput(const std::string& message) {
-    if (!context_ || !debugGlobal_) return;
+    if (!context_ || !debugGlobal_ || !debuggerScriptPresent) return;
     JSContext* cx = context_;
     JS::RootedObject debugGlobal(cx, getDebugGlobal());
     JSAutoRealm realm(cx, debugGlobal);

@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -296,7 +297,8 @@ TEST_P(DebugChannelStart, AFailingDebuggerScriptLeavesTheChannelRunning) {
     }
     testing::internal::CaptureStdout();
     const uint16_t port = start();
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(failure.report));
+    const std::string startOutput = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(startOutput, HasSubstr(failure.report));
     ASSERT_NE(port, 0);
     EXPECT_NE(host->getDebugGlobal(), nullptr);
 
@@ -304,13 +306,17 @@ TEST_P(DebugChannelStart, AFailingDebuggerScriptLeavesTheChannelRunning) {
     ASSERT_TRUE(waitForQueue(1));
     testing::internal::CaptureStdout();
     frame();
-    testing::internal::GetCapturedStdout();
+    const std::string frameOutput = testing::internal::GetCapturedStdout();
     EXPECT_EQ(server().queuedInputCount(), 0u) << "the per-frame delivery runs";
+    if (!failure.script) {
+        EXPECT_THAT(startOutput + frameOutput, Not(HasSubstr("JS:"))) << "a missing script is no script error";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, DebugChannelStart,
-    testing::Values(StartFailure{"Missing", nullptr, "is not a function"},
+    testing::Values(StartFailure{"Missing", nullptr,
+                                 "ScriptingCore: the debugger channel has no script (script/jsb_debugger.js is missing)"},
                     StartFailure{"PrepareThrows", "function _prepareDebugger() { throw new Error('no debuggee'); }",
                                  "no debuggee"}),
     [](const testing::TestParamInfo<StartFailure>& info) { return info.param.name; });

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The plain client listens on no port. With ENGINE_RUNTIME=1 it listens on
 # three (console, uploads, debugger), every one bound to 127.0.0.1. The
-# sockets are read from the kernel's tables, never by connecting.
+# sockets are read from the kernel's tables, never by connecting. The game
+# has no debugger script, which the runtime logs as an engine line.
 #
 #   listening-ports.sh <client> <game folder>
 set -u
@@ -64,5 +65,9 @@ echo "$found"
 [ "$(echo "$found" | wc -l)" -eq 3 ] || fail "more than three listening sockets"
 echo "$found" | grep -v -q "^/proc/net/tcp 0100007F:" && fail "a socket listens beyond 127.0.0.1"
 grep -q "the entry script ran" "$work/out.txt" && fail "the runtime ran the entry script before its button"
+# This game has no debugger script: the engine says so once, and no script
+# error is reported for it.
+[ "$(grep -c "the debugger channel has no script" "$work/out.txt")" -eq 1 ] || fail "no single line on the missing debugger script"
+grep -q "^JS: .*TypeError" "$work/out.txt" && fail "a missing debugger script was reported as a script error"
 stop
-echo "the plain client listens nowhere; the runtime on 127.0.0.1 only"
+echo "the plain client listens nowhere; the runtime on 127.0.0.1 only, saying once that it has no debugger script"
