@@ -29,7 +29,8 @@ std::string SocketIOPacket::encode() const {
 std::string SocketIOPacket::eventData(const std::string& name, const std::string& payload) {
     // The payload goes in as the first argument, two levels down.
     ExactJsonWriter argument;
-    const bool json = !parseBoundedJson(payload.data(), payload.size(), maxEventDepth - 2, argument).IsError();
+    const bool json =
+        !parseBoundedJson(payload.data(), payload.size(), maxEventDepth - 2, argument, TextForm::WTF8).IsError();
     ExactJsonWriter event;
     event.StartObject();
     event.Key("name");

@@ -29,6 +29,9 @@ struct SocketIOPacket {
     // payload as JSON when JSON.parse reads it and it nests within the
     // event's depth (written so that the server's JSON.parse reads the value
     // JSON.parse reads from the payload), else as a JSON string of its text.
+    // Name and payload are a script's text (WTF-8, a lone surrogate as the
+    // three bytes of its code unit), which goes out as UTF-8 with every lone
+    // surrogate escaped.
     static std::string eventData(const std::string& name, const std::string& payload);
     // The name and first argument of an event frame's data, read as
     // JSON.parse reads them (the last of members of one name counts): a

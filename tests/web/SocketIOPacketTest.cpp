@@ -181,6 +181,27 @@ TEST(SocketIOPacket, EmittedPayloadsGoOutAsJsonParseReadsThemOrAsTheirText) {
     }
 }
 
+TEST(SocketIOPacket, LoneSurrogatesOfTheScriptGoOutEscapedInNamesAndPayloads) {
+    // Name and payload come as WTF-8, a lone surrogate as the three bytes of
+    // its code unit: JSON.parse reads such a unit in a string of the payload,
+    // so the payload is JSON, and the wire carries the unit's escape.
+    const struct {
+        std::string name;
+        std::string payload;
+        std::string data;
+    } cases[] = {
+        {"e\xED\xB0\x81", "x", R"({"name":"e\udc01","args":["x"]})"},
+        {"e", "\xED\xB0\x80", R"({"name":"e","args":["\udc00"]})"},
+        {"e", "[\"\xED\xB0\x80\"]", R"({"name":"e","args":[["\udc00"]]})"},
+        {"e", "{\"\xED\xA0\x80k\":[\"v\xED\xBF\xBF\"]}", R"({"name":"e","args":[{"\ud800k":["v\udfff"]}]})"},
+        {"e", "\"\xED\xA0\x80\\udc00\"", R"({"name":"e","args":["\ud800\udc00"]})"},
+        {"e", "\"\\ud800\xED\xB0\x80\"", R"({"name":"e","args":["\ud800\udc00"]})"},
+        {"e", "\"\xF0\x90\x80\x80\xED\xB0\x80\"", "{\"name\":\"e\",\"args\":[\"\xF0\x90\x80\x80\\udc00\"]}"},
+        {"e", "[\xED\xB0\x80]", R"({"name":"e","args":["[\udc00]"]})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SocketIOPacket::eventData(c.name, c.payload), c.data) << c.payload;
+}
+
 TEST(SocketIOPacket, DoublesWrittenAsJavaScriptWritesThemCrossBothWaysUnchanged) {
     const std::string list = randomDoubleList(3000, 69);
     EXPECT_EQ(SocketIOPacket::eventData("d", list), "{\"name\":\"d\",\"args\":[" + list + "]}");
