@@ -1,8 +1,9 @@
 // The Socket.IO frame codec over any text: a frame that decodes encodes to
 // text that decodes to the same frame; event data that reads gives a name
 // and argument that eventData writes whole, as UTF-8 that reads back to
-// them; and any UTF-8 payload goes out as event data that reads back whole,
-// as its JSON or as its text.
+// them; and any script text (WTF-8, lone surrogates unescaped) goes out as
+// an event's name and payload as UTF-8 event data that reads back whole, the
+// payload as its JSON or as its text.
 #include "FuzzCheck.h"
 #include "base/BoundedJson.h"
 #include "base/ExactJsonWriter.h"
@@ -16,8 +17,8 @@ namespace {
 
 using cocos2d::network::SocketIOPacket;
 
-bool isUtf8(const std::string& text) {
-    cocos2d::Utf8Validator validator;
+bool isWellFormed(const std::string& text, cocos2d::TextForm form) {
+    cocos2d::Utf8Validator validator(form);
     return validator.feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) &&
            validator.atCharacterEnd();
 }
@@ -28,7 +29,10 @@ bool isUtf8(const std::string& text) {
 std::string argumentSent(const std::string& payload) {
     cocos2d::ExactJsonWriter writer;
     const std::size_t argumentDepth = SocketIOPacket::maxEventDepth - 2;
-    if (cocos2d::parseBoundedJson(payload.data(), payload.size(), argumentDepth, writer).IsError()) return payload;
+    if (cocos2d::parseBoundedJson(payload.data(), payload.size(), argumentDepth, writer, cocos2d::TextForm::WTF8)
+            .IsError()) {
+        return payload;
+    }
     cocos2d::JsonMembers wrapped({"v"}, {});
     FUZZ_CHECK(wrapped.read("{\"v\":" + writer.text() + "}", argumentDepth + 1));
     return wrapped.member("v")->text;
@@ -36,7 +40,7 @@ std::string argumentSent(const std::string& payload) {
 
 void checkEventRoundTrip(const std::string& name, const std::string& payload) {
     const std::string data = SocketIOPacket::eventData(name, payload);
-    FUZZ_CHECK(isUtf8(data));
+    FUZZ_CHECK(isWellFormed(data, cocos2d::TextForm::UTF8));
     std::string nameRead;
     std::string argumentRead;
     FUZZ_CHECK(SocketIOPacket::readEvent(data, nameRead, argumentRead));
@@ -61,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name;
     std::string argument;
     if (SocketIOPacket::readEvent(text, name, argument)) checkEventRoundTrip(name, argument);
-    if (isUtf8(text)) checkEventRoundTrip("e", text);
+    if (isWellFormed(text, cocos2d::TextForm::WTF8)) checkEventRoundTrip(text, text);
     return 0;
 }

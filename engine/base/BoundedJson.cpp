@@ -43,8 +43,8 @@ bool isSurrogate(unsigned unit, unsigned first) { return unit >= first && unit <
 // stack: each step reads one value, name or separator.
 class BoundedJsonReader {
 public:
-    BoundedJsonReader(const char* text, std::size_t size, std::size_t maxDepth, JsonHandler& handler)
-        : text_(text), size_(size), maxDepth_(maxDepth), handler_(handler) {}
+    BoundedJsonReader(const char* text, std::size_t size, std::size_t maxDepth, JsonHandler& handler, TextForm form)
+        : text_(text), size_(size), maxDepth_(maxDepth), handler_(handler), form_(form) {}
 
     rapidjson::ParseResult read() {
         readText();
@@ -193,7 +193,7 @@ private:
     bool string(bool key) {
         const std::size_t start = at_++;
         decoded_.clear();
-        Utf8Validator utf8;
+        Utf8Validator utf8(form_);
         for (;;) {
             const std::size_t run = at_;
             while (at_ < size_ && isPlain(text_[at_])) ++at_;
@@ -206,6 +206,9 @@ private:
             if (c == '"') break;
             if (c == '\\') {
                 if (!escape()) return false;
+                // The raw text after an escape is checked afresh (in
+                // WTF-8, a low surrogate may follow an escaped high one).
+                utf8.reset();
                 continue;
             }
             return fail(c == endOfText ? rapidjson::kParseErrorStringMissQuotationMark
@@ -260,6 +263,7 @@ private:
     const std::size_t size_;
     const std::size_t maxDepth_;
     JsonHandler& handler_;
+    const TextForm form_;
     std::size_t at_ = 0;
     std::vector<Level> open_;
     // The innermost container was opened by the last step.
@@ -271,8 +275,8 @@ private:
 } // namespace
 
 rapidjson::ParseResult parseBoundedJson(const char* text, std::size_t size, std::size_t maxDepth,
-                                        JsonHandler& handler) {
-    return BoundedJsonReader(text, size, maxDepth, handler).read();
+                                        JsonHandler& handler, TextForm form) {
+    return BoundedJsonReader(text, size, maxDepth, handler, form).read();
 }
 
 } // namespace cocos2d

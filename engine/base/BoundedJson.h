@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Utf8Validator.h"
+
 #include <rapidjson/reader.h>
 
 #include <cstddef>
@@ -37,8 +39,10 @@ public:
 // text of 4 GiB or more give kParseErrorTermination, the first at the offset
 // of the container past the bound. rapidjson's own reader cannot serve here:
 // it refuses numbers past the range of a double and lone surrogates, and
-// takes a NUL byte for the end of the text.
+// takes a NUL byte for the end of the text. The text of a script string
+// (TextForm::WTF8) may also hold lone surrogates unescaped in its strings, as
+// JSON.parse takes them there; they are reported as they stand.
 rapidjson::ParseResult parseBoundedJson(const char* text, std::size_t size, std::size_t maxDepth,
-                                        JsonHandler& handler);
+                                        JsonHandler& handler, TextForm form = TextForm::UTF8);
 
 } // namespace cocos2d

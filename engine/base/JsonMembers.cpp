@@ -82,7 +82,7 @@ void JsonMembers::valueBegins(Kind kind) {
         rootIsObject_ = kind == Kind::OBJECT;
     } else if (depth_ == 1 && rootIsObject_) {
         memberBegins(kind);
-    } else if (depth_ == 2 && elements_) {
+    } else if (depth_ == 2 && elements_ && elements_->size() < elementsKept_) {
         startPart(elements_->emplace_back());
     }
 }

@@ -4,6 +4,7 @@
 #include "base/ExactJsonWriter.h"
 
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,12 +26,14 @@ struct JsonPart {
 // Some members of a JSON object, read as JSON.parse reads them: of members
 // of one name, the last counts. Members asked for whole are kept as a part
 // each; members asked for by their elements are kept, when their value is an
-// array, as a part per element, and count as absent otherwise. Other members
-// are read and dropped.
+// array, as a part for each of its first `elementsKept` elements, and count
+// as absent otherwise. Other members and elements are read and dropped: they
+// cost the reading's time, not memory.
 class JsonMembers final : private JsonHandler {
 public:
-    JsonMembers(std::vector<std::string> whole, std::vector<std::string> byElements)
-        : wantedWhole_(std::move(whole)), wantedByElements_(std::move(byElements)) {}
+    JsonMembers(std::vector<std::string> whole, std::vector<std::string> byElements,
+                std::size_t elementsKept = std::numeric_limits<std::size_t>::max())
+        : wantedWhole_(std::move(whole)), wantedByElements_(std::move(byElements)), elementsKept_(elementsKept) {}
 
     // Reads the text with parseBoundedJson. False, keeping nothing, when it
     // is no JSON object within the depth.
@@ -79,6 +82,7 @@ private:
 
     const std::vector<std::string> wantedWhole_;
     const std::vector<std::string> wantedByElements_;
+    const std::size_t elementsKept_;
     std::map<std::string, JsonPart> whole_;
     std::map<std::string, std::vector<JsonPart>> byElements_;
 

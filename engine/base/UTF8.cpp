@@ -119,6 +119,20 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+void appendWtf8(std::string& out, const char16_t* units, std::size_t length) {
+    out.reserve(out.size() + length);
+    for (std::size_t at = 0; at < length; ++at) {
+        const char16_t unit = units[at];
+        const bool paired = unit >= 0xD800 && unit <= 0xDBFF && at + 1 < length && units[at + 1] >= 0xDC00 &&
+                            units[at + 1] <= 0xDFFF;
+        if (paired) {
+            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[++at] - 0xDC00));
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+}
+
 char16_t surrogateAt(const char* text, std::size_t length, std::size_t at) {
     const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     if (at >= length || length - at < 3 || byte(at) != 0xED || byte(at + 1) < 0xA0 || byte(at + 1) > 0xBF ||

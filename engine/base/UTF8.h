@@ -20,6 +20,10 @@ std::string utf32ToUtf8(const std::u32string& text);
 // Appends the UTF-8 bytes of a code point up to U+10FFFF; a surrogate gets
 // the three bytes its value would take (as JSON readers keep lone ones).
 void appendUtf8(std::string& out, char32_t codePoint);
+// Appends UTF-16 units as WTF-8: a surrogate pair as its character's four
+// bytes, a lone surrogate as the three bytes appendUtf8 gives its value, so
+// every code unit is kept.
+void appendWtf8(std::string& out, const char16_t* units, std::size_t length);
 // The surrogate whose three bytes (ED A0..BF 80..BF, as appendUtf8 writes
 // one) stand at `at` of the text; 0 when there is none.
 char16_t surrogateAt(const char* text, std::size_t length, std::size_t at);

@@ -9,15 +9,12 @@ bool Utf8Validator::feed(const std::uint8_t* bytes, std::size_t length) {
     return true;
 }
 
-void Utf8Validator::reset() {
-    needed_ = 0;
-    lowest_ = 0x80;
-    highest_ = 0xBF;
-}
+void Utf8Validator::reset() { *this = Utf8Validator(form_); }
 
 bool Utf8Validator::feedByte(std::uint8_t byte) {
     if (needed_ == 0) return startCharacter(byte);
     if (byte < lowest_ || byte > highest_) return false;
+    if (lead_ == 0xED && needed_ == 2) highSurrogate_ = byte >= 0xA0 && byte <= 0xAF;
     needed_ -= 1;
     lowest_ = 0x80;
     highest_ = 0xBF;
@@ -26,8 +23,12 @@ bool Utf8Validator::feedByte(std::uint8_t byte) {
 
 // The lead byte sets how many continuation bytes follow and, for the leads
 // whose next byte could make an overlong form, a surrogate or a value past
-// U+10FFFF, the narrower range of that next byte.
+// U+10FFFF, the narrower range of that next byte. WTF-8 takes a surrogate
+// after ED, but no low one right after a high one: the two are one character.
 bool Utf8Validator::startCharacter(std::uint8_t byte) {
+    const bool afterHighSurrogate = highSurrogate_;
+    highSurrogate_ = false;
+    lead_ = byte;
     if (byte < 0x80) return true;
     if (byte < 0xC2) return false;
     if (byte < 0xE0) {
@@ -35,7 +36,7 @@ bool Utf8Validator::startCharacter(std::uint8_t byte) {
     } else if (byte < 0xF0) {
         needed_ = 2;
         if (byte == 0xE0) lowest_ = 0xA0;
-        if (byte == 0xED) highest_ = 0x9F;
+        if (byte == 0xED) highest_ = form_ == TextForm::UTF8 ? 0x9F : afterHighSurrogate ? 0xAF : 0xBF;
     } else if (byte < 0xF5) {
         needed_ = 3;
         if (byte == 0xF0) lowest_ = 0x90;

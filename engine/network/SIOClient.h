@@ -23,7 +23,8 @@ public:
     ~SIOClient() override;
 
     // A message, a named event with one payload, and leaving the endpoint;
-    // nothing once the client is disconnected.
+    // nothing once the client is disconnected. The message goes out as UTF-8;
+    // an event's name and payload may be WTF-8 (see SocketIOPacket::eventData).
     void send(const std::string& message);
     void emit(const std::string& eventName, const std::string& payload);
     void disconnect();

@@ -151,7 +151,7 @@ void SIOConnection::onMessage(WebSocket*, const WebSocket::Data& data) {
     if (ended_) return;
     lastHeard_ = std::chrono::steady_clock::now();
     SocketIOPacket packet;
-    if (data.isBinary || !SocketIOPacket::decode(std::string(data.bytes, data.len), packet)) {
+    if (data.isBinary || !SocketIOPacket::decode(std::string_view(data.bytes, data.len), packet)) {
         forEachClient([](SIOClient& client) {
             if (SocketIO::SIODelegate* delegate = client.getDelegate()) delegate->onError(&client, "malformed frame");
         });

@@ -23,7 +23,9 @@ public:
         virtual void onMessage(SIOClient* client, const std::string& data) {}
         virtual void onClose(SIOClient* client) = 0;
         virtual void onError(SIOClient* client, const std::string& data) = 0;
-        // A named event from the server, with its first argument as text.
+        // A named event from the server, with its first argument as text
+        // (name and text keep lone surrogates as SocketIOPacket::readEvent
+        // gives them).
         virtual void fireEventToScript(SIOClient* client, const std::string& eventName, const std::string& data) {}
     };
 

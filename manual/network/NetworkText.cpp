@@ -75,6 +75,18 @@ bool networkTextOf(JSContext* cx, JSString* string, std::string* out) {
     return true;
 }
 
+bool scriptTextOf(JSContext* cx, JSString* string, std::string* out) {
+    JS::RootedString rooted(cx, string);
+    JSLinearString* linear = JS_EnsureLinearString(cx, rooted);
+    if (!linear) return false;
+    // Latin-1 holds no surrogates.
+    if (JS::LinearStringHasLatin1Chars(linear)) return networkTextOf(cx, rooted, out);
+    out->clear();
+    JS::AutoCheckCannotGC noGC;
+    cocos2d::appendWtf8(*out, JS::GetTwoByteLinearStringChars(noGC, linear), JS::GetLinearStringLength(linear));
+    return true;
+}
+
 bool bufferBytes(JSObject* object, const char** data, size_t* length) {
     bool shared = false;
     uint8_t* bytes = nullptr;

@@ -22,6 +22,12 @@ JSObject* newArrayBufferCopy(JSContext* cx, const char* bytes, size_t length);
 // become U+FFFD); false when the string cannot be read.
 bool networkTextOf(JSContext* cx, JSString* string, std::string* out);
 
+// A script string's text with every code unit kept, as JSON.stringify keeps
+// them: WTF-8, a lone surrogate as the three bytes newStringFromJsonText
+// reads back as that code unit (the form JSON read by the engine keeps them
+// in); false when the string cannot be read.
+bool scriptTextOf(JSContext* cx, JSString* string, std::string* out);
+
 // The bytes an ArrayBuffer holds or an ArrayBuffer view covers, not copied:
 // valid until the script engine next runs. False for any other object.
 bool bufferBytes(JSObject* object, const char** data, size_t* length);

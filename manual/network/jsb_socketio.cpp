@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "ConversionSupport.h"
 #include "cocos2d_specifics.h"
 #include "NetworkText.h"
 #include "ProxyTables.h"
@@ -155,12 +156,22 @@ bool clientNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     return Body(cx, args, self, *client);
 }
 
+// A string or number argument's text with every code unit kept, for the
+// JSON an event is written in (where a lone surrogate goes out escaped).
+bool scriptTextOfValue(JSContext* cx, JS::HandleValue value, std::string* out) {
+    if (!value.isString() && !value.isNumber()) return false;
+    JSString* string = conversion::toString(cx, value);
+    return string && scriptTextOf(cx, string, out);
+}
+
+using TextConversion = bool (*)(JSContext* cx, JS::HandleValue value, std::string* out);
+
 // The texts of the arguments; false (reported as the native's) when one
 // does not convert.
-template <const char* Name, size_t N>
+template <const char* Name, TextConversion Convert, size_t N>
 bool textsOf(JSContext* cx, const JS::CallArgs& args, std::string (&texts)[N]) {
     for (size_t i = 0; i < N; ++i) {
-        if (!jsval_to_string(cx, args[i], &texts[i])) {
+        if (!Convert(cx, args[i], &texts[i])) {
             JSB_REPORT(cx, Name, "Error processing arguments");
             return false;
         }
@@ -176,7 +187,7 @@ constexpr char onName[] = "js_cocos2dx_SocketIO_on";
 bool send(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& client) {
     if (args.length() != 1) return wrongCount(cx, "Wrong number of arguments");
     std::string message[1];
-    if (!textsOf<sendName>(cx, args, message)) return false;
+    if (!textsOf<sendName, jsval_to_string>(cx, args, message)) return false;
     client.send(message[0]);
     return true;
 }
@@ -184,7 +195,7 @@ bool send(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& 
 bool emit(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& client) {
     if (args.length() != 2) return wrongCount(cx, "JSB SocketIO.emit: Wrong number of arguments");
     std::string texts[2];
-    if (!textsOf<emitName>(cx, args, texts)) return false;
+    if (!textsOf<emitName, scriptTextOfValue>(cx, args, texts)) return false;
     client.emit(texts[0], texts[1]);
     return true;
 }
@@ -199,7 +210,7 @@ bool disconnect(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOCl
 bool on(JSContext* cx, const JS::CallArgs& args, JS::HandleObject self, SIOClient& client) {
     if (args.length() != 2) return wrongCount(cx, "JSB SocketIO.on: Wrong number of arguments");
     std::string name[1];
-    if (!textsOf<onName>(cx, args, name)) return false;
+    if (!textsOf<onName, scriptTextOfValue>(cx, args, name)) return false;
     if (auto* delegate = dynamic_cast<JSB_SocketIODelegate*>(client.getDelegate())) {
         delegate->setEvent(cx, name[0], args[1]);
     }

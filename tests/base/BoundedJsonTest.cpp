@@ -126,6 +126,36 @@ TEST(BoundedJson, ReadsWhatJsonParseReadsAndWritesItSoJsonParseReadsTheSame) {
     }
 }
 
+TEST(BoundedJson, ScriptTextMayHoldLoneSurrogatesInItsStrings) {
+    // WTF-8: a lone surrogate as the three bytes of its code unit, as
+    // JSON.parse takes it in a string; a pair is one character, and only
+    // strings hold surrogates. "" marks a refusal.
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"[\"\xED\xA0\x80\"]", R"(["\ud800"])"},
+        {"[\"a\xED\xBF\xBF\xF0\x90\x80\x80\"]", "[\"a\\udfff\xF0\x90\x80\x80\"]"},
+        {"{\"\xED\xB0\x80\":1}", R"({"\udc00":1})"},
+        {"[\"\xED\xB0\x80\xED\xA0\x80\"]", R"(["\udc00\ud800"])"},
+        {"[\"\xED\xA0\x80\\udc00\"]", R"(["\ud800\udc00"])"},
+        {"[\"\\ud800\xED\xB0\x80\"]", R"(["\ud800\udc00"])"},
+        {"[\"\xED\xA0\x80\xED\xB0\x80\"]", ""},
+        {"[\xED\xA0\x80]", ""},
+        {"[\"\xED\xA0\"]", ""},
+        {"[\"\xC0\xAF\"]", ""},
+    };
+    for (const auto& c : cases) {
+        cocos2d::ExactJsonWriter writer;
+        const bool read =
+            !cocos2d::parseBoundedJson(c.text.data(), c.text.size(), 512, writer, cocos2d::TextForm::WTF8).IsError();
+        EXPECT_EQ(read, !c.written.empty()) << c.text;
+        if (read) {
+            EXPECT_EQ(writer.text(), c.written) << c.text;
+        }
+    }
+}
+
 TEST(BoundedJson, DocumentValuesWriteAsJsonStringifyWritesThem) {
     rapidjson::Document document;
     document.Parse(R"({"i":-3,"u":4294967295,"big":18446744073709551615,"d":0.5,"s":"a\u0001"})");

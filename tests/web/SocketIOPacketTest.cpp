@@ -1,5 +1,6 @@
 #include "network/SocketIOPacket.h"
 
+#include "HeapPeak.h"
 #include "RandomDoubles.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,9 @@ TEST(SocketIOPacket, EventsNestedPastTheBoundAreRefusedOrSentAsText) {
         if (c.read) {
             EXPECT_EQ(argument, nested);
         }
+        // An argument past the first is held to the bound as well.
+        EXPECT_EQ(SocketIOPacket::readEvent("{\"name\":\"deep\",\"args\":[1," + nested + "]}", name, argument), c.read)
+            << c.depth;
         const std::string sent = c.read ? nested : "\"" + nested + "\"";
         EXPECT_EQ(SocketIOPacket::eventData("deep", nested), "{\"name\":\"deep\",\"args\":[" + sent + "]}") << c.depth;
     }
@@ -125,6 +129,8 @@ TEST(SocketIOPacket, ServerEventsGiveTheirFirstArgumentAsJsonParseReadsIt) {
         {R"({"name":"n","args":[1]} x)", false, "", ""},
         {R"({"name":"a","name":5})", false, "", ""},
         {R"({"name":"n","args":[01]})", false, "", ""},
+        {R"({"name":"n","args":[1,{"a" 1}]})", false, "", ""},
+        {R"({"name":"n","args":[1,"x",tru]})", false, "", ""},
         {R"({"name":"n","args":[1.]})", false, "", ""},
         {R"({"name":"n","args":["\x"]})", false, "", ""},
         {"{\"name\":\"n\",\"args\":[\"\t\"]}", false, "", ""},
@@ -175,6 +181,27 @@ TEST(SocketIOPacket, EmittedPayloadsGoOutAsJsonParseReadsThemOrAsTheirText) {
     }
 }
 
+TEST(SocketIOPacket, LoneSurrogatesOfTheScriptGoOutEscapedInNamesAndPayloads) {
+    // Name and payload come as WTF-8, a lone surrogate as the three bytes of
+    // its code unit: JSON.parse reads such a unit in a string of the payload,
+    // so the payload is JSON, and the wire carries the unit's escape.
+    const struct {
+        std::string name;
+        std::string payload;
+        std::string data;
+    } cases[] = {
+        {"e\xED\xB0\x81", "x", R"({"name":"e\udc01","args":["x"]})"},
+        {"e", "\xED\xB0\x80", R"({"name":"e","args":["\udc00"]})"},
+        {"e", "[\"\xED\xB0\x80\"]", R"({"name":"e","args":[["\udc00"]]})"},
+        {"e", "{\"\xED\xA0\x80k\":[\"v\xED\xBF\xBF\"]}", R"({"name":"e","args":[{"\ud800k":["v\udfff"]}]})"},
+        {"e", "\"\xED\xA0\x80\\udc00\"", R"({"name":"e","args":["\ud800\udc00"]})"},
+        {"e", "\"\\ud800\xED\xB0\x80\"", R"({"name":"e","args":["\ud800\udc00"]})"},
+        {"e", "\"\xF0\x90\x80\x80\xED\xB0\x80\"", "{\"name\":\"e\",\"args\":[\"\xF0\x90\x80\x80\\udc00\"]}"},
+        {"e", "[\xED\xB0\x80]", R"({"name":"e","args":["[\udc00]"]})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SocketIOPacket::eventData(c.name, c.payload), c.data) << c.payload;
+}
+
 TEST(SocketIOPacket, DoublesWrittenAsJavaScriptWritesThemCrossBothWaysUnchanged) {
     const std::string list = randomDoubleList(3000, 69);
     EXPECT_EQ(SocketIOPacket::eventData("d", list), "{\"name\":\"d\",\"args\":[" + list + "]}");
@@ -182,4 +209,49 @@ TEST(SocketIOPacket, DoublesWrittenAsJavaScriptWritesThemCrossBothWaysUnchanged)
     std::string argument;
     ASSERT_TRUE(SocketIOPacket::readEvent("{\"name\":\"d\",\"args\":[" + list + "]}", name, argument));
     EXPECT_EQ(argument, list);
+}
+
+namespace {
+
+std::string repeated(const std::string& piece, size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+} // namespace
+
+TEST(SocketIOPacket, AnEventHoldsAFewTimesItsDataWhateverItsArguments) {
+    // Arguments past the first are checked (within the depth), not kept:
+    // however many there are, reading the event takes a few times its text
+    // at most, as one argument of the same size does.
+    if (!HeapPeak::available()) GTEST_SKIP() << "only sanitized builds count the heap";
+    constexpr size_t count = 100000;
+    const std::string longText(count * 4, 'x');
+    const std::string longList = "[" + repeated("1,", count) + "1]";
+    const struct {
+        std::string args;
+        std::string first;
+    } cases[] = {
+        {"1" + repeated(",0", count), "1"},
+        {"\"s\"" + repeated(",\"x\"", count), "s"},
+        {"[]" + repeated(",[[1]]", count), "[]"},
+        {"{}" + repeated(",{\"k\":[]}", count), "{}"},
+        {"\"" + longText + "\"" + repeated(",0", count), longText},
+        {longList + repeated(",0", count), longList},
+    };
+    for (const auto& c : cases) {
+        const std::string data = "{\"name\":\"e\",\"args\":[" + c.args + "]}";
+        std::string name;
+        std::string argument;
+        size_t peak = 0;
+        {
+            HeapPeak heap;
+            ASSERT_TRUE(SocketIOPacket::readEvent(data, name, argument)) << data.substr(0, 60);
+            peak = heap.bytes();
+        }
+        EXPECT_EQ(argument, c.first) << data.substr(0, 60);
+        EXPECT_LT(peak, 3 * data.size()) << data.substr(0, 60);
+    }
 }

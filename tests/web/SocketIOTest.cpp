@@ -371,6 +371,48 @@ TEST_F(SocketIOTest, EmittedPayloadsReachTheServerAsJsonParseReadsThem) {
     EXPECT_EQ(eval("verdicts()"), "all 26 as JSON.parse");
 }
 
+TEST_F(SocketIOTest, ScriptStringsCrossWithEveryCodeUnitBothWaysAndInNames) {
+    // The peer reads each event with a JSON reader that keeps lone
+    // surrogates (Python's) and sends it back renamed "re-<name>", escaping
+    // them; the handler registered for that name must get the first argument
+    // as the script's JSON.parse reads the payload (its text where JSON.parse
+    // refuses it). Lone surrogates stand unescaped in names and payloads.
+    start({});
+    eval(sameValueScript);
+    eval(R"js(
+        var rows = [
+            ['e\udc01', '\udc00'],
+            ['\ud800', '["\udc00"]'],
+            ['\ufffd', '"\ud800\\udc00"'],
+            ['x\udfff\ud800y', '{"\udc00k":["v\ud800",1]}'],
+            ['\ud83d\ude00', 'a\ud800'],
+            ['plain', '["\\udc00\\ud800"]'],
+        ];
+        var heard = [];
+        var judge = function (row, got) {
+            var value = parsed(row[1]);
+            var first = value ? value.value : row[1];
+            if (!got || got.name !== row[0]) return false;
+            if (typeof first === 'string') return got.data === first;
+            var read = typeof got.data === 'string' && parsed(got.data);
+            return !!read && same(read.value, first);
+        };
+        var verdicts = function () { return verdictsOf(rows, heard, judge); };
+    )js");
+    eval("var c = connect(base);");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    eval(R"js(
+        rows.forEach(function (row) {
+            c.on('re-' + row[0], function (d) { heard.push({ name: row[0], data: d }); });
+        });
+        rows.forEach(function (row) { c.emit(row[0], row[1]); });
+    )js");
+    ASSERT_TRUE(runUntil("heard.length === rows.length || seen.length > 1")) << seen();
+    EXPECT_EQ(seen(), "connect:null:true");
+    EXPECT_EQ(eval("verdicts()"), "all 6 as JSON.parse");
+    EXPECT_TRUE(peer->waitForLine(R"(got 5:::{"name":"e\udc01","args":["\udc00"]})"));
+}
+
 TEST_F(SocketIOTest, Messages) {
     start({});
     eval("var c = SocketIO.connect(base);");
