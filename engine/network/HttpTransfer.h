@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/HttpContentLength.h"
+
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
@@ -28,7 +30,9 @@ class HttpResponse;
 // header lines do not follow to another origin. Compressed bodies are
 // decoded here too, so that one whose stream did not end counts as cut off;
 // a redirect that is followed is followed as soon as its headers are read,
-// its body never read. https:// servers are checked against the
+// its body never read. A redirect that cannot be followed (its Location no
+// http:// or https:// URL) and an answer whose Content-Length cannot frame
+// its body fail at their headers, their body never read. https:// servers are checked against the
 // authorities the engine's TLS connections trust (see TlsTrust).
 class HttpTransfer {
 public:
@@ -102,6 +106,7 @@ private:
     // Whether the final header block reached its blank line.
     bool headerEnded_ = false;
     std::string contentEncoding_;
+    HttpContentLength contentLength_;
     // The first Location value of the answer under way, and the URL it
     // names once the answer is known to be a redirect to follow.
     std::string location_;

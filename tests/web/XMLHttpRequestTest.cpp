@@ -28,6 +28,15 @@ protected:
         )");
     }
 
+    // Sends a GET to the URL the script expression gives and runs frames
+    // until the request has noted that many events, or the time is up; the
+    // events noted.
+    std::string eventsOfGet(const std::string& url, size_t events, std::chrono::milliseconds within = kPeerPatience) {
+        eval("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', " + url + "); x.send();");
+        runUntil("seen.length >= " + std::to_string(events), within);
+        return seen();
+    }
+
     PythonPeer peer{"http_peer.py"};
 };
 
@@ -228,6 +237,51 @@ TEST_F(XMLHttpRequestTest, FollowsRedirectsChangingTheMethodAsBrowsersDo) {
     ASSERT_TRUE(runUntil("seen.length === 4"));
     EXPECT_EQ(seen(), "loadstart:1:0|readystatechange:4:404|load:4:404|loadend:4:404");
     EXPECT_TRUE(peer.waitForLine("request HEAD /missing HTTP/1.1"));
+}
+
+TEST_F(XMLHttpRequestTest, ARedirectThatCannotBeFollowedFailsAtItsHeaders) {
+    // A Location that names no http:// or https:// URL, or none at all (a
+    // port out of range, a tab, a bracket left open) is a network error, its
+    // body never read, however long it is: chunks without end here. A scheme
+    // in capitals is still http.
+    const char* locations[] = {"data:text/plain,hello", "javascript:alert(1)", "foo://bar/baz",
+                               "ftp://127.0.0.1/x",     "http://127.0.0.1:99999/x", "/echo\\tx",
+                               "http://[::1/x"};
+    for (const char* location : locations) {
+        for (const char* body : {"&body=moved", "&chunked=1"}) {
+            const std::string url = std::string("base + '/redirect?code=302&to=' + encodeURIComponent('") + location +
+                                    "') + '" + body + "'";
+            EXPECT_EQ(eventsOfGet(url, 3, std::chrono::seconds(10)), "loadstart:1:0|error:1:0|loadend:1:0") << url;
+        }
+    }
+    const std::string capitals = "'HTTP' + base.substring(4) + '/missing'";
+    EXPECT_EQ(eventsOfGet("base + '/redirect?code=302&to=' + encodeURIComponent(" + capitals + ")", 4),
+              "loadstart:1:0|readystatechange:4:404|load:4:404|loadend:4:404");
+}
+
+TEST_F(XMLHttpRequestTest, AContentLengthThatCannotFrameTheBodyFailsAtTheHeaders) {
+    // Ten bytes follow each length; then the peer hangs up, or holds the
+    // connection until the client does. Lengths past what 63 bits hold
+    // (2^63, 2^64, 10^23), text that is no number and a list of differing
+    // values fail at once; a list repeating one value frames the body.
+    const char* malformed[] = {"9223372036854775808", "18446744073709551616", "100000000000000000000000", "1e23",
+                               "10, 11"};
+    for (const char* length : malformed) {
+        for (const char* hold : {"0", "30"}) {
+            const std::string url = std::string("base + '/announce?body=0123456789&hold=") + hold +
+                                    "&bytes=' + encodeURIComponent('" + length + "')";
+            EXPECT_EQ(eventsOfGet(url, 3, std::chrono::seconds(5)), "loadstart:1:0|error:1:0|loadend:1:0") << url;
+        }
+        EXPECT_TRUE(peer.waitForLine(std::string("announced ") + length + ": dropped by the client",
+                                     std::chrono::seconds(5)))
+            << length;
+    }
+    for (const char* length : {"10", "10, 10"}) {
+        const std::string url =
+            std::string("base + '/announce?body=0123456789&hold=0&bytes=' + encodeURIComponent('") + length + "')";
+        EXPECT_EQ(eventsOfGet(url, 4), "loadstart:1:0|readystatechange:4:200|load:4:200|loadend:4:200") << length;
+        EXPECT_EQ(eval("x.responseText"), "0123456789") << length;
+    }
 }
 
 TEST_F(XMLHttpRequestTest, CredentialsFollowARedirectOnlyWithinItsOrigin) {
