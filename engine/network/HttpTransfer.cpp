@@ -208,9 +208,9 @@ void HttpTransfer::finish(CURLcode result) {
     response_->setResponseCode(code);
 }
 
-void HttpTransfer::finishCancelled() {
+void HttpTransfer::finishEarly(const std::string& why) {
     closeFile();
-    failResponse("cancelled");
+    failResponse(why);
 }
 
 HttpRequest* HttpTransfer::takeRequest() {
@@ -405,20 +405,26 @@ void HttpTransfer::setHeaders(bool withCredentials) {
     headers_ = lines;
 }
 
-// The request's deadline holds for the whole transfer, redirects included.
+// The request's deadline holds for the whole transfer, the wait for a
+// connection and redirects included.
+std::chrono::milliseconds HttpTransfer::timeLeft() const {
+    using std::chrono::milliseconds;
+    const milliseconds deadline = request_->getDeadline();
+    if (deadline.count() <= 0) return milliseconds::max();
+    return deadline - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started_);
+}
+
+// Without a deadline, curl sets no limit either.
 void HttpTransfer::setTimeLeft() {
-    const std::chrono::milliseconds deadline = request_->getDeadline();
-    long left = 0;
-    if (deadline.count() > 0) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
-        left = static_cast<long>(std::max<long long>(1, (deadline - spent).count()));
-    }
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, left);
+    const std::chrono::milliseconds left = timeLeft();
+    long limit = 0;
+    if (left != std::chrono::milliseconds::max()) limit = static_cast<long>(std::max<long long>(1, left.count()));
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limit);
 }
 
 void HttpTransfer::startExchange(const std::string& url) {
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-    setTimeLeft();
+    server_ = originOf(url);
 }
 
 void HttpTransfer::failResponse(const std::string& why) {

@@ -51,9 +51,16 @@ public:
 
     const HttpRequest* request() const { return request_; }
     CURL* easy() const { return easy_; }
+    // The scheme, host and port of the exchange under way, lower-cased.
+    const std::string& server() const { return server_; }
 
     // Makes the easy handle for the request.
     void prepare(const Timeouts& timeouts);
+    // The time the request's deadline leaves, counted from prepare() and
+    // negative once it has passed; the longest there is without a deadline.
+    std::chrono::milliseconds timeLeft() const;
+    // Gives the exchange about to start what is left of the deadline.
+    void setTimeLeft();
     // With the handle out of its multi handle after a finished exchange:
     // true when the answer is a redirect to follow, the handle then set up
     // for its target.
@@ -62,7 +69,7 @@ public:
     // arrived says the transfer did not complete.
     void finish(CURLcode result);
     // Fills in a failed response for a transfer ended before its end.
-    void finishCancelled();
+    void finishEarly(const std::string& why);
     // Gives up the references to the request and the response, which the
     // caller hands to the main thread.
     HttpRequest* takeRequest();
@@ -82,7 +89,6 @@ private:
     std::string failure(CURLcode result) const;
     void setMethod(bool withBody);
     void setHeaders(bool withCredentials);
-    void setTimeLeft();
     void startExchange(const std::string& url);
     void failResponse(const std::string& why);
     void closeFile();
@@ -98,6 +104,7 @@ private:
     std::string failure_;
     std::string method_;
     std::string origin_;
+    std::string server_;
     int redirects_ = 0;
     std::chrono::steady_clock::time_point started_;
     // The file a 2xx body streams into, opened at its first bytes.
