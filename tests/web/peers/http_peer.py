@@ -117,6 +117,17 @@ def update_file(name, host):
     return None
 
 
+output_lock = threading.Lock()
+
+
+def say(line):
+    """Prints a whole line at once: the peer's threads print at the same
+    time, and a line cut by another would never be seen."""
+    with output_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
 served = {}
 hanging = {"all": 0, "last": 0}
 hanging_lock = threading.Lock()
@@ -144,7 +155,7 @@ class Handler(BaseHTTPRequestHandler):
         with connections_lock:
             connections["open"] += change
             connections["made"] += max(change, 0)
-            print("connections %d of %d" % (connections["open"], connections["made"]), flush=True)
+            say("connections %d of %d" % (connections["open"], connections["made"]))
 
     def reply(self, code, body, headers=(), reason=None):
         self.send_response(code, reason)
@@ -171,7 +182,7 @@ class Handler(BaseHTTPRequestHandler):
         wanted = self.headers.get("Range")
         if wanted and wanted.startswith("bytes=") and wanted.endswith("-"):
             start = int(wanted[len("bytes="):-1])
-            print("range %s %d" % (name, start), flush=True)
+            say("range %s %d" % (name, start))
             if start >= len(data):
                 self.reply(416, b"")
                 return
@@ -210,7 +221,7 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
         readable, _, _ = select.select([self.connection], [], [], hold)
         closed = bool(readable) and not self.connection.recv(1)
-        print("announced %s: %s" % (length, "dropped by the client" if closed else "held"), flush=True)
+        say("announced %s: %s" % (length, "dropped by the client" if closed else "held"))
         self.close_connection = True
 
     def trickle(self, length, every):
@@ -225,7 +236,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(every)
         except OSError:
-            print("trickle cut off by the client", flush=True)
+            say("trickle cut off by the client")
         self.close_connection = True
 
     def hang(self, last):
@@ -234,7 +245,7 @@ class Handler(BaseHTTPRequestHandler):
             with hanging_lock:
                 hanging["all"] += change
                 hanging["last"] += change if last else 0
-                print("hanging %d, last %d" % (hanging["all"], hanging["last"]), flush=True)
+                say("hanging %d, last %d" % (hanging["all"], hanging["last"]))
         count(1)
         select.select([self.connection], [], [])
         count(-1)
@@ -313,13 +324,13 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 sent += count
                 time.sleep(max(0.0, began + sent / rate - time.monotonic()))
-            print("stream %s sent all %d bytes" % (tag, length), flush=True)
+            say("stream %s sent all %d bytes" % (tag, length))
         except OSError:
-            print("stream %s left by the client" % tag, flush=True)
+            say("stream %s left by the client" % tag)
         self.close_connection = True
 
     def answer(self):
-        print("request " + self.requestline, flush=True)
+        say("request " + self.requestline)
         url = urlparse(self.path)
         if url.path.startswith("/files/") and ARGUMENTS.files:
             self.serve_file(url.path[len("/files/"):])
