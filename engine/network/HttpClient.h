@@ -14,8 +14,11 @@ namespace network {
 class HttpRequest;
 
 // Performs requests on one worker thread that keeps its connections alive
-// between requests, and hands each response to its request on the main
-// thread (through the director's scheduler, at the end of a frame).
+// between requests until their server closes them, and hands each response
+// to its request on the main thread (through the director's scheduler, at
+// the end of a frame). One server (host and port) has at most six
+// connections at a time, as browsers allow (RFC 9112 9.4): further requests
+// to it wait for one of them, in the order they were sent.
 // Compressed answers (gzip, deflate) arrive decoded; redirects are followed
 // (see HttpTransfer).
 class HttpClient {
@@ -26,6 +29,7 @@ public:
     static constexpr size_t maxResponseBytes = size_t(64) << 20;
     static constexpr size_t maxHeaderBytes = size_t(1) << 20;
     static constexpr long maxRedirects = 10;
+    static constexpr int maxConnectionsPerServer = 6;
 
     // Made on the main thread by its first use.
     static HttpClient* getInstance();

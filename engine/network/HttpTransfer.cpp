@@ -208,9 +208,9 @@ void HttpTransfer::finish(CURLcode result) {
     response_->setResponseCode(code);
 }
 
-void HttpTransfer::finishCancelled() {
+void HttpTransfer::finishEarly(const std::string& why) {
     closeFile();
-    failResponse("cancelled");
+    failResponse(why);
 }
 
 HttpRequest* HttpTransfer::takeRequest() {
@@ -249,6 +249,7 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
         header.clear();
         headerEnded_ = false;
         contentEncoding_.clear();
+        contentLength_.clear();
         location_.clear();
     }
     if (header.size() + size > HttpClient::maxHeaderBytes) {
@@ -258,6 +259,7 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
     header.insert(header.end(), data, data + size);
     const std::string coding = headerLineValue(data, size, "Content-Encoding");
     if (!coding.empty()) contentEncoding_ += (contentEncoding_.empty() ? "" : ",") + coding;
+    contentLength_.takeHeaderLine(data, size);
     if (location_.empty()) location_ = headerLineValue(data, size, "Location");
     if (!isBlankHeaderLine(data, size)) return true;
     headerEnded_ = true;
@@ -266,33 +268,48 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
 
 // At the end of an answer's headers: a redirect to follow ends its exchange
 // here, its body unread (however long it is said to be, or never ending;
-// one without a body ends as it is, keeping its connection); an answer that
-// announces a longer body than the request may hold fails.
+// one without a body ends as it is, keeping its connection). An answer
+// fails here, its body unread, when it is a redirect that cannot be
+// followed, when its Content-Length cannot frame a body, or when it
+// announces a longer body than the request may hold.
 bool HttpTransfer::headersEnded() {
+    if (contentLength_.malformed()) {
+        fail("malformed Content-Length");
+        return false;
+    }
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     curl_off_t announced = -1;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     const bool bodyFollows = method_ != "HEAD" && announced != 0;
-    if (!location_.empty() && isFollowedRedirect(code)) redirectTarget_ = targetOf(location_);
-    if (!redirectTarget_.empty()) return !bodyFollows;
+    if (!location_.empty() && isFollowedRedirect(code)) {
+        redirectTarget_ = targetOf(location_);
+        if (!redirectTarget_.empty()) return !bodyFollows;
+        fail("redirect that cannot be followed");
+        return false;
+    }
     if (!bodyFollows || announced < 0 || static_cast<uint64_t>(announced) <= bodyLimitOf(*request_)) return true;
     fail("response too large");
     return false;
 }
 
-// The URL a Location value names, read against the URL of the answer as
-// curl reads it (spaces allowed); empty when it cannot be read.
+// The http:// or https:// URL a Location value names, read against the URL
+// of the answer as curl reads it (spaces allowed); empty when it cannot be
+// read or names another scheme.
 std::string HttpTransfer::targetOf(const std::string& location) const {
     char* current = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &current);
     CURLU* parts = curl_url();
+    char* scheme = nullptr;
     char* target = nullptr;
     if (current && curl_url_set(parts, CURLUPART_URL, current, 0) == CURLUE_OK &&
-        curl_url_set(parts, CURLUPART_URL, location.c_str(), CURLU_ALLOW_SPACE) == CURLUE_OK) {
+        curl_url_set(parts, CURLUPART_URL, location.c_str(), CURLU_ALLOW_SPACE) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0)) {
         curl_url_get(parts, CURLUPART_URL, &target, 0);
     }
     const std::string resolved = target ? target : "";
+    curl_free(scheme);
     curl_free(target);
     curl_url_cleanup(parts);
     return resolved;
@@ -388,20 +405,26 @@ void HttpTransfer::setHeaders(bool withCredentials) {
     headers_ = lines;
 }
 
-// The request's deadline holds for the whole transfer, redirects included.
+// The request's deadline holds for the whole transfer, the wait for a
+// connection and redirects included.
+std::chrono::milliseconds HttpTransfer::timeLeft() const {
+    using std::chrono::milliseconds;
+    const milliseconds deadline = request_->getDeadline();
+    if (deadline.count() <= 0) return milliseconds::max();
+    return deadline - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started_);
+}
+
+// Without a deadline, curl sets no limit either.
 void HttpTransfer::setTimeLeft() {
-    const std::chrono::milliseconds deadline = request_->getDeadline();
-    long left = 0;
-    if (deadline.count() > 0) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
-        left = static_cast<long>(std::max<long long>(1, (deadline - spent).count()));
-    }
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, left);
+    const std::chrono::milliseconds left = timeLeft();
+    long limit = 0;
+    if (left != std::chrono::milliseconds::max()) limit = static_cast<long>(std::max<long long>(1, left.count()));
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limit);
 }
 
 void HttpTransfer::startExchange(const std::string& url) {
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-    setTimeLeft();
+    server_ = originOf(url);
 }
 
 void HttpTransfer::failResponse(const std::string& why) {

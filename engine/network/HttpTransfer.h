@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/HttpContentLength.h"
+
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
@@ -28,7 +30,9 @@ class HttpResponse;
 // header lines do not follow to another origin. Compressed bodies are
 // decoded here too, so that one whose stream did not end counts as cut off;
 // a redirect that is followed is followed as soon as its headers are read,
-// its body never read. https:// servers are checked against the
+// its body never read. A redirect that cannot be followed (its Location no
+// http:// or https:// URL) and an answer whose Content-Length cannot frame
+// its body fail at their headers, their body never read. https:// servers are checked against the
 // authorities the engine's TLS connections trust (see TlsTrust).
 class HttpTransfer {
 public:
@@ -47,9 +51,16 @@ public:
 
     const HttpRequest* request() const { return request_; }
     CURL* easy() const { return easy_; }
+    // The scheme, host and port of the exchange under way, lower-cased.
+    const std::string& server() const { return server_; }
 
     // Makes the easy handle for the request.
     void prepare(const Timeouts& timeouts);
+    // The time the request's deadline leaves, counted from prepare() and
+    // negative once it has passed; the longest there is without a deadline.
+    std::chrono::milliseconds timeLeft() const;
+    // Gives the exchange about to start what is left of the deadline.
+    void setTimeLeft();
     // With the handle out of its multi handle after a finished exchange:
     // true when the answer is a redirect to follow, the handle then set up
     // for its target.
@@ -58,7 +69,7 @@ public:
     // arrived says the transfer did not complete.
     void finish(CURLcode result);
     // Fills in a failed response for a transfer ended before its end.
-    void finishCancelled();
+    void finishEarly(const std::string& why);
     // Gives up the references to the request and the response, which the
     // caller hands to the main thread.
     HttpRequest* takeRequest();
@@ -78,7 +89,6 @@ private:
     std::string failure(CURLcode result) const;
     void setMethod(bool withBody);
     void setHeaders(bool withCredentials);
-    void setTimeLeft();
     void startExchange(const std::string& url);
     void failResponse(const std::string& why);
     void closeFile();
@@ -94,6 +104,7 @@ private:
     std::string failure_;
     std::string method_;
     std::string origin_;
+    std::string server_;
     int redirects_ = 0;
     std::chrono::steady_clock::time_point started_;
     // The file a 2xx body streams into, opened at its first bytes.
@@ -102,6 +113,7 @@ private:
     // Whether the final header block reached its blank line.
     bool headerEnded_ = false;
     std::string contentEncoding_;
+    HttpContentLength contentLength_;
     // The first Location value of the answer under way, and the URL it
     // names once the answer is known to be a redirect to follow.
     std::string location_;

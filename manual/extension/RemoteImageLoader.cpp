@@ -9,16 +9,14 @@
 #include "base/Scheduler.h"
 #include "js_manual_conversions.h"
 #include "network/HttpClient.h"
+#include "network/HttpContentLength.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
 #include "resources/TextureCache.h"
 
-#include <strings.h>
-
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -66,26 +64,20 @@ private:
     ScriptContextStamp stamp_;
 };
 
-// The Content-Length of the final header block, or -1 without one.
-long announcedLength(cocos2d::network::HttpResponse* response) {
+// The Content-Length of the final header block, or -1 without one (the
+// client has failed an answer whose length was malformed).
+int64_t announcedLength(cocos2d::network::HttpResponse* response) {
     const std::vector<char>& header = *response->getResponseHeader();
     const std::string text(header.begin(), header.end());
-    long length = -1;
+    cocos2d::network::HttpContentLength length;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        constexpr char name[] = "content-length:";
-        if (line.size() > sizeof name - 1 && strncasecmp(line.c_str(), name, sizeof name - 1) == 0) {
-            char* rest = nullptr;
-            const long long value = std::strtoll(line.c_str() + sizeof name - 1, &rest, 10);
-            length = value >= 0 && value <= static_cast<long long>(remoteImageMaxBytes) * 2 ? static_cast<long>(value)
-                                                                                           : LONG_MAX;
-        }
+        length.takeHeaderLine(text.data() + start, end - start);
         start = end + 1;
     }
-    return length;
+    return length.length();
 }
 
 // On the main thread: decodes the body into a texture cached under the URL.
@@ -93,10 +85,10 @@ long announcedLength(cocos2d::network::HttpResponse* response) {
 // compressed, so its size need not be the announced one).
 void imageArrived(const std::shared_ptr<RemoteImageReport>& report, cocos2d::network::HttpResponse* response) {
     cocos2d::TextureCache* cache = cocos2d::Director::getInstance()->getTextureCache();
-    const long length = announcedLength(response);
+    const int64_t length = announcedLength(response);
     const std::vector<char>& body = *response->getResponseData();
     const bool fetched = response->isSucceed() && response->getResponseCode() == 200 && length >= 0 &&
-                         static_cast<size_t>(length) <= remoteImageMaxBytes;
+                         static_cast<uint64_t>(length) <= remoteImageMaxBytes;
     if (!fetched) {
         report->report(nullptr, false);
         return;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 using namespace cocos2d::network;
 
@@ -49,11 +50,12 @@ protected:
     }
 
     // Sends a GET; the client alone holds the request (`sent`).
-    Target& send(const std::string& path) {
+    Target& send(const std::string& path, std::chrono::milliseconds deadline = {}) {
         auto* target = new Target(&targetAlive);
         auto* request = new HttpRequest();
         request->setRequestType(HttpRequest::Type::GET);
         request->setUrl("http://127.0.0.1:" + std::to_string(peer.port()) + path);
+        request->setDeadline(deadline);
         request->setResponseCallback(target, httpresponse_selector(Target::onResponse));
         HttpClient::getInstance()->send(request);
         request->release();
@@ -117,6 +119,40 @@ TEST_F(HttpClientTest, ACancelledTransferEndsAtOnceAndFailsItsResponse) {
     EXPECT_FALSE(target.succeed);
     EXPECT_EQ(target.code, -1);
     EXPECT_EQ(target.error, "cancelled");
+}
+
+TEST_F(HttpClientTest, ARequestWaitingForAConnectionStillEndsAtItsDeadline) {
+    // Six requests that get no answer hold every connection the peer may
+    // have; the seventh, with a deadline of 300 ms, fails without one.
+    std::vector<const HttpRequest*> hanging;
+    int cancelled = 0;
+    for (int i = 0; i < HttpClient::maxConnectionsPerServer; ++i) {
+        auto* request = new HttpRequest();
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setUrl("http://127.0.0.1:" + std::to_string(peer.port()) + "/hang");
+        request->setResponseCallback([&cancelled](HttpClient*, HttpResponse* response) {
+            cancelled += response->getErrorBuffer() == "cancelled";
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+        hanging.push_back(request);
+    }
+    ASSERT_TRUE(peer.waitForLine("hanging 6, last 0", std::chrono::seconds(10)));
+    const auto began = std::chrono::steady_clock::now();
+    Target& target = send("/echo", std::chrono::milliseconds(300));
+    awaitResponse(target);
+    ASSERT_TRUE(target.done);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    EXPECT_FALSE(target.succeed);
+    EXPECT_EQ(target.error, "timed out waiting for a connection");
+    for (const HttpRequest* request : hanging) HttpClient::getInstance()->cancel(request);
+    EXPECT_TRUE(peer.waitForLine("hanging 0, last 0", std::chrono::seconds(10)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cancelled < HttpClient::maxConnectionsPerServer && std::chrono::steady_clock::now() < deadline) {
+        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(cancelled, HttpClient::maxConnectionsPerServer);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <network/XMLHTTPRequest.h>
 #include <network/jsb_socketio.h>
 #include <network/jsb_websocket.h>
@@ -43,8 +44,13 @@ protected:
 
     // Runs frames until the script condition holds; false after the time.
     bool runUntil(const std::string& condition, std::chrono::milliseconds within = kPeerPatience) {
+        return runUntil([this, &condition] { return eval(condition) == "true"; }, within);
+    }
+
+    // Runs frames until the condition holds; false after the time.
+    bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds within = kPeerPatience) {
         const auto deadline = std::chrono::steady_clock::now() + within;
-        while (eval(condition) != "true") {
+        while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             runFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

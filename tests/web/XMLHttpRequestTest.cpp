@@ -4,11 +4,50 @@
 
 #include "ProxyTables.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace {
 
 using std::chrono::milliseconds;
+
+// The client's descriptors of TCP sockets whose other end is the port on
+// the loopback address: those of the kernel's table whose remote port it is.
+size_t socketsTo(int port) {
+    std::ifstream table("/proc/self/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    std::set<std::string> inodes;
+    char remote[64];
+    char inode[32];
+    while (std::getline(table, line)) {
+        unsigned int remotePort = 0;
+        if (std::sscanf(line.c_str(), "%*s %*s %63[0-9A-F]:%x %*s %*s %*s %*s %*s %*s %31s", remote, &remotePort,
+                        inode) == 3 &&
+            static_cast<int>(remotePort) == port) {
+            inodes.insert(std::string("socket:[") + inode + "]");
+        }
+    }
+    size_t count = 0;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(descriptor.path(), unreadable).string();
+        count += inodes.count(target);
+    }
+    return count;
+}
+
+// The number of connections the peer reports it has made so far.
+int made(PythonPeer& peer) {
+    int open = 0;
+    int count = 0;
+    for (const std::string& line : peer.lines()) std::sscanf(line.c_str(), "connections %d of %d", &open, &count);
+    return count;
+}
 
 class XMLHttpRequestTest : public WebScriptTest {
 protected:
@@ -26,6 +65,15 @@ protected:
                 return x;
             };
         )");
+    }
+
+    // Sends a GET to the URL the script expression gives and runs frames
+    // until the request has noted that many events, or the time is up; the
+    // events noted.
+    std::string eventsOfGet(const std::string& url, size_t events, std::chrono::milliseconds within = kPeerPatience) {
+        eval("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', " + url + "); x.send();");
+        runUntil("seen.length >= " + std::to_string(events), within);
+        return seen();
     }
 
     PythonPeer peer{"http_peer.py"};
@@ -230,6 +278,113 @@ TEST_F(XMLHttpRequestTest, FollowsRedirectsChangingTheMethodAsBrowsersDo) {
     EXPECT_TRUE(peer.waitForLine("request HEAD /missing HTTP/1.1"));
 }
 
+TEST_F(XMLHttpRequestTest, ARedirectThatCannotBeFollowedFailsAtItsHeaders) {
+    // A Location that names no http:// or https:// URL, or none at all (a
+    // port out of range, a tab, a bracket left open) is a network error, its
+    // body never read, however long it is: chunks without end here. A scheme
+    // in capitals is still http.
+    const char* locations[] = {"data:text/plain,hello", "javascript:alert(1)", "foo://bar/baz",
+                               "ftp://127.0.0.1/x",     "http://127.0.0.1:99999/x", "/echo\\tx",
+                               "http://[::1/x"};
+    for (const char* location : locations) {
+        for (const char* body : {"&body=moved", "&chunked=1"}) {
+            const std::string url = std::string("base + '/redirect?code=302&to=' + encodeURIComponent('") + location +
+                                    "') + '" + body + "'";
+            EXPECT_EQ(eventsOfGet(url, 3, std::chrono::seconds(10)), "loadstart:1:0|error:1:0|loadend:1:0") << url;
+        }
+    }
+    const std::string capitals = "'HTTP' + base.substring(4) + '/missing'";
+    EXPECT_EQ(eventsOfGet("base + '/redirect?code=302&to=' + encodeURIComponent(" + capitals + ")", 4),
+              "loadstart:1:0|readystatechange:4:404|load:4:404|loadend:4:404");
+}
+
+TEST_F(XMLHttpRequestTest, AContentLengthThatCannotFrameTheBodyFailsAtTheHeaders) {
+    // Ten bytes follow each length; then the peer hangs up, or holds the
+    // connection until the client does. Lengths past what 63 bits hold
+    // (2^63, 2^64, 10^23), text that is no number and a list of differing
+    // values fail at once; a list repeating one value frames the body.
+    const char* malformed[] = {"9223372036854775808", "18446744073709551616", "100000000000000000000000", "1e23",
+                               "10, 11"};
+    for (const char* length : malformed) {
+        for (const char* hold : {"0", "30"}) {
+            const std::string url = std::string("base + '/announce?body=0123456789&hold=") + hold +
+                                    "&bytes=' + encodeURIComponent('" + length + "')";
+            EXPECT_EQ(eventsOfGet(url, 3, std::chrono::seconds(5)), "loadstart:1:0|error:1:0|loadend:1:0") << url;
+        }
+        EXPECT_TRUE(peer.waitForLine(std::string("announced ") + length + ": dropped by the client",
+                                     std::chrono::seconds(5)))
+            << length;
+    }
+    for (const char* length : {"10", "10, 10"}) {
+        const std::string url =
+            std::string("base + '/announce?body=0123456789&hold=0&bytes=' + encodeURIComponent('") + length + "')";
+        EXPECT_EQ(eventsOfGet(url, 4), "loadstart:1:0|readystatechange:4:200|load:4:200|loadend:4:200") << length;
+        EXPECT_EQ(eval("x.responseText"), "0123456789") << length;
+    }
+}
+
+TEST_F(XMLHttpRequestTest, AtMostSixConnectionsGoToOneServerAndTheRestWaitInOrder) {
+    // Thirty requests at once, each answered after 0.2 s: never more than six
+    // connections open, none made beyond those six, and the requests reach
+    // the peer in the order sent, give or take the six under way.
+    eval("var answers = []; for (var i = 0; i < 30; i++) (function (i) { var x = new XMLHttpRequest();"
+         "  x.onload = function () { answers.push(x.responseText); };"
+         "  x.open('GET', base + '/slow?seconds=0.2&say=' + i); x.send(); })(i);");
+    ASSERT_TRUE(runUntil("answers.length === 30", std::chrono::seconds(30)));
+    int mostOpen = 0;
+    int made = 0;
+    std::vector<int> arrivals;
+    for (const std::string& line : peer.lines()) {
+        int open = 0;
+        int answer = 0;
+        if (std::sscanf(line.c_str(), "connections %d of %d", &open, &made) == 2) mostOpen = std::max(mostOpen, open);
+        if (std::sscanf(line.c_str(), "request GET /slow?seconds=0.2&say=%d", &answer) == 1) arrivals.push_back(answer);
+    }
+    EXPECT_EQ(mostOpen, 6);
+    EXPECT_EQ(made, 6);
+    ASSERT_EQ(arrivals.size(), 30u);
+    for (int position = 0; position < 30; ++position) {
+        EXPECT_LT(std::abs(arrivals[position] - position), 6) << "request " << arrivals[position] << " came "
+                                                               << position;
+    }
+
+    // Six requests that get no answer hold every connection: a seventh
+    // waits for one of them, while another server is answered at once.
+    PythonPeer other{"http_peer.py"};
+    ASSERT_GT(other.port(), 0);
+    eval("seen = []; var hung = []; for (var i = 0; i < 6; i++) { var h = new XMLHttpRequest();"
+         "  h.open('GET', base + '/hang'); h.send(); hung.push(h); }"
+         "var waiting = new XMLHttpRequest(); waiting.onload = function () { note('waited ' + waiting.status); };"
+         "waiting.open('GET', base + '/missing'); waiting.send();"
+         "var elsewhere = new XMLHttpRequest();"
+         "elsewhere.onload = function () { note('elsewhere ' + elsewhere.status); };"
+         "elsewhere.open('GET', 'http://127.0.0.1:" + std::to_string(other.port()) + "/missing'); elsewhere.send();");
+    ASSERT_TRUE(peer.waitForLine("hanging 6, last 0", std::chrono::seconds(10)));
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    runFor(milliseconds(300));
+    EXPECT_EQ(seen(), "elsewhere 404");
+    eval("hung[0].abort();");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    EXPECT_EQ(seen(), "elsewhere 404|waited 404");
+    eval("hung.forEach(function (h) { h.abort(); });");
+    EXPECT_TRUE(peer.waitForLine("hanging 0, last 0", std::chrono::seconds(10)));
+}
+
+TEST_F(XMLHttpRequestTest, ConnectionsTheServerClosesAreLetGoOf) {
+    // A server that closes connections idle for a second: after a burst of
+    // requests, the client lets go of every socket it had to that server.
+    PythonPeer closing{"http_peer.py", {"--idle-close", "1"}};
+    ASSERT_GT(closing.port(), 0);
+    eval("var answers = 0; for (var i = 0; i < 30; i++) { var x = new XMLHttpRequest();"
+         "  x.onload = function () { answers++; };"
+         "  x.open('GET', 'http://127.0.0.1:" + std::to_string(closing.port()) + "/echo'); x.send(); }");
+    ASSERT_TRUE(runUntil("answers === 30"));
+    EXPECT_GT(socketsTo(closing.port()), 0u);
+    EXPECT_TRUE(closing.waitForLine("connections 0 of " + std::to_string(made(closing)), std::chrono::seconds(5)));
+    EXPECT_TRUE(runUntil([&] { return socketsTo(closing.port()) == 0; }, std::chrono::seconds(3)))
+        << socketsTo(closing.port()) << " sockets left";
+}
+
 TEST_F(XMLHttpRequestTest, CredentialsFollowARedirectOnlyWithinItsOrigin) {
     PythonPeer other{"http_peer.py"};
     ASSERT_GT(other.port(), 0);
@@ -315,7 +470,8 @@ TEST_F(XMLHttpRequestTest, TimeoutAndAbortEndTheRequestAndIgnoreItsLateAnswer) {
 TEST_F(XMLHttpRequestTest, ReopeningARequestUnderWayEndsItsTransferUnheard) {
     // Twenty requests re-opened and re-sent five times, without abort(), at a
     // path that never answers: the peer holds each connection until the
-    // client hangs up, and counts those of the last round apart.
+    // client hangs up, and counts those of the last round apart. Six of them
+    // have a connection at a time, the rest wait for one.
     eval("var xs = []; for (var i = 0; i < 20; i++) xs.push(watch(new XMLHttpRequest()));"
          "var round = function (query) {"
          "  xs.forEach(function (x) { x.open('GET', base + '/hang' + query); x.send(); }); };");
@@ -324,7 +480,7 @@ TEST_F(XMLHttpRequestTest, ReopeningARequestUnderWayEndsItsTransferUnheard) {
         runFor(milliseconds(100));
     }
     eval("round('?last=1')");
-    EXPECT_TRUE(peer.waitForLine("hanging 20, last 20", std::chrono::seconds(10)));
+    EXPECT_TRUE(peer.waitForLine("hanging 6, last 6", std::chrono::seconds(10)));
     runFor(milliseconds(200));
     EXPECT_EQ(eval("seen.length + ' ' + seen.every(function (e) { return e === 'loadstart:1:0'; })"), "100 true");
     eval("xs.forEach(function (x) { x.abort(); })");

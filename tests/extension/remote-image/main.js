@@ -5,8 +5,10 @@ require("peer.js");
 // bytes that are no image, pictures sent compressed (their announced length
 // counts the compressed bytes), a picture behind redirects whose own bodies
 // cannot be decoded (plain text under gzip, br, a gzip stream without its
-// end) or never end (a length far past the bound, chunks without end), and a
-// count that starts nothing.
+// end) or never end (a length far past the bound, chunks without end),
+// answers that fail at their headers whatever follows (a length past what 63
+// bits hold, the connection then held; a redirect to a data: URL, its chunks
+// without end), and a count that starts nothing.
 var base = "http://127.0.0.1:" + peerPort;
 var first = null;
 
@@ -55,12 +57,25 @@ function compressed(codings) {
 
 function redirected(answers) {
     if (answers.length === 0) {
-        wrongCount();
+        unusable([["2^63", "/announce?bytes=9223372036854775808&body=0123456789&hold=30"],
+                  ["2^64", "/announce?bytes=18446744073709551616&body=0123456789&hold=30"],
+                  ["data:", "/redirect?code=302&chunked=1&to=" + encodeURIComponent("data:image/png,x")]]);
         return;
     }
     jsb.loadRemoteImg(base + "/redirect?code=302&to=/png&" + answers[0], function (ok, texture) {
         log("redirect " + answers[0] + " " + ok + " " + (ok && texture.getPixelsWide()));
         redirected(answers.slice(1));
+    });
+}
+
+function unusable(answers) {
+    if (answers.length === 0) {
+        wrongCount();
+        return;
+    }
+    jsb.loadRemoteImg(base + answers[0][1], function (ok) {
+        log("unusable " + answers[0][0] + " " + ok + " " + arguments.length);
+        unusable(answers.slice(1));
     });
 }
 

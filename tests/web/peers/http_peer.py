@@ -7,6 +7,10 @@ next answer for NAME announce the whole file but send only N bytes before
 closing; the .cut file is used up. NAME.nolength makes NAME go out without
 a Content-Length (the connection closes after it).
 
+With --idle-close SECONDS it closes a connection that waits that long for
+its next request. Every change in the number of connections open is
+reported with the number made so far ("connections 3 of 7").
+
 With --tls FOLDER NAMES it speaks TLS (https://), with a certificate for
 the names signed by a fresh authority whose certificate it leaves in
 FOLDER/ca.pem.
@@ -20,11 +24,15 @@ the body and then nothing more, and with "chunked=1" it sends chunks without
 end, until the client hangs up. /hang answers nothing and holds the
 connection until the client hangs up; every change in the number held is
 reported ("hanging 3, last 1": "last=1" counts the request in the second
-number too). /gzip and /deflate always
-compress their answer: the text of "text=", "zeros=" zero bytes, "noise="
-bytes that do not compress, or "png=1" a small picture; "drop=N" leaves out
-the last N compressed bytes (announced as sent), "nolength=1" sends no
-Content-Length and closes the connection after the body.
+number too). /announce sends "bytes" as its Content-Length text and "body"
+as its body, then holds the connection "hold" seconds, noting whether the
+client hung up first ("announced 10: dropped by the client", or "held").
+/slow answers after "seconds" with the text of "say" ("late"). /gzip and
+/deflate always compress their answer: the text of "text=", "zeros=" zero
+bytes, "noise=" bytes that do not compress, or "png=1" a small picture;
+"drop=N" leaves out the last N compressed bytes (announced as sent),
+"nolength=1" sends no Content-Length and closes the connection after the
+body.
 """
 import argparse
 import hashlib
@@ -48,6 +56,7 @@ from wsframes import exit_with_parent
 PARSER = argparse.ArgumentParser()
 PARSER.add_argument("files", nargs="?")
 PARSER.add_argument("--tls", nargs=2, metavar=("FOLDER", "NAMES"))
+PARSER.add_argument("--idle-close", type=float)
 ARGUMENTS = PARSER.parse_args()
 
 
@@ -108,16 +117,45 @@ def update_file(name, host):
     return None
 
 
+output_lock = threading.Lock()
+
+
+def say(line):
+    """Prints a whole line at once: the peer's threads print at the same
+    time, and a line cut by another would never be seen."""
+    with output_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
 served = {}
 hanging = {"all": 0, "last": 0}
 hanging_lock = threading.Lock()
+connections = {"open": 0, "made": 0}
+connections_lock = threading.Lock()
 
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    timeout = ARGUMENTS.idle_close
 
     def log_message(self, *args):
         pass
+
+    def setup(self):
+        self.count_connection(1)
+        super().setup()
+
+    def finish(self):
+        super().finish()
+        self.count_connection(-1)
+
+    @staticmethod
+    def count_connection(change):
+        with connections_lock:
+            connections["open"] += change
+            connections["made"] += max(change, 0)
+            say("connections %d of %d" % (connections["open"], connections["made"]))
 
     def reply(self, code, body, headers=(), reason=None):
         self.send_response(code, reason)
@@ -144,7 +182,7 @@ class Handler(BaseHTTPRequestHandler):
         wanted = self.headers.get("Range")
         if wanted and wanted.startswith("bytes=") and wanted.endswith("-"):
             start = int(wanted[len("bytes="):-1])
-            print("range %s %d" % (name, start), flush=True)
+            say("range %s %d" % (name, start))
             if start >= len(data):
                 self.reply(416, b"")
                 return
@@ -172,16 +210,18 @@ class Handler(BaseHTTPRequestHandler):
         headers = [("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))] if start else []
         self.reply(code, data[start:], headers)
 
-    def announce_and_hold(self, length, hold):
-        """Announces a body and sends none of it; notes whether the client
-        hangs up before the hold ends."""
+    def announce_and_hold(self, length, body, hold):
+        """Announces a body (the Content-Length text as given) and sends
+        `body` of it; notes whether the client hangs up before the hold
+        ends."""
         self.send_response(200)
-        self.send_header("Content-Length", str(length))
+        self.send_header("Content-Length", length)
         self.end_headers()
+        self.wfile.write(body)
         self.wfile.flush()
         readable, _, _ = select.select([self.connection], [], [], hold)
         closed = bool(readable) and not self.connection.recv(1)
-        print("announced %d: %s" % (length, "dropped by the client" if closed else "held"), flush=True)
+        say("announced %s: %s" % (length, "dropped by the client" if closed else "held"))
         self.close_connection = True
 
     def trickle(self, length, every):
@@ -196,7 +236,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(every)
         except OSError:
-            print("trickle cut off by the client", flush=True)
+            say("trickle cut off by the client")
         self.close_connection = True
 
     def hang(self, last):
@@ -205,7 +245,7 @@ class Handler(BaseHTTPRequestHandler):
             with hanging_lock:
                 hanging["all"] += change
                 hanging["last"] += change if last else 0
-                print("hanging %d, last %d" % (hanging["all"], hanging["last"]), flush=True)
+                say("hanging %d, last %d" % (hanging["all"], hanging["last"]))
         count(1)
         select.select([self.connection], [], [])
         count(-1)
@@ -284,13 +324,13 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.flush()
                 sent += count
                 time.sleep(max(0.0, began + sent / rate - time.monotonic()))
-            print("stream %s sent all %d bytes" % (tag, length), flush=True)
+            say("stream %s sent all %d bytes" % (tag, length))
         except OSError:
-            print("stream %s left by the client" % tag, flush=True)
+            say("stream %s left by the client" % tag)
         self.close_connection = True
 
     def answer(self):
-        print("request " + self.requestline, flush=True)
+        say("request " + self.requestline)
         url = urlparse(self.path)
         if url.path.startswith("/files/") and ARGUMENTS.files:
             self.serve_file(url.path[len("/files/"):])
@@ -317,7 +357,7 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(302, b"", [("Location", "/loop")])
         elif url.path == "/slow":
             time.sleep(float(query["seconds"][0]))
-            self.reply(200, b"late")
+            self.reply(200, query.get("say", ["late"])[0].encode())
         elif url.path == "/big":
             self.reply(200, bytes(i % 251 for i in range(256)) * (int(query["bytes"][0]) // 256))
         elif url.path == "/cut":
@@ -349,7 +389,7 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 self.reply(200, content)
         elif url.path == "/announce":
-            self.announce_and_hold(int(query["bytes"][0]), float(query["hold"][0]))
+            self.announce_and_hold(query["bytes"][0], query.get("body", [""])[0].encode(), float(query["hold"][0]))
         elif url.path == "/stream":
             self.stream(int(query["bytes"][0]), float(query["rate"][0]), query["tag"][0])
         elif url.path == "/trickle":
