@@ -70,7 +70,7 @@ void ParticleSystem3D::setTexture(Texture2D* texture) { texture_ = texture; }
 void ParticleSystem3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const Camera* camera = Camera::getVisitingCamera();
     if (!renderer || !camera || particles_.empty()) return;
-    const Mat4& projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    const Mat4 projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     const Mat4 modelViewProjection = keepLocal_ ? projection * transform : projection;
     const Mat4 cameraWorld = camera->getNodeToWorldTransform();
     command_.init(getGlobalZOrder(), true, camera->getDepthInView(transform));
