@@ -73,8 +73,12 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     renderer->popGroup();
 }
 
+// The target is held for its visit: a render inside it (an auto-drawing
+// render texture's) runs GLNodes' draws, which may set another target.
 void NodeGrid::visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (target_) target_->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    if (const RefPtr<Node> target{target_}) {
+        target->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    }
     visitSubtree(renderer, parentTransform, parentFlags);
 }
 

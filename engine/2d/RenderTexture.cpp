@@ -267,7 +267,8 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     if (!guard.entered()) return;
     if (!isVisible()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
-    if (sprite_) sprite_->visit(renderer, modelView, parentFlags);
+    // Held for its visit: a render inside it may give this another sprite.
+    if (const RefPtr<Sprite> sprite{sprite_}) sprite->visit(renderer, modelView, parentFlags);
     drawHeld(renderer, modelView, parentFlags);
 }
 

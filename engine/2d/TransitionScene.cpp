@@ -5,6 +5,7 @@
 #include "actions/ActionInstant.h"
 #include "app/Director.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
 
 #include <cmath>
@@ -109,11 +110,14 @@ void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t f
     drawScenes(renderer, transform, flags);
 }
 
+// Both scenes are held for the drawing: a render inside one (an
+// auto-drawing render texture's) runs GLNodes' draws, which may give the
+// transition other scenes.
 void TransitionScene::drawScenes(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    Scene* under = isInSceneOnTop_ ? outScene_ : inScene_;
-    Scene* over = isInSceneOnTop_ ? inScene_ : outScene_;
+    const RefPtr<Scene> under(isInSceneOnTop_ ? outScene_ : inScene_);
+    const RefPtr<Scene> over(isInSceneOnTop_ ? inScene_ : outScene_);
     if (under) under->visit(renderer, transform, flags);
-    if (over && over != under) over->visit(renderer, transform, flags);
+    if (over && over.get() != under.get()) over->visit(renderer, transform, flags);
 }
 
 void TransitionScene::onEnter() {

@@ -6,6 +6,7 @@
 #include "actions/ActionGrid3D.h"
 #include "actions/ActionTiledGrid.h"
 #include "app/Director.h"
+#include "base/RefPtr.h"
 
 #include <cmath>
 
@@ -25,8 +26,9 @@ Size TransitionGridScene::tileCount() const {
 
 void TransitionGridScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     Scene::draw(renderer, transform, flags);
-    Scene* under = proxiedScene() == inScene_ ? outScene_ : inScene_;
-    if (under && under != proxiedScene()) under->visit(renderer, transform, flags);
+    // Held as the transition's own drawing holds its scenes.
+    const RefPtr<Scene> under(proxiedScene() == inScene_ ? outScene_ : inScene_);
+    if (under && under.get() != proxiedScene()) under->visit(renderer, transform, flags);
     proxy_->visit(renderer, transform, flags);
 }
 

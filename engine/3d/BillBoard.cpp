@@ -108,16 +108,15 @@ void BillBoard::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) 
     // Sorted among the transparent draws by the depth of its anchor.
     meshCommand_.init(getGlobalZOrder(), true, camera->getDepthInView(Mat4::createTranslation(anchorPlace(transform))));
     meshCommand_.setCulling(false, GL_BACK);
-    meshCommand_.func = [this, modelViewProjection, quad] { drawNow(modelViewProjection, quad); };
+    const GLuint name = texture->getName();
+    meshCommand_.setTexture(name);
+    meshCommand_.func = [this, modelViewProjection, quad, name] { drawNow(modelViewProjection, quad, name); };
     renderer->addCommand(&meshCommand_);
 }
 
 // The quad as a strip (top left, bottom left, top right, bottom right).
-void BillBoard::drawNow(const Mat4& modelViewProjection, const V3F_C4B_T2F_Quad& quad) {
-    Texture2D* texture = getTexture();
-    if (!texture || !Unlit3DProgram::use(modelViewProjection, Color4F(1.0f, 1.0f, 1.0f, 1.0f), texture->getName())) {
-        return;
-    }
+void BillBoard::drawNow(const Mat4& modelViewProjection, const V3F_C4B_T2F_Quad& quad, GLuint texture) {
+    if (!Unlit3DProgram::use(modelViewProjection, Color4F(1.0f, 1.0f, 1.0f, 1.0f), texture)) return;
     if (generation_ != GL::contextGeneration()) {
         vertexBuffer_ = 0; // made in an earlier context
         generation_ = GL::contextGeneration();

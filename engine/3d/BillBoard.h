@@ -34,7 +34,7 @@ public:
 private:
     // Where the anchor point stands in the world.
     Vec3 anchorPlace(const Mat4& transform) const;
-    void drawNow(const Mat4& modelViewProjection, const V3F_C4B_T2F_Quad& quad);
+    void drawNow(const Mat4& modelViewProjection, const V3F_C4B_T2F_Quad& quad, GLuint texture);
 
     Mode mode_ = Mode::VIEW_POINT_ORIENTED;
     MeshCommand meshCommand_;

@@ -59,8 +59,9 @@ const MeshVertexAttrib* Mesh::findMeshVertexAttribute(int index) const {
     return &data_->getAttributes()[static_cast<size_t>(index)];
 }
 
-// The queued draw holds its geometry and texture and keeps its material: the
-// mesh may change or go before the render runs it.
+// The queued draw holds its geometry and keeps its texture's name and its
+// material: the mesh may change or go, and the texture its name, before the
+// render runs it.
 void Mesh::draw(Renderer* renderer, const Mat4& transform, const DrawSettings& settings) {
     if (!visible_ || !data_ || data_->getIndexCount() == 0 || !renderer) return;
     const Color4F colour(settings.nodeColour.r * materialColour_.r, settings.nodeColour.g * materialColour_.g,
@@ -72,15 +73,17 @@ void Mesh::draw(Renderer* renderer, const Mat4& transform, const DrawSettings& s
     command.init(settings.globalZOrder, colour.a < 1.0f, camera ? camera->getDepthInView(transform) : 0.0f);
     command.setCulling(settings.cullEnabled, settings.cullFace);
     command.setForceDepthWrite(settings.forceDepthWrite);
-    command.func = [data = data_, texture = texture_, blend = blend_, modelViewProjection, colour] {
-        drawNow(*data.get(), texture.get(), blend, modelViewProjection, colour);
+    const GLuint texture = texture_ ? texture_->getName() : 0;
+    command.setTexture(texture);
+    command.func = [data = data_, texture, blend = blend_, modelViewProjection, colour] {
+        drawNow(*data.get(), texture, blend, modelViewProjection, colour);
     };
     renderer->addCommand(&command);
 }
 
-void Mesh::drawNow(MeshIndexData& data, const Texture2D* texture, const BlendFunc& blend,
-                   const Mat4& modelViewProjection, const Color4F& colour) {
-    if (!Unlit3DProgram::use(modelViewProjection, colour, texture ? texture->getName() : 0)) return;
+void Mesh::drawNow(MeshIndexData& data, GLuint texture, const BlendFunc& blend, const Mat4& modelViewProjection,
+                   const Color4F& colour) {
+    if (!Unlit3DProgram::use(modelViewProjection, colour, texture)) return;
     GL::blendFunc(blend.src, blend.dst);
     if (!data.bind()) return;
     glDrawElements(data.getPrimitiveType(), static_cast<GLsizei>(data.getIndexCount()), data.getIndexFormat(), nullptr);

@@ -72,8 +72,8 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, const DrawSettings& settings);
 
 private:
-    static void drawNow(MeshIndexData& data, const Texture2D* texture, const BlendFunc& blend,
-                        const Mat4& modelViewProjection, const Color4F& colour);
+    static void drawNow(MeshIndexData& data, GLuint texture, const BlendFunc& blend, const Mat4& modelViewProjection,
+                        const Color4F& colour);
 
     std::string name_;
     RefPtr<MeshIndexData> data_;

@@ -70,19 +70,21 @@ void ParticleSystem3D::setTexture(Texture2D* texture) { texture_ = texture; }
 void ParticleSystem3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const Camera* camera = Camera::getVisitingCamera();
     if (!renderer || !camera || particles_.empty()) return;
-    const Mat4& projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    const Mat4 projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     const Mat4 modelViewProjection = keepLocal_ ? projection * transform : projection;
     const Mat4 cameraWorld = camera->getNodeToWorldTransform();
     command_.init(getGlobalZOrder(), true, camera->getDepthInView(transform));
     command_.setCulling(false, GL_BACK);
-    command_.func = [this, modelViewProjection, cameraWorld, transform] {
+    const GLuint texture = texture_ ? texture_->getName() : 0;
+    command_.setTexture(texture);
+    command_.func = [this, modelViewProjection, cameraWorld, transform, texture] {
         // Local particles face the camera in the node's space.
-        drawNow(modelViewProjection, keepLocal_ ? transform.getInversed() * cameraWorld : cameraWorld);
+        drawNow(modelViewProjection, keepLocal_ ? transform.getInversed() * cameraWorld : cameraWorld, texture);
     };
     renderer->addCommand(&command_);
 }
 
-void ParticleSystem3D::drawNow(const Mat4& modelViewProjection, const Mat4& cameraWorld) {
+void ParticleSystem3D::drawNow(const Mat4& modelViewProjection, const Mat4& cameraWorld, GLuint texture) {
     const Vec3 right = particleAxis(cameraWorld, 0);
     const Vec3 up = particleAxis(cameraWorld, 1);
     vertices_.clear();
@@ -96,8 +98,7 @@ void ParticleSystem3D::drawNow(const Mat4& modelViewProjection, const Mat4& came
             vertices_.insert(vertices_.end(), vertex, vertex + particleFloatsPerVertex);
         }
     }
-    if (!Unlit3DProgram::use(modelViewProjection, Color4F(1, 1, 1, getDisplayedOpacity() / 255.0f),
-                             texture_ ? texture_->getName() : 0)) {
+    if (!Unlit3DProgram::use(modelViewProjection, Color4F(1, 1, 1, getDisplayedOpacity() / 255.0f), texture)) {
         return;
     }
     if (generation_ != GL::contextGeneration()) {

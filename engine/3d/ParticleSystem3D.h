@@ -71,7 +71,7 @@ protected:
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 
 private:
-    void drawNow(const Mat4& modelViewProjection, const Mat4& cameraWorld);
+    void drawNow(const Mat4& modelViewProjection, const Mat4& cameraWorld, GLuint texture);
 
     RefPtr<Texture2D> texture_;
     MeshCommand command_;

@@ -475,7 +475,9 @@ void Terrain::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * transform;
     command_.init(getGlobalZOrder(), false, 0.0f);
     command_.setCulling(true, GL_BACK);
-    command_.func = [this, modelViewProjection, tint] { drawNow(modelViewProjection, tint); };
+    const MeshCommand::TextureNames textures = textureNames();
+    command_.setTextures(textures);
+    command_.func = [this, modelViewProjection, tint, textures] { drawNow(modelViewProjection, tint, textures); };
     renderer->addCommand(&command_);
 }
 
@@ -499,14 +501,17 @@ bool Terrain::prepareBuffers() {
     return vertexBuffer_ && indexBuffer_;
 }
 
-void Terrain::bindTextures() {
-    GL::bindTexture2DN(0, alphaTexture_ ? alphaTexture_->getName() : 0);
+MeshCommand::TextureNames Terrain::textureNames() const {
+    static_assert(TerrainData::maxDetailMaps + 1 <= MeshCommand::maxTextures, "a command lists every map");
+    MeshCommand::TextureNames names{alphaTexture_ ? alphaTexture_->getName() : 0};
     for (int i = 0; i < TerrainData::maxDetailMaps; ++i) {
-        GL::bindTexture2DN(static_cast<GLuint>(i + 1), detailTextures_[i] ? detailTextures_[i]->getName() : 0);
+        names[static_cast<size_t>(i) + 1] = detailTextures_[i] ? detailTextures_[i]->getName() : 0;
     }
+    return names;
 }
 
-void Terrain::drawNow(const Mat4& modelViewProjection, const Color4F& colour) {
+void Terrain::drawNow(const Mat4& modelViewProjection, const Color4F& colour,
+                      const MeshCommand::TextureNames& textures) {
     GLProgram* program = terrainProgram();
     if (!program || !program->getProgram() || !prepareBuffers()) return;
     int detailCount = 0;
@@ -522,7 +527,7 @@ void Terrain::drawNow(const Mat4& modelViewProjection, const Color4F& colour) {
                                       data_._detailMaps[3]._detailMapSize);
     const char* samplers[] = {"u_alpha", "u_detail0", "u_detail1", "u_detail2", "u_detail3"};
     for (int unit = 0; unit < 5; ++unit) program->setUniformLocationWith1i(program->getUniformLocation(samplers[unit]), unit);
-    bindTextures();
+    for (size_t unit = 0; unit < textures.size(); ++unit) GL::bindTexture2DN(static_cast<GLuint>(unit), textures[unit]);
     GL::blendFunc(GL_ONE, GL_ZERO);
     GL::enableVertexAttribs((1u << GLProgram::VERTEX_ATTRIB_POSITION) | (1u << GLProgram::VERTEX_ATTRIB_TEX_COORD));
     constexpr GLsizei stride = terrainFloatsPerVertex * sizeof(float);

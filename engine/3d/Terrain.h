@@ -136,9 +136,10 @@ private:
     Vec3 samplePosition(int x, int y) const;
     // Bilinear height at sample coordinates (u, v), with the normal.
     float heightAtSample(float u, float v, Vec3* normal) const;
-    void drawNow(const Mat4& modelViewProjection, const Color4F& colour);
+    // The alpha map's name, then the detail maps', on units 0 to 4.
+    MeshCommand::TextureNames textureNames() const;
+    void drawNow(const Mat4& modelViewProjection, const Color4F& colour, const MeshCommand::TextureNames& textures);
     bool prepareBuffers();
-    void bindTextures();
 
     TerrainData data_;
     CrackFixedType crackFix_ = CrackFixedType::INCREASE_LOWER;

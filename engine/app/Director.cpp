@@ -565,7 +565,7 @@ void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& matrix) {
     if (auto* stack = stackOf(type)) stack->back() = stack->back() * matrix;
 }
 
-const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const {
+Mat4 Director::getMatrix(MATRIX_STACK_TYPE type) const {
     const int index = static_cast<int>(type);
     return index >= 0 && index < stackCount ? stacks_[index].back() : Mat4::IDENTITY;
 }

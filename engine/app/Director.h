@@ -147,7 +147,9 @@ public:
     void loadIdentityMatrix(MATRIX_STACK_TYPE type);
     void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& matrix);
     void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& matrix);
-    const Mat4& getMatrix(MATRIX_STACK_TYPE type) const;
+    // The top matrix, copied: the next push may move the stack's matrices
+    // (a drawing that starts from it pushes for every node it draws).
+    Mat4 getMatrix(MATRIX_STACK_TYPE type) const;
     void resetMatrixStack();
     // A copy of a whole stack, and the stack put back from one: for a caller
     // that lets code it does not control push and pop (empty for an unknown kind).

@@ -265,7 +265,7 @@ void GLProgram::setUniformsForBuiltins() {
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
     if (!usable()) return;
     use();
-    const Mat4& projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    const Mat4 projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     setUniformLocationWithMatrix4fv(builtinUniforms_[UNIFORM_P_MATRIX], projection.m, 1);
     setUniformLocationWithMatrix4fv(builtinUniforms_[UNIFORM_MV_MATRIX], modelView.m, 1);
     const Mat4 modelViewProjection = projection * modelView;

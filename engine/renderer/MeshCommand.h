@@ -4,6 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 namespace cocos2d {
@@ -12,14 +15,31 @@ namespace cocos2d {
 // transparent ones from the farthest to the nearest, all with the depth test
 // on. Its function draws with GL through the state cache; the renderer sets
 // the depth writes and the culling the command asks for.
+//
+// The function binds texture names read when it was queued, and the command
+// lists them: deleting one while the command waits keeps the name until the
+// render is over (see GL::deleteTexture), so the draw shows what it was
+// queued with.
 class MeshCommand : public RenderCommand {
 public:
+    // The most names one draw binds: a terrain's alpha map and four detail maps.
+    static constexpr size_t maxTextures = 5;
+    using TextureNames = std::array<GLuint, maxTextures>;
+
     MeshCommand() : RenderCommand(Type::MESH) {}
 
+    // Binds no texture until it is given some.
     void init(float globalOrder, bool transparent, float depthInView) {
         setGlobalOrder(globalOrder);
         transparent_ = transparent;
         depth_ = depthInView;
+        textures_ = {};
+    }
+    // The names the function binds (0 for none).
+    void setTextures(const TextureNames& names) { textures_ = names; }
+    void setTexture(GLuint name) { textures_ = {name}; }
+    bool bindsTexture(GLuint name) const {
+        return name != 0 && std::find(textures_.begin(), textures_.end(), name) != textures_.end();
     }
     void setCulling(bool enabled, GLenum face) {
         cullEnabled_ = enabled;
@@ -48,6 +68,7 @@ private:
     bool cullEnabled_ = true;
     GLenum cullFace_ = GL_BACK;
     float depth_ = 0.0f;
+    TextureNames textures_{};
 };
 
 } // namespace cocos2d

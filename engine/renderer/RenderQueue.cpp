@@ -49,6 +49,11 @@ void RenderQueue::push_back(const RenderCommand* command) {
     }
 }
 
+bool RenderQueue::bindsTexture(GLuint texture) const {
+    const auto bindsIt = [texture](const MeshCommand& mesh) { return mesh.bindsTexture(texture); };
+    return triangles_.bindsTexture(texture) || std::any_of(meshes_.begin(), meshes_.end(), bindsIt);
+}
+
 void RenderQueue::sort() {
     auto byGlobalZ = [](const Entry& a, const Entry& b) { return a.globalOrder < b.globalOrder; };
     std::stable_sort(negative_.begin(), negative_.end(), byGlobalZ);

@@ -43,8 +43,8 @@ public:
     const QueuedTriangles& triangles() const { return triangles_; }
     const CustomCommand& custom(size_t copy) const { return customs_[copy]; }
     const MeshCommand& mesh(size_t copy) const { return meshes_[copy]; }
-    // Whether a queued quad or triangle draw binds the texture name.
-    bool bindsTexture(GLuint texture) const { return triangles_.bindsTexture(texture); }
+    // Whether a queued draw (quads, triangles, a mesh) binds the texture name.
+    bool bindsTexture(GLuint texture) const;
 
     template <class F>
     void forEach(F&& visit) const {

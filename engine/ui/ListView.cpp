@@ -19,22 +19,27 @@ public:
         Director* director = Director::getInstance();
         director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
         director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
-        const std::pair<size_t, size_t> shown = list_->itemsInView();
-        for (size_t i = shown.first; i < shown.second; ++i) {
-            const RefPtr<Widget> item(list_->items_.at(i));
-            item->visit(renderer, modelView, parentFlags);
-        }
-        if (static_cast<size_t>(getChildrenCount()) != list_->items_.size()) {
-            for (Node* child : Vector<Node*>(getChildren())) {
-                auto* widget = dynamic_cast<Widget*>(child);
-                if (!widget || list_->getIndex(widget) < 0) child->visit(renderer, modelView, parentFlags);
-            }
-        }
+        for (Node* node : nodesToDraw()) node->visit(renderer, modelView, parentFlags);
         director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
     void forgetList() { list_ = nullptr; }
 
 private:
+    // The items in view, then the children that are not items. Taken before
+    // any is drawn: a render inside one (an auto-drawing render texture's)
+    // runs GLNodes' draws, which may change the list or let go of it.
+    Vector<Node*> nodesToDraw() const {
+        const std::pair<size_t, size_t> shown = list_->itemsInView();
+        Vector<Node*> nodes(shown.second - shown.first);
+        for (size_t i = shown.first; i < shown.second; ++i) nodes.pushBack(list_->items_.at(i));
+        if (static_cast<size_t>(getChildrenCount()) == list_->items_.size()) return nodes;
+        for (Node* child : getChildren()) {
+            auto* widget = dynamic_cast<Widget*>(child);
+            if (!widget || list_->getIndex(widget) < 0) nodes.pushBack(child);
+        }
+        return nodes;
+    }
+
     ListView* list_;
 };
 

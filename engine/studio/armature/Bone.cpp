@@ -2,6 +2,7 @@
 
 #include "2d/CreateInitialised.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "studio/armature/Armature.h"
 #include "studio/armature/ArmaturePrefetch.h"
 #include "studio/armature/ColliderDetector.h"
@@ -224,9 +225,11 @@ void Bone::setBlendFunc(const cocos2d::BlendFunc& blend) {
 
 void Bone::drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags) {
     if (!isVisible() || !displayManager_ || !displayManager_->isVisible()) return;
-    cocos2d::Node* display = getDisplayRenderNode();
+    // Held for its visit: a render inside it (an auto-drawing render
+    // texture's) runs GLNodes' draws, which may take the display away.
+    const cocos2d::RefPtr<cocos2d::Node> display(getDisplayRenderNode());
     if (!display) return;
-    if (auto* skin = dynamic_cast<Skin*>(display)) skin->updateArmatureTransform();
+    if (auto* skin = dynamic_cast<Skin*>(display.get())) skin->updateArmatureTransform();
     display->visit(renderer, armatureTransform * getNodeToArmatureTransform(), flags);
 }
 
