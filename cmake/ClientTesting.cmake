@@ -1,7 +1,10 @@
 # Helpers that register the project's tests with ctest.
 #
-#   client_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
-#     One GoogleTest executable, run as one ctest test.
+#   client_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...> [SUITES <suites...>])
+#     One GoogleTest executable, run as one ctest test; with SUITES, as one
+#     ctest test <name>_<suite> per test suite named (parameterised ones by
+#     the suite's own name) and <name>_others for the suites not named, so
+#     that a long program's suites run side by side.
 #
 #   client_add_script_test(<name> DIR <game folder> [CHECKS <folder>] [FRAMES <n>] [ENV <VAR=value>...])
 #     Starts the real client headless in <game folder> and compares what it
@@ -18,14 +21,30 @@
 set(CLIENT_TEST_LSAN "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan-suppressions.txt")
 
 function(client_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(NOT ARG_SUITES)
+    client_register_gtest(${name} ${name} "*")
+    return()
+  endif()
+  set(named "")
+  foreach(suite ${ARG_SUITES})
+    client_register_gtest(${name}_${suite} ${name} "${suite}.*:*/${suite}.*")
+    string(APPEND named ":${suite}.*:*/${suite}.*")
+  endforeach()
+  string(SUBSTRING "${named}" 1 -1 named)
+  client_register_gtest(${name}_others ${name} "-${named}")
+endfunction()
+
+# One ctest test running the tests of a GoogleTest program that the filter
+# selects.
+function(client_register_gtest test program filter)
+  add_test(NAME ${test} COMMAND ${program} --gtest_filter=${filter})
+  set_tests_properties(${test} PROPERTIES TIMEOUT 600)
   # What the engine writes (local storage) stays in the build folder.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data")
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${CLIENT_TEST_LSAN}")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${test}-data")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "${CLIENT_TEST_LSAN}")
 endfunction()
 
 function(client_add_script_test name)
