@@ -164,6 +164,11 @@ bool GLProgramState::hasUniformValues() const {
     return std::any_of(uniforms_.begin(), uniforms_.end(), [](const auto& entry) { return entry.second.isSet(); });
 }
 
+bool GLProgramState::bindsTexture(GLuint name) const {
+    return std::any_of(uniforms_.begin(), uniforms_.end(),
+                       [name](const auto& entry) { return entry.second.bindsTexture(name); });
+}
+
 UniformValue* GLProgramState::uniformAt(GLint location) {
     for (auto& entry : uniforms_) {
         if (entry.second.uniform().location == location) return &entry.second;

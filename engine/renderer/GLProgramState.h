@@ -33,6 +33,8 @@ public:
     const Uniform& uniform() const { return uniform_; }
     Kind kind() const { return kind_; }
     bool isSet() const { return kind_ != Kind::NONE; }
+    // Whether applying it binds the texture name.
+    bool bindsTexture(GLuint name) const { return kind_ == Kind::TEXTURE && textureName_ == name; }
 
 private:
     Uniform uniform_;
@@ -100,6 +102,8 @@ public:
     uint32_t getVertexAttribsFlags() const;
     // True when a uniform was given a value: such states are never batched.
     bool hasUniformValues() const;
+    // Whether applying it binds the texture name (a texture uniform's).
+    bool bindsTexture(GLuint name) const;
 
     void setUniformFloat(GLint location, float value);
     void setUniformFloat(const std::string& name, float value);

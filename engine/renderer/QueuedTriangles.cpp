@@ -57,7 +57,9 @@ void QueuedTriangles::copyIndices(const TrianglesCommand& command) {
 }
 
 bool QueuedTriangles::bindsTexture(GLuint texture) const {
-    return std::any_of(draws_.begin(), draws_.end(), [texture](const Draw& draw) { return draw.texture == texture; });
+    return std::any_of(draws_.begin(), draws_.end(), [texture](const Draw& draw) {
+        return draw.texture == texture || (draw.state && draw.state->bindsTexture(texture));
+    });
 }
 
 void QueuedTriangles::clear() {

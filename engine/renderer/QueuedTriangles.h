@@ -44,6 +44,8 @@ public:
     const Draw& draw(size_t number) const { return draws_[number]; }
     const V3F_C4B_T2F* verticesOf(const Draw& draw) const { return vertices_.data() + draw.firstVertex; }
     const unsigned short* indicesOf(const Draw& draw) const { return indices_.data() + draw.firstIndex; }
+    // Whether a draw binds the name: as its texture or through a texture
+    // uniform of its program state.
     bool bindsTexture(GLuint texture) const;
     void clear();
 

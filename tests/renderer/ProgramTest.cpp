@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "2d/Scene.h"
+#include "base/RefPtr.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -21,6 +23,13 @@ constexpr char esFragment[] =
     "uniform float u_scale; uniform vec2 u_pair; uniform sampler2D u_extra; varying lowp vec4 v_color;\n"
     "void main() { gl_FragColor = v_color * u_scale + vec4(u_pair, 0.0, 0.0) + texture2D(u_extra, vec2(0.5))"
     " + texture2D(CC_Texture0, vec2(0.5)); }\n";
+
+// A program whose colour is a picture sampled through a uniform of its own,
+// drawn from vertices already in view space (as the renderer queues them).
+constexpr char samplingVertex[] = "attribute vec4 a_position;\n"
+                                  "void main() { gl_Position = CC_PMatrix * a_position; }\n";
+constexpr char samplingFragment[] = "uniform sampler2D u_picture;\n"
+                                    "void main() { gl_FragColor = texture2D(u_picture, vec2(0.5)); }\n";
 
 class ProgramTest : public RenderFixture {
 protected:
@@ -115,6 +124,32 @@ TEST_F(ProgramTest, TexturesGoOnUnitsFromOneAndKeepTheirParameters) {
     EXPECT_EQ(static_cast<GLuint>(bound), texture->getName());
     glActiveTexture(GL_TEXTURE0);
     GL::invalidateStateCache();
+}
+
+// A queued draw whose program state samples a texture through a uniform
+// binds that name when the render runs: a texture deleted while the draw
+// waits keeps its name until the frame is drawn, and the draw shows it.
+TEST_F(ProgramTest, AQueuedDrawKeepsTheTextureItsStateSamplesUntilItIsDrawn) {
+    GLProgram* program = GLProgram::createWithByteArrays(samplingVertex, samplingFragment);
+    ASSERT_NE(program, nullptr);
+    RefPtr<GLProgramState> state(GLProgramState::create(program));
+    auto* texture = new Texture2D();
+    const uint8_t red[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(texture->initWithData(red, sizeof red, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    const GLuint name = texture->getName();
+    state->setUniformTexture("u_picture", name);
+    director->runWithScene(Scene::create());
+    RefPtr<ColourQuad> quad(ColourQuad::create(Rect(0, 0, 32, 32), Color4B::WHITE));
+    quad->state = state.get();
+
+    quad->visit(director->getRenderer(), Mat4::IDENTITY, 0);
+    texture->release();
+    EXPECT_TRUE(glIsTexture(name)) << "the queued draw binds it";
+    EXPECT_EQ(GL::keptTextureCount(), 1u);
+    drawFrame();
+    EXPECT_PIXEL(pixel(16, 16), 255, 0, 0, 255, 0);
+    EXPECT_FALSE(glIsTexture(name)) << "gone with the frame's draws";
+    EXPECT_EQ(GL::keptTextureCount(), 0u);
 }
 
 TEST_F(ProgramTest, CacheKeepsBuiltinsReloadsInPlaceAndANewCacheIsEmpty) {

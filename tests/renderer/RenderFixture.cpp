@@ -48,8 +48,9 @@ ColourQuad* ColourQuad::create(const Rect& rect, const Color4B& colour, const Bl
 }
 
 void ColourQuad::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
-    command_.init(getGlobalZOrder(), texture ? texture : whiteTexture(), state, blend_, &quad_, 1, transform);
+    GLProgramState* drawnWith =
+        state ? state : GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+    command_.init(getGlobalZOrder(), texture ? texture : whiteTexture(), drawnWith, blend_, &quad_, 1, transform);
     renderer->addCommand(&command_);
 }
 

@@ -35,6 +35,8 @@ public:
     void draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) override;
 
     GLuint texture = 0;
+    // The program state it draws with; null: the textured program's shared one.
+    cocos2d::GLProgramState* state = nullptr;
 
 private:
     cocos2d::V3F_C4B_T2F_Quad quad_;
