@@ -102,6 +102,8 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     FrameBuffer frameBuffer_;
+    // The framebuffer bound when the drawing into the grid began.
+    GLuint outerFramebuffer_ = 0;
     Mat4 savedProjection_;
     bool flipped_ = false;
     bool active_ = false;

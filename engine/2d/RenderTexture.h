@@ -91,12 +91,17 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
-    // The commands of one begin/end pair, kept for the frame that runs them.
+    // The commands of one begin/end pair, kept for the frame that runs them,
+    // and what the render around the pass had set when it began (drawing
+    // into the texture), which its end puts back: each pass its own, so
+    // passes nest.
     struct Pass {
         GroupCommand group;
         CustomCommand begin;
         CustomCommand end;
+        bool drawing = false;
         GLint viewport[4] = {0, 0, 0, 0};
+        GLuint outerFramebuffer = 0;
     };
     struct ClearValues {
         Color4F color;
