@@ -176,6 +176,7 @@ void GridBase::beforeDraw() {
     savedProjection_ = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     set2DProjection();
     outerFramebuffer_ = frameBuffer_.begin();
+    outerClipping_.suspend();
     glViewport(0, 0, pixelsWide_, pixelsHigh_);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -186,6 +187,7 @@ void GridBase::afterDraw(Node* target) {
     if (!drawing_) return;
     drawing_ = false;
     FrameBuffer::restore(outerFramebuffer_);
+    outerClipping_.resume();
     Director* director = Director::getInstance();
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, savedProjection_);
     director->setViewport();

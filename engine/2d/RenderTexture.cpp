@@ -1,5 +1,6 @@
 #include "2d/RenderTexture.h"
 
+#include "2d/ClippingNode.h"
 #include "2d/Sprite.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
@@ -237,6 +238,11 @@ void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
         glViewport(0, 0, pixelsWide_, pixelsHigh_);
     }
     pass.outerFramebuffer = frameBuffer_->begin();
+    pass.outerClipping.suspend();
+    clearBuffers(clear);
+}
+
+void RenderTexture::clearBuffers(const ClearValues& clear) {
     const unsigned int bits = clear.flags & (CLEAR_COLOR | CLEAR_DEPTH | CLEAR_STENCIL);
     if (!bits) return;
     GLfloat colour[4];
@@ -260,6 +266,7 @@ void RenderTexture::onEnd(Pass& pass) {
     pass.drawing = false;
     FrameBuffer::restore(pass.outerFramebuffer);
     glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
+    pass.outerClipping.resume();
 }
 
 // ---- drawing ----
@@ -275,6 +282,7 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!autoDraw_ || !usable()) return;
+    const ClippingNode::OwnStencilBuffer ownStencil;
     beginPass(ClearValues{clearColor_, clearDepth_, clearStencil_, clearFlags_});
     sortAllChildren();
     const Vector<Node*> children(getChildren());

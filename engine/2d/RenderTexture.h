@@ -5,6 +5,7 @@
 #include "renderer/CustomCommand.h"
 #include "renderer/FrameBuffer.h"
 #include "renderer/GroupCommand.h"
+#include "renderer/SuspendedClipping.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
 
@@ -102,6 +103,7 @@ private:
         bool drawing = false;
         GLint viewport[4] = {0, 0, 0, 0};
         GLuint outerFramebuffer = 0;
+        SuspendedClipping outerClipping;
     };
     struct ClearValues {
         Color4F color;
@@ -113,6 +115,7 @@ private:
     Pass& nextPass();
     void beginPass(const ClearValues& clear);
     void onBegin(Pass& pass, const ClearValues& clear);
+    static void clearBuffers(const ClearValues& clear);
     void onEnd(Pass& pass);
     // Draws what was queued outside the scenes' visit now.
     void drawQueued();

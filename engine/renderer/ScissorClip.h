@@ -13,8 +13,10 @@ Rect transformedRect(const Mat4& transform, const Size& size);
 
 // Clips what a node queues between begin() and end() to a rectangle of the
 // frame. The box is set when the commands run, so a clip inside another's
-// takes the overlap of the two, and end() puts back what begin() found.
-// One per node: its commands live as long as it does.
+// takes the overlap of the two, and end()'s command puts back what the
+// matching begin()'s command found (each run keeps its own, so a node drawn
+// again inside its own clip, into a render texture, leaves the outer clip as
+// it was). One per node: its commands live as long as it does.
 class ScissorClip {
 public:
     // Queues the command that clips to the rectangle the transform takes
@@ -26,8 +28,6 @@ public:
 private:
     CustomCommand before_;
     CustomCommand after_;
-    bool outerEnabled_ = false;
-    Rect outer_;
 };
 
 } // namespace cocos2d
