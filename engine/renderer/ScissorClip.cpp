@@ -47,6 +47,9 @@ Rect transformedRect(const Mat4& transform, const Size& size) {
 
 void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size) {
     const Rect box = transformedRect(transform, size);
+    group_.init(globalOrder);
+    renderer->addCommand(&group_);
+    renderer->pushGroup(group_.getRenderQueueID());
     before_.init(globalOrder);
     before_.func = [box]() {
         GLView* view = Director::getInstance()->getOpenGLView();
@@ -75,6 +78,7 @@ void ScissorClip::end(Renderer* renderer, float globalOrder) {
         }
     };
     renderer->addCommand(&after_);
+    renderer->popGroup();
 }
 
 } // namespace cocos2d

@@ -17,12 +17,18 @@
 // texture from its "draw", while the stencil is being drawn (no colours
 // written): the texture is cleared and drawn as the one beside it, filled
 // from the callback.
+// Between the top rows, a GLNode's "draw" visits containers of each kind,
+// each holding an auto-drawing render texture (whose end renders when no
+// group is open), with no end around them: what they queue is dropped, and
+// the squares drawn after the GLNode show whole.
 // The last frame is captured (pixels.txt).
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
 function colour(r, g, b) { return {r: r, g: g, b: b, a: 255}; }
 scene.addChild(cc.LayerColor.create(colour(128, 128, 128), 960, 640));
+var visitsContainers = new cc.GLNode();
+scene.addChild(visitsContainers);
 
 // Each kind clips its children to (0, 0, width, height) of its own.
 function layout(type) {
@@ -136,6 +142,17 @@ kinds.forEach(function (kind, i) {
     visitedPassesCell(kind, 240 * i, 30);
 });
 var fillsInCallback = kinds.map(function (kind, i) { return filledCell(kind, 240 * i, 250); });
+
+var visited = kinds.map(function (kind, i) {
+    var container = kind(40, 40);
+    unseen.addChild(container);
+    var target = cc.RenderTexture.create(20, 20);
+    target.setAutoDraw(true);
+    container.addChild(target);
+    scene.addChild(square(colour(0, 255, 255), 60, 240 * i + 20, 400));
+    return container;
+});
+visitsContainers.draw = function () { visited.forEach(function (container) { container.visit(); }); };
 
 // An 80 x 80 texture centred at (x, 210) that fill() clears to blue and
 // draws the white square into.
