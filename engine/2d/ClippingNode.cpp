@@ -9,6 +9,7 @@
 namespace cocos2d {
 
 int ClippingNode::level_ = 0;
+std::vector<ClippingNode::SavedState> ClippingNode::savedStates_;
 
 ClippingNode* ClippingNode::create() {
     auto* node = new ClippingNode();
@@ -122,22 +123,24 @@ void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint
 // The stencil draws only into this level's bit: set where it draws (or,
 // inverted, cleared there from all set), nothing into the colours.
 void ClippingNode::onBeforeStencil(int level) {
-    glGetBooleanv(GL_STENCIL_TEST, &saved_.enabled);
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &saved_.mask);
-    glGetIntegerv(GL_STENCIL_FUNC, &saved_.func);
-    glGetIntegerv(GL_STENCIL_REF, &saved_.ref);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &saved_.valueMask);
-    glGetIntegerv(GL_STENCIL_FAIL, &saved_.fail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &saved_.depthFail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &saved_.pass);
-    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &saved_.clearValue);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &saved_.depthMask);
+    savedStates_.emplace_back();
+    SavedState& saved = savedStates_.back();
+    glGetBooleanv(GL_STENCIL_TEST, &saved.enabled);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &saved.mask);
+    glGetIntegerv(GL_STENCIL_FUNC, &saved.func);
+    glGetIntegerv(GL_STENCIL_REF, &saved.ref);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &saved.valueMask);
+    glGetIntegerv(GL_STENCIL_FAIL, &saved.fail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &saved.depthFail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &saved.pass);
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &saved.clearValue);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthMask);
     const GLuint bit = 1u << level;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
     glClearStencil(inverted_ ? 0xFF : 0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    glClearStencil(saved_.clearValue);
+    glClearStencil(saved.clearValue);
     glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
     glStencilOp(inverted_ ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -150,20 +153,24 @@ void ClippingNode::onBeforeStencil(int level) {
 
 // The children draw where this level's bit and every outer level's are set.
 void ClippingNode::onAfterStencil(int level) {
+    if (savedStates_.empty()) return;
     if (alphaThreshold_ < 1.0f) glDisable(GL_ALPHA_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(saved_.depthMask);
+    glDepthMask(savedStates_.back().depthMask);
     const GLuint levels = (2u << level) - 1;
     glStencilFunc(GL_EQUAL, static_cast<GLint>(levels), levels);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void ClippingNode::onAfterChildren() {
-    glStencilFunc(static_cast<GLenum>(saved_.func), saved_.ref, static_cast<GLuint>(saved_.valueMask));
-    glStencilOp(static_cast<GLenum>(saved_.fail), static_cast<GLenum>(saved_.depthFail),
-                static_cast<GLenum>(saved_.pass));
-    glStencilMask(static_cast<GLuint>(saved_.mask));
-    if (!saved_.enabled) glDisable(GL_STENCIL_TEST);
+    if (savedStates_.empty()) return;
+    const SavedState saved = savedStates_.back();
+    savedStates_.pop_back();
+    glStencilFunc(static_cast<GLenum>(saved.func), saved.ref, static_cast<GLuint>(saved.valueMask));
+    glStencilOp(static_cast<GLenum>(saved.fail), static_cast<GLenum>(saved.depthFail),
+                static_cast<GLenum>(saved.pass));
+    glStencilMask(static_cast<GLuint>(saved.mask));
+    if (!saved.enabled) glDisable(GL_STENCIL_TEST);
 }
 
 } // namespace cocos2d

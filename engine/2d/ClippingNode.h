@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <functional>
+#include <vector>
 
 namespace cocos2d {
 
@@ -20,6 +21,21 @@ namespace cocos2d {
 class ClippingNode : public Node {
 public:
     static constexpr int maxLevels = 8;
+
+    // While one lives, the clipping nodes visited take the stencil levels
+    // from the first again: what they queue draws into a stencil buffer of
+    // its own (a render texture's or a grid's), which the clipping around it
+    // (the outer levels) does not reach.
+    class OwnStencilBuffer {
+    public:
+        OwnStencilBuffer() : outerLevel_(level_) { level_ = 0; }
+        ~OwnStencilBuffer() { level_ = outerLevel_; }
+        OwnStencilBuffer(const OwnStencilBuffer&) = delete;
+        OwnStencilBuffer& operator=(const OwnStencilBuffer&) = delete;
+
+    private:
+        int outerLevel_;
+    };
 
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
@@ -72,12 +88,15 @@ private:
     Node* stencil_ = nullptr;
     float alphaThreshold_ = 1.0f;
     bool inverted_ = false;
-    SavedState saved_;
     GroupCommand group_;
     CustomCommand beforeStencil_;
     CustomCommand afterStencil_;
     CustomCommand afterChildren_;
     static int level_;
+    // One for each clipping node's drawing begun and not yet ended, innermost
+    // last: a node drawn again inside its own drawing (into a render texture,
+    // from a GLNode among its children) puts back what each drawing found.
+    static std::vector<SavedState> savedStates_;
 };
 
 } // namespace cocos2d

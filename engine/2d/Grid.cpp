@@ -175,7 +175,8 @@ void GridBase::beforeDraw() {
     if (drawing_ || !director->getRenderer() || !director->getRenderer()->isRendering() || !prepareTarget()) return;
     savedProjection_ = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     set2DProjection();
-    frameBuffer_.begin();
+    outerFramebuffer_ = frameBuffer_.begin();
+    outerClipping_.suspend();
     glViewport(0, 0, pixelsWide_, pixelsHigh_);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -185,7 +186,8 @@ void GridBase::beforeDraw() {
 void GridBase::afterDraw(Node* target) {
     if (!drawing_) return;
     drawing_ = false;
-    frameBuffer_.unbind();
+    FrameBuffer::restore(outerFramebuffer_);
+    outerClipping_.resume();
     Director* director = Director::getInstance();
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, savedProjection_);
     director->setViewport();

@@ -5,6 +5,7 @@
 #include "math/Mat4.h"
 #include "math/Vec3.h"
 #include "renderer/FrameBuffer.h"
+#include "renderer/SuspendedClipping.h"
 
 #include <epoxy/gl.h>
 
@@ -102,6 +103,11 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     FrameBuffer frameBuffer_;
+    // What the render around the drawing into the grid had bound and set
+    // when it began: the texture is drawn whole, and the blit is clipped as
+    // the render around it is.
+    GLuint outerFramebuffer_ = 0;
+    SuspendedClipping outerClipping_;
     Mat4 savedProjection_;
     bool flipped_ = false;
     bool active_ = false;

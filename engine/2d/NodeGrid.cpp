@@ -1,5 +1,6 @@
 #include "2d/NodeGrid.h"
 
+#include "2d/ClippingNode.h"
 #include "2d/Grid.h"
 #include "app/Director.h"
 #include "base/Log.h"
@@ -66,6 +67,7 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     beginCommand_.init(getGlobalZOrder());
     beginCommand_.func = [grid] { grid->beforeDraw(); };
     renderer->addCommand(&beginCommand_);
+    const ClippingNode::OwnStencilBuffer ownStencil; // the content draws into the grid's own
     visitContent(renderer, parentTransform, parentFlags);
     endCommand_.init(getGlobalZOrder());
     endCommand_.func = [grid, this] { grid->afterDraw(this); };

@@ -1,5 +1,6 @@
 #include "2d/RenderTexture.h"
 
+#include "2d/ClippingNode.h"
 #include "2d/Sprite.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
@@ -219,7 +220,8 @@ void RenderTexture::clearStencil(int stencilValue) {
 void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
     Director* director = Director::getInstance();
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    if (!usable()) return;
+    pass.drawing = usable();
+    if (!pass.drawing) return;
     const Size size = texture_->getContentSize();
     if (!keepMatrix_) {
         director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
@@ -235,7 +237,12 @@ void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
     } else {
         glViewport(0, 0, pixelsWide_, pixelsHigh_);
     }
-    frameBuffer_->begin();
+    pass.outerFramebuffer = frameBuffer_->begin();
+    pass.outerClipping.suspend();
+    clearBuffers(clear);
+}
+
+void RenderTexture::clearBuffers(const ClearValues& clear) {
     const unsigned int bits = clear.flags & (CLEAR_COLOR | CLEAR_DEPTH | CLEAR_STENCIL);
     if (!bits) return;
     GLfloat colour[4];
@@ -255,9 +262,11 @@ void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
 
 void RenderTexture::onEnd(Pass& pass) {
     Director::getInstance()->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    if (!usable()) return;
-    frameBuffer_->unbind();
+    if (!pass.drawing) return;
+    pass.drawing = false;
+    FrameBuffer::restore(pass.outerFramebuffer);
     glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
+    pass.outerClipping.resume();
 }
 
 // ---- drawing ----
@@ -274,6 +283,7 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!autoDraw_ || !usable()) return;
+    const ClippingNode::OwnStencilBuffer ownStencil;
     beginPass(ClearValues{clearColor_, clearDepth_, clearStencil_, clearFlags_});
     sortAllChildren();
     const Vector<Node*> children(getChildren());
@@ -290,10 +300,10 @@ Image* RenderTexture::newImage(bool flipImage) {
     drawQueued();
     const size_t rowBytes = static_cast<size_t>(pixelsWide_) * 4;
     std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(pixelsHigh_));
-    frameBuffer_->begin();
+    const GLuint outerFramebuffer = frameBuffer_->begin();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    frameBuffer_->unbind();
+    FrameBuffer::restore(outerFramebuffer);
     if (flipImage) {
         for (int top = 0, bottom = pixelsHigh_ - 1; top < bottom; ++top, --bottom) {
             std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top * rowBytes),

@@ -5,6 +5,7 @@
 #include "renderer/CustomCommand.h"
 #include "renderer/FrameBuffer.h"
 #include "renderer/GroupCommand.h"
+#include "renderer/SuspendedClipping.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
 
@@ -91,12 +92,18 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
-    // The commands of one begin/end pair, kept for the frame that runs them.
+    // The commands of one begin/end pair, kept for the frame that runs them,
+    // and what the render around the pass had set when it began (drawing
+    // into the texture), which its end puts back: each pass its own, so
+    // passes nest.
     struct Pass {
         GroupCommand group;
         CustomCommand begin;
         CustomCommand end;
+        bool drawing = false;
         GLint viewport[4] = {0, 0, 0, 0};
+        GLuint outerFramebuffer = 0;
+        SuspendedClipping outerClipping;
     };
     struct ClearValues {
         Color4F color;
@@ -108,6 +115,7 @@ private:
     Pass& nextPass();
     void beginPass(const ClearValues& clear);
     void onBegin(Pass& pass, const ClearValues& clear);
+    static void clearBuffers(const ClearValues& clear);
     void onEnd(Pass& pass);
     // Draws what was queued outside the scenes' visit now.
     void drawQueued();

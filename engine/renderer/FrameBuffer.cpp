@@ -57,11 +57,13 @@ void FrameBuffer::release() {
 
 void FrameBuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
 
-void FrameBuffer::begin() {
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+GLuint FrameBuffer::begin() const {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     bind();
+    return static_cast<GLuint>(previous);
 }
 
-void FrameBuffer::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+void FrameBuffer::restore(GLuint previous) { glBindFramebuffer(GL_FRAMEBUFFER, previous); }
 
 } // namespace cocos2d

@@ -27,9 +27,11 @@ public:
     void abandon() { framebuffer_ = colour_ = depthStencil_ = 0; }
     // Draws into this framebuffer from now on.
     void bind() const;
-    // Draws into this framebuffer until unbind() returns to the one before.
-    void begin();
-    void unbind();
+    // Draws into this framebuffer until restore() is given what begin()
+    // answers: the framebuffer bound before. Each caller keeps its own
+    // answer, so passes into one framebuffer may nest.
+    GLuint begin() const;
+    static void restore(GLuint previous);
 
     GLuint name() const { return framebuffer_; }
     int width() const { return width_; }
@@ -41,7 +43,6 @@ private:
     GLuint depthStencil_ = 0;
     int width_ = 0;
     int height_ = 0;
-    GLint previous_ = 0;
 };
 
 } // namespace cocos2d

@@ -6,10 +6,19 @@
 
 #include <algorithm>
 #include <epoxy/gl.h>
+#include <vector>
 
 namespace cocos2d {
 
 namespace {
+
+// The scissor in force when a clip began, for each clip begun and not yet
+// ended, innermost last.
+struct OuterScissor {
+    bool enabled;
+    Rect box;
+};
+std::vector<OuterScissor> outerScissors;
 
 Rect overlapOf(const Rect& a, const Rect& b) {
     const float left = std::max(a.getMinX(), b.getMinX());
@@ -38,13 +47,16 @@ Rect transformedRect(const Mat4& transform, const Size& size) {
 
 void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size) {
     const Rect box = transformedRect(transform, size);
+    group_.init(globalOrder);
+    renderer->addCommand(&group_);
+    renderer->pushGroup(group_.getRenderQueueID());
     before_.init(globalOrder);
-    before_.func = [this, box]() {
+    before_.func = [box]() {
         GLView* view = Director::getInstance()->getOpenGLView();
         if (!view) return;
-        outerEnabled_ = view->isScissorEnabled();
-        outer_ = view->getScissorRect();
-        const Rect clip = outerEnabled_ ? overlapOf(box, outer_) : box;
+        const OuterScissor outer{view->isScissorEnabled(), view->getScissorRect()};
+        outerScissors.push_back(outer);
+        const Rect clip = outer.enabled ? overlapOf(box, outer.box) : box;
         glEnable(GL_SCISSOR_TEST);
         view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
     };
@@ -53,16 +65,20 @@ void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& trans
 
 void ScissorClip::end(Renderer* renderer, float globalOrder) {
     after_.init(globalOrder);
-    after_.func = [this]() {
+    after_.func = []() {
         GLView* view = Director::getInstance()->getOpenGLView();
-        if (!view) return;
-        if (outerEnabled_) {
-            view->setScissorInPoints(outer_.origin.x, outer_.origin.y, outer_.size.width, outer_.size.height);
+        if (!view || outerScissors.empty()) return;
+        const OuterScissor outer = outerScissors.back();
+        outerScissors.pop_back();
+        if (outer.enabled) {
+            view->setScissorInPoints(outer.box.origin.x, outer.box.origin.y, outer.box.size.width,
+                                     outer.box.size.height);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
     };
     renderer->addCommand(&after_);
+    renderer->popGroup();
 }
 
 } // namespace cocos2d

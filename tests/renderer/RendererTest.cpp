@@ -63,11 +63,11 @@ TEST_F(RendererTest, TheContextIsCompatibility33WithDepthAndStencilAndFramebuffe
     ASSERT_TRUE(target->initWithData(empty.data(), empty.size(), Texture2D::PixelFormat::RGBA8888, 16, 16, Size(16, 16)));
     FrameBuffer framebuffer;
     ASSERT_TRUE(framebuffer.create(16, 16, target->getName()));
-    framebuffer.begin();
+    const GLuint screen = framebuffer.begin();
     glViewport(0, 0, 16, 16);
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    framebuffer.unbind();
+    FrameBuffer::restore(screen);
     director->setViewport();
 
     Scene* scene = Scene::create();
