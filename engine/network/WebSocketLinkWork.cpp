@@ -77,7 +77,7 @@ int WebSocketLinkWork::receivePlaintext(const char* bytes, size_t length) {
 int WebSocketLinkWork::tlsFailed() {
     log("WebSocket: the TLS connection to %s failed: %s", link_.address.c_str(), link_.tls->failure().c_str());
     if (!link_.tls->hasCiphertext()) return -1;
-    lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::failureCloseTimeoutSeconds) * LWS_USEC_PER_SEC);
+    endWithin(WebSocket::failureCloseTimeoutSeconds);
     lws_callback_on_writable(wsi_);
     return 0;
 }
@@ -95,13 +95,13 @@ int WebSocketLinkWork::write() {
     if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
     // Both close frames have passed (and the socket has taken them).
     if (link_.closeSent) return link_.peerClosed ? endConnection() : 0;
-    if (link_.failCode) return writeClose(link_.failCode, WebSocket::failureCloseTimeoutSeconds);
+    if (link_.failCode) return writeClose(link_.failCode);
     if (link_.pongDue) {
         link_.pongDue = false;
         return writeFrame(WebSocketOpcode::PONG, reinterpret_cast<const unsigned char*>(link_.pongPayload.data()),
                           link_.pongPayload.size());
     }
-    if (link_.peerClosed) return writeClose(link_.closeAnswer, WebSocket::failureCloseTimeoutSeconds);
+    if (link_.peerClosed) return writeClose(link_.closeAnswer);
     return writeMessageOrClose();
 }
 
@@ -116,10 +116,13 @@ void WebSocketLinkWork::onPing(const std::vector<char>& payload) {
     lws_callback_on_writable(wsi_);
 }
 
+// The answer goes out after what the socket has not taken yet, if the
+// server lets it within the time.
 void WebSocketLinkWork::onClose(int answer) {
     link_.peerClosed = true;
     link_.closeAnswer = answer;
     link_.state = WebSocket::State::CLOSING;
+    endWithin(WebSocket::failureCloseTimeoutSeconds);
     lws_callback_on_writable(wsi_);
 }
 
@@ -155,6 +158,7 @@ int WebSocketLinkWork::readFrames(const char* bytes, size_t length) {
     const int failure = link_.reader->read(bytes, length, *this);
     if (failure) {
         link_.failCode = failure;
+        endWithin(WebSocket::failureCloseTimeoutSeconds);
         lws_callback_on_writable(wsi_);
         return 0;
     }
@@ -178,8 +182,13 @@ int WebSocketLinkWork::writeMessageOrClose() {
     Queued queued = takeQueued(SIZE_MAX);
     if (queued.haveMessage) return writeMessages(queued.message);
     if (!queued.closing) return 0;
+    beginClosing();
+    return writeClose(1000);
+}
+
+void WebSocketLinkWork::beginClosing() {
     link_.clientClosing = true;
-    return writeClose(1000, WebSocket::closeTimeoutSeconds);
+    endWithin(WebSocket::closeTimeoutSeconds);
 }
 
 // Small messages that wait go out behind the first in the same write, so
@@ -211,13 +220,24 @@ int WebSocketLinkWork::writeFrame(WebSocketOpcode opcode, const unsigned char* p
 // Sends the close frame and reads on, dropping what comes, until the
 // server's close frame or the timer ends the connection: a server in the
 // middle of sending learns the code instead of finding the connection reset.
-int WebSocketLinkWork::writeClose(int code, int waitSeconds) {
+int WebSocketLinkWork::writeClose(int code) {
     link_.state = WebSocket::State::CLOSING;
     link_.closeSent = true;
     std::vector<unsigned char> out(LWS_PRE);
     WebSocketFrameWriter::appendClose(out, code, WebSocketFrameWriter::randomMask());
-    lws_set_timer_usecs(wsi_, lws_usec_t(waitSeconds) * LWS_USEC_PER_SEC);
     return writeOut(out);
+}
+
+// One timer serves every wait for the end: it only ever moves closer, so
+// that neither a later close() nor the close frame going out late (behind
+// a long message the server does not read, or a new TLS handshake it never
+// finishes) puts the end off. RFC 6455 lets the client drop the connection
+// when the closing handshake cannot finish.
+void WebSocketLinkWork::endWithin(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    if (link_.endDeadline && *link_.endDeadline <= deadline) return;
+    link_.endDeadline = deadline;
+    lws_set_timer_usecs(wsi_, lws_usec_t(seconds) * LWS_USEC_PER_SEC);
 }
 
 // Both close frames have passed: a TLS connection sends its close_notify,
@@ -320,6 +340,7 @@ void WebSocketLinkWork::attend() {
         }
         return;
     }
+    if (closing) beginClosing();
     if (link_.readingPaused && link_.pendingEvents < WebSocket::maxPendingEvents / 2 &&
         link_.pendingBytes < WebSocket::maxPendingBytes / 2) {
         link_.readingPaused = false;

@@ -6,10 +6,12 @@
 #include "network/WebSocketHandshake.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,12 @@ struct WebSocketLink {
     // The server's close frame came; the code to answer it with.
     bool peerClosed = false;
     int closeAnswer = 0;
+    // The script's close() has reached the service thread.
     bool clientClosing = false;
+    // When the connection ends at the latest, once it is closing (close(),
+    // a failure, the server's close frame) or its TLS side failed: a closing
+    // handshake the server holds up ends there all the same.
+    std::optional<std::chrono::steady_clock::time_point> endDeadline;
     // The client's close frame is on its way (or out): the connection only
     // waits for the server's answer.
     bool closeSent = false;

@@ -198,6 +198,46 @@ TEST_P(WebSocketSchemeTest, ReadsWhileALongMessageGoesOut) {
     EXPECT_EQ(seen(), "16777216:9|16777216:9|close");
 }
 
+TEST_P(WebSocketSchemeTest, ACloseTheServerHoldsUpEndsInTime) {
+    // The server reads nothing while the script's 32 MiB are on their way,
+    // so the close frame cannot follow them: the connection still ends
+    // within 5 s of close(), and within a second of a broken frame or a
+    // close frame the server sends after close() (as a connection to
+    // /resume opens), with the events of any other close. Three sockets
+    // wait side by side.
+    eval("var big = new Uint8Array(16 << 20), ends = {}, closing = 0, resumedAt = 0;"
+         "var closeHeldUp = function (query) {"
+         "  var ws = new WebSocket(base + '/deaf' + query), events = [], closedAt = 0;"
+         "  ws.onopen = function () { events.push('open'); ws.send(big); ws.send(big); ws.close(); closedAt = Date.now();"
+         "    if (++closing === 3) new WebSocket(base + '/resume').onopen = function () { resumedAt = Date.now(); this.close(); }; };"
+         "  ws.onmessage = function () { events.push('message'); };"
+         "  ws.onerror = function () { events.push('error'); };"
+         "  ws.onclose = function () { events.push('close'); var from = query ? resumedAt : closedAt;"
+         "    ends[query] = events.join('|') + ' after ' + (from ? Date.now() - from : -1); }; };"
+         "['', '?then=rsv1', '?then=close'].forEach(closeHeldUp);");
+    ASSERT_TRUE(runUntil("Object.keys(ends).length === 3", std::chrono::seconds(20))) << eval("JSON.stringify(ends)");
+    // What a loaded machine may add to the time the client allows.
+    constexpr long slackMs = 1500;
+    const struct {
+        const char* query;
+        const char* events;
+        long withinMs;
+    } cases[] = {
+        {"", "open|close", 5000 + slackMs},
+        {"?then=rsv1", "open|error|close", 1000 + slackMs},
+        {"?then=close", "open|close", 1000 + slackMs},
+    };
+    for (const auto& c : cases) {
+        const std::string end = eval(std::string("ends['") + c.query + "']");
+        const size_t after = end.find(" after ");
+        ASSERT_NE(after, std::string::npos) << c.query;
+        EXPECT_EQ(end.substr(0, after), c.events) << c.query;
+        const long waited = std::stol(end.substr(after + 7));
+        EXPECT_GE(waited, 0) << c.query;
+        EXPECT_LE(waited, c.withinMs) << c.query;
+    }
+}
+
 TEST_P(WebSocketSchemeTest, AServersCloseWithACodeThatMayNotBeSentFailsTheConnection) {
     // Such a close is answered with 1002 and fires "error" before "close";
     // one with a code that may be sent is answered with it, quietly.

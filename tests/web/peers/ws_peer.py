@@ -21,7 +21,10 @@ waited" when the client kept the connection for at least half a second after
 its close frame and "client dropped at once" otherwise. /target... answers
 with the request target it received, /length... with its length in bytes
 (and "in a broken request line" unless the line is "GET <target> HTTP/1.1").
-It reports each close code it receives.
+/deaf reads nothing after the upgrade and keeps the connection; with
+?then=rsv1 or ?then=close it sends, once a connection to /resume came, a
+frame with a reserved bit set or its close frame (1000). It reports each
+close code it receives.
 
 With --tls FOLDER NAMES it speaks TLS, with a certificate for the names (as
 "DNS:localhost,IP:127.0.0.1") signed by a fresh authority whose certificate
@@ -158,6 +161,19 @@ def echo_as_read(conn):
             return
 
 
+def serve_deaf(conn, query):
+    """Reads nothing more; keeps the connection until the client drops it,
+    after sending what the query asks for once told to resume."""
+    then = query.partition("=")[2]
+    if then:
+        RESUME.wait()
+    if then == "rsv1":
+        conn.sendall(frame(0x40 | 2, b"\x07"))
+    elif then == "close":
+        conn.sendall(close_frame(1000))
+    time.sleep(60)
+
+
 def report_tls_end(conn):
     """Over TLS, reports "close_notify" when the client ends its side with
     one after the closing handshake of its close()."""
@@ -193,6 +209,9 @@ def serve(conn):
             return
         if path == "/echo-as-read":
             echo_as_read(conn)
+            return
+        if path == "/deaf":
+            serve_deaf(conn, query)
             return
         if path == "/resume":
             RESUME.set()
