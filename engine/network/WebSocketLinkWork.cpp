@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "network/TlsClientChannel.h"
 #include "network/WebSocketFrameWriter.h"
+#include "network/WebSocketMessageMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +20,20 @@ constexpr size_t batchBytes = 64 * 1024;
 // The plaintext encrypted at a time over wss://: the records of one piece
 // go to the socket before the next is encrypted.
 constexpr size_t tlsPieceBytes = 64 * 1024;
+// Messages from this size on have their memory kept for later ones.
+constexpr size_t longMessageBytes = WebSocketMessageMemory::minBytes;
+constexpr size_t maxSpareFrames = 2;
+
+// The memory of a long message's frame (of that many bytes with the room
+// before it) holds it as it is or as the records TLS makes of it, behind a
+// piece's records waiting to go out: a kept block serves either way.
+size_t longFrameRoom(size_t frameBytes) {
+    return TlsClientChannel::ciphertextBytesFor(frameBytes) + TlsClientChannel::ciphertextBytesFor(tlsPieceBytes);
+}
+
+// The largest block kept: the memory of the longest message a server may send.
+const size_t maxSpareBytes =
+    longFrameRoom(LWS_PRE + WebSocketFrameWriter::headLength(WebSocket::maxMessageBytes) + WebSocket::maxMessageBytes);
 
 } // namespace
 
@@ -104,6 +119,8 @@ int WebSocketLinkWork::write() {
     if (link_.peerClosed) return writeClose(link_.closeAnswer);
     return writeMessageOrClose();
 }
+
+MallocBuffer WebSocketLinkWork::memoryFor(std::size_t bytes) { return WebSocketMessageMemory::take(bytes); }
 
 void WebSocketLinkWork::onMessage(MallocBuffer&& bytes, bool binary) {
     if (!link_.closeSent) deliverMessage(std::move(bytes), binary);
@@ -202,7 +219,11 @@ int WebSocketLinkWork::writeMessages(WebSocketLink::Outgoing& first) {
         completeFrame(next.message);
         out.insert(out.end(), next.message.frame.begin() + LWS_PRE, next.message.frame.end());
     }
-    return writeOut(out);
+    const int result = writeOut(out);
+    // Unless the socket's backlog took it over, the frame is out (over
+    // wss://, encrypted) by now.
+    link_.keepSpareFrame(out);
+    return result;
 }
 
 void WebSocketLinkWork::completeFrame(WebSocketLink::Outgoing& message) {
@@ -256,11 +277,34 @@ int WebSocketLinkWork::writeOut(std::vector<unsigned char>& out) {
     size_t at = LWS_PRE;
     do {
         const size_t piece = std::min(tlsPieceBytes, out.size() - at);
+        makeRoomForRecords(out.size() - at, out.size());
         if (!link_.tls->send(out.data() + at, piece)) return tlsFailed();
         at += piece;
         if (writeCiphertext() < 0) return -1;
     } while (at < out.size());
     return 0;
+}
+
+// Behind what the socket has not taken, the records of the rest of a
+// message get their room at once, in memory kept from an earlier message
+// where there is: a long message's backlog grows neither piece by piece nor
+// into fresh pages. (With nothing waiting, the records go out from the TLS
+// connection's own buffer.)
+void WebSocketLinkWork::makeRoomForRecords(size_t plaintextBytes, size_t frameBytes) {
+    std::vector<unsigned char>& unsent = link_.unsent;
+    const size_t records = TlsClientChannel::ciphertextBytesFor(plaintextBytes);
+    if (link_.unsentFrom >= unsent.size() || unsent.size() + records <= unsent.capacity()) return;
+    const size_t needed = unsent.size() - link_.unsentFrom + records;
+    std::vector<unsigned char> room;
+    if (needed >= longMessageBytes) {
+        room = link_.takeSpareFrame();
+        room.reserve(std::max(needed, longFrameRoom(frameBytes)));
+    }
+    room.reserve(needed);
+    room.insert(room.end(), unsent.begin() + link_.unsentFrom, unsent.end());
+    unsent.swap(room);
+    link_.unsentFrom = 0;
+    link_.keepSpareFrame(room);
 }
 
 // The records go straight behind what the socket has not taken yet.
@@ -300,6 +344,7 @@ int WebSocketLinkWork::sendUnsent() {
         link_.unsentFrom += size_t(sent);
     }
     if (link_.unsentFrom >= bytes.size()) {
+        link_.keepSpareFrame(bytes);
         std::vector<unsigned char>().swap(bytes);
         link_.unsentFrom = 0;
     }
@@ -307,12 +352,43 @@ int WebSocketLinkWork::sendUnsent() {
     return 0;
 }
 
-WebSocketLink::Outgoing::Outgoing(const unsigned char* payload, size_t length, bool binary)
+// A long message goes into memory a long one before it left; a short one
+// lets that memory go.
+WebSocketLink::Outgoing::Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary)
     : payloadBytes(length), binary(binary) {
     const size_t room = LWS_PRE + WebSocketFrameWriter::headLength(length);
-    frame.reserve(room + length);
+    if (length < longMessageBytes) {
+        link.dropSpareFrames();
+        frame.reserve(room + length);
+    } else {
+        frame = link.takeSpareFrame();
+        frame.reserve(longFrameRoom(room + length));
+    }
     frame.resize(room);
     frame.insert(frame.end(), payload, payload + length);
+}
+
+std::vector<unsigned char> WebSocketLink::takeSpareFrame() {
+    std::vector<unsigned char> spare;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!spareFrames.empty()) {
+        spare.swap(spareFrames.back());
+        spareFrames.pop_back();
+    }
+    return spare;
+}
+
+void WebSocketLink::dropSpareFrames() {
+    std::vector<std::vector<unsigned char>> spares;
+    std::lock_guard<std::mutex> guard(lock);
+    spares.swap(spareFrames);
+}
+
+void WebSocketLink::keepSpareFrame(std::vector<unsigned char>& memory) {
+    if (memory.capacity() < longMessageBytes || memory.capacity() > maxSpareBytes) return;
+    memory.clear();
+    std::lock_guard<std::mutex> guard(lock);
+    if (spareFrames.size() < maxSpareFrames) spareFrames.push_back(std::move(memory));
 }
 
 void WebSocketLinkWork::finish(bool withError) {
@@ -365,19 +441,22 @@ void WebSocketLinkWork::deliverMessage(MallocBuffer&& message, bool binary) {
     auto bytes = std::make_shared<MallocBuffer>(std::move(message));
     link_.pendingEvents += 1;
     link_.pendingBytes += bytes->size();
-    // Counted down on the main thread whether or not the socket still listens.
+    // Counted down on the main thread whether or not the socket still
+    // listens; memory the delegate did not take serves a later message.
     service_.handOver([link = shared_, bytes, binary] {
         link->pendingEvents -= 1;
         link->pendingBytes -= bytes->size();
         WebSocketService* service = WebSocketService::running();
         if (link->readingPaused && link->pendingEvents == 0 && service) service->wake(link);
-        if (!link->owner) return;
-        WebSocket::Data data;
-        data.bytes = bytes->data();
-        data.len = bytes->size();
-        data.isBinary = binary;
-        data.storage = bytes.get();
-        link->owner->dispatchMessage(data);
+        if (link->owner) {
+            WebSocket::Data data;
+            data.bytes = bytes->data();
+            data.len = bytes->size();
+            data.isBinary = binary;
+            data.storage = bytes.get();
+            link->owner->dispatchMessage(data);
+        }
+        WebSocketMessageMemory::giveBack(*bytes);
     });
 }
 

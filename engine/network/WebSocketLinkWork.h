@@ -51,6 +51,7 @@ private:
     void endWithin(int seconds);
     bool tlsBroken() const { return link_.tls && !link_.tls->failure().empty(); }
 
+    MallocBuffer memoryFor(std::size_t bytes) override;
     void onMessage(MallocBuffer&& bytes, bool binary) override;
     void onPing(const std::vector<char>& payload) override;
     void onClose(int answer) override;
@@ -74,6 +75,7 @@ private:
     int writeClose(int code);
     int endConnection();
     int writeOut(std::vector<unsigned char>& out);
+    void makeRoomForRecords(size_t plaintextBytes, size_t frameBytes);
     int writeCiphertext();
     int writeWire(std::vector<unsigned char>& out);
     int sendUnsent();

@@ -22,15 +22,17 @@ class Scheduler;
 namespace network {
 
 // What the main thread and the service thread share about one connection.
-// The fields under `lock` are written by the main thread; the service thread
-// alone touches the connection handle and what it receives.
+// The fields under `lock` are written by the main thread (the spare frames
+// by either); the service thread alone touches the connection handle and
+// what it receives.
 struct WebSocketLink {
     // A message on its way out: room for what the transport and the frame's
-    // head take, then the payload, copied once on the main thread; the
-    // service thread writes the head and masks the payload where it lies.
+    // head take, then the payload, copied once on the main thread (into the
+    // link's spare memory for a long one); the service thread writes the
+    // head and masks the payload where it lies.
     struct Outgoing {
         Outgoing() = default;
-        Outgoing(const unsigned char* payload, size_t length, bool binary);
+        Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary);
 
         std::vector<unsigned char> frame;
         size_t payloadBytes = 0;
@@ -50,6 +52,19 @@ struct WebSocketLink {
     std::mutex lock;
     std::deque<Outgoing> outgoing;
     bool closeRequested = false;
+    // The memory of long messages that went out, for the next ones (two
+    // may be on their way while the next is sent): its pages are in place,
+    // where fresh ones cost a fault each as a message is copied in (and
+    // again as the socket reads them).
+    std::vector<std::vector<unsigned char>> spareFrames;
+
+    // Spare memory (empty, none when there is none), from either thread.
+    std::vector<unsigned char> takeSpareFrame();
+    void dropSpareFrames();
+    // Keeps the memory of a frame that went out when it can serve a long
+    // message and there is room; what is not kept stays with the caller, to
+    // be freed outside the lock.
+    void keepSpareFrame(std::vector<unsigned char>& memory);
 
     // Received messages handed to the main thread and not yet dispatched.
     std::atomic<size_t> pendingEvents{0};

@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
+#include "network/WebSocketMessageMemory.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -65,6 +66,13 @@ protected:
                 return ws;
             };
         )");
+    }
+
+    // What the script notes once it noted "close".
+    std::string notedUntilClose(const std::string& script) {
+        eval(script);
+        if (!runUntil("seen[seen.length - 1] === 'close'")) return "no close after " + seen();
+        return seen();
     }
 
     // Whether the peer prints the line as many times as that, soon.
@@ -188,14 +196,57 @@ TEST_P(WebSocketSchemeTest, ReadsWhileALongMessageGoesOut) {
     // The server echoes each frame as its bytes come and stops reading while
     // its writes wait: the client must read the echo while it still writes,
     // or each waits on the other.
-    eval("var ws = new WebSocket(base + '/echo-as-read'), long = new Uint8Array(16 << 20);"
-         "long[long.length - 1] = 9;"
-         "ws.onopen = function () { ws.send(long); ws.send(long); };"
-         "ws.onmessage = function (e) { var echo = new Uint8Array(e.data);"
-         "  note(echo.length + ':' + echo[echo.length - 1]); if (seen.length === 2) ws.close(); };"
+    EXPECT_EQ(notedUntilClose("var ws = new WebSocket(base + '/echo-as-read'), long = new Uint8Array(16 << 20);"
+                              "long[long.length - 1] = 9;"
+                              "ws.onopen = function () { ws.send(long); ws.send(long); };"
+                              "ws.onmessage = function (e) { var echo = new Uint8Array(e.data);"
+                              "  note(echo.length + ':' + echo[echo.length - 1]); if (seen.length === 2) ws.close(); };"
+                              "ws.onclose = function () { note('close'); };"),
+              "16777216:9|16777216:9|close");
+}
+
+TEST_P(WebSocketSchemeTest, LongMessagesInTurnComeBackWhole) {
+    // Two on their way, the next sent on each echo, long ones of other sizes
+    // and contents in turn with short ones: memory a message leaves must not
+    // serve the next while its bytes are still on their way.
+    const std::string noted = notedUntilClose(
+        "var sizes = [300000, 1 << 20, 5, 200000, 1 << 20, 131072, 7, 1 << 20], sent = 0, echoed = 0;"
+        "var message = function (k) { var bytes = new Uint8Array(sizes[k]); bytes.fill(k + 1);"
+        "  bytes[0] = 100 + k; bytes[bytes.length - 1] = 200 + k; return bytes; };"
+        "var next = function () { if (sent < sizes.length) ws.send(message(sent++)); };"
+        "var ws = new WebSocket(base + '/echo');"
+        "ws.onopen = function () { next(); next(); };"
+        "ws.onmessage = function (e) { var got = new Uint8Array(e.data), k = echoed++, want = message(k);"
+        "  note(got.length === want.length && got.every(function (b, i) { return b === want[i]; }) ? 'whole' : 'broken ' + k);"
+        "  if (echoed === sizes.length) ws.close(); else next(); };"
+        "ws.onclose = function () { note('close'); };");
+    EXPECT_EQ(noted, "whole|whole|whole|whole|whole|whole|whole|whole|close");
+}
+
+TEST_F(WebSocketTest, LongMessagesTheScriptKeepsStayWholeAndTheirMemoryComesBack) {
+    // Past the memory lent to scripts at a time, so that collections run and
+    // memory comes back for later messages while the script holds earlier
+    // ones; once it drops them, all of it comes back.
+    using cocos2d::network::WebSocketMessageMemory;
+    constexpr size_t count = 40, bytes = size_t(2) << 20;
+    static_assert(count * bytes > WebSocketMessageMemory::maxLentBytes, "the messages pass the bound");
+    const size_t lentBefore = WebSocketMessageMemory::lentBytes();
+    eval("var kept = [], ws = new WebSocket(base + '/many?count=" + std::to_string(count) +
+         "&bytes=" + std::to_string(bytes) + "');"
+         "ws.onmessage = function (e) { kept.push(e.data); if (kept.length === " + std::to_string(count) + ") ws.close(); };"
          "ws.onclose = function () { note('close'); };");
-    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
-    EXPECT_EQ(seen(), "16777216:9|16777216:9|close");
+    ASSERT_TRUE(runUntil("seen[0] === 'close'"));
+    EXPECT_EQ(eval("kept.length + ':' + kept.every(function (buffer, i) { var b = new Uint8Array(buffer);"
+                   "  return b.length === " + std::to_string(bytes) + " && b[0] === i % 251 && b[b.length >> 1] === i % 251"
+                   "    && b[b.length - 1] === i % 251; })"),
+              std::to_string(count) + ":true");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    eval("kept = null;");
+    while (WebSocketMessageMemory::lentBytes() > lentBefore && std::chrono::steady_clock::now() < deadline) {
+        eval("__jsc__.garbageCollect();");
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_LE(WebSocketMessageMemory::lentBytes(), lentBefore);
 }
 
 TEST_P(WebSocketSchemeTest, ACloseTheServerHoldsUpEndsInTime) {

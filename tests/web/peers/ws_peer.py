@@ -21,7 +21,8 @@ waited" when the client kept the connection for at least half a second after
 its close frame and "client dropped at once" otherwise. /target... answers
 with the request target it received, /length... with its length in bytes
 (and "in a broken request line" unless the line is "GET <target> HTTP/1.1").
-/deaf reads nothing after the upgrade and keeps the connection; with
+/many?count=K&bytes=N sends K binary messages of N bytes, every byte of
+the i-th being i % 251. /deaf reads nothing after the upgrade and keeps the connection; with
 ?then=rsv1 or ?then=close it sends, once a connection to /resume came, a
 frame with a reserved bit set or its close frame (1000). It reports each
 close code it receives.
@@ -235,6 +236,10 @@ def serve(conn):
             threading.Thread(target=send_quietly, args=(conn, frame(2, b"\x07" * size)), daemon=True).start()
         elif path == "/oversize-header":
             conn.sendall(struct.pack("!BBQ", 0x82, 127, OVERSIZED) + b"\x07" * 10)
+        elif path == "/many":
+            fields = dict(field.partition("=")[::2] for field in query.split("&"))
+            for i in range(int(fields["count"])):
+                conn.sendall(frame(2, bytes([i % 251]) * int(fields["bytes"])))
         elif path in VIOLATIONS:
             conn.sendall(VIOLATIONS[path])
         elif path == "/closecode":
