@@ -212,11 +212,9 @@ void WebSocketLinkWork::beginClosing() {
 // that a burst of them costs the socket few calls.
 int WebSocketLinkWork::writeMessages(WebSocketLink::Outgoing& first) {
     std::vector<unsigned char>& out = first.frame;
-    completeFrame(first);
     while (out.size() < batchBytes) {
         Queued next = takeQueued(batchBytes - out.size());
         if (!next.haveMessage) break;
-        completeFrame(next.message);
         out.insert(out.end(), next.message.frame.begin() + LWS_PRE, next.message.frame.end());
     }
     const int result = writeOut(out);
@@ -224,12 +222,6 @@ int WebSocketLinkWork::writeMessages(WebSocketLink::Outgoing& first) {
     // wss://, encrypted) by now.
     link_.keepSpareFrame(out);
     return result;
-}
-
-void WebSocketLinkWork::completeFrame(WebSocketLink::Outgoing& message) {
-    const auto opcode = message.binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT;
-    WebSocketFrameWriter::completeInPlace(message.frame.data() + LWS_PRE, opcode, message.payloadBytes,
-                                          WebSocketFrameWriter::randomMask());
 }
 
 int WebSocketLinkWork::writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length) {
@@ -354,18 +346,18 @@ int WebSocketLinkWork::sendUnsent() {
 
 // A long message goes into memory a long one before it left; a short one
 // lets that memory go.
-WebSocketLink::Outgoing::Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary)
-    : payloadBytes(length), binary(binary) {
-    const size_t room = LWS_PRE + WebSocketFrameWriter::headLength(length);
+WebSocketLink::Outgoing::Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary) {
+    const size_t frameBytes = LWS_PRE + WebSocketFrameWriter::headLength(length) + length;
     if (length < longMessageBytes) {
         link.dropSpareFrames();
-        frame.reserve(room + length);
+        frame.reserve(frameBytes);
     } else {
         frame = link.takeSpareFrame();
-        frame.reserve(longFrameRoom(room + length));
+        frame.reserve(longFrameRoom(frameBytes));
     }
-    frame.resize(room);
-    frame.insert(frame.end(), payload, payload + length);
+    frame.resize(LWS_PRE);
+    WebSocketFrameWriter::append(frame, binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT, payload, length,
+                                 WebSocketFrameWriter::randomMask());
 }
 
 std::vector<unsigned char> WebSocketLink::takeSpareFrame() {

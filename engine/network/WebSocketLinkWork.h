@@ -70,7 +70,6 @@ private:
     // close() allows, whatever holds its close frame up.
     void beginClosing();
     int writeMessages(WebSocketLink::Outgoing& first);
-    void completeFrame(WebSocketLink::Outgoing& message);
     int writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length);
     int writeClose(int code);
     int endConnection();

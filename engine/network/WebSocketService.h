@@ -26,17 +26,14 @@ namespace network {
 // by either); the service thread alone touches the connection handle and
 // what it receives.
 struct WebSocketLink {
-    // A message on its way out: room for what the transport and the frame's
-    // head take, then the payload, copied once on the main thread (into the
-    // link's spare memory for a long one); the service thread writes the
-    // head and masks the payload where it lies.
+    // A message on its way out: room for what the transport takes, then
+    // the whole frame, made on the main thread (in the link's spare memory
+    // for a long message), so that the service thread only writes it.
     struct Outgoing {
         Outgoing() = default;
         Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary);
 
         std::vector<unsigned char> frame;
-        size_t payloadBytes = 0;
-        bool binary = false;
     };
 
     // Set by the main thread before the link is handed to the service.

@@ -18,21 +18,22 @@ void giveBackLentMemory(void* contents, void* capacity) {
 }
 
 // The collector does not count lent memory (as it counts what ArrayBuffers
-// own), so it would not run for it: once the lent memory passes half its
-// bound, one collection is asked for, as owned memory would have caused,
-// and the memory of the messages it finds done with comes back before the
-// bound is reached. When the bound is (the scripts keep their messages),
-// messages own their memory as before, which the collector counts.
+// own), so it would not run for it: each time another half of the bound
+// has been lent, one collection is asked for, as owned memory would have
+// caused, and the memory of the messages it finds done with comes back
+// before the bound is reached. Past the bound (the scripts keep their
+// messages), messages own their memory as before, which the collector
+// counts.
 bool mayLend(JSContext* cx, size_t capacity) {
-    static bool collectionAsked = false;
+    static size_t lentSinceCollection = 0;
     const size_t bound = WebSocketMessageMemory::maxLentBytes;
-    if (WebSocketMessageMemory::lentBytes() + capacity <= bound / 2) {
-        collectionAsked = false;
-    } else if (!collectionAsked) {
-        collectionAsked = true;
+    if (WebSocketMessageMemory::lentBytes() + capacity > bound) return false;
+    lentSinceCollection += capacity;
+    if (lentSinceCollection > bound / 2) {
+        lentSinceCollection = 0;
         JS_GC(cx, JS::GCReason::TOO_MUCH_MALLOC);
     }
-    return WebSocketMessageMemory::lentBytes() + capacity <= bound;
+    return true;
 }
 
 JSObject* lentArrayBuffer(JSContext* cx, cocos2d::MallocBuffer& bytes) {
