@@ -1,5 +1,6 @@
 #include "network/WebSocketLinkWork.h"
 
+#include "base/LargePages.h"
 #include "base/Log.h"
 #include "network/TlsClientChannel.h"
 #include "network/WebSocketFrameWriter.h"
@@ -29,6 +30,14 @@ constexpr size_t maxSpareFrames = 2;
 // piece's records waiting to go out: a kept block serves either way.
 size_t longFrameRoom(size_t frameBytes) {
     return TlsClientChannel::ciphertextBytesFor(frameBytes) + TlsClientChannel::ciphertextBytesFor(tlsPieceBytes);
+}
+
+// Room for that many bytes in the memory of a long message: fresh memory
+// asks for large pages.
+void reserveLong(std::vector<unsigned char>& memory, size_t bytes) {
+    if (memory.capacity() >= bytes) return;
+    memory.reserve(bytes);
+    preferLargePages(memory.data(), memory.capacity());
 }
 
 // The largest block kept: the memory of the longest message a server may send.
@@ -290,7 +299,7 @@ void WebSocketLinkWork::makeRoomForRecords(size_t plaintextBytes, size_t frameBy
     std::vector<unsigned char> room;
     if (needed >= longMessageBytes) {
         room = link_.takeSpareFrame();
-        room.reserve(std::max(needed, longFrameRoom(frameBytes)));
+        reserveLong(room, std::max(needed, longFrameRoom(frameBytes)));
     }
     room.reserve(needed);
     room.insert(room.end(), unsent.begin() + link_.unsentFrom, unsent.end());
@@ -353,7 +362,7 @@ WebSocketLink::Outgoing::Outgoing(WebSocketLink& link, const unsigned char* payl
         frame.reserve(frameBytes);
     } else {
         frame = link.takeSpareFrame();
-        frame.reserve(longFrameRoom(frameBytes));
+        reserveLong(frame, longFrameRoom(frameBytes));
     }
     frame.resize(LWS_PRE);
     WebSocketFrameWriter::append(frame, binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT, payload, length,

@@ -1,6 +1,9 @@
 #include "network/WebSocketMessageMemory.h"
 
+#include "base/LargePages.h"
+
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -28,6 +31,14 @@ Kept& kept() {
 MallocBuffer WebSocketMessageMemory::take(std::size_t bytes) {
     MallocBuffer memory;
     if (bytes < minBytes) return memory;
+    if (takeKept(bytes, memory)) return memory;
+    char* fresh = static_cast<char*>(std::malloc(bytes));
+    if (!fresh) return memory;
+    preferLargePages(fresh, bytes);
+    return MallocBuffer(fresh, bytes);
+}
+
+bool WebSocketMessageMemory::takeKept(std::size_t bytes, MallocBuffer& memory) {
     Kept& all = kept();
     std::lock_guard<std::mutex> guard(all.lock);
     for (MallocBuffer& block : all.blocks) {
@@ -35,9 +46,9 @@ MallocBuffer WebSocketMessageMemory::take(std::size_t bytes) {
         memory = std::move(block);
         std::swap(block, all.blocks.back());
         all.blocks.pop_back();
-        break;
+        return true;
     }
-    return memory;
+    return false;
 }
 
 // What is not kept is freed outside the lock.

@@ -23,8 +23,9 @@ public:
     static constexpr std::size_t maxLentBytes = std::size_t(64) << 20;
     static constexpr std::size_t maxKeptBlocks = 4;
 
-    // Kept memory with room for a message of that many bytes (holding none
-    // yet), or none.
+    // Memory with room for a message of that many bytes (holding none
+    // yet): kept memory where there is, else fresh memory asking for large
+    // pages; none for a short message (or when there is no memory).
     static MallocBuffer take(std::size_t bytes);
     // Memory done with: kept when it is worth it and there is room, else
     // freed. The buffer is empty after.
@@ -39,6 +40,9 @@ public:
     // Whether memory is kept: while connections are open; when the last
     // closes, what is kept goes.
     static void keepWhileOpen(bool anyOpen);
+
+private:
+    static bool takeKept(std::size_t bytes, MallocBuffer& memory);
 };
 
 } // namespace network

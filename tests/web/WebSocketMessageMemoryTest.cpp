@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 using cocos2d::MallocBuffer;
 using cocos2d::network::WebSocketMessageMemory;
@@ -29,38 +30,42 @@ protected:
 TEST_F(WebSocketMessageMemoryTest, KeepsLongMessagesMemoryForOnesItHolds) {
     const size_t bytes = WebSocketMessageMemory::minBytes;
     MallocBuffer block = usedBlock(2 * bytes);
-    const char* memory = block.data();
+    const char* kept = block.data();
     WebSocketMessageMemory::giveBack(block);
     EXPECT_EQ(block.data(), nullptr);
-    EXPECT_EQ(WebSocketMessageMemory::take(4 * bytes).data(), nullptr) << "a block too small for the message";
+    MallocBuffer longer = WebSocketMessageMemory::take(4 * bytes);
+    EXPECT_NE(longer.data(), kept) << "a block too small for the message";
+    EXPECT_EQ(longer.capacity(), 4 * bytes);
     MallocBuffer taken = WebSocketMessageMemory::take(2 * bytes);
-    EXPECT_EQ(taken.data(), memory);
+    EXPECT_EQ(taken.data(), kept);
     EXPECT_EQ(taken.size(), 0u);
     EXPECT_EQ(taken.capacity(), 2 * bytes);
-    EXPECT_EQ(WebSocketMessageMemory::take(bytes).data(), nullptr) << "a block taken twice";
+    EXPECT_NE(WebSocketMessageMemory::take(bytes).data(), kept) << "a block taken twice";
+    EXPECT_EQ(WebSocketMessageMemory::take(bytes - 1).data(), nullptr) << "memory for a short message";
 }
 
 TEST_F(WebSocketMessageMemoryTest, KeepsAFewLongBlocksOnlyWhileConnectionsAreOpen) {
+    // Kept blocks are told by their capacity: fresh memory has just the room asked for.
     const size_t bytes = WebSocketMessageMemory::minBytes;
-    MallocBuffer shortBlock = usedBlock(bytes - 1);
-    WebSocketMessageMemory::giveBack(shortBlock);
-    EXPECT_EQ(WebSocketMessageMemory::take(bytes - 1).data(), nullptr) << "short messages take fresh memory";
+    const auto takeKept = [bytes] {
+        MallocBuffer block = WebSocketMessageMemory::take(bytes);
+        return block.capacity() > bytes ? std::move(block) : MallocBuffer();
+    };
     for (size_t i = 0; i <= WebSocketMessageMemory::maxKeptBlocks; ++i) {
-        MallocBuffer block = usedBlock(bytes);
+        MallocBuffer block = usedBlock(bytes + 1 + i);
         WebSocketMessageMemory::giveBack(block);
     }
     std::vector<MallocBuffer> taken;
-    while (true) {
-        MallocBuffer block = WebSocketMessageMemory::take(bytes);
-        if (!block.data()) break;
-        taken.push_back(std::move(block));
-    }
+    for (MallocBuffer block = takeKept(); block.data(); block = takeKept()) taken.push_back(std::move(block));
     EXPECT_EQ(taken.size(), WebSocketMessageMemory::maxKeptBlocks);
+    MallocBuffer shortBlock = usedBlock(bytes - 1);
+    WebSocketMessageMemory::giveBack(shortBlock);
+    EXPECT_EQ(WebSocketMessageMemory::take(bytes - 1).data(), nullptr) << "memory of a short message";
     WebSocketMessageMemory::giveBack(taken.front());
     WebSocketMessageMemory::keepWhileOpen(false);
-    EXPECT_EQ(WebSocketMessageMemory::take(bytes).data(), nullptr) << "kept after the last connection closed";
+    EXPECT_EQ(takeKept().data(), nullptr) << "kept after the last connection closed";
     WebSocketMessageMemory::giveBack(taken.back());
-    EXPECT_EQ(WebSocketMessageMemory::take(bytes).data(), nullptr) << "kept with no connection open";
+    EXPECT_EQ(takeKept().data(), nullptr) << "kept with no connection open";
 }
 
 TEST_F(WebSocketMessageMemoryTest, CountsLentMemoryUntilItComesBack) {
