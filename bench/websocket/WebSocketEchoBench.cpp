@@ -56,18 +56,27 @@ std::string echoScript(const std::string& url, const Scenario& scenario) {
            "ws.onclose = function () { if (state === 1 && received === count) state = 2; else state = -1; };";
 }
 
+// Runs the main thread's updates while the script's state stays as it is,
+// sleeping between them until the socket has an event for the script;
+// the state it ends with.
+int updateWhile(ScriptingCore* host, int state, Clock::time_point deadline) {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    int now = state;
+    while (now == state && Clock::now() < deadline) {
+        scheduler->waitForHandedOverFunction(std::chrono::milliseconds(100));
+        scheduler->update(0);
+        now = readGlobalInt(host, "state");
+    }
+    return now;
+}
+
 // Seconds from the socket's opening to its last echo; negative on a failure.
 double scriptEchoSeconds(ScriptingCore* host, const std::string& url, const Scenario& scenario) {
     host->evalString(echoScript(url, scenario).c_str());
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
     const auto deadline = Clock::now() + std::chrono::minutes(5);
-    int state = 0;
-    while ((state = readGlobalInt(host, "state")) == 0 && Clock::now() < deadline) scheduler->update(0);
+    int state = updateWhile(host, 0, deadline);
     const auto opened = Clock::now();
-    while (state == 1 && Clock::now() < deadline) {
-        scheduler->update(0);
-        state = readGlobalInt(host, "state");
-    }
+    if (state == 1) state = updateWhile(host, 1, deadline);
     const std::chrono::duration<double> elapsed = Clock::now() - opened;
     return state == 2 ? elapsed.count() : -1;
 }

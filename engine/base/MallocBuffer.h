@@ -14,6 +14,9 @@ namespace cocos2d {
 class MallocBuffer {
 public:
     MallocBuffer() = default;
+    // Takes memory from malloc that has room for that many bytes, to fill
+    // from the start.
+    MallocBuffer(char* memory, std::size_t capacity) : bytes_(memory), capacity_(capacity) {}
     ~MallocBuffer() { std::free(bytes_); }
     MallocBuffer(MallocBuffer&& other) noexcept { *this = std::move(other); }
     MallocBuffer& operator=(MallocBuffer&& other) noexcept {
@@ -28,6 +31,7 @@ public:
     char* data() { return bytes_; }
     const char* data() const { return bytes_; }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
 
     // Makes room for at least that many bytes in all, growing the room at

@@ -284,8 +284,16 @@ void Scheduler::resumeTargets(const std::set<void*>& targets) {
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
     if (!function) return;
-    std::lock_guard<std::mutex> guard(handedOverLock_);
-    handedOver_.push_back(std::move(function));
+    {
+        std::lock_guard<std::mutex> guard(handedOverLock_);
+        handedOver_.push_back(std::move(function));
+    }
+    handedOverArrived_.notify_one();
+}
+
+void Scheduler::waitForHandedOverFunction(std::chrono::milliseconds atMost) {
+    std::unique_lock<std::mutex> guard(handedOverLock_);
+    handedOverArrived_.wait_for(guard, atMost, [this] { return !handedOver_.empty(); });
 }
 
 std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {

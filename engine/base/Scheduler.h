@@ -2,7 +2,9 @@
 
 #include "base/Ref.h"
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -95,6 +97,10 @@ public:
     // Runs the function on the main thread at the end of the next update.
     // Safe to call from any thread.
     void performFunctionInCocosThread(std::function<void()> function);
+    // Returns once a function waits for the next update, or after the time:
+    // a loop with nothing else to do sleeps until another thread has work
+    // for it.
+    void waitForHandedOverFunction(std::chrono::milliseconds atMost);
 
 private:
     struct Timer;
@@ -129,6 +135,7 @@ private:
     // Shared with the target's per-frame entries, which read the pause there.
     std::unordered_map<void*, std::shared_ptr<TargetState>> targets_;
     std::mutex handedOverLock_;
+    std::condition_variable handedOverArrived_;
     std::vector<std::function<void()>> handedOver_;
 };
 

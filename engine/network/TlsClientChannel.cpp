@@ -166,11 +166,15 @@ bool TlsClientChannel::writeUnsent() {
     return SSL_get_error(ssl_, 0) == SSL_ERROR_WANT_READ || fail(queuedError());
 }
 
+size_t TlsClientChannel::ciphertextBytesFor(size_t plaintextBytes) {
+    const size_t records = plaintextBytes / recordPlaintextBytes + 1;
+    return plaintextBytes + records * recordOverheadBytes;
+}
+
 // The records of that much plaintext are appended without growing the
 // buffer on the way.
 void TlsClientChannel::makeRoomFor(size_t plaintextBytes) {
-    const size_t records = plaintextBytes / recordPlaintextBytes + 1;
-    ciphertext_.reserve(ciphertext_.size() + plaintextBytes + records * recordOverheadBytes);
+    ciphertext_.reserve(ciphertext_.size() + ciphertextBytesFor(plaintextBytes));
 }
 
 // A connection that never got established has nothing to end.

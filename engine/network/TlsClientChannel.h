@@ -40,6 +40,8 @@ public:
     bool send(const unsigned char* bytes, size_t length);
     // Plaintext waits for a new handshake to end.
     bool sendWaiting() const { return !unsent_.empty(); }
+    // Room enough for the records that much plaintext makes.
+    static size_t ciphertextBytesFor(size_t plaintextBytes);
     // Ends the client's side with a close_notify.
     void close();
 

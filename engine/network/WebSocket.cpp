@@ -71,7 +71,7 @@ void WebSocket::send(const unsigned char* binaryMessage, unsigned int length) {
 // is left, so only a message that finds the queue empty wakes it.
 void WebSocket::send(const unsigned char* bytes, unsigned int length, bool binary) {
     if (!link_ || state_ != State::OPEN) return;
-    WebSocketLink::Outgoing message(bytes, length, binary);
+    WebSocketLink::Outgoing message(*link_, bytes, length, binary);
     bool wake = false;
     {
         std::lock_guard<std::mutex> guard(link_->lock);

@@ -41,7 +41,7 @@ int WebSocketFrameReader::read(const char* data, std::size_t length, Listener& l
             if (at == length) break;
             at += takeHead(bytes + at, length - at);
             if (failure_ || headSize_ < headLength()) continue;
-            failure_ = beginFrame();
+            failure_ = beginFrame(listener);
             if (failure_) break;
         }
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(payloadLeft_, length - at));
@@ -83,7 +83,7 @@ int WebSocketFrameReader::checkFirstBytes() const {
 
 // With the whole head read: the payload length, and whether the message
 // can take it.
-int WebSocketFrameReader::beginFrame() {
+int WebSocketFrameReader::beginFrame(Listener& listener) {
     std::uint64_t length = head_[1] & 0x7F;
     if (headSize_ > 2) {
         length = 0;
@@ -92,6 +92,7 @@ int WebSocketFrameReader::beginFrame() {
     if (length >> 63) return protocolError;
     if (!isControl()) {
         if (length > maxMessageBytes_ - message_.size()) return messageTooBig;
+        if (!messageUnderWay_) message_ = listener.memoryFor(length);
         message_.reserve(message_.size() + length);
         if (!messageUnderWay_) {
             messageUnderWay_ = true;

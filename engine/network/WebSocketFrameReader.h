@@ -25,6 +25,9 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
+        // Memory to gather a message of that many bytes in (its first
+        // frame's; it grows with later ones), or none for fresh memory.
+        virtual MallocBuffer memoryFor(std::size_t) { return MallocBuffer(); }
         // The whole message, in a buffer the listener may keep.
         virtual void onMessage(MallocBuffer&& bytes, bool binary) = 0;
         virtual void onPing(const std::vector<char>& payload) = 0;
@@ -45,7 +48,7 @@ private:
     std::size_t takeHead(const std::uint8_t* bytes, std::size_t length);
     std::size_t headLength() const;
     int checkFirstBytes() const;
-    int beginFrame();
+    int beginFrame(Listener& listener);
     int takePayload(const std::uint8_t* bytes, std::size_t length);
     int endFrame(Listener& listener);
     int endControlFrame(Listener& listener);

@@ -15,6 +15,18 @@ constexpr std::size_t maskBytes = 4;
 // up to 65,535, else eight.
 std::size_t extendedLengthBytes(std::size_t length) { return length < 126 ? 0 : length <= 0xFFFF ? 2 : 8; }
 
+// Writes the head into the bytes before a payload that lies there and masks
+// the payload in place.
+void completeInPlace(unsigned char* frame, WebSocketOpcode opcode, std::size_t length,
+                     const WebSocketFrameWriter::MaskKey& mask) {
+    const std::size_t lengthBytes = extendedLengthBytes(length);
+    *frame++ = static_cast<unsigned char>(0x80 | static_cast<unsigned>(opcode));
+    *frame++ = static_cast<unsigned char>(0x80 | (lengthBytes == 0 ? length : lengthBytes == 2 ? 126 : 127));
+    for (std::size_t i = lengthBytes; i > 0; --i) *frame++ = static_cast<unsigned char>(std::uint64_t(length) >> (8 * (i - 1)));
+    std::memcpy(frame, mask.data(), maskBytes);
+    WebSocketFrameWriter::applyMask(frame + maskBytes, length, mask);
+}
+
 } // namespace
 
 WebSocketFrameWriter::MaskKey WebSocketFrameWriter::randomMask() {
@@ -25,16 +37,6 @@ WebSocketFrameWriter::MaskKey WebSocketFrameWriter::randomMask() {
 
 std::size_t WebSocketFrameWriter::headLength(std::size_t payloadLength) {
     return 2 + extendedLengthBytes(payloadLength) + maskBytes;
-}
-
-void WebSocketFrameWriter::completeInPlace(unsigned char* frame, WebSocketOpcode opcode, std::size_t length,
-                                           const MaskKey& mask) {
-    const std::size_t lengthBytes = extendedLengthBytes(length);
-    *frame++ = static_cast<unsigned char>(0x80 | static_cast<unsigned>(opcode));
-    *frame++ = static_cast<unsigned char>(0x80 | (lengthBytes == 0 ? length : lengthBytes == 2 ? 126 : 127));
-    for (std::size_t i = lengthBytes; i > 0; --i) *frame++ = static_cast<unsigned char>(std::uint64_t(length) >> (8 * (i - 1)));
-    std::memcpy(frame, mask.data(), maskBytes);
-    applyMask(frame + maskBytes, length, mask);
 }
 
 void WebSocketFrameWriter::append(std::vector<unsigned char>& out, WebSocketOpcode opcode, const unsigned char* payload,

@@ -22,11 +22,8 @@ public:
     // The bytes of the head of a frame whose payload has that length: the
     // length in its shortest form and the key.
     static std::size_t headLength(std::size_t payloadLength);
-    // Makes a frame around a payload that lies `headLength(length)` bytes
-    // after `frame`: writes the head into those bytes and masks the payload
-    // where it lies, so that a message is copied once on its way out.
-    static void completeInPlace(unsigned char* frame, WebSocketOpcode opcode, std::size_t length, const MaskKey& mask);
-    // Appends the frame to `out` (which may hold room the transport wants first).
+    // Appends the frame to `out` (which may hold room the transport wants
+    // first): the payload is copied once, then masked where it lies.
     static void append(std::vector<unsigned char>& out, WebSocketOpcode opcode, const unsigned char* payload,
                        std::size_t length, const MaskKey& mask);
     // A close frame with the code (none when 0) and no reason.

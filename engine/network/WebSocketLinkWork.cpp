@@ -1,8 +1,10 @@
 #include "network/WebSocketLinkWork.h"
 
+#include "base/LargePages.h"
 #include "base/Log.h"
 #include "network/TlsClientChannel.h"
 #include "network/WebSocketFrameWriter.h"
+#include "network/WebSocketMessageMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +21,28 @@ constexpr size_t batchBytes = 64 * 1024;
 // The plaintext encrypted at a time over wss://: the records of one piece
 // go to the socket before the next is encrypted.
 constexpr size_t tlsPieceBytes = 64 * 1024;
+// Messages from this size on have their memory kept for later ones.
+constexpr size_t longMessageBytes = WebSocketMessageMemory::minBytes;
+constexpr size_t maxSpareFrames = 2;
+
+// The memory of a long message's frame (of that many bytes with the room
+// before it) holds it as it is or as the records TLS makes of it, behind a
+// piece's records waiting to go out: a kept block serves either way.
+size_t longFrameRoom(size_t frameBytes) {
+    return TlsClientChannel::ciphertextBytesFor(frameBytes) + TlsClientChannel::ciphertextBytesFor(tlsPieceBytes);
+}
+
+// Room for that many bytes in the memory of a long message: fresh memory
+// asks for large pages.
+void reserveLong(std::vector<unsigned char>& memory, size_t bytes) {
+    if (memory.capacity() >= bytes) return;
+    memory.reserve(bytes);
+    preferLargePages(memory.data(), memory.capacity());
+}
+
+// The largest block kept: the memory of the longest message a server may send.
+const size_t maxSpareBytes =
+    longFrameRoom(LWS_PRE + WebSocketFrameWriter::headLength(WebSocket::maxMessageBytes) + WebSocket::maxMessageBytes);
 
 } // namespace
 
@@ -77,7 +101,7 @@ int WebSocketLinkWork::receivePlaintext(const char* bytes, size_t length) {
 int WebSocketLinkWork::tlsFailed() {
     log("WebSocket: the TLS connection to %s failed: %s", link_.address.c_str(), link_.tls->failure().c_str());
     if (!link_.tls->hasCiphertext()) return -1;
-    lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::failureCloseTimeoutSeconds) * LWS_USEC_PER_SEC);
+    endWithin(WebSocket::failureCloseTimeoutSeconds);
     lws_callback_on_writable(wsi_);
     return 0;
 }
@@ -95,15 +119,17 @@ int WebSocketLinkWork::write() {
     if (link_.handshake) return link_.requestSent ? 0 : writeRequest();
     // Both close frames have passed (and the socket has taken them).
     if (link_.closeSent) return link_.peerClosed ? endConnection() : 0;
-    if (link_.failCode) return writeClose(link_.failCode, WebSocket::failureCloseTimeoutSeconds);
+    if (link_.failCode) return writeClose(link_.failCode);
     if (link_.pongDue) {
         link_.pongDue = false;
         return writeFrame(WebSocketOpcode::PONG, reinterpret_cast<const unsigned char*>(link_.pongPayload.data()),
                           link_.pongPayload.size());
     }
-    if (link_.peerClosed) return writeClose(link_.closeAnswer, WebSocket::failureCloseTimeoutSeconds);
+    if (link_.peerClosed) return writeClose(link_.closeAnswer);
     return writeMessageOrClose();
 }
+
+MallocBuffer WebSocketLinkWork::memoryFor(std::size_t bytes) { return WebSocketMessageMemory::take(bytes); }
 
 void WebSocketLinkWork::onMessage(MallocBuffer&& bytes, bool binary) {
     if (!link_.closeSent) deliverMessage(std::move(bytes), binary);
@@ -116,10 +142,13 @@ void WebSocketLinkWork::onPing(const std::vector<char>& payload) {
     lws_callback_on_writable(wsi_);
 }
 
+// The answer goes out after what the socket has not taken yet, if the
+// server lets it within the time.
 void WebSocketLinkWork::onClose(int answer) {
     link_.peerClosed = true;
     link_.closeAnswer = answer;
     link_.state = WebSocket::State::CLOSING;
+    endWithin(WebSocket::failureCloseTimeoutSeconds);
     lws_callback_on_writable(wsi_);
 }
 
@@ -155,6 +184,7 @@ int WebSocketLinkWork::readFrames(const char* bytes, size_t length) {
     const int failure = link_.reader->read(bytes, length, *this);
     if (failure) {
         link_.failCode = failure;
+        endWithin(WebSocket::failureCloseTimeoutSeconds);
         lws_callback_on_writable(wsi_);
         return 0;
     }
@@ -178,28 +208,29 @@ int WebSocketLinkWork::writeMessageOrClose() {
     Queued queued = takeQueued(SIZE_MAX);
     if (queued.haveMessage) return writeMessages(queued.message);
     if (!queued.closing) return 0;
+    beginClosing();
+    return writeClose(1000);
+}
+
+void WebSocketLinkWork::beginClosing() {
     link_.clientClosing = true;
-    return writeClose(1000, WebSocket::closeTimeoutSeconds);
+    endWithin(WebSocket::closeTimeoutSeconds);
 }
 
 // Small messages that wait go out behind the first in the same write, so
 // that a burst of them costs the socket few calls.
 int WebSocketLinkWork::writeMessages(WebSocketLink::Outgoing& first) {
     std::vector<unsigned char>& out = first.frame;
-    completeFrame(first);
     while (out.size() < batchBytes) {
         Queued next = takeQueued(batchBytes - out.size());
         if (!next.haveMessage) break;
-        completeFrame(next.message);
         out.insert(out.end(), next.message.frame.begin() + LWS_PRE, next.message.frame.end());
     }
-    return writeOut(out);
-}
-
-void WebSocketLinkWork::completeFrame(WebSocketLink::Outgoing& message) {
-    const auto opcode = message.binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT;
-    WebSocketFrameWriter::completeInPlace(message.frame.data() + LWS_PRE, opcode, message.payloadBytes,
-                                          WebSocketFrameWriter::randomMask());
+    const int result = writeOut(out);
+    // Unless the socket's backlog took it over, the frame is out (over
+    // wss://, encrypted) by now.
+    link_.keepSpareFrame(out);
+    return result;
 }
 
 int WebSocketLinkWork::writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length) {
@@ -211,13 +242,24 @@ int WebSocketLinkWork::writeFrame(WebSocketOpcode opcode, const unsigned char* p
 // Sends the close frame and reads on, dropping what comes, until the
 // server's close frame or the timer ends the connection: a server in the
 // middle of sending learns the code instead of finding the connection reset.
-int WebSocketLinkWork::writeClose(int code, int waitSeconds) {
+int WebSocketLinkWork::writeClose(int code) {
     link_.state = WebSocket::State::CLOSING;
     link_.closeSent = true;
     std::vector<unsigned char> out(LWS_PRE);
     WebSocketFrameWriter::appendClose(out, code, WebSocketFrameWriter::randomMask());
-    lws_set_timer_usecs(wsi_, lws_usec_t(waitSeconds) * LWS_USEC_PER_SEC);
     return writeOut(out);
+}
+
+// One timer serves every wait for the end: it only ever moves closer, so
+// that neither a later close() nor the close frame going out late (behind
+// a long message the server does not read, or a new TLS handshake it never
+// finishes) puts the end off. RFC 6455 lets the client drop the connection
+// when the closing handshake cannot finish.
+void WebSocketLinkWork::endWithin(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    if (link_.endDeadline && *link_.endDeadline <= deadline) return;
+    link_.endDeadline = deadline;
+    lws_set_timer_usecs(wsi_, lws_usec_t(seconds) * LWS_USEC_PER_SEC);
 }
 
 // Both close frames have passed: a TLS connection sends its close_notify,
@@ -236,11 +278,34 @@ int WebSocketLinkWork::writeOut(std::vector<unsigned char>& out) {
     size_t at = LWS_PRE;
     do {
         const size_t piece = std::min(tlsPieceBytes, out.size() - at);
+        makeRoomForRecords(out.size() - at, out.size());
         if (!link_.tls->send(out.data() + at, piece)) return tlsFailed();
         at += piece;
         if (writeCiphertext() < 0) return -1;
     } while (at < out.size());
     return 0;
+}
+
+// Behind what the socket has not taken, the records of the rest of a
+// message get their room at once, in memory kept from an earlier message
+// where there is: a long message's backlog grows neither piece by piece nor
+// into fresh pages. (With nothing waiting, the records go out from the TLS
+// connection's own buffer.)
+void WebSocketLinkWork::makeRoomForRecords(size_t plaintextBytes, size_t frameBytes) {
+    std::vector<unsigned char>& unsent = link_.unsent;
+    const size_t records = TlsClientChannel::ciphertextBytesFor(plaintextBytes);
+    if (link_.unsentFrom >= unsent.size() || unsent.size() + records <= unsent.capacity()) return;
+    const size_t needed = unsent.size() - link_.unsentFrom + records;
+    std::vector<unsigned char> room;
+    if (needed >= longMessageBytes) {
+        room = link_.takeSpareFrame();
+        reserveLong(room, std::max(needed, longFrameRoom(frameBytes)));
+    }
+    room.reserve(needed);
+    room.insert(room.end(), unsent.begin() + link_.unsentFrom, unsent.end());
+    unsent.swap(room);
+    link_.unsentFrom = 0;
+    link_.keepSpareFrame(room);
 }
 
 // The records go straight behind what the socket has not taken yet.
@@ -280,6 +345,7 @@ int WebSocketLinkWork::sendUnsent() {
         link_.unsentFrom += size_t(sent);
     }
     if (link_.unsentFrom >= bytes.size()) {
+        link_.keepSpareFrame(bytes);
         std::vector<unsigned char>().swap(bytes);
         link_.unsentFrom = 0;
     }
@@ -287,12 +353,43 @@ int WebSocketLinkWork::sendUnsent() {
     return 0;
 }
 
-WebSocketLink::Outgoing::Outgoing(const unsigned char* payload, size_t length, bool binary)
-    : payloadBytes(length), binary(binary) {
-    const size_t room = LWS_PRE + WebSocketFrameWriter::headLength(length);
-    frame.reserve(room + length);
-    frame.resize(room);
-    frame.insert(frame.end(), payload, payload + length);
+// A long message goes into memory a long one before it left; a short one
+// lets that memory go.
+WebSocketLink::Outgoing::Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary) {
+    const size_t frameBytes = LWS_PRE + WebSocketFrameWriter::headLength(length) + length;
+    if (length < longMessageBytes) {
+        link.dropSpareFrames();
+        frame.reserve(frameBytes);
+    } else {
+        frame = link.takeSpareFrame();
+        reserveLong(frame, longFrameRoom(frameBytes));
+    }
+    frame.resize(LWS_PRE);
+    WebSocketFrameWriter::append(frame, binary ? WebSocketOpcode::BINARY : WebSocketOpcode::TEXT, payload, length,
+                                 WebSocketFrameWriter::randomMask());
+}
+
+std::vector<unsigned char> WebSocketLink::takeSpareFrame() {
+    std::vector<unsigned char> spare;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!spareFrames.empty()) {
+        spare.swap(spareFrames.back());
+        spareFrames.pop_back();
+    }
+    return spare;
+}
+
+void WebSocketLink::dropSpareFrames() {
+    std::vector<std::vector<unsigned char>> spares;
+    std::lock_guard<std::mutex> guard(lock);
+    spares.swap(spareFrames);
+}
+
+void WebSocketLink::keepSpareFrame(std::vector<unsigned char>& memory) {
+    if (memory.capacity() < longMessageBytes || memory.capacity() > maxSpareBytes) return;
+    memory.clear();
+    std::lock_guard<std::mutex> guard(lock);
+    if (spareFrames.size() < maxSpareFrames) spareFrames.push_back(std::move(memory));
 }
 
 void WebSocketLinkWork::finish(bool withError) {
@@ -320,6 +417,7 @@ void WebSocketLinkWork::attend() {
         }
         return;
     }
+    if (closing) beginClosing();
     if (link_.readingPaused && link_.pendingEvents < WebSocket::maxPendingEvents / 2 &&
         link_.pendingBytes < WebSocket::maxPendingBytes / 2) {
         link_.readingPaused = false;
@@ -344,19 +442,22 @@ void WebSocketLinkWork::deliverMessage(MallocBuffer&& message, bool binary) {
     auto bytes = std::make_shared<MallocBuffer>(std::move(message));
     link_.pendingEvents += 1;
     link_.pendingBytes += bytes->size();
-    // Counted down on the main thread whether or not the socket still listens.
+    // Counted down on the main thread whether or not the socket still
+    // listens; memory the delegate did not take serves a later message.
     service_.handOver([link = shared_, bytes, binary] {
         link->pendingEvents -= 1;
         link->pendingBytes -= bytes->size();
         WebSocketService* service = WebSocketService::running();
         if (link->readingPaused && link->pendingEvents == 0 && service) service->wake(link);
-        if (!link->owner) return;
-        WebSocket::Data data;
-        data.bytes = bytes->data();
-        data.len = bytes->size();
-        data.isBinary = binary;
-        data.storage = bytes.get();
-        link->owner->dispatchMessage(data);
+        if (link->owner) {
+            WebSocket::Data data;
+            data.bytes = bytes->data();
+            data.len = bytes->size();
+            data.isBinary = binary;
+            data.storage = bytes.get();
+            link->owner->dispatchMessage(data);
+        }
+        WebSocketMessageMemory::giveBack(*bytes);
     });
 }
 

@@ -44,11 +44,14 @@ private:
     int tlsFailed();
     int write();
     // Ends the wait for the server's answer to the opening handshake, or
-    // to the client's close frame, or for the alert of a failed TLS
-    // connection to go out.
-    int timer() { return link_.handshake || link_.closeSent || tlsBroken() ? -1 : 0; }
+    // for a closing connection (or the alert of a failed TLS one) to finish.
+    int timer() { return link_.handshake || link_.endDeadline ? -1 : 0; }
+    // The connection ends within that many seconds, or sooner when an end
+    // is set already.
+    void endWithin(int seconds);
     bool tlsBroken() const { return link_.tls && !link_.tls->failure().empty(); }
 
+    MallocBuffer memoryFor(std::size_t bytes) override;
     void onMessage(MallocBuffer&& bytes, bool binary) override;
     void onPing(const std::vector<char>& payload) override;
     void onClose(int answer) override;
@@ -63,12 +66,15 @@ private:
     void pauseIfOverBounds();
     int writeRequest();
     int writeMessageOrClose();
+    // The script's close() has come: the connection ends within the time
+    // close() allows, whatever holds its close frame up.
+    void beginClosing();
     int writeMessages(WebSocketLink::Outgoing& first);
-    void completeFrame(WebSocketLink::Outgoing& message);
     int writeFrame(WebSocketOpcode opcode, const unsigned char* payload, size_t length);
-    int writeClose(int code, int waitSeconds);
+    int writeClose(int code);
     int endConnection();
     int writeOut(std::vector<unsigned char>& out);
+    void makeRoomForRecords(size_t plaintextBytes, size_t frameBytes);
     int writeCiphertext();
     int writeWire(std::vector<unsigned char>& out);
     int sendUnsent();

@@ -3,6 +3,7 @@
 #include "app/Director.h"
 #include "base/Scheduler.h"
 #include "network/WebSocketLinkWork.h"
+#include "network/WebSocketMessageMemory.h"
 
 #include <algorithm>
 #include <functional>
@@ -167,6 +168,7 @@ void WebSocketService::startConnection(const std::shared_ptr<WebSocketLink>& lin
     info.host = link->address.c_str();
     info.protocol = protocolName;
     state_->live.push_back(link);
+    WebSocketMessageMemory::keepWhileOpen(true);
     if (!lws_client_connect_via_info(&info)) {
         work.finish(true);
         forget(link);
@@ -176,6 +178,7 @@ void WebSocketService::startConnection(const std::shared_ptr<WebSocketLink>& lin
 void WebSocketService::forget(const std::shared_ptr<WebSocketLink>& link) {
     auto& live = state_->live;
     live.erase(std::remove(live.begin(), live.end(), link), live.end());
+    if (live.empty()) WebSocketMessageMemory::keepWhileOpen(false);
 }
 
 int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t length) {

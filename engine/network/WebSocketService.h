@@ -6,10 +6,12 @@
 #include "network/WebSocketHandshake.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,19 +22,18 @@ class Scheduler;
 namespace network {
 
 // What the main thread and the service thread share about one connection.
-// The fields under `lock` are written by the main thread; the service thread
-// alone touches the connection handle and what it receives.
+// The fields under `lock` are written by the main thread (the spare frames
+// by either); the service thread alone touches the connection handle and
+// what it receives.
 struct WebSocketLink {
-    // A message on its way out: room for what the transport and the frame's
-    // head take, then the payload, copied once on the main thread; the
-    // service thread writes the head and masks the payload where it lies.
+    // A message on its way out: room for what the transport takes, then
+    // the whole frame, made on the main thread (in the link's spare memory
+    // for a long message), so that the service thread only writes it.
     struct Outgoing {
         Outgoing() = default;
-        Outgoing(const unsigned char* payload, size_t length, bool binary);
+        Outgoing(WebSocketLink& link, const unsigned char* payload, size_t length, bool binary);
 
         std::vector<unsigned char> frame;
-        size_t payloadBytes = 0;
-        bool binary = false;
     };
 
     // Set by the main thread before the link is handed to the service.
@@ -48,6 +49,19 @@ struct WebSocketLink {
     std::mutex lock;
     std::deque<Outgoing> outgoing;
     bool closeRequested = false;
+    // The memory of long messages that went out, for the next ones (two
+    // may be on their way while the next is sent): its pages are in place,
+    // where fresh ones cost a fault each as a message is copied in (and
+    // again as the socket reads them).
+    std::vector<std::vector<unsigned char>> spareFrames;
+
+    // Spare memory (empty, none when there is none), from either thread.
+    std::vector<unsigned char> takeSpareFrame();
+    void dropSpareFrames();
+    // Keeps the memory of a frame that went out when it can serve a long
+    // message and there is room; what is not kept stays with the caller, to
+    // be freed outside the lock.
+    void keepSpareFrame(std::vector<unsigned char>& memory);
 
     // Received messages handed to the main thread and not yet dispatched.
     std::atomic<size_t> pendingEvents{0};
@@ -76,7 +90,12 @@ struct WebSocketLink {
     // The server's close frame came; the code to answer it with.
     bool peerClosed = false;
     int closeAnswer = 0;
+    // The script's close() has reached the service thread.
     bool clientClosing = false;
+    // When the connection ends at the latest, once it is closing (close(),
+    // a failure, the server's close frame) or its TLS side failed: a closing
+    // handshake the server holds up ends there all the same.
+    std::optional<std::chrono::steady_clock::time_point> endDeadline;
     // The client's close frame is on its way (or out): the connection only
     // waits for the server's answer.
     bool closeSent = false;

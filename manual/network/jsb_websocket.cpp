@@ -1,6 +1,7 @@
 #include "jsb_websocket.h"
 
 #include "BindingReport.h"
+#include "MessageArrayBuffer.h"
 #include "cocos2d_specifics.h"
 #include "NetworkText.h"
 #include "OwnScriptClass.h"
@@ -12,7 +13,6 @@
 #include "js_manual_conversions.h"
 #include "network/WebSocket.h"
 
-#include <cstdlib>
 #include <js/Array.h>
 #include <js/ArrayBuffer.h>
 #include <js/PropertyAndElement.h>
@@ -89,7 +89,7 @@ private:
     static bool setData(JSContext* cx, JS::HandleObject event, const WebSocket::Data& message) {
         JS::RootedValue data(cx);
         if (message.isBinary) {
-            JSObject* buffer = message.storage && message.len > 0 ? arrayBufferTaking(cx, *message.storage)
+            JSObject* buffer = message.storage && message.len > 0 ? newMessageArrayBuffer(cx, *message.storage)
                                                                   : newArrayBufferCopy(cx, message.bytes, message.len);
             if (!buffer) return false;
             data.setObject(*buffer);
@@ -99,15 +99,6 @@ private:
             data.setString(text);
         }
         return JS_SetProperty(cx, event, "data", data);
-    }
-
-    // An ArrayBuffer that takes the message's memory as it is, without a copy.
-    static JSObject* arrayBufferTaking(JSContext* cx, cocos2d::MallocBuffer& bytes) {
-        const size_t length = bytes.size();
-        char* contents = bytes.release();
-        JSObject* buffer = JS::NewArrayBufferWithContents(cx, length, contents);
-        if (!buffer) std::free(contents);
-        return buffer;
     }
 
     static std::unordered_set<JSB_WebSocketDelegate*>& live() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,27 @@ TEST(Scheduler, FunctionsHandedOverFromAnotherThreadRunAtTheNextUpdate) {
     EXPECT_EQ(calls, 1);
     scheduler.update(0.0f);
     EXPECT_EQ(calls, 1);
+}
+
+// A loop with nothing to do sleeps until another thread hands a function
+// over (or the time passes), and does not sleep while one waits.
+TEST(Scheduler, WaitingForAHandedOverFunctionEndsWhenOneArrives) {
+    using Clock = std::chrono::steady_clock;
+    Scheduler scheduler;
+    auto start = Clock::now();
+    scheduler.waitForHandedOverFunction(std::chrono::milliseconds(50));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(50));
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        scheduler.performFunctionInCocosThread([] {});
+    });
+    start = Clock::now();
+    scheduler.waitForHandedOverFunction(std::chrono::seconds(30));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    worker.join();
+    start = Clock::now();
+    scheduler.waitForHandedOverFunction(std::chrono::seconds(30));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "a function waits already";
 }
 
 } // namespace

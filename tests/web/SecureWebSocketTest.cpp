@@ -70,6 +70,20 @@ TEST_F(SecureWebSocketTest, MessagesSentWhileTheServerRenegotiatesAllArrive) {
     EXPECT_TRUE(relay_->waitForNote("renegotiated"));
 }
 
+// The relay asks for a new handshake at the first message and never lets
+// the client's answer through: what the script sends then waits for the
+// handshake, and close() ends the connection within its 5 s all the same.
+TEST_F(SecureWebSocketTest, CloseEndsAConnectionWhoseNewHandshakeNeverEnds) {
+    ASSERT_TRUE(startRelay(TlsRelay::Manner::RENEGOTIATE_UNANSWERED, "IP:127.0.0.1", true));
+    eval("var closedAt = 0, waited = -1, ws = open('" + relayUrl() + "');"
+         "ws.onopen = function () { note('open'); ws.send('go'); };"
+         "ws.onmessage = function (e) { note(e.data); ws.send('waits'); ws.close(); closedAt = Date.now(); };"
+         "ws.onclose = function () { note('close'); waited = Date.now() - closedAt; };");
+    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20)));
+    EXPECT_EQ(seen(), "open|go|close");
+    EXPECT_LE(std::stol(eval("waited")), 5000 + 1500);
+}
+
 // A whole message and a record that fails its check, in one write: the
 // message arrives, then the connection fails, telling the server why.
 TEST_F(SecureWebSocketTest, AMessageBeforeARecordThatFailsArrivesThenTheClientSaysWhy) {

@@ -13,8 +13,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long the client's answer to a request for a new handshake is held
-// back: its messages sent meanwhile must wait for the handshake.
+// back: its messages sent meanwhile must wait for the handshake. Held "for
+// good", it waits longer than any test.
 constexpr std::chrono::milliseconds answerHeldFor{500};
+constexpr std::chrono::milliseconds answerHeldForGood = std::chrono::hours(1);
 
 bool sendAll(int socket, const void* bytes, size_t size) {
     const char* next = static_cast<const char*>(bytes);
@@ -89,9 +91,10 @@ private:
         }
         noteProgress();
         const std::string plaintext = tls_.takePlaintext();
-        if (!plaintext.empty() && ++clientMessages_ == 2 && relay_.manner_ == Manner::RENEGOTIATE) {
+        const bool unanswered = relay_.manner_ == Manner::RENEGOTIATE_UNANSWERED;
+        if (!plaintext.empty() && ++clientMessages_ == 2 && (relay_.manner_ == Manner::RENEGOTIATE || unanswered)) {
             tls_.renegotiate();
-            holdUntil_ = Clock::now() + answerHeldFor;
+            holdUntil_ = Clock::now() + (unanswered ? answerHeldForGood : answerHeldFor);
         }
         return sendAll(server_, plaintext.data(), plaintext.size()) && flushToClient();
     }

@@ -26,6 +26,8 @@ public:
         // At the client's first message after its opening request, asks for
         // a new handshake, and holds the client's answer back for a while.
         RENEGOTIATE,
+        // As RENEGOTIATE, but holds the client's answer back for good.
+        RENEGOTIATE_UNANSWERED,
         // Sends the server's first answer after its opening answer with a
         // record that fails its check right behind it, in one write.
         SPOIL_RECORD,

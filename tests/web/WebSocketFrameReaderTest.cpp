@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 using cocos2d::network::WebSocketFrameReader;
@@ -149,4 +150,30 @@ TEST(WebSocketFrameReader, ReadsNothingAfterAFailure) {
     EXPECT_EQ(reader.read(stream.data(), stream.size(), recorder), 1007);
     EXPECT_TRUE(reader.ended());
     EXPECT_EQ(recorder.events, "");
+}
+
+// The listener may give the memory a message is gathered in, asked once, with
+// the length of its first frame; later frames grow it.
+TEST(WebSocketFrameReader, GathersAMessageInTheMemoryTheListenerGives) {
+    class Lender : public Recorder {
+    public:
+        cocos2d::MallocBuffer memoryFor(size_t bytes) override {
+            asked += (asked.empty() ? "" : ",") + std::to_string(bytes);
+            lent = static_cast<char*>(std::malloc(4));
+            return cocos2d::MallocBuffer(lent, 4);
+        }
+        void onMessage(cocos2d::MallocBuffer&& bytes, bool binary) override {
+            inLent += bytes.data() == lent ? "y" : "n";
+            Recorder::onMessage(std::move(bytes), binary);
+        }
+        char* lent = nullptr;
+        std::string asked;
+        std::string inLent;
+    } lender;
+    WebSocketFrameReader reader(smallBound);
+    const std::string stream = frame(0x82, "abc") + frame(0x01, "de") + frame(0x80, "fgh");
+    EXPECT_EQ(reader.read(stream.data(), stream.size(), lender), 0);
+    EXPECT_EQ(lender.asked, "3,2");
+    EXPECT_EQ(lender.events, "binary:abc|text:defgh");
+    EXPECT_EQ(lender.inLent.substr(0, 1), "y");
 }

@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
+#include "network/WebSocketMessageMemory.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -65,6 +66,13 @@ protected:
                 return ws;
             };
         )");
+    }
+
+    // What the script notes once it noted "close".
+    std::string notedUntilClose(const std::string& script) {
+        eval(script);
+        if (!runUntil("seen[seen.length - 1] === 'close'")) return "no close after " + seen();
+        return seen();
     }
 
     // Whether the peer prints the line as many times as that, soon.
@@ -188,14 +196,97 @@ TEST_P(WebSocketSchemeTest, ReadsWhileALongMessageGoesOut) {
     // The server echoes each frame as its bytes come and stops reading while
     // its writes wait: the client must read the echo while it still writes,
     // or each waits on the other.
-    eval("var ws = new WebSocket(base + '/echo-as-read'), long = new Uint8Array(16 << 20);"
-         "long[long.length - 1] = 9;"
-         "ws.onopen = function () { ws.send(long); ws.send(long); };"
-         "ws.onmessage = function (e) { var echo = new Uint8Array(e.data);"
-         "  note(echo.length + ':' + echo[echo.length - 1]); if (seen.length === 2) ws.close(); };"
+    EXPECT_EQ(notedUntilClose("var ws = new WebSocket(base + '/echo-as-read'), long = new Uint8Array(16 << 20);"
+                              "long[long.length - 1] = 9;"
+                              "ws.onopen = function () { ws.send(long); ws.send(long); };"
+                              "ws.onmessage = function (e) { var echo = new Uint8Array(e.data);"
+                              "  note(echo.length + ':' + echo[echo.length - 1]); if (seen.length === 2) ws.close(); };"
+                              "ws.onclose = function () { note('close'); };"),
+              "16777216:9|16777216:9|close");
+}
+
+TEST_P(WebSocketSchemeTest, LongMessagesInTurnComeBackWhole) {
+    // Two on their way, the next sent on each echo, long ones of other sizes
+    // and contents in turn with short ones: memory a message leaves must not
+    // serve the next while its bytes are still on their way.
+    const std::string noted = notedUntilClose(
+        "var sizes = [300000, 1 << 20, 5, 200000, 1 << 20, 131072, 7, 1 << 20], sent = 0, echoed = 0;"
+        "var message = function (k) { var bytes = new Uint8Array(sizes[k]); bytes.fill(k + 1);"
+        "  bytes[0] = 100 + k; bytes[bytes.length - 1] = 200 + k; return bytes; };"
+        "var next = function () { if (sent < sizes.length) ws.send(message(sent++)); };"
+        "var ws = new WebSocket(base + '/echo');"
+        "ws.onopen = function () { next(); next(); };"
+        "ws.onmessage = function (e) { var got = new Uint8Array(e.data), k = echoed++, want = message(k);"
+        "  note(got.length === want.length && got.every(function (b, i) { return b === want[i]; }) ? 'whole' : 'broken ' + k);"
+        "  if (echoed === sizes.length) ws.close(); else next(); };"
+        "ws.onclose = function () { note('close'); };");
+    EXPECT_EQ(noted, "whole|whole|whole|whole|whole|whole|whole|whole|close");
+}
+
+TEST_F(WebSocketTest, LongMessagesTheScriptKeepsStayWholeAndTheirMemoryComesBack) {
+    // Past the memory lent to scripts at a time, so that collections run and
+    // memory comes back for later messages while the script holds earlier
+    // ones; once it drops them, all of it comes back.
+    using cocos2d::network::WebSocketMessageMemory;
+    constexpr size_t count = 40, bytes = size_t(2) << 20;
+    static_assert(count * bytes > WebSocketMessageMemory::maxLentBytes, "the messages pass the bound");
+    const size_t lentBefore = WebSocketMessageMemory::lentBytes();
+    eval("var kept = [], ws = new WebSocket(base + '/many?count=" + std::to_string(count) +
+         "&bytes=" + std::to_string(bytes) + "');"
+         "ws.onmessage = function (e) { kept.push(e.data); if (kept.length === " + std::to_string(count) + ") ws.close(); };"
          "ws.onclose = function () { note('close'); };");
-    ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
-    EXPECT_EQ(seen(), "16777216:9|16777216:9|close");
+    ASSERT_TRUE(runUntil("seen[0] === 'close'"));
+    EXPECT_EQ(eval("kept.length + ':' + kept.every(function (buffer, i) { var b = new Uint8Array(buffer);"
+                   "  return b.length === " + std::to_string(bytes) + " && b[0] === i % 251 && b[b.length >> 1] === i % 251"
+                   "    && b[b.length - 1] === i % 251; })"),
+              std::to_string(count) + ":true");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    eval("kept = null;");
+    while (WebSocketMessageMemory::lentBytes() > lentBefore && std::chrono::steady_clock::now() < deadline) {
+        eval("__jsc__.garbageCollect();");
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_LE(WebSocketMessageMemory::lentBytes(), lentBefore);
+}
+
+TEST_P(WebSocketSchemeTest, ACloseTheServerHoldsUpEndsInTime) {
+    // The server reads nothing while the script's 32 MiB are on their way,
+    // so the close frame cannot follow them: the connection still ends
+    // within 5 s of close(), and within a second of a broken frame or a
+    // close frame the server sends after close() (as a connection to
+    // /resume opens), with the events of any other close. Three sockets
+    // wait side by side.
+    eval("var big = new Uint8Array(16 << 20), ends = {}, closing = 0, resumedAt = 0;"
+         "var closeHeldUp = function (query) {"
+         "  var ws = new WebSocket(base + '/deaf' + query), events = [], closedAt = 0;"
+         "  ws.onopen = function () { events.push('open'); ws.send(big); ws.send(big); ws.close(); closedAt = Date.now();"
+         "    if (++closing === 3) new WebSocket(base + '/resume').onopen = function () { resumedAt = Date.now(); this.close(); }; };"
+         "  ws.onmessage = function () { events.push('message'); };"
+         "  ws.onerror = function () { events.push('error'); };"
+         "  ws.onclose = function () { events.push('close'); var from = query ? resumedAt : closedAt;"
+         "    ends[query] = events.join('|') + ' after ' + (from ? Date.now() - from : -1); }; };"
+         "['', '?then=rsv1', '?then=close'].forEach(closeHeldUp);");
+    ASSERT_TRUE(runUntil("Object.keys(ends).length === 3", std::chrono::seconds(20))) << eval("JSON.stringify(ends)");
+    // What a loaded machine may add to the time the client allows.
+    constexpr long slackMs = 1500;
+    const struct {
+        const char* query;
+        const char* events;
+        long withinMs;
+    } cases[] = {
+        {"", "open|close", 5000 + slackMs},
+        {"?then=rsv1", "open|error|close", 1000 + slackMs},
+        {"?then=close", "open|close", 1000 + slackMs},
+    };
+    for (const auto& c : cases) {
+        const std::string end = eval(std::string("ends['") + c.query + "']");
+        const size_t after = end.find(" after ");
+        ASSERT_NE(after, std::string::npos) << c.query;
+        EXPECT_EQ(end.substr(0, after), c.events) << c.query;
+        const long waited = std::stol(end.substr(after + 7));
+        EXPECT_GE(waited, 0) << c.query;
+        EXPECT_LE(waited, c.withinMs) << c.query;
+    }
 }
 
 TEST_P(WebSocketSchemeTest, AServersCloseWithACodeThatMayNotBeSentFailsTheConnection) {

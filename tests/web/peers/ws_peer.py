@@ -21,7 +21,11 @@ waited" when the client kept the connection for at least half a second after
 its close frame and "client dropped at once" otherwise. /target... answers
 with the request target it received, /length... with its length in bytes
 (and "in a broken request line" unless the line is "GET <target> HTTP/1.1").
-It reports each close code it receives.
+/many?count=K&bytes=N sends K binary messages of N bytes, every byte of
+the i-th being i % 251. /deaf reads nothing after the upgrade and keeps the connection; with
+?then=rsv1 or ?then=close it sends, once a connection to /resume came, a
+frame with a reserved bit set or its close frame (1000). It reports each
+close code it receives.
 
 With --tls FOLDER NAMES it speaks TLS, with a certificate for the names (as
 "DNS:localhost,IP:127.0.0.1") signed by a fresh authority whose certificate
@@ -158,6 +162,19 @@ def echo_as_read(conn):
             return
 
 
+def serve_deaf(conn, query):
+    """Reads nothing more; keeps the connection until the client drops it,
+    after sending what the query asks for once told to resume."""
+    then = query.partition("=")[2]
+    if then:
+        RESUME.wait()
+    if then == "rsv1":
+        conn.sendall(frame(0x40 | 2, b"\x07"))
+    elif then == "close":
+        conn.sendall(close_frame(1000))
+    time.sleep(60)
+
+
 def report_tls_end(conn):
     """Over TLS, reports "close_notify" when the client ends its side with
     one after the closing handshake of its close()."""
@@ -194,6 +211,9 @@ def serve(conn):
         if path == "/echo-as-read":
             echo_as_read(conn)
             return
+        if path == "/deaf":
+            serve_deaf(conn, query)
+            return
         if path == "/resume":
             RESUME.set()
         if path.startswith("/target"):
@@ -216,6 +236,10 @@ def serve(conn):
             threading.Thread(target=send_quietly, args=(conn, frame(2, b"\x07" * size)), daemon=True).start()
         elif path == "/oversize-header":
             conn.sendall(struct.pack("!BBQ", 0x82, 127, OVERSIZED) + b"\x07" * 10)
+        elif path == "/many":
+            fields = dict(field.partition("=")[::2] for field in query.split("&"))
+            for i in range(int(fields["count"])):
+                conn.sendall(frame(2, bytes([i % 251]) * int(fields["bytes"])))
         elif path in VIOLATIONS:
             conn.sendall(VIOLATIONS[path])
         elif path == "/closecode":
