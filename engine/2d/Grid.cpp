@@ -134,7 +134,7 @@ bool GridBase::hasLiveTarget() const {
 
 void GridBase::adoptTarget(GridBase& previous) {
     if (&previous == this || texture_ || ownTexture_ || frameBuffer_.name() || previous.texture_ ||
-        !previous.ownTexture_ || previous.drawing_ || !previous.hasLiveTarget() ||
+        !previous.ownTexture_ || previous.drawingDepth_ > 0 || !previous.hasLiveTarget() ||
         previous.pixelsWide_ != pixelsWide_ || previous.pixelsHigh_ != pixelsHigh_) {
         return;
     }
@@ -169,10 +169,17 @@ void GridBase::makeOwnTexture() {
 }
 
 // Only while the renderer runs a frame's commands: called at another time it
-// would leave the frame drawing into the grid.
+// would leave the frame drawing into the grid. The grid's texture takes one
+// capture at a time: a pass begun while it captures (its drawing draws it
+// again, into a render texture) draws its children plainly where the
+// drawing goes, and its end leaves the capture running.
 void GridBase::beforeDraw() {
+    if (drawingDepth_ > 0) {
+        ++drawingDepth_;
+        return;
+    }
     Director* director = Director::getInstance();
-    if (drawing_ || !director->getRenderer() || !director->getRenderer()->isRendering() || !prepareTarget()) return;
+    if (!director->getRenderer() || !director->getRenderer()->isRendering() || !prepareTarget()) return;
     savedProjection_ = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     set2DProjection();
     outerFramebuffer_ = frameBuffer_.begin();
@@ -180,12 +187,11 @@ void GridBase::beforeDraw() {
     glViewport(0, 0, pixelsWide_, pixelsHigh_);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawing_ = true;
+    drawingDepth_ = 1;
 }
 
 void GridBase::afterDraw(Node* target) {
-    if (!drawing_) return;
-    drawing_ = false;
+    if (drawingDepth_ == 0 || --drawingDepth_ > 0) return;
     FrameBuffer::restore(outerFramebuffer_);
     outerClipping_.resume();
     Director* director = Director::getInstance();

@@ -111,7 +111,10 @@ private:
     Mat4 savedProjection_;
     bool flipped_ = false;
     bool active_ = false;
-    bool drawing_ = false;
+    // Drawing passes begun and not ended: 1 while the grid captures, more
+    // while its drawing draws it again (that pass draws plainly, where the
+    // drawing around it goes).
+    int drawingDepth_ = 0;
     int reuseGrid_ = 0;
 };
 
