@@ -12,15 +12,7 @@ namespace {
 
 HttpContentLength lengthOf(const std::string& block, int times) {
     HttpContentLength length;
-    for (int time = 0; time < times; ++time) {
-        size_t start = 0;
-        while (start <= block.size()) {
-            size_t end = block.find('\n', start);
-            if (end == std::string::npos) end = block.size();
-            length.takeHeaderLine(block.data() + start, end - start);
-            start = end + 1;
-        }
-    }
+    for (int time = 0; time < times; ++time) length.takeHeaderBlock(block.data(), block.size());
     return length;
 }
 

@@ -1,5 +1,6 @@
 #include "network/HttpContentLength.h"
 
+#include <algorithm>
 #include <limits>
 #include <strings.h>
 
@@ -45,6 +46,15 @@ void HttpContentLength::takeHeaderLine(const char* data, size_t size) {
         takeValue(first, last);
         if (comma == end) return;
         member = comma + 1;
+    }
+}
+
+void HttpContentLength::takeHeaderBlock(const char* data, size_t size) {
+    const char* end = data + size;
+    for (const char* line = data; line < end;) {
+        const char* lineEnd = std::find(line, end, '\n');
+        takeHeaderLine(line, static_cast<size_t>(lineEnd - line));
+        line = lineEnd + 1;
     }
 }
 

@@ -19,6 +19,8 @@ public:
     // lines of other names are passed over.
     void takeHeaderLine(const char* data, size_t size);
     void takeHeaderLine(const std::string& line) { takeHeaderLine(line.data(), line.size()); }
+    // Reads each line of a header block, the lines ending at "\n".
+    void takeHeaderBlock(const char* data, size_t size);
     // Forgets what was read, for the next header block.
     void clear();
 

@@ -32,8 +32,9 @@ class HttpResponse;
 // a redirect that is followed is followed as soon as its headers are read,
 // its body never read. A redirect that cannot be followed (its Location no
 // http:// or https:// URL) and an answer whose Content-Length cannot frame
-// its body fail at their headers, their body never read. https:// servers are checked against the
-// authorities the engine's TLS connections trust (see TlsTrust).
+// its body fail at their headers, their body never read. https:// servers
+// are checked against the authorities the engine's TLS connections trust
+// (see TlsTrust).
 class HttpTransfer {
 public:
     // Seconds to wait for a connection, and seconds a transfer may stall

@@ -68,15 +68,8 @@ private:
 // client has failed an answer whose length was malformed).
 int64_t announcedLength(cocos2d::network::HttpResponse* response) {
     const std::vector<char>& header = *response->getResponseHeader();
-    const std::string text(header.begin(), header.end());
     cocos2d::network::HttpContentLength length;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        length.takeHeaderLine(text.data() + start, end - start);
-        start = end + 1;
-    }
+    length.takeHeaderBlock(header.data(), header.size());
     return length.length();
 }
 

@@ -240,12 +240,13 @@ TEST_F(WebSocketTest, LongMessagesTheScriptKeepsStayWholeAndTheirMemoryComesBack
                    "  return b.length === " + std::to_string(bytes) + " && b[0] === i % 251 && b[b.length >> 1] === i % 251"
                    "    && b[b.length - 1] === i % 251; })"),
               std::to_string(count) + ":true");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     eval("kept = null;");
-    while (WebSocketMessageMemory::lentBytes() > lentBefore && std::chrono::steady_clock::now() < deadline) {
-        eval("__jsc__.garbageCollect();");
-        std::this_thread::sleep_for(milliseconds(10));
-    }
+    runUntil(
+        [this, lentBefore] {
+            eval("__jsc__.garbageCollect();");
+            return WebSocketMessageMemory::lentBytes() <= lentBefore;
+        },
+        std::chrono::seconds(10));
     EXPECT_LE(WebSocketMessageMemory::lentBytes(), lentBefore);
 }
 
