@@ -4,6 +4,7 @@
 #include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "renderer/ClipGroup.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -86,23 +87,22 @@ void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform
     }
     const int level = level_;
     renderer->holdUntilRendered(this);
-    group_.init(getGlobalZOrder());
-    renderer->addCommand(&group_);
-    renderer->pushGroup(group_.getRenderQueueID());
-    beforeStencil_.init(getGlobalZOrder());
+    ClipGroup::open(renderer, getGlobalZOrder());
     beforeStencil_.func = [this, level]() { onBeforeStencil(level); };
-    renderer->addCommand(&beforeStencil_);
+    ClipGroup::addStep(renderer, beforeStencil_);
     level_ = level + 1;
+    ClipGroup::openSection(renderer);
     stencil_->visit(renderer, stencilTransform, flags);
-    afterStencil_.init(getGlobalZOrder());
+    ClipGroup::close(renderer);
     afterStencil_.func = [this, level]() { onAfterStencil(level); };
-    renderer->addCommand(&afterStencil_);
+    ClipGroup::addStep(renderer, afterStencil_);
+    ClipGroup::openSection(renderer);
     clipped();
+    ClipGroup::close(renderer);
     level_ = level;
-    afterChildren_.init(getGlobalZOrder());
     afterChildren_.func = [this]() { onAfterChildren(); };
-    renderer->addCommand(&afterChildren_);
-    renderer->popGroup();
+    ClipGroup::addStep(renderer, afterChildren_);
+    ClipGroup::close(renderer);
 }
 
 void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags) {
@@ -135,6 +135,10 @@ void ClippingNode::onBeforeStencil(int level) {
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &saved.pass);
     glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &saved.clearValue);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthMask);
+    glGetBooleanv(GL_COLOR_WRITEMASK, saved.colourMask);
+    glGetBooleanv(GL_ALPHA_TEST, &saved.alphaTest);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &saved.alphaFunc);
+    glGetFloatv(GL_ALPHA_TEST_REF, &saved.alphaRef);
     const GLuint bit = 1u << level;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
@@ -151,12 +155,20 @@ void ClippingNode::onBeforeStencil(int level) {
     }
 }
 
-// The children draw where this level's bit and every outer level's are set.
+// The children draw where this level's bit and every outer level's are set,
+// with the writes and the alpha test found before the stencil (whatever the
+// stencil's drawing did to this node's threshold).
 void ClippingNode::onAfterStencil(int level) {
     if (savedStates_.empty()) return;
-    if (alphaThreshold_ < 1.0f) glDisable(GL_ALPHA_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(savedStates_.back().depthMask);
+    const SavedState& saved = savedStates_.back();
+    if (saved.alphaTest) {
+        glEnable(GL_ALPHA_TEST);
+    } else {
+        glDisable(GL_ALPHA_TEST);
+    }
+    glAlphaFunc(static_cast<GLenum>(saved.alphaFunc), saved.alphaRef);
+    glColorMask(saved.colourMask[0], saved.colourMask[1], saved.colourMask[2], saved.colourMask[3]);
+    glDepthMask(saved.depthMask);
     const GLuint levels = (2u << level) - 1;
     glStencilFunc(GL_EQUAL, static_cast<GLint>(levels), levels);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

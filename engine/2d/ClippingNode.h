@@ -2,7 +2,6 @@
 
 #include "2d/Node.h"
 #include "renderer/CustomCommand.h"
-#include "renderer/GroupCommand.h"
 
 #include <epoxy/gl.h>
 
@@ -66,7 +65,9 @@ protected:
     void passToOtherChildren(NodeScriptAction action) override;
 
 private:
-    // The stencil state in force before this node's drawing.
+    // The state in force before this node's drawing: the stencil's, and what
+    // drawing the stencil changes besides (the colour and depth writes, the
+    // alpha test), which the children's drawing gets back.
     struct SavedState {
         GLboolean enabled = GL_FALSE;
         GLint mask = 0;
@@ -78,6 +79,10 @@ private:
         GLint pass = 0;
         GLint clearValue = 0;
         GLboolean depthMask = GL_TRUE;
+        GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+        GLboolean alphaTest = GL_FALSE;
+        GLint alphaFunc = GL_ALWAYS;
+        GLfloat alphaRef = 0.0f;
     };
 
     void onBeforeStencil(int level);
@@ -88,7 +93,6 @@ private:
     Node* stencil_ = nullptr;
     float alphaThreshold_ = 1.0f;
     bool inverted_ = false;
-    GroupCommand group_;
     CustomCommand beforeStencil_;
     CustomCommand afterStencil_;
     CustomCommand afterChildren_;

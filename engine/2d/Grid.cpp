@@ -196,7 +196,6 @@ void GridBase::afterDraw(Node* target) {
     outerClipping_.resume();
     Director* director = Director::getInstance();
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, savedProjection_);
-    director->setViewport();
     beforeBlit();
     blit();
     afterBlit();

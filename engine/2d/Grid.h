@@ -104,8 +104,8 @@ private:
     int pixelsHigh_ = 0;
     FrameBuffer frameBuffer_;
     // What the render around the drawing into the grid had bound and set
-    // when it began: the texture is drawn whole, and the blit is clipped as
-    // the render around it is.
+    // when it began: the texture is drawn whole, and the blit draws into the
+    // viewport and through the clipping of the render around it.
     GLuint outerFramebuffer_ = 0;
     SuspendedClipping outerClipping_;
     Mat4 savedProjection_;

@@ -227,7 +227,8 @@ void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
         director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
                              Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024));
     }
-    glGetIntegerv(GL_VIEWPORT, pass.viewport);
+    pass.outerFramebuffer = frameBuffer_->begin();
+    pass.outerClipping.suspend();
     if (virtualViewport_) {
         const float xRatio = fullViewport_.size.width / fullRect_.size.width;
         const float yRatio = fullViewport_.size.height / fullRect_.size.height;
@@ -237,8 +238,6 @@ void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
     } else {
         glViewport(0, 0, pixelsWide_, pixelsHigh_);
     }
-    pass.outerFramebuffer = frameBuffer_->begin();
-    pass.outerClipping.suspend();
     clearBuffers(clear);
 }
 
@@ -265,7 +264,6 @@ void RenderTexture::onEnd(Pass& pass) {
     if (!pass.drawing) return;
     pass.drawing = false;
     FrameBuffer::restore(pass.outerFramebuffer);
-    glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
     pass.outerClipping.resume();
 }
 

@@ -101,7 +101,6 @@ private:
         CustomCommand begin;
         CustomCommand end;
         bool drawing = false;
-        GLint viewport[4] = {0, 0, 0, 0};
         GLuint outerFramebuffer = 0;
         SuspendedClipping outerClipping;
     };

@@ -271,7 +271,7 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
     renderer->holdUntilRendered(this);
     scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), viewSize_);
     Layer::visit(renderer, parentTransform, parentFlags);
-    scissorClip_.end(renderer, getGlobalZOrder());
+    scissorClip_.end(renderer);
 }
 
 // ---- touches ----

@@ -2,6 +2,7 @@
 
 #include "app/Director.h"
 #include "app/GLView.h"
+#include "renderer/ClipGroup.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>
@@ -47,10 +48,7 @@ Rect transformedRect(const Mat4& transform, const Size& size) {
 
 void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size) {
     const Rect box = transformedRect(transform, size);
-    group_.init(globalOrder);
-    renderer->addCommand(&group_);
-    renderer->pushGroup(group_.getRenderQueueID());
-    before_.init(globalOrder);
+    ClipGroup::open(renderer, globalOrder);
     before_.func = [box]() {
         GLView* view = Director::getInstance()->getOpenGLView();
         if (!view) return;
@@ -60,11 +58,12 @@ void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& trans
         glEnable(GL_SCISSOR_TEST);
         view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
     };
-    renderer->addCommand(&before_);
+    ClipGroup::addStep(renderer, before_);
+    ClipGroup::openSection(renderer);
 }
 
-void ScissorClip::end(Renderer* renderer, float globalOrder) {
-    after_.init(globalOrder);
+void ScissorClip::end(Renderer* renderer) {
+    ClipGroup::close(renderer);
     after_.func = []() {
         GLView* view = Director::getInstance()->getOpenGLView();
         if (!view || outerScissors.empty()) return;
@@ -77,8 +76,8 @@ void ScissorClip::end(Renderer* renderer, float globalOrder) {
             glDisable(GL_SCISSOR_TEST);
         }
     };
-    renderer->addCommand(&after_);
-    renderer->popGroup();
+    ClipGroup::addStep(renderer, after_);
+    ClipGroup::close(renderer);
 }
 
 } // namespace cocos2d

@@ -22,6 +22,9 @@ void SuspendedClipping::suspend() {
     glGetBooleanv(GL_COLOR_WRITEMASK, colourMask_);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
     alphaTest_ = glIsEnabled(GL_ALPHA_TEST);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc_);
+    glGetFloatv(GL_ALPHA_TEST_REF, &alphaRef_);
+    glGetIntegerv(GL_VIEWPORT, viewport_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glStencilMask(~0u);
@@ -38,6 +41,8 @@ void SuspendedClipping::resume() const {
     glColorMask(colourMask_[0], colourMask_[1], colourMask_[2], colourMask_[3]);
     glDepthMask(depthMask_);
     setEnabled(GL_ALPHA_TEST, alphaTest_);
+    glAlphaFunc(static_cast<GLenum>(alphaFunc_), alphaRef_);
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
 }
 
 } // namespace cocos2d

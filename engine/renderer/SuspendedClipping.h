@@ -5,12 +5,14 @@
 namespace cocos2d {
 
 // The clipping of a render set aside while a pass draws into a buffer of
-// its own (a render texture's, a grid's): suspend() turns the scissor and
-// stencil tests off and lets the colour, depth and stencil buffers be
-// written, so the pass is cleared and drawn whole, whatever clipping node or
-// clipping stage (a stencil being drawn) the render around it is in;
-// resume() puts back what suspend() found. Each pass keeps its own, so
-// passes nest.
+// its own (a render texture's, a grid's): suspend() turns the scissor,
+// stencil and alpha tests off and lets the colour, depth and stencil buffers
+// be written, so the pass is cleared and drawn whole, whatever clipping node
+// or clipping stage (a stencil being drawn) the render around it is in;
+// resume() puts back what suspend() found, with the viewport (which the pass
+// sets to its buffer's after suspend()) and the alpha test's function and
+// reference (which a clipping node inside the pass sets). Each pass keeps its
+// own, so passes nest.
 class SuspendedClipping {
 public:
     void suspend();
@@ -24,6 +26,9 @@ private:
     GLboolean colourMask_[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLboolean depthMask_ = GL_TRUE;
     GLboolean alphaTest_ = GL_FALSE;
+    GLint alphaFunc_ = GL_ALWAYS;
+    GLfloat alphaRef_ = 0.0f;
+    GLint viewport_[4] = {0, 0, 0, 0};
 };
 
 } // namespace cocos2d

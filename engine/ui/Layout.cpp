@@ -397,11 +397,11 @@ void Layout::visitScissored(Renderer* renderer, const Mat4& parentTransform, uin
     renderer->holdUntilRendered(this);
     scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), getContentSize());
     Widget::visit(renderer, parentTransform, parentFlags);
-    scissorClip_.end(renderer, getGlobalZOrder());
+    scissorClip_.end(renderer);
 }
 
 // A clipping node of the layout's own, whose stencil is the content
-// rectangle, clips the layout's drawing.
+// rectangle, clips the layout's drawing, at the layout's global z.
 void Layout::visitStenciled(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!stencilClipper_) {
         stencilShape_ = DrawNode::create();
@@ -412,6 +412,7 @@ void Layout::visitStenciled(Renderer* renderer, const Mat4& parentTransform, uin
     stencilShape_->clear();
     stencilShape_->drawSolidRect(Vec2::ZERO, Vec2(size.width, size.height), Color4F(1, 1, 1, 1));
     const auto content = [&]() { Widget::visit(renderer, parentTransform, parentFlags); };
+    stencilClipper_->setGlobalZOrder(getGlobalZOrder());
     stencilClipper_->visitClipped(renderer, parentTransform * getNodeToParentTransform(), parentFlags, content,
                                   content);
 }
