@@ -13,10 +13,9 @@ namespace cocostudio {
 // One cache line. GCC gives a prefetch no effect of its own, so it takes a
 // function that only prefetches for a pure one and drops every call to it
 // whose result goes unused, wherever it compiles the caller together with
-// the callee (in one file or one unity batch): the fetches were there or
-// gone depending on how the engine's sources happened to be batched. The
-// empty volatile statement is an effect that no build may drop; it emits
-// no instruction.
+// the callee (in one file or one unity batch), so the fetches would come and
+// go with the way the engine's sources are batched. The empty volatile
+// statement is an effect that no build may drop; it emits no instruction.
 inline void prefetchArmatureLine(const void* line) {
     __builtin_prefetch(line);
     asm volatile("");
