@@ -14,6 +14,7 @@
 //   BENCH_SMOKE=1 bench_actions   100 nodes (a run that only shows it still works)
 #include "BareActionChain.h"
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 #include "base/AutoreleasePool.h"
 #include "cocos2d.h"
 
@@ -136,5 +137,8 @@ int main() {
                 chain / plain);
     std::printf("actions     %8.2f ms  (first node at x %.3f)\n", actions * 1000, actionX);
     std::printf("ratio %.2f (target <= 3)\n", actions / plain);
+    TargetVerdict verdict;
+    verdict.atMost(actions / plain, 3);
+    verdict.print();
     return 0;
 }

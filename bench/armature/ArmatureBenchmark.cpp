@@ -11,6 +11,7 @@
 //   bench_armature                 100 armatures, 3,000 nodes
 //   BENCH_SMOKE=1 bench_armature   2 armatures, 60 nodes (a run that only shows it still works)
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 #include "base/AutoreleasePool.h"
 #include "cocos2d.h"
 #include "studio/ArmatureTypes.h"
@@ -136,5 +137,8 @@ int main() {
     std::printf("actions    %8.3f ms a frame  (first node turned %.1f)\n", actions * 1000 / frames, nodeRotation);
     std::printf("armatures  %8.3f ms a frame  (a chain's last bone at x %.3f)\n", armatures * 1000 / frames, boneX);
     std::printf("ratio %.2f (target <= 3)\n", armatures / actions);
+    TargetVerdict verdict;
+    verdict.atMost(armatures / actions, 3);
+    verdict.print();
     return 0;
 }

@@ -5,6 +5,7 @@
 // below it (nothing is opened or decoded). BENCH_SMOKE=1 runs a short file a few
 // times, for the test command.
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 #include "ToneFiles.h"
 #include "audio/SimpleAudioEngine.h"
 
@@ -81,5 +82,9 @@ int main() {
     std::remove(music.c_str());
     std::remove(effect.c_str());
     rmdir(folder);
+    TargetVerdict verdict;
+    verdict.atMost(playMusic / bareOpen, 3);
+    verdict.below(playEffect / bareOpen, 1);
+    verdict.print();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "BenchMode.h"
 #include "HeadlessGLCalls.h"
 #include "ScriptingCore.h"
+#include "TargetVerdict.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "chipmunk/js_bindings_chipmunk_registration.h"
 #include "jsb_opengl_manual.h"
@@ -71,7 +72,7 @@ GLint useUniformProgram(ScriptingCore* host) {
 
 // gl.uniform4f and gl.uniform4fv beside the same GL calls from C++: the
 // script call's cost beyond the GL work, as a multiple of the empty native.
-void printGLFigures(ScriptingCore* host, int calls, double empty) {
+void printGLFigures(ScriptingCore* host, int calls, double empty, TargetVerdict& verdict) {
     const double nanosPerCall = 1e9 / calls;
     const std::string loop = "for (var i = 0; i < " + std::to_string(calls) + "; i++) ";
     const GLint location = useUniformProgram(host);
@@ -83,6 +84,8 @@ void printGLFigures(ScriptingCore* host, int calls, double empty) {
                 script4f * nanosPerCall, plain4f * nanosPerCall, (script4f - plain4f) / empty);
     std::printf("gl.uniform4fv          %8.1f ns per call, C++ %.1f ns  ratio %.2f (target <= 2.5)\n",
                 script4fv * nanosPerCall, plain4fv * nanosPerCall, (script4fv - plain4fv) / empty);
+    verdict.atMost((script4f - plain4f) / empty, 2.5);
+    verdict.atMost((script4fv - plain4fv) / empty, 2.5);
 }
 
 } // namespace
@@ -121,12 +124,18 @@ int main() {
                 setAngVel / empty);
     std::printf("cp.bodyGetPos(handle)  %8.1f ns per call  ratio %.2f to the {x, y} native\n", bodyGetPos * 1000.0,
                 bodyGetPos / minimalPoint);
+    TargetVerdict verdict;
+    verdict.atMost(setTag / empty, 2.5);
+    verdict.atMost(getPosition / empty, 2.5);
+    verdict.atMost(getPos / minimalPoint, 1.5);
+    verdict.atMost(setAngVel / empty, 2.5);
     if (withGL) {
-        printGLFigures(host, calls, empty);
+        printGLFigures(host, calls, empty, verdict);
     } else {
         std::printf("gl calls: no GL context\n");
     }
     delete host; // ends the script engine before the process's own exit
     headlessgl::endContext();
+    verdict.print();
     return 0;
 }

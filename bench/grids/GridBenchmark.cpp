@@ -8,6 +8,7 @@
 //   bench_grids     the measurement (read figures from a Release build)
 //   BENCH_SMOKE=1   a few frames each way
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 
 #include "2d/LayerColor.h"
 #include "2d/NodeGrid.h"
@@ -94,5 +95,8 @@ int main() {
                 plain.median, plain.median > 0 ? waves.median / plain.median : 0.0);
     Director::destroyInstance();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    TargetVerdict verdict;
+    verdict.below(waves.mean / plain.mean, 2);
+    verdict.print();
     return 0;
 }

@@ -10,6 +10,7 @@
 //                   the unchanged frame).
 //                   (BENCH_SMOKE=1: 20 labels, 3 frames, a text of 64 KiB)
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 
 #include "2d/Label.h"
 #include "2d/Scene.h"
@@ -102,5 +103,10 @@ int main() {
                     withLarge);
     }
     Director::destroyInstance();
+    TargetVerdict verdict;
+    verdict.atMost(changing / unchanged, 3);
+    verdict.atMost(static_cast<double>(rasterised), 0);
+    verdict.atMost(withLarge / unchanged, 2);
+    verdict.print();
     return 0;
 }

@@ -4,6 +4,7 @@
 // frame by design.
 #include "BenchMode.h"
 #include "EchoPeer.h"
+#include "TargetVerdict.h"
 #include "XJnetCore.h"
 
 #include <arpa/inet.h>
@@ -106,6 +107,7 @@ int main() {
         size_t payloadBytes;
         int frames;
     } cases[] = {{16, benchmode::count(40000, 200)}, {4096, benchmode::count(20000, 200)}};
+    TargetVerdict verdict;
     std::printf("%-10s %18s %18s %8s\n", "payload", "room frames/s", "plain frames/s", "ratio");
     for (const auto& c : cases) {
         double room = 0;
@@ -114,7 +116,11 @@ int main() {
             room = std::max(room, roomConnectionFramesPerSecond(c.payloadBytes, c.frames));
             plain = std::max(plain, plainLoopFramesPerSecond(c.payloadBytes, c.frames));
         }
-        std::printf("%-10zu %18.0f %18.0f %8.2f\n", c.payloadBytes, room, plain, room / plain);
+        const bool target = c.payloadBytes == 4096; // short frames pay a cost per frame by design
+        std::printf("%-10zu %18.0f %18.0f %8.2f%s\n", c.payloadBytes, room, plain, room / plain,
+                    target ? " (target at least 0.8)" : "");
+        if (target) verdict.atLeast(room / plain, 0.8);
     }
+    verdict.print();
     return 0;
 }

@@ -6,6 +6,7 @@
 //   bench_particles     the measurement (read figures from a Release build)
 //   BENCH_SMOKE=1       a few frames of 20 particles per system and 200 sprites
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 
 #include "2d/ParticleExamples.h"
 #include "2d/ParticleSystemQuad.h"
@@ -122,5 +123,8 @@ int main() {
         std::printf("ratio: %.2f (target <= 2.00)\n", ratio);
     }
     Director::destroyInstance();
+    TargetVerdict verdict;
+    verdict.atMost(particleMs / spriteMs, 2);
+    verdict.print();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "BenchMode.h"
 #include "PlainQuadLoop.h"
 #include "QuadPlacement.h"
+#include "TargetVerdict.h"
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -154,9 +155,14 @@ int main(int argc, char** argv) {
     };
 
     const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    TargetVerdict verdict;
     if (smokeCount > 0) {
+        const double rendererMs = frameTime(rendererFrame, smokeCount);
+        const double plainMs = frameTime(plainFrame, smokeCount);
         std::printf("bench_render smoke: %u quads, renderer %.2f ms, plain GL %.2f ms (%s)\n", smokeCount,
-                    frameTime(rendererFrame, smokeCount), frameTime(plainFrame, smokeCount), glRenderer);
+                    rendererMs, plainMs, glRenderer);
+        // At a fixed count the rates compare as the frame times inversely.
+        verdict.atLeast(plainMs / rendererMs, 0.7);
         std::printf("bench_render smoke: %u sprites in a scene %.2f ms\n", smokeCount, frameTime(spriteFrame, smokeCount));
     } else {
         const unsigned int byRenderer = mostWithinBudget(rendererFrame);
@@ -165,11 +171,13 @@ int main(int argc, char** argv) {
         std::printf("quads in 16.7 ms, renderer (one command each): %u\n", byRenderer);
         std::printf("quads in 16.7 ms, plain GL loop (one buffer, one call): %u\n", byPlainLoop);
         std::printf("ratio: %.2f (target >= 0.70)\n", byPlainLoop ? double(byRenderer) / byPlainLoop : 0.0);
+        verdict.atLeast(double(byRenderer) / byPlainLoop, 0.7);
         const unsigned int bySprites = mostWithinBudget(spriteFrame);
         std::printf("sprites in 16.7 ms, Sprite nodes of a running scene: %u\n", bySprites);
         std::printf("sprite ratio to the plain GL loop: %.2f\n", byPlainLoop ? double(bySprites) / byPlainLoop : 0.0);
     }
     texture->release();
     Director::destroyInstance();
+    verdict.print();
     return 0;
 }

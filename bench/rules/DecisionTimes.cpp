@@ -1,4 +1,5 @@
 #include "DecisionTimes.h"
+#include "TargetVerdict.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,13 +51,16 @@ void report(benchmark::State& state, Series measured, Series reference, double t
 }
 
 void printSummary() {
+    TargetVerdict verdict;
     for (const Report& entry : reports()) {
         std::printf("\n%s (target: p99 below %.0f us)\n", entry.measured.name.c_str(), entry.targetMicros);
         printSeries(entry.measured);
         printSeries(entry.reference);
-        const bool met = percentile(entry.measured.micros, 0.99) < entry.targetMicros;
-        std::printf("  %s\n", met ? "target met" : "TARGET MISSED");
+        const bool met = verdict.below(percentile(entry.measured.micros, 0.99), entry.targetMicros);
+        std::printf("  %s\n", verdictWords(met));
     }
+    std::printf("\n");
+    verdict.print();
 }
 
 } // namespace decisiontimes

@@ -4,6 +4,7 @@
 // both and their ratio. The target: the update within 2 times the loop.
 #include "BenchMode.h"
 #include "ScriptingCore.h"
+#include "TargetVerdict.h"
 #include "app/Director.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "base/Scheduler.h"
@@ -55,5 +56,8 @@ int main(int argc, char** argv) {
     std::printf("ratio                      %8.2f (target <= 2)\n", update / loop);
     host->evalString("stage.onExit(); stage.cleanup(); stage.release();");
     delete host;
+    TargetVerdict verdict;
+    verdict.atMost(update / loop, 2);
+    verdict.print();
     return 0;
 }

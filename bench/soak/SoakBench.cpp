@@ -6,6 +6,7 @@
 #include "BenchMode.h"
 #include "ClientProcess.h"
 #include "EchoPeer.h"
+#include "TargetVerdict.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -66,8 +67,10 @@ int main() {
         return 1;
     }
     const double growth = double(lastKiB - warmKiB) / double(warmKiB);
-    std::printf("growth from %d to %d frames: %.1f%% (target: below %.0f%%) %s\n", 2 * framesPerRestart,
-                restartsToRun * framesPerRestart, growth * 100.0, targetGrowth * 100.0,
-                growth < targetGrowth ? "target met" : "TARGET MISSED");
+    std::printf("growth from %d to %d frames: %.1f%% (target: below %.0f%%)\n", 2 * framesPerRestart,
+                restartsToRun * framesPerRestart, growth * 100.0, targetGrowth * 100.0);
+    TargetVerdict verdict;
+    verdict.below(growth, targetGrowth);
+    verdict.print();
     return 0;
 }

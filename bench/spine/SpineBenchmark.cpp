@@ -9,6 +9,7 @@
 //   bench_spine         the measurement (read figures from a Release build)
 //   BENCH_SMOKE=1       a few frames of 2 skeletons
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -169,5 +170,10 @@ int main() {
     }
     Director::destroyInstance();
     std::filesystem::remove_all(folder);
+    // One page and one blend: one draw call.
+    TargetVerdict verdict;
+    verdict.atMost(skeletonMs / spriteMs, 2.5);
+    verdict.atMost(skeletonCalls, 1);
+    verdict.print();
     return 0;
 }

@@ -8,6 +8,7 @@
 // two references' sum plus 50 ms.
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "TargetVerdict.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,7 +89,9 @@ int main() {
     std::printf("  minimal embedding   %8.1f ms  (to its script line)\n", embedding);
     std::printf("  minimal GL program  %8.1f ms  (to its cleared frame)\n", gl);
     std::printf("  client first line   %8.1f ms\n", clientLine);
-    std::printf("  client first frame  %8.1f ms  (target: at most %.1f ms) %s\n", clientFrame, target,
-                clientFrame <= target ? "target met" : "TARGET MISSED");
+    std::printf("  client first frame  %8.1f ms  (target: at most %.1f ms)\n", clientFrame, target);
+    TargetVerdict verdict;
+    verdict.atMost(clientFrame, target);
+    verdict.print();
     return 0;
 }

@@ -7,6 +7,7 @@
 //   bench_storage [count]      (1000 by default; the test command runs 10)
 #include "BenchMode.h"
 #include "ScriptingCore.h"
+#include "TargetVerdict.h"
 #include "localstorage/js_bindings_local_storage.h"
 
 #include <algorithm>
@@ -77,5 +78,8 @@ int main(int argc, char** argv) {
     std::printf("ratio %.2f (target <= 1.3)\n", script / bare);
     delete host; // closes the storage and ends the script engine
     std::filesystem::remove_all(folder);
+    TargetVerdict verdict;
+    verdict.atMost(script / bare, 1.3);
+    verdict.print();
     return 0;
 }

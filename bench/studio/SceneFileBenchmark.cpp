@@ -12,6 +12,7 @@
 //   BENCH_SMOKE=1 bench_studio   20 nodes (a run that only shows it still works)
 #include "BenchMode.h"
 #include "2d/Node.h"
+#include "TargetVerdict.h"
 #include "base/AutoreleasePool.h"
 #include "studio/ActionTimeline.h"
 #include "studio/TimelineFileReader.h"
@@ -104,5 +105,8 @@ int main() {
     std::printf("parse + bare nodes  %8.2f ms  (%zu top-level members)\n", reference * 1000, members);
     std::printf("scene read          %8.2f ms  (%zu timelines bound)\n", read * 1000, bound);
     std::printf("ratio %.2f (target <= 3)\n", read / reference);
+    TargetVerdict verdict;
+    verdict.atMost(read / reference, 3);
+    verdict.print();
     return 0;
 }

@@ -7,6 +7,7 @@
 //   bench_tilemaps            the full run: the quickest of 20 rounds of each
 //   BENCH_SMOKE=1             a 16 x 16 map, 2 rounds
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 
 #include "2d/TMXTiledMap.h"
 #include "AllocatorTuning.h"
@@ -115,5 +116,8 @@ int main() {
     std::printf("tinyxml2 + base64 + zlib: %.3f ms\n", reference * 1000);
     std::printf("TMXTiledMap::createWithXML: %.3f ms\n", engine * 1000);
     std::printf("ratio %.2f (target <= 3)\n", engine / reference);
+    TargetVerdict verdict;
+    verdict.atMost(engine / reference, 3);
+    verdict.print();
     return 0;
 }

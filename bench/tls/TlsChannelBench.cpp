@@ -8,6 +8,7 @@
 
 #include "BenchMode.h"
 #include "MemoryTlsServer.h"
+#include "TargetVerdict.h"
 #include "TestAuthority.h"
 #include "network/TlsClientChannel.h"
 
@@ -102,6 +103,9 @@ int main() {
     std::printf("%d messages of %zu bytes before a message of 16 MiB: %.2f us each\n", count, smallBytes, before);
     std::printf("%d messages of %zu bytes after it: %.2f us each\n", count, smallBytes, after);
     std::printf("heap the large message left in use: %lld KiB\n", heapKept / 1024);
-    std::printf("ratio: %.2f\n", after / before);
+    std::printf("ratio: %.2f (target at most 1.5)\n", after / before);
+    TargetVerdict verdict;
+    verdict.atMost(after / before, 1.5);
+    verdict.print();
     return 0;
 }

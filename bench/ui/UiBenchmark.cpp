@@ -9,6 +9,7 @@
 //               plain tree, since only the items in view are visited).
 //               (BENCH_SMOKE=1: 40 items, 3 frames)
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 
 #include "2d/Label.h"
 #include "2d/Scene.h"
@@ -139,5 +140,8 @@ int main() {
         std::printf("ratio: %.2f (target <= 2)\n", ratio);
     }
     Director::destroyInstance();
+    TargetVerdict verdict;
+    verdict.atMost(scrolled / reference, 2);
+    verdict.print();
     return 0;
 }

@@ -10,6 +10,7 @@
 //   socketio_event_bench                 events of about 10 MB
 //   BENCH_SMOKE=1 socketio_event_bench   events of about 10 KB
 #include "BenchMode.h"
+#include "TargetVerdict.h"
 #include "network/SocketIOPacket.h"
 
 #include <rapidjson/memorystream.h>
@@ -94,5 +95,8 @@ int main() {
                     reference * 1000, read / reference);
     }
     std::printf("ratio %.2f (the worst; target <= 3)\n", worst);
+    TargetVerdict verdict;
+    verdict.atMost(worst, 3);
+    verdict.print();
     return 0;
 }

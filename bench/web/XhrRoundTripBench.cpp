@@ -8,6 +8,7 @@
 #include "LoopbackHttpServer.h"
 #include "ScriptGlobals.h"
 #include "ScriptingCore.h"
+#include "TargetVerdict.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
 #include "network/HttpClient.h"
@@ -108,5 +109,8 @@ int main() {
     std::printf("XMLHttpRequest round trips, %d in sequence: %.0f per second\n", count, scripted);
     std::printf("plain libcurl loop, one handle:       %.0f per second\n", plain);
     std::printf("ratio: %.2f (target at least 0.5)\n", plain > 0 ? scripted / plain : 0.0);
+    TargetVerdict verdict;
+    verdict.atLeast(scripted / plain, 0.5);
+    verdict.print();
     return plain > 0 && scripted > 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "PlainEchoCopy.h"
 #include "ScriptGlobals.h"
 #include "ScriptingCore.h"
+#include "TargetVerdict.h"
 #include "TestAuthority.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
@@ -118,6 +119,7 @@ int main() {
     std::printf("Binary messages echoed through a loopback server, MiB per second each way:\n");
     std::printf("%-8s %-7s %8s %10s %10s %6s\n", "message", "scheme", "count", "plain", "WebSocket", "ratio");
     bool complete = true;
+    TargetVerdict verdict;
     for (const bool secure : {false, true}) {
         SSL_CTX* server = secure ? serverContext.get() : nullptr;
         LoopbackEchoServer plainServer(LoopbackEchoServer::Protocol::PLAIN, server);
@@ -135,10 +137,12 @@ int main() {
             std::printf("%-8s %-7s %8zu %10.1f %10.1f %6.2f%s\n", scenario.name, secure ? "wss://" : "ws://",
                         scenario.messages, plain, scripted, plain > 0 ? scripted / plain : 0.0,
                         target ? " (target at least 0.5)" : "");
+            if (target) verdict.atLeast(scripted / plain, 0.5);
         }
     }
     cocos2d::network::WebSocket::shutdownService();
     cocos2d::ScriptEngineManager::destroyInstance();
     unlink(authorityFile);
+    verdict.print();
     return complete ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "studio/armature/Armature.h"
-#include "studio/armature/ArmaturePrefetch.h"
 #include "studio/armature/ColliderDetector.h"
 #include "studio/armature/DisplayManager.h"
 #include "studio/armature/Skin.h"
@@ -157,14 +156,6 @@ void Bone::setChildArmature(Armature* armature) {
     if (childArmature_) childArmature_->setParentBone(nullptr);
     childArmature_ = armature;
     if (armature) armature->setParentBone(this);
-}
-
-void Bone::prefetchFrameState() const {
-    prefetchArmatureBytes(&tween_, &tweenData_ + 1);
-    prefetchArmatureObject(tween_.get());
-    // What a frame reads of these two sits at their start.
-    __builtin_prefetch(displayManager_.get());
-    __builtin_prefetch(worldInfo_.get());
 }
 
 void Bone::updateWorldTransform(const cocos2d::AffineTransform& parentToArmature) {

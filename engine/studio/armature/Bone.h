@@ -3,8 +3,10 @@
 #include "2d/Node.h"
 #include "base/RefPtr.h"
 #include "math/AffineTransform.h"
+#include "studio/armature/ArmaturePrefetch.h"
 #include "studio/armature/ArmatureRecords.h"
 #include "studio/armature/LivePtr.h"
+#include "studio/armature/Tween.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@ namespace cocostudio {
 class Armature;
 class ColliderDetector;
 class DisplayManager;
-class Tween;
 
 // A bone of an armature: its rest pose from its data, the offset its tween
 // sets, and the displays it shows. Its transform in the armature's space is
@@ -76,7 +77,16 @@ public:
 
     // Starts fetching what a frame reads and writes of the bone, its tween,
     // its display manager and its world record (see ArmaturePrefetch.h).
-    void prefetchFrameState() const;
+    // Defined here so that the armature's walk over its bones issues the
+    // fetches itself in every build, whichever sources compile together.
+    void prefetchFrameState() const {
+        prefetchArmatureLine(this); // its class pointer, which each virtual call reads
+        prefetchArmatureBytes(&tween_, &tweenData_ + 1);
+        prefetchArmatureObject(tween_.get());
+        // What a frame reads of these two sits at their start.
+        prefetchArmatureLine(displayManager_.get());
+        prefetchArmatureLine(worldInfo_.get());
+    }
     // Recomputes its own transform in the armature's space from its parent
     // bone's (the armature walks the tree, parents first).
     void updateWorldTransform(const cocos2d::AffineTransform& parentToArmature);
