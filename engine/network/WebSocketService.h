@@ -99,8 +99,16 @@ struct WebSocketLink {
     // The client's close frame is on its way (or out): the connection only
     // waits for the server's answer.
     bool closeSent = false;
+    // The end came from `endDeadline`: the closing handshake was cut short.
+    bool cutShort = false;
     bool finished = false;
     std::atomic<bool> readingPaused{false};
+
+    // Whether the connection, now gone, ended as a closing handshake ends:
+    // the server's close frame came (its own, or its answer to the
+    // client's), nothing had failed and no bound cut the end short; or the
+    // script closed it before it opened.
+    bool endedCleanly() const { return failCode == 0 && !cutShort && (peerClosed || (clientClosing && !reader)); }
 
     // Main thread only: the socket, null once it is gone.
     WebSocket* owner = nullptr;
