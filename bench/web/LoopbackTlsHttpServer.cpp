@@ -11,7 +11,7 @@ namespace {
 constexpr char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\ntls";
 
 // Reads the request up to its blank line and answers it.
-void serve(SSL_CTX* tls, int socket) {
+void serveConnection(SSL_CTX* tls, int socket) {
     SSL* ssl = SSL_new(tls);
     SSL_set_fd(ssl, socket);
     if (SSL_accept(ssl) == 1) {
@@ -58,6 +58,6 @@ void LoopbackTlsHttpServer::acceptLoop() {
         const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0) return;
         std::lock_guard<std::mutex> guard(lock_);
-        connections_.emplace_back(serve, tls_, socket);
+        connections_.emplace_back(serveConnection, tls_, socket);
     }
 }
