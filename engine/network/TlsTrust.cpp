@@ -30,7 +30,8 @@ SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
         return nullptr;
     }
     ++authorityLoads;
-    // What curl sets on the store of each of its connections, set already.
+    // curl sets this flag on the store of every connection it makes (this
+    // one, shared): set here first, so that curl changes nothing on it.
     X509_STORE_set_flags(SSL_CTX_get_cert_store(context), X509_V_FLAG_TRUSTED_FIRST);
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);

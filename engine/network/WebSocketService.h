@@ -105,10 +105,14 @@ struct WebSocketLink {
     std::atomic<bool> readingPaused{false};
 
     // Whether the connection, now gone, ended as a closing handshake ends:
-    // the server's close frame came (its own, or its answer to the
-    // client's), nothing had failed and no bound cut the end short; or the
-    // script closed it before it opened.
-    bool endedCleanly() const { return failCode == 0 && !cutShort && (peerClosed || (clientClosing && !reader)); }
+    // nothing had failed, no bound cut the end short, and either the
+    // server's close frame came (its own, or its answer to the client's) or
+    // the script closed it, before it opened or once its close frame was
+    // out behind every message (a server may hang up without answering).
+    bool endedCleanly() const {
+        const bool allOut = closeSent && unsentFrom >= unsent.size();
+        return failCode == 0 && !cutShort && (peerClosed || (clientClosing && (!reader || allOut)));
+    }
 
     // Main thread only: the socket, null once it is gone.
     WebSocket* owner = nullptr;
