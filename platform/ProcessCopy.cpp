@@ -1,14 +1,13 @@
 #include "ProcessCopy.h"
 
+#include "ProgramStart.h"
+
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/types.h>
+#include <utility>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace platform {
 
@@ -51,11 +50,7 @@ bool startCopyOfThisProcess() {
     std::vector<std::string> arguments = startArguments();
     if (path.empty()) return false;
     if (arguments.empty()) arguments.push_back(path);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    return ::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+    return startProgram(path, std::move(arguments), false) > 0;
 }
 
 } // namespace platform

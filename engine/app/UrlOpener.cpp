@@ -1,13 +1,12 @@
 #include "app/UrlOpener.h"
 
-#include <spawn.h>
+#include "ProgramStart.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-
-extern char** environ;
 
 namespace cocos2d {
 
@@ -24,11 +23,8 @@ bool isWebAddress(const std::string& url) {
 
 bool openUrlWithSystemHandler(const std::string& url) {
     if (!isWebAddress(url)) return false;
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    const pid_t child = platform::startProgram("xdg-open", {"xdg-open", url}, true);
+    if (child < 0) return false;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return false;

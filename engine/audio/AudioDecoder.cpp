@@ -116,7 +116,7 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(std::vector<uint8_t> bytes, std
 }
 
 std::unique_ptr<AudioDecoder> AudioDecoder::openFile(const std::string& fullPath, std::string* error) {
-    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    std::FILE* file = std::fopen(fullPath.c_str(), "rbe");
     if (!file) {
         if (error) *error = "cannot open the file";
         return nullptr;

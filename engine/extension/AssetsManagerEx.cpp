@@ -24,7 +24,7 @@ namespace {
 unsigned nextManagerNumber = 0;
 
 std::string fileDigest(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
     if (!file) return "";
     Md5Digest digest;
     uint8_t buffer[64 * 1024];

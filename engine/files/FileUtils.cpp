@@ -224,7 +224,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
 bool FileUtils::writeAtomically(const char* bytes, size_t size, const std::string& fullPath) const {
     if (!isUsablePath(fullPath) || fullPath.back() == '/') return false;
     std::string temporary = fullPath + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -155,6 +155,14 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    // Every connection takes the store of authorities the engine loaded once
+    // (see onTlsContext): curl loads none into it, keeps no store of its own
+    // from an earlier connection in its place, and sets no flag on it (the
+    // context gets its checks).
+    curl_easy_setopt(easy_, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy_, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NO_PARTIALCHAIN));
     curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
     started_ = std::chrono::steady_clock::now();
     method_ = methodNameOf(*request_);
@@ -225,7 +233,8 @@ HttpResponse* HttpTransfer::takeResponse() {
     return response;
 }
 
-// https:// connections trust what the engine's own TLS connections trust.
+// https:// connections trust what the engine's own TLS connections trust,
+// through the store of authorities they share.
 CURLcode HttpTransfer::onTlsContext(CURL*, void* context, void*) {
     return trustEngineAuthorities(static_cast<SSL_CTX*>(context)) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
@@ -266,19 +275,22 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
     return headersEnded();
 }
 
-// At the end of an answer's headers: a redirect to follow ends its exchange
-// here, its body unread (however long it is said to be, or never ending;
-// one without a body ends as it is, keeping its connection). An answer
-// fails here, its body unread, when it is a redirect that cannot be
-// followed, when its Content-Length cannot frame a body, or when it
-// announces a longer body than the request may hold.
+// At the end of an answer's headers: an interim (1xx) answer ends at its
+// blank line, its fields framing nothing (RFC 9112 6.3), and the final
+// answer follows. A redirect to follow ends its exchange here, its body
+// unread (however long it is said to be, or never ending; one without a
+// body ends as it is, keeping its connection). A final answer fails here,
+// its body unread, when it is a redirect that cannot be followed, when its
+// Content-Length cannot frame a body, or when it announces a longer body
+// than the request may hold.
 bool HttpTransfer::headersEnded() {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    if (code >= 100 && code <= 199) return true;
     if (contentLength_.malformed()) {
         fail("malformed Content-Length");
         return false;
     }
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     curl_off_t announced = -1;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     const bool bodyFollows = method_ != "HEAD" && announced != 0;
@@ -358,7 +370,7 @@ std::FILE* HttpTransfer::bodyFile() {
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     if (code < 200 || code > 299) return nullptr;
-    file_ = std::fopen(path.c_str(), code == 206 ? "ab" : "wb");
+    file_ = std::fopen(path.c_str(), code == 206 ? "abe" : "wbe");
     if (!file_) fail("cannot write the response file");
     return file_;
 }

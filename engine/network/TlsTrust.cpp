@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <openssl/err.h>
@@ -11,6 +12,8 @@ namespace cocos2d {
 namespace network {
 
 namespace {
+
+std::atomic<unsigned> authorityLoads{0};
 
 std::string extraAuthoritiesFile() {
     const char* variable = std::getenv("ENGINE_TLS_CA_FILE");
@@ -26,6 +29,10 @@ SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
         SSL_CTX_free(context);
         return nullptr;
     }
+    ++authorityLoads;
+    // curl sets this flag on the store of every connection it makes (this
+    // one, shared): set here first, so that curl changes nothing on it.
+    X509_STORE_set_flags(SSL_CTX_get_cert_store(context), X509_V_FLAG_TRUSTED_FIRST);
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     if (!extraFile.empty() && SSL_CTX_load_verify_locations(context, extraFile.c_str(), nullptr) != 1) {
@@ -56,23 +63,23 @@ SSL_CTX* sharedTlsClientContext(std::string& failure) {
     return shared;
 }
 
-// The context takes the shared store of authorities in place of its own;
-// the flags its library set on its own store (curl's partial chains) move
-// to the context's parameters, so its checks stay as they were.
+// The context takes the shared store of authorities in place of its own,
+// with the checks curl makes by default (a chain may end at any authority
+// the store holds, partial chains) on the context's parameters.
 bool trustEngineAuthorities(SSL_CTX* context) {
-    if (extraAuthoritiesFile().empty()) return true;
     std::string failure;
     SSL_CTX* shared = sharedTlsClientContext(failure);
     if (!shared) {
-        log("TLS: no context with the authorities of ENGINE_TLS_CA_FILE: %s", failure.c_str());
+        log("TLS: no context with the engine's certificate authorities: %s", failure.c_str());
         return false;
     }
-    const unsigned long ownFlags = X509_VERIFY_PARAM_get_flags(X509_STORE_get0_param(SSL_CTX_get_cert_store(context)));
-    X509_VERIFY_PARAM_set_flags(SSL_CTX_get0_param(context), ownFlags);
+    X509_VERIFY_PARAM_set_flags(SSL_CTX_get0_param(context), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
     SSL_CTX_set1_cert_store(context, SSL_CTX_get_cert_store(shared));
     SSL_CTX_free(shared);
     return true;
 }
+
+unsigned tlsAuthorityLoads() { return authorityLoads; }
 
 std::string takeTlsError(const char* fallback) {
     const unsigned long code = ERR_get_error();

@@ -12,7 +12,8 @@ namespace network {
 // PEM file ENGINE_TLS_CA_FILE names. The file is read by the first
 // connection that starts after the setting took its value (again after the
 // value changes, not when the file changes); a file that does not load is
-// logged, and the system's authorities still count.
+// logged, and the system's authorities still count. They load once for
+// every value of the setting, whatever number of connections use them.
 
 // The context of the engine's own TLS connections (TLS 1.2 at least, the
 // server's certificate verified), one reference more for the caller; null,
@@ -20,10 +21,16 @@ namespace network {
 SSL_CTX* sharedTlsClientContext(std::string& failure);
 
 // Makes a context that another library set up (curl's) trust the same
-// authorities, keeping its own verification flags; it is left as it is
-// while ENGINE_TLS_CA_FILE is not set. False when there is no context to
-// share.
+// authorities: it takes the store they were loaded into once, instead of
+// loading any for its connection (curl is told to load none, and to keep
+// no store of its own across connections). Its verification flags go on the
+// context, leaving the shared store as the engine set it. False when there
+// is no context to share.
 bool trustEngineAuthorities(SSL_CTX* context);
+
+// How many times the authorities have been loaded so far (once for every
+// value of ENGINE_TLS_CA_FILE that a connection used).
+unsigned tlsAuthorityLoads();
 
 // The first error OpenSSL queued on this thread, in words (the fallback
 // when there is none); the queue is emptied.

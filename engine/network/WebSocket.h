@@ -17,7 +17,9 @@ struct WebSocketLink;
 // main thread. Events of one socket: at most one "open", then messages
 // until close() is called, with "close" always the last (a failed
 // connection, or one lost without a closing handshake, gives "error" just
-// before it). A socket closed while connecting hears only "close". The
+// before it: so does one that a bound below ends before its closing
+// handshake completed, with messages or a close frame not yet out or
+// unanswered). A socket closed while connecting hears only "close". The
 // socket may be deleted inside the delegate's close operation.
 class WebSocket {
 public:

@@ -129,6 +129,14 @@ int WebSocketLinkWork::write() {
     return writeMessageOrClose();
 }
 
+// A connection its bound ends never finished its closing handshake: what
+// was still to go out (messages, the close frame) or to come (the server's
+// answer) is lost, and the socket hears "error" before "close".
+int WebSocketLinkWork::timer() {
+    if (link_.endDeadline) link_.cutShort = true;
+    return link_.handshake || link_.endDeadline ? -1 : 0;
+}
+
 MallocBuffer WebSocketLinkWork::memoryFor(std::size_t bytes) { return WebSocketMessageMemory::take(bytes); }
 
 void WebSocketLinkWork::onMessage(MallocBuffer&& bytes, bool binary) {

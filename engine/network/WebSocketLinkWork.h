@@ -45,7 +45,7 @@ private:
     int write();
     // Ends the wait for the server's answer to the opening handshake, or
     // for a closing connection (or the alert of a failed TLS one) to finish.
-    int timer() { return link_.handshake || link_.endDeadline ? -1 : 0; }
+    int timer();
     // The connection ends within that many seconds, or sooner when an end
     // is set already.
     void endWithin(int seconds);

@@ -191,18 +191,13 @@ int WebSocketService::onEvent(lws* wsi, int reason, void* user, void* in, size_t
     if (!link) return 0;
     WebSocketLinkWork work(*this, wsi, *link, link);
     switch (reason) {
+    // The connection is gone. WSI_DESTROY is the last call for every
+    // connection: one that ended without either of the others (the server
+    // never answered the opening in time) failed.
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-        work.finish(!link->clientClosing);
-        forget(link);
-        return 0;
     case LWS_CALLBACK_RAW_CLOSE:
-        work.finish(link->failCode != 0 || !(link->peerClosed || link->clientClosing));
-        forget(link);
-        return 0;
-    // The last call for every connection: one that ended without either of
-    // the above (the server never answered the opening in time) failed.
     case LWS_CALLBACK_WSI_DESTROY:
-        work.finish(!link->clientClosing);
+        work.finish(!link->endedCleanly());
         forget(link);
         return 0;
     default:

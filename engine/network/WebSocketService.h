@@ -99,8 +99,20 @@ struct WebSocketLink {
     // The client's close frame is on its way (or out): the connection only
     // waits for the server's answer.
     bool closeSent = false;
+    // The end came from `endDeadline`: the closing handshake was cut short.
+    bool cutShort = false;
     bool finished = false;
     std::atomic<bool> readingPaused{false};
+
+    // Whether the connection, now gone, ended as a closing handshake ends:
+    // nothing had failed, no bound cut the end short, and either the
+    // server's close frame came (its own, or its answer to the client's) or
+    // the script closed it, before it opened or once its close frame was
+    // out behind every message (a server may hang up without answering).
+    bool endedCleanly() const {
+        const bool allOut = closeSent && unsentFrom >= unsent.size();
+        return failCode == 0 && !cutShort && (peerClosed || (clientClosing && (!reader || allOut)));
+    }
 
     // Main thread only: the socket, null once it is gone.
     WebSocket* owner = nullptr;

@@ -170,7 +170,7 @@ bool decodeJpeg(const unsigned char* data, size_t size, Image::Decoded* out) {
 }
 
 bool writeJpeg(const std::string& path, const uint8_t* rgb, int width, int height) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wbe"), std::fclose);
     if (!file) {
         log("Image: cannot write \"%s\"", path.c_str());
         return false;

@@ -43,7 +43,7 @@ bool writePng(const std::string& path, const PngPixels& pixels) {
         const int source = pixels.bottomUp ? pixels.height - 1 - y : y;
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels.data + stride * static_cast<size_t>(source));
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wbe");
     if (!file) {
         log("writePng: cannot open %s", path.c_str());
         return false;

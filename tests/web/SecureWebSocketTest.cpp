@@ -72,7 +72,8 @@ TEST_F(SecureWebSocketTest, MessagesSentWhileTheServerRenegotiatesAllArrive) {
 
 // The relay asks for a new handshake at the first message and never lets
 // the client's answer through: what the script sends then waits for the
-// handshake, and close() ends the connection within its 5 s all the same.
+// handshake, and close() ends the connection within its 5 s all the same,
+// with "error" first, as the message and the close frame never went out.
 TEST_F(SecureWebSocketTest, CloseEndsAConnectionWhoseNewHandshakeNeverEnds) {
     ASSERT_TRUE(startRelay(TlsRelay::Manner::RENEGOTIATE_UNANSWERED, "IP:127.0.0.1", true));
     eval("var closedAt = 0, waited = -1, ws = open('" + relayUrl() + "');"
@@ -80,7 +81,7 @@ TEST_F(SecureWebSocketTest, CloseEndsAConnectionWhoseNewHandshakeNeverEnds) {
          "ws.onmessage = function (e) { note(e.data); ws.send('waits'); ws.close(); closedAt = Date.now(); };"
          "ws.onclose = function () { note('close'); waited = Date.now() - closedAt; };");
     ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'", std::chrono::seconds(20)));
-    EXPECT_EQ(seen(), "open|go|close");
+    EXPECT_EQ(seen(), "open|go|error|close");
     EXPECT_LE(std::stol(eval("waited")), 5000 + 1500);
 }
 

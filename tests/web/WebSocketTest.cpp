@@ -250,44 +250,58 @@ TEST_F(WebSocketTest, LongMessagesTheScriptKeepsStayWholeAndTheirMemoryComesBack
     EXPECT_LE(WebSocketMessageMemory::lentBytes(), lentBefore);
 }
 
-TEST_P(WebSocketSchemeTest, ACloseTheServerHoldsUpEndsInTime) {
-    // The server reads nothing while the script's 32 MiB are on their way,
-    // so the close frame cannot follow them: the connection still ends
+TEST_P(WebSocketSchemeTest, ACloseTheServerHoldsUpEndsInTimeAndOnlyACompletedOneIsClean) {
+    // The deaf server reads nothing while the script's 32 MiB are on their
+    // way, so the close frame cannot follow them: the connection still ends
     // within 5 s of close(), and within a second of a broken frame or a
     // close frame the server sends after close() (as a connection to
-    // /resume opens), with the events of any other close. Three sockets
-    // wait side by side.
+    // /resume opens). The slow server reads 2 MB a second: 24 MiB and a
+    // text are not through by the end of close()'s 5 s. A connection cut
+    // short by its bound lost what was still to go and hears "error"
+    // first; one whose closing handshake completes hears "close" alone.
+    // The sockets wait side by side.
     eval("var big = new Uint8Array(16 << 20), ends = {}, closing = 0, resumedAt = 0;"
-         "var closeHeldUp = function (query) {"
-         "  var ws = new WebSocket(base + '/deaf' + query), events = [], closedAt = 0;"
-         "  ws.onopen = function () { events.push('open'); ws.send(big); ws.send(big); ws.close(); closedAt = Date.now();"
-         "    if (++closing === 3) new WebSocket(base + '/resume').onopen = function () { resumedAt = Date.now(); this.close(); }; };"
+         "var closeHeldUp = function (name, path, messages) {"
+         "  var ws = new WebSocket(base + path), events = [], closedAt = 0;"
+         "  ws.onopen = function () { events.push('open'); messages.forEach(function (m) { ws.send(m); });"
+         "    ws.close(); closedAt = Date.now();"
+         "    if (path.indexOf('/deaf') === 0 && ++closing === 3)"
+         "      new WebSocket(base + '/resume').onopen = function () { resumedAt = Date.now(); this.close(); }; };"
          "  ws.onmessage = function () { events.push('message'); };"
          "  ws.onerror = function () { events.push('error'); };"
-         "  ws.onclose = function () { events.push('close'); var from = query ? resumedAt : closedAt;"
-         "    ends[query] = events.join('|') + ' after ' + (from ? Date.now() - from : -1); }; };"
-         "['', '?then=rsv1', '?then=close'].forEach(closeHeldUp);");
-    ASSERT_TRUE(runUntil("Object.keys(ends).length === 3", std::chrono::seconds(20))) << eval("JSON.stringify(ends)");
+         "  ws.onclose = function () { events.push('close'); var from = path.indexOf('?') > 0 ? resumedAt : closedAt;"
+         "    ends[name] = events.join('|') + ' after ' + (from ? Date.now() - from : -1); }; };"
+         "closeHeldUp('deaf', '/deaf', [big, big]);"
+         "closeHeldUp('rsv1', '/deaf?then=rsv1', [big, big]);"
+         "closeHeldUp('server close', '/deaf?then=close', [big, big]);"
+         "closeHeldUp('slow', '/slow', [big, new Uint8Array(8 << 20), 'last']);"
+         "closeHeldUp('read', '/slow', ['last']);");
+    ASSERT_TRUE(runUntil("Object.keys(ends).length === 5", std::chrono::seconds(20))) << eval("JSON.stringify(ends)");
     // What a loaded machine may add to the time the client allows.
     constexpr long slackMs = 1500;
     const struct {
-        const char* query;
+        const char* name;
         const char* events;
         long withinMs;
     } cases[] = {
-        {"", "open|close", 5000 + slackMs},
-        {"?then=rsv1", "open|error|close", 1000 + slackMs},
-        {"?then=close", "open|close", 1000 + slackMs},
+        {"deaf", "open|error|close", 5000 + slackMs},
+        {"rsv1", "open|error|close", 1000 + slackMs},
+        {"server close", "open|error|close", 1000 + slackMs},
+        {"slow", "open|error|close", 5000 + slackMs},
+        {"read", "open|close", 5000 + slackMs},
     };
     for (const auto& c : cases) {
-        const std::string end = eval(std::string("ends['") + c.query + "']");
+        const std::string end = eval(std::string("ends['") + c.name + "']");
         const size_t after = end.find(" after ");
-        ASSERT_NE(after, std::string::npos) << c.query;
-        EXPECT_EQ(end.substr(0, after), c.events) << c.query;
+        ASSERT_NE(after, std::string::npos) << c.name;
+        EXPECT_EQ(end.substr(0, after), c.events) << c.name;
         const long waited = std::stol(end.substr(after + 7));
-        EXPECT_GE(waited, 0) << c.query;
-        EXPECT_LE(waited, c.withinMs) << c.query;
+        EXPECT_GE(waited, 0) << c.name;
+        EXPECT_LE(waited, c.withinMs) << c.name;
     }
+    // Of the sockets above, only the one whose server read everything had
+    // its close frame reach the server; the other "close 1000" is /resume's.
+    EXPECT_TRUE(peerPrinted("close 1000", 2));
 }
 
 TEST_P(WebSocketSchemeTest, AServersCloseWithACodeThatMayNotBeSentFailsTheConnection) {

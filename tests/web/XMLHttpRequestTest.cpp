@@ -3,6 +3,7 @@
 #include "WebScriptFixture.h"
 
 #include "ProxyTables.h"
+#include "network/TlsTrust.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -323,6 +324,35 @@ TEST_F(XMLHttpRequestTest, AContentLengthThatCannotFrameTheBodyFailsAtTheHeaders
     }
 }
 
+TEST_F(XMLHttpRequestTest, InterimAnswersFrameNothingWhateverTheirLengths) {
+    // An interim answer ends at its blank line: the Content-Length it
+    // carries, readable or not, frames nothing, and the final answer after
+    // it loads by its own, whose length is still checked. The peer sends the
+    // answers (written as script text) and hangs up.
+    const std::string final = "HTTP/1.1 200 OK\\r\\nContent-Length: 2\\r\\n\\r\\nok";
+    const struct {
+        std::string answers;
+        const char* events;
+    } cases[] = {
+        {"HTTP/1.1 100 Continue\\r\\nContent-Length: zz\\r\\n\\r\\n" + final, "load:4:200:ok"},
+        {"HTTP/1.1 103 Early Hints\\r\\nContent-Length: 0, 1\\r\\nLink: </a.css>; rel=preload\\r\\n\\r\\n" + final,
+         "load:4:200:ok"},
+        {"HTTP/1.1 102 Processing\\r\\nContent-Length: 10000000000000000000000\\r\\n\\r\\n" + final, "load:4:200:ok"},
+        {"HTTP/1.1 100 Continue\\r\\n\\r\\nHTTP/1.1 103 Early Hints\\r\\nContent-Length: -1\\r\\n\\r\\n" + final,
+         "load:4:200:ok"},
+        {"HTTP/1.1 100 Continue\\r\\nContent-Length: 2\\r\\n\\r\\nHTTP/1.1 200 OK\\r\\nContent-Length: zz\\r\\n\\r\\nok",
+         "error:1:0"},
+    };
+    for (const auto& c : cases) {
+        eval("seen = []; var x = new XMLHttpRequest();"
+             "x.onload = function () { note('load:' + x.readyState + ':' + x.status + ':' + x.responseText); };"
+             "x.onerror = function () { note('error:' + x.readyState + ':' + x.status); };"
+             "x.open('GET', base + '/partial?head=' + encodeURIComponent('" + c.answers + "')); x.send();");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << c.answers;
+        EXPECT_EQ(seen(), c.events) << c.answers;
+    }
+}
+
 TEST_F(XMLHttpRequestTest, AtMostSixConnectionsGoToOneServerAndTheRestWaitInOrder) {
     // Thirty requests at once, each answered after 0.2 s: never more than six
     // connections open, none made beyond those six, and the requests reach
@@ -428,6 +458,27 @@ TEST_F(XMLHttpRequestTest, HttpsTrustsTheAuthorityTheSettingNames) {
         ASSERT_TRUE(runUntil("seen.length === 1")) << c.names;
         EXPECT_EQ(seen(), c.events) << c.names << " " << c.trusted;
     }
+}
+
+TEST_F(XMLHttpRequestTest, NewTlsConnectionsShareTheAuthoritiesLoadedOnce) {
+    // Six https:// requests that the server holds a while, so that each
+    // takes a new connection, beside a plain one: the authorities load once
+    // for the new setting, and no connection loads a set of its own.
+    TempFolder folder;
+    PythonPeer server("http_peer.py", {"--tls", folder.path(), "IP:127.0.0.1"});
+    ASSERT_GT(server.port(), 0);
+    TrustedAuthority trust(folder.pathOf("ca.pem"));
+    const unsigned loadsBefore = cocos2d::network::tlsAuthorityLoads();
+    eval("seen = []; var fetch = function (url) { var x = new XMLHttpRequest();"
+         "  x.onload = function () { note(x.status + ':' + x.responseText); };"
+         "  x.onerror = function () { note('error'); }; x.open('GET', url); x.send(); };"
+         "for (var i = 0; i < 6; i++) fetch('https://127.0.0.1:" + std::to_string(server.port()) +
+         "/slow?seconds=0.3&say=tls');"
+         "fetch(base + '/slow?seconds=0&say=plain');");
+    ASSERT_TRUE(runUntil("seen.length === 7"));
+    EXPECT_EQ(eval("seen.sort().join('|')"), "200:plain|200:tls|200:tls|200:tls|200:tls|200:tls|200:tls");
+    EXPECT_EQ(made(server), 6);
+    EXPECT_EQ(cocos2d::network::tlsAuthorityLoads() - loadsBefore, 1u);
 }
 
 TEST_F(XMLHttpRequestTest, AbortAndTimeoutEndTheTransferAtOnce) {

@@ -5,6 +5,12 @@ var app = cc.Application.getInstance();
 check("the delegate takes the class Application", app instanceof cc.Application, true);
 check("the platform is the Windows desktop", app.getTargetPlatform(), 0);
 check("a language code", typeof app.getCurrentLanguage(), "number");
+// The opener is started while the HTTP client and the WebSocket service
+// hold their sockets: it inherits none of them.
+var request = new XMLHttpRequest();
+request.open("GET", "http://127.0.0.1:1/");
+request.send();
+var socket = new WebSocket("ws://127.0.0.1:1/");
 check("an https address goes to the opener as one argument",
       app.openURL("https://example.com/a b?q='x';touch /tmp/never \"quoted\""), true);
 check("a file address is refused", app.openURL("file:///etc/passwd"), false);

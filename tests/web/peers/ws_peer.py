@@ -25,7 +25,8 @@ with the request target it received, /length... with its length in bytes
 the i-th being i % 251. /deaf reads nothing after the upgrade and keeps the connection; with
 ?then=rsv1 or ?then=close it sends, once a connection to /resume came, a
 frame with a reserved bit set or its close frame (1000). It reports each
-close code it receives.
+close code it receives. /slow reads about 2 MB a second, dropping what it
+reads, and answers the client's close frame once it reaches it.
 
 With --tls FOLDER NAMES it speaks TLS, with a certificate for the names (as
 "DNS:localhost,IP:127.0.0.1") signed by a fresh authority whose certificate
@@ -41,8 +42,8 @@ import time
 
 from tlscerts import secured, server_context
 
-from wsframes import (accept_upgrade, close_code, close_frame, frame, frame_head, masked_frame, read_frame, read_head,
-                      read_message, read_request, say, serve_forever, unmask)
+from wsframes import (accept_upgrade, close_code, close_frame, frame, frame_head, masked_frame, read_exact, read_frame,
+                      read_head, read_message, read_request, say, serve_forever, unmask)
 
 OVERSIZED = 17 << 20
 
@@ -175,6 +176,24 @@ def serve_deaf(conn, query):
     time.sleep(60)
 
 
+def serve_slow(conn):
+    """Reads 64 KiB every 30 ms up to the client's close frame, which it
+    reports and answers."""
+    while True:
+        first, length, mask = read_head(conn)
+        if first & 0x0F == 8:
+            payload = unmask(read_exact(conn, length), mask)
+            say("close %d" % close_code(payload))
+            conn.sendall(frame(8, payload))
+            return
+        while length:
+            chunk = conn.recv(min(65536, length))
+            if not chunk:
+                raise EOFError()
+            length -= len(chunk)
+            time.sleep(0.03)
+
+
 def report_tls_end(conn):
     """Over TLS, reports "close_notify" when the client ends its side with
     one after the closing handshake of its close()."""
@@ -213,6 +232,9 @@ def serve(conn):
             return
         if path == "/deaf":
             serve_deaf(conn, query)
+            return
+        if path == "/slow":
+            serve_slow(conn)
             return
         if path == "/resume":
             RESUME.set()
