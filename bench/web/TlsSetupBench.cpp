@@ -11,6 +11,7 @@
 #include "BenchMode.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackTlsHttpServer.h"
+#include "TargetVerdict.h"
 #include "TestAuthority.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
@@ -168,5 +169,8 @@ int main() {
     std::printf("authority loads during the rounds: %u\n", loadsInRounds);
     const double ratio = reference.median() > 0 ? (beside.median() - alone.median()) / reference.median() : 0;
     std::printf("ratio: %.2f (the wait the connections add over their plain cost; target at most 1.5)\n", ratio);
+    TargetVerdict verdict;
+    verdict.atMost(ratio, 1.5);
+    verdict.print();
     return 0;
 }
