@@ -134,11 +134,7 @@ void ClippingNode::onBeforeStencil(int level) {
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &saved.depthFail);
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &saved.pass);
     glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &saved.clearValue);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthMask);
-    glGetBooleanv(GL_COLOR_WRITEMASK, saved.colourMask);
-    glGetBooleanv(GL_ALPHA_TEST, &saved.alphaTest);
-    glGetIntegerv(GL_ALPHA_TEST_FUNC, &saved.alphaFunc);
-    glGetFloatv(GL_ALPHA_TEST_REF, &saved.alphaRef);
+    saved.writes = WritesAndAlphaTest::current();
     const GLuint bit = 1u << level;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
@@ -160,15 +156,7 @@ void ClippingNode::onBeforeStencil(int level) {
 // stencil's drawing did to this node's threshold).
 void ClippingNode::onAfterStencil(int level) {
     if (savedStates_.empty()) return;
-    const SavedState& saved = savedStates_.back();
-    if (saved.alphaTest) {
-        glEnable(GL_ALPHA_TEST);
-    } else {
-        glDisable(GL_ALPHA_TEST);
-    }
-    glAlphaFunc(static_cast<GLenum>(saved.alphaFunc), saved.alphaRef);
-    glColorMask(saved.colourMask[0], saved.colourMask[1], saved.colourMask[2], saved.colourMask[3]);
-    glDepthMask(saved.depthMask);
+    savedStates_.back().writes.restore();
     const GLuint levels = (2u << level) - 1;
     glStencilFunc(GL_EQUAL, static_cast<GLint>(levels), levels);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

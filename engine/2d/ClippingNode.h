@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "renderer/CustomCommand.h"
+#include "renderer/WritesAndAlphaTest.h"
 
 #include <epoxy/gl.h>
 
@@ -78,11 +79,7 @@ private:
         GLint depthFail = 0;
         GLint pass = 0;
         GLint clearValue = 0;
-        GLboolean depthMask = GL_TRUE;
-        GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-        GLboolean alphaTest = GL_FALSE;
-        GLint alphaFunc = GL_ALWAYS;
-        GLfloat alphaRef = 0.0f;
+        WritesAndAlphaTest writes;
     };
 
     void onBeforeStencil(int level);

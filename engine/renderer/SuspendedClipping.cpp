@@ -19,11 +19,7 @@ void SuspendedClipping::suspend() {
     glGetIntegerv(GL_SCISSOR_BOX, scissorBox_);
     stencilTest_ = glIsEnabled(GL_STENCIL_TEST);
     glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWriteMask_);
-    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask_);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
-    alphaTest_ = glIsEnabled(GL_ALPHA_TEST);
-    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc_);
-    glGetFloatv(GL_ALPHA_TEST_REF, &alphaRef_);
+    writes_ = WritesAndAlphaTest::current();
     glGetIntegerv(GL_VIEWPORT, viewport_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -38,10 +34,7 @@ void SuspendedClipping::resume() const {
     glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
     setEnabled(GL_STENCIL_TEST, stencilTest_);
     glStencilMask(static_cast<GLuint>(stencilWriteMask_));
-    glColorMask(colourMask_[0], colourMask_[1], colourMask_[2], colourMask_[3]);
-    glDepthMask(depthMask_);
-    setEnabled(GL_ALPHA_TEST, alphaTest_);
-    glAlphaFunc(static_cast<GLenum>(alphaFunc_), alphaRef_);
+    writes_.restore();
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderer/WritesAndAlphaTest.h"
+
 #include <epoxy/gl.h>
 
 namespace cocos2d {
@@ -23,11 +25,7 @@ private:
     GLint scissorBox_[4] = {0, 0, 0, 0};
     GLboolean stencilTest_ = GL_FALSE;
     GLint stencilWriteMask_ = 0;
-    GLboolean colourMask_[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    GLboolean depthMask_ = GL_TRUE;
-    GLboolean alphaTest_ = GL_FALSE;
-    GLint alphaFunc_ = GL_ALWAYS;
-    GLfloat alphaRef_ = 0.0f;
+    WritesAndAlphaTest writes_;
     GLint viewport_[4] = {0, 0, 0, 0};
 };
 

@@ -58,3 +58,14 @@ function armedGLNode(draw) {
     };
     return node;
 }
+
+// An opaque colour.
+function colour(r, g, b) { return {r: r, g: g, b: b, a: 255}; }
+
+// A scene the director runs, over a grey background as large as the window.
+function greyScene() {
+    var scene = new cc.Scene();
+    cc.Director.getInstance().runWithScene(scene);
+    scene.addChild(cc.LayerColor.create(colour(128, 128, 128), 960, 640));
+    return scene;
+}

@@ -19,15 +19,12 @@ require("../threshold-clip.js");
 // the texture beside them shows it) or draws nothing (beside it): the white
 // square still counts.
 var director = cc.Director.getInstance();
-var scene = new cc.Scene();
-director.runWithScene(scene);
-function colour(r, g, b) { return {r: r, g: g, b: b, a: 255}; }
+var scene = greyScene();
 function square(c, size, x, y) {
     var made = cc.LayerColor.create(c, size, size);
     made.setPosition(x, y);
     return made;
 }
-scene.addChild(cc.LayerColor.create(colour(128, 128, 128), 960, 640));
 var unseen = new cc.Node();
 unseen.setVisible(false);
 scene.addChild(unseen);

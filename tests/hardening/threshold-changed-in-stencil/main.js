@@ -9,11 +9,7 @@ require("../threshold-clip.js");
 // its stencil did, whatever the threshold became meanwhile: three frames
 // later both show the same, and a white layer of alpha 0.4 drawn after them
 // shows. The last frame is captured (pixels.txt).
-var director = cc.Director.getInstance();
-var scene = new cc.Scene();
-director.runWithScene(scene);
-function colour(r, g, b) { return {r: r, g: g, b: b, a: 255}; }
-scene.addChild(cc.LayerColor.create(colour(128, 128, 128), 960, 640));
+var scene = greyScene();
 
 var changer = armedGLNode(function () { changedInside.setAlphaThreshold(1); });
 var changedInside = thresholdClip(scene, changer, 100, 100);
