@@ -323,6 +323,9 @@ TEST_P(WebSocketSchemeTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonA
     // One byte past the bound, with three of its bytes and then nothing.
     eval("open('/head?bytes=" + std::to_string(cocos2d::network::WebSocket::maxMessageBytes + 1) +
          "&extra=3&trickle=0');");
+    // The head comes right after the opening: the second counts from there,
+    // whatever the handshake took.
+    ASSERT_TRUE(runUntil("seen.length >= 1"));
     EXPECT_TRUE(peer.waitForLine("close 1009", milliseconds(1000)));
     ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
     EXPECT_EQ(seen(), "open:1|error|close");
