@@ -234,7 +234,9 @@ void ListView::handleRelease(const Vec2& point) {
     ScrollView::handleRelease(point);
     if (!selecting_) return;
     selecting_ = false;
-    listeners_.fire(this, EventType::ON_SELECTED_ITEM_END);
+    // A touch that became a drag of the list ends as it does for the item
+    // it began on: without a click, and so without a selection end.
+    if (!isDragPastTakeover()) listeners_.fire(this, EventType::ON_SELECTED_ITEM_END);
 }
 
 Widget* ListView::createCloneInstance() { return create(); }

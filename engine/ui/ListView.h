@@ -12,8 +12,12 @@ namespace ui {
 // or from the left), the given margin apart, each placed across the line by
 // the gravity. The inner container takes the items' total length, and draws
 // only the items in view (found by halving, so a long list costs what its
-// visible part does). Default items are copies of the item model. A touch that begins on an item
-// selects it (event 0), and its release ends the selection (event 1).
+// visible part does). Default items are copies of the item model. A touch
+// that begins on an item selects it (event 0, at the press); its release
+// ends the selection (event 1) when the touch stayed a tap. A touch that
+// went past the takeover distance scrolled the list (which took it from
+// the item) and ends without a selection end, as without the item's click;
+// the selected index stays the one of the press.
 // Indexes outside the items change nothing and find nothing.
 class ListView : public ScrollView {
 public:

@@ -297,7 +297,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     case TouchEventType::BEGAN: handlePress(touch->getLocation()); break;
     case TouchEventType::MOVED:
         handleMove(touch->getLocation());
-        if (dragDistance_ > SCROLL_TAKEOVER_DISTANCE) sender->giveUpTouch();
+        if (isDragPastTakeover()) sender->giveUpTouch();
         break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED: handleRelease(touch->getLocation()); break;

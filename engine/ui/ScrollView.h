@@ -106,8 +106,10 @@ protected:
     // Steps the scrolling under way.
     virtual void step(float delta);
     bool isDragging() const { return dragging_; }
-    // How far the touch went from where it began, in points.
-    float dragDistance() const { return dragDistance_; }
+    // Whether the touch under way (or the last one) went farther than the
+    // takeover distance from where it pressed: a drag of the view, which
+    // takes the touch from the child it began on, not a tap.
+    bool isDragPastTakeover() const { return dragDistance_ > SCROLL_TAKEOVER_DISTANCE; }
 
 private:
     void startAutoScroll(const Vec2& target, float duration, bool attenuated);
