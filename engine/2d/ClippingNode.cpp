@@ -9,8 +9,19 @@
 
 namespace cocos2d {
 
-int ClippingNode::level_ = 0;
+ClippingNode::Nesting ClippingNode::nesting_;
 std::vector<ClippingNode::SavedState> ClippingNode::savedStates_;
+
+namespace {
+
+// The bits of the levels from `first` to `last`.
+GLuint levelBits(int first, int last) { return ((2u << last) - 1) & ~((1u << first) - 1); }
+
+// What a stencil's drawing does to its level's bit: sets it, or clears it
+// (inverted, from all set).
+GLenum stencilWrite(bool inverted) { return inverted ? GL_ZERO : GL_REPLACE; }
+
+} // namespace
 
 ClippingNode* ClippingNode::create() {
     auto* node = new ClippingNode();
@@ -78,28 +89,31 @@ void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform
         if (inverted_) unclipped();
         return;
     }
-    if (level_ >= maxLevels) {
+    if (nesting_.level >= maxLevels) {
         static bool told = false;
         if (!told) log("ClippingNode: more than %d nested clipping nodes; the deeper ones do not clip", maxLevels);
         told = true;
         unclipped();
         return;
     }
-    const int level = level_;
+    const Nesting outer = nesting_;
+    const int level = outer.level;
+    const bool inverted = inverted_;
     renderer->holdUntilRendered(this);
     ClipGroup::open(renderer, getGlobalZOrder());
-    beforeStencil_.func = [this, level]() { onBeforeStencil(level); };
+    beforeStencil_.func = [this, level, inverted]() { onBeforeStencil(level, inverted); };
     ClipGroup::addStep(renderer, beforeStencil_);
-    level_ = level + 1;
+    nesting_ = Nesting{level + 1, StencilTarget{level, inverted}};
     ClipGroup::openSection(renderer);
     stencil_->visit(renderer, stencilTransform, flags);
     ClipGroup::close(renderer);
-    afterStencil_.func = [this, level]() { onAfterStencil(level); };
+    afterStencil_.func = [this, level, target = outer.target]() { onAfterStencil(level, target); };
     ClipGroup::addStep(renderer, afterStencil_);
+    nesting_ = Nesting{level + 1, outer.target};
     ClipGroup::openSection(renderer);
     clipped();
     ClipGroup::close(renderer);
-    level_ = level;
+    nesting_ = outer;
     afterChildren_.func = [this]() { onAfterChildren(); };
     ClipGroup::addStep(renderer, afterChildren_);
     ClipGroup::close(renderer);
@@ -121,8 +135,10 @@ void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint
 }
 
 // The stencil draws only into this level's bit: set where it draws (or,
-// inverted, cleared there from all set), nothing into the colours.
-void ClippingNode::onBeforeStencil(int level) {
+// inverted, cleared there from all set), nothing into the colours, through
+// this node's alpha threshold alone (none at 1, whatever an outer stencil
+// being drawn uses).
+void ClippingNode::onBeforeStencil(int level, bool inverted) {
     savedStates_.emplace_back();
     SavedState& saved = savedStates_.back();
     glGetBooleanv(GL_STENCIL_TEST, &saved.enabled);
@@ -138,28 +154,41 @@ void ClippingNode::onBeforeStencil(int level) {
     const GLuint bit = 1u << level;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
-    glClearStencil(inverted_ ? 0xFF : 0);
+    glClearStencil(inverted ? 0xFF : 0);
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(saved.clearValue);
     glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
-    glStencilOp(inverted_ ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    glStencilOp(stencilWrite(inverted), GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
     if (alphaThreshold_ < 1.0f) {
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, alphaThreshold_);
+    } else {
+        glDisable(GL_ALPHA_TEST);
     }
 }
 
-// The children draw where this level's bit and every outer level's are set,
-// with the writes and the alpha test found before the stencil (whatever the
-// stencil's drawing did to this node's threshold).
-void ClippingNode::onAfterStencil(int level) {
+// The children draw where this level's bit and those of the levels around
+// it in the same drawing are set, with the writes and the alpha test found
+// before the stencil (whatever the stencil's drawing did to this node's
+// threshold): into the colours, or, inside the stencil of an outer level
+// (the target), into that level's bit, as the rest of that stencil does,
+// whatever the depth test says. The levels outside that stencil are left
+// to the children of the node at the target level.
+void ClippingNode::onAfterStencil(int level, StencilTarget target) {
     if (savedStates_.empty()) return;
     savedStates_.back().writes.restore();
-    const GLuint levels = (2u << level) - 1;
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(levels), levels);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const GLuint tested = levelBits(target.level + 1, level);
+    if (target.level < 0) {
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(tested), tested);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        return;
+    }
+    const GLuint written = 1u << target.level;
+    glStencilMask(written);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(tested | written), tested);
+    glStencilOp(GL_KEEP, stencilWrite(target.inverted), stencilWrite(target.inverted));
 }
 
 void ClippingNode::onAfterChildren() {

@@ -14,27 +14,45 @@ namespace cocos2d {
 // Shows its children only where its stencil node draws (or, inverted, only
 // where it does not). The stencil is held apart from the children: it
 // enters, exits and moves with the clipping node but is never a child. With
-// an alpha threshold below 1 only stencil pixels of greater alpha count.
-// Each nesting level takes one bit of the stencil buffer; past the eighth
-// level children draw unclipped (logged once). Without a stencil nothing
-// shows, unless inverted.
+// an alpha threshold below 1 only stencil pixels of greater alpha count (the
+// node's own threshold only, also inside another's stencil). Each nesting
+// level takes one bit of the stencil buffer; past the eighth level children
+// draw unclipped (logged once). Without a stencil nothing shows, unless
+// inverted. A clipping node (or a node clipping through one) inside
+// another's stencil counts there with what it draws within its own clip, as
+// its children are drawn on the screen.
 class ClippingNode : public Node {
+    // Where what is drawn goes: into the colours (level below 0), or, while
+    // the stencil of the node at `level` is drawn, into that level's bit:
+    // set, or cleared where the node is inverted.
+    struct StencilTarget {
+        int level = -1;
+        bool inverted = false;
+    };
+    // The visit's place among the clipping nodes drawing: the level the next
+    // one takes, and where what is visited now goes.
+    struct Nesting {
+        int level = 0;
+        StencilTarget target;
+    };
+
 public:
     static constexpr int maxLevels = 8;
 
     // While one lives, the clipping nodes visited take the stencil levels
-    // from the first again: what they queue draws into a stencil buffer of
-    // its own (a render texture's or a grid's), which the clipping around it
-    // (the outer levels) does not reach.
+    // from the first again and draw into the colours: what they queue draws
+    // into a buffer of its own (a render texture's or a grid's), which the
+    // clipping around it (the outer levels, a stencil being drawn) does not
+    // reach.
     class OwnStencilBuffer {
     public:
-        OwnStencilBuffer() : outerLevel_(level_) { level_ = 0; }
-        ~OwnStencilBuffer() { level_ = outerLevel_; }
+        OwnStencilBuffer() : outer_(nesting_) { nesting_ = Nesting(); }
+        ~OwnStencilBuffer() { nesting_ = outer_; }
         OwnStencilBuffer(const OwnStencilBuffer&) = delete;
         OwnStencilBuffer& operator=(const OwnStencilBuffer&) = delete;
 
     private:
-        int outerLevel_;
+        Nesting outer_;
     };
 
     static ClippingNode* create();
@@ -82,8 +100,8 @@ private:
         WritesAndAlphaTest writes;
     };
 
-    void onBeforeStencil(int level);
-    void onAfterStencil(int level);
+    void onBeforeStencil(int level, bool inverted);
+    void onAfterStencil(int level, StencilTarget target);
     void onAfterChildren();
     void visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags);
 
@@ -93,7 +111,7 @@ private:
     CustomCommand beforeStencil_;
     CustomCommand afterStencil_;
     CustomCommand afterChildren_;
-    static int level_;
+    static Nesting nesting_;
     // One for each clipping node's drawing begun and not yet ended, innermost
     // last: a node drawn again inside its own drawing (into a render texture,
     // from a GLNode among its children) puts back what each drawing found.
