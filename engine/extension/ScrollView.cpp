@@ -31,6 +31,22 @@ constexpr int zoomTweenTag = 0xC002;
 constexpr char decelerateKey[] = "ScrollView.decelerate";
 constexpr char animatedScrollKey[] = "ScrollView.animatedScroll";
 
+// The axis-aligned rectangle that a transform takes (0, 0, size) to.
+Rect transformedRect(const Mat4& transform, const Size& size) {
+    const Vec3 corners[] = {transform.transformPoint(Vec3(0, 0, 0)),
+                            transform.transformPoint(Vec3(size.width, 0, 0)),
+                            transform.transformPoint(Vec3(0, size.height, 0)),
+                            transform.transformPoint(Vec3(size.width, size.height, 0))};
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const Vec3& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
 } // namespace
 
 ScrollView* ScrollView::create() {

@@ -8,27 +8,30 @@ namespace cocos2d {
 
 class Renderer;
 
-// The axis-aligned rectangle that a transform takes (0, 0, size) to.
-Rect transformedRect(const Mat4& transform, const Size& size);
-
-// Clips what a node queues between begin() and end() to a rectangle of the
-// frame, whatever its global z. What is queued in between forms a section of
-// a clip group (see ClipGroup; a clipping node's drawing does the same), so
-// no render runs between the two. The box is set when the commands run, so a
-// clip inside another's takes the overlap of the two, and end()'s command
-// puts back what the matching begin()'s command found (each run keeps its
-// own, so a node drawn again inside its own clip, into a render texture,
-// leaves the outer clip as it was). One per node: its commands live as long
-// as it does.
+// Clips what a node queues between begin() and end() to the box on the axes
+// of the framebuffer being drawn into around a rectangle of the node, as the
+// rectangle is drawn there: through the projection and into the viewport in
+// force when the commands run (the window's, a render texture's, a grid's),
+// whatever its global z. What is queued in between forms a section of a clip
+// group (see ClipGroup; a clipping node's drawing does the same), so no
+// render runs between the two. A clip inside another's takes the overlap of
+// the two boxes, and end()'s command puts back the scissor that the matching
+// begin()'s command found (each run keeps its own, so a node drawn again
+// inside its own clip, into a render texture, leaves the outer clip as it
+// was). One per node: its commands live as long as it does.
 class ScissorClip {
 public:
-    // Queues the command that clips to the rectangle the transform takes
-    // (0, 0, size) to.
+    // Queues the command that clips to the box around the rectangle the
+    // model-view transform takes (0, 0, size) to.
     void begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size);
     // Queues the command that restores the scissor begin() found.
     void end(Renderer* renderer);
 
 private:
+    void clip() const;
+
+    Mat4 transform_;
+    Size size_;
     CustomCommand before_;
     CustomCommand after_;
 };
