@@ -5,6 +5,7 @@
 #include "app/Director.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "renderer/ClipGroup.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -49,8 +50,10 @@ void NodeGrid::setTarget(Node* target) {
     target_ = target;
 }
 
-// The grid's steps run at their places among the commands: the content
-// draws into the grid's texture between them.
+// The grid's steps bracket the content's drawing as a clip group's do (see
+// ClipGroup): the group stands at the node grid's global z, and the content
+// draws into the grid's texture between the steps whatever its own global z,
+// which orders it within the section.
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     const VisitGuard guard(this);
     if (!guard.entered()) return;
@@ -61,18 +64,16 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     }
     const RefPtr<GridBase> grid(grid_);
     renderer->holdUntilRendered(this);
-    groupCommand_.init(getGlobalZOrder());
-    renderer->addCommand(&groupCommand_);
-    renderer->pushGroup(groupCommand_.getRenderQueueID());
-    beginCommand_.init(getGlobalZOrder());
+    ClipGroup::open(renderer, getGlobalZOrder());
     beginCommand_.func = [grid] { grid->beforeDraw(); };
-    renderer->addCommand(&beginCommand_);
+    ClipGroup::addStep(renderer, beginCommand_);
+    ClipGroup::openSection(renderer);
     const ClippingNode::OwnStencilBuffer ownStencil; // the content draws into the grid's own
     visitContent(renderer, parentTransform, parentFlags);
-    endCommand_.init(getGlobalZOrder());
+    ClipGroup::close(renderer);
     endCommand_.func = [grid, this] { grid->afterDraw(this); };
-    renderer->addCommand(&endCommand_);
-    renderer->popGroup();
+    ClipGroup::addStep(renderer, endCommand_);
+    ClipGroup::close(renderer);
 }
 
 // The target is held for its visit: a render inside it (an auto-drawing

@@ -2,15 +2,14 @@
 
 #include "2d/Node.h"
 #include "renderer/CustomCommand.h"
-#include "renderer/GroupCommand.h"
 
 namespace cocos2d {
 
 class GridBase;
 
 // A node that draws its children (and its target, a node drawn as if it were
-// its first child) through its grid while the grid is active, and plainly
-// otherwise. Grid actions run on it make its grid.
+// its first child) through its grid while the grid is active, whatever their
+// global z (which orders them among themselves), and plainly otherwise. Grid actions run on it make its grid.
 class NodeGrid : public Node {
 public:
     static NodeGrid* create();
@@ -36,7 +35,6 @@ private:
     GridBase* grid_ = nullptr;
     Node* target_ = nullptr;
     Rect gridRect_;
-    GroupCommand groupCommand_;
     CustomCommand beginCommand_;
     CustomCommand endCommand_;
 };

@@ -8,6 +8,7 @@
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "files/FileUtils.h"
+#include "renderer/CustomCommand.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Renderer.h"
 
@@ -137,9 +138,12 @@ bool RenderTexture::usable() const {
 
 // ---- begin and end ----
 
+// A pass is taken again once nothing queued refers to it: after a render of
+// the frame's level, or in a later frame (each frame renders or drops what
+// it queued), unless one is open still (begun between frames).
 RenderTexture::Pass& RenderTexture::nextPass() {
     const unsigned int frame = Director::getInstance()->getTotalFrames();
-    if (frame != passesFrame_ && open_.empty()) {
+    if (frame != passesFrame_ && !Director::getInstance()->getRenderer()->hasOpenPass(this)) {
         passesUsed_ = 0;
         passesFrame_ = frame;
     }
@@ -170,24 +174,18 @@ void RenderTexture::beginPass(const ClearValues& clear) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     Pass& pass = nextPass();
     renderer->holdUntilRendered(this);
-    pass.group.init(getGlobalZOrder());
-    renderer->addCommand(&pass.group);
-    renderer->pushGroup(pass.group.getRenderQueueID());
-    pass.begin.init(getGlobalZOrder());
-    pass.begin.func = [this, &pass, clear]() { onBegin(pass, clear); };
-    renderer->addCommand(&pass.begin);
-    open_.push_back(&pass);
+    CustomCommand begin;
+    begin.func = [this, &pass, clear]() { onBegin(pass, clear); };
+    CustomCommand end;
+    end.func = [this, &pass]() { onEnd(pass); };
+    renderer->openPass(this, getGlobalZOrder(), begin, end);
 }
 
 void RenderTexture::end() {
-    if (open_.empty()) return;
-    Pass& pass = *open_.back();
-    open_.pop_back();
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    pass.end.init(getGlobalZOrder());
-    pass.end.func = [this, &pass]() { onEnd(pass); };
-    renderer->addCommand(&pass.end);
-    renderer->popGroup();
+    if (!Director::getInstance()->getRenderer()->closePass(this)) {
+        log("RenderTexture::end: this render texture has no begin open; ignored");
+        return;
+    }
     drawQueued();
 }
 

@@ -2,9 +2,7 @@
 
 #include "2d/Node.h"
 #include "base/Types.h"
-#include "renderer/CustomCommand.h"
 #include "renderer/FrameBuffer.h"
-#include "renderer/GroupCommand.h"
 #include "renderer/SuspendedClipping.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
@@ -19,8 +17,11 @@ namespace cocos2d {
 class Sprite;
 
 // Draws into a texture of its own: between begin (or beginWithClear) and
-// end, what nodes draw lands in the texture, world point (x, y) on its pixel
-// (x, y) from the bottom left. A sprite of the render texture shows the
+// end, what nodes draw lands in the texture, whatever their global z (which
+// orders them within the pass), world point (x, y) on its pixel (x, y) from
+// the bottom left. A begin never ended is closed where the frame renders (or
+// dropped with what a GLNode's draw queued, when the draw returns), and an
+// end without a begin is ignored, each with a log line (see Renderer). A sprite of the render texture shows the
 // texture (flipped, as GL keeps rows bottom first) at the node's place. With
 // auto-draw on, each frame clears the texture by the clear flags and draws
 // the children into it. Drawing queued outside the director's visit of the
@@ -92,14 +93,10 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
-    // The commands of one begin/end pair, kept for the frame that runs them,
-    // and what the render around the pass had set when it began (drawing
-    // into the texture), which its end puts back: each pass its own, so
-    // passes nest.
+    // What the render around one begin/end pair had set when the pass began
+    // drawing into the texture, which its end puts back; kept for the frame
+    // that runs the pass's steps, each pass its own, so passes nest.
     struct Pass {
-        GroupCommand group;
-        CustomCommand begin;
-        CustomCommand end;
         bool drawing = false;
         GLuint outerFramebuffer = 0;
         SuspendedClipping outerClipping;
@@ -140,7 +137,6 @@ private:
     std::vector<std::unique_ptr<Pass>> passes_;
     size_t passesUsed_ = 0;
     unsigned int passesFrame_ = 0;
-    std::vector<Pass*> open_;
 };
 
 } // namespace cocos2d

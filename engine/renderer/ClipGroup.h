@@ -5,7 +5,9 @@ namespace cocos2d {
 class CustomCommand;
 class Renderer;
 
-// The commands of a clipping container, in the order its clip needs them.
+// The commands of a clipping container, in the order its clip needs them
+// (a render texture's pass and a node grid's capture group theirs the same
+// way, their steps binding and leaving a framebuffer).
 // The container's group stands among the commands around it at the
 // container's global z; inside it, the steps that set and undo the clip and
 // the sections of drawing between them run in the order they were queued,

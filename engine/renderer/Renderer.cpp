@@ -2,12 +2,14 @@
 
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "renderer/ClipGroup.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/MeshCommand.h"
 #include "renderer/TrianglesCommand.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace cocos2d {
@@ -80,12 +82,57 @@ void Renderer::popGroup() {
     if (isGroupOpen()) groupStack_.pop_back();
 }
 
+void Renderer::openPass(const void* owner, float globalOrder, CustomCommand& begin, const CustomCommand& end) {
+    const size_t stackHeight = groupStack_.size();
+    ClipGroup::open(this, globalOrder);
+    passes_.push_back(OpenPass{owner, end, groupStack_.back(), stackHeight});
+    ClipGroup::addStep(this, begin);
+    ClipGroup::openSection(this);
+}
+
+bool Renderer::closePass(const void* owner) {
+    for (size_t i = passes_.size(); i > levelFirstPass_; --i) {
+        if (passes_[i - 1].owner != owner) continue;
+        if (i < passes_.size()) log("Renderer: a render texture's begin inside another's pass was never ended; closed with it");
+        while (passes_.size() >= i) closePassAt(passes_.size() - 1);
+        return true;
+    }
+    return false;
+}
+
+bool Renderer::hasOpenPass(const void* owner) const {
+    return std::any_of(passes_.begin(), passes_.end(), [owner](const OpenPass& pass) { return pass.owner == owner; });
+}
+
+// Whatever the pass's section holds (groups opened in it and never closed
+// too) ends where the end step goes: into the pass's group, after the section.
+void Renderer::closePassAt(size_t index) {
+    OpenPass pass = std::move(passes_[index]);
+    passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(index));
+    groupStack_.resize(std::min(groupStack_.size(), pass.stackHeight));
+    groupStack_.push_back(pass.groupQueue);
+    ClipGroup::addStep(this, pass.end);
+    groupStack_.pop_back();
+}
+
+void Renderer::closeLeftOpenPasses() {
+    if (passes_.size() == levelFirstPass_) return;
+    log("Renderer: %zu render texture begin(s) never ended; closed where the frame renders",
+        passes_.size() - levelFirstPass_);
+    while (passes_.size() > levelFirstPass_) closePassAt(passes_.size() - 1);
+}
+
 int Renderer::createRenderQueue() {
     if (nextGroupQueue_ >= queues_.size()) queues_.emplace_back();
     return static_cast<int>(nextGroupQueue_++);
 }
 
 void Renderer::clean() {
+    if (passes_.size() > levelFirstPass_) {
+        log("Renderer: %zu render texture begin(s) never ended; what they drew is dropped",
+            passes_.size() - levelFirstPass_);
+        passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(levelFirstPass_), passes_.end());
+    }
     for (size_t i = levelFirstQueue_; i < nextGroupQueue_; ++i) dropQueue(i);
     nextGroupQueue_ = levelFirstQueue_;
     groupStack_.erase(groupStack_.begin() + static_cast<std::ptrdiff_t>(levelBottom_ + 1), groupStack_.end());
@@ -114,6 +161,7 @@ void Renderer::dropQueue(size_t queueID) {
 void Renderer::render() {
     const bool outermost = !rendering_;
     if (outermost) drawnBatches_ = drawnQuads_ = drawnVertices_ = drawnMeshes_ = 0;
+    if (GL::isContextAvailable()) closeLeftOpenPasses();
     const int mainQueue = groupStack_[levelBottom_];
     if (GL::isContextAvailable() && mainQueue != noQueue) {
         for (size_t i = levelFirstQueue_; i < nextGroupQueue_; ++i) queues_[i].sort();
@@ -159,14 +207,17 @@ void Renderer::process(const RenderQueue& queue, const RenderQueue::Entry& entry
 void Renderer::runAside(const CustomCommand& command) {
     const size_t outerFirstQueue = levelFirstQueue_;
     const size_t outerBottom = levelBottom_;
+    const size_t outerFirstPass = levelFirstPass_;
     levelFirstQueue_ = nextGroupQueue_;
     levelBottom_ = groupStack_.size();
+    levelFirstPass_ = passes_.size();
     groupStack_.push_back(noQueue);
     command.execute();
     clean();
     groupStack_.pop_back();
     levelFirstQueue_ = outerFirstQueue;
     levelBottom_ = outerBottom;
+    levelFirstPass_ = outerFirstPass;
 }
 
 bool Renderer::bindsTexture(GLuint texture) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "renderer/CustomCommand.h"
 #include "renderer/RenderQueue.h"
 #include "renderer/VertexTypes.h"
 
@@ -9,7 +10,6 @@
 
 namespace cocos2d {
 
-class CustomCommand;
 class MeshCommand;
 class Ref;
 class RenderCommand;
@@ -24,6 +24,14 @@ class RenderCommand;
 // frame renders): each queue keeps copies of the commands queued in it (see
 // RenderQueue), and the renderer holds each node that queued commands until
 // they have run, since the functions of custom commands read their node.
+//
+// A pass draws into a framebuffer of its own (a render texture's) between a
+// begin and an end step. Its group stands among the commands around it at
+// the pass's global z, as a clip group does (see ClipGroup): the begin step,
+// a section holding everything queued until the pass closes, whatever its
+// global z (which orders it within the section), and the end step. A pass
+// left open is closed where its level renders, or dropped with its level's
+// queues when they go undrawn (logged either way).
 //
 // A custom command may itself queue and render (a GLNode's script draws into
 // a render texture): what it queues while it runs goes to queues of its own,
@@ -46,6 +54,14 @@ public:
     // Whether a group is being built (a render texture's pass begun and not
     // ended, a clipping node's visit): its commands are not complete yet.
     bool isGroupOpen() const { return groupStack_.size() > levelBottom_ + 1; }
+    // Opens a pass of the owner: what follows is queued into its section.
+    void openPass(const void* owner, float globalOrder, CustomCommand& begin, const CustomCommand& end);
+    // Closes the owner's last pass open in this level, closing first the
+    // passes opened inside it and left open (logged). False when the owner
+    // has none open here.
+    bool closePass(const void* owner);
+    // Whether a pass of the owner is open in any level.
+    bool hasOpenPass(const void* owner) const;
     // A queue for a group of this frame: the queues are taken again from the
     // first after each render, so their number stays that of one frame's groups.
     int createRenderQueue();
@@ -82,6 +98,16 @@ private:
     // The main queue of a level before anything is queued in it.
     static constexpr int noQueue = -1;
 
+    struct OpenPass {
+        const void* owner;
+        CustomCommand end;
+        int groupQueue;
+        // The group stack's height before the pass's group.
+        size_t stackHeight;
+    };
+
+    void closePassAt(size_t index);
+    void closeLeftOpenPasses();
     void runQueue(int queueID);
     void process(const RenderQueue& queue, const RenderQueue::Entry& entry);
     void runAside(const CustomCommand& command);
@@ -100,6 +126,9 @@ private:
     // The current level: its first queue and its main queue's place in groupStack_.
     size_t levelFirstQueue_ = 0;
     size_t levelBottom_ = 0;
+    // The passes open, innermost last; the current level's from levelFirstPass_.
+    std::vector<OpenPass> passes_;
+    size_t levelFirstPass_ = 0;
     size_t nextGroupQueue_ = 0;
     // The queues being run (taken out of queues_ while they run).
     std::vector<const RenderQueue*> running_;
