@@ -93,8 +93,11 @@ void Renderer::openPass(const void* owner, float globalOrder, CustomCommand& beg
 bool Renderer::closePass(const void* owner) {
     for (size_t i = passes_.size(); i > levelFirstPass_; --i) {
         if (passes_[i - 1].owner != owner) continue;
-        if (i < passes_.size()) log("Renderer: a render texture's begin inside another's pass was never ended; closed with it");
-        while (passes_.size() >= i) closePassAt(passes_.size() - 1);
+        if (i < passes_.size()) {
+            log("Renderer: %zu render texture begin(s) inside the pass that ends were never ended; closed first",
+                passes_.size() - i);
+        }
+        while (passes_.size() >= i) closeLastPass();
         return true;
     }
     return false;
@@ -106,9 +109,9 @@ bool Renderer::hasOpenPass(const void* owner) const {
 
 // Whatever the pass's section holds (groups opened in it and never closed
 // too) ends where the end step goes: into the pass's group, after the section.
-void Renderer::closePassAt(size_t index) {
-    OpenPass pass = std::move(passes_[index]);
-    passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(index));
+void Renderer::closeLastPass() {
+    OpenPass pass = std::move(passes_.back());
+    passes_.pop_back();
     groupStack_.resize(std::min(groupStack_.size(), pass.stackHeight));
     groupStack_.push_back(pass.groupQueue);
     ClipGroup::addStep(this, pass.end);
@@ -119,7 +122,7 @@ void Renderer::closeLeftOpenPasses() {
     if (passes_.size() == levelFirstPass_) return;
     log("Renderer: %zu render texture begin(s) never ended; closed where the frame renders",
         passes_.size() - levelFirstPass_);
-    while (passes_.size() > levelFirstPass_) closePassAt(passes_.size() - 1);
+    while (passes_.size() > levelFirstPass_) closeLastPass();
 }
 
 int Renderer::createRenderQueue() {

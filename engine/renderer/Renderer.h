@@ -25,18 +25,19 @@ class RenderCommand;
 // RenderQueue), and the renderer holds each node that queued commands until
 // they have run, since the functions of custom commands read their node.
 //
+// A custom command may itself queue and render (a GLNode's script draws into
+// a render texture): what it queues while it runs goes to queues of its own,
+// which a render it asks for runs and which are dropped when it returns, so
+// the queues of the render running it stay as they were.
+//
 // A pass draws into a framebuffer of its own (a render texture's) between a
 // begin and an end step. Its group stands among the commands around it at
 // the pass's global z, as a clip group does (see ClipGroup): the begin step,
 // a section holding everything queued until the pass closes, whatever its
 // global z (which orders it within the section), and the end step. A pass
-// left open is closed where its level renders, or dropped with its level's
-// queues when they go undrawn (logged either way).
-//
-// A custom command may itself queue and render (a GLNode's script draws into
-// a render texture): what it queues while it runs goes to queues of its own,
-// which a render it asks for runs and which are dropped when it returns, so
-// the queues of the render running it stay as they were.
+// left open is closed when the queues it is in render, or dropped with them
+// when they go undrawn (a custom command's, when it returns); logged either
+// way.
 class Renderer {
 public:
     // Vertices one draw call takes at most (16-bit indices).
@@ -56,11 +57,11 @@ public:
     bool isGroupOpen() const { return groupStack_.size() > levelBottom_ + 1; }
     // Opens a pass of the owner: what follows is queued into its section.
     void openPass(const void* owner, float globalOrder, CustomCommand& begin, const CustomCommand& end);
-    // Closes the owner's last pass open in this level, closing first the
-    // passes opened inside it and left open (logged). False when the owner
-    // has none open here.
+    // Closes the owner's last pass open in the queues being built, closing
+    // first the passes opened inside it and left open (logged). False when
+    // the owner has none open there.
     bool closePass(const void* owner);
-    // Whether a pass of the owner is open in any level.
+    // Whether a pass of the owner is open.
     bool hasOpenPass(const void* owner) const;
     // A queue for a group of this frame: the queues are taken again from the
     // first after each render, so their number stays that of one frame's groups.
@@ -106,7 +107,7 @@ private:
         size_t stackHeight;
     };
 
-    void closePassAt(size_t index);
+    void closeLastPass();
     void closeLeftOpenPasses();
     void runQueue(int queueID);
     void process(const RenderQueue& queue, const RenderQueue::Entry& entry);

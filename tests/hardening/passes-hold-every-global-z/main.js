@@ -20,7 +20,9 @@ require("../frames.js");
 // of global z 5) and the frames after draw as before; one left open in a
 // GLNode's draw is dropped when the draw returns, and the next frame fills
 // the texture; ends without a begin, one of them inside another texture's
-// pass, change nothing. The fifth frame is captured (pixels.txt).
+// pass, change nothing; the end of a pass that holds another texture's pass
+// never ended (bottom right, the outer blue, the inner yellow at the top
+// right) ends that one first. The fifth frame is captured (pixels.txt).
 var scene = greyScene();
 var unseen = new cc.Node();
 unseen.setVisible(false);
@@ -123,6 +125,8 @@ var strayEnds = texture(890, 350);
 var dropped = texture(890, 240);
 var neverBegun = cc.RenderTexture.create(100, 80);
 unseen.addChild(neverBegun);
+var outer = texture(890, 130);
+var inner = texture(890, 570);
 var refill = armedGLNode(function () { fill(dropped, plainRed); });
 scene.addChild(refill);
 
@@ -146,5 +150,12 @@ atFrames({
         green.visit();
         strayEnds.end();
         log("ended without a begin");
+        outer.beginWithClear(0, 0, 255, 255);
+        plainRed.visit();
+        inner.beginWithClear(255, 255, 0, 255);
+        green.visit();
+        outer.end();
+        inner.end();
+        log("ended across");
     },
 });
