@@ -69,3 +69,11 @@ function greyScene() {
     scene.addChild(cc.LayerColor.create(colour(128, 128, 128), 960, 640));
     return scene;
 }
+
+// A render texture of width x height shown at (x, y) of the parent.
+function placedTexture(parent, width, height, x, y) {
+    var made = cc.RenderTexture.create(width, height);
+    made.setPosition(x, y);
+    parent.addChild(made);
+    return made;
+}

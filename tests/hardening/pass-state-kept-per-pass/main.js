@@ -40,12 +40,7 @@ function redHolder(withGrid) {
     holder.addChild(square(colour(255, 0, 0), 40, 20, 20));
     return holder;
 }
-function texture(x, y) {
-    var made = cc.RenderTexture.create(200, 150);
-    made.setPosition(x, y);
-    scene.addChild(made);
-    return made;
-}
+function texture(x, y) { return placedTexture(scene, 200, 150, x, y); }
 // A texture filled with fill(target, holder, green) from `filler`.
 function filledCell(withGrid, x, y, filler) {
     var target = texture(x, y);

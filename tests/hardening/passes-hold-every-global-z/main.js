@@ -65,12 +65,7 @@ function holding(variant, parent, x, y) {
     parent.addChild(holder);
     return holder;
 }
-function texture(x, y) {
-    var made = cc.RenderTexture.create(100, 80);
-    made.setPosition(x, y);
-    scene.addChild(made);
-    return made;
-}
+function texture(x, y) { return placedTexture(scene, 100, 80, x, y); }
 function fill(target, nodes) {
     target.beginWithClear(0, 0, 255, 255);
     nodes.visit();

@@ -31,12 +31,7 @@ var clip = cc.ClippingNode.create(stencil);
 clip.addChild(cc.LayerColor.create(colour(255, 0, 0), SIZE, SIZE));
 unseen.addChild(clip);
 
-function texture(x, y) {
-    var made = cc.RenderTexture.create(SIZE, SIZE);
-    made.setPosition(x, y);
-    scene.addChild(made);
-    return made;
-}
+function texture(x, y) { return placedTexture(scene, SIZE, SIZE, x, y); }
 // Row 1: one render texture.
 function plain(target) {
     return function () {
