@@ -155,14 +155,12 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    // Every connection takes the store of authorities the engine loaded once
-    // (see onTlsContext): curl loads none into it, keeps no store of its own
-    // from an earlier connection in its place, and sets no flag on it (the
-    // context gets its checks).
+    // Every connection takes the store of authorities the engine loaded once,
+    // with the checks set on it (see onTlsContext): curl loads none, and
+    // keeps no store of its own from an earlier connection in its place.
     curl_easy_setopt(easy_, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(easy_, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(easy_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NO_PARTIALCHAIN));
     curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
     started_ = std::chrono::steady_clock::now();
     method_ = methodNameOf(*request_);

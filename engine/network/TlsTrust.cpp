@@ -30,9 +30,13 @@ SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
         return nullptr;
     }
     ++authorityLoads;
-    // curl sets this flag on the store of every connection it makes (this
-    // one, shared): set here first, so that curl changes nothing on it.
-    X509_STORE_set_flags(SSL_CTX_get_cert_store(context), X509_V_FLAG_TRUSTED_FIRST);
+    // A chain is checked as curl checks it by default, for the engine's own
+    // connections and curl's alike: it may end at any certificate the store
+    // holds (an intermediate authority, or the server's own certificate,
+    // pinned in the file), which is found before one the server sends. curl
+    // sets these flags on the store of every connection it makes (this one,
+    // shared): set here first, so that curl changes nothing on it.
+    X509_STORE_set_flags(SSL_CTX_get_cert_store(context), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     if (!extraFile.empty() && SSL_CTX_load_verify_locations(context, extraFile.c_str(), nullptr) != 1) {
@@ -63,9 +67,8 @@ SSL_CTX* sharedTlsClientContext(std::string& failure) {
     return shared;
 }
 
-// The context takes the shared store of authorities in place of its own,
-// with the checks curl makes by default (a chain may end at any authority
-// the store holds, partial chains) on the context's parameters.
+// The context takes the shared store of authorities, and the checks set on
+// it, in place of its own.
 bool trustEngineAuthorities(SSL_CTX* context) {
     std::string failure;
     SSL_CTX* shared = sharedTlsClientContext(failure);
@@ -73,7 +76,6 @@ bool trustEngineAuthorities(SSL_CTX* context) {
         log("TLS: no context with the engine's certificate authorities: %s", failure.c_str());
         return false;
     }
-    X509_VERIFY_PARAM_set_flags(SSL_CTX_get0_param(context), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
     SSL_CTX_set1_cert_store(context, SSL_CTX_get_cert_store(shared));
     SSL_CTX_free(shared);
     return true;

@@ -15,6 +15,12 @@ namespace network {
 // logged, and the system's authorities still count. They load once for
 // every value of the setting, whatever number of connections use them.
 
+// Every connection checks a chain as curl does by default: the chain may
+// end at any certificate the trusted authorities include, so a file that
+// pins an intermediate authority, or the server's own certificate, serves
+// as well as one holding the root (the host name and the validity dates
+// are still checked).
+
 // The context of the engine's own TLS connections (TLS 1.2 at least, the
 // server's certificate verified), one reference more for the caller; null,
 // with the reason, when there is none.
@@ -23,9 +29,8 @@ SSL_CTX* sharedTlsClientContext(std::string& failure);
 // Makes a context that another library set up (curl's) trust the same
 // authorities: it takes the store they were loaded into once, instead of
 // loading any for its connection (curl is told to load none, and to keep
-// no store of its own across connections). Its verification flags go on the
-// context, leaving the shared store as the engine set it. False when there
-// is no context to share.
+// no store of its own across connections), with the checks set on that
+// store. False when there is no context to share.
 bool trustEngineAuthorities(SSL_CTX* context);
 
 // How many times the authorities have been loaded so far (once for every

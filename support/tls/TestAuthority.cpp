@@ -1,6 +1,7 @@
 #include "TestAuthority.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -24,8 +25,9 @@ bool addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
 }
 
 // A certificate for the key with the common name, issued by the issuer (by
-// itself when there is none); still to be signed.
-X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer) {
+// itself when there is none), valid for two days from now or expired since
+// yesterday; still to be signed.
+X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, bool expired = false) {
     X509* certificate = X509_new();
     unsigned char serial[8];
     RAND_bytes(serial, sizeof serial);
@@ -33,8 +35,8 @@ X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer) {
     BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate));
     BN_free(number);
     X509_set_version(certificate, X509_VERSION_3);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), validSeconds);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), expired ? -3 * validSeconds : -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), expired ? -validSeconds / 2 : validSeconds);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
@@ -43,18 +45,36 @@ X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer) {
     return certificate;
 }
 
+// Writes the certificates, one after another, as PEM.
+bool writeCertificates(const std::string& path, std::initializer_list<X509*> certificates) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    bool written = true;
+    for (X509* certificate : certificates) written = written && PEM_write_X509(file, certificate) == 1;
+    return std::fclose(file) == 0 && written;
+}
+
+bool writeKey(const std::string& path, EVP_PKEY* key) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    const bool written = PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    return std::fclose(file) == 0 && written;
+}
+
 bool sign(X509* certificate, EVP_PKEY* key) { return X509_sign(certificate, key, EVP_sha256()) > 0; }
 
 } // namespace
 
 void TestAuthority::ContextFree::operator()(SSL_CTX* context) const { SSL_CTX_free(context); }
 
-TestAuthority::TestAuthority() : key_(makeKey()) {
-    if (!key_) return;
-    certificate_ = makeCertificate(key_, "Throwaway Test CA", nullptr);
-    if (!addExtension(certificate_, certificate_, NID_basic_constraints, "critical,CA:TRUE") ||
-        !addExtension(certificate_, certificate_, NID_key_usage, "critical,keyCertSign,cRLSign") ||
-        !sign(certificate_, key_)) {
+TestAuthority::TestAuthority(const TestAuthority* issuer) : key_(makeKey()), intermediate_(issuer != nullptr) {
+    if (!key_ || (issuer && !issuer->certificate_)) return;
+    X509* issuerCertificate = issuer ? issuer->certificate_ : nullptr;
+    certificate_ = makeCertificate(key_, issuer ? "Throwaway Intermediate CA" : "Throwaway Test CA", issuerCertificate);
+    if (!issuerCertificate) issuerCertificate = certificate_;
+    if (!addExtension(certificate_, issuerCertificate, NID_basic_constraints, "critical,CA:TRUE") ||
+        !addExtension(certificate_, issuerCertificate, NID_key_usage, "critical,keyCertSign,cRLSign") ||
+        !sign(certificate_, issuer ? issuer->key_ : key_)) {
         X509_free(certificate_);
         certificate_ = nullptr;
     }
@@ -66,28 +86,44 @@ TestAuthority::~TestAuthority() {
 }
 
 bool TestAuthority::writeCertificate(const std::string& path) const {
-    if (!certificate_) return false;
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    const bool written = PEM_write_X509(file, certificate_) == 1;
-    return std::fclose(file) == 0 && written;
+    return certificate_ && writeCertificates(path, {certificate_});
+}
+
+X509* TestAuthority::issueServerCertificate(EVP_PKEY* key, const std::string& names, bool expired) const {
+    if (!certificate_ || !key) return nullptr;
+    X509* certificate = makeCertificate(key, "Test Server", certificate_, expired);
+    if (addExtension(certificate, certificate_, NID_basic_constraints, "CA:FALSE") &&
+        addExtension(certificate, certificate_, NID_ext_key_usage, "serverAuth") &&
+        addExtension(certificate, certificate_, NID_subject_alt_name, names.c_str()) && sign(certificate, key_)) {
+        return certificate;
+    }
+    X509_free(certificate);
+    return nullptr;
 }
 
 TestAuthority::Context TestAuthority::serverContext(const std::string& names, bool tls12Only) const {
-    if (!certificate_) return nullptr;
     Context context(SSL_CTX_new(TLS_server_method()));
     EVP_PKEY* key = makeKey();
-    X509* certificate = key ? makeCertificate(key, "Test Server", certificate_) : nullptr;
-    const bool made = context && certificate &&
-                      addExtension(certificate, certificate_, NID_basic_constraints, "CA:FALSE") &&
-                      addExtension(certificate, certificate_, NID_ext_key_usage, "serverAuth") &&
-                      addExtension(certificate, certificate_, NID_subject_alt_name, names.c_str()) &&
-                      sign(certificate, key_) && SSL_CTX_use_certificate(context.get(), certificate) == 1 &&
+    X509* certificate = issueServerCertificate(key, names, false);
+    const bool made = context && certificate && SSL_CTX_use_certificate(context.get(), certificate) == 1 &&
                       SSL_CTX_use_PrivateKey(context.get(), key) == 1 &&
                       (!tls12Only || SSL_CTX_set_max_proto_version(context.get(), TLS1_2_VERSION) == 1);
     X509_free(certificate);
     EVP_PKEY_free(key);
     return made ? std::move(context) : nullptr;
+}
+
+bool TestAuthority::writeServerFiles(const std::string& names, bool expired, const std::string& folder) const {
+    EVP_PKEY* key = makeKey();
+    X509* certificate = issueServerCertificate(key, names, expired);
+    const bool written =
+        certificate && writeCertificates(folder + "/leaf.pem", {certificate}) &&
+        (intermediate_ ? writeCertificates(folder + "/served.pem", {certificate, certificate_})
+                       : writeCertificates(folder + "/served.pem", {certificate})) &&
+        writeKey(folder + "/server.key", key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return written;
 }
 
 TestAuthority::Context TestAuthority::clientContext(const std::string& address) const {

@@ -8,7 +8,8 @@ typedef struct x509_st X509;
 typedef struct ssl_ctx_st SSL_CTX;
 
 // A certificate authority made in memory for a test (P-256 keys, valid for
-// two days), and the server contexts whose certificates it signs.
+// two days), a root or an intermediate one that another signs, and the
+// server certificates it signs.
 class TestAuthority {
 public:
     struct ContextFree {
@@ -16,7 +17,9 @@ public:
     };
     using Context = std::unique_ptr<SSL_CTX, ContextFree>;
 
-    TestAuthority();
+    // A root authority, or an intermediate one that the issuer signs (the
+    // issuer must outlive it).
+    explicit TestAuthority(const TestAuthority* issuer = nullptr);
     ~TestAuthority();
     TestAuthority(const TestAuthority&) = delete;
     TestAuthority& operator=(const TestAuthority&) = delete;
@@ -27,11 +30,22 @@ public:
     // "DNS:name.test,IP:127.0.0.1"), speaking TLS 1.2 at most when asked
     // (renegotiation needs it); null when OpenSSL fails.
     Context serverContext(const std::string& names, bool tls12Only = false) const;
+    // Writes a server certificate for the names, valid now or expired since
+    // yesterday, with its key, as PEM files in the folder: "leaf.pem" holds
+    // the certificate, "served.pem" what a server sends (the certificate,
+    // then this authority's when it is an intermediate one) and
+    // "server.key" the key.
+    bool writeServerFiles(const std::string& names, bool expired, const std::string& folder) const;
     // A client context that trusts this authority alone and expects a
     // certificate for the address; null when OpenSSL fails.
     Context clientContext(const std::string& address) const;
 
 private:
+    // A certificate for the key and the names that this authority signs;
+    // null when OpenSSL fails.
+    X509* issueServerCertificate(EVP_PKEY* key, const std::string& names, bool expired) const;
+
     EVP_PKEY* key_ = nullptr;
     X509* certificate_ = nullptr;
+    bool intermediate_ = false;
 };

@@ -20,20 +20,22 @@ it closes), /slow answers 404 after a second and /status counts the open
 connections ("socket.io 1, echo 0").
 With --tls FOLDER NAMES it speaks TLS (https:// and wss://), with a
 certificate for the names signed by a fresh authority whose certificate it
-leaves in FOLDER/ca.pem."""
+leaves in FOLDER/ca.pem; with --tls-files CERTIFICATES KEY it sends the
+certificates of that PEM file (its own first) instead."""
 import argparse
 import json
 import struct
 import threading
 import time
 
-from tlscerts import secured, server_context
+from tlscerts import files_context, secured, server_context
 from wsframes import accept_upgrade, close_code, frame, read_message, read_request, say, serve_forever
 
 PARSER = argparse.ArgumentParser()
 PARSER.add_argument("heartbeat", nargs="?", default="10")
 PARSER.add_argument("manner", nargs="?", default="")
 PARSER.add_argument("--tls", nargs=2, metavar=("FOLDER", "NAMES"))
+PARSER.add_argument("--tls-files", nargs=2, metavar=("CERTIFICATES", "KEY"))
 ARGUMENTS = PARSER.parse_args()
 HEARTBEAT = ARGUMENTS.heartbeat
 MANNER = ARGUMENTS.manner
@@ -195,4 +197,9 @@ def serve(conn):
         conn.close()
 
 
-serve_forever(secured(serve, server_context(*ARGUMENTS.tls)) if ARGUMENTS.tls else serve)
+if ARGUMENTS.tls:
+    serve_forever(secured(serve, server_context(*ARGUMENTS.tls)))
+elif ARGUMENTS.tls_files:
+    serve_forever(secured(serve, files_context(*ARGUMENTS.tls_files)))
+else:
+    serve_forever(serve)

@@ -36,6 +36,14 @@ def server_context(folder, names):
     return context
 
 
+def files_context(certificates, key):
+    """A server context sending the certificates of the PEM file (its own
+    first, then the authorities between it and the root) with the key."""
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificates, key)
+    return context
+
+
 def secured(serve, context):
     """Serves connections over TLS; a client that refuses the handshake ends
     its connection."""
