@@ -28,14 +28,33 @@ const lws_protocols clientProtocols[] = {
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
+// The client context. The library carries bytes only (the links do their
+// own TLS): it sets up no TLS of its own, so it loads no authorities.
+lws_context* makeClientContext() {
+    lws_set_log_level(LLL_ERR, nullptr);
+    lws_context_creation_info info{};
+    info.port = CONTEXT_PORT_NO_LISTEN;
+    info.protocols = clientProtocols;
+    info.gid = -1;
+    info.uid = -1;
+    info.connect_timeout_secs = WebSocket::connectTimeoutSeconds;
+    info.timeout_secs = WebSocket::openTimeoutSeconds;
+    // What the service thread reads from a socket at once (4 KiB by default).
+    info.pt_serv_buf_size = readChunkBytes;
+    return lws_create_context(&info);
+}
+
 } // namespace
 
 struct WebSocketService::State {
     Scheduler* scheduler = nullptr;
-    lws_context* context = nullptr;
     std::thread thread;
     std::atomic<bool> stopping{false};
     std::mutex lock;
+    // Made by the service thread: null until then, and for good when it
+    // could not be made.
+    lws_context* context = nullptr;
+    bool contextFailed = false;
     std::vector<std::shared_ptr<WebSocketLink>> toConnect;
     std::vector<std::shared_ptr<WebSocketLink>> toWake;
     // Service thread: every link whose connection exists, kept alive by it.
@@ -62,59 +81,67 @@ void WebSocketService::shutdown() {
     sharedService = nullptr;
 }
 
+// The first socket of a run makes the service: the main thread only starts
+// the service thread, which makes the client context itself.
 WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
     state_->scheduler = Director::getInstance()->getScheduler();
     state_->scheduler->retain();
-    lws_set_log_level(LLL_ERR, nullptr);
-    lws_context_creation_info info{};
-    info.port = CONTEXT_PORT_NO_LISTEN;
-    info.protocols = clientProtocols;
-    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-    info.gid = -1;
-    info.uid = -1;
-    info.connect_timeout_secs = WebSocket::connectTimeoutSeconds;
-    info.timeout_secs = WebSocket::openTimeoutSeconds;
-    // What the service thread reads from a socket at once (4 KiB by default).
-    info.pt_serv_buf_size = readChunkBytes;
-    state_->context = lws_create_context(&info);
-    if (state_->context) {
-        state_->thread = std::thread([this] {
-            while (!state_->stopping) lws_service(state_->context, 0);
-        });
-    }
+    state_->thread = std::thread([this] { serve(); });
 }
 
 // The closing connections still report to the main thread while the context
-// goes, so the service stays reachable until then.
+// goes, so the service stays reachable until then. A context made after the
+// wake-up here is never served: the service thread sees `stopping` first.
 WebSocketService::~WebSocketService() {
     state_->stopping = true;
-    if (state_->context) {
-        lws_cancel_service(state_->context);
-        state_->thread.join();
-        lws_context_destroy(state_->context);
+    {
+        std::lock_guard<std::mutex> guard(state_->lock);
+        if (state_->context) lws_cancel_service(state_->context);
     }
+    state_->thread.join();
+    if (state_->context) lws_context_destroy(state_->context);
     state_->scheduler->release();
 }
 
-void WebSocketService::connect(const std::shared_ptr<WebSocketLink>& link) {
-    if (!state_->context) {
-        failUnstarted(link);
-        return;
-    }
+// Sockets made while the context was not there yet connect at the first
+// turn of the service; without a context they fail.
+void WebSocketService::serve() {
+    lws_context* context = makeClientContext();
+    std::vector<std::shared_ptr<WebSocketLink>> unserved;
     {
         std::lock_guard<std::mutex> guard(state_->lock);
-        state_->toConnect.push_back(link);
+        state_->context = context;
+        state_->contextFailed = !context;
+        if (!context) {
+            unserved.swap(state_->toConnect);
+            state_->toWake.clear();
+        }
     }
-    lws_cancel_service(state_->context);
+    for (const auto& link : unserved) failUnstarted(link);
+    if (!context) return;
+    lws_cancel_service(context);
+    while (!state_->stopping) lws_service(context, 0);
 }
 
-void WebSocketService::wake(const std::shared_ptr<WebSocketLink>& link) {
-    if (!state_->context) return;
+void WebSocketService::connect(const std::shared_ptr<WebSocketLink>& link) {
+    if (!request(state_->toConnect, link)) failUnstarted(link);
+}
+
+void WebSocketService::wake(const std::shared_ptr<WebSocketLink>& link) { request(state_->toWake, link); }
+
+// Queues the link for the service thread and wakes it once it serves; false
+// when there is no service.
+bool WebSocketService::request(std::vector<std::shared_ptr<WebSocketLink>>& queue,
+                               const std::shared_ptr<WebSocketLink>& link) {
+    lws_context* context = nullptr;
     {
         std::lock_guard<std::mutex> guard(state_->lock);
-        state_->toWake.push_back(link);
+        if (state_->contextFailed) return false;
+        queue.push_back(link);
+        context = state_->context;
     }
-    lws_cancel_service(state_->context);
+    if (context) lws_cancel_service(context);
+    return true;
 }
 
 void WebSocketService::post(const std::shared_ptr<WebSocketLink>& link, std::function<void(WebSocket&)> event) {

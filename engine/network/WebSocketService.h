@@ -118,7 +118,7 @@ struct WebSocketLink {
     WebSocket* owner = nullptr;
 };
 
-// The one client context and its service thread.
+// The one client context and its service thread, which makes the context.
 class WebSocketService {
 public:
     static WebSocketService& instance();
@@ -142,6 +142,8 @@ public:
 
 private:
     struct State;
+    void serve();
+    bool request(std::vector<std::shared_ptr<WebSocketLink>>& queue, const std::shared_ptr<WebSocketLink>& link);
     void serviceRequests();
     void startConnection(const std::shared_ptr<WebSocketLink>& link);
     void forget(const std::shared_ptr<WebSocketLink>& link);

@@ -3,6 +3,9 @@
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 // A server whose certificate an intermediate authority signed, which a root
@@ -96,6 +99,73 @@ TEST_F(TlsTrustTest, EveryConnectionChecksAChainAsCurlDoes) {
         TrustedAuthority trust(*c.trusted ? server.folder.pathOf(c.trusted) : "");
         EXPECT_EQ(reach(server), c.answers) << name;
     }
+}
+
+// Counts the times a file is opened while it lives. The kernel folds an
+// event into the one before it when they are the same: closes are watched
+// too, so that opens one after another each count.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& path) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (watch_ >= 0) inotify_add_watch(watch_, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE);
+    }
+    ~OpenCounter() {
+        if (watch_ >= 0) ::close(watch_);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    // The opens so far; -1 when they cannot be counted.
+    int opens() {
+        if (watch_ < 0) return -1;
+        alignas(inotify_event) char events[4096];
+        ssize_t got = 0;
+        while ((got = ::read(watch_, events, sizeof events)) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->mask & IN_OPEN) ++opens_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens_;
+    }
+
+private:
+    int watch_;
+    int opens_ = 0;
+};
+
+// The system's authorities (here a bundle that OpenSSL's SSL_CERT_FILE
+// names, holding the test root) are read once, into the store every
+// connection shares: the WebSocket service that the first socket makes
+// reads none for a TLS of its own, and curl reads none. The socket goes
+// first, alone, so that the service thread makes its context and then the
+// socket's connection one after the other.
+TEST_F(TlsTrustTest, TheSystemAuthoritiesAreReadOnce) {
+    ChainedServer server("IP:127.0.0.1", false);
+    ASSERT_TRUE(server.started());
+    const std::string bundle = server.folder.pathOf("root.pem");
+    setenv("SSL_CERT_FILE", bundle.c_str(), 1);
+    setenv("SSL_CERT_DIR", server.folder.pathOf("no-such-folder").c_str(), 1);
+    // A value of the setting no connection has used yet, so that the
+    // authorities load again in this test, and a service that is made anew.
+    TrustedAuthority trust(server.folder.pathOf("intermediate.pem"));
+    cocos2d::network::WebSocket::shutdownService();
+    OpenCounter counter(bundle);
+    eval("var ws = new WebSocket('wss://127.0.0.1:" + server.port() + "/echo');"
+         "ws.onopen = function () { note('wss open'); ws.close(); };"
+         "ws.onerror = function () { note('wss error'); };");
+    const bool opened = runUntil("seen.length === 1");
+    eval("var x = new XMLHttpRequest(); x.onload = function () { note('https ' + x.status); };"
+         "x.onerror = function () { note('https error'); };"
+         "x.open('GET', 'https://127.0.0.1:" + server.port() + "/status'); x.send();");
+    const bool answered = runUntil("seen.length === 2");
+    const int opens = counter.opens();
+    unsetenv("SSL_CERT_FILE");
+    unsetenv("SSL_CERT_DIR");
+    ASSERT_TRUE(opened && answered) << seen();
+    EXPECT_EQ(seen(), "wss open|https 200");
+    EXPECT_EQ(opens, 1);
 }
 
 } // namespace
