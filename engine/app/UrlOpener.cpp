@@ -1,16 +1,18 @@
 #include "app/UrlOpener.h"
 
 #include "ProgramStart.h"
-
-#include <sys/wait.h>
+#include "ProgramWait.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 namespace cocos2d {
 
 namespace {
+
+// How long the main thread waits for the opener: three frames at 60 a
+// second.
+constexpr std::chrono::milliseconds openerPatience{50};
 
 bool isWebAddress(const std::string& url) {
     std::string scheme = url.substr(0, url.find(':'));
@@ -25,11 +27,7 @@ bool openUrlWithSystemHandler(const std::string& url) {
     if (!isWebAddress(url)) return false;
     const pid_t child = platform::startProgram("xdg-open", {"xdg-open", url}, true);
     if (child < 0) return false;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return platform::awaitProgram(child, openerPatience) != platform::ProgramOutcome::FAILED;
 }
 
 } // namespace cocos2d
