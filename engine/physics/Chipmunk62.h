@@ -60,8 +60,12 @@ cpSpace* cpSpaceNew();
 void detachCollisionHandlers(cpSpace* space);
 // Takes every member out of the space (members stay alive, sleeping or
 // known only by handle alike) and frees it; what hung on its static body
-// keeps no pointer to it. Refused while the space is locked.
+// keeps no pointer to it. A space that a call in progress uses (its step, a
+// query, an iteration, a member leaving it; see SpaceUse) is no longer live
+// from now on and is taken apart when that call ends: false.
 bool disposeSpace(cpSpace* space);
+// Whether the space is locked or a call in progress uses it.
+bool spaceInUse(cpSpace* space);
 // Refused inside the space's own step, query or iteration.
 bool cpSpaceStep(cpSpace* space, cpFloat dt);
 cpBool cpSpaceIsLocked(cpSpace* space);

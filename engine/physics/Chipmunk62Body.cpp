@@ -111,6 +111,7 @@ void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data)
         cpBodyArbiterIteratorFunc func;
         void* data;
     } forward{func, data};
+    SpaceUse use(body->space);
     ArbiterScope scope;
     ::cpBodyEachArbiter(
         body,

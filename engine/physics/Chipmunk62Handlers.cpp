@@ -1,6 +1,7 @@
 // 6.2's collision handlers over 7's: 7 hands out a handler record per type
-// pair (and one default) to be filled. A null function keeps 7's default
-// for its phase, and removing a handler puts 7's defaults back.
+// pair (and one default) to be filled. A null function keeps the default
+// for its phase (7's for a pair, one that calls nobody for the default
+// handler), and removing a handler puts the defaults back.
 #include "physics/Chipmunk62.h"
 
 #include <chipmunk/chipmunk_structs.h>
@@ -30,9 +31,18 @@ struct Slot {
 using SlotKey = std::tuple<cpSpace*, cpCollisionType, cpCollisionType, bool>;
 std::map<SlotKey, std::unique_ptr<Slot>> slots;
 
-// 7's own functions of a fresh pair handler and of a fresh default handler.
+// 7's own functions of a fresh pair handler.
 Phases pairDefaults{};
-Phases defaultDefaults{};
+
+// The phases of a default handler that calls nobody. 7's own call the
+// wildcard handlers of the arbiter, which an arbiter made before the space
+// had a default handler does not have yet (until its next update): a shape
+// leaving, or a contact ending, right after the first default handler came
+// would reach through them. Scripts give no wildcard handlers, so 7's
+// defaults would call nobody either.
+const Phases defaultDefaults{[](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool { return cpTrue; },
+                             [](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool { return cpTrue; },
+                             [](cpArbiter*, cpSpace*, cpDataPointer) {}, [](cpArbiter*, cpSpace*, cpDataPointer) {}};
 
 Slot* slotOf(void* data) { return static_cast<Slot*>(data); }
 
@@ -81,11 +91,7 @@ cpCollisionHandler* pairHandler(cpSpace* space, cpCollisionType a, cpCollisionTy
     return handler;
 }
 
-cpCollisionHandler* defaultHandler(cpSpace* space) {
-    cpCollisionHandler* handler = ::cpSpaceAddDefaultCollisionHandler(space);
-    if (!defaultDefaults.begin && slots.count(SlotKey{space, 0, 0, true}) == 0) defaultDefaults = phasesOf(handler);
-    return handler;
-}
+cpCollisionHandler* defaultHandler(cpSpace* space) { return ::cpSpaceAddDefaultCollisionHandler(space); }
 
 } // namespace
 

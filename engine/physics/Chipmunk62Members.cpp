@@ -43,6 +43,7 @@ void dispose(Member* member) {
         ::cpSpaceAddPostStepCallback(space, leaveAndFree<Member>, member, nullptr);
         return;
     }
+    SpaceUse use(space);
     leaveAndFree<Member>(space, member, nullptr);
 }
 

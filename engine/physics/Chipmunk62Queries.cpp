@@ -20,6 +20,7 @@ struct Forward {
 
 void cpSpacePointQuery(cpSpace* space, cpVect point, cpLayers layers, cpGroup group, cpSpacePointQueryFunc func,
                        void* data) {
+    SpaceUse use(space);
     Forward<cpSpacePointQueryFunc> forward{func, data};
     ::cpSpacePointQuery(
         space, point, 0.0, filterOf(layers, group),
@@ -31,11 +32,13 @@ void cpSpacePointQuery(cpSpace* space, cpVect point, cpLayers layers, cpGroup gr
 }
 
 void cpSpaceBBQuery(cpSpace* space, cpBB bb, cpLayers layers, cpGroup group, cpSpaceBBQueryFunc func, void* data) {
+    SpaceUse use(space);
     ::cpSpaceBBQuery(space, bb, filterOf(layers, group), func, data);
 }
 
 void cpSpaceNearestPointQuery(cpSpace* space, cpVect point, cpFloat maxDistance, cpLayers layers, cpGroup group,
                               cpSpaceNearestPointQueryFunc func, void* data) {
+    SpaceUse use(space);
     Forward<cpSpaceNearestPointQueryFunc> forward{func, data};
     ::cpSpacePointQuery(
         space, point, maxDistance, filterOf(layers, group),
@@ -48,6 +51,7 @@ void cpSpaceNearestPointQuery(cpSpace* space, cpVect point, cpFloat maxDistance,
 
 void cpSpaceSegmentQuery(cpSpace* space, cpVect start, cpVect end, cpLayers layers, cpGroup group,
                          cpSpaceSegmentQueryFunc func, void* data) {
+    SpaceUse use(space);
     Forward<cpSpaceSegmentQueryFunc> forward{func, data};
     ::cpSpaceSegmentQuery(
         space, start, end, 0.0, filterOf(layers, group),

@@ -92,14 +92,21 @@ std::vector<Member*> membersOf(cpSpace* space, Family family) {
 }
 
 // Takes every member out, after detaching the handlers.
-bool emptySpace(cpSpace* space) {
-    if (!unlocked(space)) return false;
+void emptySpace(cpSpace* space) {
     detachCollisionHandlers(space);
     for (cpShape* shape : membersOf<cpShape>(space, Family::Shape)) ::cpSpaceRemoveShape(space, shape);
     for (cpConstraint* constraint : membersOf<cpConstraint>(space, Family::Constraint))
         ::cpSpaceRemoveConstraint(space, constraint);
     for (cpBody* body : membersOf<cpBody>(space, Family::Body)) ::cpSpaceRemoveBody(space, body);
-    return true;
+}
+
+// Takes the members out and frees the space; it is neither locked nor used.
+void takeApart(cpSpace* space) {
+    emptySpace(space);
+    orphanMembersOf(space->staticBody);
+    untrack(space->staticBody);
+    untrack(space);
+    ::cpSpaceFree(space);
 }
 
 } // namespace
@@ -112,17 +119,40 @@ cpSpace* cpSpaceNew() {
     return space;
 }
 
+SpaceUse::SpaceUse(cpSpace* space) : space_(space) {
+    LiveObject* object = liveObject(space);
+    if (object && object->kind == Kind::Space) {
+        ++object->uses;
+    } else {
+        space_ = nullptr;
+    }
+}
+
+SpaceUse::~SpaceUse() {
+    if (!space_) return;
+    LiveObject* object = liveObject(space_);
+    if (--object->uses == 0 && object->going && !space_->locked) takeApart(space_);
+}
+
 bool disposeSpace(cpSpace* space) {
-    if (!emptySpace(space)) return false;
-    orphanMembersOf(space->staticBody);
-    untrack(space->staticBody);
-    untrack(space);
-    ::cpSpaceFree(space);
+    LiveObject* object = liveObject(space);
+    if (!object || object->going) return false;
+    if (object->uses > 0 || space->locked) {
+        object->going = true;
+        return false;
+    }
+    takeApart(space);
     return true;
+}
+
+bool spaceInUse(cpSpace* space) {
+    const LiveObject* object = liveObject(space);
+    return space->locked || (object && object->uses > 0);
 }
 
 bool cpSpaceStep(cpSpace* space, cpFloat dt) {
     if (space->locked) return refuse("A space cannot be stepped during its own step, query or iteration.");
+    SpaceUse use(space);
     ArbiterScope scope;
     const std::vector<InertConstraint> inert = makeUnsolvableInert(space);
     ::cpSpaceStep(space, dt);
@@ -194,6 +224,7 @@ cpShape* cpSpacePointQueryFirst(cpSpace* space, cpVect point, cpLayers layers, c
 
 void cpSpaceActivateShapesTouchingShape(cpSpace* space, cpShape* shape) {
     if (shape->space != space) return;
+    SpaceUse use(space);
     ::cpSpaceShapeQuery(
         space, shape, [](cpShape* touching, cpContactPointSet*, void*) { ::cpBodyActivate(touching->body); }, nullptr);
 }
@@ -264,6 +295,7 @@ cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint) {
 bool cpSpaceRemoveBody(cpSpace* space, cpBody* body) {
     if (!removable(space, body, "Cannot remove a body that was not added to the space. (Removed twice maybe?)"))
         return false;
+    SpaceUse use(space);
     ::cpSpaceRemoveBody(space, body);
     return true;
 }
@@ -271,6 +303,7 @@ bool cpSpaceRemoveBody(cpSpace* space, cpBody* body) {
 bool cpSpaceRemoveShape(cpSpace* space, cpShape* shape) {
     if (!removable(space, shape, "Cannot remove a shape that was not added to the space. (Removed twice maybe?)"))
         return false;
+    SpaceUse use(space);
     ::cpSpaceRemoveShape(space, shape);
     return true;
 }
@@ -295,13 +328,18 @@ cpBool cpSpaceAddPostStepCallback(cpSpace* space, cpPostStepFunc func, void* key
     return ::cpSpaceAddPostStepCallback(space, func, key, data);
 }
 
-void cpSpaceEachBody(cpSpace* space, cpSpaceBodyIteratorFunc func, void* data) { ::cpSpaceEachBody(space, func, data); }
+void cpSpaceEachBody(cpSpace* space, cpSpaceBodyIteratorFunc func, void* data) {
+    SpaceUse use(space);
+    ::cpSpaceEachBody(space, func, data);
+}
 
 void cpSpaceEachShape(cpSpace* space, cpSpaceShapeIteratorFunc func, void* data) {
+    SpaceUse use(space);
     ::cpSpaceEachShape(space, func, data);
 }
 
 void cpSpaceEachConstraint(cpSpace* space, cpSpaceConstraintIteratorFunc func, void* data) {
+    SpaceUse use(space);
     ::cpSpaceEachConstraint(space, func, data);
 }
 

@@ -40,13 +40,13 @@ LiveObject* liveObject(const void* handle) {
 bool isLive(const void* handle, Family family) {
     if (family == Family::Arbiter) return liveArbiters.count(handle) != 0;
     const LiveObject* object = liveObject(handle);
-    return object && familyOf(object->kind) == family;
+    return object && !object->going && familyOf(object->kind) == family;
 }
 
 bool isLiveKind(const void* handle, Kind kind) {
     if (kind == Kind::Arbiter) return liveArbiters.count(handle) != 0;
     const LiveObject* object = liveObject(handle);
-    return object && object->kind == kind;
+    return object && !object->going && object->kind == kind;
 }
 
 std::vector<void*> liveOf(Family family) {

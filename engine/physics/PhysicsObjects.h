@@ -46,11 +46,16 @@ struct LiveObject {
     std::vector<cpVect> verts;
     // Space: 6.2's contact graph flag.
     bool contactGraph = false;
+    // Space: how many calls that may run scripts use it now, and whether it
+    // goes when the last of them ends (it is no longer live meanwhile).
+    int uses = 0;
+    bool going = false;
 };
 
 void track(const void* handle, Kind kind);
 void untrack(const void* handle);
-// The live object of the handle, or null.
+// The object of the handle while the adapter keeps it (a space that is
+// going too), or null.
 LiveObject* liveObject(const void* handle);
 bool isLive(const void* handle, Family family);
 bool isLiveKind(const void* handle, Kind kind);
@@ -67,6 +72,20 @@ public:
     ArbiterScope& operator=(const ArbiterScope&) = delete;
 };
 void markArbiterLive(cpArbiter* arbiter);
+
+// Held by a call of the adapter that may run scripts while it uses the space
+// (a step, a query, an iteration, a member leaving it): a space disposed
+// meanwhile is taken apart when the outermost such call ends, never under it.
+class SpaceUse {
+public:
+    explicit SpaceUse(cpSpace* space);
+    ~SpaceUse();
+    SpaceUse(const SpaceUse&) = delete;
+    SpaceUse& operator=(const SpaceUse&) = delete;
+
+private:
+    cpSpace* space_;
+};
 
 // Why the last refused call was refused (a call that 6.2 would have ended
 // the process with); the message is taken, so a second read gives null.

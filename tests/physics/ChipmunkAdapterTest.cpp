@@ -448,4 +448,148 @@ TEST(ChipmunkAdapter, BodyFreedInsideAnIterationLeavesAfterIt) {
     c62::disposeBody(scene.other);
 }
 
+// A ball resting on two ground segments (collision types 2 and 1): the ball
+// touches both from the first step, so its body has two arbiters.
+struct Resting {
+    cpSpace* space;
+    cpBody* ball;
+    cpShape* ballShape;
+    cpShape* grounds[2];
+};
+
+Resting buildResting() {
+    Resting scene{};
+    scene.space = c62::cpSpaceNew();
+    cpBody* ground = c62::cpSpaceGetStaticBody(scene.space);
+    scene.ball = c62::cpSpaceAddBody(scene.space, c62::cpBodyNew(1, 1));
+    c62::cpBodySetPos(scene.ball, cpv(0, 0.9));
+    scene.ballShape = c62::cpSpaceAddShape(scene.space, c62::cpCircleShapeNew(scene.ball, 1, cpvzero));
+    c62::cpShapeSetCollisionType(scene.ballShape, 2);
+    for (int i = 0; i < 2; ++i) {
+        scene.grounds[i] = c62::cpSpaceAddStaticShape(
+            scene.space, c62::cpSegmentShapeNew(ground, cpv(i - 1.0, 0), cpv(i, 0), 0));
+        c62::cpShapeSetCollisionType(scene.grounds[i], 1);
+    }
+    return scene;
+}
+
+// A default handler given after contacts began, without a separate
+// function: a shape leaving, or a contact ending, reaches nothing that the
+// older arbiters lack.
+TEST(ChipmunkAdapter, ADefaultHandlerAfterContactsBeganCallsNothingElse) {
+    for (const bool shapeLeaves : {true, false}) {
+        SCOPED_TRACE(shapeLeaves ? "a shape leaves" : "the contacts end");
+        const Resting scene = buildResting();
+        EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+        int begins = 0;
+        c62::cpSpaceSetDefaultCollisionHandler(
+            scene.space,
+            [](cpArbiter*, cpSpace*, void* data) -> cpBool {
+                ++*static_cast<int*>(data);
+                return cpTrue;
+            },
+            nullptr, nullptr, nullptr, &begins);
+        if (shapeLeaves) {
+            EXPECT_TRUE(c62::cpSpaceRemoveShape(scene.space, scene.ballShape));
+        } else {
+            c62::cpBodySetPos(scene.ball, cpv(0, 10));
+            EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+        }
+        EXPECT_EQ(begins, 0);
+        EXPECT_TRUE(c62::disposeSpace(scene.space));
+        c62::disposeShape(scene.ballShape);
+        for (cpShape* ground : scene.grounds) c62::disposeShape(ground);
+        c62::disposeBody(scene.ball);
+    }
+}
+
+// What a call-out saw of the space it disposed.
+struct Disposal {
+    cpSpace* space;
+    int calls = 0;
+    bool takenApartAtOnce = true;
+    bool liveAfterwards = true;
+
+    void dispose() {
+        ++calls;
+        takenApartAtOnce = c62::disposeSpace(space);
+        liveAfterwards = isLive(space, Family::Space);
+    }
+    static Disposal& of(void* data) { return *static_cast<Disposal*>(data); }
+};
+
+// A space disposed while a call that may run scripts uses it (from its own
+// collision call-out, a post-step call, a body's arbiter iteration) is no
+// longer live at once and is taken apart when that call ends, never under
+// it: the call goes on over what the space holds.
+TEST(ChipmunkAdapter, ASpaceDisposedDuringItsOwnCallGoesWhenTheCallEnds) {
+    using Start = void (*)(const Resting&, Disposal&);
+    const struct {
+        const char* name;
+        Start start;
+    } cases[] = {
+        {"from its begin call-out",
+         [](const Resting& scene, Disposal& probe) {
+             c62::cpSpaceAddCollisionHandler(
+                 scene.space, 2, 1,
+                 [](cpArbiter*, cpSpace*, void* data) -> cpBool {
+                     Disposal::of(data).dispose();
+                     return cpTrue;
+                 },
+                 nullptr, nullptr, nullptr, &probe);
+             EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+         }},
+        {"from a post-step call",
+         [](const Resting& scene, Disposal& probe) {
+             c62::cpSpaceAddPostStepCallback(
+                 scene.space, [](cpSpace*, void*, void* data) { Disposal::of(data).dispose(); }, &probe, &probe);
+             EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+         }},
+        {"from its body's arbiter iteration",
+         [](const Resting& scene, Disposal& probe) {
+             EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+             c62::cpBodyEachArbiter(
+                 scene.ball, [](cpBody*, cpArbiter*, void* data) { Disposal::of(data).dispose(); }, &probe);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Resting scene = buildResting();
+        Disposal probe{scene.space};
+        c.start(scene, probe);
+        EXPECT_GE(probe.calls, 1);
+        EXPECT_FALSE(probe.takenApartAtOnce);
+        EXPECT_FALSE(probe.liveAfterwards);
+        EXPECT_EQ(liveObject(scene.space), nullptr);
+        EXPECT_EQ(c62::cpBodyGetSpace(scene.ball), nullptr);
+        EXPECT_EQ(c62::cpShapeGetSpace(scene.ballShape), nullptr);
+        c62::disposeShape(scene.ballShape);
+        for (cpShape* ground : scene.grounds) c62::disposeShape(ground);
+        c62::disposeBody(scene.ball);
+    }
+}
+
+// While a call uses the space, neither its owner nor a script may free it.
+TEST(ChipmunkAdapter, ASpaceInUseSaysSo) {
+    const Resting scene = buildResting();
+    EXPECT_FALSE(c62::spaceInUse(scene.space));
+    struct Seen {
+        cpSpace* space;
+        bool inUse = false;
+    } seen{scene.space};
+    c62::cpSpaceAddPostStepCallback(
+        scene.space, [](cpSpace*, void*, void* data) {
+            auto& s = *static_cast<Seen*>(data);
+            s.inUse = c62::spaceInUse(s.space);
+        },
+        &seen, &seen);
+    EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+    EXPECT_TRUE(seen.inUse);
+    EXPECT_FALSE(c62::spaceInUse(scene.space));
+    EXPECT_TRUE(c62::disposeSpace(scene.space));
+    c62::disposeShape(scene.ballShape);
+    for (cpShape* ground : scene.grounds) c62::disposeShape(ground);
+    c62::disposeBody(scene.ball);
+}
+
 } // namespace
