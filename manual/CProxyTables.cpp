@@ -71,6 +71,26 @@ void jsb_unregister_c_handle_of(void* handle, JSObject* object) {
     if (entries.empty()) cHandleTable.erase(found);
 }
 
+JSObject* jsb_owner_of_c_handle(void* handle) {
+    auto found = cHandleTable.find(handle);
+    if (found == cHandleTable.end()) return nullptr;
+    for (auto& entry : found->second) {
+        CProxyRecord* record = jsb_c_proxy_from_object(entry->get());
+        if (record && record->flags == 0 && record->handle == handle) return entry->get();
+    }
+    return nullptr;
+}
+
+void jsb_forget_c_handle(void* handle) {
+    auto found = cHandleTable.find(handle);
+    if (found == cHandleTable.end()) return;
+    for (auto& entry : found->second) {
+        CProxyRecord* record = jsb_c_proxy_from_object(entry->get());
+        if (record && record->handle == handle) record->handle = nullptr;
+    }
+    cHandleTable.erase(found);
+}
+
 size_t jsb_c_handle_count() {
     size_t count = 0;
     for (const auto& entry : cHandleTable) count += entry.second.size();

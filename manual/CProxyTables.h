@@ -31,6 +31,14 @@ JSObject* jsb_object_from_c_handle(void* handle);
 void jsb_unregister_c_handle(void* handle);
 // Removes the object's own registration of the handle, if it has one.
 void jsb_unregister_c_handle_of(void* handle, JSObject* object);
+// The registered object that owns the handle's structure (its record's flags
+// are 0), or null.
+JSObject* jsb_owner_of_c_handle(void* handle);
+// The handle's structure is gone (freed other than by its owner's
+// finalizer): every object registered for it stands for nothing from now on
+// (its record keeps a null handle) and the table forgets the handle, so that
+// a structure made later at the same address is nobody's.
+void jsb_forget_c_handle(void* handle);
 size_t jsb_c_handle_count();
 
 // Called by the host when a context starts and ends.

@@ -61,5 +61,5 @@ using namespace jsb::physics;
     P("m_inv", (Accessor<c62::cpBodyGetMassInverse, JSB_cpBody_class>::get), (nullptr))    \
     P("i_inv", (Accessor<c62::cpBodyGetMomentInverse, JSB_cpBody_class>::get), (nullptr))
 
-JSB_CP_DEFINE_CLASS(Body, "Body", &JSB_cpBase_class, liveAs<cpBody>, releaseBody, JSB_cpBody_constructor,
-                    JSB_CP_BODY_FUNCTIONS, JSB_CP_BODY_PROPERTIES)
+JSB_CP_DEFINE_TRACED_CLASS(Body, "Body", &JSB_cpBase_class, liveAs<cpBody>, releaseBody, traceBody,
+                           JSB_cpBody_constructor, JSB_CP_BODY_FUNCTIONS, JSB_CP_BODY_PROPERTIES)

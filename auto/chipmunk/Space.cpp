@@ -57,5 +57,5 @@ using namespace jsb::physics;
     H("addPostStepCallback", JSB_cpSpace_addPostStepCallback, 1)
 
 JSB_CP_DEFINE_CONSTRUCTOR(Space, (Constructor<&c62::cpSpaceNew>))
-JSB_CP_DEFINE_CLASS(Space, "Space", &JSB_cpBase_class, liveAs<cpSpace>, releaseSpace, JSB_cpSpace_constructor,
-                    JSB_CP_SPACE_FUNCTIONS, JSB_CP_NO_PROPERTIES)
+JSB_CP_DEFINE_TRACED_CLASS(Space, "Space", &JSB_cpBase_class, liveAs<cpSpace>, releaseSpace, traceSpace,
+                           JSB_cpSpace_constructor, JSB_CP_SPACE_FUNCTIONS, JSB_CP_NO_PROPERTIES)

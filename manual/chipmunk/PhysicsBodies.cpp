@@ -1,10 +1,10 @@
 // Base handles, the Body constructor, a body's user data and iteration, and
 // the body and shape pairs of an arbiter.
+#include "chipmunk/PhysicsKeptValue.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
 #include "chipmunk/PhysicsSpaceRecords.h"
 
-#include "RootRegistry.h"
 #include "ScriptingCore.h"
 
 #include <memory>
@@ -16,22 +16,23 @@ namespace {
 
 namespace c62 = chipmunk62;
 
-// The user data of each body: the body's own pointer leads to this cell, so
-// the object stays alive and current while the body holds it.
-// Never destroyed: heap cells must not be torn down after the engine ends.
-std::unordered_map<cpBody*, std::unique_ptr<JS::Heap<JSObject*>>>& userData =
-    *new std::unordered_map<cpBody*, std::unique_ptr<JS::Heap<JSObject*>>>();
+// The user data of each body: the body's own pointer leads to this kept
+// value, held by the body's owning object (a space's static body: by the
+// space's owning object), else rooted. Never destroyed: heap cells must not
+// be torn down after the engine ends.
+std::unordered_map<cpBody*, std::unique_ptr<KeptObject>>& userData =
+    *new std::unordered_map<cpBody*, std::unique_ptr<KeptObject>>();
 
-void dropUserData(cpBody* body) {
-    auto found = userData.find(body);
-    if (found == userData.end()) return;
-    removeObjectRoot(ScriptingCore::getInstance()->getContext(), found->second.get());
-    userData.erase(found);
+// Whether a script object owns the body, or the space whose static body it is.
+bool hasHolder(cpBody* body) {
+    if (hasOwner(body)) return true;
+    cpSpace* space = c62::cpBodyGetSpace(body);
+    return space && c62::cpSpaceGetStaticBody(space) == body && hasOwner(space);
 }
 
 JS::Value userDataOf(cpBody* body) {
-    auto* cell = static_cast<JS::Heap<JSObject*>*>(c62::cpBodyGetUserData(body));
-    return cell && userData.count(body) ? JS::ObjectOrNullValue(cell->get()) : JS::NullValue();
+    auto* kept = static_cast<KeptObject*>(c62::cpBodyGetUserData(body));
+    return kept && userData.count(body) ? JS::ObjectOrNullValue(kept->get()) : JS::NullValue();
 }
 
 bool setUserData(JSContext* cx, JS::HandleValue value, cpBody* body) {
@@ -43,10 +44,9 @@ bool setUserData(JSContext* cx, JS::HandleValue value, cpBody* body) {
         c62::cpBodySetUserData(body, nullptr);
         return true;
     }
-    auto& cell = userData[body];
-    cell = std::make_unique<JS::Heap<JSObject*>>(object);
-    addNamedObjectRoot(cx, cell.get(), "cpBody userData");
-    c62::cpBodySetUserData(body, cell.get());
+    auto& kept = userData[body];
+    kept = std::make_unique<KeptObject>(cx, object, hasHolder(body), "cpBody userData");
+    c62::cpBodySetUserData(body, kept.get());
     return true;
 }
 
@@ -143,30 +143,36 @@ bool arbiterFunction(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperS
 
 } // namespace
 
+void dropUserData(cpBody* body) { userData.erase(body); }
+
+void traceUserData(JSTracer* trc, cpBody* body) {
+    auto found = userData.find(body);
+    if (found != userData.end()) found->second->trace(trc);
+}
+
 void releaseBody(void* handle, bool owned) {
     auto* body = static_cast<cpBody*>(handle);
     if (!owned || !isLiveBody(body)) return;
     dropUserData(body);
-    unrootMember(nullptr, body);
+    releaseMember(body);
     c62::disposeBody(body);
 }
 
+void traceBody(JSTracer* trc, void* handle) { traceUserData(trc, static_cast<cpBody*>(handle)); }
+
 void releaseShape(void* handle, bool owned) {
     if (!owned || !isLiveShape(handle)) return;
-    unrootMember(nullptr, handle);
+    releaseMember(handle);
     c62::disposeShape(static_cast<cpShape*>(handle));
 }
 
 void releaseConstraint(void* handle, bool owned) {
     if (!owned || !isLiveConstraint(handle)) return;
-    unrootMember(nullptr, handle);
+    releaseMember(handle);
     c62::disposeConstraint(static_cast<cpConstraint*>(handle));
 }
 
-void forgetUserData() {
-    for (auto& entry : userData) forgetHeapCell(*entry.second);
-    userData.clear();
-}
+void forgetUserData() { userData.clear(); }
 
 } // namespace jsb::physics
 

@@ -30,7 +30,8 @@ bool isOfClass(JSObject* object, const PhysicsClass& cls) {
 
 } // namespace
 
-const JSClassOps physicsClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizePhysicsObject};
+const JSClassOps physicsClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, finalizePhysicsObject, nullptr, nullptr, tracePhysicsObject};
 
 void finalizePhysicsObject(JS::GCContext*, JSObject* object) {
     CProxyRecord* record = jsb_c_proxy_from_object(object);
@@ -40,6 +41,17 @@ void finalizePhysicsObject(JS::GCContext*, JSObject* object) {
     if (cls && cls->release) cls->release(record->handle, record->flags == 0);
     jsb_detach_c_proxy(object);
 }
+
+// Only the owner traces: a wrapper that does not own its structure holds
+// nothing through it.
+void tracePhysicsObject(JSTracer* trc, JSObject* object) {
+    CProxyRecord* record = jsb_c_proxy_from_object(object);
+    if (!record || record->flags != 0 || !record->handle) return;
+    const PhysicsClass* cls = classOf(object);
+    if (cls && cls->trace) cls->trace(trc, record->handle);
+}
+
+bool hasOwner(void* handle) { return jsb_owner_of_c_handle(handle) != nullptr; }
 
 JSObject* registerPhysicsClass(JSContext* cx, JS::HandleObject ns, const PhysicsClass& cls) {
     JS::RootedObject parent(cx, cls.parent ? cls.parent->prototype->get() : nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The frame of the "cp" classes: every physics class is one PhysicsClass
-// (its script class, its parent, which handles its objects may stand for and
-// what its finalizer releases), its objects carry a CProxyRecord, and every
-// failure is reported in two log lines before it is raised.
+// (its script class, its parent, which handles its objects may stand for,
+// what its finalizer releases and what an owning object traces), its objects
+// carry a CProxyRecord, and every failure is reported in two log lines
+// before it is raised.
 
 #include "BindingArguments.h"
 #include "BindingClass.h"
@@ -32,15 +33,23 @@ struct PhysicsClass {
     bool (*accepts)(void* handle);
     // What the finalizer does with the handle; owned when the flags are 0.
     void (*release)(void* handle, bool owned);
+    // What an object that owns the handle holds through it (the values the
+    // bindings keep for the structure); null when nothing.
+    void (*trace)(JSTracer* trc, void* handle);
     JSNative constructor;
     const JSFunctionSpec* functions;
     const JSPropertySpec* properties;
     PrototypeSlot* prototype;
 };
 
-// The collector's hook of every physics class.
+// The collector's hooks of every physics class.
 void finalizePhysicsObject(JS::GCContext* gcx, JSObject* object);
+void tracePhysicsObject(JSTracer* trc, JSObject* object);
 extern const JSClassOps physicsClassOps;
+
+// Whether a script object owns the structure: the values kept for it are
+// then traced by that object rather than rooted.
+bool hasOwner(void* handle);
 
 // Makes the class on the namespace object under its parent's prototype.
 JSObject* registerPhysicsClass(JSContext* cx, JS::HandleObject ns, const PhysicsClass& cls);

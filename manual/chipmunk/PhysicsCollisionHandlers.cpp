@@ -1,12 +1,14 @@
 // Collision handlers: one record per space and unordered pair of collision
 // types (the default handler under the pair (0, 0)), holding its four script
-// functions rooted; the physics library's call-outs call them. A replaced or
-// removed record is detached from the library before it goes.
+// functions as kept values (traced by the space's owning Space object, or
+// rooted for a space known only by handle); the physics library's call-outs
+// call them. A replaced or removed record is detached from the library
+// before it goes.
 #include "chipmunk/PhysicsCollisionHandlers.h"
+#include "chipmunk/PhysicsKeptValue.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
 
-#include "RootRegistry.h"
 #include "ScriptingCore.h"
 
 #include <map>
@@ -20,7 +22,7 @@ namespace {
 namespace c62 = chipmunk62;
 
 enum Phase { Begin, PreSolve, PostSolve, Separate, PhaseCount };
-constexpr const char* rootLabels[PhaseCount] = {"begin collision_handler", "pre collision_handler",
+constexpr const char* keptLabels[PhaseCount] = {"begin collision_handler", "pre collision_handler",
                                                 "post collision_handler", "separate collision_handler"};
 constexpr const char* callFailures[PhaseCount] = {
     "Error calling collision callback: begin", "Error calling collision callback: pre",
@@ -29,13 +31,24 @@ constexpr const char* calloutNames[PhaseCount] = {"myCollisionBegin", "myCollisi
                                                   "myCollisionSeparate"};
 
 struct HandlerRecord {
+    HandlerRecord(JSContext* cx, cpSpace* space, uint32_t a, uint32_t b, const JS::HandleValue* values,
+                  JSObject* callThis, bool objectMode, bool isDefault, bool traced)
+        : typeA(a), typeB(b),
+          functions{{cx, valueOf(values[Begin]), traced, keptLabels[Begin]},
+                    {cx, valueOf(values[PreSolve]), traced, keptLabels[PreSolve]},
+                    {cx, valueOf(values[PostSolve]), traced, keptLabels[PostSolve]},
+                    {cx, valueOf(values[Separate]), traced, keptLabels[Separate]}},
+          thisObject(cx, objectMode ? nullptr : callThis, traced, "collision_handler this"), context(cx),
+          space(space), objectMode(objectMode), isDefault(isDefault) {}
+
+    static JS::Value valueOf(JS::HandleValue value) { return value.isNullOrUndefined() ? JS::NullValue() : value.get(); }
+
     uint32_t typeA;
     uint32_t typeB;
-    JS::Heap<JS::Value> functions[PhaseCount];
+    KeptFunction functions[PhaseCount];
     // The `this` of the call-outs of a handle-mode record; an object-mode
-    // record calls out with its space's own object (rooting that would keep
-    // the space alive for ever).
-    JS::Heap<JSObject*> thisObject;
+    // record calls out with its space's own object.
+    KeptObject thisObject;
     JSContext* context;
     cpSpace* space;
     bool objectMode;
@@ -48,13 +61,7 @@ std::map<HandlerKey, std::unique_ptr<HandlerRecord>>& handlerTable = *new std::m
 
 HandlerKey keyOf(cpSpace* space, uint32_t a, uint32_t b) { return {space, std::min(a, b), std::max(a, b)}; }
 
-bool hasFunction(const HandlerRecord& record, Phase phase) { return !record.functions[phase].get().isNullOrUndefined(); }
-
-void unroot(HandlerRecord& record) {
-    JSContext* cx = ScriptingCore::getInstance()->getContext();
-    for (auto& function : record.functions) removeValueRoot(cx, &function);
-    removeObjectRoot(cx, &record.thisObject);
-}
+bool hasFunction(const HandlerRecord& record, Phase phase) { return !record.functions[phase].get().isNull(); }
 
 void detach(HandlerRecord& record) {
     if (!isLiveSpace(record.space)) return;
@@ -69,12 +76,13 @@ void dropRecord(const HandlerKey& key) {
     auto found = handlerTable.find(key);
     if (found == handlerTable.end()) return;
     detach(*found->second);
-    unroot(*found->second);
     handlerTable.erase(found);
 }
 
 // Calls the phase's function with (arbiter, space) as objects or handles;
-// false when it failed (reported) or could not run.
+// false when it failed (reported) or could not run. The function may replace
+// or remove the record, or let its space go: nothing of the record is read
+// once the function runs.
 bool callPhase(HandlerRecord& record, Phase phase, cpArbiter* arbiter, cpSpace* space, bool& returnedFalse) {
     JSContext* cx = record.context;
     if (!mayCallScripts(cx)) return false;
@@ -86,8 +94,8 @@ bool callPhase(HandlerRecord& record, Phase phase, cpArbiter* arbiter, cpSpace* 
         args[0].set(jsval_from_c_handle(cx, arbiter));
         args[1].set(jsval_from_c_handle(cx, space));
     }
-    JS::RootedValue thisValue(cx, record.objectMode ? args[1].get() : JS::ObjectOrNullValue(record.thisObject));
-    JS::RootedValue function(cx, record.functions[phase]);
+    JS::RootedValue thisValue(cx, record.objectMode ? args[1].get() : JS::ObjectOrNullValue(record.thisObject.get()));
+    JS::RootedValue function(cx, record.functions[phase].get());
     JS::RootedValue result(cx);
     if (!callScript(cx, thisValue, function, args, &result)) {
         jsbReportError(cx, manualUnit, __LINE__, calloutNames[phase], "%s", callFailures[phase]);
@@ -127,14 +135,8 @@ void install(JSContext* cx, cpSpace* space, uint32_t a, uint32_t b, const JS::Ha
              JSObject* thisObject, bool objectMode, bool isDefault) {
     const HandlerKey key = keyOf(space, a, b);
     dropRecord(key);
-    auto record = std::make_unique<HandlerRecord>();
-    *record = HandlerRecord{a, b, {}, JS::Heap<JSObject*>(objectMode ? nullptr : thisObject), cx, space, objectMode,
-                            isDefault};
-    for (int phase = 0; phase < PhaseCount; ++phase) {
-        record->functions[phase] = functions[phase].isNullOrUndefined() ? JS::NullValue() : functions[phase].get();
-        addNamedValueRoot(cx, &record->functions[phase], rootLabels[phase]);
-    }
-    if (!objectMode) addNamedObjectRoot(cx, &record->thisObject, "collision_handler this");
+    auto record = std::make_unique<HandlerRecord>(cx, space, a, b, functions, thisObject, objectMode, isDefault,
+                                                  hasOwner(space));
     HandlerRecord& r = *record;
     auto begin = hasFunction(r, Begin) ? myCollisionBegin : nullptr;
     auto pre = hasFunction(r, PreSolve) ? myCollisionPre : nullptr;
@@ -193,18 +195,19 @@ void dropHandlersOf(cpSpace* space) {
     for (auto it = handlerTable.lower_bound(HandlerKey{space, 0, 0});
          it != handlerTable.end() && std::get<0>(it->first) == space;) {
         detach(*it->second);
-        unroot(*it->second);
         it = handlerTable.erase(it);
     }
 }
 
-void forgetHandlerRecords() {
-    for (auto& entry : handlerTable) {
-        for (auto& function : entry.second->functions) forgetHeapCell(function);
-        forgetHeapCell(entry.second->thisObject);
+void traceHandlersOf(JSTracer* trc, cpSpace* space) {
+    for (auto it = handlerTable.lower_bound(HandlerKey{space, 0, 0});
+         it != handlerTable.end() && std::get<0>(it->first) == space; ++it) {
+        for (KeptFunction& function : it->second->functions) function.trace(trc);
+        it->second->thisObject.trace(trc);
     }
-    handlerTable.clear();
 }
+
+void forgetHandlerRecords() { handlerTable.clear(); }
 
 } // namespace jsb::physics
 

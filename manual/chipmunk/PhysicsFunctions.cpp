@@ -11,14 +11,20 @@ using namespace jsb::physics;
 
 namespace {
 
-// Freeing by handle lets go of what the bindings keep for the object first.
-void freeBody(cpBody* body) { releaseBody(body, true); }
-void freeShape(cpShape* shape) { releaseShape(shape, true); }
-void freeConstraint(cpConstraint* constraint) { releaseConstraint(constraint, true); }
+// Freeing by handle lets go of what the bindings keep for the object first;
+// the objects that stood for it stand for nothing from then on.
+template <class T, void (*Release)(void*, bool)>
+void freeByHandle(T* handle) {
+    Release(handle, true);
+    jsb_forget_c_handle(handle);
+}
+void freeBody(cpBody* body) { freeByHandle<cpBody, releaseBody>(body); }
+void freeShape(cpShape* shape) { freeByHandle<cpShape, releaseShape>(shape); }
+void freeConstraint(cpConstraint* constraint) { freeByHandle<cpConstraint, releaseConstraint>(constraint); }
 bool freeSpace(cpSpace* space) {
-    if (c62::cpSpaceIsLocked(space))
+    if (c62::spaceInUse(space))
         return c62::refuse("A space cannot be freed during its own step, query or iteration.");
-    releaseSpace(space, true);
+    freeByHandle<cpSpace, releaseSpace>(space);
     return true;
 }
 
@@ -26,7 +32,7 @@ bool freeSpace(cpSpace* space) {
 template <class T, bool (*Remove)(cpSpace*, T*)>
 bool removeMember(cpSpace* space, T* member) {
     if (!Remove(space, member)) return false;
-    unrootMember(nullptr, member);
+    releaseMember(member);
     return true;
 }
 bool removeBody(cpSpace* space, cpBody* body) { return removeMember<cpBody, c62::cpSpaceRemoveBody>(space, body); }

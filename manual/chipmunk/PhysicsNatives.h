@@ -2,6 +2,7 @@
 
 // The hand-written natives of "cp" and the finalizer work of each family.
 
+#include <chipmunk/chipmunk.h>
 #include <jsapi.h>
 
 #define JSB_CP_NATIVE(name) bool name(JSContext* cx, unsigned argc, JS::Value* vp);
@@ -29,14 +30,23 @@ JSB_CP_OBJECT_NATIVES(JSB_CP_NATIVE)
 
 namespace jsb::physics {
 
-// Finalizer work: a space lets go of its handler records, member roots and
-// (when it is freed) post-step calls before it is emptied and freed.
+// Finalizer work: a space lets go of its handler records, members,
+// post-step calls and its static body's user data before it is emptied and
+// freed (after the call in progress that uses it, if any).
 void releaseSpace(void* handle, bool owned);
 void releaseBody(void* handle, bool owned);
 void releaseShape(void* handle, bool owned);
 void releaseConstraint(void* handle, bool owned);
 void releaseSegmentQueryInfo(void* handle, bool owned);
 void releaseNearestPointQueryInfo(void* handle, bool owned);
+
+// What an owning object traces: a space its handlers' functions, its
+// members, its post-step calls and its static body's user data; a body its
+// user data.
+void traceSpace(JSTracer* trc, void* handle);
+void traceBody(JSTracer* trc, void* handle);
+void traceUserData(JSTracer* trc, cpBody* body);
+void dropUserData(cpBody* body);
 
 // Lets go of every record of an earlier context (a new "cp" starts empty).
 void forgetSpaceRecords();

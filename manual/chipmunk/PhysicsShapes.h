@@ -495,6 +495,13 @@ struct ConstructorPair {
 //   PROPERTIES(P):   P(name, getter, setter) accessor properties (setter may be
 //                    nullptr).
 #define JSB_CP_DEFINE_CLASS(Class, scriptName, parentClass, accepts, release, constructor, FUNCTIONS, PROPERTIES) \
+    JSB_CP_DEFINE_TRACED_CLASS(Class, scriptName, parentClass, accepts, release, nullptr, constructor, FUNCTIONS,  \
+                               PROPERTIES)
+
+// A class whose owning objects trace what the bindings keep for their
+// structure (PhysicsClass::trace).
+#define JSB_CP_DEFINE_TRACED_CLASS(Class, scriptName, parentClass, accepts, release, trace, constructor, FUNCTIONS, \
+                                   PROPERTIES)                                                                      \
     extern const jsb::physics::PhysicsClass JSB_cp##Class##_class;                                             \
     namespace JSB_cp##Class##_rows {                                                                             \
     [[maybe_unused]] const jsb::physics::PhysicsClass& thisClass = JSB_cp##Class##_class;                        \
@@ -509,6 +516,7 @@ struct ConstructorPair {
         parentClass,                                                                                             \
         accepts,                                                                                                 \
         release,                                                                                                 \
+        trace,                                                                                                   \
         constructor,                                                                                             \
         JSB_cp##Class##_rows::functions,                                                                         \
         JSB_cp##Class##_rows::properties,                                                                        \

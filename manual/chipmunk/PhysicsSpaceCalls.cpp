@@ -186,13 +186,24 @@ bool queryFirst(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& 
 } // namespace
 
 // A wrapper that does not own its space leaves the space as it is: the
-// space goes on with its members, handlers and post-step calls.
+// space goes on with its members, handlers and post-step calls. An owned
+// space lets go of all of them at once, even when the call in progress that
+// uses it (its step, from one of its call-outs) frees it only as it ends.
 void releaseSpace(void* handle, bool owned) {
-    if (!owned) return;
     auto* space = static_cast<cpSpace*>(handle);
+    if (!owned || !isLiveSpace(space)) return;
     dropHandlersOf(space);
-    unrootMembersOf(space);
-    if (isLiveSpace(space) && c62::disposeSpace(space)) dropPostStepsOf(space);
+    releaseMembersOf(space);
+    dropPostStepsOf(space);
+    dropUserData(c62::cpSpaceGetStaticBody(space));
+    c62::disposeSpace(space);
+}
+
+void traceSpace(JSTracer* trc, void* handle) {
+    auto* space = static_cast<cpSpace*>(handle);
+    traceHandlersOf(trc, space);
+    traceMembersAndPostSteps(trc, space);
+    traceUserData(trc, c62::cpSpaceGetStaticBody(space));
 }
 
 void releaseSegmentQueryInfo(void* handle, bool owned) {
@@ -205,7 +216,7 @@ void releaseNearestPointQueryInfo(void* handle, bool owned) {
 
 void forgetSpaceRecords() {
     forgetHandlerRecords();
-    forgetMemberRoots();
+    forgetMembers();
     forgetPostSteps();
 }
 
@@ -258,8 +269,9 @@ bool JSB_cpSpace_destroy(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (argc != 0) return fail(cx, site, badCount);
     cpSpace* space = thisSpace(cx, args, site);
     if (!space) return false;
-    if (c62::cpSpaceIsLocked(space)) return fail(cx, site, "A space cannot be destroyed during its own step, query or iteration.");
+    if (c62::spaceInUse(space)) return fail(cx, site, "A space cannot be destroyed during its own step, query or iteration.");
     releaseSpace(space, true);
+    jsb_forget_c_handle(space);
     args.rval().setUndefined();
     return true;
 }

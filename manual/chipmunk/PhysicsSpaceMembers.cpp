@@ -1,10 +1,9 @@
 // A space keeps the script objects of the members added through its methods
-// alive, and lets go of them when they leave or the space is finalized.
+// alive (PhysicsSpaceRecords), and lets go of them when they leave or the
+// space goes.
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsSpaceRecords.h"
 #include "chipmunk/PhysicsShapes.h"
-
-#include "RootRegistry.h"
 
 namespace jsb::physics {
 
@@ -26,7 +25,7 @@ bool addMember(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& s
     JSObject* object = nullptr;
     if (!Argument<T*>::convert(cx, args[0], member, &object)) return fail(cx, site, badArguments);
     if (!Add(space, member)) return fail(cx, site, chipmunk62::takeRefusal());
-    rootMember(cx, member, &args[0].toObject(), space, Label);
+    keepMember(cx, member, &args[0].toObject(), space, Label);
     args.rval().set(args[0]);
     return true;
 }
@@ -41,7 +40,7 @@ bool removeMember(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite
     JSObject* object = nullptr;
     if (!Argument<T*>::convert(cx, args[0], member, &object)) return fail(cx, site, badArguments);
     if (!Remove(static_cast<cpSpace*>(record->handle), member)) return fail(cx, site, chipmunk62::takeRefusal());
-    unrootMember(cx, member);
+    releaseMember(member);
     args.rval().setUndefined();
     return true;
 }

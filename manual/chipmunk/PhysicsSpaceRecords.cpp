@@ -1,109 +1,108 @@
 #include "chipmunk/PhysicsSpaceRecords.h"
 
 #include "chipmunk/PhysicsClass.h"
+#include "chipmunk/PhysicsKeptValue.h"
 
-#include "RootRegistry.h"
 #include "ScriptingCore.h"
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace jsb::physics {
 
 namespace {
 
-struct MemberRoot {
-    JS::Heap<JSObject*> object;
-    cpSpace* space;
-};
-// The tables are never destroyed: heap cells must not be torn down after
-// the engine ends.
-std::unordered_map<void*, std::unique_ptr<MemberRoot>>& memberRoots =
-    *new std::unordered_map<void*, std::unique_ptr<MemberRoot>>();
+// Both tables are ordered by space first, so that the records of one space
+// lie together. They are never destroyed: heap cells must not be torn down
+// after the engine ends.
+using MemberKey = std::pair<cpSpace*, void*>;
+std::map<MemberKey, std::unique_ptr<KeptObject>>& members = *new std::map<MemberKey, std::unique_ptr<KeptObject>>();
+// The space each kept member is in.
+std::unordered_map<void*, cpSpace*>& spaceOfMember = *new std::unordered_map<void*, cpSpace*>();
 
 struct PostStep {
-    JS::Heap<JS::Value> function;
+    PostStep(JSContext* cx, JS::HandleValue value, bool traced)
+        : function(cx, value, traced, "cpSpace post-step"), context(cx) {}
+    KeptFunction function;
     JSContext* context;
-    cpSpace* space;
 };
-std::unordered_map<PostStep*, std::unique_ptr<PostStep>>& postSteps =
-    *new std::unordered_map<PostStep*, std::unique_ptr<PostStep>>();
+using PostStepKey = std::pair<cpSpace*, PostStep*>;
+std::map<PostStepKey, std::unique_ptr<PostStep>>& postSteps =
+    *new std::map<PostStepKey, std::unique_ptr<PostStep>>();
 
-void letGo(MemberRoot& root) { removeObjectRoot(ScriptingCore::getInstance()->getContext(), &root.object); }
-void letGo(PostStep& record) { removeValueRoot(ScriptingCore::getInstance()->getContext(), &record.function); }
+// The entries of one space.
+template <class Table>
+auto firstOf(Table& table, cpSpace* space) {
+    return table.lower_bound({space, nullptr});
+}
 
-void runPostStep(cpSpace*, void* key, void*) {
-    auto found = postSteps.find(static_cast<PostStep*>(key));
+template <class Table>
+void dropAllOf(Table& table, cpSpace* space) {
+    auto first = firstOf(table, space);
+    auto last = first;
+    while (last != table.end() && last->first.first == space) ++last;
+    table.erase(first, last);
+}
+
+void runPostStep(cpSpace* space, void* key, void*) {
+    auto found = postSteps.find({space, static_cast<PostStep*>(key)});
     if (found == postSteps.end()) return;
     std::unique_ptr<PostStep> record = std::move(found->second);
     postSteps.erase(found);
+    // Run by the space's own clean-up, inside a collection: the call goes.
     JSContext* cx = record->context;
-    if (!mayCallScripts(cx)) {
-        // Run by the space's own clean-up, inside a collection: the call goes.
-        letGo(*record);
-        return;
-    }
-    JS::RootedValue function(cx, record->function);
-    letGo(*record);
+    if (!mayCallScripts(cx)) return;
+    JS::RootedValue function(cx, record->function.get());
+    record.reset();
     JS::RootedValue result(cx);
     if (!callScript(cx, JS::NullHandleValue, function, JS::HandleValueArray::empty(), &result))
         reportOrClearPendingException(cx);
 }
 
-// Lets go of the records of one space.
-template <class Table>
-void dropRecordsOf(Table& table, cpSpace* space) {
-    for (auto it = table.begin(); it != table.end();) {
-        if (it->second->space != space) {
-            ++it;
-            continue;
-        }
-        letGo(*it->second);
-        it = table.erase(it);
-    }
-}
-
-template <class Table>
-void forgetAll(Table& table) {
-    for (auto& entry : table) {
-        if constexpr (std::is_same<typename Table::mapped_type, std::unique_ptr<PostStep>>::value) {
-            forgetHeapCell(entry.second->function);
-        } else {
-            forgetHeapCell(entry.second->object);
-        }
-    }
-    table.clear();
-}
-
 } // namespace
 
-void rootMember(JSContext* cx, void* member, JSObject* object, cpSpace* space, const char* label) {
-    auto& root = memberRoots[member];
-    if (root) letGo(*root);
-    root = std::make_unique<MemberRoot>(MemberRoot{JS::Heap<JSObject*>(object), space});
-    addNamedObjectRoot(cx, &root->object, label);
+void keepMember(JSContext* cx, void* member, JSObject* object, cpSpace* space, const char* label) {
+    releaseMember(member);
+    members[{space, member}] = std::make_unique<KeptObject>(cx, object, hasOwner(space), label);
+    spaceOfMember[member] = space;
 }
 
-void unrootMember(JSContext*, void* member) {
-    auto found = memberRoots.find(member);
-    if (found == memberRoots.end()) return;
-    letGo(*found->second);
-    memberRoots.erase(found);
+void releaseMember(void* member) {
+    auto found = spaceOfMember.find(member);
+    if (found == spaceOfMember.end()) return;
+    members.erase({found->second, member});
+    spaceOfMember.erase(found);
 }
 
-void unrootMembersOf(cpSpace* space) { dropRecordsOf(memberRoots, space); }
+void releaseMembersOf(cpSpace* space) {
+    for (auto it = firstOf(members, space); it != members.end() && it->first.first == space; ++it)
+        spaceOfMember.erase(it->first.second);
+    dropAllOf(members, space);
+}
 
 bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function) {
-    auto record = std::make_unique<PostStep>(PostStep{JS::Heap<JS::Value>(function), cx, space});
+    auto record = std::make_unique<PostStep>(cx, function, hasOwner(space));
     PostStep* key = record.get();
-    addNamedValueRoot(cx, &record->function, "cpSpace post-step");
-    postSteps.emplace(key, std::move(record));
+    postSteps.emplace(PostStepKey{space, key}, std::move(record));
     return chipmunk62::cpSpaceAddPostStepCallback(space, runPostStep, key, nullptr);
 }
 
-void dropPostStepsOf(cpSpace* space) { dropRecordsOf(postSteps, space); }
+void dropPostStepsOf(cpSpace* space) { dropAllOf(postSteps, space); }
 
-void forgetMemberRoots() { forgetAll(memberRoots); }
-void forgetPostSteps() { forgetAll(postSteps); }
+void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space) {
+    for (auto it = firstOf(members, space); it != members.end() && it->first.first == space; ++it)
+        it->second->trace(trc);
+    for (auto it = firstOf(postSteps, space); it != postSteps.end() && it->first.first == space; ++it)
+        it->second->function.trace(trc);
+}
+
+void forgetMembers() {
+    members.clear();
+    spaceOfMember.clear();
+}
+
+void forgetPostSteps() { postSteps.clear(); }
 
 } // namespace jsb::physics

@@ -1,24 +1,29 @@
 #pragma once
 
-// What the bindings keep per space: the roots of the members added through
-// Space methods, and the pending post-step calls.
+// What the bindings keep per space besides its collision handlers: the
+// script objects of the members added through Space methods, and the
+// pending post-step calls. A space that a Space object owns has them traced
+// by that object; a space known only by handle roots them (PhysicsKeptValue).
 
 #include <chipmunk/chipmunk.h>
 #include <jsapi.h>
 
 namespace jsb::physics {
 
-// Roots the member's script object under the label until it leaves.
-void rootMember(JSContext* cx, void* member, JSObject* object, cpSpace* space, const char* label);
-void unrootMember(JSContext* cx, void* member);
-// Lets go of the roots of every member of the space.
-void unrootMembersOf(cpSpace* space);
+// Keeps the member's script object while the member is in the space.
+void keepMember(JSContext* cx, void* member, JSObject* object, cpSpace* space, const char* label);
+void releaseMember(void* member);
+// Lets go of the objects of every member of the space.
+void releaseMembersOf(cpSpace* space);
 
-// Holds the function until the space runs it (once) or is freed.
+// Holds the function until the space runs it (once) or goes.
 bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function);
 void dropPostStepsOf(cpSpace* space);
 
-void forgetMemberRoots();
+// The owning Space object's share of the tracing.
+void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space);
+
+void forgetMembers();
 void forgetPostSteps();
 
 } // namespace jsb::physics
