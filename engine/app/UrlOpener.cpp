@@ -10,10 +10,6 @@ namespace cocos2d {
 
 namespace {
 
-// How long the main thread waits for the opener: three frames at 60 a
-// second.
-constexpr std::chrono::milliseconds openerPatience{50};
-
 bool isWebAddress(const std::string& url) {
     std::string scheme = url.substr(0, url.find(':'));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -23,11 +19,11 @@ bool isWebAddress(const std::string& url) {
 
 } // namespace
 
-bool openUrlWithSystemHandler(const std::string& url) {
+bool openUrlWithSystemHandler(const std::string& url, std::chrono::milliseconds patience) {
     if (!isWebAddress(url)) return false;
     const pid_t child = platform::startProgram("xdg-open", {"xdg-open", url}, true);
     if (child < 0) return false;
-    return platform::awaitProgram(child, openerPatience) != platform::ProgramOutcome::FAILED;
+    return platform::awaitProgram(child, patience) != platform::ProgramOutcome::FAILED;
 }
 
 } // namespace cocos2d

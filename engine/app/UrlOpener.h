@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace cocos2d {
@@ -10,6 +11,8 @@ namespace cocos2d {
 // false. The opener is waited for a few frames' time at most: one that
 // still runs then (a browser it runs in the foreground) has started, and
 // answers true; it is reaped once it ends, without holding the caller.
-bool openUrlWithSystemHandler(const std::string& url);
+// The wait is three frames at 60 a second unless the caller says otherwise.
+constexpr std::chrono::milliseconds openerPatience{50};
+bool openUrlWithSystemHandler(const std::string& url, std::chrono::milliseconds patience = openerPatience);
 
 } // namespace cocos2d

@@ -65,8 +65,10 @@ std::string firstLineOf(const std::string& path) {
     return line;
 }
 
-// An opener that ends at once answers as it ends: started, failed, killed,
-// or missing altogether.
+// An opener that ends while the call waits answers as it ends: started,
+// failed, killed, or missing altogether. The wait is stretched here so that
+// a loaded machine's slow start of a shell cannot turn an ended opener into
+// a running one.
 TEST(UrlOpener, AnOpenerThatEndsAtOnceGivesItsAnswer) {
     const struct {
         const char* script;
@@ -79,7 +81,7 @@ TEST(UrlOpener, AnOpenerThatEndsAtOnceGivesItsAnswer) {
     };
     for (const auto& c : cases) {
         StandInOpener opener(c.script);
-        EXPECT_EQ(cocos2d::openUrlWithSystemHandler(url), c.answer) << c.script;
+        EXPECT_EQ(cocos2d::openUrlWithSystemHandler(url, std::chrono::seconds(30)), c.answer) << c.script;
     }
 }
 

@@ -220,7 +220,12 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
         self.wfile.flush()
         readable, _, _ = select.select([self.connection], [], [], hold)
-        closed = bool(readable) and not self.connection.recv(1)
+        try:
+            closed = bool(readable) and not self.connection.recv(1)
+        except ConnectionResetError:
+            # A client that hangs up with the body unread resets the
+            # connection instead of closing it.
+            closed = True
         say("announced %s: %s" % (length, "dropped by the client" if closed else "held"))
         self.close_connection = True
 
