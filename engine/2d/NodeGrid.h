@@ -9,7 +9,8 @@ class GridBase;
 
 // A node that draws its children (and its target, a node drawn as if it were
 // its first child) through its grid while the grid is active, whatever their
-// global z (which orders them among themselves), and plainly otherwise. Grid actions run on it make its grid.
+// global z (which orders them among themselves), and plainly otherwise.
+// Grid actions run on it make its grid.
 class NodeGrid : public Node {
 public:
     static NodeGrid* create();

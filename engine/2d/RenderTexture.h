@@ -21,12 +21,13 @@ class Sprite;
 // orders them within the pass), world point (x, y) on its pixel (x, y) from
 // the bottom left. A begin never ended is closed where the frame renders (or
 // dropped with what a GLNode's draw queued, when the draw returns), and an
-// end without a begin is ignored, each with a log line (see Renderer). A sprite of the render texture shows the
-// texture (flipped, as GL keeps rows bottom first) at the node's place. With
-// auto-draw on, each frame clears the texture by the clear flags and draws
-// the children into it. Drawing queued outside the director's visit of the
-// scenes (from a scheduled callback, or from a GLNode's draw while the render
-// runs) is drawn at end(), so what a script drew can be read back at once.
+// end without a begin is ignored, each with a log line (see Renderer). A
+// sprite of the render texture shows the texture (flipped, as GL keeps rows
+// bottom first) at the node's place. With auto-draw on, each frame clears
+// the texture by the clear flags and draws the children into it. Drawing
+// queued outside the director's visit of the scenes (from a scheduled
+// callback, or from a GLNode's draw while the render runs) is drawn at
+// end(), so what a script drew can be read back at once.
 class RenderTexture : public Node {
 public:
     // The GL clear bits the clear flags are made of.
