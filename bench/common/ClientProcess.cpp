@@ -1,10 +1,11 @@
 #include "ClientProcess.h"
 
+#include "ResidentMemory.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,18 +66,7 @@ bool ClientProcess::readLine(std::string& line) {
     return length >= 0;
 }
 
-long ClientProcess::residentKiB() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string word;
-    while (status >> word) {
-        if (word == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return 0;
-}
+long ClientProcess::residentKiB() const { return ::residentKiB(std::to_string(pid_)); }
 
 int ClientProcess::wait() {
     if (pid_ <= 0) return -1;

@@ -7,7 +7,9 @@
 // object's handle): the value lives as long as the script object, and a
 // value that leads back to the script object keeps nothing alive. An object
 // that no script object owns (one made by handle) roots the value instead,
-// until the bindings let go of it.
+// until the bindings let go of it. The host's collections are not
+// incremental, so no script reads a traced value between the collection
+// that finds its owner dead and the owner's finalizer, which lets go of it.
 
 #include "RootRegistry.h"
 #include "ScriptContextStamp.h"
