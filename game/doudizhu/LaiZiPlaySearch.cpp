@@ -164,8 +164,9 @@ bool LaiZiPlaySearch::searchWithWildCards(int wildCards) {
 }
 
 // Puts the wild cards in place of the substitutes the plain search used and
-// keeps the answer unless the turn beats it. An answer of wild cards alone
-// is compared at their own value, by the plain rules.
+// keeps the answer when it leads or beats the turn; a play of the same value
+// does not. An answer of wild cards alone is compared at their own value, by
+// the plain rules.
 bool LaiZiPlaySearch::acceptWithWildCards(const CardByte* substitutes, int wildCards) {
     takePlainAnswer();
     int replaced = 0;
@@ -174,10 +175,12 @@ bool LaiZiPlaySearch::acceptWithWildCards(const CardByte* substitutes, int wildC
             answer_.cards[i] = wildCards_.cards[replaced++];
         }
     }
-    const bool turnWins = replaced == answer_.cardCount
-                              ? PlainRules::CompareCard(answer_.cards, changedTurn_, answer_.cardCount, turn_.count)
-                              : rules_.CompareCard(answer_.cards, turn_.cards, answer_.cardCount, turn_.count);
-    return !turnWins;
+    if (turn_.count == 0) {
+        return true;
+    }
+    return replaced == answer_.cardCount
+               ? PlainRules::CompareCard(changedTurn_, answer_.cards, turn_.count, answer_.cardCount)
+               : rules_.CompareCard(turn_.cards, answer_.cards, turn_.count, answer_.cardCount);
 }
 
 bool LaiZiPlaySearch::answerWithFourWildCards() {

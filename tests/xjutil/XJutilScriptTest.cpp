@@ -129,6 +129,8 @@ TEST_F(XJutilScript, CardFunctionResults) {
         {"u.lzddz_GetAllLineCard([0x07, 0x06, 0x05, 0x04, 0x03])", "{\"data\":[7,6,5,4,3],\"len\":5}"},
         {"u.lzddz_SearchOutCard([0x25, 0x13, 0x04], [0x33, 0x03])",
          "{\"data\":[37,4],\"change\":[4,4],\"len\":2,\"result\":1}"},
+        // A lone wild five stands for itself: no answer to a five.
+        {"u.lzddz_SearchOutCard([0x15, 0x04], [0x05])", "{\"data\":[],\"change\":[],\"len\":0,\"result\":0}"},
         // Each object has a wild value of its own.
         {"new XJutil().lzddz_IsLaiZiCard(0x05)", "0"},
     };
