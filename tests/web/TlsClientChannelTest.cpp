@@ -133,6 +133,48 @@ TEST_F(TlsChannelTest, HostsAreCheckedAsTheAddressOrNameTheyStandFor) {
     }
 }
 
+// Names and addresses of a certificate are matched as curl matches them
+// (each row is what `curl --cacert` answers for such a certificate): case
+// and a trailing dot aside, a leading "*." label standing for any one label
+// when its rest has a dot, and never for an address; an address against an
+// address in the common name, as text, when the subjectAltName holds no DNS
+// name or IP address.
+TEST_F(TlsChannelTest, CertificateNamesAreMatchedAsCurlMatchesThem) {
+    const struct {
+        const char* host;
+        const char* commonName;
+        const char* names;
+        bool passes;
+    } cases[] = {
+        {"a.example.test", "*.example.test", "", true},
+        {"A.EXAMPLE.TEST", "*.example.test", "", true},
+        {"example.test", "*.example.test", "", false},
+        {"b.a.example.test", "x", "DNS:*.example.test", false},
+        {"a_b.example.test", "x", "DNS:*.example.test", true},
+        {"xn--ab.example.test", "x", "DNS:*.example.test", true},
+        {"foo.example.test", "x", "DNS:f*.example.test", false},
+        {"a.test", "x", "DNS:*.test", false},
+        {"a.example.test", "x", "DNS:A.Example.Test.", true},
+        {"a.example.test.", "x", "DNS:a.example.test", true},
+        {"127.1", "127.0.0.1", "", true},
+        {"127.0.0.1", "*.0.0.1", "", false},
+        {"::1", "::1", "", true},
+        {"::1", "0:0:0:0:0:0:0:1", "", false},
+        {"127.0.0.1", "127.0.0.1", "email:server@other.test", true},
+        {"127.0.0.1", "127.0.0.1", "DNS:other.test", false},
+        {"name.test", "name.test", "IP:127.0.0.1", false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.host) + " / CN=" + c.commonName + " " + c.names;
+        const TestAuthority::Context context = authority.serverContext(c.names, false, c.commonName);
+        ASSERT_TRUE(context) << label;
+        MemoryTlsServer server(context.get());
+        TlsClientChannel client(c.host);
+        exchange(client, server);
+        EXPECT_EQ(client.established(), c.passes) << label << ": " << client.failure();
+    }
+}
+
 // A TLS 1.2 server may ask for a new handshake at any time: what the client
 // sends before it is done waits for it, and arrives whole and in order.
 TEST_F(TlsChannelTest, MessagesSentWhileTheServerRenegotiatesAllArrive) {
