@@ -91,6 +91,10 @@ void SIOConnection::disconnectClient(SIOClient* client) {
     const std::string endpoint = client->getEndpoint();
     sendPacket({SocketIOPacket::DISCONNECT, "", endpoint, ""});
     if (endpoint.empty()) {
+        // The server may hang up as soon as it reads the packet, before the
+        // socket's close frame is out: however the socket ends, it is the
+        // disconnect asked for.
+        disconnecting_ = true;
         if (socket_) socket_->close();
         else end("");
         return;
@@ -259,7 +263,7 @@ void SIOConnection::onClose(WebSocket* ws) {
     if (ended_) {
         finishWithoutSocket();
     } else {
-        end(lost_ ? "connection lost" : "");
+        end(lost_ && !disconnecting_ ? "connection lost" : "");
     }
 }
 

@@ -79,7 +79,10 @@ private:
     // A default-endpoint client made after that frame still awaits its event.
     bool announceDefault_ = false;
     bool ended_ = false;
+    // The socket failed: its end is a lost connection, unless the script
+    // disconnected the default endpoint before.
     bool lost_ = false;
+    bool disconnecting_ = false;
     std::string sid_;
     std::chrono::steady_clock::duration heartbeatTimeout_{};
     std::chrono::steady_clock::time_point lastHeard_;

@@ -3,11 +3,8 @@
 #include "network/TlsRecordBios.h"
 #include "network/TlsTrust.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 namespace cocos2d {
 namespace network {
@@ -22,37 +19,25 @@ constexpr size_t keptCiphertextCapacity = size_t(128) << 10;
 constexpr size_t recordPlaintextBytes = 16384;
 constexpr size_t recordOverheadBytes = 256;
 
-// The address a host stands for, as the resolver reads it without asking
-// the name service ("127.1", "2130706433", "0x7f000001", "::1"), in its
-// usual form; empty for a name.
-std::string addressOf(const std::string& host) {
-    addrinfo hints{};
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return "";
-    char text[INET6_ADDRSTRLEN] = {};
-    const void* address = found->ai_family == AF_INET
-                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr)
-                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr);
-    const bool written = inet_ntop(found->ai_family, address, text, sizeof text) != nullptr;
-    freeaddrinfo(found);
-    return written ? text : "";
-}
-
-// A name as the certificate and SNI carry it: without the dot that ends a
-// fully qualified one.
-std::string withoutTrailingDot(const std::string& name) {
-    if (name.size() > 1 && name.back() == '.') return name.substr(0, name.size() - 1);
-    return name;
+// Checks the host once the chain has passed, at the server's own
+// certificate; a certificate for another host fails the handshake with the
+// words OpenSSL has for it.
+int verifyWithHost(int passed, X509_STORE_CTX* store) {
+    if (!passed || X509_STORE_CTX_get_error_depth(store) != 0) return passed;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    const auto* host = static_cast<const TlsExpectedHost*>(SSL_get_app_data(ssl));
+    if (host->matches(X509_STORE_CTX_get_current_cert(store))) return 1;
+    X509_STORE_CTX_set_error(store, host->isAddress() ? X509_V_ERR_IP_ADDRESS_MISMATCH : X509_V_ERR_HOSTNAME_MISMATCH);
+    return 0;
 }
 
 std::string queuedError() { return takeTlsError("the TLS connection broke"); }
 
 } // namespace
 
-TlsClientChannel::TlsClientChannel(const std::string& host) {
+TlsClientChannel::TlsClientChannel(const std::string& host) : expectedHost_(host) {
     ERR_clear_error();
-    if (configure(host)) handshake();
+    if (configure()) handshake();
 }
 
 // The connection owns its two BIOs.
@@ -63,7 +48,7 @@ TlsClientChannel::~TlsClientChannel() {
 
 // Writes may move in memory between tries (what waits for a new handshake
 // is kept in a growing buffer).
-bool TlsClientChannel::configure(const std::string& host) {
+bool TlsClientChannel::configure() {
     context_ = sharedTlsClientContext(failure_);
     if (!context_) return false;
     ssl_ = SSL_new(context_);
@@ -79,21 +64,15 @@ bool TlsClientChannel::configure(const std::string& host) {
     SSL_set_bio(ssl_, fromServer_, toServer_);
     SSL_set_mode(ssl_, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     SSL_set_connect_state(ssl_);
-    return expectHost(host);
+    return expectHost();
 }
 
-bool TlsClientChannel::expectHost(const std::string& host) {
-    X509_VERIFY_PARAM* checks = SSL_get0_param(ssl_);
-    const std::string address = addressOf(host);
-    if (!address.empty()) {
-        if (X509_VERIFY_PARAM_set1_ip_asc(checks, address.c_str()) != 1) return fail(queuedError());
-        return true;
-    }
-    const std::string name = withoutTrailingDot(host);
-    X509_VERIFY_PARAM_set_hostflags(checks, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    if (SSL_set1_host(ssl_, name.c_str()) != 1 || SSL_set_tlsext_host_name(ssl_, name.c_str()) != 1) {
-        return fail(queuedError());
-    }
+// An address goes out without SNI.
+bool TlsClientChannel::expectHost() {
+    SSL_set_app_data(ssl_, &expectedHost_);
+    SSL_set_verify(ssl_, SSL_VERIFY_PEER, verifyWithHost);
+    const std::string name = expectedHost_.serverName();
+    if (!name.empty() && SSL_set_tlsext_host_name(ssl_, name.c_str()) != 1) return fail(queuedError());
     return true;
 }
 

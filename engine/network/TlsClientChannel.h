@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/TlsExpectedHost.h"
 #include "network/TlsRecordBios.h"
 
 #include <cstddef>
@@ -17,10 +18,8 @@ namespace network {
 // sends go in, the plaintext they carry comes out; plaintext to send goes in,
 // the bytes to write to the server come out. The server must show a
 // certificate that an authority the engine trusts (see TlsTrust) signed for
-// the host: for the address a host stands for when it reads as one ("127.1"
-// and "0x7f000001" as the resolver reads them), else for the name without
-// its trailing dot. TLS 1.2 at least; a name goes out as SNI, without its
-// trailing dot (an address does not).
+// the host, as curl decides it (see TlsExpectedHost). TLS 1.2 at least; a
+// name goes out as SNI, without its trailing dot (an address does not).
 class TlsClientChannel {
 public:
     // Starts the handshake: the client's first bytes are ready to write.
@@ -57,8 +56,8 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    bool configure(const std::string& host);
-    bool expectHost(const std::string& host);
+    bool configure();
+    bool expectHost();
     bool handshake();
     bool readRecords(std::vector<char>& plaintext, size_t received);
     bool readPlaintext(std::vector<char>& plaintext, size_t received);
@@ -69,6 +68,7 @@ private:
     bool settle(int result);
     bool fail(const std::string& reason);
 
+    TlsExpectedHost expectedHost_;
     // A reference to the context all channels share.
     SSL_CTX* context_ = nullptr;
     SSL* ssl_ = nullptr;

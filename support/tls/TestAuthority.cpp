@@ -89,22 +89,25 @@ bool TestAuthority::writeCertificate(const std::string& path) const {
     return certificate_ && writeCertificates(path, {certificate_});
 }
 
-X509* TestAuthority::issueServerCertificate(EVP_PKEY* key, const std::string& names, bool expired) const {
+X509* TestAuthority::issueServerCertificate(EVP_PKEY* key, const std::string& names, const std::string& commonName,
+                                            bool expired) const {
     if (!certificate_ || !key) return nullptr;
-    X509* certificate = makeCertificate(key, "Test Server", certificate_, expired);
+    X509* certificate = makeCertificate(key, commonName.c_str(), certificate_, expired);
     if (addExtension(certificate, certificate_, NID_basic_constraints, "CA:FALSE") &&
         addExtension(certificate, certificate_, NID_ext_key_usage, "serverAuth") &&
-        addExtension(certificate, certificate_, NID_subject_alt_name, names.c_str()) && sign(certificate, key_)) {
+        (names.empty() || addExtension(certificate, certificate_, NID_subject_alt_name, names.c_str())) &&
+        sign(certificate, key_)) {
         return certificate;
     }
     X509_free(certificate);
     return nullptr;
 }
 
-TestAuthority::Context TestAuthority::serverContext(const std::string& names, bool tls12Only) const {
+TestAuthority::Context TestAuthority::serverContext(const std::string& names, bool tls12Only,
+                                                   const std::string& commonName) const {
     Context context(SSL_CTX_new(TLS_server_method()));
     EVP_PKEY* key = makeKey();
-    X509* certificate = issueServerCertificate(key, names, false);
+    X509* certificate = issueServerCertificate(key, names, commonName, false);
     const bool made = context && certificate && SSL_CTX_use_certificate(context.get(), certificate) == 1 &&
                       SSL_CTX_use_PrivateKey(context.get(), key) == 1 &&
                       (!tls12Only || SSL_CTX_set_max_proto_version(context.get(), TLS1_2_VERSION) == 1);
@@ -113,9 +116,10 @@ TestAuthority::Context TestAuthority::serverContext(const std::string& names, bo
     return made ? std::move(context) : nullptr;
 }
 
-bool TestAuthority::writeServerFiles(const std::string& names, bool expired, const std::string& folder) const {
+bool TestAuthority::writeServerFiles(const std::string& names, bool expired, const std::string& folder,
+                                     const std::string& commonName) const {
     EVP_PKEY* key = makeKey();
-    X509* certificate = issueServerCertificate(key, names, expired);
+    X509* certificate = issueServerCertificate(key, names, commonName, expired);
     const bool written =
         certificate && writeCertificates(folder + "/leaf.pem", {certificate}) &&
         (intermediate_ ? writeCertificates(folder + "/served.pem", {certificate, certificate_})

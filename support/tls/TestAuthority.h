@@ -12,6 +12,9 @@ typedef struct ssl_ctx_st SSL_CTX;
 // server certificates it signs.
 class TestAuthority {
 public:
+    // A common name that is no host.
+    static constexpr char defaultCommonName[] = "Test Server";
+
     struct ContextFree {
         void operator()(SSL_CTX* context) const;
     };
@@ -26,16 +29,19 @@ public:
 
     // Writes the authority's certificate as PEM (for ENGINE_TLS_CA_FILE).
     bool writeCertificate(const std::string& path) const;
-    // A server context showing a certificate for the names (as
-    // "DNS:name.test,IP:127.0.0.1"), speaking TLS 1.2 at most when asked
-    // (renegotiation needs it); null when OpenSSL fails.
-    Context serverContext(const std::string& names, bool tls12Only = false) const;
-    // Writes a server certificate for the names, valid now or expired since
-    // yesterday, with its key, as PEM files in the folder: "leaf.pem" holds
-    // the certificate, "served.pem" what a server sends (the certificate,
-    // then this authority's when it is an intermediate one) and
-    // "server.key" the key.
-    bool writeServerFiles(const std::string& names, bool expired, const std::string& folder) const;
+    // A server context showing a certificate for the names (its
+    // subjectAltName, as "DNS:name.test,IP:127.0.0.1"; none when empty) and
+    // the common name, speaking TLS 1.2 at most when asked (renegotiation
+    // needs it); null when OpenSSL fails.
+    Context serverContext(const std::string& names, bool tls12Only = false,
+                          const std::string& commonName = defaultCommonName) const;
+    // Writes a server certificate for the names and the common name, valid
+    // now or expired since yesterday, with its key, as PEM files in the
+    // folder: "leaf.pem" holds the certificate, "served.pem" what a server
+    // sends (the certificate, then this authority's when it is an
+    // intermediate one) and "server.key" the key.
+    bool writeServerFiles(const std::string& names, bool expired, const std::string& folder,
+                          const std::string& commonName = defaultCommonName) const;
     // A client context that trusts this authority alone and expects a
     // certificate for the address; null when OpenSSL fails.
     Context clientContext(const std::string& address) const;
@@ -43,7 +49,8 @@ public:
 private:
     // A certificate for the key and the names that this authority signs;
     // null when OpenSSL fails.
-    X509* issueServerCertificate(EVP_PKEY* key, const std::string& names, bool expired) const;
+    X509* issueServerCertificate(EVP_PKEY* key, const std::string& names, const std::string& commonName,
+                                 bool expired) const;
 
     EVP_PKEY* key_ = nullptr;
     X509* certificate_ = nullptr;

@@ -127,6 +127,21 @@ TEST_F(SocketIOTest, AServerDisconnectEndsTheClientAndANewConnectMakesAnother) {
     ASSERT_TRUE(runUntil("seen.length === 2"));
 }
 
+// A Socket.IO 0.9 server hangs up as soon as it reads the client's
+// disconnect frame, often before the client's close frame is out: the
+// script that asked for the disconnect hears "disconnect" and no error,
+// whichever comes first.
+TEST_F(SocketIOTest, ADisconnectTheScriptAskedForIsNoLostConnectionWhenTheServerHangsUpAtOnce) {
+    start({"10", "hang-up"});
+    for (int round = 0; round < 50; ++round) {
+        eval("seen = []; var c = connect(base); c.on('connect', function () { note('connect'); c.disconnect(); });");
+        ASSERT_TRUE(runUntil("seen.indexOf('disconnect:null:true') >= 0")) << "round " << round << ": " << seen();
+        ASSERT_EQ(seen(), "connect|disconnect:null:true") << "round " << round;
+    }
+    const std::vector<std::string>& lines = peer->lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "got 0::"), 50);
+}
+
 TEST_F(SocketIOTest, AServerThatRefusesTheHandshakeGivesAnErrorThenDisconnect) {
     PythonPeer plain("http_peer.py");
     eval(connectScript);

@@ -101,28 +101,51 @@ TEST(TlsClientChannel, BytesThatAreNoServerHandshakeFailItWithAReason) {
 
 // A host is checked as the address it stands for, in any form the resolver
 // reads, and then goes out without SNI; a name goes out as SNI and is
-// checked without its trailing dot.
-TEST_F(TlsChannelTest, HostsAreCheckedAsTheAddressOrNameTheyStandFor) {
+// checked without its trailing dot. Names and addresses of a certificate
+// match as curl matches them (each row is what `curl --cacert` answers for
+// such a certificate): case and a trailing dot aside, a leading "*." label
+// standing for any one label when its rest has a dot, and never for an
+// address; the common name only when the subjectAltName holds no DNS name
+// or IP address, an address there as its text.
+TEST_F(TlsChannelTest, HostsAreCheckedAsCurlChecksTheAddressOrNameTheyStandFor) {
+    constexpr const char* noHost = TestAuthority::defaultCommonName;
     const struct {
         const char* host;
+        const char* commonName;
         const char* names;
         const char* serverName;
         bool passes;
     } cases[] = {
-        {"127.0.0.1", "IP:127.0.0.1", "", true},
-        {"127.1", "IP:127.0.0.1", "", true},
-        {"2130706433", "IP:127.0.0.1", "", true},
-        {"0x7f000001", "IP:127.0.0.1", "", true},
-        {"0177.0.0.1", "IP:127.0.0.1", "", true},
-        {"::1", "IP:::1", "", true},
-        {"name.test", "DNS:name.test", "name.test", true},
-        {"name.test.", "DNS:name.test", "name.test", true},
-        {"127.1", "DNS:127.1", "", false},
-        {"name.test.", "DNS:other.test", "name.test", false},
+        {"127.0.0.1", noHost, "IP:127.0.0.1", "", true},
+        {"127.1", noHost, "IP:127.0.0.1", "", true},
+        {"2130706433", noHost, "IP:127.0.0.1", "", true},
+        {"0x7f000001", noHost, "IP:127.0.0.1", "", true},
+        {"0177.0.0.1", noHost, "IP:127.0.0.1", "", true},
+        {"::1", noHost, "IP:::1", "", true},
+        {"name.test", noHost, "DNS:name.test", "name.test", true},
+        {"name.test.", noHost, "DNS:name.test", "name.test", true},
+        {"127.1", noHost, "DNS:127.1", "", false},
+        {"name.test.", noHost, "DNS:other.test", "name.test", false},
+        {"a.example.test", "*.example.test", "", "a.example.test", true},
+        {"A.EXAMPLE.TEST", "*.example.test", "", "A.EXAMPLE.TEST", true},
+        {"example.test", "*.example.test", "", "example.test", false},
+        {"b.a.example.test", noHost, "DNS:*.example.test", "b.a.example.test", false},
+        {"a_b.example.test", noHost, "DNS:*.example.test", "a_b.example.test", true},
+        {"xn--ab.example.test", noHost, "DNS:*.example.test", "xn--ab.example.test", true},
+        {"foo.example.test", noHost, "DNS:f*.example.test", "foo.example.test", false},
+        {"a.test", noHost, "DNS:*.test", "a.test", false},
+        {"a.example.test", noHost, "DNS:A.Example.Test.", "a.example.test", true},
+        {"127.1", "127.0.0.1", "", "", true},
+        {"127.0.0.1", "*.0.0.1", "", "", false},
+        {"::1", "::1", "", "", true},
+        {"::1", "0:0:0:0:0:0:0:1", "", "", false},
+        {"127.0.0.1", "127.0.0.1", "email:server@other.test", "", true},
+        {"127.0.0.1", "127.0.0.1", "DNS:other.test", "", false},
+        {"name.test", "name.test", "IP:127.0.0.1", "name.test", false},
     };
     for (const auto& c : cases) {
-        const std::string label = std::string(c.host) + " / " + c.names;
-        const TestAuthority::Context context = authority.serverContext(c.names);
+        const std::string label = std::string(c.host) + " / CN=" + c.commonName + " " + c.names;
+        const TestAuthority::Context context = authority.serverContext(c.names, false, c.commonName);
         ASSERT_TRUE(context) << label;
         MemoryTlsServer server(context.get());
         TlsClientChannel client(c.host);

@@ -1,9 +1,12 @@
+#include "LocalhostName.h"
 #include "TempFolder.h"
 #include "TestAuthority.h"
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
+#include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -12,10 +15,12 @@ namespace {
 // authority signed; the server sends its own certificate and the
 // intermediate's. Its files, and the authorities', are in the folder.
 struct ChainedServer {
-    ChainedServer(const std::string& names, bool expired) : intermediate(&root) {
+    ChainedServer(const std::string& names, bool expired,
+                  const std::string& commonName = TestAuthority::defaultCommonName)
+        : intermediate(&root) {
         written = root.writeCertificate(folder.pathOf("root.pem")) &&
                   intermediate.writeCertificate(folder.pathOf("intermediate.pem")) &&
-                  intermediate.writeServerFiles(names, expired, folder.path());
+                  intermediate.writeServerFiles(names, expired, folder.path(), commonName);
         if (written) peer = std::make_unique<PythonPeer>(
                          "sio_peer.py",
                          std::vector<std::string>{"--tls-files", folder.pathOf("served.pem"), folder.pathOf("server.key")});
@@ -40,16 +45,16 @@ protected:
     void SetUp() override {
         WebScriptTest::SetUp();
         eval(R"(
-            var reach = function (port) {
+            var reach = function (host, port) {
                 var x = new XMLHttpRequest();
                 x.onload = function () { note('https ' + x.status); };
                 x.onerror = function () { note('https error'); };
-                x.open('GET', 'https://127.0.0.1:' + port + '/status');
+                x.open('GET', 'https://' + host + ':' + port + '/status');
                 x.send();
-                var ws = new WebSocket('wss://127.0.0.1:' + port + '/echo');
+                var ws = new WebSocket('wss://' + host + ':' + port + '/echo');
                 ws.onopen = function () { note('wss open'); ws.close(); };
                 ws.onerror = function () { note('wss error'); };
-                var io = SocketIO.connect('https://127.0.0.1:' + port);
+                var io = SocketIO.connect('https://' + host + ':' + port);
                 io.on('connect', function () { note('socket.io connect'); io.disconnect(); });
                 io.on('error', function () { note('socket.io error'); });
             };
@@ -57,8 +62,8 @@ protected:
     }
 
     // What each of the three connections gave, in a fixed order.
-    std::string reach(const ChainedServer& server) {
-        eval("seen = []; reach(" + server.port() + ");");
+    std::string reach(const ChainedServer& server, const std::string& host = "127.0.0.1") {
+        eval("seen = []; reach('" + host + "', " + server.port() + ");");
         if (!runUntil("seen.length >= 3")) return "timed out: " + seen();
         return eval("seen.sort().join('|')");
     }
@@ -98,6 +103,64 @@ TEST_F(TlsTrustTest, EveryConnectionChecksAChainAsCurlDoes) {
         ASSERT_TRUE(server.started()) << name;
         TrustedAuthority trust(*c.trusted ? server.folder.pathOf(c.trusted) : "");
         EXPECT_EQ(reach(server), c.answers) << name;
+    }
+}
+
+// What `curl --cacert` answers for the server reached by the host (curl is
+// told to connect to 127.0.0.1 whatever the host, and to read no settings
+// of its own): "accepted", "refused", or "" when there is no curl to ask.
+std::string curlAnswer(const ChainedServer& server, const std::string& host) {
+    const std::string url = "https://" + host + ":" + server.port() + "/status";
+    const std::string route = "::127.0.0.1:" + server.port();
+    const std::string authority = server.folder.pathOf("root.pem");
+    const char* arguments[] = {"curl",   "-q", "-s",          "-o",           "/dev/null", "--noproxy", "*",
+                               "--cacert", authority.c_str(), "--connect-to", route.c_str(), url.c_str(), nullptr};
+    pid_t child = -1;
+    if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) return "";
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return "";
+    return WEXITSTATUS(status) == 0 ? "accepted" : "refused";
+}
+
+// One rule for the host on every connection, curl's: a certificate whose
+// subjectAltName holds a DNS name or an IP address is for those alone (the
+// names for a host name, the addresses for an address), its common name
+// aside; one whose subjectAltName holds neither, or that has none, is for
+// its common name, a name or an address. Each answer is the one `curl
+// --cacert` gives for the same files, which is asked too when it is there.
+TEST_F(TlsTrustTest, EveryConnectionTakesTheCertificatesCurlTakesForItsHost) {
+    const struct {
+        const char* commonName;
+        const char* names;
+        bool forName;
+        bool forAddress;
+    } cases[] = {
+        {"localhost", "IP:127.0.0.1", false, true},
+        {"127.0.0.1", "", false, true},
+        {"localhost", "", true, false},
+        {"LOCALHOST", "", true, false},
+        {"Test Server", "", false, false},
+        {"Test Server", "DNS:localhost", true, false},
+        {"Test Server", "IP:127.0.0.1", false, true},
+        {"Test Server", "DNS:localhost,IP:127.0.0.1", true, true},
+        {"127.0.0.1", "DNS:localhost", true, false},
+        {"localhost", "DNS:other.test", false, false},
+        {"localhost", "email:server@other.test", true, false},
+        {"127.0.0.1", "URI:https://other.test/", false, true},
+    };
+    std::vector<std::string> hosts = {"127.0.0.1"};
+    if (localhostIsIpv4Loopback()) hosts.push_back("localhost");
+    for (const auto& c : cases) {
+        ChainedServer server(c.names, false, c.commonName);
+        ASSERT_TRUE(server.started()) << c.commonName << " " << c.names;
+        TrustedAuthority trust(server.folder.pathOf("root.pem"));
+        for (const std::string& host : hosts) {
+            const std::string name = std::string("CN=") + c.commonName + " SAN=" + c.names + " by " + host;
+            const bool expected = host == "localhost" ? c.forName : c.forAddress;
+            const std::string curl = curlAnswer(server, host);
+            if (!curl.empty()) EXPECT_EQ(curl, expected ? "accepted" : "refused") << name;
+            EXPECT_EQ(reach(server, host), expected ? accepted : refused) << name;
+        }
     }
 }
 

@@ -1,10 +1,9 @@
+#include "LocalhostName.h"
 #include "TempFolder.h"
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 #include "network/WebSocketMessageMemory.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
 #include <malloc.h>
 
 #include <cstdlib>
@@ -26,19 +25,6 @@ std::vector<std::string> peerArguments(const std::string& scheme, const TempFold
                                        const char* names = kServerNames) {
     if (scheme != "wss") return {};
     return {"--tls", folder.path(), names};
-}
-
-// Whether "localhost" resolves to 127.0.0.1 before any other address, as the
-// peers listen there only.
-bool localhostIsIpv4Loopback() {
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo("localhost", nullptr, &hints, &found) != 0) return false;
-    const bool loopback = found->ai_family == AF_INET &&
-                          reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-    freeaddrinfo(found);
-    return loopback;
 }
 
 class WebSocketTest : public WebScriptTest {

@@ -3,7 +3,9 @@
 argument is the heartbeat timeout it announces; the second picks a manner:
 "beat" sends a heartbeat every 0.3 seconds, "mute" never answers the
 handshake, "mute-ws" never answers the WebSocket's opening, "no-connect"
-opens it and never sends the connect frame. It reports the query of each
+opens it and never sends the connect frame, "hang-up" closes the
+transport as soon as it reads the client's disconnect frame "0::" (as a
+Socket.IO 0.9 server does), without a close frame. It reports the query of each
 handshake and WebSocket request ("handshake token=x", "-" for none) and
 every frame it receives.
 Messages: "echo" style answers, "bye" makes it disconnect, "events" makes it
@@ -159,6 +161,8 @@ def serve_socket(conn, headers):
                 conn.sendall(frame(8, struct.pack("!H", 1007)))
             return
         say("got " + text)
+        if MANNER == "hang-up" and text == "0::":
+            return
         answer(conn, lock, text)
 
 
