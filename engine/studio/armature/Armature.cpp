@@ -183,11 +183,15 @@ void Armature::update(float dt) {
     const ArmatureWalkGuard guard(updateWalk, updating_);
     if (!guard.entered()) return;
     for (Bone* bone : getBones()) bone->prefetchFrameState();
-    animation_->update(dt);
+    // Held through its update: a callback may give the armature another one.
+    const cocos2d::RefPtr<ArmatureAnimation> animation(animation_);
+    animation->update(dt);
     updateBoneTransforms();
-    // By index on the list as it is now: a child's callbacks may change the bones.
+    // By index on the list as it is now: a child's callbacks may change the
+    // bones, or take the child from its bone (which holds it) and so the
+    // child is held through its update.
     for (size_t i = 0; i < getBones().size(); ++i) {
-        if (Armature* child = getBones()[i]->getChildArmature()) child->update(dt);
+        if (const cocos2d::RefPtr<Armature> child{getBones()[i]->getChildArmature()}) child->update(dt);
     }
 }
 
