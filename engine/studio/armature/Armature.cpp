@@ -233,10 +233,12 @@ void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTra
     if (transformDirty_) updateBoneTransforms();
     const cocos2d::Mat4 modelView = parentTransform * getNodeToParentTransform();
     sortAllChildren();
+    // The bones' displays are the armature's own drawing.
+    const bool seen = isSeenByVisitingCamera();
     const cocos2d::Vector<cocos2d::Node*> children(getChildren());
     for (cocos2d::Node* child : children) {
         if (auto* bone = dynamic_cast<Bone*>(child)) {
-            bone->drawDisplay(renderer, modelView, parentFlags);
+            if (seen) bone->drawDisplay(renderer, modelView, parentFlags, getCameraMask());
         } else {
             child->visit(renderer, modelView, parentFlags);
         }
