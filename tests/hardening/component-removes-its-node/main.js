@@ -13,9 +13,13 @@ var laterUpdates = 0;
 function Remover(collect) {
     this.ctor();
     this.collect = collect;
+    this.calls = 0;
 }
 Remover.prototype = Object.create(ccs.ComController.prototype);
+// On its third update: the nodes made at the start are no longer in the
+// first frame's autorelease pool, so the removal drops the last hold.
 Remover.prototype.update = function () {
+    if (++this.calls !== 3) return;
     removals++;
     this.getOwner().removeFromParent();
     if (this.collect) forceGC();
@@ -25,7 +29,7 @@ Bystander.prototype = Object.create(ccs.ComController.prototype);
 Bystander.prototype.update = function () { laterUpdates++; };
 
 for (var i = 0; i < 8; i++) {
-    var node = new cc.Node();
+    var node = cc.Node.create();
     scene.addChild(node);
     var remover = new Remover(i % 2 === 1);
     remover.setName("remover");
