@@ -129,7 +129,7 @@ void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
         children.at(next)->visit(renderer, modelView, flags);
     }
-    drawHeld(renderer, modelView, flags);
+    drawSeen(renderer, modelView, flags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, flags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }

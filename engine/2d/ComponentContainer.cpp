@@ -2,6 +2,7 @@
 
 #include "2d/Component.h"
 #include "2d/Node.h"
+#include "base/RefPtr.h"
 
 #include <algorithm>
 
@@ -66,7 +67,10 @@ void ComponentContainer::onExit() {
     for (Component* component : snapshot) component->onExit();
 }
 
+// A component's update may drop the owner, and with it this container: the
+// owner is held until the updates are done.
 void ComponentContainer::visit(float delta) {
+    const RefPtr<Node> owner(owner_);
     std::vector<Component*> snapshot = components_;
     for (Component* component : snapshot) component->retain();
     for (Component* component : snapshot) {

@@ -777,11 +777,19 @@ void Node::visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
         children.at(next)->visit(renderer, modelView, parentFlags);
     }
-    // A scene's camera pass draws only the nodes its flag sees.
-    const Camera* camera = Camera::getVisitingCamera();
-    if (!camera || camera->sees(cameraMask_)) drawHeld(renderer, modelView, parentFlags);
+    drawSeen(renderer, modelView, parentFlags);
     for (; next < children.size(); ++next) children.at(next)->visit(renderer, modelView, parentFlags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+// A scene's camera pass draws only the nodes its flag sees.
+bool Node::isSeenByVisitingCamera() const {
+    const Camera* camera = Camera::getVisitingCamera();
+    return !camera || camera->sees(cameraMask_);
+}
+
+void Node::drawSeen(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (isSeenByVisitingCamera()) drawHeld(renderer, transform, flags);
 }
 
 void Node::drawHeld(Renderer* renderer, const Mat4& transform, uint32_t flags) {

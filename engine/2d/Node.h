@@ -320,6 +320,13 @@ protected:
     // renderer holds the node until they have run (see Renderer). A visit
     // that queues commands of its own holds its node itself.
     void drawHeld(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // Whether the camera of the scene's pass being drawn sees this node (its
+    // camera mask names the camera's flag); outside a pass, always. Every
+    // visit draws what is the node's own only for such a camera; its
+    // children decide for themselves.
+    bool isSeenByVisitingCamera() const;
+    // drawHeld, when the visiting camera sees this node.
+    void drawSeen(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Whether `node` is this node or one of its ancestors: a node that this
     // one draws as its own must be neither, or drawing would reach this one
     // again.

@@ -58,7 +58,9 @@ void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     const VisitGuard guard(this);
     if (!guard.entered()) return;
     if (!isVisible()) return;
-    if (!grid_ || !grid_->isActive() || !renderer) {
+    // The grid's capture and picture are this node's own drawing: a camera
+    // that does not see it gets the content as it is.
+    if (!grid_ || !grid_->isActive() || !renderer || !isSeenByVisitingCamera()) {
         visitContent(renderer, parentTransform, parentFlags);
         return;
     }

@@ -155,7 +155,7 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     for (; part < protectedChildren.size() && protectedChildren.at(part)->getLocalZOrder() < 0; ++part) {
         protectedChildren.at(part)->visit(renderer, modelView, parentFlags);
     }
-    drawHeld(renderer, modelView, parentFlags);
+    drawSeen(renderer, modelView, parentFlags);
     for (; part < protectedChildren.size(); ++part) protectedChildren.at(part)->visit(renderer, modelView, parentFlags);
     for (; child < children.size(); ++child) children.at(child)->visit(renderer, modelView, parentFlags);
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);

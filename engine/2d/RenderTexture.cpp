@@ -270,10 +270,15 @@ void RenderTexture::onEnd(Pass& pass) {
 void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     const VisitGuard guard(this);
     if (!guard.entered()) return;
-    if (!isVisible()) return;
+    // The sprite and the texture's own drawing are this node's: they draw
+    // only for the cameras its mask names.
+    if (!isVisible() || !isSeenByVisitingCamera()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     // Held for its visit: a render inside it may give this another sprite.
-    if (const RefPtr<Sprite> sprite{sprite_}) sprite->visit(renderer, modelView, parentFlags);
+    if (const RefPtr<Sprite> sprite{sprite_}) {
+        sprite->setCameraMask(getCameraMask());
+        sprite->visit(renderer, modelView, parentFlags);
+    }
     drawHeld(renderer, modelView, parentFlags);
 }
 

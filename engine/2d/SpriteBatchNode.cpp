@@ -239,7 +239,7 @@ void SpriteBatchNode::updateAtlas() {
 
 void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
-    drawHeld(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    drawSeen(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
 }
 
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {

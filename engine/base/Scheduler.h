@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/HeldCall.h"
 #include "base/Ref.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -67,9 +69,16 @@ public:
     // it does not take.
     void schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
                           UpdateBatcher* batcher = nullptr);
+    // An engine object is held through each of its updates: what the update
+    // sets off (a script callback that removes the node) cannot free it
+    // before the update returns.
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused) {
-        schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
+        if constexpr (std::is_base_of_v<Ref, T>) {
+            schedulePerFrame(heldCall(target, &T::update), target, priority, paused);
+        } else {
+            schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
+        }
     }
 
     void unschedule(const std::string& key, void* target);

@@ -411,6 +411,7 @@ void Layout::visitStenciled(Renderer* renderer, const Mat4& parentTransform, uin
     const Size& size = getContentSize();
     stencilShape_->clear();
     stencilShape_->drawSolidRect(Vec2::ZERO, Vec2(size.width, size.height), Color4F(1, 1, 1, 1));
+    stencilShape_->setCameraMask(getCameraMask()); // the stencil is the layout's own drawing
     const auto content = [&]() { Widget::visit(renderer, parentTransform, parentFlags); };
     stencilClipper_->setGlobalZOrder(getGlobalZOrder());
     stencilClipper_->visitClipped(renderer, parentTransform * getNodeToParentTransform(), parentFlags, content,

@@ -183,11 +183,15 @@ void Armature::update(float dt) {
     const ArmatureWalkGuard guard(updateWalk, updating_);
     if (!guard.entered()) return;
     for (Bone* bone : getBones()) bone->prefetchFrameState();
-    animation_->update(dt);
+    // Held through its update: a callback may give the armature another one.
+    const cocos2d::RefPtr<ArmatureAnimation> animation(animation_);
+    animation->update(dt);
     updateBoneTransforms();
-    // By index on the list as it is now: a child's callbacks may change the bones.
+    // By index on the list as it is now: a child's callbacks may change the
+    // bones, or take the child from its bone (which holds it) and so the
+    // child is held through its update.
     for (size_t i = 0; i < getBones().size(); ++i) {
-        if (Armature* child = getBones()[i]->getChildArmature()) child->update(dt);
+        if (const cocos2d::RefPtr<Armature> child{getBones()[i]->getChildArmature()}) child->update(dt);
     }
 }
 
@@ -229,10 +233,12 @@ void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTra
     if (transformDirty_) updateBoneTransforms();
     const cocos2d::Mat4 modelView = parentTransform * getNodeToParentTransform();
     sortAllChildren();
+    // The bones' displays are the armature's own drawing.
+    const bool seen = isSeenByVisitingCamera();
     const cocos2d::Vector<cocos2d::Node*> children(getChildren());
     for (cocos2d::Node* child : children) {
         if (auto* bone = dynamic_cast<Bone*>(child)) {
-            bone->drawDisplay(renderer, modelView, parentFlags);
+            if (seen) bone->drawDisplay(renderer, modelView, parentFlags, getCameraMask());
         } else {
             child->visit(renderer, modelView, parentFlags);
         }

@@ -210,12 +210,14 @@ void ArmatureAnimation::dispatchEvents() {
     if (events_.empty()) return;
     std::deque<PendingEvent> ready;
     ready.swap(events_);
-    cocos2d::RefPtr<Armature> keep(armature_);
+    // The callbacks may drop the armature, or give it another animation and
+    // so drop this one: what the loop reads is held or copied first.
+    const cocos2d::RefPtr<Armature> armature(armature_);
     const FrameEventCallback onFrame = frameEventCallback_;
     const MovementEventCallback onMovement = movementEventCallback_;
     for (const PendingEvent& event : ready) {
         if (event.movement && onMovement) {
-            onMovement(armature_, event.type, event.name);
+            onMovement(armature.get(), event.type, event.name);
         } else if (!event.movement && onFrame) {
             onFrame(event.bone.get(), event.name, event.originFrame, event.currentFrame);
         }

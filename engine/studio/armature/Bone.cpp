@@ -214,13 +214,15 @@ void Bone::setBlendFunc(const cocos2d::BlendFunc& blend) {
     blendFunc_ = blend;
 }
 
-void Bone::drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags) {
+void Bone::drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags,
+                       unsigned short cameraMask) {
     if (!isVisible() || !displayManager_ || !displayManager_->isVisible()) return;
     // Held for its visit: a render inside it (an auto-drawing render
     // texture's) runs GLNodes' draws, which may take the display away.
     const cocos2d::RefPtr<cocos2d::Node> display(getDisplayRenderNode());
     if (!display) return;
     if (auto* skin = dynamic_cast<Skin*>(display.get())) skin->updateArmatureTransform();
+    if (display->getCameraMask() != cameraMask) display->setCameraMask(cameraMask);
     display->visit(renderer, armatureTransform * getNodeToArmatureTransform(), flags);
 }
 

@@ -114,8 +114,10 @@ public:
     bool isIgnoreMovementBoneData() const { return ignoreMovementBoneData_; }
     void setIgnoreMovementBoneData(bool ignore) { ignoreMovementBoneData_ = ignore; }
 
-    // Draws the current display under the armature's transform.
-    void drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags);
+    // Draws the current display under the armature's transform, for the
+    // cameras of the armature's mask (the display takes it).
+    void drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags,
+                     unsigned short cameraMask);
 
 private:
     void moveToZOrder(int zOrder);
