@@ -46,11 +46,14 @@ public:
     // Whether a queued draw (quads, triangles, a mesh) binds the texture name.
     bool bindsTexture(GLuint texture) const;
 
-    template <class F>
-    void forEach(F&& visit) const {
+    // The entry at the place given in the order the render runs them
+    // (negative, 3D, zero, positive), or null past the last.
+    const Entry* entryAt(size_t place) const {
         for (const auto* group : {&negative_, &opaque3D_, &transparent3D_, &zero_, &positive_}) {
-            for (const Entry& entry : *group) visit(entry);
+            if (place < group->size()) return &(*group)[place];
+            place -= group->size();
         }
+        return nullptr;
     }
 
 private:
