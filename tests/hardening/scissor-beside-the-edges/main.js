@@ -19,16 +19,8 @@ require("../frames.js");
 // The last frame is captured (pixels.txt).
 var scene = greyScene();
 
-function layout(type) {
-    return function () {
-        var made = new ccui.Layout();
-        made.setClippingEnabled(true);
-        made.setClippingType(type);
-        return made;
-    };
-}
-var scissorLayout = layout(1);
-var stencilLayout = layout(0);
+function scissorLayout() { return clippingLayout(1); }
+function stencilLayout() { return clippingLayout(0); }
 function uiScrollView(width, height) {
     var made = new ccui.ScrollView();
     made.setInnerContainerSize({width: width, height: height});

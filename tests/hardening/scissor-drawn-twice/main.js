@@ -10,14 +10,8 @@ require("../frames.js");
 // (pixels.txt).
 var scene = greyScene();
 
-function scissorLayout() {
-    var made = new ccui.Layout();
-    made.setClippingEnabled(true);
-    made.setClippingType(1);
-    return made;
-}
 var kinds = [
-    scissorLayout,
+    function () { return clippingLayout(1); },
     function () { return new ccui.ScrollView(); },
     function () { return ccui.ListView.create(); },
     function () { return ccui.PageView.create(); },
