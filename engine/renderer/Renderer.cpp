@@ -181,24 +181,23 @@ void Renderer::render() {
 // not the call stack.
 void Renderer::runQueue(int queueID) {
     std::vector<QueuePlace> walk;
-    if (takeOut(queueID)) walk.push_back({queueID, 0});
+    if (takeOut(queueID)) walk.push_back({queueID, {}});
     while (!walk.empty()) {
         QueuePlace& place = walk.back();
         const RenderQueue& queue = running_.back();
-        const RenderQueue::Entry* entry = queue.entryAt(place.next);
+        const RenderQueue::Entry* entry = queue.next(place.next);
         if (!entry) {
             putBack(place.queueID);
             walk.pop_back();
             continue;
         }
-        ++place.next;
         if (entry->kind != RenderQueue::Kind::GROUP) {
             process(queue, *entry);
             continue;
         }
         flush();
         const int group = static_cast<int>(entry->copy);
-        if (takeOut(group)) walk.push_back({group, 0});
+        if (takeOut(group)) walk.push_back({group, {}});
     }
 }
 

@@ -111,7 +111,7 @@ private:
     // The place of the next entry to run in a queue being run.
     struct QueuePlace {
         int queueID;
-        size_t next;
+        RenderQueue::Place next;
     };
 
     void closeLastPass();

@@ -31,7 +31,8 @@ TEST(MeshQueueTest, OpaqueFirstThenTransparentBackToFront) {
     queue.sort();
     // Each entry by what its copy is: custom commands by global z, meshes by kind and depth.
     std::vector<std::string> order;
-    for (size_t place = 0; const RenderQueue::Entry* entry = queue.entryAt(place); ++place) {
+    RenderQueue::Place place;
+    while (const RenderQueue::Entry* entry = queue.next(place)) {
         if (entry->kind == RenderQueue::Kind::CUSTOM) {
             order.push_back("custom " + std::to_string(static_cast<int>(entry->globalOrder)));
             continue;
