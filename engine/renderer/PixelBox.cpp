@@ -25,14 +25,20 @@ struct ClipPolygon {
     }
 };
 
-// How far inside a plane bounding the clip volume in depth a point lies
-// (drawn where every one is at least 0). The last keeps the division by w
-// finite: every drawn point has a positive w.
+// How far inside a plane bounding the clip volume a point lies (drawn where
+// every one is at least 0). The eye's plane keeps the division by w finite:
+// every drawn point has a positive w.
 using PlaneDistance = float (*)(const ClipPoint&);
 constexpr float smallestW = 1e-6f;
+float beforeTheEye(const ClipPoint& p) { return p.w - smallestW; }
 float pastNearPlane(const ClipPoint& p) { return p.z + p.w; }
 float beforeFarPlane(const ClipPoint& p) { return p.w - p.z; }
-float beforeTheEye(const ClipPoint& p) { return p.w - smallestW; }
+float rightOfLeftSide(const ClipPoint& p) { return p.x + p.w; }
+float leftOfRightSide(const ClipPoint& p) { return p.w - p.x; }
+float aboveBottomSide(const ClipPoint& p) { return p.y + p.w; }
+float belowTopSide(const ClipPoint& p) { return p.w - p.y; }
+constexpr PlaneDistance clipVolume[] = {beforeTheEye,    pastNearPlane,   beforeFarPlane, rightOfLeftSide,
+                                        leftOfRightSide, aboveBottomSide, belowTopSide};
 
 ClipPoint between(const ClipPoint& a, const ClipPoint& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
@@ -56,7 +62,8 @@ bool isFinite(const ClipPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(p.w);
 }
 
-// A normalized device coordinate held to the viewport's span.
+// A normalized device coordinate held to the viewport's span (a point cut
+// at a side may land a rounding's width beyond it).
 double inViewport(float clip, float w) {
     if (!(w > 0.0f)) return clip < 0.0f ? -1.0 : 1.0; // only where rounding met the eye's plane
     return std::min(1.0, std::max(-1.0, static_cast<double>(clip) / w));
@@ -89,7 +96,7 @@ PixelBox pixelBoxAround(const Mat4& clipTransform, const Size& size, const Pixel
         if (!isFinite(point)) return nothing;
         polygon.add(point);
     }
-    polygon = cut(cut(cut(polygon, pastNearPlane), beforeFarPlane), beforeTheEye);
+    for (const PlaneDistance plane : clipVolume) polygon = cut(polygon, plane);
     if (polygon.count == 0) return nothing;
     double left = 1.0, right = -1.0, bottom = 1.0, top = -1.0;
     for (int i = 0; i < polygon.count; ++i) {

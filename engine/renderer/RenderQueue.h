@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace cocos2d {
@@ -46,11 +47,19 @@ public:
     // Whether a queued draw (quads, triangles, a mesh) binds the texture name.
     bool bindsTexture(GLuint texture) const;
 
-    template <class F>
-    void forEach(F&& visit) const {
-        for (const auto* group : {&negative_, &opaque3D_, &transparent3D_, &zero_, &positive_}) {
-            for (const Entry& entry : *group) visit(entry);
+    // A place among the entries, in the order the render runs them
+    // (negative, 3D, zero, positive).
+    struct Place {
+        size_t group = 0;
+        size_t index = 0;
+    };
+    // The entry at the place, moving the place past it; null past the last.
+    const Entry* next(Place& place) const {
+        const std::vector<Entry>* const groups[] = {&negative_, &opaque3D_, &transparent3D_, &zero_, &positive_};
+        for (; place.group < std::size(groups); ++place.group, place.index = 0) {
+            if (place.index < groups[place.group]->size()) return &(*groups[place.group])[place.index++];
         }
+        return nullptr;
     }
 
 private:

@@ -70,7 +70,7 @@ void Renderer::releaseHeld() {
 size_t Renderer::getWaitingCommandCount() const {
     size_t count = 0;
     for (size_t i = 0; i < nextGroupQueue_; ++i) count += queues_[i].size();
-    for (const RenderQueue* queue : running_) count += queue->size();
+    for (const RenderQueue& queue : running_) count += queue.size();
     return count;
 }
 
@@ -176,15 +176,43 @@ void Renderer::render() {
     clean();
 }
 
+// Groups nest as deep as scripts make them (a pass begun thousands of times
+// in one callback): the walk keeps its place in each with a list of its own,
+// not the call stack.
 void Renderer::runQueue(int queueID) {
-    if (queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return;
-    // A group never runs inside itself: its queue is taken out while it runs.
-    RenderQueue queue;
-    std::swap(queue, queues_[static_cast<size_t>(queueID)]);
-    running_.push_back(&queue);
-    queue.forEach([this, &queue](const RenderQueue::Entry& entry) { process(queue, entry); });
+    std::vector<QueuePlace> walk;
+    if (takeOut(queueID)) walk.push_back({queueID, {}});
+    while (!walk.empty()) {
+        QueuePlace& place = walk.back();
+        const RenderQueue& queue = running_.back();
+        const RenderQueue::Entry* entry = queue.next(place.next);
+        if (!entry) {
+            putBack(place.queueID);
+            walk.pop_back();
+            continue;
+        }
+        if (entry->kind != RenderQueue::Kind::GROUP) {
+            process(queue, *entry);
+            continue;
+        }
+        flush();
+        const int group = static_cast<int>(entry->copy);
+        if (takeOut(group)) walk.push_back({group, {}});
+    }
+}
+
+// A group never runs inside itself: its queue is out of queues_ while it
+// runs (a group standing for it finds it empty).
+bool Renderer::takeOut(int queueID) {
+    if (queueID < 0 || static_cast<size_t>(queueID) >= queues_.size()) return false;
+    running_.emplace_back();
+    std::swap(running_.back(), queues_[static_cast<size_t>(queueID)]);
+    return true;
+}
+
+void Renderer::putBack(int queueID) {
+    std::swap(running_.back(), queues_[static_cast<size_t>(queueID)]);
     running_.pop_back();
-    std::swap(queue, queues_[static_cast<size_t>(queueID)]);
 }
 
 void Renderer::process(const RenderQueue& queue, const RenderQueue::Entry& entry) {
@@ -194,14 +222,11 @@ void Renderer::process(const RenderQueue& queue, const RenderQueue::Entry& entry
         flush();
         runAside(queue.custom(entry.copy));
         break;
-    case RenderQueue::Kind::GROUP:
-        flush();
-        runQueue(static_cast<int>(entry.copy));
-        break;
     case RenderQueue::Kind::MESH:
         flush();
         drawMesh(queue.mesh(entry.copy));
         break;
+    case RenderQueue::Kind::GROUP: break; // entered by runQueue
     }
 }
 
@@ -227,8 +252,8 @@ bool Renderer::bindsTexture(GLuint texture) const {
     for (size_t i = 0; i < nextGroupQueue_; ++i) {
         if (queues_[i].bindsTexture(texture)) return true;
     }
-    for (const RenderQueue* queue : running_) {
-        if (queue->bindsTexture(texture)) return true;
+    for (const RenderQueue& queue : running_) {
+        if (queue.bindsTexture(texture)) return true;
     }
     return false;
 }

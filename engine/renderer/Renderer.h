@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <deque>
 #include <vector>
 
 namespace cocos2d {
@@ -37,7 +38,8 @@ class RenderCommand;
 // global z (which orders it within the section), and the end step. A pass
 // left open is closed when the queues it is in render, or dropped with them
 // when they go undrawn (a custom command's, when it returns); logged either
-// way.
+// way. Groups and passes nest as deep as scripts make them: the render walks
+// them with lists of its own, not the call stack.
 class Renderer {
 public:
     // Vertices one draw call takes at most (16-bit indices).
@@ -106,10 +108,17 @@ private:
         // The group stack's height before the pass's group.
         size_t stackHeight;
     };
+    // The place of the next entry to run in a queue being run.
+    struct QueuePlace {
+        int queueID;
+        RenderQueue::Place next;
+    };
 
     void closeLastPass();
     void closeLeftOpenPasses();
     void runQueue(int queueID);
+    bool takeOut(int queueID);
+    void putBack(int queueID);
     void process(const RenderQueue& queue, const RenderQueue::Entry& entry);
     void runAside(const CustomCommand& command);
     void drawMesh(const MeshCommand& command);
@@ -131,8 +140,9 @@ private:
     std::vector<OpenPass> passes_;
     size_t levelFirstPass_ = 0;
     size_t nextGroupQueue_ = 0;
-    // The queues being run (taken out of queues_ while they run).
-    std::vector<const RenderQueue*> running_;
+    // The queues being run, innermost last (taken out of queues_ while they
+    // run; a deque keeps each in place while others come and go after it).
+    std::deque<RenderQueue> running_;
     std::vector<Ref*> held_;
     size_t queuedCommands_ = 0;
     std::vector<V3F_C4B_T2F> vertices_;

@@ -44,21 +44,22 @@ void setScissor(const Scissor& scissor) {
 
 } // namespace
 
+// The queued command keeps the rectangle of its own visit: a container drawn
+// twice in a frame (in the scene and through a grid) clips each drawing to
+// its own box.
 void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size) {
-    transform_ = transform;
-    size_ = size;
     ClipGroup::open(renderer, globalOrder);
-    before_.func = [this]() { clip(); };
+    before_.func = [transform, size]() { clip(transform, size); };
     ClipGroup::addStep(renderer, before_);
     ClipGroup::openSection(renderer);
 }
 
 // The projection and viewport are read as the command runs: a render
 // texture's or a grid's pass sets its own.
-void ScissorClip::clip() const {
+void ScissorClip::clip(const Mat4& transform, const Size& size) {
     if (!GL::isContextAvailable()) return;
-    const Mat4 clipTransform = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * transform_;
-    const PixelBox box = pixelBoxAround(clipTransform, size_, currentViewport());
+    const Mat4 clipTransform = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * transform;
+    const PixelBox box = pixelBoxAround(clipTransform, size, currentViewport());
     const Scissor outer = currentScissor();
     outerScissors.push_back(outer);
     setScissor({true, outer.enabled ? overlapOf(box, outer.box) : box});

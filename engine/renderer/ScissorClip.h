@@ -18,7 +18,9 @@ class Renderer;
 // the two boxes, and end()'s command puts back the scissor that the matching
 // begin()'s command found (each run keeps its own, so a node drawn again
 // inside its own clip, into a render texture, leaves the outer clip as it
-// was). One per node: its commands live as long as it does.
+// was). Each begin() clips to the rectangle it was given, also when one node
+// is drawn twice in a frame. One per node: its commands live as long as it
+// does.
 class ScissorClip {
 public:
     // Queues the command that clips to the box around the rectangle the
@@ -28,10 +30,8 @@ public:
     void end(Renderer* renderer);
 
 private:
-    void clip() const;
+    static void clip(const Mat4& transform, const Size& size);
 
-    Mat4 transform_;
-    Size size_;
     CustomCommand before_;
     CustomCommand after_;
 };

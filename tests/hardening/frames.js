@@ -77,3 +77,12 @@ function placedTexture(parent, width, height, x, y) {
     parent.addChild(made);
     return made;
 }
+
+// A layout clipping its children, of the clipping type given (0 stencil,
+// 1 scissor).
+function clippingLayout(type) {
+    var made = new ccui.Layout();
+    made.setClippingEnabled(true);
+    made.setClippingType(type);
+    return made;
+}

@@ -76,6 +76,37 @@ TEST(PixelBoxTest, WhatLiesBehindTheEyeWidensNothing) {
     EXPECT_EQ(pixelBoxAround(behind, Size(160, 40), {0, 0, 960, 640}), (PixelBox{0, 0, 0, 0}));
 }
 
+// Strips turned by -30 degrees (their left ends lowest) partly beside each
+// edge of the viewport: the box holds only the part drawn, where holding
+// each corner to the viewport on its own kept a corner's other coordinate.
+// The first is a 400 x 20 strip at (100, -150) of the window: drawn over x
+// 320..446 of the bottom rows, where its corner below the window held x 90.
+TEST(PixelBoxTest, WhatLiesBesideTheViewportWidensNothing) {
+    const Mat4 window = ortho(960, 640);
+    const Mat4 strip = turned(Vec3(0, 0, 1), 30);
+    const Case cases[] = {
+        {"beside the bottom edge", window * at(100, -150) * strip, Size(400, 20), {0, 0, 960, 640},
+         {320, 0, 126, 67}},
+        {"beside the left edge", window * at(-150, 300) * strip, Size(400, 20), {0, 0, 960, 640},
+         {0, 387, 196, 130}},
+        {"beside the top edge", window * at(500, 600) * strip, Size(400, 20), {0, 0, 960, 640}, {490, 600, 79, 40}},
+        {"beside the right edge", window * at(800, 100) * strip, Size(400, 20), {0, 0, 960, 640},
+         {790, 100, 170, 115}},
+        {"beside a texture's bottom edge", ortho(400, 300) * at(50, -75) * strip, Size(200, 10), {0, 0, 400, 300},
+         {160, 0, 63, 34}},
+        {"beside the left edge of a letterboxed viewport", ortho(600, 320) * at(-100, 200) * strip, Size(400, 20),
+         {0, 64, 960, 512}, {0, 476, 173, 100}},
+        {"tilted about x under the 3D projection, its foot below the window",
+         perspective(960, 640) * at(300, -60) * turned(Vec3(1, 0, 0), -60), Size(400, 200), {0, 0, 960, 640},
+         {315, 0, 366, 107}},
+        {"wholly beside the viewport: nothing", ortho(100, 100) * at(-60, 20), Size(40, 40), {5, 5, 100, 100},
+         {5, 5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pixelBoxAround(c.clipTransform, c.size, c.viewport), c.box) << c.name;
+    }
+}
+
 TEST(PixelBoxTest, ATransformThatIsNotANumberDrawsNothing) {
     Mat4 broken = ortho(100, 100);
     broken.m[12] = std::numeric_limits<float>::quiet_NaN();

@@ -31,14 +31,15 @@ TEST(MeshQueueTest, OpaqueFirstThenTransparentBackToFront) {
     queue.sort();
     // Each entry by what its copy is: custom commands by global z, meshes by kind and depth.
     std::vector<std::string> order;
-    queue.forEach([&](const RenderQueue::Entry& entry) {
-        if (entry.kind == RenderQueue::Kind::CUSTOM) {
-            order.push_back("custom " + std::to_string(static_cast<int>(entry.globalOrder)));
-            return;
+    RenderQueue::Place place;
+    while (const RenderQueue::Entry* entry = queue.next(place)) {
+        if (entry->kind == RenderQueue::Kind::CUSTOM) {
+            order.push_back("custom " + std::to_string(static_cast<int>(entry->globalOrder)));
+            continue;
         }
-        const MeshCommand& mesh = queue.mesh(entry.copy);
+        const MeshCommand& mesh = queue.mesh(entry->copy);
         order.push_back((mesh.isTransparent() ? "glass " : "opaque ") + std::to_string(static_cast<int>(mesh.getDepth())));
-    });
+    }
     const std::vector<std::string> expected{"custom -1", "opaque 5", "opaque 50", "glass 40", "glass 10", "glass 2",
                                             "custom 0"};
     EXPECT_EQ(order, expected);

@@ -11,12 +11,7 @@
 // Every cell shows its red in its clip's 40 x 40 and nowhere else.
 
 function scissorLayout(type) {
-    return function () {
-        var made = new ccui.Layout();
-        made.setClippingEnabled(true);
-        made.setClippingType(type);
-        return made;
-    };
+    return function () { return clippingLayout(type); };
 }
 var clippingKinds = [
     scissorLayout(1),
