@@ -6,9 +6,8 @@
 // level costs within 1.5 times as much at 400 as at 50, as freeing a
 // level's members looks only at that level.
 #include "BenchMode.h"
-#include "ScriptingCore.h"
+#include "PhysicsBenchHost.h"
 #include "TargetVerdict.h"
-#include "chipmunk/js_bindings_chipmunk_registration.h"
 
 #include <js/GCAPI.h>
 
@@ -65,10 +64,7 @@ double bestPerLevel(ScriptingCore* host, int levels, int rounds) {
 } // namespace
 
 int main() {
-    ScriptingCore* host = ScriptingCore::getInstance();
-    host->addRegisterFunction(cp_registerAll);
-    host->startHost();
-    host->evalString(levelScript);
+    ScriptingCore* host = startPhysicsHost(levelScript);
     const int few = benchmode::count(50, 5);
     const int many = benchmode::count(400, 40);
     const int rounds = benchmode::count(5, 1);

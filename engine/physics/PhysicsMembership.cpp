@@ -43,6 +43,19 @@ MemberIndex<cpBody> bodiesOfSpace;
 MemberIndex<cpShape> shapesOfSpace;
 MemberIndex<cpConstraint> constraintsOfSpace;
 
+// Chipmunk's call, then the index: a member joins once Chipmunk took it,
+// and leaves once Chipmunk let it go (its separate call-outs run inside).
+template <class Member>
+void joinNoted(cpSpace* space, Member* member, Member* (*add)(cpSpace*, Member*), MemberIndex<Member>& index) {
+    add(space, member);
+    index.add(space, member);
+}
+template <class Member>
+void leaveNoted(cpSpace* space, Member* member, void (*remove)(cpSpace*, Member*), MemberIndex<Member>& index) {
+    remove(space, member);
+    index.remove(space, member);
+}
+
 } // namespace
 
 void putOn(cpBody* body, cpShape* shape) { shapesOfBody.add(body, shape); }
@@ -72,34 +85,20 @@ void forgetBody(cpBody* body) {
     constraintsOfBody.forget(body);
 }
 
-void enter(cpSpace* space, cpBody* body) {
-    ::cpSpaceAddBody(space, body);
-    bodiesOfSpace.add(space, body);
-}
+void enter(cpSpace* space, cpBody* body) { joinNoted(space, body, ::cpSpaceAddBody, bodiesOfSpace); }
 
-void enter(cpSpace* space, cpShape* shape) {
-    ::cpSpaceAddShape(space, shape);
-    shapesOfSpace.add(space, shape);
-}
+void enter(cpSpace* space, cpShape* shape) { joinNoted(space, shape, ::cpSpaceAddShape, shapesOfSpace); }
 
 void enter(cpSpace* space, cpConstraint* constraint) {
-    ::cpSpaceAddConstraint(space, constraint);
-    constraintsOfSpace.add(space, constraint);
+    joinNoted(space, constraint, ::cpSpaceAddConstraint, constraintsOfSpace);
 }
 
-void leave(cpSpace* space, cpBody* body) {
-    ::cpSpaceRemoveBody(space, body);
-    bodiesOfSpace.remove(space, body);
-}
+void leave(cpSpace* space, cpBody* body) { leaveNoted(space, body, ::cpSpaceRemoveBody, bodiesOfSpace); }
 
-void leave(cpSpace* space, cpShape* shape) {
-    ::cpSpaceRemoveShape(space, shape);
-    shapesOfSpace.remove(space, shape);
-}
+void leave(cpSpace* space, cpShape* shape) { leaveNoted(space, shape, ::cpSpaceRemoveShape, shapesOfSpace); }
 
 void leave(cpSpace* space, cpConstraint* constraint) {
-    ::cpSpaceRemoveConstraint(space, constraint);
-    constraintsOfSpace.remove(space, constraint);
+    leaveNoted(space, constraint, ::cpSpaceRemoveConstraint, constraintsOfSpace);
 }
 
 std::vector<cpBody*> bodiesIn(cpSpace* space) { return bodiesOfSpace.of(space); }
