@@ -61,6 +61,14 @@ std::vector<cpSpace*> spacesTouched(cpBody* body) {
     return spaces;
 }
 
+// Only shapes call out as they leave (their contacts separate): the
+// post-step calls of a joint's space run as usual.
+SpaceUse::PostSteps postStepsWhileLeaving(cpConstraint*) { return SpaceUse::PostSteps::AsUsual; }
+template <class Member>
+SpaceUse::PostSteps postStepsWhileLeaving(Member*) {
+    return SpaceUse::PostSteps::AfterTheUse;
+}
+
 // After the step, query or iteration of a space it touches that is locked;
 // otherwise now, with each space it touches in use until it is freed.
 template <class Member>
@@ -74,7 +82,7 @@ void leaveAndFree(cpSpace*, void* handle, void*) {
         }
     }
     std::deque<SpaceUse> uses;
-    for (cpSpace* space : spaces) uses.emplace_back(space, SpaceUse::PostSteps::AfterTheUse);
+    for (cpSpace* space : spaces) uses.emplace_back(space, postStepsWhileLeaving(member));
     leaveSpace(member);
     freeNow(member);
 }

@@ -298,7 +298,7 @@ bool cpSpaceRemoveBody(cpSpace* space, cpBody* body) {
     if (body == space->staticBody) return refuse("Cannot remove the designated static body for the space.");
     if (!removable(space, body, "Cannot remove a body that was not added to the space. (Removed twice maybe?)"))
         return false;
-    SpaceUse use(space, SpaceUse::PostSteps::AfterTheUse);
+    SpaceUse use(space);
     leave(space, body);
     return true;
 }
