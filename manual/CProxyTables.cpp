@@ -84,8 +84,9 @@ JSObject* jsb_owner_of_c_handle(void* handle) {
 void jsb_forget_c_handle(void* handle) {
     auto found = cHandleTable.find(handle);
     if (found == cHandleTable.end()) return;
+    // Also run by finalizers: the objects are only read, never handed out.
     for (auto& entry : found->second) {
-        CProxyRecord* record = jsb_c_proxy_from_object(entry->get());
+        CProxyRecord* record = jsb_c_proxy_from_object(entry->unbarrieredGet());
         if (record && record->handle == handle) record->handle = nullptr;
     }
     cHandleTable.erase(found);

@@ -153,8 +153,10 @@ void cpSpaceEachConstraint(cpSpace* space, cpSpaceConstraintIteratorFunc func, v
 cpBody* cpBodyNew(cpFloat mass, cpFloat moment);
 cpBody* cpBodyNewStatic();
 // Takes the body, its shapes and its constraints out of their space (after
-// the step when the space is locked) and frees the body.
-void disposeBody(cpBody* body);
+// the step when the space is locked) and frees the body. A space's own
+// static body goes only with its space: refused.
+bool mayDisposeBody(cpBody* body);
+bool disposeBody(cpBody* body);
 // Shapes and constraints on a body that is about to go let go of it.
 void orphanMembersOf(cpBody* body);
 cpVect cpBodyGetPos(cpBody* body);
@@ -172,6 +174,9 @@ void cpBodySetUserData(cpBody* body, cpDataPointer data);
 cpSpace* cpBodyGetSpace(cpBody* body);
 cpBool cpBodyIsStatic(cpBody* body);
 cpBool cpBodyIsRogue(cpBody* body);
+// The shapes and constraints the body had in a space when the iteration
+// began that it still has there when their turn comes: what the function
+// frees or takes out meanwhile is never reached. Its space is in use.
 void cpBodyEachShape(cpBody* body, cpBodyShapeIteratorFunc func, void* data);
 void cpBodyEachConstraint(cpBody* body, cpBodyConstraintIteratorFunc func, void* data);
 void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data);

@@ -5,6 +5,8 @@
 
 #include <chipmunk/chipmunk_structs.h>
 
+#include <vector>
+
 namespace chipmunk62 {
 
 namespace {
@@ -31,6 +33,30 @@ void updatePosition(cpBody* body, cpFloat dt) {
     body->v_bias = cpvzero;
     body->w_bias = 0.0;
     updateTransform(body);
+}
+
+// Whether the shape or constraint is still the body's in a space (Chipmunk
+// lists it on the body then), read only while it is live.
+bool listedOn(cpBody* body, cpShape* shape) {
+    return isLive(shape, Family::Shape) && shape->body == body && shape->space;
+}
+bool listedOn(cpBody* body, cpConstraint* constraint) {
+    return isLive(constraint, Family::Constraint) && (constraint->a == body || constraint->b == body) &&
+           constraint->space;
+}
+
+// Calls the function for each member that Chipmunk listed on the body when
+// the iteration began and that is still listed when its turn comes.
+template <class Member>
+void eachListed(cpBody* body, void (*each)(cpBody*, void (*)(cpBody*, Member*, void*), void*),
+                void (*func)(cpBody*, Member*, void*), void* data) {
+    std::vector<Member*> members;
+    each(body, [](cpBody*, Member* member, void* list) { static_cast<std::vector<Member*>*>(list)->push_back(member); },
+         &members);
+    SpaceUse use(body->space);
+    for (Member* member : members) {
+        if (listedOn(body, member)) func(body, member, data);
+    }
 }
 
 // 6.2's setters woke the body, then wrote the field.
@@ -100,24 +126,27 @@ cpBool cpBodyIsStatic(cpBody* body) {
 
 cpBool cpBodyIsRogue(cpBody* body) { return body->space == nullptr; }
 
-void cpBodyEachShape(cpBody* body, cpBodyShapeIteratorFunc func, void* data) { ::cpBodyEachShape(body, func, data); }
+void cpBodyEachShape(cpBody* body, cpBodyShapeIteratorFunc func, void* data) {
+    eachListed(body, ::cpBodyEachShape, func, data);
+}
 
 void cpBodyEachConstraint(cpBody* body, cpBodyConstraintIteratorFunc func, void* data) {
-    ::cpBodyEachConstraint(body, func, data);
+    eachListed(body, ::cpBodyEachConstraint, func, data);
 }
 
 void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data) {
     struct Forward {
         cpBodyArbiterIteratorFunc func;
         void* data;
-    } forward{func, data};
+        cpSpace* space;
+    } forward{func, data, body->space};
     SpaceUse use(body->space);
     ArbiterScope scope;
     ::cpBodyEachArbiter(
         body,
         [](cpBody* each, cpArbiter* arbiter, void* context) {
             auto* target = static_cast<Forward*>(context);
-            markArbiterLive(arbiter);
+            markArbiterLive(arbiter, target->space);
             target->func(each, arbiter, target->data);
         },
         &forward);

@@ -47,20 +47,20 @@ const Phases defaultDefaults{[](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool {
 Slot* slotOf(void* data) { return static_cast<Slot*>(data); }
 
 cpBool beginCall(cpArbiter* arbiter, cpSpace* space, void* data) {
-    markArbiterLive(arbiter);
+    markArbiterLive(arbiter, space);
     return slotOf(data)->phases.begin(arbiter, space, slotOf(data)->data);
 }
 cpBool preSolveCall(cpArbiter* arbiter, cpSpace* space, void* data) {
-    markArbiterLive(arbiter);
+    markArbiterLive(arbiter, space);
     return slotOf(data)->phases.preSolve(arbiter, space, slotOf(data)->data);
 }
 void postSolveCall(cpArbiter* arbiter, cpSpace* space, void* data) {
-    markArbiterLive(arbiter);
+    markArbiterLive(arbiter, space);
     slotOf(data)->phases.postSolve(arbiter, space, slotOf(data)->data);
 }
 void separateCall(cpArbiter* arbiter, cpSpace* space, void* data) {
     ArbiterScope scope; // separation also happens outside a step, when a shape leaves
-    markArbiterLive(arbiter);
+    markArbiterLive(arbiter, space);
     slotOf(data)->phases.separate(arbiter, space, slotOf(data)->data);
 }
 

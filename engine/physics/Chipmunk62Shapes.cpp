@@ -2,6 +2,7 @@
 // convex and clockwise; 7 keeps its vertices counter-clockwise, so the raw
 // polygon is the caller's list reversed, with the offset added.
 #include "physics/Chipmunk62.h"
+#include "physics/PhysicsMembership.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -21,6 +22,7 @@ T* tracked(T* object, Kind kind) {
 // 6.2 computed a new shape's box (and its world-space data) at once.
 cpShape* trackedShape(cpShape* shape, Kind kind) {
     ::cpShapeCacheBB(shape);
+    putOn(shape->body, shape);
     return tracked(shape, kind);
 }
 
@@ -28,7 +30,9 @@ cpShape* trackedShape(cpShape* shape, Kind kind) {
 template <class Make>
 cpConstraint* newJoint(cpBody* a, cpBody* b, Kind kind, Make make) {
     if (!joinsTwoBodies(a, b)) return refuse("A joint cannot join a body to itself."), nullptr;
-    return tracked(make(), kind);
+    cpConstraint* constraint = make();
+    putOn(constraint);
+    return tracked(constraint, kind);
 }
 
 } // namespace
@@ -130,7 +134,9 @@ bool cpShapeSetBody(cpShape* shape, cpBody* body) {
     if (shape->space)
         return refuse("You cannot change the body on an active shape. You must remove the shape from the space "
                       "before changing the body.");
+    takeOff(shape->body, shape);
     shape->body = body;
+    putOn(body, shape);
     return true;
 }
 

@@ -1,8 +1,13 @@
 // Spaces: stepping, membership with 6.2's checks made before Chipmunk's own
 // (which end the process), and taking a space apart.
 #include "physics/Chipmunk62.h"
+#include "physics/PhysicsMembership.h"
 
 #include <chipmunk/chipmunk_structs.h>
+// Chipmunk's own lock of a space, which runs its post-step calls as it ends.
+extern "C" {
+#include <chipmunk/chipmunk_private.h>
+}
 
 #include <vector>
 
@@ -77,33 +82,22 @@ void restore(const std::vector<InertConstraint>& inert) {
     }
 }
 
-// Every live member of the space, whether Chipmunk's iterators reach it or
-// not: a sleeping body's constraints are in no list of the space, and a
-// member may be known to scripts only by its handle. The space's own static
-// body goes with the space and is not a member.
-template <class Member>
-std::vector<Member*> membersOf(cpSpace* space, Family family) {
-    std::vector<Member*> members;
-    for (void* handle : liveOf(family)) {
-        auto* member = static_cast<Member*>(handle);
-        if (member->space == space && handle != space->staticBody) members.push_back(member);
-    }
-    return members;
-}
-
-// Takes every member out, after detaching the handlers.
+// Takes every member out, after detaching the handlers: all that the space
+// holds, whether Chipmunk's iterators reach it or not (a sleeping body's
+// constraints are in no list of the space) and whether scripts know it by
+// an object or only by its handle.
 void emptySpace(cpSpace* space) {
     detachCollisionHandlers(space);
-    for (cpShape* shape : membersOf<cpShape>(space, Family::Shape)) ::cpSpaceRemoveShape(space, shape);
-    for (cpConstraint* constraint : membersOf<cpConstraint>(space, Family::Constraint))
-        ::cpSpaceRemoveConstraint(space, constraint);
-    for (cpBody* body : membersOf<cpBody>(space, Family::Body)) ::cpSpaceRemoveBody(space, body);
+    for (cpShape* shape : shapesIn(space)) leave(space, shape);
+    for (cpConstraint* constraint : constraintsIn(space)) leave(space, constraint);
+    for (cpBody* body : bodiesIn(space)) leave(space, body);
 }
 
 // Takes the members out and frees the space; it is neither locked nor used.
 void takeApart(cpSpace* space) {
     emptySpace(space);
     orphanMembersOf(space->staticBody);
+    endArbitersOf(space);
     untrack(space->staticBody);
     untrack(space);
     ::cpSpaceFree(space);
@@ -119,17 +113,28 @@ cpSpace* cpSpaceNew() {
     return space;
 }
 
-SpaceUse::SpaceUse(cpSpace* space) : space_(space) {
+SpaceUse::SpaceUse(cpSpace* space, PostSteps postSteps) : space_(space) {
     LiveObject* object = liveObject(space);
-    if (object && object->kind == Kind::Space) {
-        ++object->uses;
-    } else {
+    if (!object || object->kind != Kind::Space) {
         space_ = nullptr;
+        return;
+    }
+    ++object->uses;
+    // Inside a step or while Chipmunk runs the post-step calls, they run
+    // after the current call anyway.
+    if (postSteps == PostSteps::AfterTheUse && !space->locked && !space->skipPostStep) {
+        space->skipPostStep = cpTrue;
+        heldPostSteps_ = true;
     }
 }
 
 SpaceUse::~SpaceUse() {
     if (!space_) return;
+    if (heldPostSteps_) {
+        space_->skipPostStep = cpFalse;
+        ::cpSpaceLock(space_);
+        ::cpSpaceUnlock(space_, cpTrue);
+    }
     LiveObject* object = liveObject(space_);
     if (--object->uses == 0 && object->going && !space_->locked) takeApart(space_);
 }
@@ -190,10 +195,7 @@ void cpSpaceSetEnableContactGraph(cpSpace* space, int enable) { liveObject(space
 
 cpSpace* cpSpaceInit(cpSpace* space) {
     if (!unlocked(space)) return nullptr;
-    bool empty = true;
-    ::cpSpaceEachShape(space, [](cpShape*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
-    ::cpSpaceEachBody(space, [](cpBody*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
-    ::cpSpaceEachConstraint(space, [](cpConstraint*, void* flag) { *static_cast<bool*>(flag) = false; }, &empty);
+    const bool empty = shapesIn(space).empty() && bodiesIn(space).empty() && constraintsIn(space).empty();
     if (!empty) return refuse("A space that holds bodies, shapes or constraints cannot be initialised again."), nullptr;
     detachCollisionHandlers(space);
     space->iterations = 10;
@@ -261,7 +263,7 @@ cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body) {
                  "You have already added this body to another space. You cannot add it to a second."))
         return nullptr;
     if (cpBodyIsStatic(body)) return refuse("Static bodies cannot be added to a space."), nullptr;
-    ::cpSpaceAddBody(space, body);
+    enter(space, body);
     return body;
 }
 
@@ -272,7 +274,7 @@ cpShape* cpSpaceAddShape(cpSpace* space, cpShape* shape) {
     if (!shape->body) return refuse("The shape has no body."), nullptr;
     if (shape->body->space && shape->body->space != space)
         return refuse("The shape's body belongs to another space."), nullptr;
-    ::cpSpaceAddShape(space, shape);
+    enter(space, shape);
     return shape;
 }
 
@@ -288,23 +290,24 @@ cpConstraint* cpSpaceAddConstraint(cpSpace* space, cpConstraint* constraint) {
         if (body->space && body->space != space)
             return refuse("The constraint's bodies belong to another space."), nullptr;
     }
-    ::cpSpaceAddConstraint(space, constraint);
+    enter(space, constraint);
     return constraint;
 }
 
 bool cpSpaceRemoveBody(cpSpace* space, cpBody* body) {
+    if (body == space->staticBody) return refuse("Cannot remove the designated static body for the space.");
     if (!removable(space, body, "Cannot remove a body that was not added to the space. (Removed twice maybe?)"))
         return false;
     SpaceUse use(space);
-    ::cpSpaceRemoveBody(space, body);
+    leave(space, body);
     return true;
 }
 
 bool cpSpaceRemoveShape(cpSpace* space, cpShape* shape) {
     if (!removable(space, shape, "Cannot remove a shape that was not added to the space. (Removed twice maybe?)"))
         return false;
-    SpaceUse use(space);
-    ::cpSpaceRemoveShape(space, shape);
+    SpaceUse use(space, SpaceUse::PostSteps::AfterTheUse);
+    leave(space, shape);
     return true;
 }
 
@@ -314,7 +317,7 @@ bool cpSpaceRemoveConstraint(cpSpace* space, cpConstraint* constraint) {
     if (!removable(space, constraint,
                    "Cannot remove a constraint that was not added to the space. (Removed twice maybe?)"))
         return false;
-    ::cpSpaceRemoveConstraint(space, constraint);
+    leave(space, constraint);
     return true;
 }
 

@@ -1,14 +1,14 @@
 #include "physics/PhysicsObjects.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace chipmunk62 {
 
 namespace {
 
 std::unordered_map<const void*, LiveObject> liveObjects;
-std::unordered_set<const void*> liveArbiters;
+// Each live arbiter with its space.
+std::unordered_map<const void*, cpSpace*> liveArbiters;
 int arbiterScopeDepth = 0;
 const char* lastRefusal = nullptr;
 
@@ -63,8 +63,14 @@ ArbiterScope::~ArbiterScope() {
     if (--arbiterScopeDepth == 0) liveArbiters.clear();
 }
 
-void markArbiterLive(cpArbiter* arbiter) {
-    if (arbiterScopeDepth > 0) liveArbiters.insert(arbiter);
+void markArbiterLive(cpArbiter* arbiter, cpSpace* space) {
+    if (arbiterScopeDepth > 0) liveArbiters[arbiter] = space;
+}
+
+void endArbitersOf(cpSpace* space) {
+    for (auto it = liveArbiters.begin(); it != liveArbiters.end();) {
+        it = it->second == space ? liveArbiters.erase(it) : std::next(it);
+    }
 }
 
 const char* takeRefusal() {

@@ -63,7 +63,7 @@ bool isLiveKind(const void* handle, Kind kind);
 std::vector<void*> liveOf(Family family);
 
 // Arbiters are handed out inside a step, a query or an iteration and live
-// until the outermost of them ends.
+// until the outermost of them ends, or their space goes.
 class ArbiterScope {
 public:
     ArbiterScope();
@@ -71,20 +71,27 @@ public:
     ArbiterScope(const ArbiterScope&) = delete;
     ArbiterScope& operator=(const ArbiterScope&) = delete;
 };
-void markArbiterLive(cpArbiter* arbiter);
+void markArbiterLive(cpArbiter* arbiter, cpSpace* space);
+// The space goes, and its arbiters' memory with it.
+void endArbitersOf(cpSpace* space);
 
 // Held by a call of the adapter that may run scripts while it uses the space
 // (a step, a query, an iteration, a member leaving it): a space disposed
 // meanwhile is taken apart when the outermost such call ends, never under it.
+// A member leaving also holds back the space's post-step calls until it has
+// left: Chipmunk would run them when the separate call-outs of its leaving
+// unlock the space, in the middle of the removal.
 class SpaceUse {
 public:
-    explicit SpaceUse(cpSpace* space);
+    enum class PostSteps { AsUsual, AfterTheUse };
+    explicit SpaceUse(cpSpace* space, PostSteps postSteps = PostSteps::AsUsual);
     ~SpaceUse();
     SpaceUse(const SpaceUse&) = delete;
     SpaceUse& operator=(const SpaceUse&) = delete;
 
 private:
     cpSpace* space_;
+    bool heldPostSteps_ = false;
 };
 
 // Why the last refused call was refused (a call that 6.2 would have ended

@@ -8,6 +8,7 @@
 #include "chipmunk/PhysicsKeptValue.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
+#include "chipmunk/PhysicsSpaceRecords.h"
 
 #include "ScriptingCore.h"
 
@@ -89,6 +90,7 @@ bool callPhase(HandlerRecord& record, Phase phase, cpArbiter* arbiter, cpSpace* 
     JS::RootedValueArray<2> args(cx);
     if (record.objectMode) {
         args[0].set(physicsObjectValue(cx, arbiter, JSB_cpArbiter_class));
+        noteArbiterObject(space, arbiter);
         args[1].set(physicsObjectValue(cx, space, JSB_cpSpace_class));
     } else {
         args[0].set(jsval_from_c_handle(cx, arbiter));

@@ -11,14 +11,19 @@ using namespace jsb::physics;
 
 namespace {
 
-// Freeing by handle lets go of what the bindings keep for the object first;
-// the objects that stood for it stand for nothing from then on.
+// Freeing by handle lets go of what the bindings keep for the object; the
+// objects that stood for it stand for nothing from the start (what the
+// object's leaving calls back may make a new one at its address).
 template <class T, void (*Release)(void*, bool)>
 void freeByHandle(T* handle) {
-    Release(handle, true);
     jsb_forget_c_handle(handle);
+    Release(handle, true);
 }
-void freeBody(cpBody* body) { freeByHandle<cpBody, releaseBody>(body); }
+bool freeBody(cpBody* body) {
+    if (!c62::mayDisposeBody(body)) return false;
+    freeByHandle<cpBody, releaseBody>(body);
+    return true;
+}
 void freeShape(cpShape* shape) { freeByHandle<cpShape, releaseShape>(shape); }
 void freeConstraint(cpConstraint* constraint) { freeByHandle<cpConstraint, releaseConstraint>(constraint); }
 bool freeSpace(cpSpace* space) {

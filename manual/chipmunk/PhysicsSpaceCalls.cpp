@@ -195,6 +195,7 @@ void releaseSpace(void* handle, bool owned) {
     dropHandlersOf(space);
     releaseMembersOf(space);
     dropPostStepsOf(space);
+    forgetArbiterObjectsOf(space);
     dropUserData(c62::cpSpaceGetStaticBody(space));
     c62::disposeSpace(space);
 }
@@ -218,6 +219,7 @@ void forgetSpaceRecords() {
     forgetHandlerRecords();
     forgetMembers();
     forgetPostSteps();
+    forgetArbiterObjects();
 }
 
 } // namespace jsb::physics

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -31,6 +32,9 @@ struct PostStep {
 using PostStepKey = std::pair<cpSpace*, PostStep*>;
 std::map<PostStepKey, std::unique_ptr<PostStep>>& postSteps =
     *new std::map<PostStepKey, std::unique_ptr<PostStep>>();
+
+// The arbiters of each space that have had objects.
+std::set<std::pair<cpSpace*, cpArbiter*>>& arbiterObjects = *new std::set<std::pair<cpSpace*, cpArbiter*>>();
 
 // The entries of one space.
 template <class Table>
@@ -91,6 +95,16 @@ bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function) {
 
 void dropPostStepsOf(cpSpace* space) { dropAllOf(postSteps, space); }
 
+void noteArbiterObject(cpSpace* space, cpArbiter* arbiter) { arbiterObjects.emplace(space, arbiter); }
+
+void forgetArbiterObjectsOf(cpSpace* space) {
+    auto it = arbiterObjects.lower_bound({space, nullptr});
+    while (it != arbiterObjects.end() && it->first == space) {
+        jsb_forget_c_handle(it->second);
+        it = arbiterObjects.erase(it);
+    }
+}
+
 void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space) {
     for (auto it = firstOf(members, space); it != members.end() && it->first.first == space; ++it)
         it->second->trace(trc);
@@ -104,5 +118,7 @@ void forgetMembers() {
 }
 
 void forgetPostSteps() { postSteps.clear(); }
+
+void forgetArbiterObjects() { arbiterObjects.clear(); }
 
 } // namespace jsb::physics

@@ -20,10 +20,16 @@ void releaseMembersOf(cpSpace* space);
 bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function);
 void dropPostStepsOf(cpSpace* space);
 
+// The arbiter objects that its call-outs were given stand for nothing once
+// the space goes: its arbiters' memory goes with it.
+void noteArbiterObject(cpSpace* space, cpArbiter* arbiter);
+void forgetArbiterObjectsOf(cpSpace* space);
+
 // The owning Space object's share of the tracing.
 void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space);
 
 void forgetMembers();
 void forgetPostSteps();
+void forgetArbiterObjects();
 
 } // namespace jsb::physics

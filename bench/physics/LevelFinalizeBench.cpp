@@ -1,0 +1,83 @@
+// One collection that finalizes many dropped physics levels at once: each
+// level a space holding a ground, 20 balls resting on it and 2 joints
+// between them, stepped once. The figure: the time of one collection after
+// dropping 400 levels, per level, beside the same after dropping 50 (the
+// reference, in the same run); each the best of five rounds. Target: a
+// level costs within 1.5 times as much at 400 as at 50, as freeing a
+// level's members looks only at that level.
+#include "BenchMode.h"
+#include "PhysicsBenchHost.h"
+#include "TargetVerdict.h"
+
+#include <js/GCAPI.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr char levelScript[] = R"(
+var levels = [];
+function makeLevel() {
+    var space = new cp.Space();
+    space.setGravity({x: 0, y: -100});
+    space.addStaticShape(new cp.SegmentShape(space.getStaticBody(), {x: -100, y: 0}, {x: 100, y: 0}, 0));
+    var balls = [];
+    for (var i = 0; i < 20; i++) {
+        var body = space.addBody(new cp.Body(1, 1));
+        body.setPos({x: i * 3, y: 0.9});
+        space.addShape(new cp.CircleShape(body, 1, {x: 0, y: 0}));
+        balls.push(body);
+    }
+    space.addConstraint(new cp.PinJoint(balls[0], balls[1], {x: 0, y: 0}, {x: 0, y: 0}));
+    space.addConstraint(new cp.PinJoint(balls[2], balls[3], {x: 0, y: 0}, {x: 0, y: 0}));
+    space.step(1 / 60);
+    return space;
+}
+function makeLevels(count) {
+    for (var n = 0; n < count; n++) levels.push(makeLevel());
+}
+)";
+
+// Makes the levels, collects what is already garbage, drops them and times
+// the one collection that finalizes them; milliseconds per level.
+double collectionPerLevel(ScriptingCore* host, int levels) {
+    JSContext* cx = host->getContext();
+    host->evalString(("makeLevels(" + std::to_string(levels) + ")").c_str());
+    JS::NonIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API);
+    host->evalString("levels = []");
+    const auto start = std::chrono::steady_clock::now();
+    JS::NonIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return seconds * 1000.0 / levels;
+}
+
+// The best of the rounds.
+double bestPerLevel(ScriptingCore* host, int levels, int rounds) {
+    double best = collectionPerLevel(host, levels);
+    for (int round = 1; round < rounds; ++round) best = std::min(best, collectionPerLevel(host, levels));
+    return best;
+}
+
+} // namespace
+
+int main() {
+    ScriptingCore* host = startPhysicsHost(levelScript);
+    const int few = benchmode::count(50, 5);
+    const int many = benchmode::count(400, 40);
+    const int rounds = benchmode::count(5, 1);
+    collectionPerLevel(host, few); // warm-up
+    const double fewCost = bestPerLevel(host, few, rounds);
+    const double manyCost = bestPerLevel(host, many, rounds);
+    const double ratio = manyCost / fewCost;
+    std::printf("one collection after dropping %d levels: %.3f ms a level\n", few, fewCost);
+    std::printf("one collection after dropping %d levels: %.3f ms a level (%.2f times, target <= 1.5)\n", many,
+                manyCost, ratio);
+    TargetVerdict verdict;
+    verdict.atMost(ratio, 1.5);
+    delete host; // ends the script engine before the process's own exit
+    verdict.print();
+    return 0;
+}

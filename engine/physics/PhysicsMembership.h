@@ -1,0 +1,39 @@
+#pragma once
+
+// Who holds whom among the physics objects the adapter made: the shapes and
+// joints made on each body (in a space or not), and the bodies, shapes and
+// joints each space holds (its own static body is none of them). Spaces
+// are joined and left through the functions here only, so that a body's or
+// a space's members are found without looking at every live object.
+
+#include <chipmunk/chipmunk.h>
+
+#include <vector>
+
+namespace chipmunk62 {
+
+// A shape made on (or moved onto) a body, or taken off it; a joint made on
+// its two bodies, or freed. A null body holds nothing.
+void putOn(cpBody* body, cpShape* shape);
+void takeOff(cpBody* body, cpShape* shape);
+void putOn(cpConstraint* constraint);
+void takeOff(cpConstraint* constraint);
+std::vector<cpShape*> shapesOn(cpBody* body);
+std::vector<cpConstraint*> constraintsOn(cpBody* body);
+bool isOn(cpBody* body, cpShape* shape);
+bool isOn(cpBody* body, cpConstraint* constraint);
+// The body goes: what was made on it is on nothing any more.
+void forgetBody(cpBody* body);
+
+// Chipmunk's own membership calls, noted (a removal may call scripts back).
+void enter(cpSpace* space, cpBody* body);
+void enter(cpSpace* space, cpShape* shape);
+void enter(cpSpace* space, cpConstraint* constraint);
+void leave(cpSpace* space, cpBody* body);
+void leave(cpSpace* space, cpShape* shape);
+void leave(cpSpace* space, cpConstraint* constraint);
+std::vector<cpBody*> bodiesIn(cpSpace* space);
+std::vector<cpShape*> shapesIn(cpSpace* space);
+std::vector<cpConstraint*> constraintsIn(cpSpace* space);
+
+} // namespace chipmunk62
