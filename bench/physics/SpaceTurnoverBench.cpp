@@ -11,10 +11,9 @@
 // reference's. A run whose memory has grown by 1 GiB stops there: levels
 // that are never freed would otherwise take all the machine's memory.
 #include "BenchMode.h"
+#include "PhysicsBenchHost.h"
 #include "ResidentMemory.h"
-#include "ScriptingCore.h"
 #include "TargetVerdict.h"
-#include "chipmunk/js_bindings_chipmunk_registration.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,8 +47,6 @@ function round(tied) {
     }
 }
 )";
-
-constexpr long mostGrowthKiB = 1024 * 1024;
 
 struct Turnover {
     long warmKiB = 0;
@@ -91,10 +88,7 @@ void print(const char* name, const Turnover& turnover, int warmRounds) {
 } // namespace
 
 int main() {
-    ScriptingCore* host = ScriptingCore::getInstance();
-    host->addRegisterFunction(cp_registerAll);
-    host->startHost();
-    host->evalString(levelScript);
+    ScriptingCore* host = startPhysicsHost(levelScript);
     const int warmRounds = benchmode::count(600, 60);
     const int rounds = benchmode::count(6000, 120);
     const Turnover reference = runRounds(host, false, warmRounds, rounds);
