@@ -46,9 +46,10 @@ struct Stretch {
     uint32_t collections = 0;
 };
 
-// Plays levels up to the count (or until memory has grown by the most),
-// one a frame; the stretch's peak and the collections that ran in it.
+// Plays levels up to the count (or until memory has grown by 1 GiB), one a
+// frame; the stretch's peak and the collections that ran in it.
 Stretch play(ScriptingCore* host, int upTo, int& played, long startKiB) {
+    constexpr long mostGrowthKiB = 1024 * 1024;
     JSContext* cx = host->getContext();
     const uint32_t collectionsBefore = JS_GetGCParameter(cx, JSGC_MAJOR_GC_NUMBER);
     const auto start = std::chrono::steady_clock::now();

@@ -48,6 +48,8 @@ function round(tied) {
 }
 )";
 
+constexpr long mostGrowthKiB = 1024 * 1024;
+
 struct Turnover {
     long warmKiB = 0;
     long lastKiB = 0;
