@@ -1,5 +1,7 @@
 #include "chipmunk/PhysicsClass.h"
 
+#include "chipmunk/PhysicsMemory.h"
+
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
 
@@ -39,6 +41,7 @@ void finalizePhysicsObject(JS::GCContext*, JSObject* object) {
     jsb_unregister_c_handle_of(record->handle, object);
     const PhysicsClass* cls = classOf(object);
     if (cls && cls->release) cls->release(record->handle, record->flags == 0);
+    if (cls && record->flags == 0) uncountOwnedMemory(object, *cls);
     jsb_detach_c_proxy(object);
 }
 
@@ -101,6 +104,8 @@ JSObject* newPhysicsObject(JSContext* cx, const PhysicsClass& cls) {
 void adoptHandle(JSObject* object, void* handle, uint32_t flags) {
     jsb_attach_c_proxy(object, handle, flags);
     jsb_register_c_handle(object, handle);
+    const PhysicsClass* cls = classOf(object);
+    if (cls && flags == 0) countOwnedMemory(object, *cls);
 }
 
 JS::Value physicsObjectValue(JSContext* cx, void* handle, const PhysicsClass& cls) {

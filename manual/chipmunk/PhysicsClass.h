@@ -73,7 +73,9 @@ JSObject* thisObjectOf(JSContext* cx, const JS::CallArgs& args, const PhysicsCla
 // A new object of the class with its prototype, no record yet; null (and no
 // exception) when it cannot be made.
 JSObject* newPhysicsObject(JSContext* cx, const PhysicsClass& cls);
-// Gives the object a record for the handle and registers it.
+// Gives the object a record for the handle and registers it; an owning
+// record (flags 0) counts the structure's memory with the collector
+// (PhysicsMemory) until the object lets go of it.
 void adoptHandle(JSObject* object, void* handle, uint32_t flags);
 // The handle's registered object, else a new wrapper of the class (flags 1);
 // null for a null handle.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <js/MemoryFunctions.h>
 #include <sstream>
 
 using cocos2d::network::HttpClient;
@@ -57,6 +58,8 @@ bool carriesBody(const std::string& method) {
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+constexpr JS::MemoryUse responseMemory = JS::MemoryUse::Embedding2;
 
 std::string lowerCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -187,6 +190,7 @@ void MinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
             status_ = static_cast<int>(code);
             readyState_ = 4;
             responseData_ = *response->getResponseData();
+            countResponse();
             callAnswerHandlers({ONREADYSTATECHANGE, ONLOAD, ONLOADEND});
         } else {
             errorFlag_ = true;
@@ -253,6 +257,19 @@ void MinXmlHttpRequest::callHandler(Handler handler) {
     if (!JS_CallFunctionValue(cx, noThis, function, JS::HandleValueArray::empty(), &ignored)) {
         reportOrClearPendingException(cx);
     }
+}
+
+// Called while the request roots its script object.
+void MinXmlHttpRequest::countResponse() {
+    JSObject* object = scriptObject_;
+    uncountResponse(object);
+    countedBytes_ = responseData_.capacity();
+    if (countedBytes_) JS::AddAssociatedMemory(object, countedBytes_, responseMemory);
+}
+
+void MinXmlHttpRequest::uncountResponse(JSObject* scriptObject) {
+    if (countedBytes_) JS::RemoveAssociatedMemory(scriptObject, countedBytes_, responseMemory);
+    countedBytes_ = 0;
 }
 
 void MinXmlHttpRequest::rootScriptObject(JSObject* object) {

@@ -62,6 +62,12 @@ public:
     // Parses one line of the response's header block.
     void parseHeaderLine(std::string line);
 
+    // The answer's bytes count toward the collector's triggers, on the
+    // script object, whose finalizer frees them: counted when an answer
+    // arrives, uncounted when the next one replaces it or when the object
+    // lets go of the native (the object it was counted on).
+    void uncountResponse(JSObject* scriptObject);
+
 private:
     void onResponse(cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response);
     void tick(float dt);
@@ -70,6 +76,7 @@ private:
     void endRequest();
     void callAnswerHandlers(std::initializer_list<Handler> handlers);
     void callHandler(Handler handler);
+    void countResponse();
     void rootScriptObject(JSObject* object);
     void unrootScriptObject();
     bool scriptAlive() const;
@@ -79,6 +86,7 @@ private:
     JSContext* context_;
     unsigned int generation_;
     std::vector<char> responseData_;
+    size_t countedBytes_ = 0;
     int readyState_ = 0;
     int status_ = 0;
     std::string statusText_;

@@ -11,12 +11,14 @@
 
 namespace {
 
-// The script object owns one reference to its native.
+// The script object owns one reference to its native, and the count of
+// the answer that the native holds for it.
 void finalizeRequest(JS::GCContext*, JSObject* object) {
     const JS::Value& slot = JS::GetReservedSlot(object, MinXmlHttpRequest::nativeSlot);
     if (slot.isUndefined()) return;
     auto* native = static_cast<MinXmlHttpRequest*>(slot.toPrivate());
     if (ProxyRecord* record = jsb_find_proxy_by_native(native)) jsb_drop_proxy_pair(record, nullptr);
+    native->uncountResponse(object);
     native->release();
 }
 

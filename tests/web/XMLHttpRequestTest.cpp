@@ -624,6 +624,22 @@ TEST_F(XMLHttpRequestTest, AnObjectLivesAcrossFramesAndAnIdleOneCanBeCollected) 
     EXPECT_EQ(jsb_proxy_pair_count(), before);
 }
 
+// Answers of 4 MiB that no script reads, their requests dropped one after
+// another and no collection asked for: the answers' memory makes the
+// collector run, which frees the requests answered before.
+TEST_F(XMLHttpRequestTest, DroppedAnswersMakeTheCollectorRun) {
+    JS_GC(cx);
+    const size_t before = jsb_proxy_pair_count();
+    eval("var answered = 0; var fetchNext = function () { var x = new XMLHttpRequest();"
+         "  x.onload = function () { answered++; }; x.open('GET', base + '/big?bytes=' + (4 << 20)); x.send(); };");
+    const int requests = 32;
+    for (int i = 1; i <= requests; ++i) {
+        eval("fetchNext();");
+        ASSERT_TRUE(runUntil("answered === " + std::to_string(i), std::chrono::seconds(10)));
+    }
+    EXPECT_LT(jsb_proxy_pair_count(), before + requests);
+}
+
 TEST_F(XMLHttpRequestTest, NothingReachesAScriptEnvironmentThatRestarted) {
     eval("var x = watch(new XMLHttpRequest()); x.timeout = 100; x.open('GET', base + '/slow?seconds=0.3'); x.send();");
     host->startHost();
