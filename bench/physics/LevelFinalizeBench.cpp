@@ -2,9 +2,9 @@
 // level a space holding a ground, 20 balls resting on it and 2 joints
 // between them, stepped once. The figure: the time of one collection after
 // dropping 400 levels, per level, beside the same after dropping 50 (the
-// reference, in the same run); each the best of five rounds. Target: a
-// level costs within 1.5 times as much at 400 as at 50, as freeing a
-// level's members looks only at that level.
+// reference, in the same run); each the best of nine rounds, the two
+// counts taking turns. Target: a level costs within 1.5 times as much at
+// 400 as at 50, as freeing a level's members looks only at that level.
 #include "BenchMode.h"
 #include "PhysicsBenchHost.h"
 #include "TargetVerdict.h"
@@ -54,10 +54,19 @@ double collectionPerLevel(ScriptingCore* host, int levels) {
     return seconds * 1000.0 / levels;
 }
 
-// The best of the rounds.
-double bestPerLevel(ScriptingCore* host, int levels, int rounds) {
-    double best = collectionPerLevel(host, levels);
-    for (int round = 1; round < rounds; ++round) best = std::min(best, collectionPerLevel(host, levels));
+struct BestCosts {
+    double few;
+    double many;
+};
+
+// The best of the rounds of each count, the two counts taking turns so that
+// a stretch of load on the machine weighs on both alike.
+BestCosts bestPerLevel(ScriptingCore* host, int few, int many, int rounds) {
+    BestCosts best{collectionPerLevel(host, few), collectionPerLevel(host, many)};
+    for (int round = 1; round < rounds; ++round) {
+        best.few = std::min(best.few, collectionPerLevel(host, few));
+        best.many = std::min(best.many, collectionPerLevel(host, many));
+    }
     return best;
 }
 
@@ -67,14 +76,13 @@ int main() {
     ScriptingCore* host = startPhysicsHost(levelScript);
     const int few = benchmode::count(50, 5);
     const int many = benchmode::count(400, 40);
-    const int rounds = benchmode::count(5, 1);
+    const int rounds = benchmode::count(9, 1);
     collectionPerLevel(host, few); // warm-up
-    const double fewCost = bestPerLevel(host, few, rounds);
-    const double manyCost = bestPerLevel(host, many, rounds);
-    const double ratio = manyCost / fewCost;
-    std::printf("one collection after dropping %d levels: %.3f ms a level\n", few, fewCost);
+    const BestCosts best = bestPerLevel(host, few, many, rounds);
+    const double ratio = best.many / best.few;
+    std::printf("one collection after dropping %d levels: %.3f ms a level\n", few, best.few);
     std::printf("one collection after dropping %d levels: %.3f ms a level (%.2f times, target <= 1.5)\n", many,
-                manyCost, ratio);
+                best.many, ratio);
     TargetVerdict verdict;
     verdict.atMost(ratio, 1.5);
     delete host; // ends the script engine before the process's own exit
