@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <js/GCAPI.h>
+#include <limits>
 
 namespace {
 
@@ -89,7 +90,7 @@ int main() {
                 first.peakKiB, firstLevels, later.peakKiB, played, growth * 100.0,
                 played < levels ? ", stopped: 1 GiB more than at the start" : "");
     TargetVerdict verdict;
-    verdict.below(played < levels ? 1.0 / 0.0 : growth, 0.05);
+    verdict.below(played < levels ? std::numeric_limits<double>::infinity() : growth, 0.05);
     delete host; // ends the script engine before the process's own exit
     verdict.print();
     return 0;

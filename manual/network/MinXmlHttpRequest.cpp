@@ -22,6 +22,10 @@ using cocos2d::network::HttpResponse;
 
 namespace {
 
+// The kind under which an answer's bytes count toward the collector's
+// triggers (the physics objects count under another).
+constexpr JS::MemoryUse responseMemory = JS::MemoryUse::Embedding2;
+
 // The methods the standard names go out in capitals, however a script wrote them.
 std::string normalizedMethod(const std::string& method) {
     static const char* const standardMethods[] = {"DELETE", "GET", "HEAD", "OPTIONS", "POST", "PUT"};
@@ -58,8 +62,6 @@ bool carriesBody(const std::string& method) {
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-constexpr JS::MemoryUse responseMemory = JS::MemoryUse::Embedding2;
 
 std::string lowerCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
