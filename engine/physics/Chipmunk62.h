@@ -255,9 +255,6 @@ void cpShapeNearestPointQuery(cpShape* shape, cpVect point, cpNearestPointQueryI
 cpBool cpShapeSegmentQuery(cpShape* shape, cpVect a, cpVect b, cpSegmentQueryInfo* out);
 // Whether the shape is in a space.
 bool cpShapeActive(cpShape* shape);
-// A polygon's storage goes (the object refuses further use); other shapes
-// keep theirs.
-void cpShapeDestroy(cpShape* shape);
 
 cpVect cpCircleShapeGetOffset(cpCircleShape* shape);
 cpFloat cpCircleShapeGetRadius(cpCircleShape* shape);
