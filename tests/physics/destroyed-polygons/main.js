@@ -48,7 +48,7 @@ Object.keys(ways).forEach(function (wayName) {
 });
 
 // A freed polygon's own handle names nothing, freed either way.
-var byHandle = cp.polyShapeNew(body.getHandle(), square, zero);
+var byHandle = cp.boxShapeNew(body.getHandle(), 1, 1);
 cp.shapeDestroy(byHandle);
 checkThrows("cp.shapeDestroy: the handle names nothing", function () { cp.shapeGetFriction(byHandle); }, refused);
 

@@ -28,16 +28,18 @@ function given(phase) {
 }
 
 // Which call-outs the handler has.
+// The default handler comes first: a pair handler, once given, keeps the
+// pair from the default handler even after it is removed.
 var handlers = {
+    "a default handler": function () {
+        space.setDefaultCollisionHandler(given("begin"), given("pre"), given("post"), given("separate"));
+    },
     "all four": function () {
         space.addCollisionHandler(1, 2, given("begin"), given("pre"), given("post"), given("separate"));
     },
     "begin only": function () { space.addCollisionHandler(1, 2, given("begin"), null, null, null); },
     "pre-solve only": function () { space.addCollisionHandler(1, 2, null, given("pre"), null, null); },
     "separate only": function () { space.addCollisionHandler(1, 2, null, null, null, given("separate")); },
-    "a default handler": function () {
-        space.setDefaultCollisionHandler(given("begin"), given("pre"), given("post"), given("separate"));
-    },
 };
 function removeHandlers() {
     space.removeCollisionHandler(1, 2);
@@ -94,7 +96,7 @@ Object.keys(handlers).forEach(function (handlerName) {
         check(name + ": eachArbiter met the pair's object", met, lasting);
         check(name + ": no later pair got an earlier pair's object", stale, 0);
         check(name + ": objects of ended pairs stand for nothing", ended.every(standsForNothing), true);
-        if (handlerName === "separate only" || handlerName === "all four")
+        if (handlerName !== "begin only" && handlerName !== "pre-solve only")
             check(name + ": the separate call-out's object stood for its arbiter", round.separatedInside, true);
         stale = 0;
     });

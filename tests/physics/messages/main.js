@@ -129,7 +129,7 @@ sprite._setCPBody(body.getHandle());
      "cp.bodyGetUserData takes a body's handle (body.getHandle()): the argument is none"],
     ["cp.arbiterGetBodies of no handle", function () { cp.arbiterGetBodies("x"); },
      "cp.arbiterGetBodies takes an arbiter's handle (as a handle call-out is given it): the argument is none"],
-    ["cp.arbiterGetShapes of no handle", function () { cp.arbiterGetShapes(); },
+    ["cp.arbiterGetShapes of no handle", function () { cp.arbiterGetShapes(undefined); },
      "cp.arbiterGetShapes takes an arbiter's handle (as a handle call-out is given it): the argument is none"],
 ].forEach(function (c) { checkThrows(c[0], c[1], c[2]); });
 check("the sprite kept its body", sprite.getCPBody(), body);

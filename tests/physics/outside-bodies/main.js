@@ -25,7 +25,9 @@ function level(setup) {
     var self = {space: new cp.Space(), arbiters: []};
     var space = self.space;
     space.setGravity({x: 0, y: -100});
-    var body = setup === "own static body" ? new cp.Body(Infinity, Infinity) : space.addBody(new cp.Body(1, 10));
+    // A body out of its space is not moved, but the balls' impulses still
+    // act on it: a heavy one holds them up.
+    var body = setup === "own static body" ? new cp.Body(Infinity, Infinity) : space.addBody(new cp.Body(1e6, 1e9));
     var parts = {body: body, shapes: [], joints: []};
     [-1, 1].forEach(function (side) {
         var segment = new cp.SegmentShape(body, {x: side * 2, y: 0}, {x: side * 20, y: 0}, 0);
