@@ -29,14 +29,54 @@ JS::Value jsval_from(JSContext* cx, const BodyObject& result) {
     return result.body ? physicsObjectValue(cx, result.body, resultClass<cpBody>()) : JS::NullValue();
 }
 
+// The body "_setCPBody" takes: a live body's handle, or 0 (or null) for none.
+struct SpriteBody {
+    cpBody* body = nullptr;
+};
+
+constexpr char createUsage[] =
+    "cc.PhysicsSprite.create takes a file name, or a file name and a rectangle: 1 or 2 arguments";
+
 BodyObject bodyOf(PhysicsSprite* sprite) { return {sprite->getCPBody()}; }
-void setBodyOf(PhysicsSprite* sprite, BodyHandle body) { sprite->setCPBody(body.object); }
+void setBodyOf(PhysicsSprite* sprite, SpriteBody body) { sprite->setCPBody(body.body); }
 PhysicsSprite* createWithFrame(TiedNative<SpriteFrame> frame) {
     return PhysicsSprite::createWithSpriteFrame(frame.native.get());
 }
 PhysicsSprite* createWithFrameName(StringForm name) { return PhysicsSprite::createWithSpriteFrameName(name.text); }
 
 } // namespace
+
+namespace jsb {
+
+// Each refusal says what the call takes: scripts most often pass the Body
+// object itself.
+template <>
+struct Argument<SpriteBody> {
+    using Stored = SpriteBody;
+    static Converted convert(const CallContext& call, JS::HandleValue value, Stored& out) {
+        if (value.isObject() && jsb_c_proxy_from_object(&value.toObject()))
+            return refuse(call, "cc.PhysicsSprite._setCPBody takes the body's handle: pass body.getHandle(), not the "
+                                "cp object");
+        void* handle = nullptr;
+        if (!jsval_to_c_handle(call.cx, value, &handle))
+            return refuse(call, "cc.PhysicsSprite._setCPBody takes the body's handle (body.getHandle(), or 0 for "
+                                "none): the argument is no number");
+        if (handle && !chipmunk62::isLiveKind(handle, chipmunk62::Kind::Body))
+            return refuse(call, "cc.PhysicsSprite._setCPBody takes the body's handle (body.getHandle(), or 0 for "
+                                "none): the number is no live body's handle");
+        out.body = static_cast<cpBody*>(handle);
+        return Converted::Ok;
+    }
+    static const Stored& pass(const Stored& stored) { return stored; }
+
+private:
+    static Converted refuse(const CallContext& call, const char* message) {
+        fail(call.cx, call.site, message);
+        return Converted::Stopped;
+    }
+};
+
+} // namespace jsb
 
 #define JSB_PHYSICS_SPRITE_METHOD(member) (NodeMethod<member, AnyCount, Silently>)
 
@@ -57,7 +97,7 @@ PhysicsSprite* createWithFrameName(StringForm name) { return PhysicsSprite::crea
 #define JSB_PHYSICS_SPRITE_STATICS(F)                                                         \
     F("create", JSPROXY_CCPhysicsSprite_spriteWithFile_rect__static,                          \
       (ByCount<JSB_PHYSICS_SPRITE_CREATE(1, const std::string&),                              \
-               JSB_PHYSICS_SPRITE_CREATE(2, const std::string&, const Rect&)>))               \
+               JSB_PHYSICS_SPRITE_CREATE(2, const std::string&, const Rect&), createUsage>))  \
     F("createWithSpriteFrame", JSPROXY_CCPhysicsSprite_spriteWithSpriteFrame__static,         \
       (NodeStatic<&createWithFrame, AnyCount, Silently>))                                     \
     F("createWithSpriteFrameName", JSPROXY_CCPhysicsSprite_spriteWithSpriteFrameName__static, \

@@ -1,4 +1,5 @@
 // "Shape": what every shape has: its body, collision filter, surface and box.
+#include "chipmunk/PhysicsFunctions.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapeCalls.h"
 #include "chipmunk/PhysicsShapes.h"
@@ -8,7 +9,7 @@ using namespace jsb::physics;
 
 #define JSB_CP_SHAPE_FUNCTIONS(F, H) \
     F("cacheBB", JSB_cpShape_cacheBB, (Method<&c62::cpShapeCacheBB>))                                   \
-    F("destroy", JSB_cpShape_destroy, (Method<&c62::cpShapeDestroy>))                                   \
+    F("destroy", JSB_cpShape_destroy, (Method<&destroyShape>))                                          \
     F("getBB", JSB_cpShape_getBB, (Method<&c62::cpShapeGetBB>))                                         \
     F("getBody", JSB_cpShape_getBody, (Method<&c62::cpShapeGetBody>))                                   \
     F("getCollisionType", JSB_cpShape_getCollisionType, (Method<&c62::cpShapeGetCollisionType>))        \

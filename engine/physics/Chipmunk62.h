@@ -174,9 +174,11 @@ void cpBodySetUserData(cpBody* body, cpDataPointer data);
 cpSpace* cpBodyGetSpace(cpBody* body);
 cpBool cpBodyIsStatic(cpBody* body);
 cpBool cpBodyIsRogue(cpBody* body);
-// The shapes and constraints the body had in a space when the iteration
-// began that it still has there when their turn comes: what the function
-// frees or takes out meanwhile is never reached. Its space is in use.
+// The shapes, constraints and arbiters the body had (in a space) when the
+// iteration began that it still has when their turn comes: what the
+// function frees or takes out meanwhile is never reached. Every space they
+// are in is in use meanwhile, the body's own or not (a body outside the
+// space of its shapes).
 void cpBodyEachShape(cpBody* body, cpBodyShapeIteratorFunc func, void* data);
 void cpBodyEachConstraint(cpBody* body, cpBodyConstraintIteratorFunc func, void* data);
 void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data);
@@ -255,9 +257,6 @@ void cpShapeNearestPointQuery(cpShape* shape, cpVect point, cpNearestPointQueryI
 cpBool cpShapeSegmentQuery(cpShape* shape, cpVect a, cpVect b, cpSegmentQueryInfo* out);
 // Whether the shape is in a space.
 bool cpShapeActive(cpShape* shape);
-// A polygon's storage goes (the object refuses further use); other shapes
-// keep theirs.
-void cpShapeDestroy(cpShape* shape);
 
 cpVect cpCircleShapeGetOffset(cpCircleShape* shape);
 cpFloat cpCircleShapeGetRadius(cpCircleShape* shape);

@@ -2,6 +2,7 @@
 // limits kept per body, state written without 7's sanity checks (a NaN or an
 // infinite mass goes on as it did in 6.2).
 #include "physics/Chipmunk62.h"
+#include "physics/PhysicsMembership.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -46,17 +47,36 @@ bool listedOn(cpBody* body, cpConstraint* constraint) {
 }
 
 // Calls the function for each member that Chipmunk listed on the body when
-// the iteration began and that is still listed when its turn comes.
+// the iteration began and that is still listed when its turn comes. Every
+// space the body's members were in is in use meanwhile, and so is the space
+// of each member as it is visited.
 template <class Member>
 void eachListed(cpBody* body, void (*each)(cpBody*, void (*)(cpBody*, Member*, void*), void*),
                 void (*func)(cpBody*, Member*, void*), void* data) {
     std::vector<Member*> members;
     each(body, [](cpBody*, Member* member, void* list) { static_cast<std::vector<Member*>*>(list)->push_back(member); },
          &members);
-    SpaceUse use(body->space);
+    SpaceUses uses(spacesOf(body));
     for (Member* member : members) {
-        if (listedOn(body, member)) func(body, member, data);
+        if (!listedOn(body, member)) continue;
+        uses.add(member->space);
+        func(body, member, data);
     }
+}
+
+// The arbiters Chipmunk threads on a body: a threaded one is the head of the
+// body's list or has one before it (taking one off clears both links).
+cpArbiterThread& threadOf(cpArbiter* arbiter, cpBody* body) {
+    return arbiter->body_a == body ? arbiter->thread_a : arbiter->thread_b;
+}
+bool threadedOn(cpArbiter* arbiter, cpBody* body) {
+    return (arbiter->body_a == body || arbiter->body_b == body) &&
+           (body->arbiterList == arbiter || threadOf(arbiter, body).prev != nullptr);
+}
+std::vector<cpArbiter*> arbitersOn(cpBody* body) {
+    std::vector<cpArbiter*> arbiters;
+    for (cpArbiter* each = body->arbiterList; each; each = threadOf(each, body).next) arbiters.push_back(each);
+    return arbiters;
 }
 
 // 6.2's setters woke the body, then wrote the field.
@@ -134,22 +154,22 @@ void cpBodyEachConstraint(cpBody* body, cpBodyConstraintIteratorFunc func, void*
     eachListed(body, ::cpBodyEachConstraint, func, data);
 }
 
+// Chipmunk's walk would go on from an arbiter that the function let go of
+// (its pair ended, its space freed): the arbiters are taken first, and each
+// is visited only while the body is live and still has it. An arbiter's
+// memory stays with its space's, which is in use until the walk ends.
 void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data) {
-    struct Forward {
-        cpBodyArbiterIteratorFunc func;
-        void* data;
-        cpSpace* space;
-    } forward{func, data, body->space};
-    SpaceUse use(body->space);
+    const std::vector<cpArbiter*> arbiters = arbitersOn(body);
+    SpaceUses uses(spacesOf(body));
     ArbiterScope scope;
-    ::cpBodyEachArbiter(
-        body,
-        [](cpBody* each, cpArbiter* arbiter, void* context) {
-            auto* target = static_cast<Forward*>(context);
-            markArbiterLive(arbiter, target->space);
-            target->func(each, arbiter, target->data);
-        },
-        &forward);
+    for (cpArbiter* arbiter : arbiters) {
+        if (!isLive(body, Family::Body) || !threadedOn(arbiter, body)) continue;
+        cpSpace* space = arbiter->a->space;
+        uses.add(space);
+        arbiter->swapped = body == arbiter->body_b;
+        markArbiterLive(arbiter, space);
+        func(body, arbiter, data);
+    }
 }
 
 cpFloat cpBodyGetAngVelLimit(cpBody* body) { return liveObject(body)->angularVelocityLimit; }

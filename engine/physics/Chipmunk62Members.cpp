@@ -7,8 +7,6 @@
 
 #include <chipmunk/chipmunk_structs.h>
 
-#include <algorithm>
-#include <deque>
 #include <vector>
 
 namespace chipmunk62 {
@@ -52,14 +50,7 @@ void freeNow(cpBody* body) {
 // those of its shapes and constraints (which may be in a space it left).
 std::vector<cpSpace*> spacesTouched(cpShape* shape) { return {shape->space}; }
 std::vector<cpSpace*> spacesTouched(cpConstraint* constraint) { return {constraint->space}; }
-std::vector<cpSpace*> spacesTouched(cpBody* body) {
-    std::vector<cpSpace*> spaces{body->space};
-    for (cpShape* shape : shapesOn(body)) spaces.push_back(shape->space);
-    for (cpConstraint* constraint : constraintsOn(body)) spaces.push_back(constraint->space);
-    std::sort(spaces.begin(), spaces.end());
-    spaces.erase(std::unique(spaces.begin(), spaces.end()), spaces.end());
-    return spaces;
-}
+std::vector<cpSpace*> spacesTouched(cpBody* body) { return spacesOf(body); }
 
 // Only shapes call out as they leave (their contacts separate): the
 // post-step calls of a joint's space run as usual.
@@ -81,8 +72,7 @@ void leaveAndFree(cpSpace*, void* handle, void*) {
             return;
         }
     }
-    std::deque<SpaceUse> uses;
-    for (cpSpace* space : spaces) uses.emplace_back(space, postStepsWhileLeaving(member));
+    SpaceUses uses(spaces, postStepsWhileLeaving(member));
     leaveSpace(member);
     freeNow(member);
 }

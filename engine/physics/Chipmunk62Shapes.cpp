@@ -160,10 +160,6 @@ cpBool cpShapeSegmentQuery(cpShape* shape, cpVect a, cpVect b, cpSegmentQueryInf
 
 bool cpShapeActive(cpShape* shape) { return shape->space != nullptr; }
 
-void cpShapeDestroy(cpShape* shape) {
-    if (isLiveKind(shape, Kind::PolyShape)) disposeShape(shape);
-}
-
 cpVect cpCircleShapeGetOffset(cpCircleShape* shape) { return shape->c; }
 
 cpFloat cpCircleShapeGetRadius(cpCircleShape* shape) { return shape->r; }

@@ -27,9 +27,11 @@ PhysicsDebugNode* PhysicsDebugNode::create(cpSpace* space) {
 }
 
 cpSpace* PhysicsDebugNode::getSpace() const {
-    if (space_ && !c62::isLiveKind(space_, c62::Kind::Space)) space_ = nullptr;
-    return space_;
+    if (space_.handle && !c62::isStillLive(space_, c62::Kind::Space)) space_ = {};
+    return static_cast<cpSpace*>(space_.handle);
 }
+
+void PhysicsDebugNode::setSpace(cpSpace* space) { space_ = c62::watch(space, c62::Kind::Space); }
 
 void PhysicsDebugNode::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     clear();

@@ -2,6 +2,7 @@
 
 #include <chipmunk/chipmunk_structs.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -83,6 +84,20 @@ bool isOn(cpBody* body, cpConstraint* constraint) { return constraintsOfBody.hol
 void forgetBody(cpBody* body) {
     shapesOfBody.forget(body);
     constraintsOfBody.forget(body);
+}
+
+std::vector<cpSpace*> spacesOf(cpBody* body) {
+    std::vector<cpSpace*> spaces;
+    if (body->space) spaces.push_back(body->space);
+    for (cpShape* shape : shapesOfBody.of(body)) {
+        if (shape->space) spaces.push_back(shape->space);
+    }
+    for (cpConstraint* constraint : constraintsOfBody.of(body)) {
+        if (constraint->space) spaces.push_back(constraint->space);
+    }
+    std::sort(spaces.begin(), spaces.end());
+    spaces.erase(std::unique(spaces.begin(), spaces.end()), spaces.end());
+    return spaces;
 }
 
 void enter(cpSpace* space, cpBody* body) { joinNoted(space, body, ::cpSpaceAddBody, bodiesOfSpace); }

@@ -24,6 +24,10 @@ bool isOn(cpBody* body, cpShape* shape);
 bool isOn(cpBody* body, cpConstraint* constraint);
 // The body goes: what was made on it is on nothing any more.
 void forgetBody(cpBody* body);
+// The spaces that the body and what is made on it are in, each once: its
+// own, and those of its shapes and joints (which may be in another space,
+// or in one while the body is in none).
+std::vector<cpSpace*> spacesOf(cpBody* body);
 
 // Chipmunk's own membership calls, noted (a removal may call scripts back).
 void enter(cpSpace* space, cpBody* body);

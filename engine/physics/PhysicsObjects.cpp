@@ -1,12 +1,19 @@
 #include "physics/PhysicsObjects.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace chipmunk62 {
 
 namespace {
 
-std::unordered_map<const void*, LiveObject> liveObjects;
+// Each live object with the number it was made under.
+struct Entry {
+    LiveObject object;
+    std::uint64_t serial;
+};
+std::unordered_map<const void*, Entry> liveObjects;
+std::uint64_t lastSerial = 0;
 // Each live arbiter with its space.
 std::unordered_map<const void*, cpSpace*> liveArbiters;
 int arbiterScopeDepth = 0;
@@ -27,14 +34,14 @@ Family familyOf(Kind kind) {
 }
 
 void track(const void* handle, Kind kind) {
-    if (handle) liveObjects[handle] = LiveObject{kind};
+    if (handle) liveObjects[handle] = Entry{LiveObject{kind}, ++lastSerial};
 }
 
 void untrack(const void* handle) { liveObjects.erase(handle); }
 
 LiveObject* liveObject(const void* handle) {
     auto found = liveObjects.find(handle);
-    return found == liveObjects.end() ? nullptr : &found->second;
+    return found == liveObjects.end() ? nullptr : &found->second.object;
 }
 
 bool isLive(const void* handle, Family family) {
@@ -52,9 +59,21 @@ bool isLiveKind(const void* handle, Kind kind) {
 std::vector<void*> liveOf(Family family) {
     std::vector<void*> found;
     for (const auto& entry : liveObjects) {
-        if (familyOf(entry.second.kind) == family) found.push_back(const_cast<void*>(entry.first));
+        if (familyOf(entry.second.object.kind) == family) found.push_back(const_cast<void*>(entry.first));
     }
     return found;
+}
+
+// Arbiters are not watched: they have no number.
+WatchedObject watch(void* handle, Kind kind) {
+    auto found = liveObjects.find(handle);
+    if (found == liveObjects.end() || !isLiveKind(handle, kind)) return {};
+    return {handle, found->second.serial};
+}
+
+bool isStillLive(const WatchedObject& watched, Kind kind) {
+    auto found = liveObjects.find(watched.handle);
+    return found != liveObjects.end() && isLiveKind(watched.handle, kind) && found->second.serial == watched.serial;
 }
 
 ArbiterScope::ArbiterScope() { ++arbiterScopeDepth; }
@@ -71,6 +90,16 @@ void endArbitersOf(cpSpace* space) {
     for (auto it = liveArbiters.begin(); it != liveArbiters.end();) {
         it = it->second == space ? liveArbiters.erase(it) : std::next(it);
     }
+}
+
+SpaceUses::SpaceUses(const std::vector<cpSpace*>& spaces, SpaceUse::PostSteps postSteps) : postSteps_(postSteps) {
+    for (cpSpace* space : spaces) add(space);
+}
+
+void SpaceUses::add(cpSpace* space) {
+    if (!space || std::find(spaces_.begin(), spaces_.end(), space) != spaces_.end()) return;
+    spaces_.push_back(space);
+    uses_.emplace_back(space, postSteps_);
 }
 
 const char* takeRefusal() {

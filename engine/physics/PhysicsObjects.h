@@ -8,6 +8,8 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace chipmunk62 {
@@ -62,6 +64,21 @@ bool isLiveKind(const void* handle, Kind kind);
 // Every live object of the family.
 std::vector<void*> liveOf(Family family);
 
+// One object the adapter made, as a holder outside the physics bindings (a
+// sprite, a debug node) keeps it: its handle and the number the adapter
+// gave it when it made it. An object made later at the same address has
+// another number, so the holder lets go of a freed object even when its
+// address is taken again.
+struct WatchedObject {
+    void* handle = nullptr;
+    std::uint64_t serial = 0;
+};
+// The live object of the kind at the handle, or none for a handle that names
+// no live object of the kind.
+WatchedObject watch(void* handle, Kind kind);
+// Whether the watched object is still live as the kind.
+bool isStillLive(const WatchedObject& watched, Kind kind);
+
 // Arbiters are handed out inside a step, a query or an iteration and live
 // until the outermost of them ends, or their space goes.
 class ArbiterScope {
@@ -92,6 +109,20 @@ public:
 private:
     cpSpace* space_;
     bool heldPostSteps_ = false;
+};
+
+// A SpaceUse of each of several spaces, once each (a null space is none);
+// more may join while it is held, and all are let go together.
+class SpaceUses {
+public:
+    explicit SpaceUses(const std::vector<cpSpace*>& spaces,
+                       SpaceUse::PostSteps postSteps = SpaceUse::PostSteps::AsUsual);
+    void add(cpSpace* space);
+
+private:
+    SpaceUse::PostSteps postSteps_;
+    std::vector<cpSpace*> spaces_;
+    std::deque<SpaceUse> uses_;
 };
 
 // Why the last refused call was refused (a call that 6.2 would have ended

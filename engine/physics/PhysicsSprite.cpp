@@ -50,11 +50,11 @@ PhysicsSprite* PhysicsSprite::createWithSpriteFrameName(const std::string& name)
 
 cpBody* PhysicsSprite::getCPBody() const {
     follow();
-    return body_;
+    return static_cast<cpBody*>(body_.handle);
 }
 
 void PhysicsSprite::setCPBody(cpBody* body) {
-    body_ = body;
+    body_ = chipmunk62::watch(body, chipmunk62::Kind::Body);
     follow();
 }
 
@@ -84,17 +84,18 @@ const Mat4& PhysicsSprite::getNodeToParentTransform() const {
 }
 
 void PhysicsSprite::follow() const {
-    if (!body_) return;
-    if (!chipmunk62::isLiveKind(body_, chipmunk62::Kind::Body)) {
-        body_ = nullptr;
+    if (!body_.handle) return;
+    if (!chipmunk62::isStillLive(body_, chipmunk62::Kind::Body)) {
+        body_ = {};
         return;
     }
+    auto* body = static_cast<cpBody*>(body_.handle);
     auto* self = const_cast<PhysicsSprite*>(this);
-    const cpVect place = chipmunk62::cpBodyGetPos(body_);
+    const cpVect place = chipmunk62::cpBodyGetPos(body);
     const Vec2 position(static_cast<float>(place.x), static_cast<float>(place.y));
     if (position != Sprite::getPosition()) self->Sprite::setPosition(position);
     if (ignoreBodyRotation_) return;
-    const float degrees = degreesOf(chipmunk62::cpBodyGetAngle(body_));
+    const float degrees = degreesOf(chipmunk62::cpBodyGetAngle(body));
     if (degrees != Sprite::getRotation()) self->Sprite::setRotation(degrees);
 }
 

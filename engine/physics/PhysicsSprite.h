@@ -2,6 +2,8 @@
 
 #include "2d/Sprite.h"
 
+#include "physics/PhysicsObjects.h"
+
 #include <chipmunk/chipmunk.h>
 
 namespace cocos2d {
@@ -10,7 +12,8 @@ namespace extension {
 // A sprite that follows a physics body: while it has a live body, its
 // position is the body's and its rotation the body's angle (unless told to
 // ignore it), both when read and when drawn. A body freed under it is
-// dropped, and the sprite keeps where it last was.
+// dropped, and the sprite keeps where it last was; a body made later at the
+// same address is not followed.
 class PhysicsSprite : public Sprite {
 public:
     static PhysicsSprite* create(const std::string& filename);
@@ -33,7 +36,7 @@ private:
     // Copies the live body's place into the node; forgets a freed body.
     void follow() const;
 
-    mutable cpBody* body_ = nullptr;
+    mutable chipmunk62::WatchedObject body_;
     bool ignoreBodyRotation_ = false;
 };
 

@@ -54,12 +54,12 @@ CProxyRecord* thisBody(JSContext* cx, const JS::CallArgs& args, const WrapperSit
     return thisRecord(cx, args, JSB_cpBody_class, site);
 }
 
-// A body handle argument: a failed conversion fails without a message, a
-// handle of no live body as a bad argument.
+// A body handle argument: a failed conversion fails with the message given,
+// a handle of no live body as a bad argument.
 cpBody* handleBody(JSContext* cx, JS::HandleValue value, const WrapperSite& site, const char* conversionMessage) {
     void* handle = nullptr;
     if (!jsval_to_c_handle(cx, value, &handle)) {
-        if (conversionMessage) fail(cx, site, conversionMessage);
+        fail(cx, site, conversionMessage);
         return nullptr;
     }
     if (isLiveBody(handle)) return static_cast<cpBody*>(handle);
@@ -131,11 +131,16 @@ bool arbiterMethod(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSit
 }
 
 template <bool Bodies>
+constexpr const char* noArbiterHandle =
+    Bodies ? "cp.arbiterGetBodies takes an arbiter's handle (as a handle call-out is given it): the argument is none"
+           : "cp.arbiterGetShapes takes an arbiter's handle (as a handle call-out is given it): the argument is none";
+
+template <bool Bodies>
 bool arbiterFunction(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 1) return fail(cx, site, badCount);
     void* handle = nullptr;
-    if (!jsval_to_c_handle(cx, args[0], &handle)) return false;
+    if (!jsval_to_c_handle(cx, args[0], &handle)) return fail(cx, site, noArbiterHandle<Bodies>);
     if (!isLiveArbiter(handle)) return fail(cx, site, badArguments);
     args.rval().set(arbiterPair<Bodies>(cx, static_cast<cpArbiter*>(handle), false));
     return true;
@@ -261,7 +266,8 @@ bool JSB_cpBodyGetUserData(JSContext* cx, unsigned argc, JS::Value* vp) {
     static constexpr jsb::WrapperSite site{"JSB_cpBodyGetUserData", manualUnit, __LINE__};
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (argc != 1) return fail(cx, site, badCount);
-    cpBody* body = handleBody(cx, args[0], site, nullptr);
+    cpBody* body = handleBody(cx, args[0], site,
+                              "cp.bodyGetUserData takes a body's handle (body.getHandle()): the argument is none");
     if (!body) return false;
     args.rval().set(userDataOf(body));
     return true;

@@ -176,7 +176,7 @@ bool removeConstraint(cpSpace* space, cpConstraint* constraint) {
     F("segmentShapeGetNormal", JSB_cpSegmentShapeGetNormal, (Function<&c62::cpSegmentShapeGetNormal>))                                   \
     F("shapeGetSurfaceVelocity", JSB_cpShapeGetSurfaceVelocity, (Function<&c62::cpShapeGetSurfaceVelocity>))                             \
     /* Shape functions: (shape) -> undefined */                                                                                          \
-    F("shapeDestroy", JSB_cpShapeDestroy, (Function<&c62::cpShapeDestroy>))                                                              \
+    F("shapeDestroy", JSB_cpShapeDestroy, (Function<&destroyShape>))                                                                     \
     F("shapeFree", JSB_cpShapeFree, (Function<&freeShape>))                                                                              \
     /* Shape functions: (shape, body) -> undefined */                                                                                    \
     F("shapeSetBody", JSB_cpShapeSetBody, (Function<&c62::cpShapeSetBody>))                                                              \
@@ -454,6 +454,12 @@ bool JSB_cpSpacePointQueryFirst(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 namespace jsb::physics {
+
+// 6.2 released a polygon's storage (its vertices) and nothing of the other
+// shapes: a polygon goes as one freed by handle does.
+void destroyShape(cpShape* shape) {
+    if (c62::isLiveKind(shape, c62::Kind::PolyShape)) freeShape(shape);
+}
 
 const JSFunctionSpec generatedFunctions[] = {JSB_CP_FUNCTIONS(JSB_CP_GENERATED_SPEC, JSB_CP_HANDWRITTEN_SPEC) JS_FS_END};
 

@@ -15,7 +15,6 @@ struct LiveHandle {
     T* object = nullptr;
 };
 
-using BodyHandle = LiveHandle<chipmunk62::Kind::Body, cpBody>;
 using SpaceHandle = LiveHandle<chipmunk62::Kind::Space, cpSpace>;
 
 template <chipmunk62::Kind K, class T>

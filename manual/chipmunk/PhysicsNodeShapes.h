@@ -9,8 +9,8 @@
 //   NodeMethod<&C::m, Count, Failure>  a prototype function on the engine
 //                                      object of `this` (checked first)
 //   NodeStatic<&f, Count, Failure>     a function of the class object
-//   ByCount<A, B>                      the shape whose count the call has;
-//                                      any other count fails without a message
+//   ByCount<A, B, Usage>               the shape whose count the call has;
+//                                      any other count fails, saying Usage
 //
 // Count says which argument counts a call may have, and is the declared
 // length: AnyCount (arguments read as given, a missing one undefined; the
@@ -216,13 +216,14 @@ struct NodeStatic {
     }
 };
 
-template <class First, class Second>
+template <class First, class Second, const char* Usage>
 struct ByCount {
     static constexpr unsigned minArgs = std::max(First::minArgs, Second::minArgs);
 
     static bool call(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& site) {
         if (argc == First::minArgs) return First::call(cx, argc, vp, site);
         if (argc == Second::minArgs) return Second::call(cx, argc, vp, site);
+        jsbReportError(cx, site.unit, site.line, site.name, "%s; %u given", Usage, argc);
         return false;
     }
 };

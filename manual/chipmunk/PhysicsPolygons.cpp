@@ -45,8 +45,14 @@ bool JSB_cpMomentForPoly(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// Defined and doing nothing: the calling script stops without an exception.
-bool JSB_cpRecenterPoly(JSContext*, unsigned, JS::Value*) { return false; }
+// 6.2 moved the caller's vertices in place, which a script's list cannot be
+// given back as: the call is refused, saying what to do instead.
+bool JSB_cpRecenterPoly(JSContext* cx, unsigned, JS::Value*) {
+    static constexpr jsb::WrapperSite site{"JSB_cpRecenterPoly", manualUnit, __LINE__};
+    return fail(cx, site,
+                "cp.recenterPoly is not available: it would move the vertices in place; subtract "
+                "cp.centroidForPoly(verts) from each vertex instead");
+}
 
 bool JSB_cpPolyShape_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
     static constexpr jsb::WrapperSite site{"JSB_cpPolyShape_constructor", manualUnit, __LINE__};

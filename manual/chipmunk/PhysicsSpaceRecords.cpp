@@ -97,6 +97,11 @@ void dropPostStepsOf(cpSpace* space) { dropAllOf(postSteps, space); }
 
 void noteArbiterObject(cpSpace* space, cpArbiter* arbiter) { arbiterObjects.emplace(space, arbiter); }
 
+void endArbiterObjects(cpSpace* space, cpArbiter* arbiter) {
+    jsb_forget_c_handle(arbiter);
+    arbiterObjects.erase({space, arbiter});
+}
+
 void forgetArbiterObjectsOf(cpSpace* space) {
     auto it = arbiterObjects.lower_bound({space, nullptr});
     while (it != arbiterObjects.end() && it->first == space) {

@@ -21,8 +21,10 @@ bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function);
 void dropPostStepsOf(cpSpace* space);
 
 // The arbiter objects that its call-outs were given stand for nothing once
-// the space goes: its arbiters' memory goes with it.
+// their pair ends or the space goes: Chipmunk hands an ended pair's arbiter
+// memory to a later pair, and its arbiters' memory goes with the space.
 void noteArbiterObject(cpSpace* space, cpArbiter* arbiter);
+void endArbiterObjects(cpSpace* space, cpArbiter* arbiter);
 void forgetArbiterObjectsOf(cpSpace* space);
 
 // The owning Space object's share of the tracing.

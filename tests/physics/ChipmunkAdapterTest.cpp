@@ -592,4 +592,74 @@ TEST(ChipmunkAdapter, ASpaceInUseSaysSo) {
     c62::disposeBody(scene.ball);
 }
 
+// A body outside the space of its shapes (a static body of the caller's own,
+// its shapes added as static shapes): its iterations hold that space, which
+// a disposal during them takes apart only when they end; each iteration
+// meets both grounds (two shapes, two arbiters, two joints).
+TEST(ChipmunkAdapter, AnIterationOfABodyOutsideItsShapesSpaceHoldsThatSpace) {
+    using Iterate = void (*)(cpBody*, Disposal&);
+    const struct {
+        const char* name;
+        Iterate iterate;
+    } cases[] = {
+        {"arbiters",
+         [](cpBody* body, Disposal& probe) {
+             c62::cpBodyEachArbiter(body, [](cpBody*, cpArbiter*, void* data) { Disposal::of(data).dispose(); }, &probe);
+         }},
+        {"shapes",
+         [](cpBody* body, Disposal& probe) {
+             c62::cpBodyEachShape(body, [](cpBody*, cpShape*, void* data) { Disposal::of(data).dispose(); }, &probe);
+         }},
+        {"joints",
+         [](cpBody* body, Disposal& probe) {
+             c62::cpBodyEachConstraint(
+                 body, [](cpBody*, cpConstraint*, void* data) { Disposal::of(data).dispose(); }, &probe);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cpSpace* space = c62::cpSpaceNew();
+        cpBody* ground = c62::cpBodyNewStatic();
+        cpBody* ball = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
+        c62::cpBodySetPos(ball, cpv(0, 0.9));
+        cpShape* ballShape = c62::cpSpaceAddShape(space, c62::cpCircleShapeNew(ball, 1, cpvzero));
+        std::vector<cpShape*> grounds;
+        std::vector<cpConstraint*> joints;
+        for (int i = 0; i < 2; ++i) {
+            grounds.push_back(c62::cpSpaceAddStaticShape(space, c62::cpSegmentShapeNew(ground, cpv(i - 1.0, 0), cpv(i, 0), 0)));
+            joints.push_back(c62::cpSpaceAddConstraint(space, c62::cpPinJointNew(ground, ball, cpvzero, cpvzero)));
+        }
+        EXPECT_TRUE(c62::cpSpaceStep(space, 1.0 / 60));
+        EXPECT_EQ(c62::cpBodyGetSpace(ground), nullptr);
+        Disposal probe{space};
+        c.iterate(ground, probe);
+        EXPECT_EQ(probe.calls, 2);
+        EXPECT_FALSE(probe.takenApartAtOnce);
+        EXPECT_FALSE(probe.liveAfterwards);
+        EXPECT_EQ(liveObject(space), nullptr);
+        EXPECT_EQ(c62::cpShapeGetSpace(grounds[0]), nullptr);
+        for (cpConstraint* joint : joints) c62::disposeConstraint(joint);
+        for (cpShape* shape : grounds) c62::disposeShape(shape);
+        c62::disposeShape(ballShape);
+        c62::disposeBody(ball);
+        c62::disposeBody(ground);
+    }
+}
+
+// A watched object stays watched while it lives; once it is freed, an object
+// made at the same address is another one.
+TEST(ChipmunkAdapter, AWatchedObjectIsNotTakenForALaterOneAtItsAddress) {
+    cpBody* body = c62::cpBodyNew(1, 1);
+    const WatchedObject watched = watch(body, Kind::Body);
+    EXPECT_TRUE(isStillLive(watched, Kind::Body));
+    EXPECT_FALSE(isStillLive(watched, Kind::Space));
+    EXPECT_EQ(watch(body, Kind::Space).handle, nullptr);
+    untrack(body);
+    EXPECT_FALSE(isStillLive(watched, Kind::Body));
+    track(body, Kind::Body);
+    EXPECT_FALSE(isStillLive(watched, Kind::Body));
+    EXPECT_TRUE(isStillLive(watch(body, Kind::Body), Kind::Body));
+    c62::disposeBody(body);
+}
+
 } // namespace

@@ -3,8 +3,8 @@ require("lengths.js");
 
 // The messages of the physics bindings: a physics-object argument that is no
 // physics object keeps the converter's message; "PhysicsSprite" and
-// "PhysicsDebugNode" raise bare messages; a few calls stop the script without
-// any message.
+// "PhysicsDebugNode" raise bare messages; no call stops the script without
+// a message.
 var zero = {x: 0, y: 0};
 var space = new cp.Space();
 var body = new cp.Body(1, 1);
@@ -102,33 +102,35 @@ Object.keys(classFunctions).forEach(function (name) {
 });
 summary("physics messages");
 
-// ---- calls that stop the script without a message, one a frame ----
-var stops = [
-    ["create without arguments", function () { cc.PhysicsSprite.create(); }],
-    ["create with three arguments",
-     function () { cc.PhysicsSprite.create("../sprite/quarters.png", {x: 0, y: 0, width: 1, height: 1}, 1); }],
-    ["_setCPBody without a body", function () { sprite._setCPBody(); }],
-    ["_setCPBody with a shape's handle", function () { sprite._setCPBody(shape.getHandle()); }],
-    ["_setCPBody with a space's handle", function () { sprite._setCPBody(space.getHandle()); }],
-    ["_setCPBody with a made-up handle", function () { sprite._setCPBody(12345); }],
-];
+// ---- calls that once stopped the script without a message: each throws
+// what the call takes, naming it ----
+var createUsage = "cc.PhysicsSprite.create takes a file name, or a file name and a rectangle: 1 or 2 arguments";
+var bodyUsage = "cc.PhysicsSprite._setCPBody takes the body's handle (body.getHandle(), or 0 for none): ";
 sprite._setCPBody(body.getHandle());
-var next = 0;
-var scheduler = cc.Director.getInstance().getScheduler();
-var owner = {};
-scheduler.scheduleCallbackForTarget(owner, function () {
-    if (next === stops.length) {
-        scheduler.unscheduleAllForTarget(owner);
-        check("the sprite kept its body", sprite.getCPBody(), body);
-        log("every stop was silent");
-        return;
-    }
-    var stop = stops[next++];
-    log("stopping at " + stop[0]);
-    try {
-        stop[1]();
-    } catch (e) {
-        log("FAIL " + stop[0] + " threw " + e);
-    }
-    log("FAIL " + stop[0] + " went on");
-}, 0);
+[
+    ["create without arguments", function () { cc.PhysicsSprite.create(); }, createUsage + "; 0 given"],
+    ["create with three arguments",
+     function () { cc.PhysicsSprite.create("../sprite/quarters.png", {x: 0, y: 0, width: 1, height: 1}, 1); },
+     createUsage + "; 3 given"],
+    ["_setCPBody without a body", function () { sprite._setCPBody(); }, bodyUsage + "the argument is no number"],
+    ["_setCPBody with a plain object", function () { sprite._setCPBody({}); }, bodyUsage + "the argument is no number"],
+    ["_setCPBody with the Body object", function () { sprite._setCPBody(body); },
+     "cc.PhysicsSprite._setCPBody takes the body's handle: pass body.getHandle(), not the cp object"],
+    ["_setCPBody with a shape's handle", function () { sprite._setCPBody(shape.getHandle()); },
+     bodyUsage + "the number is no live body's handle"],
+    ["_setCPBody with a space's handle", function () { sprite._setCPBody(space.getHandle()); },
+     bodyUsage + "the number is no live body's handle"],
+    ["_setCPBody with a made-up handle", function () { sprite._setCPBody(12345); },
+     bodyUsage + "the number is no live body's handle"],
+    ["cp.recenterPoly", function () { cp.recenterPoly([0, 0, 0, 1, 1, 0]); },
+     "cp.recenterPoly is not available: it would move the vertices in place; subtract cp.centroidForPoly(verts) " +
+     "from each vertex instead"],
+    ["cp.bodyGetUserData of no handle", function () { cp.bodyGetUserData({}); },
+     "cp.bodyGetUserData takes a body's handle (body.getHandle()): the argument is none"],
+    ["cp.arbiterGetBodies of no handle", function () { cp.arbiterGetBodies("x"); },
+     "cp.arbiterGetBodies takes an arbiter's handle (as a handle call-out is given it): the argument is none"],
+    ["cp.arbiterGetShapes of no handle", function () { cp.arbiterGetShapes(undefined); },
+     "cp.arbiterGetShapes takes an arbiter's handle (as a handle call-out is given it): the argument is none"],
+].forEach(function (c) { checkThrows(c[0], c[1], c[2]); });
+check("the sprite kept its body", sprite.getCPBody(), body);
+summary("physics messages after the refusals");

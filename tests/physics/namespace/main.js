@@ -108,6 +108,8 @@ cp.bodySetUserData(body.getHandle(), null);
 check("null clears", body.getUserData(), null);
 data = null;
 
+checkThrows("recenterPoly is refused with what to do instead", function () { cp.recenterPoly([0, 0]); },
+            "cp.recenterPoly is not available: it would move the vertices in place; subtract " +
+            "cp.centroidForPoly(verts) from each vertex instead");
+
 summary("cp namespace");
-cp.recenterPoly([0, 0]);
-log("FAIL recenterPoly returned");
