@@ -2,6 +2,7 @@
 // limits kept per body, state written without 7's sanity checks (a NaN or an
 // infinite mass goes on as it did in 6.2).
 #include "physics/Chipmunk62.h"
+#include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -59,6 +60,15 @@ void eachListed(cpBody* body, void (*each)(cpBody*, void (*)(cpBody*, Member*, v
     }
 }
 
+// Chipmunk's initialisation checks the state the body had (its angle and
+// moment are read before they are set, and a body of infinite mass counts
+// as one whose mass cannot be set): the body is made a plain one first.
+void settle(cpBody* body) {
+    body->m = body->m_inv = body->i = body->i_inv = 1.0;
+    body->a = body->w = body->t = 0.0;
+    body->sleeping.idleTime = 0.0;
+}
+
 // 6.2's setters woke the body, then wrote the field.
 template <class T>
 void write(cpBody* body, T cpBody::*field, T value) {
@@ -111,7 +121,7 @@ void cpBodySetAngVel(cpBody* body, cpFloat angularVelocity) { write(body, &cpBod
 
 cpVect cpBodyGetRot(cpBody* body) { return cpvforangle(body->a); }
 
-cpFloat cpBodyGetMass(cpBody* body) { return body->m; }
+cpFloat cpBodyGetMass(cpBody* body) { return massOf(body); }
 
 cpDataPointer cpBodyGetUserData(cpBody* body) { return body->userData; }
 
@@ -182,8 +192,15 @@ cpFloat cpBodyGetMomentInverse(cpBody* body) { return body->i_inv; }
 
 bool cpBodySetMass(cpBody* body, cpFloat mass) {
     if (!(mass > 0.0)) return refuse("Mass must be positive and non-zero.");
-    write(body, &cpBody::m, mass);
+    // A contact between two such bodies, already found in the step, would
+    // have no solution.
+    if (mass == INFINITY && inSteppingSpace(body))
+        return refuse("A body's mass cannot be made infinite during a step. Put these calls into a post-step "
+                      "callback.");
+    ::cpBodyActivate(body);
+    setMassOf(body, mass);
     body->m_inv = 1.0 / mass;
+    benchUnsolvableJointsOf(body);
     return true;
 }
 
@@ -191,15 +208,16 @@ bool cpBodySetMoment(cpBody* body, cpFloat moment) {
     if (!(moment > 0.0)) return refuse("Moment of Inertia must be positive and non-zero.");
     write(body, &cpBody::i, moment);
     body->i_inv = 1.0 / moment;
+    benchUnsolvableJointsOf(body);
     return true;
 }
 
-cpBool cpBodyIsSleeping(cpBody* body) { return body->sleeping.root != nullptr; }
+cpBool cpBodyIsSleeping(cpBody* body) { return body->space && body->sleeping.root; }
 
 cpFloat cpBodyKineticEnergy(cpBody* body) {
     const cpFloat vsq = cpvdot(body->v, body->v);
     const cpFloat wsq = body->w * body->w;
-    return (vsq ? vsq * body->m : 0.0) + (wsq ? wsq * body->i : 0.0);
+    return (vsq ? vsq * massOf(body) : 0.0) + (wsq ? wsq * body->i : 0.0);
 }
 
 void cpBodyActivate(cpBody* body) { ::cpBodyActivate(body); }
@@ -247,6 +265,7 @@ cpBody* cpBodyInit(cpBody* body, cpFloat mass, cpFloat moment) {
     if (body->space || body->shapeList || body->constraintList)
         return refuse("A body can be initialised again only while nothing uses it."), nullptr;
     const cpDataPointer data = body->userData;
+    settle(body);
     ::cpBodyInit(body, 1.0, 1.0);
     body->userData = data;
     body->m = mass;
@@ -280,6 +299,11 @@ bool cpBodySleepWithGroup(cpBody* body, cpBody* group) {
                       "threshold on the space.");
     if (group && (!cpBodyIsSleeping(group) || group->space != body->space))
         return refuse("Cannot use a non-sleeping body as a group identifier.");
+    if (cpBodyIsSleeping(body)) {
+        const cpBody* groupRoot = group ? group->sleeping.root : nullptr;
+        return body->sleeping.root == groupRoot ||
+               refuse("The body is already sleeping and it's group cannot be reassigned.");
+    }
     ::cpBodySleepWithGroup(body, group);
     return true;
 }
