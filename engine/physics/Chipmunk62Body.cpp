@@ -5,6 +5,9 @@
 #include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
+extern "C" {
+#include <chipmunk/chipmunk_private.h>
+}
 
 #include <vector>
 
@@ -69,10 +72,27 @@ void settle(cpBody* body) {
     body->sleeping.idleTime = 0.0;
 }
 
+// Chipmunk keeps a sleeping body's contacts in its contact graph for when
+// it wakes; a contact with a body that stays awake would be found again
+// there, still in the graph, when the awake body touches it next (which
+// wakes it), and end the process. Such contacts leave the graph first.
+void letGoOfAwakeContacts(cpBody* body) {
+    std::vector<cpArbiter*> awake;
+    ::cpBodyEachArbiter(
+        body,
+        [](cpBody* self, cpArbiter* arbiter, void* list) {
+            cpBody* other = arbiter->body_a == self ? arbiter->body_b : arbiter->body_a;
+            if (::cpBodyGetType(other) != CP_BODY_TYPE_STATIC && !other->sleeping.root)
+                static_cast<std::vector<cpArbiter*>*>(list)->push_back(arbiter);
+        },
+        &awake);
+    for (cpArbiter* arbiter : awake) ::cpArbiterUnthread(arbiter);
+}
+
 // 6.2's setters woke the body, then wrote the field.
 template <class T>
 void write(cpBody* body, T cpBody::*field, T value) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->*field = value;
 }
 
@@ -165,14 +185,14 @@ void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data)
 cpFloat cpBodyGetAngVelLimit(cpBody* body) { return liveObject(body)->angularVelocityLimit; }
 
 void cpBodySetAngVelLimit(cpBody* body, cpFloat limit) {
-    ::cpBodyActivate(body);
+    wake(body);
     liveObject(body)->angularVelocityLimit = limit;
 }
 
 cpFloat cpBodyGetVelLimit(cpBody* body) { return liveObject(body)->velocityLimit; }
 
 void cpBodySetVelLimit(cpBody* body, cpFloat limit) {
-    ::cpBodyActivate(body);
+    wake(body);
     liveObject(body)->velocityLimit = limit;
 }
 
@@ -197,7 +217,7 @@ bool cpBodySetMass(cpBody* body, cpFloat mass) {
     if (mass == INFINITY && inSteppingSpace(body))
         return refuse("A body's mass cannot be made infinite during a step. Put these calls into a post-step "
                       "callback.");
-    ::cpBodyActivate(body);
+    wake(body);
     setMassOf(body, mass);
     body->m_inv = 1.0 / mass;
     benchUnsolvableJointsOf(body);
@@ -220,26 +240,41 @@ cpFloat cpBodyKineticEnergy(cpBody* body) {
     return (vsq ? vsq * massOf(body) : 0.0) + (wsq ? wsq * body->i : 0.0);
 }
 
-void cpBodyActivate(cpBody* body) { ::cpBodyActivate(body); }
+void cpBodyActivate(cpBody* body) { wake(body); }
 
+// The bodies touching the static body (through the filter shape when one
+// is given) wake as wake() wakes them.
 void cpBodyActivateStatic(cpBody* body, cpShape* filter) {
-    if (cpBodyIsStatic(body) && body->space) ::cpBodyActivateStatic(body, filter);
+    if (!cpBodyIsStatic(body) || !body->space) return;
+    struct Touching {
+        cpShape* filter;
+        std::vector<cpBody*> bodies;
+    } touching{filter, {}};
+    ::cpBodyEachArbiter(
+        body,
+        [](cpBody* self, cpArbiter* arbiter, void* context) {
+            auto* found = static_cast<Touching*>(context);
+            if (found->filter && found->filter != arbiter->a && found->filter != arbiter->b) return;
+            found->bodies.push_back(arbiter->body_a == self ? arbiter->body_b : arbiter->body_a);
+        },
+        &touching);
+    for (cpBody* other : touching.bodies) wake(other);
 }
 
 void cpBodyApplyForce(cpBody* body, cpVect force, cpVect offset) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->f = cpvadd(body->f, force);
     body->t += cpvcross(offset, force);
 }
 
 void cpBodyApplyImpulse(cpBody* body, cpVect impulse, cpVect offset) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->v = cpvadd(body->v, cpvmult(impulse, body->m_inv));
     body->w += body->i_inv * cpvcross(offset, impulse);
 }
 
 void cpBodyResetForces(cpBody* body) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->f = cpvzero;
     body->t = 0.0;
 }
@@ -304,6 +339,7 @@ bool cpBodySleepWithGroup(cpBody* body, cpBody* group) {
         return body->sleeping.root == groupRoot ||
                refuse("The body is already sleeping and it's group cannot be reassigned.");
     }
+    letGoOfAwakeContacts(body);
     ::cpBodySleepWithGroup(body, group);
     return true;
 }

@@ -34,7 +34,12 @@ void wakeAll(cpSpace* space) {
     const cpArray* components = space->sleepingComponents;
     const std::vector<cpBody*> roots(reinterpret_cast<cpBody**>(components->arr),
                                      reinterpret_cast<cpBody**>(components->arr) + components->num);
-    for (cpBody* root : roots) ::cpBodyActivate(root);
+    for (cpBody* root : roots) wake(root);
+}
+
+void sleepAfter(cpSpace* space, cpFloat threshold) {
+    space->sleepTimeThreshold = threshold;
+    if (!sleepingOn(space)) wakeAll(space);
 }
 
 // A body of negative mass or moment could touch one whose inverse mass or
@@ -159,8 +164,15 @@ cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space) { return space->idleSpeedTh
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold) { space->idleSpeedThreshold = threshold; }
 cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return space->sleepTimeThreshold; }
 void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) {
-    space->sleepTimeThreshold = threshold;
-    if (!sleepingOn(space)) wakeAll(space);
+    // Switched off inside a step, sleeping goes off as the step ends: its
+    // sleeping bodies cannot wake before then.
+    if (threshold == INFINITY && sleepingOn(space) && isStepping(space)) {
+        ::cpSpaceAddPostStepCallback(
+            space, [](cpSpace* stepped, void*, void*) { sleepAfter(stepped, INFINITY); }, &space->sleepTimeThreshold,
+            nullptr);
+        return;
+    }
+    sleepAfter(space, threshold);
 }
 cpFloat cpSpaceGetCollisionSlop(cpSpace* space) { return space->collisionSlop; }
 void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop) { space->collisionSlop = slop; }
@@ -209,7 +221,7 @@ void cpSpaceActivateShapesTouchingShape(cpSpace* space, cpShape* shape) {
     if (shape->space != space) return;
     SpaceUse use(space);
     ::cpSpaceShapeQuery(
-        space, shape, [](cpShape* touching, cpContactPointSet*, void*) { ::cpBodyActivate(touching->body); }, nullptr);
+        space, shape, [](cpShape* touching, cpContactPointSet*, void*) { wake(touching->body); }, nullptr);
 }
 
 bool cpSpaceReindexShape(cpSpace* space, cpShape* shape) {

@@ -62,13 +62,37 @@ void restoreBenched(cpSpace* space) {
     benched.erase(mine, benched.end());
 }
 
-// Inside the step itself: its post-step calls run after the solver.
-bool isStepping(cpSpace* space) {
-    return space && space->locked && std::find(stepping.begin(), stepping.end(), space) != stepping.end();
-}
 
 // A body that 7 would take for a dynamic one.
 bool movable(cpBody* body) { return ::cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC; }
+
+bool jointToAwakeBody(cpBody* body) {
+    for (cpConstraint* joint = body->constraintList; joint; joint = joint->a == body ? joint->next_a : joint->next_b) {
+        cpBody* other = joint->a == body ? joint->b : joint->a;
+        if (movable(other) && !other->sleeping.root) return true;
+    }
+    return false;
+}
+
+bool componentHeldAwake(cpBody* root) {
+    for (cpBody* body = root; body; body = body->sleeping.next) {
+        if (jointToAwakeBody(body)) return true;
+    }
+    return false;
+}
+
+// A sleeping body jointed to an awake one (the script put one of them to
+// sleep, or woke one) wakes: 7 would meet the sleeping one while it groups
+// the awake one's bodies, and end the process.
+void wakeHeldAwake(cpSpace* space) {
+    const cpArray* components = space->sleepingComponents;
+    std::vector<cpBody*> held;
+    for (int i = 0; i < components->num; ++i) {
+        auto* root = static_cast<cpBody*>(components->arr[i]);
+        if (componentHeldAwake(root)) held.push_back(root);
+    }
+    for (cpBody* root : held) ::cpBodyActivate(root);
+}
 
 void lend(cpBody* body) {
     LiveObject* object = liveObject(body);
@@ -92,6 +116,7 @@ StepGuard::StepGuard(cpSpace* space) : space_(space) {
     for (int i = 0; i < space->constraints->num; ++i)
         benchIfUnsolvable(static_cast<cpConstraint*>(space->constraints->arr[i]), space);
     if (!sleepingOn(space)) return;
+    wakeHeldAwake(space);
     for (cpBody* body : bodiesOutside(space)) {
         if (!liveObject(body) || !movable(body)) continue;
         lend(body);
@@ -103,6 +128,25 @@ StepGuard::~StepGuard() {
     for (cpBody* body : lent_) giveBack(body);
     restoreBenched(space_);
     stepping.erase(std::find(stepping.begin(), stepping.end(), space_));
+}
+
+bool isStepping(cpSpace* space) {
+    return space && space->locked && std::find(stepping.begin(), stepping.end(), space) != stepping.end();
+}
+
+void wake(cpBody* body) {
+    if (!body) return;
+    if (body->sleeping.root && isStepping(body->space)) {
+        ::cpSpaceAddPostStepCallback(
+            body->space,
+            [](cpSpace* space, void* key, void*) {
+                auto* sleeper = static_cast<cpBody*>(key);
+                if (isLive(sleeper, Family::Body) && sleeper->space == space) ::cpBodyActivate(sleeper);
+            },
+            body, nullptr);
+        return;
+    }
+    ::cpBodyActivate(body);
 }
 
 bool sleepingOn(cpSpace* space) { return space->sleepTimeThreshold != INFINITY; }

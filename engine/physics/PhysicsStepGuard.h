@@ -10,7 +10,9 @@
 //   awake, as in 6.2: to 7 it is an immovable (kinematic) body for the step,
 //   so that 7's sleeping never takes it into the space's contact graph. Its
 //   mass is held meanwhile (massOf); its contacts with other immovable
-//   bodies are not solved then, as 7 solves none between such bodies.
+//   bodies are not solved then, as 7 solves none between such bodies;
+// - while the space lets bodies sleep, a sleeping body jointed to an awake
+//   one wakes first (7 would end the process grouping the awake one).
 
 #include <chipmunk/chipmunk.h>
 
@@ -30,6 +32,14 @@ private:
     std::vector<cpBody*> lent_;
 };
 
+// Whether the space is inside its step (not in its post-step calls, which
+// run after the solver).
+bool isStepping(cpSpace* space);
+// Wakes the body as Chipmunk's cpBodyActivate does; a sleeping body in a
+// space that is stepping wakes at the end of the step. 7 would otherwise
+// bring its contacts back in the middle of the step, while they are still
+// in the contact graph, and end the process.
+void wake(cpBody* body);
 // Chipmunk's own test of whether the space lets bodies sleep.
 bool sleepingOn(cpSpace* space);
 // The body's own mass, the one a step holds for it included, and its change.

@@ -15,7 +15,7 @@ function world(sleepTime) {
     var space = new cp.Space();
     space.setGravity({x: 0, y: -100});
     if (sleepTime) space.setSleepTimeThreshold(sleepTime);
-    space.addStaticShape(new cp.SegmentShape(space.getStaticBody(), {x: -500, y: 0}, {x: 500, y: 0}, 1));
+    space.ground = space.addStaticShape(new cp.SegmentShape(space.getStaticBody(), {x: -500, y: 0}, {x: 500, y: 0}, 1));
     return space;
 }
 
@@ -154,6 +154,63 @@ var rows = [
         return outside.isSleeping();
     }, 0],
     // ---- sleeping ----
+    ["Dangling contact graph pointers: sleep() of a body touching awake ones, each of a pair", function () {
+        var woken = [];
+        [[0, 10, 19, 10], [0, 10, 0, 29]].forEach(function (place) {
+            [0, 1].forEach(function (which) {
+                var space = world(0.2);
+                var pair = [ball(space, place[1], true), ball(space, place[3], true)];
+                pair[1].setPos({x: place[2], y: place[3]});
+                run(space, 5);
+                pair[which].sleep();
+                var asleep = pair[which].isSleeping();
+                run(space, 1);
+                woken.push(asleep + "" + pair[which].isSleeping());
+                run(space, 600);
+            });
+        });
+        return woken.join();
+    }, "10,10,10,10"],
+    ["Inconsistency in the contact graph: sleep() of one of two jointed bodies, then of both", function () {
+        var states = [];
+        [0, 1].forEach(function (which) {
+            var space = world(0.2);
+            var pair = [ball(space, 10, true), ball(space, 10, true)];
+            pair[1].setPos({x: 40, y: 10});
+            pin(space, pair[0], pair[1]);
+            run(space, 5);
+            pair[which].sleep();
+            run(space, 1);
+            states.push(pair[which].isSleeping());
+            pair[which].sleep();
+            pair[1 - which].sleepWithGroup(pair[which]);
+            pair[which].activate();
+            pair[1 - which].sleep();
+            run(space, 600);
+        });
+        return states.join();
+    }, "0,0"],
+    ["Dangling contact graph pointers (A): sleeping bodies woken by every waking call inside a call-out", function () {
+        var calls = [
+            function (body) { body.activate(); }, function (body) { body.setVel({x: 1, y: 0}); },
+            function (body) { body.applyImpulse({x: 1, y: 0}, zero); }, function (body) { body.setPos({x: 0, y: 12}); },
+            function (body) { body.setMass(2); }, function (body) { body.resetForces(); },
+            function (body, space) { space.getStaticBody().activateStatic(space.ground); },
+            function (body, space) { space.setSleepTimeThreshold(Infinity); }];
+        return calls.map(function (call) {
+            var space = world(0.2);
+            var bottom = ball(space, 10, true), top = ball(space, 29, true);
+            asleepUntil(space, top, 600);
+            var other = ball(space, 10, true);
+            other.setPos({x: 200, y: 10});
+            var result = onceInPreSolve(space, function () { call(top, space); });
+            run(space, 1);
+            var woken = top.isSleeping();
+            run(space, 60);
+            return result() + " " + woken;
+        }).join();
+    }, ["no exception 0", "no exception 0", "no exception 0", "no exception 0", "no exception 0",
+        "no exception 0", "no exception 0", "no exception 0"].join()],
     ["already sleeping: sleep() of a body the script put to sleep", function () {
         var space = world(0.2);
         var body = ball(space, 10, true);
