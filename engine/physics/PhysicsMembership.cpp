@@ -86,6 +86,18 @@ void leaveNoted(cpSpace* space, Member* member, void (*remove)(cpSpace*, Member*
     index.remove(space, member);
 }
 
+// A shape or joint joins or leaves the space, noted with the body it hangs on.
+template <class Member>
+void joinHanging(cpSpace* space, Member* member, Member* (*add)(cpSpace*, Member*), MemberIndex<Member>& index) {
+    joinNoted(space, member, add, index);
+    noteHanging(space, member);
+}
+template <class Member>
+void leaveHanging(cpSpace* space, Member* member, void (*remove)(cpSpace*, Member*), MemberIndex<Member>& index) {
+    leaveNoted(space, member, remove, index);
+    outsideIndex(member).remove(space, member);
+}
+
 } // namespace
 
 void putOn(cpBody* body, cpShape* shape) { shapesOfBody.add(body, shape); }
@@ -120,14 +132,10 @@ void enter(cpSpace* space, cpBody* body) {
     noteMembersOf(space, body);
 }
 
-void enter(cpSpace* space, cpShape* shape) {
-    joinNoted(space, shape, ::cpSpaceAddShape, shapesOfSpace);
-    noteHanging(space, shape);
-}
+void enter(cpSpace* space, cpShape* shape) { joinHanging(space, shape, ::cpSpaceAddShape, shapesOfSpace); }
 
 void enter(cpSpace* space, cpConstraint* constraint) {
-    joinNoted(space, constraint, ::cpSpaceAddConstraint, constraintsOfSpace);
-    noteHanging(space, constraint);
+    joinHanging(space, constraint, ::cpSpaceAddConstraint, constraintsOfSpace);
 }
 
 void leave(cpSpace* space, cpBody* body) {
@@ -135,14 +143,10 @@ void leave(cpSpace* space, cpBody* body) {
     noteMembersOf(space, body);
 }
 
-void leave(cpSpace* space, cpShape* shape) {
-    leaveNoted(space, shape, ::cpSpaceRemoveShape, shapesOfSpace);
-    outsideShapesOfSpace.remove(space, shape);
-}
+void leave(cpSpace* space, cpShape* shape) { leaveHanging(space, shape, ::cpSpaceRemoveShape, shapesOfSpace); }
 
 void leave(cpSpace* space, cpConstraint* constraint) {
-    leaveNoted(space, constraint, ::cpSpaceRemoveConstraint, constraintsOfSpace);
-    outsideConstraintsOfSpace.remove(space, constraint);
+    leaveHanging(space, constraint, ::cpSpaceRemoveConstraint, constraintsOfSpace);
 }
 
 std::vector<cpBody*> bodiesIn(cpSpace* space) { return bodiesOfSpace.of(space); }
