@@ -207,6 +207,8 @@ bool cpBodySetMoment(cpBody* body, cpFloat moment);
 // A body in no space is not sleeping.
 cpBool cpBodyIsSleeping(cpBody* body);
 cpFloat cpBodyKineticEnergy(cpBody* body);
+// Every call that wakes a body (these, the setters, forces) wakes a sleeping
+// body inside its space's step as the step ends (see wake()).
 void cpBodyActivate(cpBody* body);
 void cpBodyActivateStatic(cpBody* body, cpShape* filter);
 // The force or impulse acts at the body's position plus the offset.
