@@ -66,7 +66,10 @@ void detachCollisionHandlers(cpSpace* space);
 bool disposeSpace(cpSpace* space);
 // Whether the space is locked or a call in progress uses it.
 bool spaceInUse(cpSpace* space);
-// Refused inside the space's own step, query or iteration.
+// Refused inside the space's own step, query or iteration, and for a step
+// that is not finite (or beyond 1e300) while the space lets bodies sleep.
+// A body in no space that a shape or joint of the space hangs on keeps what
+// it touches awake and never sleeps, as in 6.2 (see StepGuard).
 bool cpSpaceStep(cpSpace* space, cpFloat dt);
 cpBool cpSpaceIsLocked(cpSpace* space);
 cpBody* cpSpaceGetStaticBody(cpSpace* space);
@@ -79,6 +82,7 @@ void cpSpaceSetDamping(cpSpace* space, cpFloat damping);
 cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space);
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold);
 cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space);
+// Switching sleeping off (Infinity) wakes every sleeping body.
 void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold);
 cpFloat cpSpaceGetCollisionSlop(cpSpace* space);
 void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop);
@@ -105,7 +109,9 @@ bool cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body);
 bool cpSpaceReindexStatic(cpSpace* space);
 void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count);
 
-// Membership: each returns its argument, or null when refused.
+// Membership: each returns its argument, or null when refused. A body whose
+// shapes or joints are in another space joins none; a body of negative mass
+// or moment joins no space, nor do shapes on it.
 cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body);
 cpShape* cpSpaceAddShape(cpSpace* space, cpShape* shape);
 cpShape* cpSpaceAddStaticShape(cpSpace* space, cpShape* shape);
@@ -194,11 +200,17 @@ void cpBodySetTorque(cpBody* body, cpFloat torque);
 cpFloat cpBodyGetMoment(cpBody* body);
 cpFloat cpBodyGetMassInverse(cpBody* body);
 cpFloat cpBodyGetMomentInverse(cpBody* body);
-// Mass and moment must be positive (NaN is refused too).
+// Mass and moment must be positive (NaN is refused too); an infinite mass
+// is refused while a space the body is in, or its shapes or joints are in,
+// is stepping. A joint that a change leaves without a solution sits out the
+// rest of the step that runs.
 bool cpBodySetMass(cpBody* body, cpFloat mass);
 bool cpBodySetMoment(cpBody* body, cpFloat moment);
+// A body in no space is not sleeping.
 cpBool cpBodyIsSleeping(cpBody* body);
 cpFloat cpBodyKineticEnergy(cpBody* body);
+// Every call that wakes a body (these, the setters, forces) wakes a sleeping
+// body inside its space's step as the step ends (see wake()).
 void cpBodyActivate(cpBody* body);
 void cpBodyActivateStatic(cpBody* body, cpShape* filter);
 // The force or impulse acts at the body's position plus the offset.
@@ -211,10 +223,12 @@ cpVect cpBodyGetVelAtLocalPoint(cpBody* body, cpVect point);
 cpVect cpBodyGetVelAtWorldPoint(cpBody* body, cpVect point);
 cpVect cpBodyLocal2World(cpBody* body, cpVect point);
 cpVect cpBodyWorld2Local(cpBody* body, cpVect point);
-// Re-initialises the body in place; refused while it is in a space.
+// Re-initialises the body in place, whatever state it had (NaN, infinite);
+// refused while it is in a space.
 cpBody* cpBodyInit(cpBody* body, cpFloat mass, cpFloat moment);
 cpBody* cpBodyInitStatic(cpBody* body);
-// Refused for a body in no space, a static body or inside a step.
+// Refused for a body in no space, a static body, inside a step, and for a
+// sleeping body put into another group (or none).
 bool cpBodySleep(cpBody* body);
 bool cpBodySleepWithGroup(cpBody* body, cpBody* group);
 void cpBodyUpdatePosition(cpBody* body, cpFloat dt);

@@ -3,8 +3,12 @@
 // infinite mass goes on as it did in 6.2).
 #include "physics/Chipmunk62.h"
 #include "physics/PhysicsMembership.h"
+#include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
+extern "C" {
+#include <chipmunk/chipmunk_private.h>
+}
 
 #include <vector>
 
@@ -79,10 +83,36 @@ std::vector<cpArbiter*> arbitersOn(cpBody* body) {
     return arbiters;
 }
 
+// Chipmunk's initialisation checks the state the body had (its angle and
+// moment are read before they are set, and a body of infinite mass counts
+// as one whose mass cannot be set): the body is made a plain one first.
+void settle(cpBody* body) {
+    body->m = body->m_inv = body->i = body->i_inv = 1.0;
+    body->a = body->w = body->t = 0.0;
+    body->sleeping.idleTime = 0.0;
+}
+
+// Chipmunk keeps a sleeping body's contacts in its contact graph for when
+// it wakes; a contact with a body that stays awake would be found again
+// there, still in the graph, when the awake body touches it next (which
+// wakes it), and end the process. Such contacts leave the graph first.
+void letGoOfAwakeContacts(cpBody* body) {
+    std::vector<cpArbiter*> awake;
+    ::cpBodyEachArbiter(
+        body,
+        [](cpBody* self, cpArbiter* arbiter, void* list) {
+            cpBody* other = arbiter->body_a == self ? arbiter->body_b : arbiter->body_a;
+            if (::cpBodyGetType(other) != CP_BODY_TYPE_STATIC && !other->sleeping.root)
+                static_cast<std::vector<cpArbiter*>*>(list)->push_back(arbiter);
+        },
+        &awake);
+    for (cpArbiter* arbiter : awake) ::cpArbiterUnthread(arbiter);
+}
+
 // 6.2's setters woke the body, then wrote the field.
 template <class T>
 void write(cpBody* body, T cpBody::*field, T value) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->*field = value;
 }
 
@@ -131,7 +161,7 @@ void cpBodySetAngVel(cpBody* body, cpFloat angularVelocity) { write(body, &cpBod
 
 cpVect cpBodyGetRot(cpBody* body) { return cpvforangle(body->a); }
 
-cpFloat cpBodyGetMass(cpBody* body) { return body->m; }
+cpFloat cpBodyGetMass(cpBody* body) { return massOf(body); }
 
 cpDataPointer cpBodyGetUserData(cpBody* body) { return body->userData; }
 
@@ -175,14 +205,14 @@ void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data)
 cpFloat cpBodyGetAngVelLimit(cpBody* body) { return liveObject(body)->angularVelocityLimit; }
 
 void cpBodySetAngVelLimit(cpBody* body, cpFloat limit) {
-    ::cpBodyActivate(body);
+    wake(body);
     liveObject(body)->angularVelocityLimit = limit;
 }
 
 cpFloat cpBodyGetVelLimit(cpBody* body) { return liveObject(body)->velocityLimit; }
 
 void cpBodySetVelLimit(cpBody* body, cpFloat limit) {
-    ::cpBodyActivate(body);
+    wake(body);
     liveObject(body)->velocityLimit = limit;
 }
 
@@ -202,8 +232,15 @@ cpFloat cpBodyGetMomentInverse(cpBody* body) { return body->i_inv; }
 
 bool cpBodySetMass(cpBody* body, cpFloat mass) {
     if (!(mass > 0.0)) return refuse("Mass must be positive and non-zero.");
-    write(body, &cpBody::m, mass);
+    // A contact between two such bodies, already found in the step, would
+    // have no solution.
+    if (mass == INFINITY && inSteppingSpace(body))
+        return refuse("A body's mass cannot be made infinite during a step. Put these calls into a post-step "
+                      "callback.");
+    wake(body);
+    setMassOf(body, mass);
     body->m_inv = 1.0 / mass;
+    benchUnsolvableJointsOf(body);
     return true;
 }
 
@@ -211,37 +248,53 @@ bool cpBodySetMoment(cpBody* body, cpFloat moment) {
     if (!(moment > 0.0)) return refuse("Moment of Inertia must be positive and non-zero.");
     write(body, &cpBody::i, moment);
     body->i_inv = 1.0 / moment;
+    benchUnsolvableJointsOf(body);
     return true;
 }
 
-cpBool cpBodyIsSleeping(cpBody* body) { return body->sleeping.root != nullptr; }
+cpBool cpBodyIsSleeping(cpBody* body) { return body->space && body->sleeping.root; }
 
 cpFloat cpBodyKineticEnergy(cpBody* body) {
     const cpFloat vsq = cpvdot(body->v, body->v);
     const cpFloat wsq = body->w * body->w;
-    return (vsq ? vsq * body->m : 0.0) + (wsq ? wsq * body->i : 0.0);
+    return (vsq ? vsq * massOf(body) : 0.0) + (wsq ? wsq * body->i : 0.0);
 }
 
-void cpBodyActivate(cpBody* body) { ::cpBodyActivate(body); }
+void cpBodyActivate(cpBody* body) { wake(body); }
 
+// The bodies touching the static body (through the filter shape when one
+// is given) wake as wake() wakes them.
 void cpBodyActivateStatic(cpBody* body, cpShape* filter) {
-    if (cpBodyIsStatic(body) && body->space) ::cpBodyActivateStatic(body, filter);
+    if (!cpBodyIsStatic(body) || !body->space) return;
+    struct Touching {
+        cpShape* filter;
+        std::vector<cpBody*> bodies;
+    } touching{filter, {}};
+    ::cpBodyEachArbiter(
+        body,
+        [](cpBody* self, cpArbiter* arbiter, void* context) {
+            auto* found = static_cast<Touching*>(context);
+            if (found->filter && found->filter != arbiter->a && found->filter != arbiter->b) return;
+            found->bodies.push_back(arbiter->body_a == self ? arbiter->body_b : arbiter->body_a);
+        },
+        &touching);
+    for (cpBody* other : touching.bodies) wake(other);
 }
 
 void cpBodyApplyForce(cpBody* body, cpVect force, cpVect offset) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->f = cpvadd(body->f, force);
     body->t += cpvcross(offset, force);
 }
 
 void cpBodyApplyImpulse(cpBody* body, cpVect impulse, cpVect offset) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->v = cpvadd(body->v, cpvmult(impulse, body->m_inv));
     body->w += body->i_inv * cpvcross(offset, impulse);
 }
 
 void cpBodyResetForces(cpBody* body) {
-    ::cpBodyActivate(body);
+    wake(body);
     body->f = cpvzero;
     body->t = 0.0;
 }
@@ -267,6 +320,7 @@ cpBody* cpBodyInit(cpBody* body, cpFloat mass, cpFloat moment) {
     if (body->space || body->shapeList || body->constraintList)
         return refuse("A body can be initialised again only while nothing uses it."), nullptr;
     const cpDataPointer data = body->userData;
+    settle(body);
     ::cpBodyInit(body, 1.0, 1.0);
     body->userData = data;
     body->m = mass;
@@ -300,6 +354,12 @@ bool cpBodySleepWithGroup(cpBody* body, cpBody* group) {
                       "threshold on the space.");
     if (group && (!cpBodyIsSleeping(group) || group->space != body->space))
         return refuse("Cannot use a non-sleeping body as a group identifier.");
+    if (cpBodyIsSleeping(body)) {
+        const cpBody* groupRoot = group ? group->sleeping.root : nullptr;
+        return body->sleeping.root == groupRoot ||
+               refuse("The body is already sleeping and it's group cannot be reassigned.");
+    }
+    letGoOfAwakeContacts(body);
     ::cpBodySleepWithGroup(body, group);
     return true;
 }

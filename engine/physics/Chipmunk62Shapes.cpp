@@ -2,6 +2,7 @@
 // convex and clockwise; 7 keeps its vertices counter-clockwise, so the raw
 // polygon is the caller's list reversed, with the offset added.
 #include "physics/Chipmunk62.h"
+#include "physics/PhysicsStepGuard.h"
 #include "physics/PhysicsMembership.h"
 
 #include <chipmunk/chipmunk_structs.h>
@@ -73,28 +74,28 @@ cpSpace* cpShapeGetSpace(cpShape* shape) { return shape->space; }
 cpCollisionType cpShapeGetCollisionType(cpShape* shape) { return shape->type; }
 
 void cpShapeSetCollisionType(cpShape* shape, cpCollisionType type) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->type = type;
 }
 
 void cpShapeSetLayers(cpShape* shape, cpLayers layers) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->filter.categories = layers;
     shape->filter.mask = layers;
 }
 
 void cpShapeSetGroup(cpShape* shape, cpGroup group) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->filter.group = group;
 }
 
 void cpShapeSetElasticity(cpShape* shape, cpFloat elasticity) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->e = elasticity;
 }
 
 void cpShapeSetFriction(cpShape* shape, cpFloat friction) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->u = friction;
 }
 
@@ -109,14 +110,14 @@ cpLayers cpShapeGetLayers(cpShape* shape) { return shape->filter.categories; }
 cpBool cpShapeGetSensor(cpShape* shape) { return shape->sensor; }
 
 void cpShapeSetSensor(cpShape* shape, int sensor) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->sensor = sensor != 0;
 }
 
 cpVect cpShapeGetSurfaceVelocity(cpShape* shape) { return shape->surfaceV; }
 
 void cpShapeSetSurfaceVelocity(cpShape* shape, cpVect velocity) {
-    ::cpBodyActivate(shape->body);
+    wake(shape->body);
     shape->surfaceV = velocity;
 }
 
@@ -258,8 +259,8 @@ cpConstraint* cpSimpleMotorNew(cpBody* a, cpBody* b, cpFloat rate) {
 }
 
 void cpConstraintActivateBodies(cpConstraint* constraint) {
-    ::cpBodyActivate(constraint->a);
-    ::cpBodyActivate(constraint->b);
+    wake(constraint->a);
+    wake(constraint->b);
 }
 
 void cpConstraintDestroy(cpConstraint*) {}

@@ -2,6 +2,7 @@
 // (which end the process), and taking a space apart.
 #include "physics/Chipmunk62.h"
 #include "physics/PhysicsMembership.h"
+#include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
 // Chipmunk's own lock of a space, which runs its post-step calls as it ends.
@@ -9,6 +10,7 @@ extern "C" {
 #include <chipmunk/chipmunk_private.h>
 }
 
+#include <cmath>
 #include <vector>
 
 namespace chipmunk62 {
@@ -20,6 +22,33 @@ constexpr char lockedMessage[] =
     "Put these calls into a post-step callback.";
 
 bool unlocked(cpSpace* space) { return space->locked == 0 || refuse(lockedMessage); }
+
+// The time a body has been idle grows by each step's length: an infinite
+// one would make it static to Chipmunk, which then fails to put it to sleep.
+constexpr cpFloat longestSleepingStep = 1e300;
+
+// Sleeping bodies wake when sleeping is switched off: a space that no
+// longer sleeps never wakes them, and a body touching one then would fail
+// Chipmunk's contact graph.
+void wakeAll(cpSpace* space) {
+    const cpArray* components = space->sleepingComponents;
+    const std::vector<cpBody*> roots(reinterpret_cast<cpBody**>(components->arr),
+                                     reinterpret_cast<cpBody**>(components->arr) + components->num);
+    for (cpBody* root : roots) wake(root);
+}
+
+void sleepAfter(cpSpace* space, cpFloat threshold) {
+    space->sleepTimeThreshold = threshold;
+    if (!sleepingOn(space)) wakeAll(space);
+}
+
+// A body of negative mass or moment could touch one whose inverse mass or
+// moment cancels its own: Chipmunk would find no solution for the contact.
+bool nonNegative(cpBody* body) {
+    if (body->m < 0.0) return refuse("Body's mass is negative.");
+    if (body->i < 0.0) return refuse("Body's moment is negative.");
+    return true;
+}
 
 template <class Member>
 bool addable(cpSpace* space, Member* member, const char* again, const char* elsewhere) {
@@ -33,53 +62,6 @@ template <class Member>
 bool removable(cpSpace* space, Member* member, const char* missing) {
     if (!unlocked(space)) return false;
     return member->space == space || refuse(missing);
-}
-
-// A joint between two bodies that no impulse can move has no solution; 6.2
-// went on with infinite values where 7's checks end the process, so such a
-// joint sits the step out.
-const cpConstraintClass inertClass = {
-    [](cpConstraint*, cpFloat) {}, [](cpConstraint*, cpFloat) {}, [](cpConstraint*, cpFloat) {},
-    [](cpConstraint*) -> cpFloat { return 0.0; }};
-
-struct InertConstraint {
-    cpConstraint* constraint;
-    const cpConstraintClass* klass;
-};
-
-bool unsolvable(cpConstraint* constraint) {
-    const LiveObject* object = liveObject(constraint);
-    if (!object) return false;
-    const cpFloat massSum = constraint->a->m_inv + constraint->b->m_inv;
-    const cpFloat momentSum = constraint->a->i_inv + constraint->b->i_inv;
-    switch (object->kind) {
-    case Kind::PinJoint:
-    case Kind::SlideJoint:
-    case Kind::PivotJoint:
-    case Kind::GrooveJoint:
-    case Kind::DampedSpring: return massSum == 0.0;
-    case Kind::DampedRotarySpring: return momentSum == 0.0;
-    default: return false;
-    }
-}
-
-std::vector<InertConstraint> makeUnsolvableInert(cpSpace* space) {
-    std::vector<InertConstraint> inert;
-    for (int i = 0; i < space->constraints->num; ++i) {
-        auto* constraint = static_cast<cpConstraint*>(space->constraints->arr[i]);
-        if (!unsolvable(constraint)) continue;
-        inert.push_back({constraint, constraint->klass});
-        constraint->klass = &inertClass;
-    }
-    return inert;
-}
-
-// A joint freed during the step is no longer live and is left alone.
-void restore(const std::vector<InertConstraint>& inert) {
-    for (const InertConstraint& entry : inert) {
-        if (isLive(entry.constraint, Family::Constraint) && entry.constraint->klass == &inertClass)
-            entry.constraint->klass = entry.klass;
-    }
 }
 
 // Takes every member out, after detaching the handlers: all that the space
@@ -157,11 +139,12 @@ bool spaceInUse(cpSpace* space) {
 
 bool cpSpaceStep(cpSpace* space, cpFloat dt) {
     if (space->locked) return refuse("A space cannot be stepped during its own step, query or iteration.");
+    if (sleepingOn(space) && !(std::fabs(dt) <= longestSleepingStep))
+        return refuse("A space that lets bodies sleep can only be stepped by a finite time.");
     SpaceUse use(space);
     ArbiterScope scope;
-    const std::vector<InertConstraint> inert = makeUnsolvableInert(space);
+    StepGuard guard(space);
     ::cpSpaceStep(space, dt);
-    restore(inert);
     return true;
 }
 
@@ -180,7 +163,17 @@ void cpSpaceSetDamping(cpSpace* space, cpFloat damping) { space->damping = dampi
 cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space) { return space->idleSpeedThreshold; }
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold) { space->idleSpeedThreshold = threshold; }
 cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return space->sleepTimeThreshold; }
-void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) { space->sleepTimeThreshold = threshold; }
+void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) {
+    // Switched off inside a step, sleeping goes off as the step ends: its
+    // sleeping bodies cannot wake before then.
+    if (threshold == INFINITY && sleepingOn(space) && isStepping(space)) {
+        ::cpSpaceAddPostStepCallback(
+            space, [](cpSpace* stepped, void*, void*) { sleepAfter(stepped, INFINITY); }, &space->sleepTimeThreshold,
+            nullptr);
+        return;
+    }
+    sleepAfter(space, threshold);
+}
 cpFloat cpSpaceGetCollisionSlop(cpSpace* space) { return space->collisionSlop; }
 void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop) { space->collisionSlop = slop; }
 cpFloat cpSpaceGetCollisionBias(cpSpace* space) { return space->collisionBias; }
@@ -228,7 +221,7 @@ void cpSpaceActivateShapesTouchingShape(cpSpace* space, cpShape* shape) {
     if (shape->space != space) return;
     SpaceUse use(space);
     ::cpSpaceShapeQuery(
-        space, shape, [](cpShape* touching, cpContactPointSet*, void*) { ::cpBodyActivate(touching->body); }, nullptr);
+        space, shape, [](cpShape* touching, cpContactPointSet*, void*) { wake(touching->body); }, nullptr);
 }
 
 bool cpSpaceReindexShape(cpSpace* space, cpShape* shape) {
@@ -263,6 +256,9 @@ cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body) {
                  "You have already added this body to another space. You cannot add it to a second."))
         return nullptr;
     if (cpBodyIsStatic(body)) return refuse("Static bodies cannot be added to a space."), nullptr;
+    if (!mayJoin(space, body))
+        return refuse("The body's shapes or constraints belong to another space."), nullptr;
+    if (!nonNegative(body)) return nullptr;
     enter(space, body);
     return body;
 }
@@ -274,6 +270,7 @@ cpShape* cpSpaceAddShape(cpSpace* space, cpShape* shape) {
     if (!shape->body) return refuse("The shape has no body."), nullptr;
     if (shape->body->space && shape->body->space != space)
         return refuse("The shape's body belongs to another space."), nullptr;
+    if (!nonNegative(shape->body)) return nullptr;
     enter(space, shape);
     return shape;
 }

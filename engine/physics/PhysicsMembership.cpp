@@ -43,6 +43,35 @@ MemberIndex<cpConstraint> constraintsOfBody;
 MemberIndex<cpBody> bodiesOfSpace;
 MemberIndex<cpShape> shapesOfSpace;
 MemberIndex<cpConstraint> constraintsOfSpace;
+// The shapes and joints of each space that hang on a body in no space.
+MemberIndex<cpShape> outsideShapesOfSpace;
+MemberIndex<cpConstraint> outsideConstraintsOfSpace;
+
+bool outside(cpSpace* space, cpBody* body) { return body && body->space != space; }
+bool hangsOutside(cpSpace* space, cpShape* shape) { return outside(space, shape->body); }
+bool hangsOutside(cpSpace* space, cpConstraint* constraint) {
+    return outside(space, constraint->a) || outside(space, constraint->b);
+}
+MemberIndex<cpShape>& outsideIndex(cpShape*) { return outsideShapesOfSpace; }
+MemberIndex<cpConstraint>& outsideIndex(cpConstraint*) { return outsideConstraintsOfSpace; }
+
+// Notes whether the member, in the space, hangs on a body outside it.
+template <class Member>
+void noteHanging(cpSpace* space, Member* member) {
+    if (hangsOutside(space, member)) outsideIndex(member).add(space, member);
+    else outsideIndex(member).remove(space, member);
+}
+
+// The body joined or left the space: its members there hang inside or
+// outside it now.
+void noteMembersOf(cpSpace* space, cpBody* body) {
+    for (cpShape* shape : shapesOfBody.of(body)) {
+        if (shape->space == space) noteHanging(space, shape);
+    }
+    for (cpConstraint* constraint : constraintsOfBody.of(body)) {
+        if (constraint->space == space) noteHanging(space, constraint);
+    }
+}
 
 // Chipmunk's call, then the index: a member joins once Chipmunk took it,
 // and leaves once Chipmunk let it go (its separate call-outs run inside).
@@ -55,6 +84,18 @@ template <class Member>
 void leaveNoted(cpSpace* space, Member* member, void (*remove)(cpSpace*, Member*), MemberIndex<Member>& index) {
     remove(space, member);
     index.remove(space, member);
+}
+
+// A shape or joint joins or leaves the space, noted with the body it hangs on.
+template <class Member>
+void joinHanging(cpSpace* space, Member* member, Member* (*add)(cpSpace*, Member*), MemberIndex<Member>& index) {
+    joinNoted(space, member, add, index);
+    noteHanging(space, member);
+}
+template <class Member>
+void leaveHanging(cpSpace* space, Member* member, void (*remove)(cpSpace*, Member*), MemberIndex<Member>& index) {
+    leaveNoted(space, member, remove, index);
+    outsideIndex(member).remove(space, member);
 }
 
 } // namespace
@@ -100,20 +141,26 @@ std::vector<cpSpace*> spacesOf(cpBody* body) {
     return spaces;
 }
 
-void enter(cpSpace* space, cpBody* body) { joinNoted(space, body, ::cpSpaceAddBody, bodiesOfSpace); }
-
-void enter(cpSpace* space, cpShape* shape) { joinNoted(space, shape, ::cpSpaceAddShape, shapesOfSpace); }
-
-void enter(cpSpace* space, cpConstraint* constraint) {
-    joinNoted(space, constraint, ::cpSpaceAddConstraint, constraintsOfSpace);
+void enter(cpSpace* space, cpBody* body) {
+    joinNoted(space, body, ::cpSpaceAddBody, bodiesOfSpace);
+    noteMembersOf(space, body);
 }
 
-void leave(cpSpace* space, cpBody* body) { leaveNoted(space, body, ::cpSpaceRemoveBody, bodiesOfSpace); }
+void enter(cpSpace* space, cpShape* shape) { joinHanging(space, shape, ::cpSpaceAddShape, shapesOfSpace); }
 
-void leave(cpSpace* space, cpShape* shape) { leaveNoted(space, shape, ::cpSpaceRemoveShape, shapesOfSpace); }
+void enter(cpSpace* space, cpConstraint* constraint) {
+    joinHanging(space, constraint, ::cpSpaceAddConstraint, constraintsOfSpace);
+}
+
+void leave(cpSpace* space, cpBody* body) {
+    leaveNoted(space, body, ::cpSpaceRemoveBody, bodiesOfSpace);
+    noteMembersOf(space, body);
+}
+
+void leave(cpSpace* space, cpShape* shape) { leaveHanging(space, shape, ::cpSpaceRemoveShape, shapesOfSpace); }
 
 void leave(cpSpace* space, cpConstraint* constraint) {
-    leaveNoted(space, constraint, ::cpSpaceRemoveConstraint, constraintsOfSpace);
+    leaveHanging(space, constraint, ::cpSpaceRemoveConstraint, constraintsOfSpace);
 }
 
 std::vector<cpBody*> bodiesIn(cpSpace* space) { return bodiesOfSpace.of(space); }
@@ -121,5 +168,30 @@ std::vector<cpBody*> bodiesIn(cpSpace* space) { return bodiesOfSpace.of(space); 
 std::vector<cpShape*> shapesIn(cpSpace* space) { return shapesOfSpace.of(space); }
 
 std::vector<cpConstraint*> constraintsIn(cpSpace* space) { return constraintsOfSpace.of(space); }
+
+std::vector<cpBody*> bodiesOutside(cpSpace* space) {
+    std::vector<cpBody*> bodies;
+    for (cpShape* shape : outsideShapesOfSpace.of(space)) {
+        if (outside(space, shape->body)) bodies.push_back(shape->body);
+    }
+    for (cpConstraint* constraint : outsideConstraintsOfSpace.of(space)) {
+        for (cpBody* body : {constraint->a, constraint->b}) {
+            if (outside(space, body)) bodies.push_back(body);
+        }
+    }
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    return bodies;
+}
+
+bool mayJoin(cpSpace* space, cpBody* body) {
+    for (cpShape* shape : shapesOfBody.of(body)) {
+        if (shape->space && shape->space != space) return false;
+    }
+    for (cpConstraint* constraint : constraintsOfBody.of(body)) {
+        if (constraint->space && constraint->space != space) return false;
+    }
+    return true;
+}
 
 } // namespace chipmunk62

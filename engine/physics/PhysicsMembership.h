@@ -39,5 +39,13 @@ void leave(cpSpace* space, cpConstraint* constraint);
 std::vector<cpBody*> bodiesIn(cpSpace* space);
 std::vector<cpShape*> shapesIn(cpSpace* space);
 std::vector<cpConstraint*> constraintsIn(cpSpace* space);
+// The bodies that something in the space hangs on (a shape or a joint)
+// while they are in no space: never added, or taken out while their shapes
+// or joints stayed. A body with a shape or joint in one space joins no
+// other (see mayJoin).
+std::vector<cpBody*> bodiesOutside(cpSpace* space);
+// Whether the body may join the space: refused while any of its shapes or
+// joints is in another one.
+bool mayJoin(cpSpace* space, cpBody* body);
 
 } // namespace chipmunk62

@@ -44,6 +44,9 @@ struct LiveObject {
     cpFloat angularVelocityLimit = INFINITY;
     // Body: whether the body was made static.
     bool isStatic = false;
+    // Body: its mass while a step holds it (see StepGuard).
+    cpFloat heldMass = 0.0;
+    bool massHeld = false;
     // Polygon: the vertices in the caller's order, offset added.
     std::vector<cpVect> verts;
     // Space: 6.2's contact graph flag.

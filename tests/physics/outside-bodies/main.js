@@ -1,7 +1,7 @@
 // A body outside the space of its shapes, joints and arbiters: a static
 // body of the script's own whose shapes went in with addStaticShape, a body
-// taken out with removeBody while its shapes stay, and a body moved to
-// another space without them. While the body's eachArbiter, eachShape or
+// taken out with removeBody while its shapes stay (a body cannot be moved
+// to another space without them: that is refused). While the body's eachArbiter, eachShape or
 // eachConstraint runs, every space whose members it visits is in use:
 // destroy() and cp.spaceFree of it are refused, and a space whose object is
 // dropped and collected goes only after the iteration, which never reaches
@@ -39,10 +39,6 @@ function level(setup) {
         parts.joints.push(space.addConstraint(new cp.SlideJoint(body, ball, zero, zero, 0, 30)));
     });
     if (setup !== "own static body") space.removeBody(body);
-    if (setup === "moved body") {
-        self.elsewhere = new cp.Space();
-        self.elsewhere.addBody(body);
-    }
     space.addCollisionHandler(1, 2, null, function (arbiter) {
         self.arbiters.push(arbiter);
         return true;
@@ -69,13 +65,12 @@ function isFreedSpace(handle) {
     return thrown(function () { cp.spaceGetIterations(handle); }) === "Error processing arguments";
 }
 
-["own static body", "removed body", "moved body"].forEach(function (setup) {
+["own static body", "removed body"].forEach(function (setup) {
     ["eachArbiter", "eachShape", "eachConstraint"].forEach(function (iteration) {
         Object.keys(ways).forEach(function (wayName) {
             var name = setup + ": " + iteration + " whose function frees the space by " + wayName;
             current = level(setup);
             var handles = [current.space.getHandle()];
-            if (current.elsewhere) handles.push(current.elsewhere.getHandle());
             var body = held.body;
             var visits = 0, seen = null;
             var outcome = thrown(function () {

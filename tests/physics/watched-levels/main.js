@@ -38,8 +38,10 @@ log("dropped levels at a reused address: " + reused + " of " + rounds);
 check("old debug nodes let go of their freed spaces", drawnAfter, 0);
 check("old sprites let go of their freed bodies", followedAfter, 0);
 
-// Spaces and bodies freed by handle and made again at once, most often at
-// the same address.
+// Spaces and bodies freed by handle and made again at once, often at the
+// same address (how often depends on the allocator: the sanitizer's seldom
+// hands a freed block back at once, the adapter's own tests make the reuse
+// certain).
 reused = 0, drawnAfter = 0, followedAfter = 0;
 for (n = 0; n < rounds; n++) {
     var space = cp.spaceNew(), body = cp.bodyNew(1, 1);
@@ -50,13 +52,13 @@ for (n = 0; n < rounds; n++) {
     cp.bodyFree(body);
     var nextSpace = cp.spaceNew(), nextBody = cp.bodyNew(1, 1);
     cp.bodySetPos(nextBody, {x: 1000, y: 1000});
-    if (nextSpace === space && nextBody === body) reused++;
+    if (nextSpace === space || nextBody === body) reused++;
     if (debug.getSpace() !== 0) drawnAfter++;
     if (sprite.getCPBody() !== null || sprite.getPositionX() === 1000) followedAfter++;
     cp.spaceFree(nextSpace);
     cp.bodyFree(nextBody);
 }
-log("levels made again at their address: " + (reused > 0 ? "some" : "none"));
+log("levels made again at their address: " + reused + " of " + rounds);
 check("old debug nodes let go of spaces freed by handle", drawnAfter, 0);
 check("old sprites let go of bodies freed by handle", followedAfter, 0);
 

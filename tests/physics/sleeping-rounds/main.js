@@ -1,0 +1,109 @@
+// Seeded rounds of random membership, sleeping, mass and joint changes over
+// three spaces (most of them letting bodies sleep), with collision call-outs
+// that change masses, step another space and remove shapes after the step:
+// Chipmunk 7 never ends the process on a hard assertion. Calls may be
+// refused; each round only has to finish.
+var seed = 1;
+function rnd() { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; }
+function pick(list) { return list[Math.floor(rnd() * list.length)]; }
+
+var zero = {x: 0, y: 0};
+var masses = [1, 1, 1, 2, Infinity, 1e200, 0.5];
+var spaces = [], bodies = [], shapes = [], joints = [];
+
+function newSpace() {
+    var space = new cp.Space();
+    space.setGravity({x: 0, y: -100});
+    if (rnd() < 0.8) space.setSleepTimeThreshold(pick([0.05, 0.2, 1]));
+    space.addStaticShape(new cp.SegmentShape(space.getStaticBody(), {x: -300, y: 0}, {x: 300, y: 0}, 1));
+    spaces.push(space);
+}
+
+function newJoint(a, b) {
+    return pick([
+        function () { return new cp.PinJoint(a, b, zero, zero); },
+        function () { return new cp.PivotJoint(a, b, zero); },
+        function () { return new cp.DampedRotarySpring(a, b, 0, 1, 1); },
+        function () { return new cp.GrooveJoint(a, b, zero, {x: 0, y: 5}, zero); }])();
+}
+
+function inCallOut(space) {
+    if (rnd() < 0.1) pick(bodies).setMass(pick(masses));
+    if (rnd() < 0.05) pick(bodies).setMoment(pick([1, Infinity]));
+    if (rnd() < 0.05) pick(bodies).activate();
+    if (rnd() < 0.02) pick(spaces).step(1 / 60);
+    if (rnd() < 0.02) {
+        var shape = pick(shapes);
+        space.addPostStepCallback(function () { space.removeShape(shape); });
+    }
+}
+
+var operations = [
+    function () {
+        var body = new cp.Body(pick(masses), pick([1, 10, Infinity, 1e200]));
+        body.setPos({x: rnd() * 60 - 30, y: rnd() * 60});
+        bodies.push(body);
+    },
+    function () { shapes.push(new cp.CircleShape(pick(bodies), 5 + rnd() * 10, zero)); },
+    function () { shapes.push(new cp.BoxShape(pick(bodies), 10, 10)); },
+    function () { pick(spaces).addBody(pick(bodies)); },
+    function () { pick(spaces).removeBody(pick(bodies)); },
+    function () { pick(spaces).addShape(pick(shapes)); },
+    function () { pick(spaces).removeShape(pick(shapes)); },
+    function () {
+        var a = pick(bodies), b = pick(bodies);
+        if (a && b && a !== b) joints.push(newJoint(a, b));
+    },
+    function () { pick(spaces).addConstraint(pick(joints)); },
+    function () { pick(spaces).removeConstraint(pick(joints)); },
+    function () {
+        var space = pick(spaces);
+        for (var i = 0; i < 5; i++) space.step(pick([1 / 60, 1 / 60, 1 / 30, 0.5]));
+    },
+    function () { pick(bodies).sleep(); },
+    function () { pick(bodies).sleepWithGroup(pick(bodies)); },
+    function () { pick(bodies).activate(); },
+    function () { pick(bodies).setMass(pick(masses)); },
+    function () { pick(bodies).setMoment(pick([1, Infinity, 1e200])); },
+    function () { pick(bodies).setPos({x: rnd() * 60 - 30, y: rnd() * 60}); },
+    function () { pick(bodies).setAngle(pick([0, 1, NaN])); },
+    function () { pick(bodies).init(pick(masses), pick([1, NaN, Infinity])); },
+    function () { pick(bodies).initStatic(); },
+    function () { pick(spaces).setSleepTimeThreshold(pick([Infinity, 0.1, 0.5])); },
+    function () { if (rnd() < 0.3) cp.bodyFree(pick(bodies).getHandle()); },
+    function () {
+        var space = pick(spaces);
+        space.addCollisionHandler(0, 0, null, function () {
+            try { inCallOut(space); } catch (e) {}
+            return true;
+        }, null, null);
+    },
+    function () {
+        if (rnd() < 0.2) spaces.splice(Math.floor(rnd() * spaces.length), 1)[0].destroy();
+        if (spaces.length < 3) newSpace();
+    },
+    function () { pick(bodies).eachArbiter(function () {}); },
+    function () {
+        var body = pick(bodies);
+        body.isSleeping();
+        body.getMass();
+        body.kineticEnergy();
+    }];
+
+function round(start, count) {
+    seed = start;
+    spaces.splice(0).forEach(function (space) { space.destroy(); });
+    bodies = [];
+    shapes = [];
+    joints = [];
+    for (var i = 0; i < 3; i++) newSpace();
+    for (var n = 0; n < count; n++) {
+        try { pick(operations)(); } catch (e) {}
+        if (bodies.length > 60) bodies.splice(0, 10);
+        if (shapes.length > 80) shapes.splice(0, 10);
+        if (joints.length > 40) joints.splice(0, 10);
+    }
+    log("round " + start + " done");
+}
+
+[1, 2, 3, 4, 5, 6].forEach(function (start) { round(start, 2000); });
