@@ -39,7 +39,7 @@ var kinds = [
      link: function (tip, next) { tip.addProtectedChild(next); return next.getParent() === tip; }},
     {name: "stencil", height: 2, levels: 1, make: clipping,
      link: function (tip, next) { tip.setStencil(next); return tip.getStencil() === next; }},
-    {name: "render texture's sprite", height: 3, levels: 2, make: function () { return cc.RenderTexture.create(4, 4); },
+    {name: "render texture's sprite", height: 3, levels: 2, attempts: 3000, make: function () { return cc.RenderTexture.create(4, 4); },
      link: function (tip, next) {
          var sprite = textureHolding(next);
          tip.setSprite(sprite);
@@ -88,13 +88,17 @@ function grow(kind, attempts) {
 var chains, grids;
 function growInScene() {
     chains = kinds.map(function (kind) {
-        var chain = grow(kind, ATTEMPTS);
+        var started = Date.now();
+        var chain = grow(kind, kind.attempts || ATTEMPTS);
+        log("TIMING " + kind.name + " " + (Date.now() - started));
         check(kind.name + ": the chain stops at the limit", chain.taken,
               Math.floor((LIMIT - 2 - kind.height) / kind.levels) + 1);
         check(kind.name + ": the tip runs", chain.tip.isRunning(), true);
         return chain;
     });
+    var started = Date.now();
     grids = growGrids(GRID_ATTEMPTS);
+    log("TIMING grids " + (Date.now() - started));
 }
 
 // Built apart and then added whole: refused when it would reach too deep.
@@ -124,7 +128,7 @@ var loose = [
     }},
     {name: "toggles' items", grow: function (count) {
         var head = cc.MenuItemFont.create("x");
-        for (var i = 0; i < count; i++) head = cc.MenuItemToggle.create(head);
+        for (var i = 0; i < count; i++) head = cc.MenuItemToggle._create(head);
         return head;
     }},
     {name: "list views' models", grow: function (count) {
@@ -147,7 +151,9 @@ var loose = [
     }},
 ];
 loose.forEach(function (row) {
+    var started = Date.now();
     row.grow(ATTEMPTS);
+    log("TIMING " + row.name + " " + (Date.now() - started));
     log("grown: " + row.name);
 });
 
