@@ -3,10 +3,10 @@ require("../frames.js");
 
 // Nodes linked to one another other than by addChild (protected children,
 // stencils, grid targets, render textures' sprites, render components,
-// transitions' scenes, toggles' items, list views' models, rich texts' custom
-// elements) count in the tree's depth: a chain grown far past the limit stops
-// there (each refusal logged), and the part that fits enters the running
-// scene, draws, is walked, leaves and is freed. Links that make no drawing
+// transitions' scenes) count in the tree's depth: a chain grown far past the
+// limit stops there (each refusal logged), and the part that fits, just
+// under the limit, enters the running scene, draws, is walked, leaves and
+// is freed. Links that make no drawing
 // (a component's node before its owner runs, a toggle's items, a list's
 // model, a rich text's elements before its layout) make chains of any
 // length, freed without recursion.
@@ -14,8 +14,15 @@ var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
 var LIMIT = 1000;
-var ATTEMPTS = 60000;
-var GRID_ATTEMPTS = 200000;
+// Past the limit each attempt is refused after a walk of the limit's levels,
+// which the sanitized build takes its time over: a few thousand attempts
+// show the refusals. The loose chains are as long as freeing them with
+// recursion would overflow the stack many times over (a link takes several
+// frames of it).
+var ATTEMPTS = 5000;
+var GRID_ATTEMPTS = 20000;
+var LOOSE_LINKS = 5000;
+var LOOSE_WIDGET_LINKS = 3000;
 
 function colourLayer() { return cc.LayerColor.create({r: 200, g: 0, b: 0, a: 255}, 4, 4); }
 function clipping() {
@@ -39,7 +46,7 @@ var kinds = [
      link: function (tip, next) { tip.addProtectedChild(next); return next.getParent() === tip; }},
     {name: "stencil", height: 2, levels: 1, make: clipping,
      link: function (tip, next) { tip.setStencil(next); return tip.getStencil() === next; }},
-    {name: "render texture's sprite", height: 3, levels: 2, attempts: 3000, make: function () { return cc.RenderTexture.create(4, 4); },
+    {name: "render texture's sprite", height: 3, levels: 2, make: function () { return cc.RenderTexture.create(4, 4); },
      link: function (tip, next) {
          var sprite = textureHolding(next);
          tip.setSprite(sprite);
@@ -68,7 +75,7 @@ function growGrids(count) {
     return head;
 }
 
-// Grows a chain from a head in the running scene, ATTEMPTS links long as far
+// Grows a chain from a head in the running scene, `attempts` links long as far
 // as the links are taken; answers the head and the links taken.
 function grow(kind, attempts) {
     var head = kind.make();
@@ -88,17 +95,13 @@ function grow(kind, attempts) {
 var chains, grids;
 function growInScene() {
     chains = kinds.map(function (kind) {
-        var started = Date.now();
-        var chain = grow(kind, kind.attempts || ATTEMPTS);
-        log("TIMING " + kind.name + " " + (Date.now() - started));
+        var chain = grow(kind, ATTEMPTS);
         check(kind.name + ": the chain stops at the limit", chain.taken,
               Math.floor((LIMIT - 2 - kind.height) / kind.levels) + 1);
         check(kind.name + ": the tip runs", chain.tip.isRunning(), true);
         return chain;
     });
-    var started = Date.now();
     grids = growGrids(GRID_ATTEMPTS);
-    log("TIMING grids " + (Date.now() - started));
 }
 
 // Built apart and then added whole: refused when it would reach too deep.
@@ -117,7 +120,7 @@ function addApart() {
 
 // Lifetime links that draw nothing yet: chains of any length.
 var loose = [
-    {name: "render components of nodes not running", grow: function (count) {
+    {name: "render components of nodes not running", count: LOOSE_LINKS, grow: function (count) {
         var head = new cc.Node();
         for (var i = 0; i < count; i++) {
             var holder = new cc.Node();
@@ -126,12 +129,12 @@ var loose = [
         }
         return head;
     }},
-    {name: "toggles' items", grow: function (count) {
+    {name: "toggles' items", count: LOOSE_LINKS, grow: function (count) {
         var head = cc.MenuItemFont.create("x");
         for (var i = 0; i < count; i++) head = cc.MenuItemToggle._create(head);
         return head;
     }},
-    {name: "list views' models", grow: function (count) {
+    {name: "list views' models", count: LOOSE_WIDGET_LINKS, grow: function (count) {
         var head = new ccui.ListView();
         for (var i = 0; i < count; i++) {
             var holder = new ccui.ListView();
@@ -140,7 +143,7 @@ var loose = [
         }
         return head;
     }},
-    {name: "rich texts' custom elements", grow: function (count) {
+    {name: "rich texts' custom elements", count: LOOSE_WIDGET_LINKS, grow: function (count) {
         var head = new ccui.RichText();
         for (var i = 0; i < count; i++) {
             var holder = new ccui.RichText();
@@ -151,9 +154,7 @@ var loose = [
     }},
 ];
 loose.forEach(function (row) {
-    var started = Date.now();
-    row.grow(ATTEMPTS);
-    log("TIMING " + row.name + " " + (Date.now() - started));
+    row.grow(row.count);
     log("grown: " + row.name);
 });
 
