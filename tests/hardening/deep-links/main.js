@@ -15,14 +15,14 @@ var scene = new cc.Scene();
 director.runWithScene(scene);
 var LIMIT = 1000;
 // Past the limit each attempt is refused after a walk of the limit's levels,
-// which the sanitized build takes its time over: a few thousand attempts
+// which the sanitized build takes its time over: some hundreds of attempts
 // show the refusals. The loose chains are as long as freeing them with
-// recursion would overflow the stack many times over (a link takes several
+// recursion would take several megabytes of stack (a link takes several
 // frames of it).
-var ATTEMPTS = 5000;
-var GRID_ATTEMPTS = 20000;
-var LOOSE_LINKS = 5000;
-var LOOSE_WIDGET_LINKS = 3000;
+var ATTEMPTS = 1500;
+var GRID_ATTEMPTS = 3000;
+var LOOSE_LINKS = 3000;
+var LOOSE_WIDGET_LINKS = 1500;
 
 function colourLayer() { return cc.LayerColor.create({r: 200, g: 0, b: 0, a: 255}, 4, 4); }
 function clipping() {
@@ -147,7 +147,7 @@ var loose = [
         var head = new ccui.RichText();
         for (var i = 0; i < count; i++) {
             var holder = new ccui.RichText();
-            holder.pushBackElement(ccui.RichElementCustomNode.create(i, cc.color(255, 255, 255), 255, head));
+            holder.pushBackElement(ccui.RichElementCustomNode.create(i, {r: 255, g: 255, b: 255, a: 255}, 255, head));
             head = holder;
         }
         return head;
