@@ -33,10 +33,6 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return autoreleasedIf(node, node->init(stencil));
 }
 
-ClippingNode::~ClippingNode() {
-    if (stencil_) stencil_->release();
-}
-
 bool ClippingNode::init() { return init(nullptr); }
 
 bool ClippingNode::init(Node* stencil) {
@@ -47,20 +43,14 @@ bool ClippingNode::init(Node* stencil) {
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_) return;
-    if (stencil && isSelfOrAncestor(stencil)) {
-        log("ClippingNode::setStencil: the stencil holds the clipping node; it is not set");
-        return;
+    // The old stencil stays for its exit.
+    const RefPtr<Node> old(stencil_);
+    if (!relinkNode(stencil_, stencil, LinkRole::kOwnDrawing, {"ClippingNode::setStencil", "stencil"})) return;
+    if (old.get() == stencil_) return;
+    if (old && isRunning()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
     }
-    if (stencil) stencil->retain();
-    if (stencil_) {
-        if (isRunning()) {
-            stencil_->onExitTransitionDidStart();
-            stencil_->onExit();
-        }
-        stencil_->release();
-    }
-    stencil_ = stencil;
     if (stencil_ && isRunning()) {
         stencil_->onEnter();
         stencil_->onEnterTransitionDidFinish();

@@ -57,13 +57,14 @@ public:
 
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
-    ~ClippingNode() override;
 
     bool init() override;
     virtual bool init(Node* stencil);
 
     Node* getStencil() const { return stencil_; }
-    // A stencil that is this node or holds it is refused (logged).
+    // The stencil is linked as this node's own drawing (see Node::linkNode):
+    // one that is this node or holds it, or would reach too deep, is refused
+    // (logged).
     void setStencil(Node* stencil);
     virtual bool hasContent() const { return getChildrenCount() > 0; }
     float getAlphaThreshold() const { return alphaThreshold_; }

@@ -352,6 +352,7 @@ Sprite* Label::getLetter(int index) {
     sprite->setPosition(Vec2(place.getMidX(), place.getMidY()));
     if (source->tintable() && !letter.glyph.coloured)
         sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
+    sprite->setCameraMask(getCameraMask()); // a letter is the label's own drawing
     Node::addChild(sprite, 0, Node::INVALID_TAG);
     sprite->retain();
     letterSprites_[index] = sprite;

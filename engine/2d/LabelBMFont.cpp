@@ -16,13 +16,12 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 }
 
 // Anchored at its middle; the label inside fills it from the bottom left.
+// The inner label is this node's own drawing: it takes the camera mask.
 LabelBMFont::LabelBMFont() : label_(Label::create()) {
-    label_->retain();
+    linkNode(label_, LinkRole::kOwnDrawing, {"LabelBMFont", "inner label"});
     label_->setAnchorPoint(Vec2::ZERO);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
-
-LabelBMFont::~LabelBMFont() { label_->release(); }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment, const Vec2& imageOffset) {

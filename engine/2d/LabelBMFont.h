@@ -21,7 +21,6 @@ public:
                                TextHAlignment alignment = TextHAlignment::LEFT, const Vec2& imageOffset = Vec2::ZERO);
 
     LabelBMFont();
-    ~LabelBMFont() override;
 
     // False (logged) when the font cannot be read.
     bool initWithString(const std::string& text, const std::string& fntFile, float width = 0,

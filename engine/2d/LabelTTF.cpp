@@ -23,16 +23,15 @@ LabelTTF* LabelTTF::createWithFontDefinition(const std::string& text, const Font
 }
 
 // Anchored at its middle; the label inside fills it from the bottom left.
+// The inner label is this node's own drawing: it takes the camera mask.
 LabelTTF::LabelTTF() : label_(Label::create()) {
-    label_->retain();
+    linkNode(label_, LinkRole::kOwnDrawing, {"LabelTTF", "inner label"});
     label_->setAnchorPoint(Vec2::ZERO);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     definition_._fontName = "Helvetica";
     definition_._fontSize = 12;
     definition_._alignment = TextHAlignment::CENTER;
 }
-
-LabelTTF::~LabelTTF() { label_->release(); }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {

@@ -23,7 +23,6 @@ public:
     static LabelTTF* createWithFontDefinition(const std::string& text, const FontDefinition& definition);
 
     LabelTTF();
-    ~LabelTTF() override;
 
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,

@@ -19,7 +19,7 @@ LayerMultiplex* LayerMultiplex::createWithArray(const Vector<Layer*>& layers) {
 
 LayerMultiplex::~LayerMultiplex() {
     for (Layer* layer : layers_) {
-        if (layer) layer->release();
+        if (layer) releaseLater(layer); // a layer may be a multiplex holding a long chain of them
     }
 }
 
@@ -30,12 +30,12 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
         removeChild(layers_[static_cast<size_t>(enabledLayer_)], true);
     }
     for (Layer* layer : layers_) {
-        if (layer) layer->release();
+        if (layer) releaseLater(layer); // a layer may be a multiplex holding a long chain of them
     }
     layers_.clear();
     for (Layer* layer : layers) addLayer(layer);
     enabledLayer_ = 0;
-    if (!layers_.empty()) addChild(layers_[0]);
+    if (!layers_.empty() && layers_[0]) show(0);
     return true;
 }
 
@@ -57,8 +57,10 @@ bool LayerMultiplex::canSwitchTo(int index, const char* caller) const {
     return true;
 }
 
+// The layer shown is the multiplex's own drawing: it takes the camera mask.
 void LayerMultiplex::show(int index) {
     enabledLayer_ = index;
+    layers_[static_cast<size_t>(index)]->setCameraMask(getCameraMask());
     addChild(layers_[static_cast<size_t>(index)]);
 }
 

@@ -31,6 +31,7 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
     if (image == slot) return;
     if (image) {
+        image->setCameraMask(getCameraMask()); // the item's own drawing
         addChild(image);
         image->setAnchorPoint(Vec2::ZERO);
     }

@@ -17,8 +17,10 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, con
     return autoreleasedIf(toggle, toggle->initWithCallback(callback, items));
 }
 
+// The items go later: one may be a toggle holding a long chain of them.
 MenuItemToggle::~MenuItemToggle() {
     for (MenuItem* item : subItems_) item->cleanup();
+    releaseAllLater(subItems_);
 }
 
 bool MenuItemToggle::initWithItem(MenuItem* item) {
@@ -60,6 +62,7 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
     selectedIndex_ = index;
     if (shown_) removeChild(shown_, false);
     shown_ = subItems_.at(index);
+    shown_->setCameraMask(getCameraMask()); // the item shown is the toggle's own drawing
     addChild(shown_);
     const Size& size = shown_->getContentSize();
     setContentSize(size);

@@ -98,20 +98,6 @@ bool matchChildren(const Node* parent, const NamePath& levels, size_t level, boo
     return false;
 }
 
-// The number of levels of the subtree under root (1 for a leaf), counted no
-// further than limit + 1, without recursion.
-size_t heightWithin(const Node* root, size_t limit) {
-    size_t height = 0;
-    std::vector<std::pair<const Node*, size_t>> pending{{root, 1}};
-    while (!pending.empty() && height <= limit) {
-        const auto [node, level] = pending.back();
-        pending.pop_back();
-        height = std::max(height, level);
-        for (const Node* child : node->getChildren()) pending.emplace_back(child, level + 1);
-    }
-    return height;
-}
-
 // Releases that destructors of nodes make are run one after the other by the
 // outermost of them, so that freeing a long chain of nodes (children, user
 // objects) takes no stack in proportion to its length.
@@ -137,6 +123,8 @@ thread_local std::vector<Ref*> DeferredReleases::pending_;
 thread_local bool DeferredReleases::draining_ = false;
 
 } // namespace
+
+void Node::releaseLater(Ref* object) { DeferredReleases::release(object); }
 
 Node* Node::create() {
     auto* node = new Node();
@@ -165,11 +153,11 @@ Node::~Node() {
     }
     for (Node* child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
-        // The list's own release below leaves this one to run later.
-        child->retain();
-        DeferredReleases::release(child);
     }
-    children_.clear();
+    releaseAllLater(children_);
+    for (const Link& link : links_) dropHolder(link.node);
+    for (const Link& link : links_) DeferredReleases::release(link.node);
+    links_.clear();
     if (userObject_) DeferredReleases::release(userObject_);
     EventDispatcher::dropListenersOfNode(this);
     scheduler_->unscheduleAllForTarget(this);
@@ -182,23 +170,122 @@ std::string Node::getDescription() const { return "<Node | Tag = " + std::to_str
 
 // ---- tree ----
 
-// A child that is the node itself or one of its ancestors would make a
-// cycle; one whose subtree would reach below the deepest level would make
-// the walks too deep. Either is refused with a log line.
-bool Node::acceptsChild(const Node* child) const {
-    size_t depth = 0;
-    for (const Node* node = this; node; node = node->parent_) {
-        if (node == child) {
-            log("Node::addChild: a node cannot be added to itself or to one of its descendants");
-            return false;
-        }
-        ++depth;
+// A node that is this one or holds it (is an ancestor or a link holder of
+// it) would make a cycle; one whose subtree would reach below the deepest
+// level would make the walks too deep.
+Node::Placement Node::placementOf(const Node* node) const {
+    const size_t above = levelsFrom(this, node, kMaxTreeDepth, Direction::kUp);
+    if (above == 0) return Placement::kCycle;
+    const size_t below = levelsFrom(node, nullptr, kMaxTreeDepth, Direction::kDown);
+    return above + below > kMaxTreeDepth ? Placement::kTooDeep : Placement::kFits;
+}
+
+// Follows a line of nodes one pointer at a time while each has one
+// neighbour that way; where the line branches, walks a layer of nodes at a
+// time. Either way without recursion.
+size_t Node::levelsFrom(const Node* node, const Node* stop, size_t limit, Direction direction) {
+    size_t levels = 0;
+    for (const Node* step = node; step;) {
+        if (step == stop) return 0;
+        if (++levels > limit) return levels;
+        bool branches = false;
+        const Node* next = step->soleNeighbour(direction, branches);
+        if (branches) return levels - 1 + layersFrom(step, stop, limit - (levels - 1), direction);
+        step = next;
     }
-    if (depth + heightWithin(child, kMaxTreeDepth) > kMaxTreeDepth) {
+    return levels;
+}
+
+// A node met through several paths counts at the longest, as the walks over
+// the tree would reach it there, and is walked from once per layer.
+size_t Node::layersFrom(const Node* node, const Node* stop, size_t limit, Direction direction) {
+    std::vector<const Node*> layer{node};
+    std::vector<const Node*> next;
+    size_t levels = 0;
+    while (!layer.empty() && levels <= limit) {
+        ++levels;
+        next.clear();
+        for (const Node* step : layer) {
+            if (step == stop) return 0;
+            step->appendNeighbours(next, direction);
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        layer.swap(next);
+    }
+    return levels;
+}
+
+const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
+    const Node* sole = nullptr;
+    const auto meet = [&](const Node* neighbour) {
+        if (!sole) sole = neighbour;
+        else if (neighbour != sole) branches = true;
+    };
+    if (direction == Direction::kUp) {
+        if (parent_) meet(parent_);
+        for (const Node* holder : linkHolders_) meet(holder);
+    } else {
+        for (const Node* child : children_) meet(child);
+        for (const Link& link : links_) meet(link.node);
+    }
+    return sole;
+}
+
+void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const {
+    if (direction == Direction::kUp) {
+        if (parent_) nodes.push_back(parent_);
+        nodes.insert(nodes.end(), linkHolders_.begin(), linkHolders_.end());
+        return;
+    }
+    nodes.insert(nodes.end(), children_.begin(), children_.end());
+    for (const Link& link : links_) nodes.push_back(link.node);
+}
+
+bool Node::acceptsChild(const Node* child) const {
+    switch (placementOf(child)) {
+    case Placement::kCycle:
+        log("Node::addChild: a node cannot be added to itself or to one of its descendants");
+        return false;
+    case Placement::kTooDeep:
         log("Node::addChild: the tree would be deeper than %zu levels; the child is not added", kMaxTreeDepth);
         return false;
+    case Placement::kFits: break;
     }
     return true;
+}
+
+// ---- links ----
+
+bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site) {
+    if (!node) return false;
+    switch (placementOf(node)) {
+    case Placement::kCycle:
+        log("%s: the %s holds this node; it is not set", site.caller, site.what);
+        return false;
+    case Placement::kTooDeep:
+        log("%s: the tree would be deeper than %zu levels; the %s is not set", site.caller, kMaxTreeDepth, site.what);
+        return false;
+    case Placement::kFits: break;
+    }
+    node->retain();
+    links_.push_back(Link{node, role});
+    node->linkHolders_.push_back(this);
+    if (role == LinkRole::kOwnDrawing) node->setCameraMask(cameraMask_, true);
+    return true;
+}
+
+void Node::unlinkNode(Node* node) {
+    const auto found = std::find_if(links_.begin(), links_.end(), [node](const Link& link) { return link.node == node; });
+    if (found == links_.end()) return;
+    links_.erase(found);
+    dropHolder(node);
+    DeferredReleases::release(node);
+}
+
+void Node::dropHolder(Node* node) const {
+    auto& holders = node->linkHolders_;
+    holders.erase(std::find(holders.begin(), holders.end(), this));
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
@@ -751,13 +838,6 @@ Node::VisitGuard::~VisitGuard() {
     --visitDepth;
 }
 
-bool Node::isSelfOrAncestor(const Node* node) const {
-    for (const Node* step = this; step; step = step->parent_) {
-        if (step == node) return true;
-    }
-    return false;
-}
-
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     const VisitGuard guard(this);
     if (guard.entered()) visitSubtree(renderer, parentTransform, parentFlags);
@@ -934,6 +1014,12 @@ void Node::removeAllComponents() {
 
 void Node::setCameraMask(unsigned short mask, bool applyChildren) {
     cameraMask_ = mask;
+    // Held for the walk: a script's override may unlink them.
+    std::vector<RefPtr<Node>> ownDrawing;
+    for (const Link& link : links_) {
+        if (link.role == LinkRole::kOwnDrawing) ownDrawing.emplace_back(link.node);
+    }
+    for (const RefPtr<Node>& node : ownDrawing) node->setCameraMask(mask, true);
     if (!applyChildren) return;
     for (Node* child : children_) child->setCameraMask(mask, true);
 }

@@ -2,6 +2,7 @@
 
 #include "2d/NodeLink.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "base/Types.h"
 #include "base/Vector.h"
 #include "math/AffineTransform.h"
@@ -51,7 +52,7 @@ public:
     // The deepest a tree may grow: addChild refuses a child that would put a
     // node further than this many levels below its root, so that the walks
     // over a tree (enter, exit, cleanup, search, drawing) never run out of
-    // stack.
+    // stack. Linked nodes (see linkNode) count one level each, as children.
     static constexpr size_t kMaxTreeDepth = 1000;
     // The deepest drawing nests: children, and the nodes that a node draws
     // as its own (a stencil, a grid's target, a render texture's sprite, a
@@ -275,9 +276,63 @@ public:
     virtual bool removeComponent(Component* component);
     virtual void removeAllComponents();
 
-    // Which cameras draw the node (bit per camera flag).
+    // Which cameras draw the node (bit per camera flag). The nodes linked as
+    // its own drawing take the mask too, with their subtrees, whether or not
+    // it is applied to the children.
     virtual unsigned short getCameraMask() const { return cameraMask_; }
     virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+
+    // Links: nodes that this one keeps apart from its children list as part
+    // of its drawing or its lifetime (protected children, a stencil, a grid's
+    // target, an inner label, a render texture's or a progress timer's
+    // sprite, a transition's scenes). A linked node is held until it is unlinked or this node dies
+    // (released then without recursion, however long a chain of links is),
+    // and counts in the tree's depth as a child does. One linked as this
+    // node's own drawing takes this node's camera mask when it is linked and
+    // whenever the mask is set. linkNode refuses, with a log line naming
+    // `caller` and calling the node `what`, a node that is this one or holds
+    // it (through children or links), and one that would reach deeper than
+    // kMaxTreeDepth levels.
+    enum class LinkRole { kOwnDrawing, kHeld };
+    struct LinkSite {
+        const char* caller;
+        const char* what;
+    };
+    bool linkNode(Node* node, LinkRole role, const LinkSite& site);
+    // Drops one link to `node`: released later (see releaseLater).
+    void unlinkNode(Node* node);
+    // Links `node` in place of the one `slot` names (null only unlinks that
+    // one); false, and `slot` as it was, when linkNode refuses.
+    template <class T>
+    bool relinkNode(T*& slot, T* node, LinkRole role, const LinkSite& site) {
+        if (node == slot) return true;
+        if (node && !linkNode(node, role, site)) return false;
+        T* old = slot;
+        slot = node;
+        if (old) unlinkNode(old);
+        return true;
+    }
+    // Releases `object` at once, or, inside a release that a node's
+    // destructor makes, after it: the outermost runs them one after the
+    // other, so that freeing a long chain takes no stack in proportion to
+    // its length.
+    static void releaseLater(Ref* object);
+    // Lets go of what `held` holds, or of every object of `list`, the same way.
+    template <class T>
+    static void releaseLater(RefPtr<T>& held) {
+        T* object = held.get();
+        if (!object) return;
+        object->retain();
+        held.reset();
+        releaseLater(object);
+    }
+    template <class T>
+    static void releaseAllLater(Vector<T>& list) {
+        const std::vector<T> objects(list.begin(), list.end());
+        for (T object : objects) object->retain();
+        list.clear();
+        for (T object : objects) releaseLater(object);
+    }
 
     // A physics body, only held: nothing simulates it yet.
     virtual PhysicsBody* getPhysicsBody() const { return physicsBody_; }
@@ -327,11 +382,6 @@ protected:
     bool isSeenByVisitingCamera() const;
     // drawHeld, when the visiting camera sees this node.
     void drawSeen(Renderer* renderer, const Mat4& transform, uint32_t flags);
-    // Whether `node` is this node or one of its ancestors: a node that this
-    // one draws as its own must be neither, or drawing would reach this one
-    // again.
-    bool isSelfOrAncestor(const Node* node) const;
-
     // Tells the script engine of a lifecycle action. True when a script
     // handled it in place of the native behaviour (the script calls back into
     // the native one itself).
@@ -343,7 +393,28 @@ protected:
     static void runLifecycle(Node* node, NodeScriptAction action);
 
 private:
+    struct Link {
+        Node* node;
+        LinkRole role;
+    };
+    // Whether a node may go below this one (as a child or a link): it fits,
+    // or it holds this node (a cycle), or its subtree would reach too deep.
+    enum class Placement { kFits, kCycle, kTooDeep };
+    Placement placementOf(const Node* node) const;
     bool acceptsChild(const Node* child) const;
+    // Up: the parent and the link holders; down: the children and the
+    // linked nodes.
+    enum class Direction { kUp, kDown };
+    // The levels from `node` on, 1 for a node with no neighbours that way,
+    // counted no further than limit + 1; 0 when `stop` is among them.
+    static size_t levelsFrom(const Node* node, const Node* stop, size_t limit, Direction direction);
+    static size_t layersFrom(const Node* node, const Node* stop, size_t limit, Direction direction);
+    // The one neighbour that way (null for none); `branches` set when there
+    // are more.
+    const Node* soleNeighbour(Direction direction, bool& branches) const;
+    void appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const;
+    // Takes this node out of the link holders of `node`.
+    void dropHolder(Node* node) const;
     bool isListedChildOf(const Node* parent) const;
     void leaveFosterParent();
     void releaseServices();
@@ -369,6 +440,9 @@ private:
     // (through setParent); they lose their parent when this node dies.
     std::vector<Node*> fosterChildren_;
     bool fostered_ = false;
+    // The nodes this one links (held), and the nodes that link this one.
+    std::vector<Link> links_;
+    std::vector<Node*> linkHolders_;
     int tag_ = INVALID_TAG;
     std::string name_;
     Ref* userObject_ = nullptr;

@@ -3,7 +3,6 @@
 #include "2d/ClippingNode.h"
 #include "2d/Grid.h"
 #include "app/Director.h"
-#include "base/Log.h"
 #include "base/RefPtr.h"
 #include "renderer/ClipGroup.h"
 #include "renderer/Renderer.h"
@@ -28,7 +27,6 @@ NodeGrid* NodeGrid::create(const Rect& rect) {
 
 NodeGrid::~NodeGrid() {
     if (grid_) grid_->release();
-    if (target_) target_->release();
 }
 
 void NodeGrid::setGrid(GridBase* grid) {
@@ -40,14 +38,7 @@ void NodeGrid::setGrid(GridBase* grid) {
 }
 
 void NodeGrid::setTarget(Node* target) {
-    if (target == target_) return;
-    if (target && isSelfOrAncestor(target)) {
-        log("NodeGrid::setTarget: the target holds the node grid; it is not set");
-        return;
-    }
-    if (target) target->retain();
-    if (target_) target_->release();
-    target_ = target;
+    relinkNode(target_, target, LinkRole::kHeld, {"NodeGrid::setTarget", "target"});
 }
 
 // The grid's steps bracket the content's drawing as a clip group's do (see

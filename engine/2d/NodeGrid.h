@@ -21,7 +21,8 @@ public:
     // Null clears the grid.
     void setGrid(GridBase* grid);
     Node* getTarget() const { return target_; }
-    // A target that is this node or holds it is refused (logged).
+    // The target is linked (see Node::linkNode): one that is this node or
+    // holds it, or would reach too deep, is refused (logged).
     void setTarget(Node* target);
     // The part of the window the grids of its actions cover; a zero rect
     // stands for the whole window.

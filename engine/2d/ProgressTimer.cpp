@@ -48,10 +48,6 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return autoreleasedIf(timer, timer->initWithSprite(sprite));
 }
 
-ProgressTimer::~ProgressTimer() {
-    if (sprite_) sprite_->release();
-}
-
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     setPercentage(0.0f);
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -65,9 +61,7 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite == sprite_) return;
-    if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
-    sprite_ = sprite;
+    if (!relinkNode(sprite_, sprite, LinkRole::kOwnDrawing, {"ProgressTimer::setSprite", "sprite"})) return;
     setContentSize(sprite_ ? sprite_->getContentSize() : Size());
 }
 

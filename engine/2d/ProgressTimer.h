@@ -21,7 +21,6 @@ public:
     enum class Type { RADIAL, BAR };
 
     static ProgressTimer* create(Sprite* sprite);
-    ~ProgressTimer() override;
     bool initWithSprite(Sprite* sprite);
 
     Sprite* getSprite() const { return sprite_; }

@@ -34,7 +34,8 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder) {
 }
 
 void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->getParent() || isSelfOrAncestor(child)) return;
+    if (!child || child->getParent()) return;
+    if (!linkNode(child, LinkRole::kOwnDrawing, {"ProtectedNode::addProtectedChild", "child"})) return;
     protectedChildren_.pushBack(child);
     child->setParent(this);
     child->setTag(tag);
@@ -66,6 +67,7 @@ void ProtectedNode::detachProtected(size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
+    unlinkNode(child);
     child->release();
 }
 
@@ -121,12 +123,6 @@ void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity) {
     Node::updateDisplayedOpacity(parentOpacity);
     if (!isCascadeOpacityEnabled()) return;
     for (Node* child : protectedChildren_) child->updateDisplayedOpacity(getDisplayedOpacity());
-}
-
-void ProtectedNode::setCameraMask(unsigned short mask, bool applyChildren) {
-    Node::setCameraMask(mask, applyChildren);
-    if (!applyChildren) return;
-    for (Node* child : protectedChildren_) child->setCameraMask(mask, true);
 }
 
 void ProtectedNode::passToOtherChildren(NodeScriptAction action) {

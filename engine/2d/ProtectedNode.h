@@ -5,8 +5,10 @@
 namespace cocos2d {
 
 // A node with a second list of children that its owner keeps for itself
-// (the parts of a widget). Protected children enter, exit and are cleaned up
-// with the node; they draw in this order: children of negative local z,
+// (the parts of a widget), linked as its own drawing (see Node::linkNode):
+// they count in the tree's depth and take its camera mask. Protected
+// children enter, exit and are cleaned up with the node; they draw in this
+// order: children of negative local z,
 // protected children of negative local z, the node, the other protected
 // children, the other children.
 class ProtectedNode : public Node {
@@ -38,7 +40,6 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
-    void setCameraMask(unsigned short mask, bool applyChildren = true) override;
 
 protected:
     void passToOtherChildren(NodeScriptAction action) override;

@@ -65,7 +65,6 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
 RenderTexture* RenderTexture::create(int w, int h) { return create(w, h, Texture2D::PixelFormat::RGBA8888, 0); }
 
 RenderTexture::~RenderTexture() {
-    if (sprite_) sprite_->release();
     if (texture_) texture_->release();
     if (frameBuffer_ && !(GL::isContextAvailable() && generation_ == GL::contextGeneration())) {
         frameBuffer_->abandon();
@@ -116,13 +115,7 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
 }
 
 void RenderTexture::setSprite(Sprite* sprite) {
-    if (sprite && isSelfOrAncestor(sprite)) {
-        log("RenderTexture::setSprite: the sprite holds the render texture; it is not set");
-        return;
-    }
-    if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
-    sprite_ = sprite;
+    relinkNode(sprite_, sprite, LinkRole::kOwnDrawing, {"RenderTexture::setSprite", "sprite"});
 }
 
 void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect, const Rect& fullViewport) {
@@ -275,10 +268,7 @@ void RenderTexture::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     if (!isVisible() || !isSeenByVisitingCamera()) return;
     const Mat4 modelView = parentTransform * getNodeToParentTransform();
     // Held for its visit: a render inside it may give this another sprite.
-    if (const RefPtr<Sprite> sprite{sprite_}) {
-        sprite->setCameraMask(getCameraMask());
-        sprite->visit(renderer, modelView, parentFlags);
-    }
+    if (const RefPtr<Sprite> sprite{sprite_}) sprite->visit(renderer, modelView, parentFlags);
     drawHeld(renderer, modelView, parentFlags);
 }
 

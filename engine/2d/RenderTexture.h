@@ -73,8 +73,9 @@ public:
     void setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect, const Rect& fullViewport);
 
     Sprite* getSprite() const { return sprite_; }
-    // Retains the new sprite, then releases the one held. A sprite that holds
-    // this render texture is refused (logged).
+    // The sprite is linked as this node's own drawing (see Node::linkNode):
+    // one that holds this render texture, or would reach too deep, is refused
+    // (logged).
     void setSprite(Sprite* sprite);
 
     // The pixels drawn so far, as an autoreleased image: top row first when

@@ -35,44 +35,26 @@ TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     return createTransition<TransitionScene>(duration, scene);
 }
 
-TransitionScene::~TransitionScene() {
-    if (inScene_) inScene_->release();
-    if (outScene_) outScene_->release();
-}
-
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     if (isRunning()) {
         log("TransitionScene::initWithDuration: a running transition keeps its scenes");
         return false;
     }
-    if (!scene || leadsHere(scene) || !Scene::init()) return false;
+    if (!scene || !Scene::init()) return false;
+    if (!relinkNode(inScene_, scene, LinkRole::kHeld, {"TransitionScene::initWithDuration", "scene"})) return false;
     duration_ = std::isnan(duration) ? 0.0f : duration;
-    hold(inScene_, scene);
     sceneOrder();
     return true;
 }
 
 void TransitionScene::setOutScene(Scene* scene, bool sendCleanup) {
-    hold(outScene_, scene && !leadsHere(scene) ? scene : Scene::create());
+    // One that would draw this transition inside itself (or reach too deep) leaves an empty scene.
+    const LinkSite site{"TransitionScene::setOutScene", "scene"};
+    if (!scene || !relinkNode(outScene_, scene, LinkRole::kHeld, site)) {
+        relinkNode(outScene_, Scene::create(), LinkRole::kHeld, site);
+    }
     sendCleanupToOut_ = sendCleanup;
     finished_ = false;
-}
-
-// Walks the scenes that drawing the scene draws through transitions. Each
-// transition met took its scenes through this check, so the walk ends.
-bool TransitionScene::leadsHere(Scene* scene) const {
-    std::vector<Scene*> pending = {scene};
-    while (!pending.empty()) {
-        Scene* next = pending.back();
-        pending.pop_back();
-        if (next == this) return true;
-        auto* transition = dynamic_cast<TransitionScene*>(next);
-        if (!transition) continue;
-        for (Scene* drawn : {transition->inScene_, transition->outScene_}) {
-            if (drawn) pending.push_back(drawn);
-        }
-    }
-    return false;
 }
 
 void TransitionScene::finish() {

@@ -29,10 +29,11 @@ public:
     enum class Orientation { LEFT_OVER = 0, RIGHT_OVER = 1, UP_OVER = 0, DOWN_OVER = 1 };
 
     static TransitionScene* create(float duration, Scene* scene);
-    ~TransitionScene() override;
 
     // False without a scene, with itself or a transition that leads back to
-    // it as the scene, and while it runs (it keeps its scenes; logged).
+    // it as the scene, and while it runs (it keeps its scenes; logged). Both
+    // scenes are linked (see Node::linkNode), so that a scene reaching too
+    // deep through a chain of transitions is refused too (logged).
     virtual bool initWithDuration(float duration, Scene* scene);
     Scene* getInScene() const { return inScene_; }
     Scene* getOutScene() const { return outScene_; }
@@ -50,7 +51,8 @@ public:
     bool isFinished() const { return finished_; }
 
     // The director's part: the scene that was running as it starts (an empty
-    // one in place of a scene that leads back to this transition), and
+    // one in place of a scene that leads back to this transition or reaches
+    // too deep; logged), and
     // whether that scene is cleaned up when the transition ends.
     void setOutScene(Scene* scene, bool sendCleanup);
 
@@ -79,9 +81,6 @@ protected:
     bool finished_ = false;
 
 private:
-    // Whether drawing the scene would draw this transition.
-    bool leadsHere(Scene* scene) const;
-
     Vector<Action*> sceneActions_;
 };
 

@@ -176,6 +176,7 @@ void TableView::placeCell(ssize_t idx, TableViewCell* cell) {
     cell->setAnchorPoint(Vec2::ZERO);
     cell->setPosition(offsetFromIndex(idx));
     cell->setIdx(idx);
+    cell->setCameraMask(getCameraMask()); // a cell is the table's own drawing
     if (!cell->getParent()) container_->addChild(cell);
     cellsUsed_.pushBack(cell);
     indices_.insert(idx);

@@ -22,9 +22,10 @@ ComRender::ComRender(cocos2d::Node* node, const char* name) : ComRender() {
     cocos2d::hold(node_, node);
 }
 
+// The node goes later: it may hold a long chain of render components.
 ComRender::~ComRender() {
     detach();
-    cocos2d::hold(node_, static_cast<cocos2d::Node*>(nullptr));
+    if (node_) cocos2d::Node::releaseLater(node_);
 }
 
 void ComRender::onEnter() {

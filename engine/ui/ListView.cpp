@@ -51,8 +51,10 @@ ListView* ListView::create() {
 
 ListView::ListView() : ScrollView(new ItemContainer(this)) { setDirection(Direction::VERTICAL); }
 
+// The model goes later: it may be a list holding a long chain of them.
 ListView::~ListView() {
     if (auto* container = dynamic_cast<ItemContainer*>(getInnerContainer())) container->forgetList();
+    releaseLater(model_);
 }
 
 std::pair<size_t, size_t> ListView::itemsInView() const {

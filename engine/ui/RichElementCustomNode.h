@@ -17,6 +17,8 @@ public:
         return element;
     }
     RichElementCustomNode() = default;
+    // The node goes later: it may be a rich text holding a long chain of them.
+    ~RichElementCustomNode() override { Node::releaseLater(node_); }
 
     using RichElement::init;
     bool init(int tag, const Color3B& color, uint8_t opacity, Node* node) {

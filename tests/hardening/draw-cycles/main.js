@@ -3,9 +3,10 @@ require("../frames.js");
 
 // Nodes that draw another node they hold (a clipping node its stencil, a
 // node grid its target, a render texture its sprite) refuse one whose
-// drawing would reach themselves again. A cycle that no setter can see,
-// closed later through addChild, ends at the visit's depth bound: the frames
-// go on and the process lives.
+// drawing would reach themselves again. A cycle closed later through
+// addChild is refused there, as the links count as children do, and so is a
+// chain of trees linked through grids deeper than the tree's limit: the
+// frames go on and the process lives.
 var director = cc.Director.getInstance();
 function colour(r, g, b) { return {r: r, g: g, b: b, a: 255}; }
 
@@ -51,7 +52,7 @@ layer.addChild(frame);
 texture.setSprite(frame);
 check("a render texture's sprite does not hold it", texture.getSprite() === own, true);
 
-// ---- cycles closed after the reference: the depth bound ends them ----
+// ---- cycles closed after the reference: addChild refuses them ----
 var loopGrid = cc.NodeGrid.create();
 var loopTarget = new cc.Node();
 loopGrid.setTarget(loopTarget);
@@ -59,7 +60,8 @@ var loopRoot = new cc.Node();
 loopRoot.addChild(loopGrid);
 loopTarget.addChild(loopRoot);
 scene.addChild(loopTarget);
-check("the grid's loop is in the scene", loopTarget.getParent() === scene, true);
+check("the grid's loop is not closed", loopRoot.getParent(), null);
+check("the grid's target is in the scene", loopTarget.getParent() === scene, true);
 
 var loopTexture = cc.RenderTexture.create(8, 8);
 var loopSprite = new cc.Sprite();
@@ -68,10 +70,11 @@ var loopHolder = new cc.Node();
 loopHolder.addChild(loopTexture);
 loopSprite.addChild(loopHolder);
 layer.addChild(loopSprite);
-check("the render texture's loop is in the scene", loopSprite.getParent() === layer, true);
+check("the render texture's loop is not closed", loopHolder.getParent(), null);
+check("the render texture's sprite is in the scene", loopSprite.getParent() === layer, true);
 
 // ---- a chain of trees, each the target of a grid at the bottom of the one
-// before: no cycle, but deeper than drawing goes ----
+// before: no cycle, but deeper than the limit ----
 function treeAbove(target) {
     var root = new cc.Node();
     var tip = root;
@@ -88,7 +91,7 @@ function treeAbove(target) {
 var chain = null;
 for (var tree = 0; tree < 5; tree++) chain = treeAbove(chain);
 scene.addChild(chain);
-check("the chain of trees is in the scene", chain.getParent() === scene, true);
+check("the chain of trees stops at the limit", chain.getChildren().length === 1 && chain.getParent() === scene, true);
 
 director.runWithScene(scene);
 atFrames({
@@ -96,8 +99,6 @@ atFrames({
         check("frames went on drawing", director.getTotalFrames() >= 4, true);
         scene.removeChild(loopTarget);
         layer.removeChild(loopSprite);
-        loopTarget.removeChild(loopRoot);
-        loopSprite.removeChild(loopHolder);
     },
     6: function () {
         check("the scene draws on without the loops", director.getRunningScene() === scene, true);
