@@ -50,6 +50,8 @@ if(CLIENT_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# Host names outside ASCII convert to their IDNA form as curl converts them.
+pkg_check_modules(IDN2 REQUIRED IMPORTED_TARGET libidn2)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(LWS REQUIRED IMPORTED_TARGET libwebsockets)
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)

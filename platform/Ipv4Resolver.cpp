@@ -26,6 +26,17 @@ std::optional<in_addr> systemLookup(const std::string& name) {
 std::mutex lookupLock;
 NameLookup installedLookup;
 
+// Whether the text reads as an address without the name service ("::1",
+// "127.1", "::1%lo").
+bool isNumericHost(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+    ::freeaddrinfo(found);
+    return true;
+}
+
 NameLookup currentLookup() {
     std::lock_guard<std::mutex> lock(lookupLock);
     return installedLookup ? installedLookup : NameLookup(systemLookup);
@@ -65,6 +76,19 @@ std::optional<in_addr> resolveIpv4Address(const std::string& host) {
     if (::inet_aton(host.c_str(), &address) != 0) return std::nullopt;
     if (!isWellFormedHostName(host)) return std::nullopt;
     return currentLookup()(host);
+}
+
+bool isNameLookupReplaced() {
+    std::lock_guard<std::mutex> lock(lookupLock);
+    return static_cast<bool>(installedLookup);
+}
+
+std::string connectAddressFor(const std::string& host) {
+    if (!isNameLookupReplaced() || host.find('\0') != std::string::npos || isNumericHost(host)) return host;
+    const std::optional<in_addr> address = resolveIpv4Address(host);
+    char text[INET_ADDRSTRLEN] = {};
+    if (!address || !::inet_ntop(AF_INET, &*address, text, sizeof text)) return "";
+    return text;
 }
 
 } // namespace platform

@@ -24,4 +24,14 @@ void setNameLookup(NameLookup lookup);
 // may wait for the name service.
 std::optional<in_addr> resolveIpv4Address(const std::string& host);
 
+// Whether a lookup given to setNameLookup stands for the system's.
+bool isNameLookupReplaced();
+
+// What a client that resolves names on its own (curl, libwebsockets) is to
+// connect to for a host: the host itself, unless a replaced lookup stands
+// for the system's; then a name (any host that is no numeric address) goes
+// as the address the lookup gives it in dotted text, or as "" when it
+// gives none, which no connection reaches.
+std::string connectAddressFor(const std::string& host);
+
 } // namespace platform

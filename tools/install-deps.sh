@@ -12,7 +12,7 @@ packages="
     libpng-dev libjpeg62-turbo-dev libtinyxml2-dev libsqlite3-dev libre2-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
     libopenal-dev libsndfile1-dev
-    libcurl4-openssl-dev libwebsockets-dev libssl-dev openssl libminizip-dev
+    libcurl4-openssl-dev libidn2-dev libwebsockets-dev libssl-dev openssl libminizip-dev
     libprotobuf-dev protobuf-compiler libchipmunk-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev

@@ -5,6 +5,9 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "network/TlsTrust.h"
+#include "network/UrlHost.h"
+
+#include "Ipv4Resolver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,6 +137,7 @@ HttpTransfer::~HttpTransfer() {
     closeFile();
     if (easy_) curl_easy_cleanup(easy_);
     if (headers_) curl_slist_free_all(headers_);
+    if (resolve_) curl_slist_free_all(resolve_);
     if (response_) response_->release();
     if (request_) request_->release();
 }
@@ -433,8 +437,59 @@ void HttpTransfer::setTimeLeft() {
 }
 
 void HttpTransfer::startExchange(const std::string& url) {
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-    server_ = originOf(url);
+    const std::string reached = reachableUrl(url);
+    // An empty URL fails the exchange at once, with the reason noted.
+    curl_easy_setopt(easy_, CURLOPT_URL, reached.c_str());
+    server_ = originOf(reached);
+}
+
+// The URL with its host name as every connection of the engine reads it
+// (see UrlHost): curl converts a name outside ASCII only in a locale that
+// can, and reads some names the engine's own connections refuse. A name is
+// pinned to the address a replaced name lookup gives it (see
+// platform::connectAddressFor). Empty, the reason noted, when the host is
+// refused or unknown.
+std::string HttpTransfer::reachableUrl(const std::string& url) {
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    char* port = nullptr;
+    std::string reached = url;
+    const bool read = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                      curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+                      curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK;
+    UrlHost name;
+    std::string error;
+    if (read && host[0] != '[' && !name.readName(host, error)) {
+        fail("the host of the URL cannot be used: " + error);
+        reached.clear();
+    } else if (read && host[0] != '[') {
+        reached = pinnedUrl(parts, url, host, name.name, port);
+    }
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return reached;
+}
+
+// The URL with the host as read (the same URL when curl reads it so).
+std::string HttpTransfer::pinnedUrl(CURLU* parts, const std::string& url, const std::string& written,
+                                    const std::string& host, const std::string& port) {
+    const std::string address = platform::connectAddressFor(host);
+    if (address.empty()) {
+        fail("could not resolve host: " + host);
+        return "";
+    }
+    if (address != host) {
+        resolve_ = curl_slist_append(resolve_, (host + ":" + port + ":" + address).c_str());
+        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
+    }
+    if (host == written) return url;
+    char* rewritten = nullptr;
+    curl_url_set(parts, CURLUPART_HOST, host.c_str(), 0);
+    curl_url_get(parts, CURLUPART_URL, &rewritten, 0);
+    const std::string pinned = rewritten ? rewritten : "";
+    curl_free(rewritten);
+    return pinned;
 }
 
 void HttpTransfer::failResponse(const std::string& why) {

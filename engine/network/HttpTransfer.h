@@ -91,6 +91,9 @@ private:
     void setMethod(bool withBody);
     void setHeaders(bool withCredentials);
     void startExchange(const std::string& url);
+    std::string reachableUrl(const std::string& url);
+    std::string pinnedUrl(CURLU* parts, const std::string& url, const std::string& written, const std::string& host,
+                          const std::string& port);
     void failResponse(const std::string& why);
     void closeFile();
     // Notes the first reason the transfer fails.
@@ -100,6 +103,8 @@ private:
     HttpResponse* response_;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
+    // The addresses a replaced name lookup gave the hosts reached.
+    curl_slist* resolve_ = nullptr;
     char error_[CURL_ERROR_SIZE] = {};
     // Why the transfer failed on our side (too large, file, encoding), or empty.
     std::string failure_;

@@ -1,5 +1,7 @@
 #include "network/NetworkUrl.h"
 
+#include "base/Log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -43,17 +45,26 @@ bool NetworkUrl::parse(const std::string& text) {
     if (!path.empty() && path[0] != '/') path.insert(path.begin(), '/');
 
     size_t hostEnd = authority.size();
-    if (!authority.empty() && authority[0] == '[') {
+    const bool bracketed = !authority.empty() && authority[0] == '[';
+    std::string written;
+    if (bracketed) {
         hostEnd = authority.find(']');
         if (hostEnd == std::string::npos) return false;
-        host = authority.substr(1, hostEnd - 1);
+        written = authority.substr(1, hostEnd - 1);
         ++hostEnd;
     } else {
         hostEnd = authority.find(':');
         if (hostEnd == std::string::npos) hostEnd = authority.size();
-        host = authority.substr(0, hostEnd);
+        written = authority.substr(0, hostEnd);
     }
-    if (host.empty() || host.find_first_of(" @") != std::string::npos || hasControlOrSpace(path + host)) return false;
+    if (written.empty() || written.find_first_of(" @") != std::string::npos || hasControlOrSpace(path + written)) {
+        return false;
+    }
+    std::string error;
+    if (!host.read(written, bracketed, error)) {
+        log("network: the host of a URL cannot be used: %s", error.c_str());
+        return false;
+    }
     if (hostEnd < authority.size()) {
         if (authority[hostEnd] != ':') return false;
         const std::string portText = authority.substr(hostEnd + 1);

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "network/UrlHost.h"
+
 #include <string>
 
 namespace cocos2d {
 namespace network {
 
 // The parts of an absolute URL "scheme://host[:port][/path]" that the
-// network clients use. The scheme is lower-cased; the path keeps its query
-// and is "/" when absent; the port is the scheme's default when absent.
+// network clients use. The scheme is lower-cased; the host is read as curl
+// reads it (see UrlHost); the path keeps its query and is "/" when absent;
+// the port is the scheme's default when absent.
 struct NetworkUrl {
     std::string scheme;
-    std::string host;
+    UrlHost host;
     int port = 0;
     std::string path;
 
-    // False for text that is no such URL, a port outside 1..65535, or a
-    // host or path holding spaces or control characters.
+    // False for text that is no such URL, a port outside 1..65535, a host
+    // that UrlHost refuses (logged with the reason), or a path holding
+    // spaces or control characters.
     bool parse(const std::string& text);
     bool isSecure() const { return scheme == "https" || scheme == "wss"; }
     // The path up to its query or fragment, and the query without its "?"

@@ -27,10 +27,7 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
     return parts;
 }
 
-std::string hostPart(const NetworkUrl& url) {
-    const std::string host = url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host;
-    return host + ":" + std::to_string(url.port);
-}
+std::string hostPart(const NetworkUrl& url) { return url.host.urlHostText() + ":" + std::to_string(url.port); }
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
@@ -93,8 +90,10 @@ void SIOConnection::disconnectClient(SIOClient* client) {
     if (endpoint.empty()) {
         // The server may hang up as soon as it reads the packet, before the
         // socket's close frame is out: however the socket ends, it is the
-        // disconnect asked for.
+        // disconnect asked for. A connect from now on makes another
+        // connection, while this one's clients wait for their "disconnect".
         disconnecting_ = true;
+        owner_.forget(this);
         if (socket_) socket_->close();
         else end("");
         return;
@@ -213,8 +212,9 @@ void SIOConnection::onPacket(const SocketIOPacket& packet) {
     }
 }
 
+// A connection the script is leaving only waits for its socket to close.
 void SIOConnection::tick() {
-    if (ended_) return;
+    if (ended_ || disconnecting_) return;
     if (open_ && std::chrono::steady_clock::now() - lastHeard_ > heartbeatTimeout_) {
         log("SocketIO: %s silent past its heartbeat timeout", key_.c_str());
         end("");

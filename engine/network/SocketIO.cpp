@@ -35,7 +35,7 @@ SIOClient* SocketIO::connect(SIODelegate& delegate, const std::string& url) {
     NetworkUrl parts;
     const bool hasScheme = url.find("://") != std::string::npos;
     if (!parts.parse(percentEncodeUrl(hasScheme ? url : "http://" + url))) return nullptr;
-    const std::string key = parts.host + ":" + std::to_string(parts.port);
+    const std::string key = parts.host.urlHostText() + ":" + std::to_string(parts.port);
     const std::string path = parts.pathOnly();
     const std::string endpoint = path == "/" ? std::string() : path;
 

@@ -12,7 +12,9 @@ class SIOConnection;
 
 // Socket.IO clients (protocol revision 1): one connection per host and port,
 // one client per endpoint (the URL's path) on it, so the same URL gives the
-// same client while it is connected.
+// same client until it ends or the script disconnects it; a connect after
+// that makes a new client (and, after a disconnect of the default endpoint,
+// a new connection), whether the old one has finished closing or not.
 class SocketIO {
 public:
     // The receiver of a client's events, on the main thread.
@@ -49,8 +51,9 @@ public:
     // of the process).
     static void destroyInstance();
 
-    // Called by a connection that ends: the next connect to its host makes
-    // another, and it waits for its socket to close.
+    // Called by a connection that ends or that the script leaves: the next
+    // connect to its host makes another, and it waits for its socket to
+    // close.
     void forget(SIOConnection* connection);
     // Called by a connection that goes.
     void remove(SIOConnection* connection);

@@ -14,7 +14,10 @@ namespace {
 
 // The address a host stands for, as the resolver reads it without asking
 // the name service ("127.1", "2130706433", "0x7f000001", "::1"): its bytes,
-// and its usual text in `text`; empty for a name.
+// and in `text` the text a common name must hold for it, as curl holds the
+// URL's host: an IPv4 address in its usual text (curl writes the URL's
+// host so), an IPv6 address as given ("::FFFF:7F00:1" and "0::1" stay as
+// they are written); empty for a name.
 std::vector<unsigned char> addressOf(const std::string& host, std::string& text) {
     addrinfo hints{};
     hints.ai_flags = AI_NUMERICHOST;
@@ -30,7 +33,7 @@ std::vector<unsigned char> addressOf(const std::string& host, std::string& text)
     const bool readable = inet_ntop(found->ai_family, bytes, written, sizeof written) != nullptr;
     freeaddrinfo(found);
     if (!readable) return {};
-    text = written;
+    text = v4 ? written : host;
     return address;
 }
 

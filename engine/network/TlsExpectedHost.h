@@ -18,7 +18,10 @@ namespace network {
 //   for the names (for a name) or the addresses (for an address) it holds
 //   there, and its common name does not count;
 // - one whose subjectAltName holds neither (or that has none) is for what
-//   its last common name holds: a name, or the address in its usual text.
+//   its last common name holds: a name, or an address in the text of the
+//   host (an IPv4 address in its usual text, an IPv6 address as the URL
+//   writes it once UrlHost has read it, without its zone).
+// A name outside ASCII is given in its IDNA form (UrlHost converts it).
 // Names compare without regard to ASCII case and a trailing dot; a name
 // beginning with "*." whose rest has a dot stands for any one label in
 // front of its rest (never for an address).
@@ -36,7 +39,7 @@ private:
     bool matchesAltNames(X509* certificate, bool& held) const;
     bool matchesCommonName(X509* certificate) const;
 
-    // The name, or the address in its usual text.
+    // The name, or the address in the text a common name must hold.
     std::string name_;
     // The address's bytes in network order; empty for a name.
     std::vector<unsigned char> address_;

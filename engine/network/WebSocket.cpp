@@ -5,6 +5,8 @@
 #include "network/UrlPercentEncoding.h"
 #include "network/WebSocketService.h"
 
+#include "Ipv4Resolver.h"
+
 namespace cocos2d {
 namespace network {
 
@@ -13,7 +15,7 @@ namespace {
 // A host header names the port unless it is the scheme's default.
 std::string hostHeaderOf(const NetworkUrl& url) {
     const bool defaultPort = url.port == (url.isSecure() ? 443 : 80);
-    const std::string host = url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host;
+    const std::string host = url.host.hostText();
     return defaultPort ? host : host + ":" + std::to_string(url.port);
 }
 
@@ -49,7 +51,8 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
         WebSocketService::instance().failUnstarted(link_);
         return false;
     }
-    link_->address = parts.host;
+    link_->address = platform::connectAddressFor(parts.host.connectText());
+    link_->tlsHost = parts.host.name;
     link_->port = parts.port;
     link_->path = parts.requestTarget();
     link_->secure = parts.isSecure();

@@ -68,7 +68,7 @@ int WebSocketLinkWork::connected() {
     link_.handshake = std::make_unique<WebSocketHandshake>(link_.path, link_.hostHeader, link_.protocols,
                                                            WebSocketHandshake::randomKey());
     if (link_.secure) {
-        link_.tls = std::make_unique<TlsClientChannel>(link_.address);
+        link_.tls = std::make_unique<TlsClientChannel>(link_.tlsHost);
         if (!link_.tls->failure().empty()) return tlsFailed();
     }
     lws_set_timer_usecs(wsi_, lws_usec_t(WebSocket::openTimeoutSeconds) * LWS_USEC_PER_SEC);
@@ -99,7 +99,7 @@ int WebSocketLinkWork::receivePlaintext(const char* bytes, size_t length) {
 // The alert that tells the server why goes out before the connection ends
 // (write() ends it once the alert is out, the timer a second later).
 int WebSocketLinkWork::tlsFailed() {
-    log("WebSocket: the TLS connection to %s failed: %s", link_.address.c_str(), link_.tls->failure().c_str());
+    log("WebSocket: the TLS connection to %s failed: %s", link_.tlsHost.c_str(), link_.tls->failure().c_str());
     if (!link_.tls->hasCiphertext()) return -1;
     endWithin(WebSocket::failureCloseTimeoutSeconds);
     lws_callback_on_writable(wsi_);

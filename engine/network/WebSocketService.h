@@ -36,8 +36,11 @@ struct WebSocketLink {
         std::vector<unsigned char> frame;
     };
 
-    // Set by the main thread before the link is handed to the service.
+    // Set by the main thread before the link is handed to the service: the
+    // address (or name) to connect to, and the host the server's
+    // certificate is to be for.
     std::string address;
+    std::string tlsHost;
     int port = 0;
     std::string path;
     std::string hostHeader;

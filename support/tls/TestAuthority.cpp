@@ -24,10 +24,29 @@ bool addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
     return added;
 }
 
+// The common name (UTF-8) as the entry of a subject: a BMPString when asked
+// (characters below U+10000), else the string type OpenSSL picks for it.
+bool addCommonName(X509_NAME* name, const std::string& commonName, TestAuthority::NameForm form) {
+    if (form == TestAuthority::NameForm::Chosen) {
+        return X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                                          reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0) == 1;
+    }
+    ASN1_STRING* bmp = nullptr;
+    if (ASN1_mbstring_copy(&bmp, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                           static_cast<int>(commonName.size()), MBSTRING_UTF8, B_ASN1_BMPSTRING) < 0) {
+        return false;
+    }
+    const bool added = X509_NAME_add_entry_by_txt(name, "CN", V_ASN1_BMPSTRING, ASN1_STRING_get0_data(bmp),
+                                                  ASN1_STRING_length(bmp), -1, 0) == 1;
+    ASN1_STRING_free(bmp);
+    return added;
+}
+
 // A certificate for the key with the common name, issued by the issuer (by
 // itself when there is none), valid for two days from now or expired since
 // yesterday; still to be signed.
-X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, bool expired = false) {
+X509* makeCertificate(EVP_PKEY* key, const std::string& commonName, X509* issuer, bool expired = false,
+                      TestAuthority::NameForm form = TestAuthority::NameForm::Chosen) {
     X509* certificate = X509_new();
     unsigned char serial[8];
     RAND_bytes(serial, sizeof serial);
@@ -39,8 +58,7 @@ X509* makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, bool 
     X509_gmtime_adj(X509_getm_notAfter(certificate), expired ? -validSeconds / 2 : validSeconds);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    addCommonName(name, commonName, form);
     X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : name);
     return certificate;
 }
@@ -90,9 +108,9 @@ bool TestAuthority::writeCertificate(const std::string& path) const {
 }
 
 X509* TestAuthority::issueServerCertificate(EVP_PKEY* key, const std::string& names, const std::string& commonName,
-                                            bool expired) const {
+                                            bool expired, NameForm form) const {
     if (!certificate_ || !key) return nullptr;
-    X509* certificate = makeCertificate(key, commonName.c_str(), certificate_, expired);
+    X509* certificate = makeCertificate(key, commonName, certificate_, expired, form);
     if (addExtension(certificate, certificate_, NID_basic_constraints, "CA:FALSE") &&
         addExtension(certificate, certificate_, NID_ext_key_usage, "serverAuth") &&
         (names.empty() || addExtension(certificate, certificate_, NID_subject_alt_name, names.c_str())) &&
@@ -117,9 +135,9 @@ TestAuthority::Context TestAuthority::serverContext(const std::string& names, bo
 }
 
 bool TestAuthority::writeServerFiles(const std::string& names, bool expired, const std::string& folder,
-                                     const std::string& commonName) const {
+                                     const std::string& commonName, NameForm form) const {
     EVP_PKEY* key = makeKey();
-    X509* certificate = issueServerCertificate(key, names, commonName, expired);
+    X509* certificate = issueServerCertificate(key, names, commonName, expired, form);
     const bool written =
         certificate && writeCertificates(folder + "/leaf.pem", {certificate}) &&
         (intermediate_ ? writeCertificates(folder + "/served.pem", {certificate, certificate_})

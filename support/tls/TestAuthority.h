@@ -15,6 +15,11 @@ public:
     // A common name that is no host.
     static constexpr char defaultCommonName[] = "Test Server";
 
+    // How a server certificate's common name is written: in the string
+    // type OpenSSL picks for its text (PrintableString, UTF8String), or as a
+    // BMPString.
+    enum class NameForm { Chosen, Bmp };
+
     struct ContextFree {
         void operator()(SSL_CTX* context) const;
     };
@@ -41,7 +46,7 @@ public:
     // sends (the certificate, then this authority's when it is an
     // intermediate one) and "server.key" the key.
     bool writeServerFiles(const std::string& names, bool expired, const std::string& folder,
-                          const std::string& commonName = defaultCommonName) const;
+                          const std::string& commonName = defaultCommonName, NameForm form = NameForm::Chosen) const;
     // A client context that trusts this authority alone and expects a
     // certificate for the address; null when OpenSSL fails.
     Context clientContext(const std::string& address) const;
@@ -50,7 +55,7 @@ private:
     // A certificate for the key and the names that this authority signs;
     // null when OpenSSL fails.
     X509* issueServerCertificate(EVP_PKEY* key, const std::string& names, const std::string& commonName,
-                                 bool expired) const;
+                                 bool expired, NameForm form = NameForm::Chosen) const;
 
     EVP_PKEY* key_ = nullptr;
     X509* certificate_ = nullptr;

@@ -32,7 +32,7 @@ TEST(NetworkUrl, ReadsTheUrlsTheClientsUseAndRefusesOthers) {
         ASSERT_EQ(url.parse(c.text), c.ok) << c.text;
         if (!c.ok) continue;
         EXPECT_EQ(url.scheme, c.scheme) << c.text;
-        EXPECT_EQ(url.host, c.host) << c.text;
+        EXPECT_EQ(url.host.name, c.host) << c.text;
         EXPECT_EQ(url.port, c.port) << c.text;
         EXPECT_EQ(url.path, c.path) << c.text;
     }

@@ -142,6 +142,58 @@ TEST_F(SocketIOTest, ADisconnectTheScriptAskedForIsNoLostConnectionWhenTheServer
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "got 0::"), 50);
 }
 
+// A script that leaves a server and joins it again on the same URL (a game
+// leaving a room for another): the connect after its own disconnect() makes
+// a new client, a new object that connects and carries messages, whether
+// the old one's transport has closed or not, while the old one ends with
+// "disconnect" only. Against a server that answers the close and one that
+// hangs up on "0::" as Socket.IO 0.9 does, for the default endpoint and
+// another, connecting again at once, before the old client connected, from
+// the old one's "disconnect" handler and from its message handler.
+TEST_F(SocketIOTest, AConnectAfterTheScriptsDisconnectMakesANewClientThatConnects) {
+    constexpr char trialScript[] = R"(
+        var trial = function (url, when) {
+            var old = SocketIO.connect(url), fresh = null;
+            var again = function () {
+                fresh = SocketIO.connect(url);
+                note(fresh === old ? 'same object' : 'new object');
+                fresh.on('connect', function () { note('new connect'); fresh.send('again'); });
+                fresh.on('message', function (d) { note('new ' + d); });
+                fresh.on('error', function (e) { note('new error ' + e); });
+                fresh.on('disconnect', function () { note('new disconnect'); });
+            };
+            var leave = function () { old.disconnect(); if (when !== 'from its disconnect') again(); };
+            old.on('connect', function () {
+                note('old connect');
+                if (when === 'from its message') old.send('ping'); else leave();
+            });
+            old.on('message', function () { if (when === 'from its message') leave(); });
+            old.on('error', function (e) { note('old error ' + e); });
+            old.on('disconnect', function () { note('old disconnect'); if (when === 'from its disconnect') again(); });
+            if (when === 'before its connect') leave();
+            return function () { if (fresh) fresh.disconnect(); };
+        };
+    )";
+    for (const char* manner : {"", "hang-up"}) {
+        start({"10", manner});
+        eval(trialScript);
+        for (const char* endpoint : {"", "/chat"}) {
+            for (const char* when : {"at once", "before its connect", "from its disconnect", "from its message"}) {
+                const std::string name = std::string(*manner ? manner : "answering") + " " + endpoint + " " + when;
+                eval(std::string("seen = []; var end = trial(base + '") + endpoint + "', '" + when + "');");
+                const bool done = runUntil("seen.indexOf('new echo again') >= 0 && seen.indexOf('old disconnect') >= 0");
+                const std::string early = std::string(when) == "before its connect" ? "" : "old connect|";
+                EXPECT_TRUE(done) << name << ": " << seen();
+                EXPECT_EQ(eval("seen.slice().sort().join('|')"),
+                          "new connect|new echo again|new object|" + early + "old disconnect")
+                    << name;
+                eval("seen = []; end();");
+                EXPECT_TRUE(runUntil("seen.join() === 'new disconnect'")) << name << ": " << seen();
+            }
+        }
+    }
+}
+
 TEST_F(SocketIOTest, AServerThatRefusesTheHandshakeGivesAnErrorThenDisconnect) {
     PythonPeer plain("http_peer.py");
     eval(connectScript);

@@ -1,9 +1,11 @@
-#include "LocalhostName.h"
+#include "Ipv4Resolver.h"
 #include "TempFolder.h"
 #include "TestAuthority.h"
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
+#include <arpa/inet.h>
+#include <set>
 #include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -16,11 +18,12 @@ namespace {
 // intermediate's. Its files, and the authorities', are in the folder.
 struct ChainedServer {
     ChainedServer(const std::string& names, bool expired,
-                  const std::string& commonName = TestAuthority::defaultCommonName)
+                  const std::string& commonName = TestAuthority::defaultCommonName,
+                  TestAuthority::NameForm form = TestAuthority::NameForm::Chosen)
         : intermediate(&root) {
         written = root.writeCertificate(folder.pathOf("root.pem")) &&
                   intermediate.writeCertificate(folder.pathOf("intermediate.pem")) &&
-                  intermediate.writeServerFiles(names, expired, folder.path(), commonName);
+                  intermediate.writeServerFiles(names, expired, folder.path(), commonName, form);
         if (written) peer = std::make_unique<PythonPeer>(
                          "sio_peer.py",
                          std::vector<std::string>{"--tls-files", folder.pathOf("served.pem"), folder.pathOf("server.key")});
@@ -107,58 +110,114 @@ TEST_F(TlsTrustTest, EveryConnectionChecksAChainAsCurlDoes) {
 }
 
 // What `curl --cacert` answers for the server reached by the host (curl is
-// told to connect to 127.0.0.1 whatever the host, and to read no settings
-// of its own): "accepted", "refused", or "" when there is no curl to ask.
+// told to connect to 127.0.0.1 whatever the host, to read no settings of
+// its own, and runs in a UTF-8 locale, where it converts a name outside
+// ASCII to its IDNA form): "accepted", "refused", or "" when there is no
+// curl to ask.
 std::string curlAnswer(const ChainedServer& server, const std::string& host) {
     const std::string url = "https://" + host + ":" + server.port() + "/status";
     const std::string route = "::127.0.0.1:" + server.port();
     const std::string authority = server.folder.pathOf("root.pem");
     const char* arguments[] = {"curl",   "-q", "-s",          "-o",           "/dev/null", "--noproxy", "*",
                                "--cacert", authority.c_str(), "--connect-to", route.c_str(), url.c_str(), nullptr};
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    char utf8Locale[] = "LC_ALL=C.UTF-8";
+    environment.push_back(utf8Locale);
+    environment.push_back(nullptr);
     pid_t child = -1;
-    if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) return "";
+    if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char* const*>(arguments), environment.data()) != 0) {
+        return "";
+    }
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return "";
     return WEXITSTATUS(status) == 0 ? "accepted" : "refused";
 }
 
+// The names the connections look up while it lives, all of them 127.0.0.1
+// (where the peers listen): the system's name service is never asked.
+class LoopbackNames {
+public:
+    explicit LoopbackNames(std::set<std::string> names) {
+        platform::setNameLookup([names = std::move(names)](const std::string& name) -> std::optional<in_addr> {
+            if (!names.count(name)) return std::nullopt;
+            in_addr address{};
+            address.s_addr = htonl(INADDR_LOOPBACK);
+            return address;
+        });
+    }
+    ~LoopbackNames() { platform::setNameLookup({}); }
+    LoopbackNames(const LoopbackNames&) = delete;
+    LoopbackNames& operator=(const LoopbackNames&) = delete;
+};
+
 // One rule for the host on every connection, curl's: a certificate whose
 // subjectAltName holds a DNS name or an IP address is for those alone (the
 // names for a host name, the addresses for an address), its common name
 // aside; one whose subjectAltName holds neither, or that has none, is for
-// its common name, a name or an address. Each answer is the one `curl
-// --cacert` gives for the same files, which is asked too when it is there.
+// its common name, a name or an address. The host is read as curl reads
+// it: percent-decoded, a name outside ASCII as its IDNA form (looked up,
+// sent as SNI and checked so; a certificate for the raw UTF-8 name is for
+// no host), an IPv6 address without its zone and as its text is written
+// (the usual text where that is shorter), which a common name must hold.
+// Each answer is the one `curl --cacert` gives for the same files, which is
+// asked too when it is there.
 TEST_F(TlsTrustTest, EveryConnectionTakesTheCertificatesCurlTakesForItsHost) {
+    using Form = TestAuthority::NameForm;
+    const std::string localhost = "localhost loc%61lhost";
+    const std::string bucher = "bücher.test BÜCHER.test xn--bcher-kva.test";
+    const std::string mapped = "[::ffff:7f00:1] [::FFFF:7F00:1] [::ffff:7f00:1%25lo] [::ffff:7f00:1%lo]";
+    const std::string everyMapped = mapped + " [0::ffff:7f00:1] [0:0:0:0:0:ffff:7f00:1]";
     const struct {
         const char* commonName;
         const char* names;
-        bool forName;
-        bool forAddress;
+        Form form;
+        std::string acceptedBy;
     } cases[] = {
-        {"localhost", "IP:127.0.0.1", false, true},
-        {"127.0.0.1", "", false, true},
-        {"localhost", "", true, false},
-        {"LOCALHOST", "", true, false},
-        {"Test Server", "", false, false},
-        {"Test Server", "DNS:localhost", true, false},
-        {"Test Server", "IP:127.0.0.1", false, true},
-        {"Test Server", "DNS:localhost,IP:127.0.0.1", true, true},
-        {"127.0.0.1", "DNS:localhost", true, false},
-        {"localhost", "DNS:other.test", false, false},
-        {"localhost", "email:server@other.test", true, false},
-        {"127.0.0.1", "URI:https://other.test/", false, true},
+        {"localhost", "IP:127.0.0.1", Form::Chosen, "127.0.0.1"},
+        {"127.0.0.1", "", Form::Chosen, "127.0.0.1"},
+        {"localhost", "", Form::Chosen, localhost},
+        {"LOCALHOST", "", Form::Chosen, localhost},
+        {"Test Server", "", Form::Chosen, ""},
+        {"Test Server", "DNS:localhost", Form::Chosen, localhost},
+        {"Test Server", "IP:127.0.0.1", Form::Chosen, "127.0.0.1"},
+        {"Test Server", "DNS:localhost,IP:127.0.0.1", Form::Chosen, localhost + " 127.0.0.1"},
+        {"127.0.0.1", "DNS:localhost", Form::Chosen, localhost},
+        {"localhost", "DNS:other.test", Form::Chosen, ""},
+        {"localhost", "email:server@other.test", Form::Chosen, localhost},
+        {"127.0.0.1", "URI:https://other.test/", Form::Chosen, "127.0.0.1"},
+        {"bücher.test", "", Form::Chosen, ""},
+        {"bücher.test", "", Form::Bmp, ""},
+        {"Test Server", "DNS:bücher.test", Form::Chosen, ""},
+        {"xn--bcher-kva.test", "", Form::Chosen, bucher},
+        {"xn--bcher-kva.test", "", Form::Bmp, bucher},
+        {"Test Server", "DNS:xn--bcher-kva.test", Form::Chosen, bucher},
+        {"*.test", "", Form::Chosen, ""},
+        {"::ffff:127.0.0.1", "", Form::Chosen, "[0:0:0:0:0:ffff:7f00:1]"},
+        {"::ffff:7f00:1", "", Form::Chosen, mapped},
+        {"::FFFF:7F00:1", "", Form::Bmp, mapped},
+        {"0::ffff:7f00:1", "", Form::Chosen, "[0::ffff:7f00:1]"},
+        {"Test Server", "IP:::ffff:127.0.0.1", Form::Chosen, everyMapped},
+        {"::ffff:7f00:1", "IP:127.0.0.1", Form::Chosen, "127.0.0.1"},
     };
-    std::vector<std::string> hosts = {"127.0.0.1"};
-    if (localhostIsIpv4Loopback()) hosts.push_back("localhost");
+    const std::vector<std::string> hosts = {"127.0.0.1",        "localhost",       "loc%61lhost",
+                                            "bücher.test",      "BÜCHER.test",     "xn--bcher-kva.test",
+                                            "[::ffff:7f00:1]",  "[::FFFF:7F00:1]", "[::ffff:7f00:1%25lo]",
+                                            "[::ffff:7f00:1%lo]", "[0::ffff:7f00:1]", "[0:0:0:0:0:ffff:7f00:1]"};
+    LoopbackNames names({"localhost", "xn--bcher-kva.test"});
     for (const auto& c : cases) {
-        ChainedServer server(c.names, false, c.commonName);
+        ChainedServer server(c.names, false, c.commonName, c.form);
         ASSERT_TRUE(server.started()) << c.commonName << " " << c.names;
         TrustedAuthority trust(server.folder.pathOf("root.pem"));
+        const std::string acceptedBy = " " + c.acceptedBy + " ";
         for (const std::string& host : hosts) {
-            const std::string name = std::string("CN=") + c.commonName + " SAN=" + c.names + " by " + host;
-            const bool expected = host == "localhost" ? c.forName : c.forAddress;
+            const std::string name = std::string("CN=") + c.commonName + (c.form == Form::Bmp ? " (BMPString)" : "") +
+                                     " SAN=" + c.names + " by " + host;
+            const bool expected = acceptedBy.find(" " + host + " ") != std::string::npos;
             const std::string curl = curlAnswer(server, host);
-            if (!curl.empty()) EXPECT_EQ(curl, expected ? "accepted" : "refused") << name;
+            if (!curl.empty()) {
+                EXPECT_EQ(curl, expected ? "accepted" : "refused") << name;
+            }
             EXPECT_EQ(reach(server, host), expected ? accepted : refused) << name;
         }
     }
