@@ -85,7 +85,35 @@ struct Argument<T, std::enable_if_t<std::is_floating_point<T>::value>> {
     static T pass(T stored) { return stored; }
 };
 
-// Integers and enumerations: through the integer stores of the converters.
+// An enumeration without a fixed underlying type cannot hold every int (a
+// value beyond its enumerators' bits is undefined behaviour); a number
+// outside the span of its enumerators is refused. Each one that a wrapper
+// takes names that span:
+//   template <> struct jsb::EnumValues<cocostudio::InnerActionType> : jsb::EnumRange<0, 2> {};
+// beside the table that binds it; the others hold any int.
+template <int First, int Last>
+struct EnumRange {
+    static bool holds(int32_t number) { return number >= First && number <= Last; }
+};
+template <class T>
+struct EnumValues;
+
+template <class T, class = void>
+struct HasFixedUnderlyingType : std::false_type {};
+template <class T>
+struct HasFixedUnderlyingType<T, std::void_t<decltype(T{std::underlying_type_t<T>{}})>> : std::true_type {};
+
+template <class T>
+bool enumHolds(int32_t number) {
+    if constexpr (std::is_enum<T>::value && !HasFixedUnderlyingType<T>::value) {
+        return EnumValues<T>::holds(number);
+    } else {
+        return true;
+    }
+}
+
+// Integers and enumerations: through the integer stores of the converters;
+// an enumeration refuses a number it cannot hold.
 template <class T>
 struct Argument<T, std::enable_if_t<(std::is_integral<T>::value && !std::is_same<T, bool>::value) ||
                                     std::is_enum<T>::value>> {
@@ -109,7 +137,7 @@ struct Argument<T, std::enable_if_t<(std::is_integral<T>::value && !std::is_same
             return fromBool(jsval_to_size_t(call.cx, value, &out));
         } else {
             int32_t number = 0;
-            const bool ok = jsval_to_int32_t(call.cx, value, &number);
+            const bool ok = jsval_to_int32_t(call.cx, value, &number) && enumHolds<T>(number);
             if (ok) out = static_cast<T>(number);
             return fromBool(ok);
         }

@@ -20,6 +20,7 @@
 #include "resources/TextureCache.h"
 #include "script/ScriptSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -97,8 +98,8 @@ void Director::setOpenGLView(GLView* view) {
 
 void Director::setAnimationInterval(double interval) {
     if (!(interval > 0.0) || !std::isfinite(interval)) return;
-    animationInterval_ = interval;
-    if (Application* app = Application::getInstance()) app->setAnimationInterval(interval);
+    animationInterval_ = std::min(interval, maxAnimationInterval);
+    if (Application* app = Application::getInstance()) app->setAnimationInterval(animationInterval_);
 }
 
 void Director::startAnimation() {

@@ -102,7 +102,7 @@ Object.keys(classFunctions).forEach(function (name) {
 });
 summary("physics messages");
 
-// ---- calls that stop the script without a message, one a frame ----
+// ---- calls that fail, each with an error the script catches, one a frame ----
 var stops = [
     ["create without arguments", function () { cc.PhysicsSprite.create(); }],
     ["create with three arguments",
@@ -120,15 +120,15 @@ scheduler.scheduleCallbackForTarget(owner, function () {
     if (next === stops.length) {
         scheduler.unscheduleAllForTarget(owner);
         check("the sprite kept its body", sprite.getCPBody(), body);
-        log("every stop was silent");
+        log("every call was refused with an error");
         return;
     }
     var stop = stops[next++];
     log("stopping at " + stop[0]);
     try {
         stop[1]();
+        log("FAIL " + stop[0] + " went on");
     } catch (e) {
-        log("FAIL " + stop[0] + " threw " + e);
+        log("refused: " + e.message);
     }
-    log("FAIL " + stop[0] + " went on");
 }, 0);
