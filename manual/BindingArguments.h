@@ -14,6 +14,7 @@
 
 #include <jsapi.h>
 #include <js/Conversions.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -85,15 +86,23 @@ struct Argument<T, std::enable_if_t<std::is_floating_point<T>::value>> {
     static T pass(T stored) { return stored; }
 };
 
-// An enumeration without a fixed underlying type cannot hold every int (a
-// value beyond its enumerators' bits is undefined behaviour); a number
-// outside the span of its enumerators is refused. Each one that a wrapper
-// takes names that span:
-//   template <> struct jsb::EnumValues<cocostudio::InnerActionType> : jsb::EnumRange<0, 2> {};
+// An enumeration without a fixed underlying type holds only the values of
+// the smallest bit-field that holds all its enumerators: storing any other
+// number is undefined behaviour, so such a number is refused. Each one that a
+// wrapper takes names its least and greatest enumerator:
+//   template <> struct jsb::EnumValues<cocostudio::timeline::InnerActionType> : jsb::EnumRange<0, 2> {};
 // beside the table that binds it; the others hold any int.
-template <int First, int Last>
+constexpr int64_t enumBitsHigh(int64_t least, int64_t greatest) {
+    const int64_t magnitude = std::max<int64_t>(greatest, least < 0 ? -least - 1 : 0);
+    int64_t high = 0;
+    while (high < magnitude) high = high * 2 + 1;
+    return high;
+}
+template <int Least, int Greatest>
 struct EnumRange {
-    static bool holds(int32_t number) { return number >= First && number <= Last; }
+    static constexpr int64_t high = enumBitsHigh(Least, Greatest);
+    static constexpr int64_t low = Least < 0 ? -high - 1 : 0;
+    static bool holds(int32_t number) { return number >= low && number <= high; }
 };
 template <class T>
 struct EnumValues;

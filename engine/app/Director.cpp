@@ -96,6 +96,11 @@ void Director::setOpenGLView(GLView* view) {
     if (view) setGLDefaultValues();
 }
 
+// The longest frame interval: the frame loop's clock adds it to the time of
+// the next frame, so it stays far within what that clock holds.
+constexpr double maxAnimationInterval = 86400.0;
+
+// A positive, finite interval, held at the longest; anything else is ignored.
 void Director::setAnimationInterval(double interval) {
     if (!(interval > 0.0) || !std::isfinite(interval)) return;
     animationInterval_ = std::min(interval, maxAnimationInterval);

@@ -45,11 +45,7 @@ public:
     Renderer* getRenderer() const { return renderer_; }
 
     double getAnimationInterval() const { return animationInterval_; }
-    // Seconds from one frame to the next: a positive, finite interval, held
-    // at maxAnimationInterval so that the run loop's clock can always add it
-    // (anything else is ignored).
     void setAnimationInterval(double interval);
-    static constexpr double maxAnimationInterval = 86400.0;
     void stopAnimation() { invalid_ = true; }
     void startAnimation();
     bool isAnimationStopped() const { return invalid_; }

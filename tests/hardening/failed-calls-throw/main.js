@@ -93,9 +93,9 @@ check("the caller of require goes on after what the file threw", after, true);
 
 // Calls that end or restart the run, draw inside the frame, reach past the
 // machine or write into the game folder are left out: they are not what the
-// sweep looks for. (The physics natives have checks of their own.)
+// sweep looks for. (The functions of "cp" have checks of their own.)
 var skipped = /^(end|restart|__restartVM|mainLoop|drawScene|openURL|loadRemoteImg|popScene|popToRootScene|popToSceneStackLevel|stopAnimation|pause|setOpenGLView|setScheduler|setActionManager|setEventDispatcher|setNotificationNode|runWithScene|replaceScene|pushScene|release|retain|autorelease|write.*|createDirectory|removeDirectory|removeFile|renameFile|downloadFailedAssets|checkUpdate|update)$/;
-var skippedOwners = /^(cp|WebSocket|SocketIO|.*AssetsManager.*|cc\.PhysicsSprite)$/;
+var skippedOwners = /^(cp|WebSocket|SocketIO|.*AssetsManager.*)$/;
 var spaces = ["cc", "ccui", "ccs", "sp", "jsb", "gl", "__jsc__"];
 var globalClasses = ["XMLHttpRequest", "XJnet", "XJutil", "JSBUtil4GuanDan", "TqFishScript_AUTO", "TqSoundManager_AUTO"];
 var globalFunctions = ["require", "executeScript", "log", "forceGC", "__getPlatform", "__getOS", "__getVersion",

@@ -13,7 +13,7 @@ director.runWithScene(scene);
 var badArguments = "js_cocos2dx_studio_InnerActionFrame_setInnerActionType : Error processing arguments";
 var inner = new ccs.InnerActionFrame();
 inner.setInnerActionType(2);
-[12345, -1, 1e300, 3].forEach(function (number) {
+[12345, -1, 1e300, 4].forEach(function (number) {
     checkThrows("an inner action type of " + number + " is refused",
                 function () { inner.setInnerActionType(number); }, badArguments);
 });
@@ -24,9 +24,13 @@ scene.addChild(node);
 var timeline = new ccs.Timeline();
 var frame = new ccs.PositionFrame();
 frame.setFrameIndex(0);
-frame.setPosition(cc.p(5, 6));
+frame.setPosition({x: 5, y: 6});
 timeline.addFrame(frame);
 timeline.setNode(node);
+// A timeline action running on the node holds the timeline across the frames.
+var action = ccs.ActionTimeline.create();
+action.addTimeline(timeline);
+node.runAction(action);
 
 var label = new cc.LabelBMFont();
 scene.addChild(label);
