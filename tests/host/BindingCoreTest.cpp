@@ -306,8 +306,10 @@ TEST_F(BindingCore, HostFunctionsCheckTheirArguments) {
     }
     EXPECT_EQ(eval("__getOS() + ' ' + __getPlatform() + ' ' + typeof __getVersion()"), "Windows 0 string");
     EXPECT_EQ(eval("__cleanScript('never-compiled.js')"), "undefined");
-    EXPECT_EQ(eval("__jsc__.addGCRootObject()"), "<exception>") << "a wrong count fails without an exception";
-    EXPECT_FALSE(JS_IsExceptionPending(cx));
+    EXPECT_EQ(thrownMessage("__jsc__.addGCRootObject()"),
+              "__jsc__.addGCRootObject : wrong number of arguments: 0, was expecting 1");
+    EXPECT_EQ(thrownMessage("__jsc__.removeGCRootObject({}, {})"),
+              "__jsc__.removeGCRootObject : wrong number of arguments: 2, was expecting 1");
     EXPECT_EQ(eval("var kept = {}; __jsc__.addGCRootObject(kept); __jsc__.removeGCRootObject(kept); "
                    "__jsc__.removeGCRootObject(null); 'ok'"),
               "ok");
@@ -320,7 +322,19 @@ TEST_F(BindingCore, RequireRunsFilesInTheCallersGlobal) {
     EXPECT_EQ(eval("require('counted.js', 7); require('counted.js', 'x', 3); counter"), "4")
         << "a second argument that is not a string, or three arguments, run in the caller's global";
     EXPECT_EQ(eval("__jsc__.executeScript('counted.js'); executeScript('counted.js'); counter"), "6");
-    EXPECT_EQ(eval("require('absent.js')"), "<exception>");
+    EXPECT_EQ(thrownMessage("require('absent.js')"), "require : the script file \"absent.js\" is not found");
+    EXPECT_EQ(thrownMessage("__jsc__.executeScript('absent.js')"),
+              "__jsc__.executeScript : the script file \"absent.js\" is not found");
+    game.write("broken.js", "log('x';");
+    EXPECT_EQ(thrownMessage("executeScript('broken.js')"),
+              "executeScript : the script file \"broken.js\" does not compile");
+}
+
+TEST_F(BindingCore, WhatARequiredFileThrowsGoesToTheCaller) {
+    game.write("throws.js", "partly = 1; throw new Error('from the file');");
+    EXPECT_EQ(eval("var caught = ''; try { require('throws.js'); } catch (e) { caught = e.message; } caught + partly"),
+              "from the file1");
+    EXPECT_FALSE(JS_IsExceptionPending(cx));
 }
 
 TEST_F(BindingCore, WrapperCallsWithItsThisAfterCollectionsAndReportsNothingItself) {
