@@ -15,7 +15,9 @@ const JSPropertySpec js_cocos2dx_extension_propertyTable[] = {
     JS_PS_END,
 };
 
-bool js_cocos2dx_extension_refusingConstructor(JSContext*, unsigned, JS::Value*) { return false; }
+bool js_cocos2dx_extension_refusingConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return refusingConstructor(cx, argc, vp);
+}
 
 #define JSB_REGISTER_EXTENSION_CLASS(Class) js_cocos2dx_extension_##Class##_register(cx, ns);
 

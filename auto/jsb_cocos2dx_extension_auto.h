@@ -14,7 +14,7 @@ void jsb_cocos2dx_extension_auto_registerAll(JSContext* cx, JS::HandleObject glo
 extern const JSPropertySpec js_cocos2dx_extension_propertyTable[];
 
 // The unit's own constructor for a class that scripts may not construct:
-// it fails without a message.
+// it fails as refusingConstructor does.
 bool js_cocos2dx_extension_refusingConstructor(JSContext* cx, unsigned argc, JS::Value* vp);
 
 // The unit's classes in the order of registration, parents first.

@@ -18,6 +18,7 @@
 
 #include "BindingShapes.h"
 #include "ClassTypeMap.h"
+#include "FailedCalls.h"
 #include "RootRegistry.h"
 
 #include <iterator>
@@ -107,11 +108,13 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
     void prefix##_##Class##_register(JSContext* cx, JS::HandleObject ns);     \
     bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp);
 
-// One wrapper of a table row, a real function under the wrapper's name.
+// One wrapper of a table row, a real function under the wrapper's name. A
+// failure that left no exception gets one naming the call (FailedCalls.h).
 #define JSB_DEFINE_WRAPPER(scriptName, wrapper, shape)                                  \
     bool wrapper(JSContext* cx, unsigned argc, JS::Value* vp) {                         \
         static constexpr jsb::WrapperSite site{#wrapper, unitSourcePath, __LINE__};     \
-        return JSB_UNPAREN shape::call(cx, argc, vp, site);                             \
+        if (JSB_UNPAREN shape::call(cx, argc, vp, site)) return true;                   \
+        return jsb::explainFailedCall(cx, scriptName, vp, argc);                        \
     }
 
 namespace jsb {
@@ -152,7 +155,8 @@ struct RowFlags<Shape, std::void_t<decltype(Shape::propertyFlags)>> {
     bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {             \
         static constexpr jsb::WrapperSite site{#prefix "_" #Class "_constructor", unitSourcePath,  \
                                                __LINE__};                                          \
-        return jsb::Constructor<NativeType, prefix##_##Class##_rootName>::call(cx, argc, vp, site); \
+        if (jsb::Constructor<NativeType, prefix##_##Class##_rootName>::call(cx, argc, vp, site)) return true; \
+        return jsb::explainFailedCall(cx, #Class, vp, argc);                                       \
     }
 
 // The script constructor of a class that scripts construct with arguments
@@ -161,8 +165,10 @@ struct RowFlags<Shape, std::void_t<decltype(Shape::propertyFlags)>> {
     bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {                     \
         static constexpr jsb::WrapperSite site{#prefix "_" #Class "_constructor", unitSourcePath,          \
                                                __LINE__};                                                  \
-        return jsb::ArgumentConstructor<NativeType, prefix##_##Class##_rootName, __VA_ARGS__>::call(cx, argc, \
-                                                                                                  vp, site); \
+        if (jsb::ArgumentConstructor<NativeType, prefix##_##Class##_rootName, __VA_ARGS__>::call(cx, argc, vp, \
+                                                                                                 site))      \
+            return true;                                                                                    \
+        return jsb::explainFailedCall(cx, #Class, vp, argc);                                                \
     }
 
 #define JSB_DEFINE_CLASS(prefix, Class, scriptName, NativeType, rootName, parentPrototype, constructor,     \

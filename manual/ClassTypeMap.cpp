@@ -1,5 +1,6 @@
 #include "ClassTypeMap.h"
 
+#include "FailedCalls.h"
 #include "ScriptingCore.h"
 
 ClassTypeMap classTypeMap;
@@ -40,4 +41,8 @@ bool isInitializingFlagSet(JSContext* cx) {
     return true;
 }
 
-bool refusingConstructor(JSContext*, unsigned, JS::Value*) { return false; }
+bool refusingConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::RootedObject constructor(cx, &JS::CallArgsFromVp(argc, vp).callee());
+    jsb::refuseConstruction(cx, constructor);
+    return false;
+}

@@ -75,5 +75,5 @@ bool guardedConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // The script constructor of classes that scripts may not construct: fails
-// without a message.
+// with "<Class> cannot be made with new: use <what makes one>".
 bool refusingConstructor(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/Director.h"
 #include "base/EngineVersion.h"
+#include "FailedCalls.h"
 
 #include <js/Conversions.h>
 #include <list>
@@ -20,9 +21,12 @@ constexpr unsigned hostFunction = JSPROP_READONLY | JSPROP_PERMANENT;
 constexpr unsigned jscFunction = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;
 
 // "require" and "executeScript": runs a script file in the caller's global,
-// or in the debugger's global when a second argument names it.
+// or in the debugger's global when a second argument names it. What the file
+// throws goes on to the caller; a file that cannot be run raises an error
+// that names the call and the file.
 bool executeScript(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::RootedObject callee(cx, &args.callee());
     args.rval().setUndefined();
     if (args.length() == 0) return true;
     JS::RootedString pathText(cx, JS::ToString(cx, args[0]));
@@ -41,7 +45,12 @@ bool executeScript(JSContext* cx, unsigned argc, JS::Value* vp) {
     } else {
         global = JS::CurrentGlobalOrNull(cx);
     }
-    return host->runScriptFile(path.utf8(), global, cx);
+    if (host->executeScriptFile(path.utf8(), global, cx)) return true;
+    if (JS_IsExceptionPending(cx)) return false;
+    const std::string call = jsb::scriptPathOf(cx, callee);
+    const char* reason = scriptFileExists(path.utf8()) ? "does not compile" : "is not found";
+    jsbRaiseError(cx, "%s : the script file \"%s\" %s", call.c_str(), path.utf8(), reason);
+    return false;
 }
 
 bool hostLog(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -83,9 +92,15 @@ struct ScriptRoots {
 };
 ScriptRoots scriptRoots;
 
+// The roots take exactly one argument.
+bool refuseCount(JSContext* cx, const char* name, unsigned argc) {
+    jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting 1", name, argc);
+    return false;
+}
+
 bool addGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1) return false;
+    if (argc != 1) return refuseCount(cx, "__jsc__.addGCRootObject", argc);
     args.rval().setUndefined();
     if (!args[0].isObject()) return true;
     JSObject* object = &args[0].toObject();
@@ -97,7 +112,7 @@ bool addGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool removeGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc != 1) return false;
+    if (argc != 1) return refuseCount(cx, "__jsc__.removeGCRootObject", argc);
     args.rval().setUndefined();
     if (!args[0].isObject()) return true;
     auto found = scriptRoots.find(&args[0].toObject());
@@ -208,22 +223,22 @@ void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) 
     JS::RootedValue jscValue(cx, jsc ? JS::ObjectValue(*jsc) : JS::NullValue());
     JS_SetProperty(cx, global, "__jsc__", jscValue);
     if (jsc) {
-        JS_DefineFunction(cx, jsc, "garbageCollect", garbageCollect, 0, jscFunction);
-        JS_DefineFunction(cx, jsc, "dumpRoot", dumpRoot, 0, jscFunction);
-        JS_DefineFunction(cx, jsc, "addGCRootObject", addGCRootObject, 1, jscFunction);
-        JS_DefineFunction(cx, jsc, "removeGCRootObject", removeGCRootObject, 1, jscFunction);
-        JS_DefineFunction(cx, jsc, "executeScript", executeScript, 1, jscFunction);
+        JS_DefineFunction(cx, jsc, "garbageCollect", jsb::explained<garbageCollect>, 0, jscFunction);
+        JS_DefineFunction(cx, jsc, "dumpRoot", jsb::explained<dumpRoot>, 0, jscFunction);
+        JS_DefineFunction(cx, jsc, "addGCRootObject", jsb::explained<addGCRootObject>, 1, jscFunction);
+        JS_DefineFunction(cx, jsc, "removeGCRootObject", jsb::explained<removeGCRootObject>, 1, jscFunction);
+        JS_DefineFunction(cx, jsc, "executeScript", jsb::explained<executeScript>, 1, jscFunction);
     }
-    JS_DefineFunction(cx, global, "require", executeScript, 1, hostFunction);
-    JS_DefineFunction(cx, global, "log", hostLog, 0, hostFunction);
-    JS_DefineFunction(cx, global, "executeScript", executeScript, 1, hostFunction);
-    JS_DefineFunction(cx, global, "forceGC", garbageCollect, 0, hostFunction);
-    JS_DefineFunction(cx, global, "__getPlatform", getPlatform, 0, hostFunction);
-    JS_DefineFunction(cx, global, "__getOS", getOS, 0, hostFunction);
-    JS_DefineFunction(cx, global, "__getVersion", getVersion, 0, hostFunction);
-    JS_DefineFunction(cx, global, "__restartVM", JSB_core_restartVM, 0, jscFunction);
-    JS_DefineFunction(cx, global, "__cleanScript", JSB_cleanScript, 1, hostFunction);
-    JS_DefineFunction(cx, global, "__isObjectValid", isObjectValid, 1, hostFunction);
+    JS_DefineFunction(cx, global, "require", jsb::explained<executeScript>, 1, hostFunction);
+    JS_DefineFunction(cx, global, "log", jsb::explained<hostLog>, 0, hostFunction);
+    JS_DefineFunction(cx, global, "executeScript", jsb::explained<executeScript>, 1, hostFunction);
+    JS_DefineFunction(cx, global, "forceGC", jsb::explained<garbageCollect>, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__getPlatform", jsb::explained<getPlatform>, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__getOS", jsb::explained<getOS>, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__getVersion", jsb::explained<getVersion>, 0, hostFunction);
+    JS_DefineFunction(cx, global, "__restartVM", jsb::explained<JSB_core_restartVM>, 0, jscFunction);
+    JS_DefineFunction(cx, global, "__cleanScript", jsb::explained<JSB_cleanScript>, 1, hostFunction);
+    JS_DefineFunction(cx, global, "__isObjectValid", jsb::explained<isObjectValid>, 1, hostFunction);
 }
 
 void ScriptingCore::dropHostNativeRoots(JSContext* cx) {

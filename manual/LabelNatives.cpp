@@ -8,6 +8,7 @@
 #include "js_manual_conversions.h"
 
 #include "2d/Label.h"
+#include "FailedCalls.h"
 
 #include <js/Conversions.h>
 
@@ -59,7 +60,10 @@ bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue value, TTFConfig* config)
 bool js_cocos2dx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp) {
     constexpr const char* name = "js_cocos2dx_Label_createWithTTF";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc < 2) return false;
+    if (argc < 2) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting 2 to 4", name, argc);
+        return false;
+    }
     if (argc > 4) {
         jsbRaiseError(cx, "%s : wrong number of arguments", name);
         return false;
@@ -113,8 +117,8 @@ void registerLabelNatives(JSContext* cx) {
     JS::RootedValue constructor(cx);
     if (JS_GetProperty(cx, prototype, "constructor", &constructor) && constructor.isObject()) {
         JS::RootedObject labelClass(cx, &constructor.toObject());
-        JS_DefineFunction(cx, labelClass, "createWithTTF", js_cocos2dx_Label_createWithTTF, 4,
+        JS_DefineFunction(cx, labelClass, "createWithTTF", jsb::explained<js_cocos2dx_Label_createWithTTF>, 4,
                           JSPROP_READONLY | JSPROP_PERMANENT);
     }
-    JS_DefineFunction(cx, prototype, "setTTFConfig", js_cocos2dx_Label_setTTFConfig, 1, nativeFlags);
+    JS_DefineFunction(cx, prototype, "setTTFConfig", jsb::explained<js_cocos2dx_Label_setTTFConfig>, 1, nativeFlags);
 }

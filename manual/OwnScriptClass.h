@@ -2,6 +2,7 @@
 
 #include "ProxyTables.h"
 #include "RootRegistry.h"
+#include "FailedCalls.h"
 
 #include <jsapi.h>
 #include <js/Object.h>

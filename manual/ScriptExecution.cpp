@@ -147,6 +147,15 @@ bool ScriptingCore::runScriptFile(const char* path) {
 bool ScriptingCore::runScriptFile(const char* path, JS::HandleObject global, JSContext* cx) {
     if (!cx) cx = context_;
     if (!cx || !path || !global) return false;
+    const bool ok = executeScriptFile(path, global, cx);
+    if (!ok) {
+        JSAutoRealm realm(cx, global);
+        reportOrClearPendingException(cx);
+    }
+    return ok;
+}
+
+bool ScriptingCore::executeScriptFile(const char* path, JS::HandleObject global, JSContext* cx) {
     compileScriptFile(path, global, cx);
     JS::RootedScript script(cx, findCompiledScript(path));
     if (!script) return false;
@@ -155,17 +164,11 @@ bool ScriptingCore::runScriptFile(const char* path, JS::HandleObject global, JSC
     if (global != getGlobal()) {
         auto found = compiledScriptCache_.find(byteCodePath(path));
         if (found == compiledScriptCache_.end()) found = compiledScriptCache_.find(fullPathOf(path));
-        if (!instantiate(*found->second, cx, &script)) {
-            reportOrClearPendingException(cx);
-            return false;
-        }
+        if (!instantiate(*found->second, cx, &script)) return false;
     }
     JS::RootedValue completion(cx);
     const bool ok = JS_ExecuteScript(cx, script, &completion);
-    if (!ok) {
-        cocos2d::log("(evaluatedOK == JS_FALSE) path=%s", path);
-        reportOrClearPendingException(cx);
-    }
+    if (!ok) cocos2d::log("(evaluatedOK == JS_FALSE) path=%s", path);
     return ok;
 }
 

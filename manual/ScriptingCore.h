@@ -98,6 +98,11 @@ public:
     std::vector<uint8_t> encodeScript(const std::string& source, const std::string& fileName);
     bool runScriptFile(const char* path);
     bool runScriptFile(const char* path, JS::HandleObject global, JSContext* cx = nullptr);
+    // Runs a file as runScriptFile does, for a script that asked for it: an
+    // exception the file throws stays pending for that script instead of
+    // being reported. False with nothing pending when the file cannot be
+    // found or compiled (a compile error is reported).
+    bool executeScriptFile(const char* path, JS::HandleObject global, JSContext* cx);
     bool evalString(const char* source, JSContext* cx = nullptr, JSObject* global = nullptr);
     static void reportScriptError(JSContext* cx, const char* message, JSErrorReport* report);
 

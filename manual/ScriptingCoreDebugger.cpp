@@ -8,6 +8,7 @@
 #include "app/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "FailedCalls.h"
 
 #include <chrono>
 #include <cstring>
@@ -79,11 +80,13 @@ bool getEventLoopNestLevel(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 void defineChannelNatives(JSContext* cx, JS::HandleObject debugGlobal) {
-    JS_DefineFunction(cx, debugGlobal, "log", hostLogNative, 0, channelFunction | JSPROP_ENUMERATE);
-    JS_DefineFunction(cx, debugGlobal, "_bufferWrite", bufferWrite, 1, channelFunction);
-    JS_DefineFunction(cx, debugGlobal, "_enterNestedEventLoop", enterNestedEventLoop, 0, channelFunction);
-    JS_DefineFunction(cx, debugGlobal, "_exitNestedEventLoop", exitNestedEventLoop, 0, channelFunction);
-    JS_DefineFunction(cx, debugGlobal, "_getEventLoopNestLevel", getEventLoopNestLevel, 0, channelFunction);
+    JS_DefineFunction(cx, debugGlobal, "log", jsb::explained<hostLogNative>, 0, channelFunction | JSPROP_ENUMERATE);
+    JS_DefineFunction(cx, debugGlobal, "_bufferWrite", jsb::explained<bufferWrite>, 1, channelFunction);
+    JS_DefineFunction(cx, debugGlobal, "_enterNestedEventLoop", jsb::explained<enterNestedEventLoop>, 0,
+                      channelFunction);
+    JS_DefineFunction(cx, debugGlobal, "_exitNestedEventLoop", jsb::explained<exitNestedEventLoop>, 0, channelFunction);
+    JS_DefineFunction(cx, debugGlobal, "_getEventLoopNestLevel", jsb::explained<getEventLoopNestLevel>, 0,
+                      channelFunction);
 }
 
 // Hands the main global, as the debug global's compartment sees it, to the

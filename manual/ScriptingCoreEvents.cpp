@@ -7,6 +7,7 @@
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
 #include "auto/jsb_cocos2dx_auto.h"
+#include "FailedCalls.h"
 #include "cocos2d_specifics.h"
 
 #include "2d/Component.h"
@@ -49,19 +50,19 @@ struct LifecycleAction {
 };
 
 const LifecycleAction nodeActions[] = {
-    {cocos2d::kNodeOnEnter, "onEnter", nodeOnEnterBase, ScheduleStep::Resume},
-    {cocos2d::kNodeOnExit, "onExit", nodeOnExitBase, ScheduleStep::Pause},
-    {cocos2d::kNodeOnEnterTransitionDidFinish, "onEnterTransitionDidFinish", nodeOnEnterTransitionDidFinishBase,
-     ScheduleStep::None},
-    {cocos2d::kNodeOnExitTransitionDidStart, "onExitTransitionDidStart", nodeOnExitTransitionDidStartBase,
-     ScheduleStep::None},
+    {cocos2d::kNodeOnEnter, "onEnter", jsb::explained<nodeOnEnterBase>, ScheduleStep::Resume},
+    {cocos2d::kNodeOnExit, "onExit", jsb::explained<nodeOnExitBase>, ScheduleStep::Pause},
+    {cocos2d::kNodeOnEnterTransitionDidFinish, "onEnterTransitionDidFinish",
+     jsb::explained<nodeOnEnterTransitionDidFinishBase>, ScheduleStep::None},
+    {cocos2d::kNodeOnExitTransitionDidStart, "onExitTransitionDidStart",
+     jsb::explained<nodeOnExitTransitionDidStartBase>, ScheduleStep::None},
     {cocos2d::kNodeOnCleanup, nullptr, nullptr, ScheduleStep::Cleanup},
 };
 
 // "update" gets the integer 1 like the others, not a time step.
 const LifecycleAction componentActions[] = {
-    {cocos2d::kComponentOnEnter, "onEnter", componentOnEnterBase, ScheduleStep::Resume},
-    {cocos2d::kComponentOnExit, "onExit", componentOnExitBase, ScheduleStep::Pause},
+    {cocos2d::kComponentOnEnter, "onEnter", jsb::explained<componentOnEnterBase>, ScheduleStep::Resume},
+    {cocos2d::kComponentOnExit, "onExit", jsb::explained<componentOnExitBase>, ScheduleStep::Pause},
     {cocos2d::kComponentOnUpdate, "update", js_cocos2dx_Component_update, ScheduleStep::None},
 };
 

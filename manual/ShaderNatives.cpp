@@ -12,6 +12,7 @@
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Texture2D.h"
+#include "FailedCalls.h"
 
 #include <cmath>
 #include <limits>
@@ -218,25 +219,25 @@ bool glEnableVertexAttribs(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 const JSFunctionSpec programStatics[] = {
-    JS_FN("create", (createProgram<initFromFiles, true>), 1, staticFlags),
-    JS_FN("createWithString", (createProgram<initFromSources, false>), 1, staticFlags),
+    JS_FN("create", jsb::explained<(createProgram<initFromFiles, true>)>, 1, staticFlags),
+    JS_FN("createWithString", jsb::explained<(createProgram<initFromSources, false>)>, 1, staticFlags),
     JS_FS_END,
 };
 
 const JSFunctionSpec programFunctions[] = {
-    JS_FN("getProgram", getProgram, 1, nativeFlags),
-    JS_FN("setUniformLocationF32", setUniformLocationF32, 1, nativeFlags),
+    JS_FN("getProgram", jsb::explained<getProgram>, 1, nativeFlags),
+    JS_FN("setUniformLocationF32", jsb::explained<setUniformLocationF32>, 1, nativeFlags),
     JS_FS_END,
 };
 
 const JSFunctionSpec stateFunctions[] = {
-    JS_FN("setUniformVec4", setUniformVec4, 2, nativeFlags),
-    JS_FN("setVertexAttribPointer", setVertexAttribPointer, 6, nativeFlags),
+    JS_FN("setUniformVec4", jsb::explained<setUniformVec4>, 2, nativeFlags),
+    JS_FN("setVertexAttribPointer", jsb::explained<setVertexAttribPointer>, 6, nativeFlags),
     JS_FS_END,
 };
 
 const JSFunctionSpec textureFunctions[] = {
-    JS_FN("setTexParameters", setTexParameters, 4, nativeFlags),
+    JS_FN("setTexParameters", jsb::explained<setTexParameters>, 4, nativeFlags),
     JS_FS_END,
 };
 
@@ -261,5 +262,5 @@ void registerShaderNatives(JSContext* cx, JS::HandleObject ns) {
     defineOn(cx, js_cocos2dx_GLProgram_prototype.get(), programFunctions);
     defineOn(cx, js_cocos2dx_GLProgramState_prototype.get(), stateFunctions);
     if (ClassRecord* texture = findClassRecord(typeNameOf<Texture2D>())) defineOn(cx, texture->prototype, textureFunctions);
-    JS_DefineFunction(cx, ns, "glEnableVertexAttribs", glEnableVertexAttribs, 1, staticFlags);
+    JS_DefineFunction(cx, ns, "glEnableVertexAttribs", jsb::explained<glEnableVertexAttribs>, 1, staticFlags);
 }

@@ -22,6 +22,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
+#include "FailedCalls.h"
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/SourceText.h>
@@ -162,12 +163,15 @@ constexpr unsigned readOnlyPermanent = JSPROP_READONLY | JSPROP_PERMANENT;
 constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 constexpr unsigned permanentOnly = JSPROP_PERMANENT;
 
-#define JSB_PROTOTYPE_ROW(cls, name, length, native) {Holder::Prototype, cls, enumerablePermanent, name, length, native},
+#define JSB_PROTOTYPE_ROW(cls, name, length, native) \
+    {Holder::Prototype, cls, enumerablePermanent, name, length, jsb::explained<native>},
 #define JSB_RETAIN_RELEASE_ROWS(cls)                                                                            \
     JSB_PROTOTYPE_ROW(cls, "retain", 0, js_cocos2dx_retain) JSB_PROTOTYPE_ROW(cls, "release", 0, js_cocos2dx_release)
-#define JSB_CLASS_ROW(cls, name, length, native) {Holder::ClassObject, cls, readOnlyPermanent, name, length, native},
-#define JSB_CC_ROW(name, length, native) {Holder::Cc, nullptr, readOnlyPermanent, name, length, native},
-#define JSB_MATH_ROW(name, length, native) {Holder::Math, nullptr, readOnlyPermanent, name, length, native},
+#define JSB_CLASS_ROW(cls, name, length, native) \
+    {Holder::ClassObject, cls, readOnlyPermanent, name, length, jsb::explained<native>},
+#define JSB_CC_ROW(name, length, native) {Holder::Cc, nullptr, readOnlyPermanent, name, length, jsb::explained<native>},
+#define JSB_MATH_ROW(name, length, native) \
+    {Holder::Math, nullptr, readOnlyPermanent, name, length, jsb::explained<native>},
 
 // In the order of definition: a later definition of a name on the same
 // object replaces an earlier one. The four search-path names replace the
@@ -203,7 +207,7 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Scene", "init", 0, js_cocos2dx_CCScene_init)
     JSB_PROTOTYPE_ROW("Camera", "unproject", 1, js_cocos2dx_Camera_unproject)
     JSB_CLASS_ROW("PlistParser", "getInstance", 0, js_PlistParser_getInstance)
-    {Holder::Prototype, "PlistParser", readOnlyPermanent, "parse", 1, js_PlistParser_parse},
+    {Holder::Prototype, "PlistParser", readOnlyPermanent, "parse", 1, jsb::explained<js_PlistParser_parse>},
     JSB_PROTOTYPE_ROW("Camera", "isVisibleInFrustum", 1, js_cocos2dx_Camera_isVisibleInFrustum)
     JSB_CLASS_ROW("LayerMultiplex", "create", 0, js_cocos2dx_CCLayerMultiplex_create)
     JSB_PROTOTYPE_ROW("ClippingNode", "init", 0, js_cocos2dx_ClippingNode_init)
@@ -227,11 +231,13 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("Scheduler", "isTargetPaused", 1, js_cocos2dx_CCScheduler_isTargetPaused)
     JSB_RETAIN_RELEASE_ROWS("ActionManager")
     {Holder::Prototype, "FileUtils", permanentOnly, "setSearchResolutionsOrder", 1,
-     js_cocos2dx_CCFileUtils_setSearchResolutionsOrder},
-    {Holder::Prototype, "FileUtils", permanentOnly, "setSearchPaths", 1, js_cocos2dx_CCFileUtils_setSearchPaths},
-    {Holder::Prototype, "FileUtils", permanentOnly, "getSearchPaths", 0, js_cocos2dx_CCFileUtils_getSearchPaths},
+     jsb::explained<js_cocos2dx_CCFileUtils_setSearchResolutionsOrder>},
+    {Holder::Prototype, "FileUtils", permanentOnly, "setSearchPaths", 1,
+     jsb::explained<js_cocos2dx_CCFileUtils_setSearchPaths>},
+    {Holder::Prototype, "FileUtils", permanentOnly, "getSearchPaths", 0,
+     jsb::explained<js_cocos2dx_CCFileUtils_getSearchPaths>},
     {Holder::Prototype, "FileUtils", permanentOnly, "getSearchResolutionsOrder", 0,
-     js_cocos2dx_CCFileUtils_getSearchResolutionsOrder},
+     jsb::explained<js_cocos2dx_CCFileUtils_getSearchResolutionsOrder>},
     JSB_PROTOTYPE_ROW("FileUtils", "createDictionaryWithContentsOfFile", 1,
                       js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile)
     JSB_PROTOTYPE_ROW("FileUtils", "getDataFromFile", 1, js_cocos2dx_CCFileUtils_getDataFromFile)
@@ -260,7 +266,7 @@ const Row registrationTable[] = {
     JSB_PROTOTYPE_ROW("EventTouch", "setTouches", 0, js_cocos2dx_EventTouch_setTouches)
     JSB_RETAIN_RELEASE_ROWS("Animation")
     JSB_RETAIN_RELEASE_ROWS("SpriteFrame")
-    {Holder::Global, nullptr, readOnlyPermanent, "garbageCollect", 1, js_cocos2dx_garbageCollect},
+    {Holder::Global, nullptr, readOnlyPermanent, "garbageCollect", 1, jsb::explained<js_cocos2dx_garbageCollect>},
     JSB_CC_ROW("pAdd", 1, js_cocos2dx_ccpAdd)
     JSB_CC_ROW("pDistanceSQ", 1, js_cocos2dx_ccpDistanceSQ)
     JSB_CC_ROW("pDistance", 1, js_cocos2dx_ccpDistance)
@@ -289,7 +295,7 @@ const Row registrationTable[] = {
     JSB_MATH_ROW("mat4Multiply", 2, js_cocos2dx_ccmat4Multiply)
     JSB_MATH_ROW("mat4MultiplyVec3", 2, js_cocos2dx_ccmat4MultiplyVec3)
     JSB_MATH_ROW("quatMultiply", 2, js_cocos2dx_ccquatMultiply)
-    {Holder::Console, nullptr, readOnlyPermanent, "log", 1, js_console_log},
+    {Holder::Console, nullptr, readOnlyPermanent, "log", 1, jsb::explained<js_console_log>},
 };
 
 #undef JSB_PROTOTYPE_ROW

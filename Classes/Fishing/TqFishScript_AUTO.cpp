@@ -4,6 +4,7 @@
 #include "OwnScriptClass.h"
 #include "TqFishScriptNative.h"
 #include "js_manual_conversions.h"
+#include "FailedCalls.h"
 
 #include <initializer_list>
 #include <js/PropertyAndElement.h>
@@ -154,29 +155,31 @@ JSObject* scriptObject(JSContext* cx, const TqFishScript_AUTO& data) {
 
 using BuildResult = JSObject* (*)(JSContext*, const TqFishScript_AUTO&);
 
-// The load functions that take no argument: any argument fails the call
-// without a message.
+// An argument given to a function that takes none: "invalid call: <name>".
+bool refuseArguments(JSContext* cx, const char* functionName) {
+    jsbRaiseError(cx, "invalid call: TqFishScript_AUTO::%s", functionName);
+    return false;
+}
+
+// The load functions that take no argument.
 bool loadWithoutArguments(JSContext* cx, unsigned argc, JS::Value* vp, const char* functionName,
                           void (TqFishScript_AUTO::*load)(), BuildResult build) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TqFishScript_AUTO* data = nativeOfThis(cx, args, functionName);
-    if (!data || argc != 0) return false;
+    if (!data) return false;
+    if (argc != 0) return refuseArguments(cx, functionName);
     (data->*load)();
     args.rval().setObjectOrNull(build(cx, *data));
     return true;
 }
 
-// The release functions: an argument is refused with "invalid call: <name>"
-// when a qualified name is given, else without a message.
+// The release functions, which take no argument.
 bool release(JSContext* cx, unsigned argc, JS::Value* vp, const char* functionName,
-             void (TqFishScript_AUTO::*releaseData)(), const char* invalidCallName) {
+             void (TqFishScript_AUTO::*releaseData)()) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TqFishScript_AUTO* data = nativeOfThis(cx, args, functionName);
     if (!data) return false;
-    if (argc != 0) {
-        if (invalidCallName) jsbRaiseError(cx, "invalid call: %s", invalidCallName);
-        return false;
-    }
+    if (argc != 0) return refuseArguments(cx, functionName);
     (data->*releaseData)();
     args.rval().setUndefined();
     return true;
@@ -218,8 +221,7 @@ bool TqFishScript_AUTO_LoadFishRandSwatchBind(JSContext* cx, unsigned argc, JS::
 }
 
 bool TqFishScript_AUTO_ReleaseFishRandSwatchBind(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return release(cx, argc, vp, "ReleaseFishRandSwatchBind", &TqFishScript_AUTO::ReleaseFishRandSwatch,
-                   "TqFishScript_AUTO::ReleaseFishRandSwatchBind");
+    return release(cx, argc, vp, "ReleaseFishRandSwatchBind", &TqFishScript_AUTO::ReleaseFishRandSwatch);
 }
 
 bool TqFishScript_AUTO_LoadNormalTrackBind(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -228,8 +230,7 @@ bool TqFishScript_AUTO_LoadNormalTrackBind(JSContext* cx, unsigned argc, JS::Val
 }
 
 bool TqFishScript_AUTO_ReleaseNormalTrackBind(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return release(cx, argc, vp, "ReleaseNormalTrackBind", &TqFishScript_AUTO::ReleaseNormalTrack,
-                   "TqFishScript_AUTO::ReleaseNormalTrackBind");
+    return release(cx, argc, vp, "ReleaseNormalTrackBind", &TqFishScript_AUTO::ReleaseNormalTrack);
 }
 
 bool TqFishScript_AUTO_LoadFishScriptInfoBind(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -238,7 +239,7 @@ bool TqFishScript_AUTO_LoadFishScriptInfoBind(JSContext* cx, unsigned argc, JS::
 }
 
 bool TqFishScript_AUTO_ReleaseScriptInfoBind(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return release(cx, argc, vp, "ReleaseScriptInfoBind", &TqFishScript_AUTO::ReleaseScriptInfo, nullptr);
+    return release(cx, argc, vp, "ReleaseScriptInfoBind", &TqFishScript_AUTO::ReleaseScriptInfo);
 }
 
 bool TqFishScript_AUTO_LoadFishLineupInfoBind(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -247,25 +248,26 @@ bool TqFishScript_AUTO_LoadFishLineupInfoBind(JSContext* cx, unsigned argc, JS::
 }
 
 bool TqFishScript_AUTO_ReleaseLineupInfoBind(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return release(cx, argc, vp, "ReleaseLineupInfoBind", &TqFishScript_AUTO::ReleaseLineupInfo, nullptr);
+    return release(cx, argc, vp, "ReleaseLineupInfoBind", &TqFishScript_AUTO::ReleaseLineupInfo);
 }
 
 using ownscriptclass::functionFlags;
 
 const JSFunctionSpec functions[] = {
-    JS_FN("SetRootFolderPath", TqFishScript_AUTO_SetRootFolderPath, 0, functionFlags),
-    JS_FN("LoadFishRandSwatchBind", TqFishScript_AUTO_LoadFishRandSwatchBind, 0, functionFlags),
-    JS_FN("ReleaseFishRandSwatchBind", TqFishScript_AUTO_ReleaseFishRandSwatchBind, 0, functionFlags),
-    JS_FN("LoadNormalTrackBind", TqFishScript_AUTO_LoadNormalTrackBind, 0, functionFlags),
-    JS_FN("ReleaseNormalTrackBind", TqFishScript_AUTO_ReleaseNormalTrackBind, 0, functionFlags),
-    JS_FN("LoadFishScriptInfoBind", TqFishScript_AUTO_LoadFishScriptInfoBind, 0, functionFlags),
-    JS_FN("ReleaseScriptInfoBind", TqFishScript_AUTO_ReleaseScriptInfoBind, 0, functionFlags),
-    JS_FN("LoadFishLineupInfoBind", TqFishScript_AUTO_LoadFishLineupInfoBind, 0, functionFlags),
-    JS_FN("ReleaseLineupInfoBind", TqFishScript_AUTO_ReleaseLineupInfoBind, 0, functionFlags),
+    JS_FN("SetRootFolderPath", jsb::explained<TqFishScript_AUTO_SetRootFolderPath>, 0, functionFlags),
+    JS_FN("LoadFishRandSwatchBind", jsb::explained<TqFishScript_AUTO_LoadFishRandSwatchBind>, 0, functionFlags),
+    JS_FN("ReleaseFishRandSwatchBind", jsb::explained<TqFishScript_AUTO_ReleaseFishRandSwatchBind>, 0, functionFlags),
+    JS_FN("LoadNormalTrackBind", jsb::explained<TqFishScript_AUTO_LoadNormalTrackBind>, 0, functionFlags),
+    JS_FN("ReleaseNormalTrackBind", jsb::explained<TqFishScript_AUTO_ReleaseNormalTrackBind>, 0, functionFlags),
+    JS_FN("LoadFishScriptInfoBind", jsb::explained<TqFishScript_AUTO_LoadFishScriptInfoBind>, 0, functionFlags),
+    JS_FN("ReleaseScriptInfoBind", jsb::explained<TqFishScript_AUTO_ReleaseScriptInfoBind>, 0, functionFlags),
+    JS_FN("LoadFishLineupInfoBind", jsb::explained<TqFishScript_AUTO_LoadFishLineupInfoBind>, 0, functionFlags),
+    JS_FN("ReleaseLineupInfoBind", jsb::explained<TqFishScript_AUTO_ReleaseLineupInfoBind>, 0, functionFlags),
     JS_FS_END};
 
 } // namespace
 
 void TqFishScript_AUTO_registerAll(JSContext* cx, JS::HandleObject global) {
-    ownscriptclass::initClass(cx, global, &TqFishScript_AUTO_jsClass, TqFishScript_AUTO_constructor, functions);
+    ownscriptclass::initClass(cx, global, &TqFishScript_AUTO_jsClass, jsb::explained<TqFishScript_AUTO_constructor>,
+                              functions);
 }

@@ -5,6 +5,7 @@
 #include "OwnScriptClass.h"
 #include "audio/AudioEngine.h"
 #include "js_manual_conversions.h"
+#include "FailedCalls.h"
 
 #include <cmath>
 #include <js/Conversions.h>
@@ -258,26 +259,28 @@ bool TqSoundManager_AUTO_GetCurrentBackgroundMusicID(JSContext* cx, unsigned arg
 using ownscriptclass::functionFlags;
 
 const JSFunctionSpec functions[] = {
-    JS_FN("SetFolderPath", TqSoundManager_AUTO_SetFolderPath, 0, functionFlags),
-    JS_FN("PlayBackgroundMusic", TqSoundManager_AUTO_PlayBackgroundMusic, 0, functionFlags),
-    JS_FN("StopBackgroundMusic", TqSoundManager_AUTO_StopBackgroundMusic, 0, functionFlags),
-    JS_FN("PauseBackgroundMusic", TqSoundManager_AUTO_PauseBackgroundMusic, 0, functionFlags),
-    JS_FN("ResumeBackgrounMusic", TqSoundManager_AUTO_ResumeBackgrounMusic, 0, functionFlags),
-    JS_FN("PlayEffect", TqSoundManager_AUTO_PlayEffect, 0, functionFlags),
-    JS_FN("StopEffect", TqSoundManager_AUTO_StopEffect, 0, functionFlags),
-    JS_FN("StopAllEffects", TqSoundManager_AUTO_StopAllEffects, 0, functionFlags),
-    JS_FN("IsPlayingEffect", TqSoundManager_AUTO_IsPlayingEffect, 0, functionFlags),
-    JS_FN("GetEffectsVolume", TqSoundManager_AUTO_GetEffectsVolume, 0, functionFlags),
-    JS_FN("SetEffectsVolume", TqSoundManager_AUTO_SetEffectsVolume, 0, functionFlags),
-    JS_FN("GetBackgroundMusicVolume", TqSoundManager_AUTO_GetBackgroundMusicVolume, 0, functionFlags),
-    JS_FN("SetBackgroundMusicVolume", TqSoundManager_AUTO_SetBackgroundMusicVolume, 0, functionFlags),
-    JS_FN("PreloadBackgroundMusic", TqSoundManager_AUTO_PreloadBackgroundMusic, 0, functionFlags),
-    JS_FN("PreloadEffect", TqSoundManager_AUTO_PreloadEffect, 0, functionFlags),
-    JS_FN("GetCurrentBackgroundMusicID", TqSoundManager_AUTO_GetCurrentBackgroundMusicID, 0, functionFlags),
+    JS_FN("SetFolderPath", jsb::explained<TqSoundManager_AUTO_SetFolderPath>, 0, functionFlags),
+    JS_FN("PlayBackgroundMusic", jsb::explained<TqSoundManager_AUTO_PlayBackgroundMusic>, 0, functionFlags),
+    JS_FN("StopBackgroundMusic", jsb::explained<TqSoundManager_AUTO_StopBackgroundMusic>, 0, functionFlags),
+    JS_FN("PauseBackgroundMusic", jsb::explained<TqSoundManager_AUTO_PauseBackgroundMusic>, 0, functionFlags),
+    JS_FN("ResumeBackgrounMusic", jsb::explained<TqSoundManager_AUTO_ResumeBackgrounMusic>, 0, functionFlags),
+    JS_FN("PlayEffect", jsb::explained<TqSoundManager_AUTO_PlayEffect>, 0, functionFlags),
+    JS_FN("StopEffect", jsb::explained<TqSoundManager_AUTO_StopEffect>, 0, functionFlags),
+    JS_FN("StopAllEffects", jsb::explained<TqSoundManager_AUTO_StopAllEffects>, 0, functionFlags),
+    JS_FN("IsPlayingEffect", jsb::explained<TqSoundManager_AUTO_IsPlayingEffect>, 0, functionFlags),
+    JS_FN("GetEffectsVolume", jsb::explained<TqSoundManager_AUTO_GetEffectsVolume>, 0, functionFlags),
+    JS_FN("SetEffectsVolume", jsb::explained<TqSoundManager_AUTO_SetEffectsVolume>, 0, functionFlags),
+    JS_FN("GetBackgroundMusicVolume", jsb::explained<TqSoundManager_AUTO_GetBackgroundMusicVolume>, 0, functionFlags),
+    JS_FN("SetBackgroundMusicVolume", jsb::explained<TqSoundManager_AUTO_SetBackgroundMusicVolume>, 0, functionFlags),
+    JS_FN("PreloadBackgroundMusic", jsb::explained<TqSoundManager_AUTO_PreloadBackgroundMusic>, 0, functionFlags),
+    JS_FN("PreloadEffect", jsb::explained<TqSoundManager_AUTO_PreloadEffect>, 0, functionFlags),
+    JS_FN("GetCurrentBackgroundMusicID", jsb::explained<TqSoundManager_AUTO_GetCurrentBackgroundMusicID>, 0,
+          functionFlags),
     JS_FS_END};
 
 } // namespace
 
 void TqSoundManager_AUTO_registerAll(JSContext* cx, JS::HandleObject global) {
-    ownscriptclass::initClass(cx, global, &TqSoundManager_AUTO_jsClass, TqSoundManager_AUTO_constructor, functions);
+    ownscriptclass::initClass(cx, global, &TqSoundManager_AUTO_jsClass, jsb::explained<TqSoundManager_AUTO_constructor>,
+                              functions);
 }

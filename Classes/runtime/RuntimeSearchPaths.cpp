@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "files/FileUtils.h"
 #include "js_manual_conversions.h"
+#include "FailedCalls.h"
 
 namespace {
 
@@ -87,8 +88,10 @@ void Runtime_registerAll(JSContext* cx, JS::HandleObject global) {
     constexpr unsigned attributes = JSPROP_ENUMERATE | JSPROP_PERMANENT;
     // "setSearchPaths" keeps the attributes it was made with (permanent, not
     // enumerable): a permanent property cannot become enumerable.
-    if (!JS_DefineFunction(cx, prototype, "addSearchPath", runtime_FileUtils_addSearchPath, 1, attributes) ||
-        !JS_DefineFunction(cx, prototype, "setSearchPaths", runtime_FileUtils_setSearchPaths, 1, JSPROP_PERMANENT)) {
+    if (!JS_DefineFunction(cx, prototype, "addSearchPath", jsb::explained<runtime_FileUtils_addSearchPath>, 1,
+                           attributes) ||
+        !JS_DefineFunction(cx, prototype, "setSearchPaths", jsb::explained<runtime_FileUtils_setSearchPaths>, 1,
+                           JSPROP_PERMANENT)) {
         cocos2d::log("Runtime_registerAll: the search-path functions could not be defined");
         reportOrClearPendingException(cx);
     }

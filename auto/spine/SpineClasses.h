@@ -132,8 +132,10 @@ struct EventRecordRefusal {
     bool js_cocos2dx_spine_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {                    \
         static constexpr jsb::WrapperSite site{"js_cocos2dx_spine_" #Class "_constructor", unitSourcePath,         \
                                                __LINE__};                                                          \
-        return jsb::SpineNodeConstructor<spine::Class, js_cocos2dx_spine_##Class##_rootName>::call(cx, argc, vp,   \
-                                                                                                   site);          \
+        if (jsb::SpineNodeConstructor<spine::Class, js_cocos2dx_spine_##Class##_rootName>::call(cx, argc, vp,      \
+                                                                                                site))             \
+            return true;                                                                                           \
+        return jsb::explainFailedCall(cx, #Class, vp, argc);                                                       \
     }                                                                                                              \
     JSB_DEFINE_CLASS(js_cocos2dx_spine, Class, scriptName, spine::Class, "spine::" #Class, parentPrototype,        \
                      js_cocos2dx_spine_##Class##_constructor, FUNCTIONS, STATICS)

@@ -1,13 +1,16 @@
 // Times a million script calls of a wrapped member (node.setTag(i), then
 // node.getPosition()) beside a million calls of an empty native, in one run,
 // and prints the ratios. The target: a wrapped call within 2.5 times the
-// empty native call. The physics wrappers likewise: body.getPos() beside a
+// empty native call; the empty native under the rule of failed calls
+// (jsb::explained, as the hand-written natives are registered) within 1.2
+// times the bare one. The physics wrappers likewise: body.getPos() beside a
 // minimal native that returns a fresh {x, y} (target 1.5 times), and
 // body.setAngVel(i) beside the empty native (target 2.5 times). The "gl"
 // functions with the headless context current: gl.uniform4f and
 // gl.uniform4fv on a program in use, beside the same GL calls from C++; the
 // script call's cost beyond the GL call within 2.5 times the empty native.
 #include "BenchMode.h"
+#include "FailedCalls.h"
 #include "HeadlessGLCalls.h"
 #include "ScriptingCore.h"
 #include "TargetVerdict.h"
@@ -39,6 +42,7 @@ bool pointNative(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 void defineEmptyNative(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "emptyNative", emptyNative, 1, 0);
+    JS_DefineFunction(cx, global, "explainedEmptyNative", jsb::explained<emptyNative>, 1, 0);
     JS_DefineFunction(cx, global, "pointNative", pointNative, 0, 0);
 }
 
@@ -98,13 +102,15 @@ int main() {
     host->addRegisterFunction(cp_registerAll);
     host->addRegisterFunction(gl_registerAll);
     host->startHost();
-    host->evalString("var node = new cc.Node(); var empty = { call: emptyNative }; var point = { call: pointNative };"
+    host->evalString("var node = new cc.Node(); var empty = { call: emptyNative };"
+                     "var explained = { call: explainedEmptyNative }; var point = { call: pointNative };"
                      "var body = new cp.Body(1, 1); var handle = body.getHandle();");
 
     const int calls = benchmode::count(1000000, 1000);
     const double nanosPerCall = 1e9 / calls;
     const std::string loop = "for (var i = 0; i < " + std::to_string(calls) + "; i++) ";
     const double empty = timeScript(host, loop + "empty.call(i);");
+    const double explained = timeScript(host, loop + "explained.call(i);");
     const double setTag = timeScript(host, loop + "node.setTag(i);");
     const double getPosition = timeScript(host, loop + "node.getPosition();");
     const double minimalPoint = timeScript(host, loop + "point.call();");
@@ -113,6 +119,8 @@ int main() {
     const double bodyGetPos = timeScript(host, loop + "cp.bodyGetPos(handle);");
 
     std::printf("empty native call      %8.1f ns per call\n", empty * nanosPerCall);
+    std::printf("the same under the rule %7.1f ns per call  ratio %.2f (target <= 1.2)\n", explained * nanosPerCall,
+                explained / empty);
     std::printf("node.setTag(i)         %8.1f ns per call  ratio %.2f (target <= 2.5)\n", setTag * nanosPerCall,
                 setTag / empty);
     std::printf("node.getPosition()     %8.1f ns per call  ratio %.2f (target <= 2.5)\n", getPosition * nanosPerCall,
@@ -125,6 +133,7 @@ int main() {
     std::printf("cp.bodyGetPos(handle)  %8.1f ns per call  ratio %.2f to the {x, y} native\n", bodyGetPos * 1000.0,
                 bodyGetPos / minimalPoint);
     TargetVerdict verdict;
+    verdict.atMost(explained / empty, 1.2);
     verdict.atMost(setTag / empty, 2.5);
     verdict.atMost(getPosition / empty, 2.5);
     verdict.atMost(getPos / minimalPoint, 1.5);

@@ -2,6 +2,7 @@
 
 #include "2d/Label.h"
 #include "base/Autoreleased.h"
+#include "math/SaturatedInt.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void LabelBMFont::setFntFile(const std::string& fntFile, const Vec2& imageOffset
 
 void LabelBMFont::setAlignment(TextHAlignment alignment) { label_->setAlignment(alignment); }
 
-void LabelBMFont::setWidth(float width) { label_->setMaxLineWidth(static_cast<unsigned int>(std::max(0.0f, width))); }
+void LabelBMFont::setWidth(float width) { label_->setMaxLineWidth(saturatedUnsigned(width)); }
 
 void LabelBMFont::setLineBreakWithoutSpace(bool breakWithoutSpace) { label_->setLineBreakWithoutSpace(breakWithoutSpace); }
 

@@ -20,6 +20,7 @@
 #include "resources/TextureCache.h"
 #include "script/ScriptSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -95,10 +96,15 @@ void Director::setOpenGLView(GLView* view) {
     if (view) setGLDefaultValues();
 }
 
+// The longest frame interval: the frame loop's clock adds it to the time of
+// the next frame, so it stays far within what that clock holds.
+constexpr double maxAnimationInterval = 86400.0;
+
+// A positive, finite interval, held at the longest; anything else is ignored.
 void Director::setAnimationInterval(double interval) {
     if (!(interval > 0.0) || !std::isfinite(interval)) return;
-    animationInterval_ = interval;
-    if (Application* app = Application::getInstance()) app->setAnimationInterval(interval);
+    animationInterval_ = std::min(interval, maxAnimationInterval);
+    if (Application* app = Application::getInstance()) app->setAnimationInterval(animationInterval_);
 }
 
 void Director::startAnimation() {

@@ -95,13 +95,15 @@ void Timeline::gotoFrame(int frameIndex) {
 }
 
 void Timeline::stepToFrame(int frameIndex) {
-    const int after = frameIndex > playhead_ ? playhead_ : frameIndex - 1;
+    // The frame before the step, widened: below the lowest int there is no
+    // frame either.
+    const long long after = frameIndex > playhead_ ? playhead_ : static_cast<long long>(frameIndex) - 1;
     playhead_ = frameIndex;
     enterPassedFrames(after, frameIndex);
     applyAround(frameIndex);
 }
 
-void Timeline::enterPassedFrames(int after, int upTo) {
+void Timeline::enterPassedFrames(long long after, int upTo) {
     // What a frame does when passed may reach a script that changes the
     // timeline: the frames passed are taken first and held.
     cocos2d::Vector<Frame*> passed;

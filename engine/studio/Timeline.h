@@ -56,7 +56,7 @@ private:
 
     void detach(Frame* frame);
     size_t orderedPosition(const Frame* frame) const;
-    void enterPassedFrames(int after, int upTo);
+    void enterPassedFrames(long long after, int upTo);
     void applyAround(int frameIndex);
 
     cocos2d::Vector<Frame*> frames_;

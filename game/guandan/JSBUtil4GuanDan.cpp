@@ -3,6 +3,7 @@
 #include "BindingReport.h"
 #include "GuanDanScriptValues.h"
 #include "OwnScriptClass.h"
+#include "FailedCalls.h"
 
 #include <algorithm>
 
@@ -158,14 +159,15 @@ bool JSBUtil4GuanDan_PlayCardInActive(JSContext* cx, unsigned argc, JS::Value* v
 using ownscriptclass::functionFlags;
 
 const JSFunctionSpec functions[] = {
-    JS_FN("GetCardList", JSBUtil4GuanDan_GetCardList, 0, functionFlags),
-    JS_FN("SetMainValue", JSBUtil4GuanDan_SetMainValue, 0, functionFlags),
-    JS_FN("PlayCardActive", JSBUtil4GuanDan_PlayCardActive, 0, functionFlags),
-    JS_FN("PlayCardInActive", JSBUtil4GuanDan_PlayCardInActive, 0, functionFlags),
+    JS_FN("GetCardList", jsb::explained<JSBUtil4GuanDan_GetCardList>, 0, functionFlags),
+    JS_FN("SetMainValue", jsb::explained<JSBUtil4GuanDan_SetMainValue>, 0, functionFlags),
+    JS_FN("PlayCardActive", jsb::explained<JSBUtil4GuanDan_PlayCardActive>, 0, functionFlags),
+    JS_FN("PlayCardInActive", jsb::explained<JSBUtil4GuanDan_PlayCardInActive>, 0, functionFlags),
     JS_FS_END};
 
 } // namespace
 
 void JSBUtil4GuanDan_registerAll(JSContext* cx, JS::HandleObject global) {
-    ownscriptclass::initClass(cx, global, &JSBUtil4GuanDan_jsClass, JSBUtil4GuanDan_constructor, functions);
+    ownscriptclass::initClass(cx, global, &JSBUtil4GuanDan_jsClass, jsb::explained<JSBUtil4GuanDan_constructor>,
+                              functions);
 }

@@ -91,13 +91,14 @@ bool getMacAddressProperty(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 #define XJNET_CALLBACK_PROPERTY(slot) \
-    JS_PSGS(callbackProperties[slot].name, getCallbackProperty<slot>, setCallbackProperty<slot>, memberFlags)
+    JS_PSGS(callbackProperties[slot].name, jsb::explained<getCallbackProperty<slot>>, \
+            jsb::explained<setCallbackProperty<slot>>, memberFlags)
 
 const JSPropertySpec xjnetProperties[] = {
     XJNET_CALLBACK_PROPERTY(0), XJNET_CALLBACK_PROPERTY(1), XJNET_CALLBACK_PROPERTY(2),
     XJNET_CALLBACK_PROPERTY(3), XJNET_CALLBACK_PROPERTY(4), XJNET_CALLBACK_PROPERTY(5),
     XJNET_CALLBACK_PROPERTY(6), XJNET_CALLBACK_PROPERTY(7),
-    JS_PSG(macAddressProperty, getMacAddressProperty, memberFlags),
+    JS_PSG(macAddressProperty, jsb::explained<getMacAddressProperty>, memberFlags),
     JS_PS_END,
 };
 
@@ -114,7 +115,8 @@ bool scriptFunction(JSContext* cx, unsigned argc, JS::Value* vp) {
     XJnet* native = requireNative(cx, args, "Invalid object call for function %s", Name);
     if (!native) return false;
     args.rval().setUndefined();
-    return Body(cx, args, *native);
+    if (Body(cx, args, *native)) return true;
+    return jsb::explainFailedCall(cx, Name, vp, argc);
 }
 
 template <ConnectionId Id>
@@ -198,8 +200,8 @@ bool withPayload(JSContext* cx, JS::HandleValue value, const Use& use) {
 }
 
 // Sends (or stores as the keep-alive frame) one payload. Without exactly one
-// argument it does nothing; a value that carries no bytes fails without a
-// message; a payload too large for a frame is refused with an error.
+// argument it does nothing; a value that carries no bytes and a payload too
+// large for a frame are refused with an error.
 template <ConnectionId Id, bool (NetConnection::*Store)(const uint8_t*, size_t), const char* Name>
 bool storePayload(JSContext* cx, const JS::CallArgs& args, XJnet& native) {
     if (args.length() != 1) return true;
@@ -209,7 +211,10 @@ bool storePayload(JSContext* cx, const JS::CallArgs& args, XJnet& native) {
         size = length;
         stored = (native.core().connection(Id).*Store)(bytes, length);
     });
-    if (!carriesBytes) return false;
+    if (!carriesBytes) {
+        jsbRaiseError(cx, "invalid call %s: XJnet::%s takes a string, an ArrayBuffer or a typed array", Name, Name);
+        return false;
+    }
     if (!stored) {
         jsbRaiseError(cx, "XJnet::%s: %zu bytes of data do not fit one frame (at most %zu)", Name, size,
                       NetPacket::maxPayloadBytes);
@@ -273,8 +278,8 @@ bool XJnet_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 void defineXJnetClass(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject noParent(cx);
-    if (!JS_InitClass(cx, global, noParent, &xjnetClass, XJnet_constructor, 0, xjnetProperties, xjnetFunctions,
-                      nullptr, nullptr)) {
+    if (!JS_InitClass(cx, global, noParent, &xjnetClass, jsb::explained<XJnet_constructor>, 0, xjnetProperties,
+                      xjnetFunctions, nullptr, nullptr)) {
         reportOrClearPendingException(cx);
     }
 }

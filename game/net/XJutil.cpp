@@ -23,7 +23,8 @@ using ownscriptclass::functionFlags;
     JS_FN(                                                                                        \
         #name,                                                                                    \
         [](JSContext* cx, unsigned argc, JS::Value* vp) {                                         \
-            return callXJutil(cx, argc, vp, #name, ArgumentCount::count, body);                   \
+            if (callXJutil(cx, argc, vp, #name, ArgumentCount::count, body)) return true;         \
+            return jsb::explainFailedCall(cx, #name, vp, argc);                                   \
         },                                                                                        \
         0, functionFlags)
 
@@ -76,5 +77,5 @@ XJutil* XJutil::ofThis(JSContext* cx, const JS::CallArgs& args, const char* func
 }
 
 void XJutil_registerAll(JSContext* cx, JS::HandleObject global) {
-    ownscriptclass::initClass(cx, global, &XJutil_jsClass, XJutil_constructor, XJutil_functions);
+    ownscriptclass::initClass(cx, global, &XJutil_jsClass, jsb::explained<XJutil_constructor>, XJutil_functions);
 }

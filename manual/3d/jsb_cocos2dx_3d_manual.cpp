@@ -13,6 +13,7 @@
 #include "3d/Sprite3D.h"
 #include "3d/Terrain.h"
 #include "3d/TextureCube.h"
+#include "FailedCalls.h"
 
 #include <js/Array.h>
 #include <js/Conversions.h>
@@ -257,9 +258,11 @@ void jsb_cocos2dx_3d_manual_registerAll(JSContext* cx, JS::HandleObject global) 
     JS::RootedObject spritePrototype(cx, js_cocos2dx_3d_Sprite3D_prototype.get());
     JS::RootedObject meshPrototype(cx, js_cocos2dx_3d_Mesh_prototype.get());
     JS::RootedObject cubePrototype(cx, js_cocos2dx_3d_TextureCube_prototype.get());
-    defineThreeDFunction(cx, sprite, "createAsync", js_cocos2dx_Sprite3D_createAsync, 4);
-    defineThreeDFunction(cx, terrain, "create", js_cocos2dx_Terrain_create, 2);
-    defineThreeDFunction(cx, spritePrototype, "getAABB", js_cocos2dx_Sprite3D_getAABB, 0);
-    defineThreeDFunction(cx, meshPrototype, "getMeshVertexAttribute", js_cocos2dx_Mesh_getMeshVertexAttribute, 1);
-    defineThreeDFunction(cx, cubePrototype, "setTexParameters", js_cocos2dx_CCTextureCube_setTexParameters, 4);
+    defineThreeDFunction(cx, sprite, "createAsync", jsb::explained<js_cocos2dx_Sprite3D_createAsync>, 4);
+    defineThreeDFunction(cx, terrain, "create", jsb::explained<js_cocos2dx_Terrain_create>, 2);
+    defineThreeDFunction(cx, spritePrototype, "getAABB", jsb::explained<js_cocos2dx_Sprite3D_getAABB>, 0);
+    defineThreeDFunction(cx, meshPrototype, "getMeshVertexAttribute",
+                         jsb::explained<js_cocos2dx_Mesh_getMeshVertexAttribute>, 1);
+    defineThreeDFunction(cx, cubePrototype, "setTexParameters",
+                         jsb::explained<js_cocos2dx_CCTextureCube_setTexParameters>, 4);
 }

@@ -10,6 +10,7 @@
 
 #include "actions/ActionComposite.h"
 #include "actions/ActionEase.h"
+#include "FailedCalls.h"
 
 #include <js/Array.h>
 #include <js/Conversions.h>
@@ -295,11 +296,14 @@ void defineStatic(JSContext* cx, JSObject* prototype, const char* name, JSNative
 } // namespace action_natives
 
 void registerActionCompositionNatives(JSContext* cx) {
-    defineStatic(cx, js_cocos2dx_Sequence_prototype, "create", js_cocos2dx_CCSequence_create, 0);
-    defineStatic(cx, js_cocos2dx_Spawn_prototype, "create", js_cocos2dx_CCSpawn_create, 0);
-    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "easing", js_cocos2dx_ActionInterval_easing, 0);
-    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "repeat", js_cocos2dx_ActionInterval_repeat, 1);
-    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "repeatForever", js_cocos2dx_ActionInterval_repeatForever,
+    defineStatic(cx, js_cocos2dx_Sequence_prototype, "create", jsb::explained<js_cocos2dx_CCSequence_create>, 0);
+    defineStatic(cx, js_cocos2dx_Spawn_prototype, "create", jsb::explained<js_cocos2dx_CCSpawn_create>, 0);
+    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "easing", jsb::explained<js_cocos2dx_ActionInterval_easing>,
                  0);
-    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "_speed", js_cocos2dx_ActionInterval_speed, 1);
+    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "repeat", jsb::explained<js_cocos2dx_ActionInterval_repeat>,
+                 1);
+    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "repeatForever",
+                 jsb::explained<js_cocos2dx_ActionInterval_repeatForever>, 0);
+    defineMethod(cx, js_cocos2dx_ActionInterval_prototype, "_speed", jsb::explained<js_cocos2dx_ActionInterval_speed>,
+                 1);
 }

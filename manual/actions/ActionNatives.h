@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FailedCalls.h"
+
 #include <jsapi.h>
 
 // The hand-written action natives: "create" of "Sequence" and "Spawn",

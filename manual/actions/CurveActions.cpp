@@ -154,20 +154,24 @@ bool curveInit(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 // The splines' "create" declares two arguments and takes three.
 void registerCurveActionNatives(JSContext* cx) {
-    defineStatic(cx, js_cocos2dx_BezierBy_prototype, "create", curveCreate<BezierFamily, BezierBy>, 2);
-    defineStatic(cx, js_cocos2dx_BezierTo_prototype, "create", curveCreate<BezierFamily, BezierTo>, 2);
+    defineStatic(cx, js_cocos2dx_BezierBy_prototype, "create", jsb::explained<curveCreate<BezierFamily, BezierBy>>, 2);
+    defineStatic(cx, js_cocos2dx_BezierTo_prototype, "create", jsb::explained<curveCreate<BezierFamily, BezierTo>>, 2);
     defineStatic(cx, js_cocos2dx_CardinalSplineBy_prototype, "create",
-                 curveCreate<CardinalSplineFamily, CardinalSplineBy>, 2);
+                 jsb::explained<curveCreate<CardinalSplineFamily, CardinalSplineBy>>, 2);
     defineStatic(cx, js_cocos2dx_CardinalSplineTo_prototype, "create",
-                 curveCreate<CardinalSplineFamily, CardinalSplineTo>, 2);
-    defineStatic(cx, js_cocos2dx_CatmullRomBy_prototype, "create", curveCreate<CatmullRomFamily, CatmullRomBy>, 2);
-    defineStatic(cx, js_cocos2dx_CatmullRomTo_prototype, "create", curveCreate<CatmullRomFamily, CatmullRomTo>, 2);
-    defineMethod(cx, js_cocos2dx_BezierBy_prototype, "initWithDuration", curveInit<BezierFamily, BezierBy>, 2);
-    defineMethod(cx, js_cocos2dx_BezierTo_prototype, "initWithDuration", curveInit<BezierFamily, BezierTo>, 2);
+                 jsb::explained<curveCreate<CardinalSplineFamily, CardinalSplineTo>>, 2);
+    defineStatic(cx, js_cocos2dx_CatmullRomBy_prototype, "create",
+                 jsb::explained<curveCreate<CatmullRomFamily, CatmullRomBy>>, 2);
+    defineStatic(cx, js_cocos2dx_CatmullRomTo_prototype, "create",
+                 jsb::explained<curveCreate<CatmullRomFamily, CatmullRomTo>>, 2);
+    defineMethod(cx, js_cocos2dx_BezierBy_prototype, "initWithDuration",
+                 jsb::explained<curveInit<BezierFamily, BezierBy>>, 2);
+    defineMethod(cx, js_cocos2dx_BezierTo_prototype, "initWithDuration",
+                 jsb::explained<curveInit<BezierFamily, BezierTo>>, 2);
     defineMethod(cx, js_cocos2dx_CardinalSplineTo_prototype, "initWithDuration",
-                 curveInit<CardinalSplineFamily, CardinalSplineTo>, 3);
+                 jsb::explained<curveInit<CardinalSplineFamily, CardinalSplineTo>>, 3);
     defineMethod(cx, js_cocos2dx_CatmullRomBy_prototype, "initWithDuration",
-                 curveInit<CatmullRomFamily, CatmullRomBy>, 2);
+                 jsb::explained<curveInit<CatmullRomFamily, CatmullRomBy>>, 2);
     defineMethod(cx, js_cocos2dx_CatmullRomTo_prototype, "initWithDuration",
-                 curveInit<CatmullRomFamily, CatmullRomTo>, 2);
+                 jsb::explained<curveInit<CatmullRomFamily, CatmullRomTo>>, 2);
 }

@@ -93,6 +93,7 @@ bool js_cocos2dx_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Val
 } // namespace
 
 void registerFunctionActionNatives(JSContext* cx) {
-    defineStatic(cx, js_cocos2dx_CallFuncN_prototype, "create", js_cocos2dx_CallFunc_create, 1);
-    defineMethod(cx, js_cocos2dx_CallFuncN_prototype, "initWithFunction", js_cocos2dx_CallFunc_initWithFunction, 1);
+    defineStatic(cx, js_cocos2dx_CallFuncN_prototype, "create", jsb::explained<js_cocos2dx_CallFunc_create>, 1);
+    defineMethod(cx, js_cocos2dx_CallFuncN_prototype, "initWithFunction",
+                 jsb::explained<js_cocos2dx_CallFunc_initWithFunction>, 1);
 }

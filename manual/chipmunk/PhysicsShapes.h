@@ -14,6 +14,7 @@
 
 #include "chipmunk/PhysicsClass.h"
 #include "chipmunk/PhysicsConversions.h"
+#include "FailedCalls.h"
 #include "js_manual_conversions.h"
 
 #include <js/Conversions.h>
@@ -478,9 +479,9 @@ struct ConstructorPair {
 #define JSB_CP_NO_WRAPPER(scriptName, native, length)
 
 #define JSB_CP_GENERATED_SPEC(scriptName, wrapper, shape) \
-    JS_FN(scriptName, wrapper, (JSB_UNPAREN shape::length), JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN(scriptName, jsb::explained<wrapper>, (JSB_UNPAREN shape::length), JSPROP_ENUMERATE | JSPROP_PERMANENT),
 #define JSB_CP_HANDWRITTEN_SPEC(scriptName, native, length) \
-    JS_FN(scriptName, native, length, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN(scriptName, jsb::explained<native>, length, JSPROP_ENUMERATE | JSPROP_PERMANENT),
 
 #define JSB_CP_PROPERTY_SPEC(scriptName, getter, setter)                                                   \
     JSPropertySpec::nativeAccessors(scriptName, JSPROP_ENUMERATE | JSPROP_PERMANENT, JSB_UNPAREN getter, nullptr, \

@@ -1,6 +1,7 @@
 #include "js_bindings_chipmunk_registration.h"
 
 #include "BindingClass.h"
+#include "FailedCalls.h"
 #include "chipmunk/PhysicsFunctions.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
@@ -14,25 +15,25 @@ constexpr unsigned functionAttributes = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 // The hand-written functions on "cp", in their order.
 const JSFunctionSpec handWrittenFunctions[] = {
-    JS_FN("spaceAddCollisionHandler", JSB_cpSpaceAddCollisionHandler, 8, functionAttributes),
-    JS_FN("spaceRemoveCollisionHandler", JSB_cpSpaceRemoveCollisionHandler, 3, functionAttributes),
-    JS_FN("arbiterGetBodies", JSB_cpArbiterGetBodies, 1, functionAttributes),
-    JS_FN("arbiterGetShapes", JSB_cpArbiterGetShapes, 1, functionAttributes),
-    JS_FN("bodyGetUserData", JSB_cpBodyGetUserData, 1, functionAttributes),
-    JS_FN("bodySetUserData", JSB_cpBodySetUserData, 2, functionAttributes),
-    JS_FN("areaForPoly", JSB_cpAreaForPoly, 1, functionAttributes),
-    JS_FN("momentForPoly", JSB_cpMomentForPoly, 3, functionAttributes),
-    JS_FN("centroidForPoly", JSB_cpCentroidForPoly, 1, functionAttributes),
-    JS_FN("recenterPoly", JSB_cpRecenterPoly, 1, functionAttributes),
+    JS_FN("spaceAddCollisionHandler", jsb::explained<JSB_cpSpaceAddCollisionHandler>, 8, functionAttributes),
+    JS_FN("spaceRemoveCollisionHandler", jsb::explained<JSB_cpSpaceRemoveCollisionHandler>, 3, functionAttributes),
+    JS_FN("arbiterGetBodies", jsb::explained<JSB_cpArbiterGetBodies>, 1, functionAttributes),
+    JS_FN("arbiterGetShapes", jsb::explained<JSB_cpArbiterGetShapes>, 1, functionAttributes),
+    JS_FN("bodyGetUserData", jsb::explained<JSB_cpBodyGetUserData>, 1, functionAttributes),
+    JS_FN("bodySetUserData", jsb::explained<JSB_cpBodySetUserData>, 2, functionAttributes),
+    JS_FN("areaForPoly", jsb::explained<JSB_cpAreaForPoly>, 1, functionAttributes),
+    JS_FN("momentForPoly", jsb::explained<JSB_cpMomentForPoly>, 3, functionAttributes),
+    JS_FN("centroidForPoly", jsb::explained<JSB_cpCentroidForPoly>, 1, functionAttributes),
+    JS_FN("recenterPoly", jsb::explained<JSB_cpRecenterPoly>, 1, functionAttributes),
     JS_FS_END};
 
 // Defined on the Space prototype after its own table.
 const JSFunctionSpec spaceExtras[] = {
-    JS_FN("segmentQueryFirst", JSB_cpSpace_segmentQueryFirst, 4, functionAttributes),
-    JS_FN("nearestPointQueryNearest", JSB_cpSpace_nearestPointQueryNearest, 4, functionAttributes),
-    JS_FN("eachShape", JSB_cpSpace_eachShape, 1, functionAttributes),
-    JS_FN("eachBody", JSB_cpSpace_eachBody, 1, functionAttributes),
-    JS_FN("eachConstraint", JSB_cpSpace_eachConstraint, 1, functionAttributes),
+    JS_FN("segmentQueryFirst", jsb::explained<JSB_cpSpace_segmentQueryFirst>, 4, functionAttributes),
+    JS_FN("nearestPointQueryNearest", jsb::explained<JSB_cpSpace_nearestPointQueryNearest>, 4, functionAttributes),
+    JS_FN("eachShape", jsb::explained<JSB_cpSpace_eachShape>, 1, functionAttributes),
+    JS_FN("eachBody", jsb::explained<JSB_cpSpace_eachBody>, 1, functionAttributes),
+    JS_FN("eachConstraint", jsb::explained<JSB_cpSpace_eachConstraint>, 1, functionAttributes),
     JS_FS_END};
 
 // The physics nodes of "cc", published after the "cp" classes.

@@ -13,6 +13,7 @@
 #include "2d/Scene.h"
 #include "base/RefPtr.h"
 #include "studio/builder/CCBReader.h"
+#include "FailedCalls.h"
 
 #include <new>
 
@@ -61,7 +62,10 @@ bool ccbReadGraph(JSContext* cx, unsigned argc, JS::Value* vp, const char* nativ
         jsbRaiseError(cx, "Invalid Native Object");
         return false;
     }
-    if (argc < 1 || argc > 3) return false;
+    if (argc < 1 || argc > 3) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting 1 to 3", nativeName, argc);
+        return false;
+    }
     cocos2d::RefPtr<cocos2d::Ref> owner(argc >= 2 ? ccbOwnerOf(args[1]) : nullptr);
     if (AsScene && argc >= 2 && !owner) {
         jsbRaiseError(cx, "Invalid Native Object");
@@ -101,7 +105,11 @@ bool js_cocos2dx_CCBReader_readNodeGraphFromFile(JSContext* cx, unsigned argc, J
 // also kept in the manager object's reserved slots 0 and 1.
 bool js_cocos2dx_CCBAnimationManager_setCompletedAnimationCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc == 0) return false;
+    if (argc == 0) {
+        jsbRaiseError(cx, "js_cocos2dx_CCBAnimationManager_setCompletedAnimationCallback : wrong number of "
+                          "arguments: 0, was expecting 1 or 2");
+        return false;
+    }
     JS::RootedObject self(cx);
     CCBAnimationManager* manager = ccbThisNative<CCBAnimationManager>(cx, args, &self);
     if (!manager) {
@@ -132,14 +140,15 @@ void js_bindings_ccbreader_registerAll(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject readerPrototype(cx, js_cocos2dx_builder_CCBReader_prototype);
     JS::RootedObject managerPrototype(cx, js_cocos2dx_builder_CCBAnimationManager_prototype);
     const unsigned attributes = JSPROP_READONLY | JSPROP_PERMANENT;
-    JS_DefineFunction(cx, readerClass, "create", js_cocos2dx_CCBReader_create, 2, attributes);
-    JS_DefineFunction(cx, readerClass, "loadScene", js_cocos2dx_CCBReader_createSceneWithNodeGraphFromFile, 2,
-                      attributes);
+    JS_DefineFunction(cx, readerClass, "create", jsb::explained<js_cocos2dx_CCBReader_create>, 2, attributes);
+    JS_DefineFunction(cx, readerClass, "loadScene",
+                      jsb::explained<js_cocos2dx_CCBReader_createSceneWithNodeGraphFromFile>, 2, attributes);
     if (readerPrototype) {
-        JS_DefineFunction(cx, readerPrototype, "load", js_cocos2dx_CCBReader_readNodeGraphFromFile, 2, attributes);
+        JS_DefineFunction(cx, readerPrototype, "load", jsb::explained<js_cocos2dx_CCBReader_readNodeGraphFromFile>, 2,
+                          attributes);
     }
     if (managerPrototype) {
         JS_DefineFunction(cx, managerPrototype, "setCompletedAnimationCallback",
-                          js_cocos2dx_CCBAnimationManager_setCompletedAnimationCallback, 2, attributes);
+                          jsb::explained<js_cocos2dx_CCBAnimationManager_setCompletedAnimationCallback>, 2, attributes);
     }
 }

@@ -8,6 +8,7 @@
 #include "auto/jsb_cocos2dx_studio_auto.h"
 #include "js_manual_conversions.h"
 #include "studio/armature/ArmatureRecords.h"
+#include "FailedCalls.h"
 
 #include <js/Array.h>
 #include <js/Conversions.h>

@@ -6,6 +6,7 @@
 #include "StudioExtraNatives.h"
 #include "auto/jsb_cocos2dx_studio_auto.h"
 #include "js_manual_conversions.h"
+#include "FailedCalls.h"
 
 #include <js/Conversions.h>
 
@@ -32,17 +33,19 @@ void jsb_cocos2dx_studio_manual_registerAll(JSContext* cx, JS::HandleObject glob
         if (target) JS_DefineFunction(cx, target, name, native, length, attributes);
     };
     define(js_cocos2dx_studio_ColliderBody_prototype, "getCalculatedVertexList",
-           js_cocos2dx_studio_ColliderBody_getCalculatedVertexList, 0);
+           jsb::explained<js_cocos2dx_studio_ColliderBody_getCalculatedVertexList>, 0);
     define(js_cocos2dx_studio_ArmatureAnimation_prototype, "setMovementEventCallFunc",
-           js_cocos2dx_ArmatureAnimation_setMovementEventCallFunc, 2);
+           jsb::explained<js_cocos2dx_ArmatureAnimation_setMovementEventCallFunc>, 2);
     define(js_cocos2dx_studio_ArmatureAnimation_prototype, "setFrameEventCallFunc",
-           js_cocos2dx_ArmatureAnimation_setFrameEventCallFunc, 2);
+           jsb::explained<js_cocos2dx_ArmatureAnimation_setFrameEventCallFunc>, 2);
     define(js_cocos2dx_studio_ArmatureDataManager_prototype, "addArmatureFileInfoAsync",
-           jsb_Animation_addArmatureFileInfoAsyncCallFunc, 3);
+           jsb::explained<jsb_Animation_addArmatureFileInfoAsyncCallFunc>, 3);
     define(js_cocos2dx_studio_ActionManagerEx_prototype, "initWithDictionaryEx",
-           js_cocos2dx_studio_ActionManagerEx_initWithDictionaryEx, 3);
-    define(js_cocos2dx_studio_Frame_prototype, "setEasingParams", js_cocos2dx_studio_Frame_setEasingParams, 1);
-    define(js_cocos2dx_studio_Frame_prototype, "getEasingParams", js_cocos2dx_studio_Frame_getEasingParams, 0);
+           jsb::explained<js_cocos2dx_studio_ActionManagerEx_initWithDictionaryEx>, 3);
+    define(js_cocos2dx_studio_Frame_prototype, "setEasingParams",
+           jsb::explained<js_cocos2dx_studio_Frame_setEasingParams>, 1);
+    define(js_cocos2dx_studio_Frame_prototype, "getEasingParams",
+           jsb::explained<js_cocos2dx_studio_Frame_getEasingParams>, 0);
     registerArmatureRecordProperties(cx);
 }
 

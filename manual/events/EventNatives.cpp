@@ -120,6 +120,8 @@ bool js_cocos2dx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* 
     uint32_t length = 0;
     if (!array || !JS::IsArrayObject(cx, array, &isArray) || !isArray || !JS::GetArrayLength(cx, array, &length)) {
         JS_ClearPendingException(cx);
+        JSB_REPORT(cx, "js_cocos2dx_EventTouch_setTouches",
+                   "js_cocos2dx_EventTouch_setTouches : Error processing arguments: an array of touches");
         return false;
     }
     std::vector<Touch*> touches;

@@ -15,6 +15,7 @@
 #include "extension/AssetsManagerEx.h"
 #include "extension/Manifest.h"
 #include "js_manual_conversions.h"
+#include "FailedCalls.h"
 
 namespace {
 
@@ -273,18 +274,20 @@ struct ExtensionManualFunction {
 };
 
 const ExtensionManualFunction extensionManualFunctions[] = {
-    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "retain", js_extension_retain, 0},
-    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "release", js_extension_release, 0},
-    {&js_cocos2dx_extension_Manifest_prototype, "retain", js_extension_retain, 0},
-    {&js_cocos2dx_extension_Manifest_prototype, "release", js_extension_release, 0},
-    {&js_cocos2dx_extension_ScrollView_prototype, "setDelegate", js_cocos2dx_CCScrollView_setDelegate, 1},
-    {&js_cocos2dx_extension_TableView_prototype, "setDelegate", js_cocos2dx_CCTableView_setDelegate, 1},
-    {&js_cocos2dx_extension_TableView_prototype, "setDataSource", js_cocos2dx_CCTableView_setDataSource, 1},
-    {&js_cocos2dx_extension_TableView_prototype, "_init", js_cocos2dx_CCTableView_init, 1},
+    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "retain", jsb::explained<js_extension_retain>, 0},
+    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "release", jsb::explained<js_extension_release>, 0},
+    {&js_cocos2dx_extension_Manifest_prototype, "retain", jsb::explained<js_extension_retain>, 0},
+    {&js_cocos2dx_extension_Manifest_prototype, "release", jsb::explained<js_extension_release>, 0},
+    {&js_cocos2dx_extension_ScrollView_prototype, "setDelegate", jsb::explained<js_cocos2dx_CCScrollView_setDelegate>,
+     1},
+    {&js_cocos2dx_extension_TableView_prototype, "setDelegate", jsb::explained<js_cocos2dx_CCTableView_setDelegate>, 1},
+    {&js_cocos2dx_extension_TableView_prototype, "setDataSource", jsb::explained<js_cocos2dx_CCTableView_setDataSource>,
+     1},
+    {&js_cocos2dx_extension_TableView_prototype, "_init", jsb::explained<js_cocos2dx_CCTableView_init>, 1},
     {&js_cocos2dx_extension_Control_prototype, "addTargetWithActionForControlEvents",
-     js_cocos2dx_CCControl_addTargetWithActionForControlEvents, 3},
+     jsb::explained<js_cocos2dx_CCControl_addTargetWithActionForControlEvents>, 3},
     {&js_cocos2dx_extension_Control_prototype, "removeTargetWithActionForControlEvents",
-     js_cocos2dx_CCControl_removeTargetWithActionForControlEvents, 3},
+     jsb::explained<js_cocos2dx_CCControl_removeTargetWithActionForControlEvents>, 3},
 };
 
 } // namespace
@@ -301,10 +304,11 @@ void jsb_cocos2dx_extension_manual_registerAll(JSContext* cx, JS::HandleObject g
     JS::RootedValue tableClass(cx);
     if (JS_GetProperty(cx, cc, "TableView", &tableClass) && tableClass.isObject()) {
         JS::RootedObject constructor(cx, &tableClass.toObject());
-        JS_DefineFunction(cx, constructor, "create", js_cocos2dx_CCTableView_create, 3,
+        JS_DefineFunction(cx, constructor, "create", jsb::explained<js_cocos2dx_CCTableView_create>, 3,
                           JSPROP_READONLY | JSPROP_PERMANENT);
     }
     JS::RootedObject jsbNamespace(cx);
     jsb::ensureNamespaceObject(cx, global, "jsb", &jsbNamespace);
-    JS_DefineFunction(cx, jsbNamespace, "loadRemoteImg", js_load_remote_image, 2, JSPROP_READONLY | JSPROP_PERMANENT);
+    JS_DefineFunction(cx, jsbNamespace, "loadRemoteImg", jsb::explained<js_load_remote_image>, 2,
+                      JSPROP_READONLY | JSPROP_PERMANENT);
 }

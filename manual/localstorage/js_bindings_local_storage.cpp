@@ -4,6 +4,7 @@
 #include "js_manual_conversions.h"
 
 #include "storage/LocalStorage.h"
+#include "FailedCalls.h"
 
 #include <array>
 
@@ -83,10 +84,10 @@ void localStorage_registerAll(JSContext* cx, JS::HandleObject global) {
     if (storage) {
         JS::RootedValue storageValue(cx, JS::ObjectValue(*storage));
         JS_SetProperty(cx, sys, "localStorage", storageValue);
-        JS_DefineFunction(cx, storage, "getItem", JSB_localStorageGetItem, 1, storageFlags);
-        JS_DefineFunction(cx, storage, "removeItem", JSB_localStorageRemoveItem, 1, storageFlags);
-        JS_DefineFunction(cx, storage, "setItem", JSB_localStorageSetItem, 2, storageFlags);
-        JS_DefineFunction(cx, storage, "clear", JSB_localStorageClear, 0, storageFlags);
+        JS_DefineFunction(cx, storage, "getItem", jsb::explained<JSB_localStorageGetItem>, 1, storageFlags);
+        JS_DefineFunction(cx, storage, "removeItem", jsb::explained<JSB_localStorageRemoveItem>, 1, storageFlags);
+        JS_DefineFunction(cx, storage, "setItem", jsb::explained<JSB_localStorageSetItem>, 2, storageFlags);
+        JS_DefineFunction(cx, storage, "clear", jsb::explained<JSB_localStorageClear>, 0, storageFlags);
     }
     localStorageInit("");
 }

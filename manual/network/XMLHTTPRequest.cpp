@@ -6,6 +6,7 @@
 #include "OwnScriptClass.h"
 #include "ProxyTables.h"
 #include "js_manual_conversions.h"
+#include "FailedCalls.h"
 
 #include <js/JSON.h>
 
@@ -50,7 +51,8 @@ bool member(JSContext* cx, unsigned argc, JS::Value* vp) {
     MinXmlHttpRequest* native = requireNative(cx, args, &self, Format, Name);
     if (!native) return false;
     args.rval().setUndefined();
-    return Body(cx, args, self, *native);
+    if (Body(cx, args, self, *native)) return true;
+    return jsb::explainFailedCall(cx, Name, vp, argc);
 }
 
 constexpr char functionFormat[] = "Invalid object call for function %s";
@@ -216,6 +218,13 @@ constexpr char responseName[] = "response";
 // ---------------------------------------------------------------------------
 // Functions.
 
+// A call refused for its arguments: "invalid call: MinXmlHttpRequest::<name>"
+// and why, unless the conversion that failed left its own exception.
+bool refuseCall(JSContext* cx, const char* name, const char* reason) {
+    if (!JS_IsExceptionPending(cx)) jsbRaiseError(cx, "invalid call: MinXmlHttpRequest::%s: %s", name, reason);
+    return false;
+}
+
 bool open(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, MinXmlHttpRequest& native) {
     if (args.length() < 2) {
         jsbRaiseError(cx, "invalid call: %s", "MinXmlHttpRequest::open");
@@ -225,7 +234,8 @@ bool open(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, MinXmlHttpR
     JS::RootedString url(cx, method ? JS::ToString(cx, args[1]) : nullptr);
     std::string methodText;
     std::string urlText;
-    if (!url || !networkTextOf(cx, method, &methodText) || !networkTextOf(cx, url, &urlText)) return false;
+    if (!url || !networkTextOf(cx, method, &methodText) || !networkTextOf(cx, url, &urlText))
+        return refuseCall(cx, "open", "the method and the address do not read as text");
     if (!native.open(methodText, urlText)) {
         jsbRaiseError(cx, "Invalid HTTP method: %s", methodText.c_str());
         return false;
@@ -244,11 +254,11 @@ bool bodyBytes(JSContext* cx, JS::HandleValue value, std::string* out) {
     return true;
 }
 
-// null and undefined send no body; a value that carries no bytes stops the
-// script without a message.
+// null and undefined send no body; a value that carries no bytes is refused.
 bool send(JSContext* cx, const JS::CallArgs& args, JS::HandleObject self, MinXmlHttpRequest& native) {
     std::string body;
-    if (args.length() == 1 && !args[0].isNullOrUndefined() && !bodyBytes(cx, args[0], &body)) return false;
+    if (args.length() == 1 && !args[0].isNullOrUndefined() && !bodyBytes(cx, args[0], &body))
+        return refuseCall(cx, "send", "the body must be a string, an ArrayBuffer or a typed array");
     native.send(self, body.data(), body.size());
     return !JS_IsExceptionPending(cx);
 }
@@ -259,12 +269,13 @@ bool abort(JSContext*, const JS::CallArgs&, JS::HandleObject, MinXmlHttpRequest&
 }
 
 bool setRequestHeader(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, MinXmlHttpRequest& native) {
-    if (args.length() < 2) return false;
+    if (args.length() < 2) return refuseCall(cx, "setRequestHeader", "a header name and a value are needed");
     JS::RootedString name(cx, JS::ToString(cx, args[0]));
     JS::RootedString value(cx, name ? JS::ToString(cx, args[1]) : nullptr);
     std::string nameText;
     std::string valueText;
-    if (!value || !networkTextOf(cx, name, &nameText) || !networkTextOf(cx, value, &valueText)) return false;
+    if (!value || !networkTextOf(cx, name, &nameText) || !networkTextOf(cx, value, &valueText))
+        return refuseCall(cx, "setRequestHeader", "the header does not read as text");
     native.setRequestHeader(nameText, valueText);
     return true;
 }
@@ -277,7 +288,8 @@ bool getAllResponseHeaders(JSContext* cx, const JS::CallArgs& args, JS::HandleOb
 
 bool getResponseHeader(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, MinXmlHttpRequest& native) {
     std::string name;
-    if (args.length() < 1 || !args[0].isString() || !networkTextOf(cx, args[0].toString(), &name)) return false;
+    if (args.length() < 1 || !args[0].isString() || !networkTextOf(cx, args[0].toString(), &name))
+        return refuseCall(cx, "getResponseHeader", "the header name must be a string");
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto found = native.responseHeaders().find(name);
     if (found == native.responseHeaders().end()) return true;
@@ -348,6 +360,6 @@ bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 void XMLHttpRequest_registerAll(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject noParent(cx);
-    JS_InitClass(cx, global, noParent, &requestClass, construct, 0, requestProperties, requestFunctions, nullptr,
-                 nullptr);
+    JS_InitClass(cx, global, noParent, &requestClass, jsb::explained<construct>, 0, requestProperties,
+                 requestFunctions, nullptr, nullptr);
 }

@@ -12,6 +12,7 @@
 #include "js_manual_conversions.h"
 #include "network/SIOClient.h"
 #include "network/SocketIO.h"
+#include "FailedCalls.h"
 
 #include <memory>
 #include <unordered_map>
@@ -222,16 +223,16 @@ bool on(JSContext* cx, const JS::CallArgs& args, JS::HandleObject self, SIOClien
 constexpr unsigned memberFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSFunctionSpec socketIOFunctions[] = {
-    JS_FN("send", (clientNative<sendName, send>), 1, memberFlags),
-    JS_FN("emit", (clientNative<emitName, emit>), 2, memberFlags),
-    JS_FN("disconnect", (clientNative<disconnectName, disconnect>), 0, memberFlags),
-    JS_FN("on", (clientNative<onName, on>), 2, memberFlags),
+    JS_FN("send", jsb::explained<(clientNative<sendName, send>)>, 1, memberFlags),
+    JS_FN("emit", jsb::explained<(clientNative<emitName, emit>)>, 2, memberFlags),
+    JS_FN("disconnect", jsb::explained<(clientNative<disconnectName, disconnect>)>, 0, memberFlags),
+    JS_FN("on", jsb::explained<(clientNative<onName, on>)>, 2, memberFlags),
     JS_FS_END,
 };
 
 const JSFunctionSpec socketIOStatics[] = {
-    JS_FN("connect", js_cocos2dx_SocketIO_connect, 1, memberFlags),
-    JS_FN("close", js_cocos2dx_SocketIO_close, 0, memberFlags),
+    JS_FN("connect", jsb::explained<js_cocos2dx_SocketIO_connect>, 1, memberFlags),
+    JS_FN("close", jsb::explained<js_cocos2dx_SocketIO_close>, 0, memberFlags),
     JS_FS_END,
 };
 
@@ -242,7 +243,8 @@ const JSFunctionSpec socketIOStatics[] = {
 void jsb_socketio_registerAll(JSContext* cx, JS::HandleObject global) {
     SocketIO::destroyInstance();
     JS::RootedObject noParent(cx);
-    socketIOPrototype.set(cx, JS_InitClass(cx, global, noParent, &socketIOClass, js_cocos2dx_SocketIO_constructor, 0,
-                                           nullptr, socketIOFunctions, nullptr, socketIOStatics));
+    socketIOPrototype.set(cx, JS_InitClass(cx, global, noParent, &socketIOClass,
+                                           jsb::explained<js_cocos2dx_SocketIO_constructor>, 0, nullptr,
+                                           socketIOFunctions, nullptr, socketIOStatics));
     evaluateInScope(cx, global, "(function () { return SocketIO; })()");
 }

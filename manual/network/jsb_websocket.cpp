@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "js_manual_conversions.h"
 #include "network/WebSocket.h"
+#include "FailedCalls.h"
 
 #include <js/Array.h>
 #include <js/ArrayBuffer.h>
@@ -237,13 +238,13 @@ constexpr char readyStateName[] = "js_cocos2dx_extension_WebSocket_get_readyStat
 constexpr unsigned memberFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSPropertySpec webSocketProperties[] = {
-    JS_PSG("readyState", (socketNative<readyStateName, readyState>), memberFlags),
+    JS_PSG("readyState", jsb::explained<(socketNative<readyStateName, readyState>)>, memberFlags),
     JS_PS_END,
 };
 
 const JSFunctionSpec webSocketFunctions[] = {
-    JS_FN("send", (socketNative<sendName, send>), 1, memberFlags),
-    JS_FN("close", (socketNative<closeName, close>), 0, memberFlags),
+    JS_FN("send", jsb::explained<(socketNative<sendName, send>)>, 1, memberFlags),
+    JS_FN("close", jsb::explained<(socketNative<closeName, close>)>, 0, memberFlags),
     JS_FS_END,
 };
 
@@ -252,7 +253,7 @@ const JSFunctionSpec webSocketFunctions[] = {
 void jsb_websocket_registerAll(JSContext* cx, JS::HandleObject global) {
     JSB_WebSocketDelegate::closeStaleSockets();
     JS::RootedObject noParent(cx);
-    JS_InitClass(cx, global, noParent, &webSocketClass, js_cocos2dx_extension_WebSocket_constructor, 0,
+    JS_InitClass(cx, global, noParent, &webSocketClass, jsb::explained<js_cocos2dx_extension_WebSocket_constructor>, 0,
                  webSocketProperties, webSocketFunctions, nullptr, nullptr);
     JS::RootedValue constructor(cx, evaluateInScope(cx, global, "(function () { return WebSocket; })()"));
     if (!constructor.isObject()) return;

@@ -11,6 +11,7 @@
 
 #include "2d/GLNode.h"
 #include "app/Director.h"
+#include "FailedCalls.h"
 
 #include <utility>
 #include <vector>
@@ -99,11 +100,11 @@ bool js_cocos2dx_GLNode_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 const JSFunctionSpec glNodeFunctions[] = {
-    JS_FN("ctor", js_cocos2dx_GLNode_ctor, 0, glNodeFunctionAttributes),
+    JS_FN("ctor", jsb::explained<js_cocos2dx_GLNode_ctor>, 0, glNodeFunctionAttributes),
     JS_FS_END,
 };
 const JSFunctionSpec glNodeStaticFunctions[] = {
-    JS_FN("create", js_cocos2dx_GLNode_create, 0, glNodeFunctionAttributes),
+    JS_FN("create", jsb::explained<js_cocos2dx_GLNode_create>, 0, glNodeFunctionAttributes),
     JS_FS_END,
 };
 const JSPropertySpec glNodeProperties[] = {JS_PS_END};

@@ -21,6 +21,7 @@
 // nothing is called and the result is the zero of its kind.
 
 #include "BindingArguments.h"
+#include "FailedCalls.h"
 #include "opengl/GLValues.h"
 #include "renderer/GLStateCache.h"
 
@@ -170,7 +171,8 @@ struct FunctionRow {
 #define JSB_GL_NATIVE(scriptName, native, shape, unit)                        \
     bool native(JSContext* cx, unsigned argc, JS::Value* vp) {                \
         static constexpr jsb::WrapperSite site{#native, unit, __LINE__};      \
-        return JSB_GL_UNPAREN shape::call(cx, argc, vp, site);                \
+        if (JSB_GL_UNPAREN shape::call(cx, argc, vp, site)) return true;      \
+        return jsb::explainFailedCall(cx, scriptName, vp, argc);              \
     }
 #define JSB_GL_ROW(scriptName, native, shape) {scriptName, #native, native, JSB_GL_UNPAREN shape::length},
 #define JSB_GL_UNPAREN(...) __VA_ARGS__

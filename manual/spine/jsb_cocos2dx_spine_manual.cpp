@@ -7,6 +7,7 @@
 #include "js_manual_conversions.h"
 
 #include "spine/SkeletonAnimation.h"
+#include "FailedCalls.h"
 
 #include <js/Conversions.h>
 
@@ -351,15 +352,20 @@ void jsb_cocos2dx_spine_manual_registerAll(JSContext* cx, JS::HandleObject) {
     JS::RootedObject skeleton(cx, js_cocos2dx_spine_SkeletonRenderer_prototype.get());
     JS::RootedObject animation(cx, js_cocos2dx_spine_SkeletonAnimation_prototype.get());
     if (skeleton) {
-        JS_DefineFunction(cx, skeleton, "findBone", jsb_cocos2dx_spine_findBone, 1, attributes);
-        JS_DefineFunction(cx, skeleton, "findSlot", jsb_cocos2dx_spine_findSlot, 1, attributes);
-        JS_DefineFunction(cx, skeleton, "setDebugBones", jsb_cocos2dx_spine_setDebugBones, 1, attributes);
-        JS_DefineFunction(cx, skeleton, "setDebugSolots", jsb_cocos2dx_spine_setDebugSolots, 1, attributes);
-        JS_DefineFunction(cx, skeleton, "getAttachment", jsb_cocos2dx_spine_getAttachment, 1, attributes);
+        JS_DefineFunction(cx, skeleton, "findBone", jsb::explained<jsb_cocos2dx_spine_findBone>, 1, attributes);
+        JS_DefineFunction(cx, skeleton, "findSlot", jsb::explained<jsb_cocos2dx_spine_findSlot>, 1, attributes);
+        JS_DefineFunction(cx, skeleton, "setDebugBones", jsb::explained<jsb_cocos2dx_spine_setDebugBones>, 1,
+                          attributes);
+        JS_DefineFunction(cx, skeleton, "setDebugSolots", jsb::explained<jsb_cocos2dx_spine_setDebugSolots>, 1,
+                          attributes);
+        JS_DefineFunction(cx, skeleton, "getAttachment", jsb::explained<jsb_cocos2dx_spine_getAttachment>, 1,
+                          attributes);
     }
     if (animation) {
-        JS_DefineFunction(cx, animation, "getCurrent", jsb_cocos2dx_spine_getCurrent, 1, attributes);
-        JS_DefineFunction(cx, animation, "setAnimation", jsb_cocos2dx_spine_setAnimation, 3, attributes);
-        JS_DefineFunction(cx, animation, "addAnimation", jsb_cocos2dx_spine_addAnimation, 4, attributes);
+        JS_DefineFunction(cx, animation, "getCurrent", jsb::explained<jsb_cocos2dx_spine_getCurrent>, 1, attributes);
+        JS_DefineFunction(cx, animation, "setAnimation", jsb::explained<jsb_cocos2dx_spine_setAnimation>, 3,
+                          attributes);
+        JS_DefineFunction(cx, animation, "addAnimation", jsb::explained<jsb_cocos2dx_spine_addAnimation>, 4,
+                          attributes);
     }
 }

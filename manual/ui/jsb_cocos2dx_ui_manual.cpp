@@ -17,6 +17,7 @@
 #include "ui/Slider.h"
 #include "ui/TextField.h"
 #include "ui/Widget.h"
+#include "FailedCalls.h"
 
 #include <js/Conversions.h>
 
@@ -165,12 +166,15 @@ bool js_cocos2dx_LayoutParameter_setMargin(JSContext* cx, unsigned argc, JS::Val
     auto* parameter = nativeOfThis<ui::LayoutParameter>(cx, args, "js_cocos2dx_LayoutParameter_setMargin", &self);
     if (!parameter) return false;
     ui::Margin margin;
-    if (argc == 1) {
-        if (!marginFromObject(cx, args[0], &margin)) return false;
-    } else if (argc == 4) {
-        if (!marginFromNumbers(cx, args, &margin)) return false;
-    } else {
+    if (argc != 1 && argc != 4) {
         jsbRaiseError(cx, "Invalid number of arguments");
+        return false;
+    }
+    const bool read = argc == 1 ? marginFromObject(cx, args[0], &margin) : marginFromNumbers(cx, args, &margin);
+    if (!read) {
+        JSB_REPORT(cx, "js_cocos2dx_LayoutParameter_setMargin",
+                   "js_cocos2dx_LayoutParameter_setMargin : Error processing arguments: a margin object or four "
+                   "numbers");
         return false;
     }
     parameter->setMargin(margin);
@@ -213,16 +217,22 @@ struct ManualFunction {
 };
 
 const ManualFunction manualFunctions[] = {
-    {&js_cocos2dx_ui_Widget_prototype, "addTouchEventListener", js_cocos2dx_UIWidget_addTouchEventListener, 2},
-    {&js_cocos2dx_ui_CheckBox_prototype, "addEventListener", js_cocos2dx_UICheckBox_addEventListener, 2},
-    {&js_cocos2dx_ui_Slider_prototype, "addEventListener", js_cocos2dx_UISlider_addEventListener, 2},
-    {&js_cocos2dx_ui_TextField_prototype, "addEventListener", js_cocos2dx_UITextField_addEventListener, 2},
-    {&js_cocos2dx_ui_PageView_prototype, "addEventListener", js_cocos2dx_UIPageView_addEventListener, 2},
-    {&js_cocos2dx_ui_ScrollView_prototype, "addEventListener", js_cocos2dx_UIScrollView_addEventListener, 2},
-    {&js_cocos2dx_ui_ListView_prototype, "addEventListener", js_cocos2dx_UIListView_addEventListener, 2},
-    {&js_cocos2dx_ui_LayoutParameter_prototype, "setMargin", js_cocos2dx_LayoutParameter_setMargin, 1},
-    {&js_cocos2dx_ui_LayoutParameter_prototype, "getMargin", js_cocos2dx_LayoutParameter_getMargin, 0},
-    {&js_cocos2dx_ui_EditBox_prototype, "setDelegate", js_cocos2dx_CCEditBox_setDelegate, 1},
+    {&js_cocos2dx_ui_Widget_prototype, "addTouchEventListener",
+     jsb::explained<js_cocos2dx_UIWidget_addTouchEventListener>, 2},
+    {&js_cocos2dx_ui_CheckBox_prototype, "addEventListener", jsb::explained<js_cocos2dx_UICheckBox_addEventListener>,
+     2},
+    {&js_cocos2dx_ui_Slider_prototype, "addEventListener", jsb::explained<js_cocos2dx_UISlider_addEventListener>, 2},
+    {&js_cocos2dx_ui_TextField_prototype, "addEventListener", jsb::explained<js_cocos2dx_UITextField_addEventListener>,
+     2},
+    {&js_cocos2dx_ui_PageView_prototype, "addEventListener", jsb::explained<js_cocos2dx_UIPageView_addEventListener>,
+     2},
+    {&js_cocos2dx_ui_ScrollView_prototype, "addEventListener",
+     jsb::explained<js_cocos2dx_UIScrollView_addEventListener>, 2},
+    {&js_cocos2dx_ui_ListView_prototype, "addEventListener", jsb::explained<js_cocos2dx_UIListView_addEventListener>,
+     2},
+    {&js_cocos2dx_ui_LayoutParameter_prototype, "setMargin", jsb::explained<js_cocos2dx_LayoutParameter_setMargin>, 1},
+    {&js_cocos2dx_ui_LayoutParameter_prototype, "getMargin", jsb::explained<js_cocos2dx_LayoutParameter_getMargin>, 0},
+    {&js_cocos2dx_ui_EditBox_prototype, "setDelegate", jsb::explained<js_cocos2dx_CCEditBox_setDelegate>, 1},
 };
 
 } // namespace

@@ -58,20 +58,6 @@ protected:
         ScriptHostFixture::TearDown();
     }
 
-    // Runs a script that must stop without an exception a script could catch.
-    bool stopsSilently(const std::string& source) {
-        JS::RootedObject global(cx, host->getGlobal());
-        JSAutoRealm realm(cx, global);
-        JS::CompileOptions options(cx);
-        JS::SourceText<mozilla::Utf8Unit> text;
-        if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return false;
-        JS::RootedValue result(cx);
-        const bool ran = JS::Evaluate(cx, options, text, &result);
-        const bool pending = JS_IsExceptionPending(cx);
-        JS_ClearPendingException(cx);
-        return !ran && !pending;
-    }
-
     template <class T>
     T* nativeOf(const char* name) {
         JS::RootedObject global(cx, host->getGlobal());
@@ -168,11 +154,13 @@ TEST_F(BuilderScript, TheRowsThatDifferReportAsTheySay) {
     for (const MessageCase& c : messageCases) {
         EXPECT_EQ(eval(std::string("thrown(function () { ") + c.call + "; })"), c.message) << c.call;
     }
-    EXPECT_TRUE(stopsSilently("try { cc._Reader.create().load('roundtrip', null, {width: 1, height: 1}, 4); }"
-                              " catch (e) { 'caught'; }"));
-    EXPECT_TRUE(stopsSilently("try { cc._Reader.create().load(); } catch (e) { 'caught'; }"));
-    EXPECT_TRUE(stopsSilently("try { new cc.BuilderAnimationManager().setCompletedAnimationCallback(); }"
-                              " catch (e) { 'caught'; }"));
+    EXPECT_EQ(eval("thrown(function () { cc._Reader.create().load('roundtrip', null, {width: 1, height: 1}, 4); })"),
+              "js_cocos2dx_CCBReader_readNodeGraphFromFile : wrong number of arguments: 4, was expecting 1 to 3");
+    EXPECT_EQ(eval("thrown(function () { cc._Reader.create().load(); })"),
+              "js_cocos2dx_CCBReader_readNodeGraphFromFile : wrong number of arguments: 0, was expecting 1 to 3");
+    EXPECT_EQ(eval("thrown(function () { new cc.BuilderAnimationManager().setCompletedAnimationCallback(); })"),
+              "js_cocos2dx_CCBAnimationManager_setCompletedAnimationCallback : wrong number of arguments: 0, was "
+              "expecting 1 or 2");
 }
 
 TEST_F(BuilderScript, TheRowsThatDifferDoWhatTheySay) {

@@ -54,12 +54,12 @@ TEST_F(ComponentBindings, WrongCallsReportTheirOwnMessages) {
          "js_cocos2dx_ComponentContainer_get : wrong number of arguments: 0, was expecting 1"},
         {"cc.Component.create(1)", "js_cocos2dx_Component_create : wrong number of arguments"},
         {"cc.Component.prototype.setOwner.call(owner, owner)", "js_cocos2dx_Component_setOwner : Error processing arguments"},
-        {"new cc.ComponentContainer()", "uncatchable"},
+        {"new cc.ComponentContainer()",
+         "cc.ComponentContainer cannot be made with new: use a subclass, or an engine function that returns one"},
     };
     for (const auto& [call, message] : cases) {
         SCOPED_TRACE(call);
-        const std::string result = eval(std::string("failure(function () { ") + call + "; })");
-        EXPECT_EQ(result, std::string(message) == "uncatchable" ? "<exception>" : message);
+        EXPECT_EQ(eval(std::string("failure(function () { ") + call + "; })"), message);
     }
 }
 

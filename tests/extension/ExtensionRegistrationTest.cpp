@@ -207,9 +207,11 @@ TEST_F(ExtensionRegistrationTest, ReportsEachRowsMessages) {
     }
 }
 
-// "Manifest" refuses scripts without a message: the script stops there.
+// "Manifest" refuses scripts with an error that says what makes one.
 TEST_F(ExtensionRegistrationTest, ManifestCannotBeConstructed) {
-    EXPECT_EQ(eval("new cc.Manifest()"), "<exception>");
+    EXPECT_EQ(eval("try { new cc.Manifest(); } catch (e) {"
+                   "  e.message.indexOf('cc.Manifest cannot be made with new: use '); }"),
+              "0");
     EXPECT_EQ(eval("typeof cc.Manifest"), "function");
 }
 

@@ -101,11 +101,11 @@ TEST_F(FishScript, ArgumentCountQuirks) {
         {"fish.SetRootFolderPath(null)", "TqFishScript_AUTO SetRootFolderPath : Error processing arguments"},
         {"fish.ReleaseNormalTrackBind(1)", "invalid call: TqFishScript_AUTO::ReleaseNormalTrackBind"},
         {"fish.ReleaseFishRandSwatchBind(1)", "invalid call: TqFishScript_AUTO::ReleaseFishRandSwatchBind"},
-        {"fish.ReleaseLineupInfoBind(1)", "<exception>"},
-        {"fish.ReleaseScriptInfoBind(1)", "<exception>"},
-        {"fish.LoadNormalTrackBind(1)", "<exception>"},
-        {"fish.LoadFishScriptInfoBind(1)", "<exception>"},
-        {"fish.LoadFishLineupInfoBind(undefined)", "<exception>"},
+        {"fish.ReleaseLineupInfoBind(1)", "invalid call: TqFishScript_AUTO::ReleaseLineupInfoBind"},
+        {"fish.ReleaseScriptInfoBind(1)", "invalid call: TqFishScript_AUTO::ReleaseScriptInfoBind"},
+        {"fish.LoadNormalTrackBind(1)", "invalid call: TqFishScript_AUTO::LoadNormalTrackBind"},
+        {"fish.LoadFishScriptInfoBind(1)", "invalid call: TqFishScript_AUTO::LoadFishScriptInfoBind"},
+        {"fish.LoadFishLineupInfoBind(undefined)", "invalid call: TqFishScript_AUTO::LoadFishLineupInfoBind"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(thrownMessage(c.call), c.outcome) << c.call;

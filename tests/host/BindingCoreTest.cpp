@@ -1,6 +1,7 @@
 #include "BindingReport.h"
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
+#include "FailedCalls.h"
 #include "JSFunctionWrapper.h"
 #include "JSStringHolder.h"
 #include "ProxyTables.h"
@@ -201,9 +202,49 @@ TEST_F(BindingCore, GuardedConstructorWithoutARecordReportsInsteadOfCrashing) {
               "Constructor for the requested class is not available, please refer to the API reference.");
 }
 
-TEST_F(BindingCore, RefusingConstructorStopsTheScriptUncatchably) {
-    EXPECT_EQ(eval("(function () { try { new TestTexture(); } catch (e) { return 'caught'; } })()"), "<exception>");
-    EXPECT_FALSE(JS_IsExceptionPending(cx));
+TEST_F(BindingCore, RefusingConstructorSaysWhatMakesAnObjectOfTheClass) {
+    EXPECT_EQ(thrownMessage("new TestTexture()"),
+              "TestTexture cannot be made with new: use a subclass, or an engine function that returns one");
+    eval("var space = {TestTexture: TestTexture}; TestTexture.helper = function () {};");
+    EXPECT_EQ(thrownMessage("new TestTexture()"), "space.TestTexture cannot be made with new: use the static "
+                                                  "functions of space.TestTexture");
+    eval("TestTexture.create = function () {}; TestTexture.getInstance = function () {};");
+    EXPECT_EQ(thrownMessage("new TestTexture()"),
+              "space.TestTexture cannot be made with new: use space.TestTexture.getInstance()");
+    EXPECT_EQ(thrownMessage("TestTexture(1)"),
+              "space.TestTexture cannot be made with new: use space.TestTexture.getInstance()");
+}
+
+// Natives as a registration table gives them, under the rule of failed calls.
+bool failsWithoutAnException(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(1); // in the callee's place
+    return false;
+}
+bool failsWithItsOwnMessage(JSContext* cx, unsigned, JS::Value*) {
+    JS_ReportErrorUTF8(cx, "its own message");
+    return false;
+}
+bool succeeds(JSContext*, unsigned argc, JS::Value* vp) {
+    JS::CallArgsFromVp(argc, vp).rval().setInt32(7);
+    return true;
+}
+
+TEST_F(BindingCore, AFailedNativeAlwaysLeavesAnExceptionThatNamesTheCall) {
+    JS::RootedObject space(cx, JS_NewPlainObject(cx));
+    JS::RootedValue spaceValue(cx, JS::ObjectValue(*space));
+    ASSERT_TRUE(JS_SetProperty(cx, *global, "space", spaceValue));
+    JS::RootedObject proto(cx, findClassRecord(typeNameOf<TestNode>())->prototype);
+    for (JS::HandleObject holder : {JS::HandleObject(space), JS::HandleObject(*global), JS::HandleObject(proto)}) {
+        JS_DefineFunction(cx, holder, "silent", jsb::explained<failsWithoutAnException>, 0, 0);
+        JS_DefineFunction(cx, holder, "loud", jsb::explained<failsWithItsOwnMessage>, 0, 0);
+        JS_DefineFunction(cx, holder, "fine", jsb::explained<succeeds>, 0, 0);
+    }
+    EXPECT_EQ(thrownMessage("space.silent(1, 2)"), "space.silent: the call failed (2 arguments given)");
+    EXPECT_EQ(thrownMessage("silent()"), "silent: the call failed (0 arguments given)");
+    eval("initializing = true; var node = new TestNode(); initializing = false;");
+    EXPECT_EQ(thrownMessage("node.silent('a')"), "TestNode.silent: the call failed (1 argument given)");
+    EXPECT_EQ(thrownMessage("space.loud()"), "its own message");
+    EXPECT_EQ(eval("space.fine() + fine() + node.fine()"), "21");
 }
 
 TEST_F(BindingCore, ContainersConvertAndSkipWhatIsNotOfTheElementClass) {
@@ -265,8 +306,10 @@ TEST_F(BindingCore, HostFunctionsCheckTheirArguments) {
     }
     EXPECT_EQ(eval("__getOS() + ' ' + __getPlatform() + ' ' + typeof __getVersion()"), "Windows 0 string");
     EXPECT_EQ(eval("__cleanScript('never-compiled.js')"), "undefined");
-    EXPECT_EQ(eval("__jsc__.addGCRootObject()"), "<exception>") << "a wrong count fails without an exception";
-    EXPECT_FALSE(JS_IsExceptionPending(cx));
+    EXPECT_EQ(thrownMessage("__jsc__.addGCRootObject()"),
+              "__jsc__.addGCRootObject : wrong number of arguments: 0, was expecting 1");
+    EXPECT_EQ(thrownMessage("__jsc__.removeGCRootObject({}, {})"),
+              "__jsc__.removeGCRootObject : wrong number of arguments: 2, was expecting 1");
     EXPECT_EQ(eval("var kept = {}; __jsc__.addGCRootObject(kept); __jsc__.removeGCRootObject(kept); "
                    "__jsc__.removeGCRootObject(null); 'ok'"),
               "ok");
@@ -279,7 +322,19 @@ TEST_F(BindingCore, RequireRunsFilesInTheCallersGlobal) {
     EXPECT_EQ(eval("require('counted.js', 7); require('counted.js', 'x', 3); counter"), "4")
         << "a second argument that is not a string, or three arguments, run in the caller's global";
     EXPECT_EQ(eval("__jsc__.executeScript('counted.js'); executeScript('counted.js'); counter"), "6");
-    EXPECT_EQ(eval("require('absent.js')"), "<exception>");
+    EXPECT_EQ(thrownMessage("require('absent.js')"), "require : the script file \"absent.js\" is not found");
+    EXPECT_EQ(thrownMessage("__jsc__.executeScript('absent.js')"),
+              "__jsc__.executeScript : the script file \"absent.js\" is not found");
+    game.write("broken.js", "log('x';");
+    EXPECT_EQ(thrownMessage("executeScript('broken.js')"),
+              "executeScript : the script file \"broken.js\" does not compile");
+}
+
+TEST_F(BindingCore, WhatARequiredFileThrowsGoesToTheCaller) {
+    game.write("throws.js", "partly = 1; throw new Error('from the file');");
+    EXPECT_EQ(eval("var caught = ''; try { require('throws.js'); } catch (e) { caught = e.message; } caught + partly"),
+              "from the file1");
+    EXPECT_FALSE(JS_IsExceptionPending(cx));
 }
 
 TEST_F(BindingCore, WrapperCallsWithItsThisAfterCollectionsAndReportsNothingItself) {

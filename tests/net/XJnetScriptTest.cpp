@@ -109,11 +109,11 @@ TEST_F(XJnetScript, ReportsItsMessagesAsWritten) {
     for (const auto& c : cases) EXPECT_EQ(thrownMessage(c.source), c.message) << c.source;
 }
 
-// A value that carries no bytes stops the script: no catch clause sees it.
-TEST_F(XJnetScript, SendingAValueWithoutBytesFailsWithoutAMessage) {
+// A value that carries no bytes is refused with an error a catch clause sees.
+TEST_F(XJnetScript, SendingAValueWithoutBytesIsRefusedWithAnError) {
     for (const char* value : {"5", "true", "null", "undefined", "({})", "[1, 2]"}) {
-        EXPECT_EQ(eval(std::string("try { net.send_room(") + value + "); 'returned' } catch (e) { 'caught' }"),
-                  "<exception>")
+        EXPECT_EQ(thrownMessage(std::string("net.send_room(") + value + ")"),
+                  "invalid call send_room: XJnet::send_room takes a string, an ArrayBuffer or a typed array")
             << value;
     }
 }

@@ -130,7 +130,7 @@ TEST_F(ScriptRenderTest, ViewSettersTakeScriptValuesAsTheirConversionsSay) {
         eval(std::string("cc.Director.getInstance().getOpenGLView().setCursorVisible(") + c.value + ")");
         EXPECT_EQ(view->isCursorVisible(), c.visible) << c.value;
     }
-    EXPECT_EQ(eval("new cc.GLView()"), "<exception>") << "the view cannot be constructed: the script stops";
+    EXPECT_EQ(eval("new cc.GLView()"), "<exception>") << "the view cannot be constructed: the script gets an error";
     EXPECT_EQ(eval("new cc.Director()"), "<exception>");
     eval("cc.Director.getInstance().getOpenGLView().setIMEKeyboardState(true)");
     EXPECT_TRUE(view->isIMEKeyboardOpen());

@@ -132,20 +132,6 @@ protected:
         StudioHostFixture::SetUp();
         eval(describeSource);
     }
-
-    // Runs a script that must stop without an exception a script could catch.
-    bool stopsSilently(const std::string& source) {
-        JS::RootedObject global(cx, host->getGlobal());
-        JSAutoRealm realm(cx, global);
-        JS::CompileOptions options(cx);
-        JS::SourceText<mozilla::Utf8Unit> text;
-        if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return false;
-        JS::RootedValue result(cx);
-        const bool ran = JS::Evaluate(cx, options, text, &result);
-        const bool pending = JS_IsExceptionPending(cx);
-        JS_ClearPendingException(cx);
-        return !ran && !pending;
-    }
 };
 
 TEST_F(StudioRegistration, EveryClassHasItsParentAndTables) {
@@ -166,19 +152,24 @@ TEST_F(StudioRegistration, EveryClassHasItsParentAndTables) {
     EXPECT_EQ(eval("new ccs.ComController().setTouchEnabled"), "undefined");
 }
 
-TEST_F(StudioRegistration, RefusedConstructorsStopTheScriptWithoutAnErrorItCouldCatch) {
+TEST_F(StudioRegistration, RefusedConstructorsSayWhatMakesAnObjectOfTheClass) {
     for (const char* name : {"ActionManager", "ArmatureDataManager", "BatchNode", "ColliderBody", "ColliderDetector",
                              "ColliderFilter", "DecorativeDisplay", "InputDelegate"}) {
-        EXPECT_TRUE(stopsSilently(std::string("try { new ccs.") + name + "(); } catch (e) { 'caught'; }")) << name;
+        const std::string prefix = std::string("ccs.") + name + " cannot be made with new: use ";
+        EXPECT_EQ(eval(std::string("thrown(function () { new ccs.") + name + "(); }).indexOf('" + prefix + "')"),
+                  "0")
+            << name;
     }
+    EXPECT_EQ(eval("thrown(function () { new ccs.ActionManager(); })"),
+              "ccs.ActionManager cannot be made with new: use ccs.ActionManager.getInstance()");
     EXPECT_EQ(eval("thrown(function () { new ccs.Frame(); })"),
               "Constructor for the requested class is not available, please refer to the API reference.");
 }
 
-TEST_F(StudioRegistration, EasingParametersThatAreNoArrayStopTheScriptWithoutAnError) {
+TEST_F(StudioRegistration, EasingParametersThatAreNoArrayAreRefusedWithAnError) {
     for (const char* argument : {"5", "null", "{length: 1, 0: 1}"}) {
-        EXPECT_TRUE(stopsSilently(std::string("try { new ccs.AlphaFrame().setEasingParams(") + argument +
-                                  "); } catch (e) { 'caught'; }"))
+        EXPECT_EQ(eval(std::string("thrown(function () { new ccs.AlphaFrame().setEasingParams(") + argument + "); })"),
+                  "AlphaFrame.setEasingParams: the call failed (1 argument given)")
             << argument;
     }
 }

@@ -134,8 +134,8 @@ TEST_F(UiListeners, MarginsReadAndSetInBothForms) {
     EXPECT_EQ(eval("var d = Object.getOwnPropertyDescriptor(p.getMargin(), 'top'); d.enumerable + ' ' + d.configurable"),
               "true false");
     EXPECT_EQ(eval("var w = new ccui.Widget(); w.setLayoutParameter(p); w.getLayoutParameter().getMargin().left"), "1");
-    EXPECT_EQ(eval("try { p.setMargin('abc'); 'went on' } catch (e) { 'caught' }"), "<exception>")
-        << "a margin that is no object stops the script";
+    EXPECT_EQ(eval("try { p.setMargin('abc'); 'went on' } catch (e) { e.message }"),
+              "js_cocos2dx_LayoutParameter_setMargin : Error processing arguments: a margin object or four numbers");
     EXPECT_EQ(eval("try { p.setMargin({left: Symbol()}); 'went on' } catch (e) { 'caught' }"), "caught");
 }
 

@@ -4,6 +4,8 @@
 // plain conversion.
 #include "UiHostFixture.h"
 
+#include "FailedCalls.h"
+
 #include <js/CompilationAndEvaluation.h>
 #include <js/SourceText.h>
 
@@ -167,16 +169,16 @@ struct ManualRow {
 };
 
 const ManualRow manualRows[] = {
-    {"Widget", "addTouchEventListener", js_cocos2dx_UIWidget_addTouchEventListener, 2},
-    {"CheckBox", "addEventListener", js_cocos2dx_UICheckBox_addEventListener, 2},
-    {"Slider", "addEventListener", js_cocos2dx_UISlider_addEventListener, 2},
-    {"TextField", "addEventListener", js_cocos2dx_UITextField_addEventListener, 2},
-    {"PageView", "addEventListener", js_cocos2dx_UIPageView_addEventListener, 2},
-    {"ScrollView", "addEventListener", js_cocos2dx_UIScrollView_addEventListener, 2},
-    {"ListView", "addEventListener", js_cocos2dx_UIListView_addEventListener, 2},
-    {"LayoutParameter", "setMargin", js_cocos2dx_LayoutParameter_setMargin, 1},
-    {"LayoutParameter", "getMargin", js_cocos2dx_LayoutParameter_getMargin, 0},
-    {"EditBox", "setDelegate", js_cocos2dx_CCEditBox_setDelegate, 1},
+    {"Widget", "addTouchEventListener", jsb::explained<js_cocos2dx_UIWidget_addTouchEventListener>, 2},
+    {"CheckBox", "addEventListener", jsb::explained<js_cocos2dx_UICheckBox_addEventListener>, 2},
+    {"Slider", "addEventListener", jsb::explained<js_cocos2dx_UISlider_addEventListener>, 2},
+    {"TextField", "addEventListener", jsb::explained<js_cocos2dx_UITextField_addEventListener>, 2},
+    {"PageView", "addEventListener", jsb::explained<js_cocos2dx_UIPageView_addEventListener>, 2},
+    {"ScrollView", "addEventListener", jsb::explained<js_cocos2dx_UIScrollView_addEventListener>, 2},
+    {"ListView", "addEventListener", jsb::explained<js_cocos2dx_UIListView_addEventListener>, 2},
+    {"LayoutParameter", "setMargin", jsb::explained<js_cocos2dx_LayoutParameter_setMargin>, 1},
+    {"LayoutParameter", "getMargin", jsb::explained<js_cocos2dx_LayoutParameter_getMargin>, 0},
+    {"EditBox", "setDelegate", jsb::explained<js_cocos2dx_CCEditBox_setDelegate>, 1},
 };
 
 const char* const describeSource =
@@ -203,20 +205,6 @@ protected:
             if (std::string(manual.prototype) == row.name) add(std::string(manual.name) + " " + std::to_string(manual.length));
         }
         return functions;
-    }
-
-    // Runs a script that must stop without an exception a script could catch.
-    bool stopsSilently(const std::string& source) {
-        JS::RootedObject global(cx, host->getGlobal());
-        JSAutoRealm realm(cx, global);
-        JS::CompileOptions options(cx);
-        JS::SourceText<mozilla::Utf8Unit> text;
-        if (!text.init(cx, source.data(), source.size(), JS::SourceOwnership::Borrowed)) return false;
-        JS::RootedValue result(cx);
-        const bool ran = JS::Evaluate(cx, options, text, &result);
-        const bool pending = JS_IsExceptionPending(cx);
-        JS_ClearPendingException(cx);
-        return !ran && !pending;
     }
 };
 
@@ -262,8 +250,10 @@ TEST_F(UiRegistration, TheHandWrittenFunctionsAreTheUnitsNatives) {
     EXPECT_EQ(eval("ccui.ListView.prototype.addEventListener !== ccui.ScrollView.prototype.addEventListener"), "true");
 }
 
-TEST_F(UiRegistration, ConstructingHelperStopsTheScriptWithoutAnErrorItCouldCatch) {
-    EXPECT_TRUE(stopsSilently("try { new ccui.Helper(); } catch (e) { 'caught'; }"));
+TEST_F(UiRegistration, ConstructingHelperIsRefusedWithAnErrorThatNamesItsFunctions) {
+    EXPECT_EQ(eval("try { new ccui.Helper(); } catch (e) {"
+                   "  e.message; }"),
+              "ccui.Helper cannot be made with new: use the static functions of ccui.Helper");
     EXPECT_EQ(eval("typeof ccui.Helper.seekWidgetByTag"), "function");
 }
 

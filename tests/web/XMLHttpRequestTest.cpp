@@ -675,8 +675,8 @@ TEST_F(XMLHttpRequestTest, PropertiesAndMessages) {
 
     for (const char* body : {"5", "true", "({})"}) {
         EXPECT_EQ(eval(std::string("var x = new XMLHttpRequest(); x.open('POST', base + '/echo');"
-                                   "try { x.send(") + body + "); 'returned' } catch (e) { 'caught' }"),
-                  "<exception>")
+                                   "try { x.send(") + body + "); 'returned' } catch (e) { e.message }"),
+                  "invalid call: MinXmlHttpRequest::send: the body must be a string, an ArrayBuffer or a typed array")
             << body;
     }
     const struct {

@@ -169,7 +169,7 @@ scene.schedule(function () {
           true);
     check("getVisitingCamera between frames", cc.Camera.getVisitingCamera(), null);
     summary("camera bindings");
-    // Constructing the base light stops the script without a message: last.
+    // Constructing the base light throws an error that nothing catches: last.
     log("constructing a BaseLight");
     new cc.BaseLight();
     log("FAIL the base light was constructed");

@@ -194,7 +194,8 @@ var doomed = new cc.Node();
 red.addChild(doomed);
 doomed.runAction(cc.Sequence.create(cc.DelayTime.create(0.1), done));
 summary("grid bindings");
-// Constructing the interface fails without a message: the script stops here.
+// Constructing the interface throws an error that nothing catches: the
+// script stops here, and the error is reported with its file and line.
 log("constructing TransitionEaseScene");
 new cc.TransitionEaseScene();
 log("still running after TransitionEaseScene");

@@ -207,7 +207,6 @@ checkThrows("initWithString with seven", function () { textTexture.initWithStrin
 
 summary("label bindings");
 
-// createWithTTF with one argument fails without a script error: the script
-// stops here, uncatchably, and "after" never prints.
+// createWithTTF with one argument is refused with an error the script catches.
 try { cc.Label.createWithTTF(config); } catch (e) { log("caught " + e); }
 log("after");

@@ -111,18 +111,10 @@ check('preload name that is no string', thrown(function () { sound.PreloadEffect
 check('foreign this of the sound manager', thrown(function () { sound.GetEffectsVolume.call(new TqFishScript_AUTO()); }),
       'Invalid object call for function GetEffectsVolume');
 
-// These stop the running script without an exception: each runs in a job of
-// its own, and nothing after the call may print.
+// These refuse an argument with an error the script catches.
 ['ReleaseLineupInfoBind', 'ReleaseScriptInfoBind', 'LoadNormalTrackBind', 'LoadFishScriptInfoBind',
  'LoadFishLineupInfoBind'].forEach(function (name) {
-    Promise.resolve().then(function () {
-        log('stopping ' + name);
-        try {
-            fish[name](1);
-            log('FAIL ' + name + ' went on');
-        } catch (e) {
-            log('FAIL ' + name + ' threw ' + e.message);
-        }
-    });
+    check(name + ' with an argument', thrown(function () { fish[name](1); }),
+          'invalid call: TqFishScript_AUTO::' + name);
 });
 Promise.resolve().then(function () { log('fishing done'); });

@@ -36,6 +36,7 @@ net.on_close_dispatch = function (buffer) {
 // Nothing listens on port 1 of the loopback address.
 net.open_room('127.0.0.1', 1);
 
-// A value without bytes stops the script where it stands.
+// A value without bytes is refused with an error; uncaught, it ends the
+// script here and is reported with its file and line.
 net.send_room(5);
 log('FAIL: send_room(5) returned');

@@ -281,17 +281,17 @@ scene.schedule(function () {
     check("addImageAsync: a texture", loaded.length > 0 && className(loaded[0].texture), "Texture2D");
     check("addImageAsync: the cache's own texture", loaded.length > 0 && loaded[0].texture === texture, true);
     summary("core classes");
-    // Constructing a class that scripts may not construct stops the script
-    // where it stands, past every catch: each in a run of its own.
+    // Constructing a class that scripts may not construct is refused with an
+    // error the script catches, which says what makes one.
     ["Action", "Director", "FileUtils"].forEach(function (name) {
         scheduler.performFunctionInCocosThread(function () {
             log("constructing " + name);
             try {
                 new cc[name]();
+                log("FAIL " + name + " was constructed");
             } catch (e) {
-                log("FAIL constructing " + name + " threw " + e);
+                log("refused: " + e.message);
             }
-            log("FAIL " + name + " was constructed");
         });
     });
     scene.unscheduleAllCallbacks();

@@ -2,7 +2,8 @@ require("../../script-support/check.js");
 
 // The 3D classes of "jsb" as scripts find them, and the rules every wrapper
 // follows, by form. The last lines run over later frames (the asynchronous
-// load) and end with the refusing constructor, which stops the script.
+// load) and end with the refusing constructor, whose error nothing catches:
+// it is reported with its file and line, and the rest of the callback skipped.
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
