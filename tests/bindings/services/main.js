@@ -71,4 +71,12 @@ check("the generated update stays on the prototype", cc.Component.prototype.upda
 checkThrows("setName without a name", function () { own.setName(); },
             "js_cocos2dx_Component_setName : wrong number of arguments: 0, was expecting 1");
 check("the container class is there", typeof cc.ComponentContainer.prototype.getComponent, "function");
-summary("service bindings");
+
+// The opener runs on its own: the summary waits two seconds for its lines,
+// which a loaded machine may print after the checks.
+var started = Date.now();
+cc.Director.getInstance().getScheduler().scheduleCallbackForTarget({}, function () {
+    if (Date.now() - started < 2000) return;
+    summary("service bindings");
+    cc.Director.getInstance().end();
+}, 0);
