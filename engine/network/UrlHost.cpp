@@ -120,9 +120,11 @@ bool UrlHost::read(const std::string& written, bool bracketed, std::string& erro
                 return false;
             }
         }
+        // Only what an address's text holds: the system's reader stops at a NUL byte.
         in6_addr address{};
         char usual[INET6_ADDRSTRLEN] = {};
-        if (inet_pton(AF_INET6, name.c_str(), &address) != 1 || !inet_ntop(AF_INET6, &address, usual, sizeof usual)) {
+        if (name.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos ||
+            inet_pton(AF_INET6, name.c_str(), &address) != 1 || !inet_ntop(AF_INET6, &address, usual, sizeof usual)) {
             error = "the host in brackets is no IPv6 address";
             return false;
         }
@@ -148,9 +150,10 @@ bool UrlHost::readName(const std::string& decoded, std::string& error) {
         return true;
     }
     if (!idnaForm(decoded, name, error)) return false;
-    // A character that maps to one of those ("／" to "/") is refused too.
-    if (!isAscii(name) || holdsForbiddenByte(name)) {
-        error = "the host name's IDNA form holds a byte that may not stand in a host name";
+    // A character that maps to one of those ("／" to "/") is refused too, and
+    // a name of characters that map to nothing (U+FE0F).
+    if (name.empty() || !isAscii(name) || holdsForbiddenByte(name)) {
+        error = "the host name's IDNA form is empty or holds a byte that may not stand in a host name";
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ using cocos2d::network::UrlHost;
 // where that is shorter. What cannot stand in a host is refused ("" here).
 TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
     const struct {
-        const char* written;
+        std::string written;
         bool bracketed;
         const char* name;
         const char* zone;
@@ -37,6 +37,7 @@ TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
         {"ab--c\xc3\xbc.test", false, "", ""},
         {"-\xc3\xbc.test", false, "", ""},
         {"a\xef\xbc\x8f" "b\xc3\xbc.test", false, "", ""},
+        {"\xef\xb8\x8f", false, "", ""},
         {"a%2Fb", false, "", ""},
         {"a%25b", false, "", ""},
         {"a%00b", false, "", ""},
@@ -58,6 +59,7 @@ TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
         {"::1%25", true, "", ""},
         {"::1%25a/b", true, "", ""},
         {"::1%25abcdefghijklmnop", true, "", ""},
+        {std::string("::ffff:7f\0\xcd" "00:1", 15), true, "", ""},
         {"127.0.0.1", true, "", ""},
         {"localhost", true, "", ""},
         {"", true, "", ""},
