@@ -108,22 +108,26 @@ bool redirectBecomesGet(long code, const std::string& method) {
     return (code == 301 || code == 302) && method == "POST";
 }
 
-// Scheme, host and port of a URL (the scheme's port when it names none),
-// lower-cased; empty when it cannot be read.
+// Scheme, host and port of a URL's parts (the scheme's port when it names
+// none), lower-cased.
+std::string originOf(CURLU* parts) {
+    std::string origin;
+    for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* value = nullptr;
+        if (curl_url_get(parts, part, &value, CURLU_DEFAULT_PORT) != CURLUE_OK) continue;
+        origin += value;
+        origin += '|';
+        curl_free(value);
+    }
+    std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+    return origin;
+}
+
+// The same of a URL; empty when it cannot be read.
 std::string originOf(const std::string& url) {
     CURLU* parts = curl_url();
-    std::string origin;
-    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
-            char* value = nullptr;
-            if (curl_url_get(parts, part, &value, CURLU_DEFAULT_PORT) != CURLUE_OK) continue;
-            origin += value;
-            origin += '|';
-            curl_free(value);
-        }
-    }
+    const std::string origin = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK ? originOf(parts) : "";
     curl_url_cleanup(parts);
-    std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
     return origin;
 }
 
@@ -138,6 +142,7 @@ HttpTransfer::~HttpTransfer() {
     if (easy_) curl_easy_cleanup(easy_);
     if (headers_) curl_slist_free_all(headers_);
     if (resolve_) curl_slist_free_all(resolve_);
+    if (target_) curl_url_cleanup(target_);
     if (response_) response_->release();
     if (request_) request_->release();
 }
@@ -308,15 +313,14 @@ bool HttpTransfer::headersEnded() {
 }
 
 // The http:// or https:// URL a Location value names, read against the URL
-// of the answer as curl reads it (spaces allowed); empty when it cannot be
-// read or names another scheme.
+// of the answer as curl -L reads it (spaces allowed): against that URL as
+// it was given, whose host is read anew with the target; empty when it
+// cannot be read or names another scheme.
 std::string HttpTransfer::targetOf(const std::string& location) const {
-    char* current = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &current);
     CURLU* parts = curl_url();
     char* scheme = nullptr;
     char* target = nullptr;
-    if (current && curl_url_set(parts, CURLUPART_URL, current, 0) == CURLUE_OK &&
+    if (curl_url_set(parts, CURLUPART_URL, exchangeUrl_.c_str(), CURLU_GUESS_SCHEME) == CURLUE_OK &&
         curl_url_set(parts, CURLUPART_URL, location.c_str(), CURLU_ALLOW_SPACE) == CURLUE_OK &&
         curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0)) {
@@ -436,60 +440,62 @@ void HttpTransfer::setTimeLeft() {
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limit);
 }
 
+// The exchange goes to the URL with its host name as every connection of
+// the engine reads it (see UrlHost): curl converts a name outside ASCII only
+// in a locale that can, and reads some names the engine's own connections
+// refuse. A host read anew goes to libcurl in the URL's parts as they
+// stand, as libcurl would take a name such as "127.1" (from "127。1") for
+// an address if it read it in a URL's text. The URL of a host that is
+// refused or unknown is empty, which fails the exchange at once, the
+// reason noted.
 void HttpTransfer::startExchange(const std::string& url) {
-    const std::string reached = reachableUrl(url);
-    // An empty URL fails the exchange at once, with the reason noted.
-    curl_easy_setopt(easy_, CURLOPT_URL, reached.c_str());
-    server_ = originOf(reached);
+    exchangeUrl_ = url;
+    if (target_) curl_url_cleanup(target_);
+    target_ = curl_url();
+    const bool read = curl_url_set(target_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    const HostReading reading = read ? readHost(target_) : HostReading::AS_WRITTEN;
+    curl_easy_setopt(easy_, CURLOPT_URL, reading == HostReading::REFUSED ? "" : url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_CURLU, reading == HostReading::READ_ANEW ? target_ : nullptr);
+    server_ = read && reading != HostReading::REFUSED ? originOf(target_) : "";
 }
 
-// The URL with its host name as every connection of the engine reads it
-// (see UrlHost): curl converts a name outside ASCII only in a locale that
-// can, and reads some names the engine's own connections refuse. A name is
-// pinned to the address a replaced name lookup gives it (see
-// platform::connectAddressFor). Empty, the reason noted, when the host is
-// refused or unknown.
-std::string HttpTransfer::reachableUrl(const std::string& url) {
-    CURLU* parts = curl_url();
+// The host of the URL's parts as the engine reads it, written into them
+// when curl reads it otherwise.
+HttpTransfer::HostReading HttpTransfer::readHost(CURLU* parts) {
     char* host = nullptr;
     char* port = nullptr;
-    std::string reached = url;
-    const bool read = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                      curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-                      curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK;
+    HostReading reading = HostReading::AS_WRITTEN;
+    const bool named = curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+                       curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && host[0] != '[';
     UrlHost name;
     std::string error;
-    if (read && host[0] != '[' && !name.readName(host, error)) {
+    if (named && !name.readName(host, error)) {
         fail("the host of the URL cannot be used: " + error);
-        reached.clear();
-    } else if (read && host[0] != '[') {
-        reached = pinnedUrl(parts, url, host, name.name, port);
+        reading = HostReading::REFUSED;
+    } else if (named && !pin(name.name, port)) {
+        reading = HostReading::REFUSED;
+    } else if (named && name.name != host) {
+        curl_url_set(parts, CURLUPART_HOST, name.name.c_str(), 0);
+        reading = HostReading::READ_ANEW;
     }
     curl_free(host);
     curl_free(port);
-    curl_url_cleanup(parts);
-    return reached;
+    return reading;
 }
 
-// The URL with the host as read (the same URL when curl reads it so).
-std::string HttpTransfer::pinnedUrl(CURLU* parts, const std::string& url, const std::string& written,
-                                    const std::string& host, const std::string& port) {
+// A name goes to the address a replaced name lookup gives it (see
+// platform::connectAddressFor); false, the reason noted, when it gives none.
+bool HttpTransfer::pin(const std::string& host, const std::string& port) {
     const std::string address = platform::connectAddressFor(host);
     if (address.empty()) {
         fail("could not resolve host: " + host);
-        return "";
+        return false;
     }
     if (address != host) {
         resolve_ = curl_slist_append(resolve_, (host + ":" + port + ":" + address).c_str());
         curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
     }
-    if (host == written) return url;
-    char* rewritten = nullptr;
-    curl_url_set(parts, CURLUPART_HOST, host.c_str(), 0);
-    curl_url_get(parts, CURLUPART_URL, &rewritten, 0);
-    const std::string pinned = rewritten ? rewritten : "";
-    curl_free(rewritten);
-    return pinned;
+    return true;
 }
 
 void HttpTransfer::failResponse(const std::string& why) {

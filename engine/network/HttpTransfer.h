@@ -90,10 +90,13 @@ private:
     std::string failure(CURLcode result) const;
     void setMethod(bool withBody);
     void setHeaders(bool withCredentials);
+    // How the engine reads the host of an exchange's URL: as curl reads
+    // the URL's text, otherwise (written into the URL's parts), or not at
+    // all.
+    enum class HostReading { AS_WRITTEN, READ_ANEW, REFUSED };
     void startExchange(const std::string& url);
-    std::string reachableUrl(const std::string& url);
-    std::string pinnedUrl(CURLU* parts, const std::string& url, const std::string& written, const std::string& host,
-                          const std::string& port);
+    HostReading readHost(CURLU* parts);
+    bool pin(const std::string& host, const std::string& port);
     void failResponse(const std::string& why);
     void closeFile();
     // Notes the first reason the transfer fails.
@@ -105,6 +108,10 @@ private:
     curl_slist* headers_ = nullptr;
     // The addresses a replaced name lookup gave the hosts reached.
     curl_slist* resolve_ = nullptr;
+    // The URL of the exchange under way as it was given, and its parts,
+    // which libcurl takes when the engine reads its host otherwise.
+    std::string exchangeUrl_;
+    CURLU* target_ = nullptr;
     char error_[CURL_ERROR_SIZE] = {};
     // Why the transfer failed on our side (too large, file, encoding), or empty.
     std::string failure_;

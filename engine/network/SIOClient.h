@@ -2,10 +2,13 @@
 
 #include "base/Ref.h"
 #include "network/SocketIO.h"
+#include "network/SocketIOPacket.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 namespace network {
@@ -22,8 +25,11 @@ public:
               SocketIO::SIODelegate* delegate);
     ~SIOClient() override;
 
-    // A message, a named event with one payload, and leaving the endpoint;
-    // nothing once the client is disconnected. The message goes out as UTF-8;
+    // A message, a named event with one payload, and leaving the endpoint.
+    // Messages and events made before the client has connected wait, and go
+    // out in the order made as it connects, before any made later; nothing
+    // goes once the script has disconnected the client (what waited is
+    // dropped then) or the client has ended. The message goes out as UTF-8;
     // an event's name and payload may be WTF-8 (see SocketIOPacket::eventData).
     void send(const std::string& message);
     void emit(const std::string& eventName, const std::string& payload);
@@ -37,14 +43,19 @@ public:
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
 
-    // Called by the connection.
-    void markConnected() { connected_ = true; }
+    // Called by the connection: the endpoint connected (what waited goes
+    // out), the client leaves its connection, and the messages and events
+    // that never went out are dropped (how many).
+    void markConnected();
     void detach() {
         connection_ = nullptr;
         connected_ = false;
     }
+    std::size_t dropUnsent();
 
 private:
+    void post(SocketIOPacket packet);
+
     SIOConnection* connection_;
     std::string endpoint_;
     std::string query_;
@@ -52,6 +63,9 @@ private:
     std::unique_ptr<SocketIO::SIODelegate> delegate_;
     std::string tag_;
     bool connected_ = false;
+    // The script has called disconnect().
+    bool leaving_ = false;
+    std::vector<SocketIOPacket> unsent_;
 };
 
 } // namespace network

@@ -31,6 +31,16 @@ std::string hostPart(const NetworkUrl& url) { return url.host.urlHostText() + ":
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
+// Tells a client that ends without having connected how many of its
+// messages and events never went out.
+void reportUnsent(SIOClient& client) {
+    const size_t count = client.dropUnsent();
+    SocketIO::SIODelegate* delegate = client.getDelegate();
+    if (count > 0 && delegate) {
+        delegate->onError(&client, "sends and emits not sent (the client never connected): " + std::to_string(count));
+    }
+}
+
 // A time of the handshake answer in whole seconds, held to 1 s .. 1 day.
 std::chrono::seconds handshakeSeconds(const std::string& field) {
     constexpr long longest = 24 * 60 * 60;
@@ -98,12 +108,15 @@ void SIOConnection::disconnectClient(SIOClient* client) {
         else end("");
         return;
     }
+    // The client's handlers may end the connection.
     const RefPtr<SIOClient> held = client;
+    const std::weak_ptr<bool> alive = alive_;
     clients_.erase(endpoint);
     client->detach();
     client->release();
+    reportUnsent(*client);
     if (SocketIO::SIODelegate* delegate = client->getDelegate()) delegate->onClose(client);
-    if (clients_.empty()) end("");
+    if (!alive.expired() && clients_.empty()) end("");
 }
 
 void SIOConnection::drop() {
@@ -280,6 +293,7 @@ void SIOConnection::end(const std::string& error) {
         client->detach();
         SocketIO::SIODelegate* delegate = client->getDelegate();
         if (delegate && !error.empty()) delegate->onError(client, error);
+        reportUnsent(*client);
         if (delegate) delegate->onClose(client);
         client->release();
     }

@@ -23,6 +23,9 @@ class SIOClient;
 // than its heartbeat timeout (from 1 s to a day, whatever it announces)
 // counts as gone; a client whose endpoint has not connected by its deadline,
 // or whose connect the server refuses, fails ("error", then "disconnect").
+// A client that ends without having connected, other than by the script's
+// disconnect(), hears one more "error" before its "disconnect" when its
+// messages and events waited for the connect in vain, with how many.
 // The connection deletes itself once its socket has closed.
 class SIOConnection : public WebSocket::Delegate {
 public:

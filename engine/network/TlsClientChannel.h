@@ -19,7 +19,8 @@ namespace network {
 // the bytes to write to the server come out. The server must show a
 // certificate that an authority the engine trusts (see TlsTrust) signed for
 // the host, as curl decides it (see TlsExpectedHost). TLS 1.2 at least; a
-// name goes out as SNI, without its trailing dot (an address does not).
+// name goes out as SNI, in lower case and without its trailing dot (an
+// address does not).
 class TlsClientChannel {
 public:
     // Starts the handshake: the client's first bytes are ready to write.

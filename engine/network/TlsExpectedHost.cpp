@@ -1,10 +1,11 @@
 #include "network/TlsExpectedHost.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <openssl/x509v3.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace cocos2d {
@@ -12,29 +13,18 @@ namespace network {
 
 namespace {
 
-// The address a host stands for, as the resolver reads it without asking
-// the name service ("127.1", "2130706433", "0x7f000001", "::1"): its bytes,
-// and in `text` the text a common name must hold for it, as curl holds the
-// URL's host: an IPv4 address in its usual text (curl writes the URL's
-// host so), an IPv6 address as given ("::FFFF:7F00:1" and "0::1" stay as
-// they are written); empty for a name.
+// The address a host is, as curl's TLS checks decide it: the usual text of
+// an IPv4 address ("127.0.0.1"; "127.1" is a name there, as a URL's host
+// only reads as an address where the URL writes it so, and UrlHost gives it
+// in its usual text then), or the text of an IPv6 address: its bytes, and
+// in `text` the text a common name must hold for it, the host as it is
+// ("::FFFF:7F00:1" and "0::1" stay as they are written); empty for a name.
 std::vector<unsigned char> addressOf(const std::string& host, std::string& text) {
-    addrinfo hints{};
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return {};
-    const bool v4 = found->ai_family == AF_INET;
-    const auto* bytes = v4 ? reinterpret_cast<const unsigned char*>(
-                                 &reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr)
-                           : reinterpret_cast<const unsigned char*>(
-                                 &reinterpret_cast<const sockaddr_in6*>(found->ai_addr)->sin6_addr);
-    std::vector<unsigned char> address(bytes, bytes + (v4 ? 4 : 16));
-    char written[INET6_ADDRSTRLEN] = {};
-    const bool readable = inet_ntop(found->ai_family, bytes, written, sizeof written) != nullptr;
-    freeaddrinfo(found);
-    if (!readable) return {};
-    text = v4 ? written : host;
-    return address;
+    unsigned char bytes[sizeof(in6_addr)] = {};
+    const bool v4 = inet_pton(AF_INET, host.c_str(), bytes) == 1;
+    if (!v4 && inet_pton(AF_INET6, host.c_str(), bytes) != 1) return {};
+    text = host;
+    return std::vector<unsigned char>(bytes, bytes + (v4 ? sizeof(in_addr) : sizeof(in6_addr)));
 }
 
 // A name without the dot that ends a fully qualified one.
@@ -76,6 +66,13 @@ std::string utf8Of(const ASN1_STRING* value) {
 
 TlsExpectedHost::TlsExpectedHost(const std::string& host) : address_(addressOf(host, name_)) {
     if (address_.empty()) name_ = withoutTrailingDot(host);
+}
+
+// As curl sends it: in lower case (the name is without its trailing dot).
+std::string TlsExpectedHost::serverName() const {
+    std::string lower = isAddress() ? std::string() : name_;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
 }
 
 bool TlsExpectedHost::matches(X509* certificate) const {

@@ -11,9 +11,10 @@ namespace network {
 // The host a TLS connection expects the server's certificate to be for,
 // checked as curl checks it (so the engine's own connections and those of
 // the HTTP client take the same certificates):
-// - a host that reads as an address ("127.1" and "0x7f000001" as the
-//   resolver reads them) is that address, any other host a name without its
-//   trailing dot;
+// - a host that is the usual text of an IPv4 address ("127.0.0.1") or the
+//   text of an IPv6 address is that address; any other host is a name
+//   without its trailing dot ("127.1" too: the forms a URL may write an
+//   address in are read by UrlHost, which gives the address's usual text);
 // - a certificate whose subjectAltName holds any DNS name or IP address is
 //   for the names (for a name) or the addresses (for an address) it holds
 //   there, and its common name does not count;
@@ -30,8 +31,8 @@ public:
     explicit TlsExpectedHost(const std::string& host);
 
     bool isAddress() const { return !address_.empty(); }
-    // The name as SNI carries it; empty for an address.
-    std::string serverName() const { return isAddress() ? std::string() : name_; }
+    // The name as SNI carries it, in lower case; empty for an address.
+    std::string serverName() const;
     bool matches(X509* certificate) const;
 
 private:

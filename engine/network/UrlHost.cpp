@@ -4,6 +4,7 @@
 #include <idn2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace cocos2d {
@@ -19,6 +20,33 @@ int hexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+int digitValue(char c, int base) {
+    const int value = hexValue(c);
+    return value < base ? value : -1;
+}
+
+// One number of an IPv4 address from `at` on, as curl reads it (strtoul
+// with base 0: "0x7f" hexadecimal, "0177" octal, else decimal), `at` moved
+// past it; false where no number starts or one passes 32 bits.
+bool readIpv4Number(const std::string& text, size_t& at, uint64_t& value) {
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+    int base = 10;
+    if (text[at] == '0') {
+        const bool hex = at + 2 < text.size() && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
+                         hexValue(text[at + 2]) >= 0;
+        base = hex ? 16 : 8;
+        if (hex) at += 2;
+    }
+    value = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = digitValue(text[at], base);
+        if (digit < 0) break;
+        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+        if (value > UINT32_MAX) return false;
+    }
+    return true;
 }
 
 // The text with its %XX escapes decoded; false at a "%" without two hex
@@ -76,6 +104,11 @@ bool idnaForm(const std::string& name, std::string& converted, std::string& erro
 
 bool UrlHost::read(const std::string& written, bool bracketed, std::string& error) {
     zone.clear();
+    const std::string address = bracketed ? std::string() : ipv4AddressOf(written);
+    if (!address.empty()) {
+        name = address;
+        return true;
+    }
     if (bracketed) {
         const size_t percent = written.find('%');
         name = written.substr(0, percent);
@@ -87,9 +120,11 @@ bool UrlHost::read(const std::string& written, bool bracketed, std::string& erro
                 return false;
             }
         }
+        // Only what an address's text holds: the system's reader stops at a NUL byte.
         in6_addr address{};
         char usual[INET6_ADDRSTRLEN] = {};
-        if (inet_pton(AF_INET6, name.c_str(), &address) != 1 || !inet_ntop(AF_INET6, &address, usual, sizeof usual)) {
+        if (name.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos ||
+            inet_pton(AF_INET6, name.c_str(), &address) != 1 || !inet_ntop(AF_INET6, &address, usual, sizeof usual)) {
             error = "the host in brackets is no IPv6 address";
             return false;
         }
@@ -115,9 +150,10 @@ bool UrlHost::readName(const std::string& decoded, std::string& error) {
         return true;
     }
     if (!idnaForm(decoded, name, error)) return false;
-    // A character that maps to one of those ("／" to "/") is refused too.
-    if (!isAscii(name) || holdsForbiddenByte(name)) {
-        error = "the host name's IDNA form holds a byte that may not stand in a host name";
+    // A character that maps to one of those ("／" to "/") is refused too, and
+    // a name of characters that map to nothing (U+FE0F).
+    if (name.empty() || !isAscii(name) || holdsForbiddenByte(name)) {
+        error = "the host name's IDNA form is empty or holds a byte that may not stand in a host name";
         return false;
     }
     return true;
@@ -133,7 +169,36 @@ std::string UrlHost::connectText() const {
 std::string UrlHost::hostText() const { return name.find(':') != std::string::npos ? "[" + name + "]" : name; }
 
 std::string UrlHost::urlHostText() const {
-    return zone.empty() ? hostText() : "[" + name + "%25" + zone + "]";
+    static const char hex[] = "0123456789ABCDEF";
+    if (!zone.empty()) return "[" + name + "%25" + zone + "]";
+    const std::string address = ipv4AddressOf(name);
+    if (address.empty() || address == name) return hostText();
+    const auto first = static_cast<unsigned char>(name[0]);
+    return std::string{'%', hex[first >> 4], hex[first & 0xf]} + name.substr(1);
+}
+
+// The address bytes before the last number take one number each, the last
+// number the rest ("127.1" is 127.0.0.1, "2130706433" too); four numbers at
+// most.
+std::string UrlHost::ipv4AddressOf(const std::string& written) {
+    uint64_t numbers[4] = {};
+    size_t count = 0;
+    for (size_t at = 0;; ++at) {
+        if (count == 4 || !readIpv4Number(written, at, numbers[count])) return "";
+        ++count;
+        if (at == written.size()) break;
+        if (written[at] != '.') return "";
+    }
+    uint64_t address = 0;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        if (numbers[i] > 0xff) return "";
+        address = address << 8 | numbers[i];
+    }
+    const unsigned lastBits = 8 * static_cast<unsigned>(5 - count);
+    if (numbers[count - 1] >> lastBits != 0) return "";
+    address = address << lastBits | numbers[count - 1];
+    return std::to_string(address >> 24) + "." + std::to_string(address >> 16 & 0xff) + "." +
+           std::to_string(address >> 8 & 0xff) + "." + std::to_string(address & 0xff);
 }
 
 } // namespace network

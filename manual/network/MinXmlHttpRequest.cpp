@@ -4,6 +4,7 @@
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
 #include "app/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
@@ -195,6 +196,8 @@ void MinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
             countResponse();
             callAnswerHandlers({ONREADYSTATECHANGE, ONLOAD, ONLOADEND});
         } else {
+            cocos2d::log("[XMLHttpRequest] %s %s failed: %s", method_.c_str(), url_.c_str(),
+                         response->getErrorBuffer().c_str());
             errorFlag_ = true;
             status_ = 0;
             statusText_.clear();

@@ -197,26 +197,30 @@ bool socketNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     return Body(cx, args, *socket);
 }
 
+// A message cannot go out before the socket opens: sending one then throws,
+// as a browser's send does. Once close() was called, messages are dropped.
 bool send(JSContext* cx, const JS::CallArgs& args, WebSocket& socket) {
     if (args.length() != 1) return wrongCount(cx, args.length(), 1);
-    std::string text;
-    if (args[0].isString()) {
-        if (!networkTextOf(cx, args[0].toString(), &text)) return false;
-        socket.send(text);
-        return true;
-    }
-    if (args[0].isNumber()) {
-        jsval_to_string(cx, args[0], &text);
-        socket.send(text);
-        return true;
-    }
     const char* data = nullptr;
     size_t length = 0;
-    if (args[0].isObject() && bufferBytes(&args[0].toObject(), &data, &length) && data && length > 0) {
+    const bool text = args[0].isString() || args[0].isNumber();
+    if (!text && !(args[0].isObject() && bufferBytes(&args[0].toObject(), &data, &length) && data && length > 0)) {
+        cocos2d::log("data type to be sent is unsupported.");
+        return true;
+    }
+    if (socket.getReadyState() == WebSocket::State::CONNECTING) {
+        jsbRaiseError(cx, "WebSocket.send: the socket is still connecting (readyState 0): send once it is open");
+        return false;
+    }
+    if (!text) {
         socket.send(reinterpret_cast<const unsigned char*>(data), static_cast<unsigned int>(length));
         return true;
     }
-    cocos2d::log("data type to be sent is unsupported.");
+    std::string message;
+    if (args[0].isString() ? !networkTextOf(cx, args[0].toString(), &message) : !jsval_to_string(cx, args[0], &message)) {
+        return false;
+    }
+    socket.send(message);
     return true;
 }
 

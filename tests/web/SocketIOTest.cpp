@@ -194,6 +194,167 @@ TEST_F(SocketIOTest, AConnectAfterTheScriptsDisconnectMakesANewClientThatConnect
     }
 }
 
+// Sends (odd numbers) and emits (even numbers, as the argument of "n") of
+// numbered texts, each tagged with the generation of the client that made
+// it ("1:0", "1:1", ...).
+constexpr char numberedScript[] = R"(
+    var count = 0;
+    var next = function (client, generation) {
+        var n = count++;
+        if (n % 2) client.send(generation + ':' + n); else client.emit('n', generation + ':' + n);
+    };
+)";
+
+// The numbered texts the peer received on the endpoint, in the order
+// received.
+std::vector<std::string> numbersReceived(PythonPeer& peer, const std::string& endpoint) {
+    std::vector<std::string> numbers;
+    const std::string sent = "got 3::" + endpoint + ":";
+    const std::string emitted = "got 5::" + endpoint + ":{\"name\":\"n\",\"args\":[\"";
+    for (const std::string& line : peer.lines()) {
+        std::string text;
+        if (line.rfind(sent, 0) == 0) text = line.substr(sent.size());
+        if (line.rfind(emitted, 0) == 0) text = line.substr(emitted.size(), line.size() - emitted.size() - 3);
+        if (text.find(':') != std::string::npos) numbers.push_back(text);
+    }
+    return numbers;
+}
+
+// "g:0" .. "g:<count - 1>" from `first` on.
+std::vector<std::string> numbered(const std::string& generation, int first, int count) {
+    std::vector<std::string> numbers;
+    for (int n = first; n < first + count; ++n) numbers.push_back(generation + ":" + std::to_string(n));
+    return numbers;
+}
+
+// Sends and emits made before the client connected, in the frame that made
+// it and in the frames after while the server holds the handshake, wait and
+// go out in the order made once it connects, before those its "connect"
+// handler makes; the server reads each once, in order, on the default
+// endpoint and on another.
+TEST_F(SocketIOTest, SendsAndEmitsMadeBeforeTheConnectGoOutInOrderOnceItConnects) {
+    start({"10", "late"});
+    eval(numberedScript);
+    for (const char* endpoint : {"", "/chat"}) {
+        eval(std::string("seen = []; count = 0; var c = connect(base + '") + endpoint + "');"
+             "c.on('connect', function () { note('connect'); next(c, 1); next(c, 1); });"
+             "c.on('message', function () {}); next(c, 1); next(c, 1); next(c, 1);");
+        for (int frame = 0; frame < 5; ++frame) {
+            eval("next(c, 1)");
+            runFrame();
+        }
+        ASSERT_TRUE(runUntil("seen.length > 0")) << endpoint;
+        EXPECT_EQ(seen(), "connect") << endpoint;
+        eval("next(c, 1); next(c, 1);");
+        ASSERT_TRUE(peer->waitForLine(std::string("got 3::") + endpoint + ":1:11")) << endpoint;
+        EXPECT_EQ(numbersReceived(*peer, endpoint), numbered("1", 0, 12)) << endpoint;
+        eval("c.disconnect();");
+        ASSERT_TRUE(runUntil("seen.length === 2")) << endpoint;
+        EXPECT_EQ(seen(), "connect|disconnect:null:true") << endpoint;
+    }
+}
+
+// A client that connects again once the server ended its connection (a
+// game rejoining): what the script sends and emits on the new client while
+// it connects goes out in order once it connects, after what went out on
+// the old one; the server reads each once.
+TEST_F(SocketIOTest, SendsAndEmitsMadeWhileReconnectingGoOutInOrder) {
+    start({"10", "late"});
+    eval(numberedScript);
+    eval(R"(
+        var generation = 0, c = null;
+        var join = function () {
+            var own = ++generation;
+            c = SocketIO.connect(base);
+            c.on('connect', function () { note('connect ' + own); });
+            c.on('disconnect', function () { note('disconnect ' + own); if (own === 1) { join(); next(c, 2); } });
+            c.on('error', function (e) { note('error ' + e); });
+        };
+        join();
+    )");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    for (int n = 0; n < 4; ++n) eval("next(c, generation)");
+    eval("c.send('bye')");
+    ASSERT_TRUE(runUntil("seen.length === 2"));
+    for (int frame = 0; frame < 5; ++frame) {
+        eval("next(c, generation)");
+        runFrame();
+    }
+    ASSERT_TRUE(runUntil("seen.length === 3"));
+    EXPECT_EQ(seen(), "connect 1|disconnect 1|connect 2");
+    eval("next(c, generation); next(c, generation);");
+    ASSERT_TRUE(peer->waitForLine("got 3:::2:11"));
+    std::vector<std::string> expected = numbered("1", 0, 4);
+    const std::vector<std::string> later = numbered("2", 4, 8);
+    expected.insert(expected.end(), later.begin(), later.end());
+    EXPECT_EQ(numbersReceived(*peer, ""), expected);
+    eval("c.disconnect()");
+    ASSERT_TRUE(runUntil("seen.length === 4"));
+}
+
+// After the script's own disconnect() nothing it sends or emits goes out,
+// nor anything made before that waited for the connect: the client hears
+// "disconnect" and nothing else, connected or not (its object has no client
+// once its "disconnect" came, which is at once but for a connected default
+// endpoint, whose transport closes first).
+TEST_F(SocketIOTest, NothingGoesOutAfterTheScriptsDisconnect) {
+    start({"10", "late"});
+    eval(numberedScript);
+    const struct {
+        const char* endpoint;
+        bool connectFirst;
+        const char* thrown;
+    } cases[] = {
+        {"", false, "Invalid Native Object"},
+        {"", true, "no exception"},
+        {"/chat", false, "Invalid Native Object"},
+        {"/chat", true, "Invalid Native Object"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.endpoint) + (c.connectFirst ? " connected" : " connecting");
+        eval(std::string("seen = []; var c = connect(base + '") + c.endpoint + "');");
+        if (c.connectFirst) {
+            ASSERT_TRUE(runUntil("seen.length === 1")) << name;
+            eval("seen = [];");
+        }
+        eval(c.connectFirst ? "c.disconnect();" : "next(c, 3); next(c, 3); c.disconnect();");
+        EXPECT_EQ(thrownMessage("next(c, 4)"), c.thrown) << name;
+        EXPECT_EQ(thrownMessage("next(c, 4)"), c.thrown) << name;
+        ASSERT_TRUE(runUntil("seen.length === 1")) << name;
+        runFor(milliseconds(700));
+        EXPECT_EQ(seen(), "disconnect:null:true") << name;
+        EXPECT_EQ(numbersReceived(*peer, c.endpoint), std::vector<std::string>()) << name;
+    }
+}
+
+// A client that ends without having connected (the server never answers
+// the handshake, leaves an endpoint unanswered or refuses it) reports the
+// sends and emits that waited in vain with one more "error", before its
+// "disconnect"; none of them reaches the server.
+TEST_F(SocketIOTest, AClientThatNeverConnectsReportsWhatItCouldNotSend) {
+    HandshakeTimeout timeout("1");
+    const struct {
+        const char* manner;
+        const char* endpoint;
+        const char* error;
+    } cases[] = {
+        {"mute", "", "handshake timed out"},
+        {"", "/ghost", "connect timed out"},
+        {"", "/locked", "unauthorized"},
+    };
+    for (const auto& c : cases) {
+        start({"10", c.manner});
+        eval(numberedScript);
+        eval(std::string("var c = connect(base + '") + c.endpoint + "'); next(c, 1); next(c, 1); next(c, 1);");
+        ASSERT_TRUE(runUntil("seen.length === 3")) << c.endpoint;
+        EXPECT_EQ(seen(), std::string("error:\"") + c.error +
+                              "\":true|error:\"sends and emits not sent (the client never connected): 3\":true|"
+                              "disconnect:null:true")
+            << c.endpoint;
+        EXPECT_EQ(numbersReceived(*peer, c.endpoint), std::vector<std::string>()) << c.endpoint;
+    }
+}
+
 TEST_F(SocketIOTest, AServerThatRefusesTheHandshakeGivesAnErrorThenDisconnect) {
     PythonPeer plain("http_peer.py");
     eval(connectScript);

@@ -99,11 +99,15 @@ TEST(TlsClientChannel, BytesThatAreNoServerHandshakeFailItWithAReason) {
     }
 }
 
-// A host is checked as the address it stands for, in any form the resolver
-// reads, and then goes out without SNI; a name goes out as SNI and is
-// checked without its trailing dot. Names and addresses of a certificate
-// match as curl matches them (each row is what `curl --cacert` answers for
-// such a certificate): case and a trailing dot aside, a leading "*." label
+// The usual text of an address is checked as that address and goes out
+// without SNI; any other host is a name, the short numeric forms too (a
+// URL's host written so reaches the channel as the address's usual text,
+// read by UrlHost; one that reads so only once decoded, "127%2E1", is the
+// name "127.1" to curl): it goes out as SNI in lower case and is checked
+// without its trailing dot. Names and addresses of a certificate match as
+// curl matches them (each row is what `curl --cacert` answers for such a
+// certificate and a URL whose host reaches its checks as that text): case
+// and a trailing dot aside, a leading "*." label
 // standing for any one label when its rest has a dot, and never for an
 // address; the common name only when the subjectAltName holds no DNS name
 // or IP address, an address there as its text.
@@ -117,17 +121,17 @@ TEST_F(TlsChannelTest, HostsAreCheckedAsCurlChecksTheAddressOrNameTheyStandFor) 
         bool passes;
     } cases[] = {
         {"127.0.0.1", noHost, "IP:127.0.0.1", "", true},
-        {"127.1", noHost, "IP:127.0.0.1", "", true},
-        {"2130706433", noHost, "IP:127.0.0.1", "", true},
-        {"0x7f000001", noHost, "IP:127.0.0.1", "", true},
-        {"0177.0.0.1", noHost, "IP:127.0.0.1", "", true},
+        {"127.1", noHost, "IP:127.0.0.1", "127.1", false},
+        {"2130706433", noHost, "IP:127.0.0.1", "2130706433", false},
+        {"0x7f000001", noHost, "IP:127.0.0.1", "0x7f000001", false},
+        {"0177.0.0.1", noHost, "IP:127.0.0.1", "0177.0.0.1", false},
         {"::1", noHost, "IP:::1", "", true},
         {"name.test", noHost, "DNS:name.test", "name.test", true},
         {"name.test.", noHost, "DNS:name.test", "name.test", true},
-        {"127.1", noHost, "DNS:127.1", "", false},
+        {"127.1", noHost, "DNS:127.1", "127.1", true},
         {"name.test.", noHost, "DNS:other.test", "name.test", false},
         {"a.example.test", "*.example.test", "", "a.example.test", true},
-        {"A.EXAMPLE.TEST", "*.example.test", "", "A.EXAMPLE.TEST", true},
+        {"A.EXAMPLE.TEST", "*.example.test", "", "a.example.test", true},
         {"example.test", "*.example.test", "", "example.test", false},
         {"b.a.example.test", noHost, "DNS:*.example.test", "b.a.example.test", false},
         {"a_b.example.test", noHost, "DNS:*.example.test", "a_b.example.test", true},
@@ -135,7 +139,8 @@ TEST_F(TlsChannelTest, HostsAreCheckedAsCurlChecksTheAddressOrNameTheyStandFor) 
         {"foo.example.test", noHost, "DNS:f*.example.test", "foo.example.test", false},
         {"a.test", noHost, "DNS:*.test", "a.test", false},
         {"a.example.test", noHost, "DNS:A.Example.Test.", "a.example.test", true},
-        {"127.1", "127.0.0.1", "", "", true},
+        {"127.1", "127.0.0.1", "", "127.1", false},
+        {"127.1", "127.1", "", "127.1", true},
         {"127.0.0.1", "*.0.0.1", "", "", false},
         {"::1", "::1", "", "", true},
         {"::1", "0:0:0:0:0:0:0:1", "", "", false},

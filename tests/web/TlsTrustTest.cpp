@@ -5,6 +5,7 @@
 #include "WebScriptFixture.h"
 
 #include <arpa/inet.h>
+#include <map>
 #include <set>
 #include <spawn.h>
 #include <sys/inotify.h>
@@ -109,29 +110,36 @@ TEST_F(TlsTrustTest, EveryConnectionChecksAChainAsCurlDoes) {
     }
 }
 
-// What `curl --cacert` answers for the server reached by the host (curl is
-// told to connect to 127.0.0.1 whatever the host, to read no settings of
-// its own, and runs in a UTF-8 locale, where it converts a name outside
-// ASCII to its IDNA form): "accepted", "refused", or "" when there is no
-// curl to ask.
-std::string curlAnswer(const ChainedServer& server, const std::string& host) {
-    const std::string url = "https://" + host + ":" + server.port() + "/status";
+// What `curl --cacert` answers for the URL of the server (curl is told to
+// connect to 127.0.0.1 whatever the host, to read no settings of its own,
+// to follow redirects when asked, and runs in a UTF-8 locale, where it
+// converts a name outside ASCII to its IDNA form): "accepted", "refused",
+// or "" when there is no curl to ask.
+std::string curlAnswer(const ChainedServer& server, const std::string& url, bool followRedirects = false) {
     const std::string route = "::127.0.0.1:" + server.port();
     const std::string authority = server.folder.pathOf("root.pem");
-    const char* arguments[] = {"curl",   "-q", "-s",          "-o",           "/dev/null", "--noproxy", "*",
-                               "--cacert", authority.c_str(), "--connect-to", route.c_str(), url.c_str(), nullptr};
+    std::vector<const char*> arguments = {"curl",   "-q", "-s",          "-o",           "/dev/null",   "--noproxy", "*",
+                                          "--cacert", authority.c_str(), "--connect-to", route.c_str()};
+    if (followRedirects) arguments.push_back("-L");
+    arguments.push_back(url.c_str());
+    arguments.push_back(nullptr);
     std::vector<char*> environment;
     for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
     char utf8Locale[] = "LC_ALL=C.UTF-8";
     environment.push_back(utf8Locale);
     environment.push_back(nullptr);
     pid_t child = -1;
-    if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char* const*>(arguments), environment.data()) != 0) {
+    if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char* const*>(arguments.data()),
+                     environment.data()) != 0) {
         return "";
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return "";
     return WEXITSTATUS(status) == 0 ? "accepted" : "refused";
+}
+
+std::string statusUrl(const ChainedServer& server, const std::string& host) {
+    return "https://" + host + ":" + server.port() + "/status";
 }
 
 // The names the connections look up while it lives, all of them 127.0.0.1
@@ -214,12 +222,154 @@ TEST_F(TlsTrustTest, EveryConnectionTakesTheCertificatesCurlTakesForItsHost) {
             const std::string name = std::string("CN=") + c.commonName + (c.form == Form::Bmp ? " (BMPString)" : "") +
                                      " SAN=" + c.names + " by " + host;
             const bool expected = acceptedBy.find(" " + host + " ") != std::string::npos;
-            const std::string curl = curlAnswer(server, host);
+            const std::string curl = curlAnswer(server, statusUrl(server, host));
             if (!curl.empty()) {
                 EXPECT_EQ(curl, expected ? "accepted" : "refused") << name;
             }
             EXPECT_EQ(reach(server, host), expected ? accepted : refused) << name;
         }
+    }
+}
+
+// The rests of the lines the peer printed after its first `from` lines
+// that begin with the prefix, each once: "sni NAME" for the name each TLS
+// client sent ("-" for none), "request PATH host HOST" for each request.
+std::set<std::string> printedSince(PythonPeer& peer, size_t from, const std::string& prefix) {
+    std::set<std::string> rests;
+    const std::vector<std::string>& lines = peer.lines();
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].compare(0, prefix.size(), prefix) == 0) rests.insert(lines[i].substr(prefix.size()));
+    }
+    return rests;
+}
+
+// A host is an address only where the URL writes it as one: in the short
+// forms too ("127.1", "0x7f.1", "2130706433", "0177.1", "127.000.000.001"),
+// whose Host header names the address's usual text. A host that reads as
+// an address only once percent-decoded or mapped from characters outside
+// ASCII ("127%2E1", "127。1", full-width "０ｘ７ｆ．１") is a name on every
+// path: looked up (here as the system reads a number), sent as SNI and in
+// the Host header, checked against the certificate's DNS names. A name goes
+// out as SNI in lower case, in the Host header as written; a decoded or
+// mapped text that is an address's usual text is that address. Each row is
+// what `curl --cacert` answers, sends as SNI and in its Host header in a
+// UTF-8 locale (curl is asked too when it is there), and each connection
+// of the engine (XMLHttpRequest, wss:// and Socket.IO, its handshake and
+// its WebSocket) must give and send the same.
+TEST_F(TlsTrustTest, AHostIsAnAddressOnlyWhereTheUrlWritesOne) {
+    const struct {
+        const char* kind;
+        const char* commonName;
+        const char* names;
+    } certificates[] = {
+        {"ip", TestAuthority::defaultCommonName, "IP:127.0.0.1,IP:::ffff:127.0.0.1"},
+        {"dns", TestAuthority::defaultCommonName, "DNS:127.1,DNS:0x7f.1,DNS:2130706433,DNS:localhost"},
+        {"cn", "127.0.0.1", ""},
+    };
+    const struct {
+        const char* host;
+        const char* serverName;
+        const char* hostHeader;
+        const char* acceptedBy;
+    } hosts[] = {
+        {"127.0.0.1", "-", "127.0.0.1", "ip cn"},
+        {"127.1", "-", "127.0.0.1", "ip cn"},
+        {"0x7f.1", "-", "127.0.0.1", "ip cn"},
+        {"2130706433", "-", "127.0.0.1", "ip cn"},
+        {"0177.1", "-", "127.0.0.1", "ip cn"},
+        {"127.000.000.001", "-", "127.0.0.1", "ip cn"},
+        {"%31%32%37.0.0.1", "-", "127.0.0.1", "ip cn"},
+        {"１２７．０．０．１", "-", "127.0.0.1", "ip cn"},
+        {"127%2E1", "127.1", "127.1", "dns"},
+        {"0x7f%2E1", "0x7f.1", "0x7f.1", "dns"},
+        {"127。1", "127.1", "127.1", "dns"},
+        {"0x7f。1", "0x7f.1", "0x7f.1", "dns"},
+        {"０ｘ７ｆ．１", "0x7f.1", "0x7f.1", "dns"},
+        {"２１３０７０６４３３", "2130706433", "2130706433", "dns"},
+        {"LOCALHOST", "localhost", "LOCALHOST", "dns"},
+        {"[::ffff:7f00:1]", "-", "[::ffff:7f00:1]", "ip"},
+        {"[::ffff:127.0.0.1]", "-", "[::ffff:127.0.0.1]", "ip"},
+    };
+    LoopbackNames names({"LOCALHOST"});
+    for (const auto& certificate : certificates) {
+        ChainedServer server(certificate.names, false, certificate.commonName);
+        ASSERT_TRUE(server.started()) << certificate.kind;
+        TrustedAuthority trust(server.folder.pathOf("root.pem"));
+        for (const auto& h : hosts) {
+            const std::string name = std::string(certificate.kind) + " certificate, host " + h.host;
+            const bool expected = (std::string(" ") + h.acceptedBy + " ").find(std::string(" ") + certificate.kind + " ") !=
+                                  std::string::npos;
+            const std::string curl = curlAnswer(server, statusUrl(server, h.host));
+            if (!curl.empty()) {
+                EXPECT_EQ(curl, expected ? "accepted" : "refused") << name;
+            }
+            const size_t from = server.peer->lines().size();
+            EXPECT_EQ(reach(server, h.host), expected ? accepted : refused) << name;
+            EXPECT_EQ(printedSince(*server.peer, from, "sni "), std::set<std::string>{h.serverName}) << name;
+            const std::string host = std::string(" host ") + h.hostHeader + ":" + server.port();
+            const std::set<std::string> requests = {"/status" + host, "/echo" + host, "/socket.io/1/" + host,
+                                                    "/socket.io/1/websocket/sid42" + host};
+            EXPECT_EQ(printedSince(*server.peer, from, "request "), expected ? requests : std::set<std::string>())
+                << name;
+        }
+    }
+}
+
+// An XMLHttpRequest's redirect reaches the host `curl -L` reaches (each row
+// is what curl does, asked too when it is there): curl writes a target's
+// host decoded before it reads it again, so a target "127%2E1" is the
+// address 127.0.0.1, and so is a target relative to a URL whose host was
+// "127%2E1"; a host outside ASCII stays a name once mapped ("127。1"), and
+// so does the host of a target relative to it. The Host header of the
+// target's request is the one curl sends.
+TEST_F(TlsTrustTest, RedirectsReachTheHostCurlReaches) {
+    const struct {
+        const char* names;
+        const char* from;
+        const char* location;
+        const char* hostHeader;
+    } cases[] = {
+        {"IP:127.0.0.1", "127.0.0.1", "https://127.1:PORT/status", "127.0.0.1"},
+        {"IP:127.0.0.1", "127.0.0.1", "https://127%2E1:PORT/status", "127.0.0.1"},
+        {"IP:127.0.0.1", "127.0.0.1", "https://0x7f%2E1:PORT/status", "127.0.0.1"},
+        {"IP:127.0.0.1", "127.0.0.1", "https://127。1:PORT/status", ""},
+        {"IP:127.0.0.1", "127.0.0.1", "https://０ｘ７ｆ．１:PORT/status", ""},
+        {"DNS:127.1", "127%2E1", "https://127%2E1:PORT/status", ""},
+        {"DNS:127.1", "127%2E1", "https://127。1:PORT/status", "127.1"},
+        {"DNS:127.1", "127%2E1", "/status", ""},
+        {"DNS:127.1", "127。1", "/status", "127.1"},
+    };
+    eval("var follow = function (url) {"
+         "    var x = new XMLHttpRequest();"
+         "    x.onload = function () { note('https ' + x.status); };"
+         "    x.onerror = function () { note('https error'); };"
+         "    x.open('GET', url); x.send();"
+         "};");
+    std::map<std::string, std::unique_ptr<ChainedServer>> servers;
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.names) + " from " + c.from + " to " + c.location;
+        std::unique_ptr<ChainedServer>& started = servers[c.names];
+        if (!started) started = std::make_unique<ChainedServer>(c.names, false);
+        const ChainedServer& server = *started;
+        ASSERT_TRUE(server.started()) << name;
+        TrustedAuthority trust(server.folder.pathOf("root.pem"));
+        std::string location = c.location;
+        const size_t port = location.find("PORT");
+        if (port != std::string::npos) location.replace(port, 4, server.port());
+        eval("var target = encodeURIComponent('" + location + "');");
+        const std::string url = "https://" + std::string(c.from) + ":" + server.port() + "/redirect?" + eval("target");
+        const bool followed = *c.hostHeader != '\0';
+        const std::string curl = curlAnswer(server, url, true);
+        if (!curl.empty()) {
+            EXPECT_EQ(curl, followed ? "accepted" : "refused") << name;
+        }
+        const size_t from = server.peer->lines().size();
+        eval("seen = []; follow('" + url + "');");
+        ASSERT_TRUE(runUntil("seen.length === 1")) << name;
+        EXPECT_EQ(seen(), followed ? "https 200" : "https error") << name;
+        const std::set<std::string> target = {std::string(c.hostHeader) + ":" + server.port()};
+        EXPECT_EQ(printedSince(*server.peer, from, "request /status host "), followed ? target : std::set<std::string>())
+            << name;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "network/NetworkUrl.h"
 #include "network/UrlHost.h"
 
+#include <algorithm>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 using cocos2d::network::NetworkUrl;
@@ -13,7 +15,7 @@ using cocos2d::network::UrlHost;
 // where that is shorter. What cannot stand in a host is refused ("" here).
 TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
     const struct {
-        const char* written;
+        std::string written;
         bool bracketed;
         const char* name;
         const char* zone;
@@ -35,6 +37,7 @@ TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
         {"ab--c\xc3\xbc.test", false, "", ""},
         {"-\xc3\xbc.test", false, "", ""},
         {"a\xef\xbc\x8f" "b\xc3\xbc.test", false, "", ""},
+        {"\xef\xb8\x8f", false, "", ""},
         {"a%2Fb", false, "", ""},
         {"a%25b", false, "", ""},
         {"a%00b", false, "", ""},
@@ -56,6 +59,7 @@ TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
         {"::1%25", true, "", ""},
         {"::1%25a/b", true, "", ""},
         {"::1%25abcdefghijklmnop", true, "", ""},
+        {std::string("::ffff:7f\0\xcd" "00:1", 15), true, "", ""},
         {"127.0.0.1", true, "", ""},
         {"localhost", true, "", ""},
         {"", true, "", ""},
@@ -71,6 +75,85 @@ TEST(UrlHost, ReadsHostsAsCurlDoesAndRefusesWhatCannotStandInOne) {
         }
         EXPECT_EQ(host.name, c.name) << c.written;
         EXPECT_EQ(host.zone, c.zone) << c.written;
+    }
+}
+
+// What libcurl's own URL reader makes of a URL's host: "" when it refuses it.
+std::string curlHostOf(const std::string& written) {
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    const std::string url = "https://" + written + ":1/";
+    std::string read;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        read = host;
+    }
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return read;
+}
+
+// A host is an IPv4 address only where the URL writes it as one, in any of
+// the forms curl reads (up to four numbers, decimal, octal or hexadecimal,
+// the last filling the bytes the others leave), and it is that address's
+// usual text then; a text that reads so only once decoded or mapped stays
+// a name. libcurl's URL reader gives the same host for every ASCII text;
+// for the others, curl's Host header and SNI showed the name.
+TEST(UrlHost, IsAnIpv4AddressOnlyWhereTheUrlWritesOne) {
+    const struct {
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"127.1", "127.0.0.1"},
+        {"0x7f.1", "127.0.0.1"},
+        {"0X7F.1", "127.0.0.1"},
+        {"2130706433", "127.0.0.1"},
+        {"0x7f000001", "127.0.0.1"},
+        {"0177.1", "127.0.0.1"},
+        {"127.000.000.001", "127.0.0.1"},
+        {"127.0.1", "127.0.0.1"},
+        {"00000000000000000000000000127.1", "87.0.0.1"},
+        {"0x00000000000000000000007f.1", "127.0.0.1"},
+        {"00", "0.0.0.0"},
+        {"0x0", "0.0.0.0"},
+        {"4294967295", "255.255.255.255"},
+        {"1.16777215", "1.255.255.255"},
+        {"255.255.65535", "255.255.255.255"},
+        {"4294967296", "4294967296"},
+        {"1.16777216", "1.16777216"},
+        {"255.256.1", "255.256.1"},
+        {"127.0.0.256", "127.0.0.256"},
+        {"1.2.3.4.5", "1.2.3.4.5"},
+        {"127.0.0.1.", "127.0.0.1."},
+        {"1..1", "1..1"},
+        {"0x", "0x"},
+        {"0x.1", "0x.1"},
+        {"0xg", "0xg"},
+        {"08", "08"},
+        {"09.1", "09.1"},
+        {"127%2E1", "127.1"},
+        {"0x7f%2E1", "0x7f.1"},
+        {"%31%32%37.0.0.1", "127.0.0.1"},
+        {"127\u3002" "1", "127.1"},
+        {"0x7f\u3002" "1", "0x7f.1"},
+        {"\uff10\uff58\uff17\uff46\uff0e\uff11", "0x7f.1"},
+        {"\uff12\uff11\uff13\uff10\uff17\uff10\uff16\uff14\uff13\uff13", "2130706433"},
+        {"\uff11\uff12\uff17\uff0e\uff10\uff0e\uff10\uff0e\uff11", "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        UrlHost host;
+        std::string error;
+        ASSERT_TRUE(host.read(c.written, false, error)) << c.written << ": " << error;
+        EXPECT_EQ(host.name, c.name) << c.written;
+        const std::string written = c.written;
+        if (std::all_of(written.begin(), written.end(), [](unsigned char b) { return b < 0x80; })) {
+            EXPECT_EQ(curlHostOf(written), c.name) << c.written;
+        }
+        // A URL of another client written from it reads as the same host.
+        UrlHost again;
+        ASSERT_TRUE(again.read(host.urlHostText(), false, error)) << c.written << ": " << host.urlHostText();
+        EXPECT_EQ(again.name, host.name) << c.written << ": " << host.urlHostText();
+        EXPECT_EQ(curlHostOf(host.urlHostText()), host.name) << c.written;
     }
 }
 

@@ -437,6 +437,36 @@ TEST_P(WebSocketSchemeTest, TheClientsCloseIsSeenByTheServerAndEndsTheObject) {
     EXPECT_EQ(thrownMessage("ws.readyState"), "Invalid Native Object");
 }
 
+// A message sent while the socket connects (text or binary) throws an
+// error naming the call, which the script catches, and never goes out; one
+// sent while open goes out; one sent after close() (in its close event too)
+// is dropped without a word; after the close event the object has no
+// socket any more. The server sees only the message sent while open.
+TEST_P(WebSocketSchemeTest, SendThrowsWhileConnectingAndIsDroppedWhileClosing) {
+    eval(R"(
+        var ws = open('/noted');
+        var attempt = function (message) {
+            var state = '-';
+            try { state = ws.readyState; ws.send(message); return state + ' sent'; }
+            catch (e) { return state + ' ' + e.message; }
+        };
+        note(attempt('while connecting'));
+        note(attempt(new Uint8Array([1, 2])));
+        ws.onopen = function () { note(attempt('while open')); };
+        ws.onmessage = function (e) { note(e.data); ws.close(); note(attempt('while closing')); };
+        ws.onclose = function () { note('close'); note(attempt('after close')); };
+    )");
+    ASSERT_TRUE(runUntil("seen.length === 7")) << seen();
+    eval("note(attempt('after close'))");
+    const std::string connecting = "0 WebSocket.send: the socket is still connecting (readyState 0): send once it is open";
+    EXPECT_EQ(seen(), connecting + "|" + connecting + "|1 sent|while open|2 sent|close|3 sent|- Invalid Native Object");
+    EXPECT_TRUE(peer.waitForLine("close 1000"));
+    const std::vector<std::string>& lines = peer.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("noted ", 0) == 0; }),
+              1);
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "noted while open") != lines.end());
+}
+
 TEST_F(WebSocketTest, ConstructionAndMessages) {
     const struct {
         const char* source;

@@ -2,6 +2,7 @@
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
+#include "Ipv4Resolver.h"
 #include "ProxyTables.h"
 #include "network/TlsTrust.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -457,6 +459,48 @@ TEST_F(XMLHttpRequestTest, HttpsTrustsTheAuthorityTheSettingNames) {
              "x.open('GET', 'https://127.0.0.1:" + std::to_string(server.port()) + "/echo'); x.send();");
         ASSERT_TRUE(runUntil("seen.length === 1")) << c.names;
         EXPECT_EQ(seen(), c.events) << c.names << " " << c.trusted;
+    }
+}
+
+// A request that fails its certificate check, its name lookup or its
+// connection logs why, once, with its method and URL: libcurl's words (the
+// engine's own where it refuses the name first); an answer logs nothing.
+TEST_F(XMLHttpRequestTest, AFailedRequestLogsWhyOnce) {
+    TempFolder folder;
+    PythonPeer server("http_peer.py", {"--tls", folder.path(), "DNS:other.test"});
+    ASSERT_GT(server.port(), 0);
+    TrustedAuthority trust(folder.pathOf("ca.pem"));
+    // No name is known while it lives.
+    struct NoNames {
+        NoNames() { platform::setNameLookup([](const std::string&) { return std::optional<in_addr>(); }); }
+        ~NoNames() { platform::setNameLookup({}); }
+    } noNames;
+    const std::string secure = "https://127.0.0.1:" + std::to_string(server.port()) + "/echo";
+    const struct {
+        std::string url;
+        const char* why;
+    } cases[] = {
+        {secure, "failed: SSL: no alternative certificate subject name matches target host name '127.0.0.1'"},
+        {"http://unknown.test/", "failed: could not resolve host: unknown.test"},
+        {"http://127.0.0.1:1/", "failed: Failed to connect to 127.0.0.1 port 1 after "},
+        {"http://127.0.0.1:" + std::to_string(peer.port()) + "/echo", ""},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStdout();
+        eval("seen = []; var x = watch(new XMLHttpRequest()); x.open('GET', '" + c.url + "'); x.send();");
+        const bool ended = runUntil("seen[seen.length - 1].indexOf('loadend') === 0");
+        std::istringstream printed(::testing::internal::GetCapturedStdout());
+        ASSERT_TRUE(ended) << c.url;
+        std::vector<std::string> failures;
+        for (std::string line; std::getline(printed, line);) {
+            if (line.find(" failed: ") != std::string::npos) failures.push_back(line);
+        }
+        if (!*c.why) {
+            EXPECT_EQ(failures, std::vector<std::string>()) << c.url;
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u) << c.url;
+        EXPECT_EQ(failures[0].rfind("[XMLHttpRequest] GET " + c.url + " " + c.why, 0), 0u) << failures[0];
     }
 }
 

@@ -1,8 +1,8 @@
 """A Socket.IO peer of protocol revision 1 for the tests: the handshake at
 /socket.io/1/ and the frames over the WebSocket that follows. The first
 argument is the heartbeat timeout it announces; the second picks a manner:
-"beat" sends a heartbeat every 0.3 seconds, "mute" never answers the
-handshake, "mute-ws" never answers the WebSocket's opening, "no-connect"
+"beat" sends a heartbeat every 0.3 seconds, "late" answers the handshake
+half a second late, "mute" never answers the handshake, "mute-ws" never answers the WebSocket's opening, "no-connect"
 opens it and never sends the connect frame, "hang-up" closes the
 transport as soon as it reads the client's disconnect frame "0::" (as a
 Socket.IO 0.9 server does), without a close frame. It reports the query of each
@@ -18,8 +18,12 @@ data as it came. Text frames that are not UTF-8 fail the connection with
 1007 ("invalid utf-8" reported), as node's ws does. Namespaces: "/ghost" is
 never answered, "/locked" is refused with an error frame.
 Beside Socket.IO, /echo is a plain WebSocket that echoes ("echo closed N" when
-it closes), /slow answers 404 after a second and /status counts the open
-connections ("socket.io 1, echo 0").
+it closes), /slow answers 404 after a second, /status counts the open
+connections ("socket.io 1, echo 0") and /redirect?URL answers 302 to the URL
+(percent-decoded; UTF-8 goes out as it is). Every request is reported with
+the Host header it came with ("request /status host 127.0.0.1:5000"), and
+over TLS every connection with the name its client sent as SNI ("sni
+localhost", "sni -" for none).
 With --tls FOLDER NAMES it speaks TLS (https:// and wss://), with a
 certificate for the names signed by a fresh authority whose certificate it
 leaves in FOLDER/ca.pem; with --tls-files CERTIFICATES KEY it sends the
@@ -29,6 +33,7 @@ import json
 import struct
 import threading
 import time
+import urllib.parse
 
 from tlscerts import files_context, secured, server_context
 from wsframes import accept_upgrade, close_code, frame, read_message, read_request, say, serve_forever
@@ -172,11 +177,14 @@ def serve(conn):
         if line is None:
             return
         path, _, query = line.split(" ")[1].partition("?")
+        say("request %s host %s" % (path, headers.get("host", "-")))
         if path == "/socket.io/1/":
             say("handshake " + (query or "-"))
             if MANNER == "mute":
                 hold(conn)
                 return
+            if MANNER == "late":
+                time.sleep(0.5)
             body = ("sid42:%s:25:websocket,xhr-polling" % HEARTBEAT).encode()
             conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(body) + body)
         elif path == "/socket.io/1/websocket/sid42":
@@ -187,6 +195,10 @@ def serve(conn):
             serve_socket(conn, headers)
         elif path == "/echo":
             echo(conn, headers)
+        elif path == "/redirect":
+            location = urllib.parse.unquote(query).encode()
+            conn.sendall(b"HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                         % location)
         elif path == "/status":
             with OPEN_LOCK:
                 body = ("socket.io %d, echo %d" % (OPEN["socket.io"], OPEN["echo"])).encode()
@@ -201,9 +213,14 @@ def serve(conn):
         conn.close()
 
 
+def noting_server_names(context):
+    context.sni_callback = lambda conn, name, _: say("sni " + (name or "-"))
+    return context
+
+
 if ARGUMENTS.tls:
-    serve_forever(secured(serve, server_context(*ARGUMENTS.tls)))
+    serve_forever(secured(serve, noting_server_names(server_context(*ARGUMENTS.tls))))
 elif ARGUMENTS.tls_files:
-    serve_forever(secured(serve, files_context(*ARGUMENTS.tls_files)))
+    serve_forever(secured(serve, noting_server_names(files_context(*ARGUMENTS.tls_files))))
 else:
     serve_forever(serve)

@@ -1,5 +1,6 @@
 """A WebSocket peer for the tests; the request path picks its behaviour:
-/echo echoes every message, /protocol answers with the protocols asked for,
+/echo echoes every message, /noted does too and reports each ("noted TEXT"
+for a text message, "noted N bytes" for a binary one), /protocol answers with the protocols asked for,
 /close4000 closes with 4000, /drop cuts a message short, /fragments sends
 fragmented messages, /oversize sends one frame of 17 MiB (above the 16 MiB a
 message may hold), /sized?bytes=N one binary frame of N bytes, /oversize-header only the head
@@ -276,6 +277,8 @@ def serve(conn):
                     if close_code(payload) == 1000:
                         report_tls_end(conn)
                 return
+            if path == "/noted":
+                say("noted " + (payload.decode() if opcode == 1 else "%d bytes" % len(payload)))
             conn.sendall(frame(opcode, payload))
     except (EOFError, OSError):
         pass
