@@ -3,7 +3,20 @@
 #include "AppDelegate.h"
 #include "DevelopmentRuntime.h"
 #include "SingleInstanceLock.h"
+#include "ThreadStack.h"
 #include "base/Log.h"
+
+#include <cstddef>
+
+namespace {
+
+// The application runs on a thread with this stack: the script engine takes
+// all of it but the room the engine's own walks need (see ScriptingCore), so
+// that scripts overriding the tree walks reach the depth limit many times
+// over, whatever stack the system gives the main thread.
+constexpr size_t applicationStackBytes = size_t{64} << 20;
+
+} // namespace
 
 int main(int, char**) {
     platform::keepFreedMemoryForReuse();
@@ -16,6 +29,8 @@ int main(int, char**) {
     }
     handOverInstanceLock(&lock);
 
-    AppDelegate app;
-    return cocos2d::Application::getInstance()->run();
+    return platform::runWithStack(applicationStackBytes, [] {
+        AppDelegate app;
+        return cocos2d::Application::getInstance()->run();
+    });
 }

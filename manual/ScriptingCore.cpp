@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "storage/LocalStorage.h"
+#include "ThreadStack.h"
 
 #include <js/BuildId.h>
 #include <js/ContextOptions.h>
@@ -29,7 +30,22 @@ EngineState engineState = EngineState::Fresh;
 
 constexpr uint32_t initialHeapBytes = 8 * 1024 * 1024;
 constexpr uint32_t nurseryBytes = 16 * 1024 * 1024;
-constexpr size_t nativeStackQuota = 500000;
+
+// The script engine may take the thread's stack but for this room, which the
+// native code under the deepest script call takes: the engine's walks within
+// their depth limits (drawing nests 4,000 nodes deep), unchecked by the
+// script engine, with the sanitizers' larger frames.
+constexpr size_t nativeRoomBytes = size_t{16} << 20;
+
+// A stack too small to keep that room gives the script engine half of it;
+// one that cannot be told (or a main thread's without a limit), half the
+// usual 8 MiB.
+size_t nativeStackQuota() {
+    constexpr size_t usualStack = size_t{8} << 20;
+    const size_t stack = platform::currentStackSize();
+    if (stack == 0 || stack > (size_t{1} << 30)) return usualStack / 2;
+    return stack > 2 * nativeRoomBytes ? stack - nativeRoomBytes : stack / 2;
+}
 
 // Encoded scripts carry this id; only scripts encoded by the same build decode.
 bool buildId(JS::BuildIdCharVector* id) {
@@ -98,7 +114,7 @@ bool ScriptingCore::createContext() {
     if (!context_) return false;
     JS_SetGCParameter(context_, JSGC_MAX_BYTES, 0xFFFFFFFF);
     JS_SetGCParameter(context_, JSGC_MAX_NURSERY_BYTES, nurseryBytes);
-    JS_SetNativeStackQuota(context_, nativeStackQuota);
+    JS_SetNativeStackQuota(context_, nativeStackQuota());
     // The internal job queue has to be chosen before the self-hosted code loads.
     if (!js::UseInternalJobQueues(context_) || !JS::InitSelfHostedCode(context_)) {
         JS_DestroyContext(context_);

@@ -95,7 +95,7 @@ void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform
     ClipGroup::addStep(renderer, beforeStencil_);
     nesting_ = Nesting{level + 1, StencilTarget{level, inverted}};
     ClipGroup::openSection(renderer);
-    stencil_->visit(renderer, stencilTransform, flags);
+    visitStencil(renderer, stencilTransform, flags);
     ClipGroup::close(renderer);
     afterStencil_.func = [this, level, target = outer.target]() { onAfterStencil(level, target); };
     ClipGroup::addStep(renderer, afterStencil_);
@@ -107,6 +107,13 @@ void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform
     afterChildren_.func = [this]() { onAfterChildren(); };
     ClipGroup::addStep(renderer, afterChildren_);
     ClipGroup::close(renderer);
+}
+
+// Whichever camera's pass this is and whatever the masks: the children
+// drawn in it are clipped by the whole stencil, which shows nothing itself.
+void ClippingNode::visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    const SeenByEveryCamera everyCamera;
+    stencil_->visit(renderer, transform, flags);
 }
 
 void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags) {

@@ -20,7 +20,9 @@ namespace cocos2d {
 // draw unclipped (logged once). Without a stencil nothing shows, unless
 // inverted. A clipping node (or a node clipping through one) inside
 // another's stencil counts there with what it draws within its own clip, as
-// its children are drawn on the screen.
+// its children are drawn on the screen. The stencil is drawn in every
+// camera's pass, whatever its camera mask and the node's: the children of
+// any mask are clipped by all of it.
 class ClippingNode : public Node {
     // Where what is drawn goes: into the colours (level below 0), or, while
     // the stencil of the node at `level` is drawn, into that level's bit:
@@ -104,6 +106,7 @@ private:
     void onBeforeStencil(int level, bool inverted);
     void onAfterStencil(int level, StencilTarget target);
     void onAfterChildren();
+    void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
     void visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags);
 
     Node* stencil_ = nullptr;

@@ -352,8 +352,8 @@ Sprite* Label::getLetter(int index) {
     sprite->setPosition(Vec2(place.getMidX(), place.getMidY()));
     if (source->tintable() && !letter.glyph.coloured)
         sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
-    sprite->setCameraMask(getCameraMask()); // a letter is the label's own drawing
     Node::addChild(sprite, 0, Node::INVALID_TAG);
+    drawAsOwn(sprite);
     sprite->retain();
     letterSprites_[index] = sprite;
     letterQuads_.lettersChanged();

@@ -60,8 +60,9 @@ bool LayerMultiplex::canSwitchTo(int index, const char* caller) const {
 // The layer shown is the multiplex's own drawing: it takes the camera mask.
 void LayerMultiplex::show(int index) {
     enabledLayer_ = index;
-    layers_[static_cast<size_t>(index)]->setCameraMask(getCameraMask());
-    addChild(layers_[static_cast<size_t>(index)]);
+    Layer* shown = layers_[static_cast<size_t>(index)];
+    addChild(shown);
+    drawAsOwn(shown);
 }
 
 void LayerMultiplex::switchTo(int index) {

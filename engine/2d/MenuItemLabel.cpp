@@ -23,8 +23,8 @@ bool MenuItemLabel::initWithLabel(Node* label, const Callback& callback) {
 void MenuItemLabel::setLabel(Node* label) {
     if (label == label_) return;
     if (label) {
-        label->setCameraMask(getCameraMask()); // the item's own drawing
         addChild(label);
+        drawAsOwn(label);
         label->setAnchorPoint(Vec2::ZERO);
         setContentSize(label->getContentSize());
         colourBackup_ = label->getColor();

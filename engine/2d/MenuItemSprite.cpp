@@ -31,8 +31,8 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
     if (image == slot) return;
     if (image) {
-        image->setCameraMask(getCameraMask()); // the item's own drawing
         addChild(image);
+        drawAsOwn(image);
         image->setAnchorPoint(Vec2::ZERO);
     }
     if (slot) removeChild(slot, true);

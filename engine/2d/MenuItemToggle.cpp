@@ -62,8 +62,8 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
     selectedIndex_ = index;
     if (shown_) removeChild(shown_, false);
     shown_ = subItems_.at(index);
-    shown_->setCameraMask(getCameraMask()); // the item shown is the toggle's own drawing
     addChild(shown_);
+    drawAsOwn(shown_); // the item shown is the toggle's own drawing
     const Size& size = shown_->getContentSize();
     setContentSize(size);
     shown_->setPosition(Vec2(size.width / 2, size.height / 2));

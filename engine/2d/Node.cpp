@@ -404,6 +404,7 @@ void Node::setParent(Node* parent) {
         }
     }
     leaveFosterParent();
+    if (parent != parent_) drawnAsOwnByParent_ = false;
     parent_ = parent;
     if (parent && !isListedChildOf(parent)) {
         parent->fosterChildren_.push_back(this);
@@ -862,10 +863,12 @@ void Node::visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
+int Node::everyCameraSees_ = 0;
+
 // A scene's camera pass draws only the nodes its flag sees.
 bool Node::isSeenByVisitingCamera() const {
     const Camera* camera = Camera::getVisitingCamera();
-    return !camera || camera->sees(cameraMask_);
+    return !camera || everyCameraSees_ > 0 || camera->sees(cameraMask_);
 }
 
 void Node::drawSeen(Renderer* renderer, const Mat4& transform, uint32_t flags) {
@@ -1020,8 +1023,15 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren) {
         if (link.role == LinkRole::kOwnDrawing) ownDrawing.emplace_back(link.node);
     }
     for (const RefPtr<Node>& node : ownDrawing) node->setCameraMask(mask, true);
-    if (!applyChildren) return;
-    for (Node* child : children_) child->setCameraMask(mask, true);
+    for (Node* child : children_) {
+        if (applyChildren || child->drawnAsOwnByParent_) child->setCameraMask(mask, true);
+    }
+}
+
+void Node::drawAsOwn(Node* child) {
+    if (!child || child->parent_ != this) return;
+    child->drawnAsOwnByParent_ = true;
+    child->setCameraMask(cameraMask_, true);
 }
 
 void Node::setPhysicsBody(PhysicsBody* body) {

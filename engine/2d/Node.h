@@ -277,10 +277,15 @@ public:
     virtual void removeAllComponents();
 
     // Which cameras draw the node (bit per camera flag). The nodes linked as
-    // its own drawing take the mask too, with their subtrees, whether or not
-    // it is applied to the children.
+    // its own drawing, and the children drawn as its own (see drawAsOwn),
+    // take the mask too, with their subtrees, whether or not it is applied to
+    // the children.
     virtual unsigned short getCameraMask() const { return cameraMask_; }
     virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
+    // Marks a child that a kind makes or keeps for its own drawing (a menu
+    // item's label or images, a control's parts): it takes this node's mask
+    // now, and whenever the mask is set, until it leaves this node.
+    void drawAsOwn(Node* child);
 
     // Links: nodes that this one keeps apart from its children list as part
     // of its drawing or its lifetime (protected children, a stencil, a grid's
@@ -312,10 +317,10 @@ public:
         if (old) unlinkNode(old);
         return true;
     }
-    // Releases `object` at once, or, inside a release that a node's
-    // destructor makes, after it: the outermost runs them one after the
-    // other, so that freeing a long chain takes no stack in proportion to
-    // its length.
+    // Releases `object` at once, or, inside a release made through here (by
+    // a node's or an action's destructor), after it: the outermost runs them
+    // one after the other, so that freeing a long chain takes no stack in
+    // proportion to its length.
     static void releaseLater(Ref* object);
     // Lets go of what `held` holds, or of every object of `list`, the same way.
     template <class T>
@@ -376,10 +381,19 @@ protected:
     // that queues commands of its own holds its node itself.
     void drawHeld(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Whether the camera of the scene's pass being drawn sees this node (its
-    // camera mask names the camera's flag); outside a pass, always. Every
-    // visit draws what is the node's own only for such a camera; its
-    // children decide for themselves.
+    // camera mask names the camera's flag); outside a pass, and while a
+    // SeenByEveryCamera lives, always. Every visit draws what is the node's
+    // own only for such a camera; its children decide for themselves.
     bool isSeenByVisitingCamera() const;
+    // While one lives, every camera sees the nodes drawn: for drawing that
+    // shows nothing itself but serves what the pass draws (a stencil).
+    class SeenByEveryCamera {
+    public:
+        SeenByEveryCamera() { ++everyCameraSees_; }
+        ~SeenByEveryCamera() { --everyCameraSees_; }
+        SeenByEveryCamera(const SeenByEveryCamera&) = delete;
+        SeenByEveryCamera& operator=(const SeenByEveryCamera&) = delete;
+    };
     // drawHeld, when the visiting camera sees this node.
     void drawSeen(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Tells the script engine of a lifecycle action. True when a script
@@ -452,6 +466,9 @@ private:
     bool running_ = false;
     bool visible_ = true;
     bool visiting_ = false;
+    // Set by the parent's drawAsOwn; cleared when the parent changes.
+    bool drawnAsOwnByParent_ = false;
+    static int everyCameraSees_;
 
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;

@@ -201,8 +201,8 @@ Sprite* TMXLayer::getTileAt(const Vec2& position) {
     Sprite* sprite = Sprite::createWithTexture(getTexture(), tileset_->getRectForGID(gid));
     if (!sprite) return nullptr;
     placeSprite(sprite, index, gid);
-    sprite->setCameraMask(getCameraMask()); // a tile is the layer's own drawing
     addChild(sprite, static_cast<int>(index), static_cast<int>(index));
+    drawAsOwn(sprite);
     quadsDirty_ = true;
     return sprite;
 }

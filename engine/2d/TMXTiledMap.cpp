@@ -78,6 +78,7 @@ bool TMXTiledMap::buildWithMapInfo(TMXMapInfo* info) {
             return false;
         }
         addChild(layer, index, index);
+        drawAsOwn(layer);
         ++index;
     }
     setContentSize(tileMapExtent(mapOrientation_, mapSize_, tileSize_, info->getHexSideLength()));

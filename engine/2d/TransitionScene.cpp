@@ -47,14 +47,14 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     return true;
 }
 
-void TransitionScene::setOutScene(Scene* scene, bool sendCleanup) {
+bool TransitionScene::setOutScene(Scene* scene, bool sendCleanup) {
     // One that would draw this transition inside itself (or reach too deep) leaves an empty scene.
     const LinkSite site{"TransitionScene::setOutScene", "scene"};
-    if (!scene || !relinkNode(outScene_, scene, LinkRole::kHeld, site)) {
-        relinkNode(outScene_, Scene::create(), LinkRole::kHeld, site);
-    }
+    const bool held = scene && relinkNode(outScene_, scene, LinkRole::kHeld, site);
+    if (!held) relinkNode(outScene_, Scene::create(), LinkRole::kHeld, site);
     sendCleanupToOut_ = sendCleanup;
     finished_ = false;
+    return held;
 }
 
 void TransitionScene::finish() {

@@ -14,7 +14,8 @@ class Sequence;
 
 // A scene that brings in its in-scene over a duration. When the director
 // starts it (replaceScene, pushScene) the running scene becomes its
-// out-scene; at the start the out-scene gets onExitTransitionDidStart and
+// out-scene (or, when it cannot hold that scene, leaves at once and an empty
+// scene stands in); at the start the out-scene gets onExitTransitionDidStart and
 // the in-scene onEnter, at the end the out-scene onExit and the in-scene
 // onEnterTransitionDidFinish. finish hands the in-scene to the director,
 // which cleans the out-scene up as a plain replace would. Touches wait while
@@ -50,11 +51,13 @@ public:
     // Whether it has finished: at its end, or ended early by the director.
     bool isFinished() const { return finished_; }
 
-    // The director's part: the scene that was running as it starts (an empty
-    // one in place of a scene that leads back to this transition or reaches
-    // too deep; logged), and
-    // whether that scene is cleaned up when the transition ends.
-    void setOutScene(Scene* scene, bool sendCleanup);
+    // The director's part: the scene that was running as it starts, and
+    // whether that scene is cleaned up when the transition ends. False when
+    // the transition cannot hold it (it leads back to this transition or
+    // reaches too deep; logged): an empty scene stands in for it, and the
+    // director exits and cleans it up at once, as a change without a
+    // transition does.
+    bool setOutScene(Scene* scene, bool sendCleanup);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     void onEnter() override;

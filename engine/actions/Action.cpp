@@ -3,11 +3,91 @@
 #include "actions/ActionCreation.h"
 #include "actions/ActionInterval.h"
 #include "app/Director.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace cocos2d {
+
+// ---- nesting ----
+
+bool Action::acceptsInners(std::initializer_list<const Action*> inners, const InnerSite& site) const {
+    size_t below = 0;
+    bool cycle = false;
+    for (const Action* inner : inners) {
+        if (!inner) continue;
+        cycle = cycle || inner == this;
+        below = std::max(below, inner->levels_);
+    }
+    const size_t above = levelsAbove(inners, kMaxNesting, cycle);
+    if (cycle) {
+        log("%s: the %s would make this action hold itself; it is not set", site.caller, site.what);
+        return false;
+    }
+    if (above + 1 + below > kMaxNesting) {
+        log("%s: the actions would nest deeper than %zu levels; the %s is not set", site.caller, kMaxNesting,
+            site.what);
+        return false;
+    }
+    return true;
+}
+
+// A layer of holders at a time, each met once per layer: an action held
+// through several paths counts at the longest.
+size_t Action::levelsAbove(std::initializer_list<const Action*> inners, size_t limit, bool& met) const {
+    if (holders_.empty()) return 0;
+    std::vector<const Action*> layer{this};
+    std::vector<const Action*> next;
+    size_t levels = 0;
+    while (levels <= limit) {
+        next.clear();
+        for (const Action* action : layer) next.insert(next.end(), action->holders_.begin(), action->holders_.end());
+        if (next.empty()) break;
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        for (const Action* holder : next) {
+            met = met || std::find(inners.begin(), inners.end(), holder) != inners.end();
+        }
+        ++levels;
+        layer.swap(next);
+    }
+    return levels;
+}
+
+void Action::adopt(Action* inner) {
+    inner->retain();
+    inner->holders_.push_back(this);
+}
+
+void Action::letGo(Action* inner) {
+    auto& holders = inner->holders_;
+    holders.erase(std::find(holders.begin(), holders.end(), this));
+    Node::releaseLater(inner);
+}
+
+size_t Action::innerLevels() const {
+    std::vector<const Action*> inners;
+    appendInners(inners);
+    size_t deepest = 0;
+    for (const Action* inner : inners) {
+        if (inner) deepest = std::max(deepest, inner->levels_);
+    }
+    return deepest + 1;
+}
+
+// Up through the holders, as far as the levels change.
+void Action::refreshLevels() {
+    std::vector<Action*> changed{this};
+    while (!changed.empty()) {
+        Action* action = changed.back();
+        changed.pop_back();
+        const size_t levels = action->innerLevels();
+        if (levels == action->levels_) continue;
+        action->levels_ = levels;
+        changed.insert(changed.end(), action->holders_.begin(), action->holders_.end());
+    }
+}
 
 void Action::startWithTarget(Node* target) {
     originalTarget_.set(target);
@@ -26,18 +106,17 @@ Speed* Speed::create(ActionInterval* action, float speed) {
     return createAction<Speed>([&](Speed* made) { return made->initWithAction(action, speed); });
 }
 
-Speed::~Speed() {
-    if (inner_) inner_->release();
-}
+Speed::~Speed() { releaseInner(inner_); }
 
 bool Speed::initWithAction(ActionInterval* action, float speed) {
-    if (!action) return false;
-    setInnerAction(action);
+    if (!action || !setInner(inner_, action, {"Speed::initWithAction", "inner action"})) return false;
     speed_ = speed;
     return true;
 }
 
-void Speed::setInnerAction(ActionInterval* action) { hold(inner_, action); }
+void Speed::setInnerAction(ActionInterval* action) { setInner(inner_, action, {"Speed::setInnerAction", "inner action"}); }
+
+void Speed::appendInners(std::vector<const Action*>& inners) const { inners.push_back(inner_); }
 
 Speed* Speed::clone() const { return inner_ ? create(cloneAs<ActionInterval>(inner_), speed_) : nullptr; }
 

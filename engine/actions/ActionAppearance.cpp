@@ -81,11 +81,13 @@ FadeIn* FadeIn::create(float duration) {
     return createAction<FadeIn>([&](FadeIn* made) { return made->initWithDuration(duration, 255); });
 }
 
-FadeIn::~FadeIn() {
-    if (reverseAction_) reverseAction_->release();
+FadeIn::~FadeIn() { releaseInner(reverseAction_); }
+
+void FadeIn::setReverseAction(FadeTo* action) {
+    setInner(reverseAction_, action, {"FadeIn::setReverseAction", "reverse action"});
 }
 
-void FadeIn::setReverseAction(FadeTo* action) { hold(reverseAction_, action); }
+void FadeIn::appendInners(std::vector<const Action*>& inners) const { inners.push_back(reverseAction_); }
 
 FadeIn* FadeIn::clone() const { return create(duration_); }
 
@@ -95,11 +97,13 @@ FadeOut* FadeOut::create(float duration) {
     return createAction<FadeOut>([&](FadeOut* made) { return made->initWithDuration(duration, 0); });
 }
 
-FadeOut::~FadeOut() {
-    if (reverseAction_) reverseAction_->release();
+FadeOut::~FadeOut() { releaseInner(reverseAction_); }
+
+void FadeOut::setReverseAction(FadeTo* action) {
+    setInner(reverseAction_, action, {"FadeOut::setReverseAction", "reverse action"});
 }
 
-void FadeOut::setReverseAction(FadeTo* action) { hold(reverseAction_, action); }
+void FadeOut::appendInners(std::vector<const Action*>& inners) const { inners.push_back(reverseAction_); }
 
 FadeOut* FadeOut::clone() const { return create(duration_); }
 

@@ -39,7 +39,8 @@ protected:
     uint8_t from_ = 0;
 };
 
-// Fades to 255; its reverse is a FadeOut (or the action set for it).
+// Fades to 255; its reverse is a FadeOut (or a copy of the action set for
+// it, which it holds as an inner action).
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
@@ -49,11 +50,15 @@ public:
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
+
 private:
     FadeTo* reverseAction_ = nullptr;
 };
 
-// Fades to 0; its reverse is a FadeIn (or the action set for it).
+// Fades to 0; its reverse is a FadeIn (or a copy of the action set for it,
+// which it holds as an inner action).
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
@@ -62,6 +67,9 @@ public:
 
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
+
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
 
 private:
     FadeTo* reverseAction_ = nullptr;

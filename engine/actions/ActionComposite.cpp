@@ -20,21 +20,30 @@ public:
     ExtraAction* reverse() const override { return create(); }
 };
 
-// Pairs a list from the left: ((a, b), c) ...
+// The actions [begin, end) paired in halves, in order: ((a, b), (c, d)) ...
+// Null when a pair is refused.
+template <class T>
+FiniteTimeAction* pairHalves(const Vector<FiniteTimeAction*>& actions, size_t begin, size_t end) {
+    if (end - begin == 1) return actions.at(static_cast<ssize_t>(begin));
+    const size_t middle = begin + (end - begin) / 2;
+    FiniteTimeAction* first = pairHalves<T>(actions, begin, middle);
+    FiniteTimeAction* second = first ? pairHalves<T>(actions, middle, end) : nullptr;
+    return second ? T::createWithTwoActions(first, second) : nullptr;
+}
+
 template <class T>
 T* pairUp(const Vector<FiniteTimeAction*>& actions) {
     if (actions.empty()) return nullptr;
     if (actions.size() == 1) return T::createWithTwoActions(actions.at(0), ExtraAction::create());
-    FiniteTimeAction* made = actions.at(0);
-    for (ssize_t i = 1; i < static_cast<ssize_t>(actions.size()) && made; ++i) made = T::createWithTwoActions(made, actions.at(i));
-    return static_cast<T*>(made);
+    return static_cast<T*>(pairHalves<T>(actions, 0, actions.size()));
 }
 
-template <class T>
-void releaseAll(T* const* slots, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        if (slots[i]) slots[i]->release();
-    }
+// The action padded with a delay up to `duration`; null when the padding
+// would nest too deep (logged).
+FiniteTimeAction* paddedTo(FiniteTimeAction* action, float duration) {
+    const float missing = duration - action->getDuration();
+    if (!(missing > 0.0f)) return action;
+    return Sequence::createWithTwoActions(action, DelayTime::create(missing));
 }
 
 } // namespace
@@ -47,18 +56,28 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
     return createAction<Sequence>([&](Sequence* made) { return made->initWithTwoActions(first, second); });
 }
 
-Sequence::~Sequence() { releaseAll(actions_, 2); }
+Sequence::~Sequence() {
+    releaseInner(actions_[0]);
+    releaseInner(actions_[1]);
+}
 
 bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    if (!first || !second) return false;
+    if (!first || !second || !acceptsInners({first, second}, {"Sequence::initWithTwoActions", "pair of actions"})) {
+        return false;
+    }
     const float d1 = first->getDuration();
     const float d2 = second->getDuration();
     ActionInterval::initWithDuration(d1 + d2);
-    hold(actions_[0], first);
-    hold(actions_[1], second);
+    holdInner(actions_[0], first);
+    holdInner(actions_[1], second);
+    refreshLevels();
     split_ = duration_ > 0.0f ? d1 / duration_ : 0.0f;
     last_ = -1;
     return true;
+}
+
+void Sequence::appendInners(std::vector<const Action*>& inners) const {
+    inners.insert(inners.end(), std::begin(actions_), std::end(actions_));
 }
 
 Sequence* Sequence::clone() const {
@@ -132,20 +151,26 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
 }
 
 Spawn::~Spawn() {
-    FiniteTimeAction* both[] = {one_, two_};
-    releaseAll(both, 2);
+    releaseInner(one_);
+    releaseInner(two_);
 }
 
 bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     if (!first || !second) return false;
-    const float d1 = first->getDuration();
-    const float d2 = second->getDuration();
-    ActionInterval::initWithDuration(std::max(d1, d2));
-    hold(one_, first);
-    hold(two_, second);
-    if (d1 > d2) hold(two_, static_cast<FiniteTimeAction*>(Sequence::createWithTwoActions(second, DelayTime::create(d1 - d2))));
-    if (d2 > d1) hold(one_, static_cast<FiniteTimeAction*>(Sequence::createWithTwoActions(first, DelayTime::create(d2 - d1))));
+    const float duration = std::max(first->getDuration(), second->getDuration());
+    FiniteTimeAction* one = paddedTo(first, duration);
+    FiniteTimeAction* two = paddedTo(second, duration);
+    if (!one || !two || !acceptsInners({one, two}, {"Spawn::initWithTwoActions", "pair of actions"})) return false;
+    ActionInterval::initWithDuration(duration);
+    holdInner(one_, one);
+    holdInner(two_, two);
+    refreshLevels();
     return true;
+}
+
+void Spawn::appendInners(std::vector<const Action*>& inners) const {
+    inners.push_back(one_);
+    inners.push_back(two_);
 }
 
 Spawn* Spawn::clone() const {
@@ -186,23 +211,25 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     return createAction<Repeat>([&](Repeat* made) { return made->initWithAction(action, times); });
 }
 
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
-}
+Repeat::~Repeat() { releaseInner(inner_); }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
-    if (!action) return false;
+    if (!action || !takeInner(action, "Repeat::initWithAction")) return false;
     ActionInterval::initWithDuration(action->getDuration() * static_cast<float>(times));
-    setInnerAction(action);
     times_ = times;
     total_ = 0;
     return true;
 }
 
-void Repeat::setInnerAction(FiniteTimeAction* action) {
-    hold(inner_, action);
+void Repeat::setInnerAction(FiniteTimeAction* action) { takeInner(action, "Repeat::setInnerAction"); }
+
+bool Repeat::takeInner(FiniteTimeAction* action, const char* caller) {
+    if (!setInner(inner_, action, {caller, "inner action"})) return false;
     instant_ = inner_ && (dynamic_cast<ActionInstant*>(inner_) || inner_->getDuration() <= 0.0f);
+    return true;
 }
+
+void Repeat::appendInners(std::vector<const Action*>& inners) const { inners.push_back(inner_); }
 
 Repeat* Repeat::clone() const { return inner_ ? create(cloneAs<FiniteTimeAction>(inner_), times_) : nullptr; }
 
@@ -252,17 +279,17 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return createAction<RepeatForever>([&](RepeatForever* made) { return made->initWithAction(action); });
 }
 
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
+RepeatForever::~RepeatForever() { releaseInner(inner_); }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {
-    if (!action) return false;
-    setInnerAction(action);
-    return true;
+    return action && setInner(inner_, action, {"RepeatForever::initWithAction", "inner action"});
 }
 
-void RepeatForever::setInnerAction(ActionInterval* action) { hold(inner_, action); }
+void RepeatForever::setInnerAction(ActionInterval* action) {
+    setInner(inner_, action, {"RepeatForever::setInnerAction", "inner action"});
+}
+
+void RepeatForever::appendInners(std::vector<const Action*>& inners) const { inners.push_back(inner_); }
 
 RepeatForever* RepeatForever::clone() const { return inner_ ? create(cloneAs<ActionInterval>(inner_)) : nullptr; }
 
@@ -301,16 +328,15 @@ ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
     return createAction<ReverseTime>([&](ReverseTime* made) { return made->initWithAction(action); });
 }
 
-ReverseTime::~ReverseTime() {
-    if (inner_) inner_->release();
-}
+ReverseTime::~ReverseTime() { releaseInner(inner_); }
 
 bool ReverseTime::initWithAction(FiniteTimeAction* action) {
-    if (!action) return false;
+    if (!action || !setInner(inner_, action, {"ReverseTime::initWithAction", "action"})) return false;
     ActionInterval::initWithDuration(action->getDuration());
-    hold(inner_, action);
     return true;
 }
+
+void ReverseTime::appendInners(std::vector<const Action*>& inners) const { inners.push_back(inner_); }
 
 ReverseTime* ReverseTime::clone() const { return inner_ ? create(cloneAs<FiniteTimeAction>(inner_)) : nullptr; }
 
@@ -338,17 +364,18 @@ TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
 }
 
 TargetedAction::~TargetedAction() {
-    if (inner_) inner_->release();
+    releaseInner(inner_);
     if (forced_) forced_->release();
 }
 
 bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
-    if (!target || !action) return false;
+    if (!target || !action || !setInner(inner_, action, {"TargetedAction::initWithTarget", "action"})) return false;
     ActionInterval::initWithDuration(action->getDuration());
     hold(forced_, target);
-    hold(inner_, action);
     return true;
 }
+
+void TargetedAction::appendInners(std::vector<const Action*>& inners) const { inners.push_back(inner_); }
 
 void TargetedAction::setForcedTarget(Node* target) { hold(forced_, target); }
 

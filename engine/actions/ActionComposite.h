@@ -11,7 +11,9 @@ namespace cocos2d {
 // first (started if it never was) before the second starts.
 class Sequence : public ActionInterval {
 public:
-    // Pairs the list from the left; one action is paired with an empty one.
+    // Pairs the list in halves, in order, so that a list of any length nests
+    // no deeper than the logarithm of its length; one action is paired with
+    // an empty one.
     static Sequence* create(const Vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Sequence() override;
@@ -24,6 +26,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;
+
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
 
 private:
     // The found action's share of its own time, 0 to 1.
@@ -41,6 +46,7 @@ private:
 // with a delay.
 class Spawn : public ActionInterval {
 public:
+    // Pairs the list as Sequence::create does.
     static Spawn* create(const Vector<FiniteTimeAction*>& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Spawn() override;
@@ -53,6 +59,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;
+
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
 
 private:
     FiniteTimeAction* one_ = nullptr;
@@ -78,7 +87,12 @@ public:
     void stop() override;
     void update(float time) override;
 
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
+
 private:
+    // Sets the inner action, refused as Action::acceptsInners says.
+    bool takeInner(FiniteTimeAction* action, const char* caller);
     void runOnce(Node* target);
 
     FiniteTimeAction* inner_ = nullptr;
@@ -105,6 +119,9 @@ public:
     void stop() override;
     void step(float dt) override;
 
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
+
 private:
     ActionInterval* inner_ = nullptr;
 };
@@ -122,6 +139,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;
+
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
 
 private:
     FiniteTimeAction* inner_ = nullptr;
@@ -143,6 +163,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;
+
+protected:
+    void appendInners(std::vector<const Action*>& inners) const override;
 
 private:
     Node* forced_ = nullptr;

@@ -4,16 +4,15 @@
 
 namespace cocos2d {
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
+ActionEase::~ActionEase() { releaseInner(inner_); }
 
 bool ActionEase::initWithAction(ActionInterval* action) {
-    if (!action) return false;
+    if (!action || !setInner(inner_, action, {"ActionEase::initWithAction", "inner action"})) return false;
     ActionInterval::initWithDuration(action->getDuration());
-    hold(inner_, action);
     return true;
 }
+
+void ActionEase::appendInners(std::vector<const Action*>& inners) const { inners.push_back(inner_); }
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

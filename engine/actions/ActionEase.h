@@ -28,6 +28,7 @@ protected:
     virtual ActionEase* make(ActionInterval* inner, bool reversed) const = 0;
     ActionEase* cloneEase() const;
     ActionEase* reverseEase() const;
+    void appendInners(std::vector<const Action*>& inners) const override;
 
     ActionInterval* inner_ = nullptr;
     EaseCurve curve_;

@@ -263,7 +263,8 @@ void Director::endRunningTransitions() {
 
 // A transition that starts takes the running scene as its out-scene and
 // leaves and enters the two scenes itself; one that runs when the change
-// comes ends first, handing its in-scene over as the running scene.
+// comes ends first, handing its in-scene over as the running scene. A scene
+// that the transition cannot hold leaves at once, as without a transition.
 void Director::setNextScene() {
     const RefPtr<Scene> held(std::exchange(nextScene_, nullptr));
     Scene* next = held.get();
@@ -271,9 +272,9 @@ void Director::setNextScene() {
     endRunningTransitions();
     if (next == runningScene_) return;
     auto* arriving = dynamic_cast<TransitionScene*>(next);
-    if (arriving) arriving->setOutScene(runningScene_, sendCleanupToScene_);
+    const bool handedOver = arriving && arriving->setOutScene(runningScene_, sendCleanupToScene_);
     if (runningScene_) {
-        if (!arriving) {
+        if (!handedOver) {
             runningScene_->onExitTransitionDidStart();
             runningScene_->onExit();
             // A scene still on the stack (under a pushed one) keeps its state.

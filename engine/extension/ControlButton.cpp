@@ -127,8 +127,8 @@ void ControlButton::setTitleLabelForState(Node* label, State state) {
     titleLabels_[key(state)] = label;
     label->setVisible(false);
     label->setAnchorPoint(labelAnchorPoint_);
-    label->setCameraMask(getCameraMask()); // the button's own drawing
     if (!label->getParent()) addChild(label, 1);
+    drawAsOwn(label);
     needsLayout();
 }
 
@@ -185,8 +185,8 @@ void ControlButton::setBackgroundSpriteForState(ui::Scale9Sprite* sprite, State 
     backgrounds_[key(state)] = sprite;
     sprite->setVisible(false);
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-    sprite->setCameraMask(getCameraMask()); // the button's own drawing
     if (!sprite->getParent()) addChild(sprite, 0);
+    drawAsOwn(sprite);
     needsLayout();
 }
 

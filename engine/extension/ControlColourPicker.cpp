@@ -62,6 +62,7 @@ void ControlColourPicker::setBackground(Sprite* sprite) {
     background_->setAnchorPoint(Vec2::ZERO);
     background_->setPosition(Vec2::ZERO);
     addChild(background_, -1);
+    drawAsOwn(background_);
 }
 
 void ControlColourPicker::setHuePicker(ControlHuePicker* picker) {
@@ -71,6 +72,7 @@ void ControlColourPicker::setHuePicker(ControlHuePicker* picker) {
     replaceRetained(huePicker_, picker);
     if (!huePicker_) return;
     if (!huePicker_->getParent()) addChild(huePicker_);
+    drawAsOwn(huePicker_);
     huePicker_->addTargetWithActionForControlEvents(this, handler, EventType::VALUE_CHANGED);
 }
 
@@ -81,6 +83,7 @@ void ControlColourPicker::setcolourPicker(ControlSaturationBrightnessPicker* pic
     replaceRetained(colourPicker_, picker);
     if (!colourPicker_) return;
     if (!colourPicker_->getParent()) addChild(colourPicker_);
+    drawAsOwn(colourPicker_);
     colourPicker_->addTargetWithActionForControlEvents(this, handler, EventType::VALUE_CHANGED);
 }
 

@@ -71,6 +71,7 @@ void ControlHuePicker::replacePart(Sprite*& slot, Sprite* sprite, int zOrder) {
     }
     slot = sprite;
     addChild(sprite, zOrder);
+    drawAsOwn(sprite);
 }
 
 void ControlHuePicker::setBackground(Sprite* sprite) {

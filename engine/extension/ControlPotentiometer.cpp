@@ -42,6 +42,7 @@ bool ControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite(Sprite*
     const Vec2 centre(size.width / 2, size.height / 2);
     track->setPosition(centre);
     addChild(track, 0);
+    drawAsOwn(track);
     progress->setPosition(centre);
     thumb->setPosition(centre);
     value_ = minimumValue_ = 0;
@@ -60,6 +61,7 @@ void ControlPotentiometer::replacePart(T*& slot, T* part, int zOrder) {
     }
     slot = part;
     addChild(part, zOrder);
+    drawAsOwn(part);
 }
 
 void ControlPotentiometer::setThumbSprite(Sprite* sprite) { replacePart(thumbSprite_, sprite, 2); }

@@ -39,6 +39,7 @@ Sprite* ControlSaturationBrightnessPicker::addPart(Sprite* sprite, int zOrder) {
     sprite->retain();
     sprite->setAnchorPoint(Vec2::ZERO);
     addChild(sprite, zOrder);
+    drawAsOwn(sprite);
     return sprite;
 }
 

@@ -82,6 +82,7 @@ void ControlSlider::replaceSprite(Sprite*& slot, Sprite* sprite, int zOrder) {
     }
     slot = sprite;
     addChild(sprite, zOrder);
+    drawAsOwn(sprite);
     needsLayout();
 }
 

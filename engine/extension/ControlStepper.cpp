@@ -63,7 +63,9 @@ void ControlStepper::replaceChild(T*& slot, T* node, Node* parent, int zOrder) {
         slot->release();
     }
     slot = node;
-    if (parent) parent->addChild(node, zOrder);
+    if (!parent) return;
+    parent->addChild(node, zOrder);
+    parent->drawAsOwn(node);
 }
 
 void ControlStepper::setMinusSprite(Sprite* sprite) {

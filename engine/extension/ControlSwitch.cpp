@@ -58,6 +58,7 @@ bool ControlSwitch::initWithMaskSprite(Sprite* mask, Sprite* on, Sprite* off, Sp
     if (offLabel) offLabel->setPosition(Vec2(off->getContentSize().width / 2, off->getContentSize().height / 2));
     clipper_->addChild(strip_);
     addChild(clipper_);
+    drawAsOwn(clipper_);
     setContentSize(size);
     on_ = true;
     setSliderRatio(1);

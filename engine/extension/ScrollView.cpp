@@ -102,6 +102,7 @@ void ScrollView::setContainer(Node* container) {
     container_->ignoreAnchorPointForPosition(false);
     container_->setAnchorPoint(Vec2::ZERO);
     Node::addChild(container_, 0, container_->getName());
+    drawAsOwn(container_);
     setViewSize(viewSize_);
 }
 

@@ -26,7 +26,8 @@ public:
 // container (with deceleration, and a bounce back into its limits), the
 // offset and zoom can be set or animated, and drawing is clipped to the view
 // rectangle. Children added to the view go into the container; the view's
-// content size is the container's.
+// content size is the container's. The container is the view's own drawing:
+// it takes the view's camera mask, with all it holds (see Node::drawAsOwn).
 class ScrollView : public Layer, public ActionTweenDelegate {
 public:
     enum class Direction { NONE = -1, HORIZONTAL = 0, VERTICAL, BOTH };

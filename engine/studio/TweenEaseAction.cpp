@@ -12,7 +12,10 @@ TweenEaseAction::TweenEaseAction(const TweenCurve& curve) : ActionEase(curve.cur
 cocos2d::ActionInterval* TweenEaseAction::wrap(cocos2d::ActionInterval* action, const TweenCurve& curve) {
     if (!action || !curve.eased) return action;
     auto* eased = new TweenEaseAction(curve);
-    eased->initWithAction(action);
+    if (!eased->initWithAction(action)) {
+        delete eased;
+        return nullptr;
+    }
     eased->autorelease();
     return eased;
 }

@@ -8,7 +8,8 @@ namespace cocostudio {
 // An interval action eased along an editor tween type's curve.
 class TweenEaseAction : public cocos2d::ActionEase {
 public:
-    // The action eased along the curve; a linear curve leaves it as it is.
+    // The action eased along the curve (null when it would nest too deep); a
+    // linear curve leaves it as it is.
     static cocos2d::ActionInterval* wrap(cocos2d::ActionInterval* action, const TweenCurve& curve);
     explicit TweenEaseAction(const TweenCurve& curve);
 

@@ -92,11 +92,19 @@ void ListView::setDirection(Direction direction) {
 void ListView::setItemModel(Widget* model) { model_ = model; }
 
 void ListView::pushBackDefaultItem() {
-    if (model_) pushBackCustomItem(model_->clone());
+    if (model_) pushBackCustomItem(defaultItem());
 }
 
 void ListView::insertDefaultItem(ssize_t index) {
-    if (model_) insertCustomItem(model_->clone(), index);
+    if (model_) insertCustomItem(defaultItem(), index);
+}
+
+// An item the list makes from its model is its own drawing: it takes the
+// list's camera mask.
+Widget* ListView::defaultItem() const {
+    Widget* item = model_->clone();
+    if (item) item->setCameraMask(getCameraMask());
+    return item;
 }
 
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<ssize_t>(items_.size())); }

@@ -33,7 +33,8 @@ public:
     void addEventListener(const ccListViewCallback& callback) { listeners_.setCallback(callback); }
     void addEventListenerListView(Ref* target, SEL_WidgetEvent selector) { listeners_.setTarget(target, selector); }
 
-    // The widget that default items copy (held).
+    // The widget that default items copy (held). A default item takes the
+    // list's camera mask when it is made.
     void setItemModel(Widget* model);
     void pushBackDefaultItem();
     void insertDefaultItem(ssize_t index);
@@ -74,6 +75,7 @@ protected:
 
 private:
     class ItemContainer;
+    Widget* defaultItem() const;
     // The items that the view shows: [first, last) of the list.
     std::pair<size_t, size_t> itemsInView() const;
     void placeItem(Widget* item, float along);

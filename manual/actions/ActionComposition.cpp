@@ -36,14 +36,23 @@ T* nativeOfThis(ProxyRecord* record) {
 }
 
 // Ties the script object of `this` to the new action in place of its old
-// one, rooted under the wrapper's kind; the result is `this`.
-void rebind(JSContext* cx, const JS::CallArgs& args, ProxyRecord* record, Action* action, const char* rootName) {
+// one, rooted under the wrapper's kind; the result is `this`. Without a new
+// action (the engine refused one that would nest too deep, and logged why)
+// the object keeps its action and the call throws.
+bool rebind(JSContext* cx, const JS::CallArgs& args, ProxyRecord* record, Action* action, const char* rootName,
+            const char* name) {
+    if (!action) {
+        jsbRaiseError(cx, "%s : actions nest at most %zu levels deep; the action is not wrapped", name,
+                      Action::kMaxNesting);
+        return false;
+    }
     JS::RootedObject object(cx, &args.thisv().toObject());
     removeObjectRoot(cx, &record->object);
     jsb_drop_proxy_pair(record, nullptr);
     ProxyRecord* fresh = jsb_add_proxy_pair(action, object);
     addNamedObjectRoot(cx, &fresh->object, rootName);
     args.rval().setObject(*object);
+    return true;
 }
 
 // ---- Sequence and Spawn ----
@@ -202,17 +211,15 @@ bool js_cocos2dx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* 
         EaseDescriptor descriptor;
         const EaseRow* row = readDescriptor(cx, args[i], &descriptor);
         if (!row) continue;
-        const bool missing = row->parameter == EaseParameter::Required && std::isnan(descriptor.param);
-        ActionInterval* made = missing ? nullptr : row->make(current, descriptor);
-        if (!made) {
+        if (row->parameter == EaseParameter::Required && std::isnan(descriptor.param)) {
             jsbRaiseError(cx, "js_cocos2dx_ActionInterval_easing : Invalid action: At least one action was "
                               "expecting parameter");
             return false;
         }
-        current = made;
+        current = row->make(current, descriptor);
+        if (!current) break;
     }
-    rebind(cx, args, record, current, "cocos2d::EaseAction");
-    return true;
+    return rebind(cx, args, record, current, "cocos2d::EaseAction", "js_cocos2dx_ActionInterval_easing");
 }
 
 // ---- repeat, repeatForever, _speed ----
@@ -246,8 +253,7 @@ bool js_cocos2dx_ActionInterval_repeat(JSContext* cx, unsigned argc, JS::Value* 
         return false;
     }
     const auto count = static_cast<unsigned int>(std::min(times, static_cast<double>(UINT_MAX)));
-    rebind(cx, args, record, Repeat::create(action, count), "cocos2d::Repeat");
-    return true;
+    return rebind(cx, args, record, Repeat::create(action, count), "cocos2d::Repeat", name);
 }
 
 bool js_cocos2dx_ActionInterval_repeatForever(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -257,8 +263,7 @@ bool js_cocos2dx_ActionInterval_repeatForever(JSContext* cx, unsigned argc, JS::
     auto* action = wrappedNative<ActionInterval>(cx, record, name);
     double unused = 0;
     if (!action || !wrappingArgument(cx, args, name, 0, &unused)) return false;
-    rebind(cx, args, record, RepeatForever::create(action), "cocos2d::RepeatForever");
-    return true;
+    return rebind(cx, args, record, RepeatForever::create(action), "cocos2d::RepeatForever", name);
 }
 
 bool js_cocos2dx_ActionInterval_speed(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -272,8 +277,7 @@ bool js_cocos2dx_ActionInterval_speed(JSContext* cx, unsigned argc, JS::Value* v
         jsbRaiseError(cx, "%s : Speed must not be negative", name);
         return false;
     }
-    rebind(cx, args, record, Speed::create(action, static_cast<float>(factor)), "cocos2d::Speed");
-    return true;
+    return rebind(cx, args, record, Speed::create(action, static_cast<float>(factor)), "cocos2d::Speed", name);
 }
 
 } // namespace

@@ -7,9 +7,13 @@ require("../frames.js");
 // reference), mask 2 and mask 3, and must be drawn exactly by the cameras
 // its mask names, as the reference is drawn. Some kinds change after the
 // mask was set (a new string, a new stencil or sprite, a layout made at
-// the first drawing): what they make then takes their mask too. A GLNode
-// seen by the second camera alone reads the frame at the end of that
-// camera's pass and compares the cells.
+// the first drawing, default items, cells): what they make then takes their
+// mask too. Every kind runs twice: with the mask applied to its children,
+// and without, the script then setting it on each node it added as a plain
+// child (again without children): what a kind makes or keeps for its own
+// drawing takes its mask either way. A GLNode seen by the second camera
+// alone reads the frame at the end of that camera's pass and compares the
+// cells.
 var director = cc.Director.getInstance();
 var WIDTH = 960, HEIGHT = 640, SHIFT = 480;
 var CELL = 96, ROWS = 6, PER_ROW = 1;
@@ -31,8 +35,16 @@ function scaled(node, scale) {
     node.setScale(scale);
     return node;
 }
+// The nodes that the case being made adds as plain children of its own (not
+// handed to a kind to draw): without applyChildren the script sets their
+// masks itself.
+var plainChildren = [];
+function child(node) {
+    plainChildren.push(node);
+    return node;
+}
 function withSquare(node) {
-    node.addChild(square());
+    node.addChild(child(square()));
     return node;
 }
 function stencil(size) {
@@ -43,7 +55,7 @@ function stencil(size) {
 function clipping(inverted) {
     var made = cc.ClippingNode.create(stencil(16));
     made.setInverted(inverted);
-    made.addChild(square());
+    made.addChild(child(square()));
     return made;
 }
 function label(text) { return cc.LabelTTF.create(text, "Arial", 24); }
@@ -122,7 +134,7 @@ var recipes = {
     "cc.Sprite": function () { return sprite(0); },
     "cc.SpriteBatchNode": function () {
         var made = cc.SpriteBatchNode.create("tiles.png");
-        made.addChild(cc.Sprite.createWithTexture(made.getTexture(), tile(8)));
+        made.addChild(child(cc.Sprite.createWithTexture(made.getTexture(), tile(8))));
         made.getChildren()[0].setAnchorPoint(0, 0);
         return scaled(made, 4);
     },
@@ -171,16 +183,16 @@ var recipes = {
     },
     "cc.ParallaxNode": function () {
         var made = cc.ParallaxNode.create();
-        made.addChild(square(), 0, {x: 1, y: 1}, {x: 0, y: 0});
+        made.addChild(child(square()), 0, {x: 1, y: 1}, {x: 0, y: 0});
         return made;
     },
     "cc.ParticleBatchNode": function () {
         var made = cc.ParticleBatchNode.create("tiles.png");
-        made.addChild(steady(new cc.ParticleSystem()));
+        made.addChild(child(steady(new cc.ParticleSystem())));
         return made;
     },
     "cc.Menu": function () {
-        var item = cc.MenuItemSprite.create(sprite(0), sprite(8));
+        var item = child(cc.MenuItemSprite.create(sprite(0), sprite(8)));
         var made = cc.Menu._create(item);
         made.setPosition(0, 0);
         item.setPosition(16, 16);
@@ -281,19 +293,19 @@ var recipes = {
         var made = new ccui.ScrollView();
         made.setContentSize(32, 32);
         made.setInnerContainerSize({width: 32, height: 32});
-        made.addChild(square());
+        made.addChild(child(square()));
         return made;
     },
     "ccui.ListView": function () {
         var made = new ccui.ListView();
         made.setContentSize(32, 32);
-        made.pushBackCustomItem(layout(ccui.Layout));
+        made.pushBackCustomItem(child(layout(ccui.Layout)));
         return made;
     },
     "ccui.PageView": function () {
         var made = new ccui.PageView();
         made.setContentSize(32, 32);
-        made.addPage(layout(ccui.Layout));
+        made.addPage(child(layout(ccui.Layout)));
         return made;
     },
     "ccui.RichText": richText,
@@ -316,11 +328,29 @@ var recipes = {
     "cc.ControlStepper": function () { return scaled(cc.ControlStepper.create(sprite(0), sprite(8)), 0.5); },
     "cc.ControlSwitch": function () { return cc.ControlSwitch.create(sprite(0), sprite(8), sprite(0), sprite(8)); },
     "cc.ScrollView": function () { return cc.ScrollView.create({width: 32, height: 32}, square()); },
+    // The cells come from the data source; a reload after the mask makes them again.
+    "cc.TableView": {
+        make: function () {
+            var source = {
+                numberOfCellsInTableView: function () { return 1; },
+                cellSizeForTable: function () { return {width: 32, height: 32}; },
+                tableCellAtIndex: function (table) {
+                    var cell = new cc.TableViewCell();
+                    cell.addChild(square(colour(40, 200, 200)));
+                    return cell;
+                },
+            };
+            var made = cc.TableView.create(source, {width: 32, height: 32});
+            made.keptSource = source;
+            return made;
+        },
+        after: function (made) { made.reloadData(); },
+    },
     "ccs.Armature": armature,
     "ccs.Skin": function () { return scaled(ccs.Skin.create("tiles.png"), 2); },
     "ccs.BatchNode": function () {
         var made = ccs.BatchNode.create();
-        made.addChild(armature());
+        made.addChild(child(armature()));
         return made;
     },
     "sp.Skeleton": function () { return skeleton(sp.Skeleton); },
@@ -335,9 +365,15 @@ var extraCases = [
         var made = layout(ccui.Layout);
         made.setClippingEnabled(true);
         made.setClippingType(0);
-        made.addChild(square());
+        made.addChild(child(square()));
         return made;
     }},
+    {name: "ccui.ListView default items made after the mask", make: function () {
+        var made = new ccui.ListView();
+        made.setContentSize(32, 32);
+        made.setItemModel(layout(ccui.Layout));
+        return made;
+    }, after: function (made) { made.pushBackDefaultItem(); }},
     {name: "ccui.RichText laid out again", make: richText, after: function (made) {
         made.pushBackElement(ccui.RichElementText.create(3, {r: 255, g: 255, b: 255, a: 255}, 255, "!", "Arial", 20));
         made.formatText();
@@ -384,11 +420,20 @@ function cellOf(slot, copy) {
     return {x: (column * 3 + copy) * CELL + 16, y: row * CELL};
 }
 
-function placeBatch(first) {
+// Sets the mask as the mode says: on the kind with its children, or on the
+// kind and then on each of the case's plain children, without theirs.
+function setMask(made, mask, applyChildren, children) {
+    made.setCameraMask(mask, applyChildren);
+    if (applyChildren) return;
+    children.forEach(function (node) { node.setCameraMask(mask, false); });
+}
+
+function placeBatch(first, applyChildren) {
     batch.removeAllChildren();
     cases.slice(first, first + perBatch).forEach(function (row, slot) {
         [1, 2, 3].forEach(function (mask, copy) {
             var made;
+            plainChildren = [];
             try {
                 made = row.make();
             } catch (e) {
@@ -400,7 +445,7 @@ function placeBatch(first) {
             holder.setPosition(at.x + 40, at.y + 36);
             holder.addChild(made);
             batch.addChild(holder);
-            made.setCameraMask(mask);
+            setMask(made, mask, applyChildren, plainChildren);
             if (row.after) row.after(made);
         });
     });
@@ -441,7 +486,7 @@ function differingPixels(a, b) {
 }
 
 // What each camera shows of each copy, against the reference.
-function checkBatch(first) {
+function checkBatch(first, applyChildren) {
     cases.slice(first, first + perBatch).forEach(function (row, slot) {
         var shown = [0, 1, 2].map(function (copy) {
             var at = cellOf(slot, copy);
@@ -456,7 +501,8 @@ function checkBatch(first) {
         if (differingPixels(shown[1].second, reference) > 0) problems.push("mask 2 not drawn as the reference by the second camera");
         if (differingPixels(shown[2].first, reference) > 0) problems.push("mask 3 not drawn as the reference by the default camera");
         if (differingPixels(shown[2].second, reference) > 0) problems.push("mask 3 not drawn as the reference by the second camera");
-        check(row.name + " drawn by the cameras of its mask", problems.join("; "), "");
+        check(row.name + (applyChildren ? "" : " without applyChildren") + " drawn by the cameras of its mask",
+              problems.join("; "), "");
     });
 }
 
@@ -464,7 +510,7 @@ var reader = new cc.GLNode();
 reader.draw = function () {
     if (!this.armed) return;
     this.armed = false;
-    checkBatch(this.first);
+    checkBatch(this.first, this.applyChildren);
 };
 reader.setGlobalZOrder(1e6);
 reader.setCameraMask(2);
@@ -478,19 +524,23 @@ scene.addChild(second);
 director.runWithScene(scene);
 
 // A batch is placed, drawn for two frames (particles emit, rich texts lay
-// out), read in the third and replaced in the fourth.
+// out), read in the third and replaced in the fourth; every batch with the
+// mask applied to the children, then every batch without.
 var steps = {};
 var batches = Math.ceil(cases.length / perBatch);
-for (var b = 0; b < batches; b++) {
-    (function (first, frame) {
-        steps[frame] = function () { placeBatch(first); };
-        steps[frame + 3] = function () {
-            reader.first = first;
-            reader.armed = true;
-        };
-    })(b * perBatch, 2 + 4 * b);
-}
-steps[2 + 4 * batches + 1] = function () {
+[true, false].forEach(function (applyChildren, pass) {
+    for (var b = 0; b < batches; b++) {
+        (function (first, frame) {
+            steps[frame] = function () { placeBatch(first, applyChildren); };
+            steps[frame + 3] = function () {
+                reader.first = first;
+                reader.applyChildren = applyChildren;
+                reader.armed = true;
+            };
+        })(b * perBatch, 2 + 4 * (b + pass * batches));
+    }
+});
+steps[2 + 8 * batches + 1] = function () {
     log("kinds drawn: " + cases.length);
     summary("camera masks of every kind");
 };
