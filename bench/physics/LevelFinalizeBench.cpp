@@ -6,12 +6,12 @@
 // counts taking turns. Target: a level costs within 1.5 times as much at
 // 400 as at 50, as freeing a level's members looks only at that level.
 #include "BenchMode.h"
+#include "BestOfRounds.h"
 #include "PhysicsBenchHost.h"
 #include "TargetVerdict.h"
 
 #include <js/GCAPI.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -54,22 +54,6 @@ double collectionPerLevel(ScriptingCore* host, int levels) {
     return seconds * 1000.0 / levels;
 }
 
-struct BestCosts {
-    double few;
-    double many;
-};
-
-// The best of the rounds of each count, the two counts taking turns so that
-// a stretch of load on the machine weighs on both alike.
-BestCosts bestPerLevel(ScriptingCore* host, int few, int many, int rounds) {
-    BestCosts best{collectionPerLevel(host, few), collectionPerLevel(host, many)};
-    for (int round = 1; round < rounds; ++round) {
-        best.few = std::min(best.few, collectionPerLevel(host, few));
-        best.many = std::min(best.many, collectionPerLevel(host, many));
-    }
-    return best;
-}
-
 } // namespace
 
 int main() {
@@ -78,7 +62,8 @@ int main() {
     const int many = benchmode::count(400, 40);
     const int rounds = benchmode::count(9, 1);
     collectionPerLevel(host, few); // warm-up
-    const BestCosts best = bestPerLevel(host, few, many, rounds);
+    const BestCosts best =
+        bestTakingTurns([host](int count) { return collectionPerLevel(host, count); }, few, many, rounds);
     const double ratio = best.many / best.few;
     std::printf("one collection after dropping %d levels: %.3f ms a level\n", few, best.few);
     std::printf("one collection after dropping %d levels: %.3f ms a level (%.2f times, target <= 1.5)\n", many,

@@ -55,6 +55,9 @@ using cpSpaceSegmentQueryFunc = void (*)(cpShape* shape, cpFloat t, cpVect n, vo
 
 // ---- spaces ----
 cpSpace* cpSpaceNew();
+// Every pair of shapes of the new space is heard to begin and end, under
+// no handler of the caller's too (see endArbiter).
+void hearPairsOf(cpSpace* space);
 // Resets the space's collision handlers to Chipmunk's defaults, so that
 // taking the space apart calls out to nobody.
 void detachCollisionHandlers(cpSpace* space);
@@ -82,7 +85,8 @@ void cpSpaceSetDamping(cpSpace* space, cpFloat damping);
 cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space);
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold);
 cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space);
-// Switching sleeping off (Infinity) wakes every sleeping body.
+// Switching sleeping off (Infinity) wakes every sleeping body. Set inside
+// the space's step, the threshold changes as the step ends.
 void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold);
 cpFloat cpSpaceGetCollisionSlop(cpSpace* space);
 void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop);
@@ -134,7 +138,9 @@ void cpSpaceRemoveCollisionHandler(cpSpace* space, cpCollisionType a, cpCollisio
 void cpSpaceSetDefaultCollisionHandler(cpSpace* space, cpCollisionBeginFunc begin, cpCollisionPreSolveFunc preSolve,
                                        cpCollisionPostSolveFunc postSolve, cpCollisionSeparateFunc separate,
                                        void* data);
-// Runs at the end of the space's next step, query or iteration; one call per key.
+// Runs at the end of the space's next step, query or iteration, once, after
+// every call put off on the space before it (whatever key they share; see
+// PhysicsPutOffCalls).
 cpBool cpSpaceAddPostStepCallback(cpSpace* space, cpPostStepFunc func, void* key, void* data);
 
 // Queries, with 6.2's layers and group.
@@ -202,15 +208,17 @@ cpFloat cpBodyGetMassInverse(cpBody* body);
 cpFloat cpBodyGetMomentInverse(cpBody* body);
 // Mass and moment must be positive (NaN is refused too); an infinite mass
 // is refused while a space the body is in, or its shapes or joints are in,
-// is stepping. A joint that a change leaves without a solution sits out the
-// rest of the step that runs.
+// is stepping, and for a sleeping body while its space is locked. A joint
+// that a change leaves without a solution sits out the step (see
+// PhysicsJointSolvability).
 bool cpBodySetMass(cpBody* body, cpFloat mass);
 bool cpBodySetMoment(cpBody* body, cpFloat moment);
 // A body in no space is not sleeping.
 cpBool cpBodyIsSleeping(cpBody* body);
 cpFloat cpBodyKineticEnergy(cpBody* body);
 // Every call that wakes a body (these, the setters, forces) wakes a sleeping
-// body inside its space's step as the step ends (see wake()).
+// body whose space is locked (its step, a query, an iteration, a member
+// leaving) as the lock ends (see wake()).
 void cpBodyActivate(cpBody* body);
 void cpBodyActivateStatic(cpBody* body, cpShape* filter);
 // The force or impulse acts at the body's position plus the offset.

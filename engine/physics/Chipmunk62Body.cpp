@@ -237,10 +237,13 @@ bool cpBodySetMass(cpBody* body, cpFloat mass) {
     if (mass == INFINITY && inSteppingSpace(body))
         return refuse("A body's mass cannot be made infinite during a step. Put these calls into a post-step "
                       "callback.");
+    // Its wake waits for the lock to end, and 7 wakes no body of infinite mass.
+    if (mass == INFINITY && cpBodyIsSleeping(body) && body->space->locked)
+        return refuse("A sleeping body's mass cannot be made infinite during a query, an iteration or a call-out "
+                      "of its space. Put these calls into a post-step callback.");
     wake(body);
     setMassOf(body, mass);
     body->m_inv = 1.0 / mass;
-    benchUnsolvableJointsOf(body);
     return true;
 }
 
@@ -248,7 +251,6 @@ bool cpBodySetMoment(cpBody* body, cpFloat moment) {
     if (!(moment > 0.0)) return refuse("Moment of Inertia must be positive and non-zero.");
     write(body, &cpBody::i, moment);
     body->i_inv = 1.0 / moment;
-    benchUnsolvableJointsOf(body);
     return true;
 }
 

@@ -1,7 +1,10 @@
 // 6.2's collision handlers over 7's: 7 hands out a handler record per type
 // pair (and one default) to be filled. A null function keeps the default
 // for its phase (7's for a pair, one that calls nobody for the default
-// handler), and removing a handler puts the defaults back.
+// handler), and removing a handler puts the defaults back. Whatever the
+// handler, every pair's beginning and end is heard (see endArbiter): each
+// record the adapter fills, a space's default handler from the start, and a
+// pair handler taken back, call out through the adapter's own functions.
 #include "physics/Chipmunk62.h"
 
 #include <chipmunk/chipmunk_structs.h>
@@ -21,10 +24,12 @@ struct Phases {
     cpCollisionSeparateFunc separate;
 };
 
-// The 6.2 functions of one handler and their data.
+// The 6.2 functions of one handler and their data, and the defaults of the
+// phases it has no function for.
 struct Slot {
     Phases phases;
     void* data;
+    const Phases* defaults;
 };
 
 // (space, lower type, higher type, whether it is the default handler)
@@ -44,11 +49,21 @@ const Phases defaultDefaults{[](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool {
                              [](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool { return cpTrue; },
                              [](cpArbiter*, cpSpace*, cpDataPointer) {}, [](cpArbiter*, cpSpace*, cpDataPointer) {}};
 
+// The handlers without a function of the caller's: a pair handler taken
+// back, a space's default handler before one is given or once it is reset.
+Slot barePair{{}, nullptr, &pairDefaults};
+Slot bareDefault{{}, nullptr, &defaultDefaults};
+
 Slot* slotOf(void* data) { return static_cast<Slot*>(data); }
 
+// Whatever pair had the arbiter's memory before has ended. The slot may go
+// in the function it calls: nothing of it is read afterwards.
 cpBool beginCall(cpArbiter* arbiter, cpSpace* space, void* data) {
+    endArbiter(arbiter, space);
+    const Slot& slot = *slotOf(data);
+    if (!slot.phases.begin) return slot.defaults->begin(arbiter, space, nullptr);
     markArbiterLive(arbiter, space);
-    return slotOf(data)->phases.begin(arbiter, space, slotOf(data)->data);
+    return slot.phases.begin(arbiter, space, slot.data);
 }
 cpBool preSolveCall(cpArbiter* arbiter, cpSpace* space, void* data) {
     markArbiterLive(arbiter, space);
@@ -58,29 +73,29 @@ void postSolveCall(cpArbiter* arbiter, cpSpace* space, void* data) {
     markArbiterLive(arbiter, space);
     slotOf(data)->phases.postSolve(arbiter, space, slotOf(data)->data);
 }
+// The pair ends once the separate function has returned.
 void separateCall(cpArbiter* arbiter, cpSpace* space, void* data) {
-    ArbiterScope scope; // separation also happens outside a step, when a shape leaves
-    markArbiterLive(arbiter, space);
-    slotOf(data)->phases.separate(arbiter, space, slotOf(data)->data);
+    const Slot& slot = *slotOf(data);
+    if (slot.phases.separate) {
+        ArbiterScope scope; // separation also happens outside a step, when a shape leaves
+        markArbiterLive(arbiter, space);
+        slot.phases.separate(arbiter, space, slot.data);
+    } else {
+        slot.defaults->separate(arbiter, space, nullptr);
+    }
+    endArbiter(arbiter, space);
 }
 
 Phases phasesOf(const cpCollisionHandler* handler) {
     return {handler->beginFunc, handler->preSolveFunc, handler->postSolveFunc, handler->separateFunc};
 }
 
-void restore(cpCollisionHandler* handler, const Phases& defaults) {
-    handler->beginFunc = defaults.begin;
-    handler->preSolveFunc = defaults.preSolve;
-    handler->postSolveFunc = defaults.postSolve;
-    handler->separateFunc = defaults.separate;
-    handler->userData = nullptr;
-}
-
-void fill(cpCollisionHandler* handler, const Phases& defaults, Slot* slot) {
-    handler->beginFunc = slot->phases.begin ? beginCall : defaults.begin;
+void fill(cpCollisionHandler* handler, Slot* slot) {
+    const Phases& defaults = *slot->defaults;
+    handler->beginFunc = beginCall;
     handler->preSolveFunc = slot->phases.preSolve ? preSolveCall : defaults.preSolve;
     handler->postSolveFunc = slot->phases.postSolve ? postSolveCall : defaults.postSolve;
-    handler->separateFunc = slot->phases.separate ? separateCall : defaults.separate;
+    handler->separateFunc = separateCall;
     handler->userData = slot;
 }
 
@@ -103,14 +118,14 @@ void cpSpaceAddCollisionHandler(cpSpace* space, cpCollisionType a, cpCollisionTy
     const_cast<cpCollisionType&>(handler->typeA) = a;
     const_cast<cpCollisionType&>(handler->typeB) = b;
     auto& slot = slots[SlotKey{space, std::min(a, b), std::max(a, b), false}];
-    slot = std::make_unique<Slot>(Slot{{begin, preSolve, postSolve, separate}, data});
-    fill(handler, pairDefaults, slot.get());
+    slot = std::make_unique<Slot>(Slot{{begin, preSolve, postSolve, separate}, data, &pairDefaults});
+    fill(handler, slot.get());
 }
 
 void cpSpaceRemoveCollisionHandler(cpSpace* space, cpCollisionType a, cpCollisionType b) {
     auto found = slots.find(SlotKey{space, std::min(a, b), std::max(a, b), false});
     if (found == slots.end()) return;
-    restore(::cpSpaceAddCollisionHandler(space, a, b), pairDefaults);
+    fill(::cpSpaceAddCollisionHandler(space, a, b), &barePair);
     slots.erase(found);
 }
 
@@ -119,15 +134,17 @@ void cpSpaceSetDefaultCollisionHandler(cpSpace* space, cpCollisionBeginFunc begi
                                        void* data) {
     cpCollisionHandler* handler = defaultHandler(space);
     auto& slot = slots[SlotKey{space, 0, 0, true}];
-    slot = std::make_unique<Slot>(Slot{{begin, preSolve, postSolve, separate}, data});
-    fill(handler, defaultDefaults, slot.get());
+    slot = std::make_unique<Slot>(Slot{{begin, preSolve, postSolve, separate}, data, &defaultDefaults});
+    fill(handler, slot.get());
 }
+
+void hearPairsOf(cpSpace* space) { fill(&space->defaultHandler, &bareDefault); }
 
 void detachCollisionHandlers(cpSpace* space) {
     for (auto it = slots.lower_bound(SlotKey{space, 0, 0, false}); it != slots.end() && std::get<0>(it->first) == space;) {
         const auto& [owner, a, b, isDefault] = it->first;
-        restore(isDefault ? ::cpSpaceAddDefaultCollisionHandler(space) : ::cpSpaceAddCollisionHandler(space, a, b),
-                isDefault ? defaultDefaults : pairDefaults);
+        fill(isDefault ? ::cpSpaceAddDefaultCollisionHandler(space) : ::cpSpaceAddCollisionHandler(space, a, b),
+             isDefault ? &bareDefault : &barePair);
         it = slots.erase(it);
     }
 }

@@ -4,6 +4,7 @@
 // of its leaving free goes after it.
 #include "physics/Chipmunk62.h"
 #include "physics/PhysicsMembership.h"
+#include "physics/PhysicsPutOffCalls.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -68,7 +69,7 @@ void leaveAndFree(cpSpace*, void* handle, void*) {
     const std::vector<cpSpace*> spaces = spacesTouched(member);
     for (cpSpace* space : spaces) {
         if (space && space->locked) {
-            ::cpSpaceAddPostStepCallback(space, leaveAndFree<Member>, member, nullptr);
+            putOff(space, leaveAndFree<Member>, member, nullptr);
             return;
         }
     }

@@ -2,8 +2,9 @@
 // convex and clockwise; 7 keeps its vertices counter-clockwise, so the raw
 // polygon is the caller's list reversed, with the offset added.
 #include "physics/Chipmunk62.h"
-#include "physics/PhysicsStepGuard.h"
+#include "physics/PhysicsJointSolvability.h"
 #include "physics/PhysicsMembership.h"
+#include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -32,6 +33,7 @@ template <class Make>
 cpConstraint* newJoint(cpBody* a, cpBody* b, Kind kind, Make make) {
     if (!joinsTwoBodies(a, b)) return refuse("A joint cannot join a body to itself."), nullptr;
     cpConstraint* constraint = make();
+    constraint->preSolve = solvabilityCheckOf(kind);
     putOn(constraint);
     return tracked(constraint, kind);
 }

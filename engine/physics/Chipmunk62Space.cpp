@@ -2,6 +2,7 @@
 // (which end the process), and taking a space apart.
 #include "physics/Chipmunk62.h"
 #include "physics/PhysicsMembership.h"
+#include "physics/PhysicsPutOffCalls.h"
 #include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
@@ -11,6 +12,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace chipmunk62 {
@@ -76,12 +78,16 @@ void emptySpace(cpSpace* space) {
 }
 
 // Takes the members out and frees the space; it is neither locked nor used.
+// What waits on it to run as a call ends never runs: neither while it is
+// taken apart nor with a later space at its address.
 void takeApart(cpSpace* space) {
+    dropPutOffCalls(space);
     emptySpace(space);
     orphanMembersOf(space->staticBody);
     endArbitersOf(space);
     untrack(space->staticBody);
     untrack(space);
+    dropPutOffCalls(space);
     ::cpSpaceFree(space);
 }
 
@@ -89,6 +95,7 @@ void takeApart(cpSpace* space) {
 
 cpSpace* cpSpaceNew() {
     cpSpace* space = ::cpSpaceNew();
+    hearPairsOf(space);
     track(space, Kind::Space);
     track(space->staticBody, Kind::Body);
     liveObject(space->staticBody)->isStatic = true;
@@ -164,12 +171,19 @@ cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space) { return space->idleSpeedTh
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold) { space->idleSpeedThreshold = threshold; }
 cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return space->sleepTimeThreshold; }
 void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) {
-    // Switched off inside a step, sleeping goes off as the step ends: its
-    // sleeping bodies cannot wake before then.
-    if (threshold == INFINITY && sleepingOn(space) && isStepping(space)) {
-        ::cpSpaceAddPostStepCallback(
-            space, [](cpSpace* stepped, void*, void*) { sleepAfter(stepped, INFINITY); }, &space->sleepTimeThreshold,
-            nullptr);
+    // Set inside a step, the threshold changes as the step ends: switched
+    // off, its sleeping bodies cannot wake before then; switched on, the
+    // step would put bodies to sleep beside bodies outside the space that
+    // it does not hold as immovable (see StepGuard).
+    if (isStepping(space)) {
+        static_assert(sizeof(cpFloat) <= sizeof(void*), "the threshold travels as the call's data");
+        void* data = nullptr;
+        std::memcpy(&data, &threshold, sizeof threshold);
+        putOff(space, [](cpSpace* stepped, void*, void* held) {
+            cpFloat later = 0.0;
+            std::memcpy(&later, &held, sizeof later);
+            sleepAfter(stepped, later);
+        }, nullptr, data);
         return;
     }
     sleepAfter(space, threshold);
@@ -325,7 +339,8 @@ cpBool cpSpaceContainsShape(cpSpace* space, cpShape* shape) { return shape->spac
 cpBool cpSpaceContainsConstraint(cpSpace* space, cpConstraint* constraint) { return constraint->space == space; }
 
 cpBool cpSpaceAddPostStepCallback(cpSpace* space, cpPostStepFunc func, void* key, void* data) {
-    return ::cpSpaceAddPostStepCallback(space, func, key, data);
+    putOff(space, func, key, data);
+    return cpTrue;
 }
 
 void cpSpaceEachBody(cpSpace* space, cpSpaceBodyIteratorFunc func, void* data) {

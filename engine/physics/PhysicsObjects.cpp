@@ -17,6 +17,7 @@ std::uint64_t lastSerial = 0;
 // Each live arbiter with its space.
 std::unordered_map<const void*, cpSpace*> liveArbiters;
 int arbiterScopeDepth = 0;
+EndedArbiterWatcher endedArbiterWatcher = nullptr;
 const char* lastRefusal = nullptr;
 
 } // namespace
@@ -90,6 +91,13 @@ void endArbitersOf(cpSpace* space) {
     for (auto it = liveArbiters.begin(); it != liveArbiters.end();) {
         it = it->second == space ? liveArbiters.erase(it) : std::next(it);
     }
+}
+
+void watchEndedArbiters(EndedArbiterWatcher watcher) { endedArbiterWatcher = watcher; }
+
+void endArbiter(cpArbiter* arbiter, cpSpace* space) {
+    liveArbiters.erase(arbiter);
+    if (endedArbiterWatcher) endedArbiterWatcher(space, arbiter);
 }
 
 SpaceUses::SpaceUses(const std::vector<cpSpace*>& spaces, SpaceUse::PostSteps postSteps) : postSteps_(postSteps) {

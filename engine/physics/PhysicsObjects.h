@@ -94,6 +94,14 @@ public:
 void markArbiterLive(cpArbiter* arbiter, cpSpace* space);
 // The space goes, and its arbiters' memory with it.
 void endArbitersOf(cpSpace* space);
+// A pair of shapes ended (its shapes parted, or one left its space or was
+// freed: after the separate call-out), or a new pair begins on the
+// arbiter's memory (before the begin call-out), whatever handler the pair
+// had, none included: the arbiter stands for nothing, and the watcher (the
+// bindings, whose objects for it stand for nothing then) hears of it.
+using EndedArbiterWatcher = void (*)(cpSpace* space, cpArbiter* arbiter);
+void watchEndedArbiters(EndedArbiterWatcher watcher);
+void endArbiter(cpArbiter* arbiter, cpSpace* space);
 
 // Held by a call of the adapter that may run scripts while it uses the space
 // (a step, a query, an iteration, a member leaving it): a space disposed

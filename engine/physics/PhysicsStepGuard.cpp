@@ -1,6 +1,7 @@
 #include "physics/PhysicsStepGuard.h"
 #include "physics/PhysicsMembership.h"
 #include "physics/PhysicsObjects.h"
+#include "physics/PhysicsPutOffCalls.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -23,33 +24,6 @@ struct InertConstraint {
 // The joints sitting out the step of their space, and the spaces stepping.
 std::vector<InertConstraint> benched;
 std::vector<cpSpace*> stepping;
-
-// Whether Chipmunk would find no solution for the joint: its impulse would
-// move neither body (the sum of the inverse masses, or of the inverse
-// moments for a rotary spring, is zero), or for a pivot or groove the
-// determinant of its mass matrix, which is at least the square of that sum,
-// underflows.
-bool unsolvable(cpConstraint* constraint) {
-    const LiveObject* object = liveObject(constraint);
-    if (!object || !constraint->a || !constraint->b) return false;
-    const cpFloat massSum = constraint->a->m_inv + constraint->b->m_inv;
-    const cpFloat momentSum = constraint->a->i_inv + constraint->b->i_inv;
-    switch (object->kind) {
-    case Kind::PinJoint:
-    case Kind::SlideJoint:
-    case Kind::DampedSpring: return massSum == 0.0;
-    case Kind::PivotJoint:
-    case Kind::GrooveJoint: return massSum * massSum == 0.0;
-    case Kind::DampedRotarySpring: return momentSum == 0.0;
-    default: return false;
-    }
-}
-
-void benchIfUnsolvable(cpConstraint* constraint, cpSpace* space) {
-    if (constraint->klass == &inertClass || !unsolvable(constraint)) return;
-    benched.push_back({constraint, constraint->klass, space});
-    constraint->klass = &inertClass;
-}
 
 // A joint freed during the step is no longer live and is left alone.
 void restoreBenched(cpSpace* space) {
@@ -113,8 +87,6 @@ void giveBack(cpBody* body) {
 
 StepGuard::StepGuard(cpSpace* space) : space_(space) {
     stepping.push_back(space);
-    for (int i = 0; i < space->constraints->num; ++i)
-        benchIfUnsolvable(static_cast<cpConstraint*>(space->constraints->arr[i]), space);
     if (!sleepingOn(space)) return;
     wakeHeldAwake(space);
     for (cpBody* body : bodiesOutside(space)) {
@@ -136,14 +108,11 @@ bool isStepping(cpSpace* space) {
 
 void wake(cpBody* body) {
     if (!body) return;
-    if (body->sleeping.root && isStepping(body->space)) {
-        ::cpSpaceAddPostStepCallback(
-            body->space,
-            [](cpSpace* space, void* key, void*) {
-                auto* sleeper = static_cast<cpBody*>(key);
-                if (isLive(sleeper, Family::Body) && sleeper->space == space) ::cpBodyActivate(sleeper);
-            },
-            body, nullptr);
+    if (body->sleeping.root && body->space && body->space->locked) {
+        putOff(body->space, [](cpSpace*, void* key, void*) {
+            auto* sleeper = static_cast<cpBody*>(key);
+            if (isLive(sleeper, Family::Body)) wake(sleeper);
+        }, body, nullptr);
         return;
     }
     ::cpBodyActivate(body);
@@ -162,10 +131,10 @@ void setMassOf(cpBody* body, cpFloat mass) {
     else body->m = mass;
 }
 
-void benchUnsolvableJointsOf(cpBody* body) {
-    for (cpConstraint* constraint : constraintsOn(body)) {
-        if (isStepping(constraint->space)) benchIfUnsolvable(constraint, constraint->space);
-    }
+void sitOut(cpConstraint* constraint, cpSpace* space) {
+    if (constraint->klass == &inertClass) return;
+    benched.push_back({constraint, constraint->klass, space});
+    constraint->klass = &inertClass;
 }
 
 bool inSteppingSpace(cpBody* body) {

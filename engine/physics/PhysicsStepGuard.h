@@ -2,9 +2,9 @@
 
 // What a space's step keeps from reaching Chipmunk 7's assertions, for as
 // long as the step runs:
-// - a joint between bodies that no impulse can move has no solution; 6.2
-//   went on with infinite values where 7 ends the process, so such a joint
-//   sits the step out (also one made so by a call-out of the step);
+// - a joint that 7 finds no solution for (see PhysicsJointSolvability)
+//   sits the step out: 6.2 went on with infinite values where 7 ends the
+//   process;
 // - while the space lets bodies sleep, a body that a shape or joint of the
 //   space hangs on while the body is in no space only keeps what it touches
 //   awake, as in 6.2: to 7 it is an immovable (kinematic) body for the step,
@@ -36,19 +36,22 @@ private:
 // run after the solver).
 bool isStepping(cpSpace* space);
 // Wakes the body as Chipmunk's cpBodyActivate does; a sleeping body in a
-// space that is stepping wakes at the end of the step. 7 would otherwise
-// bring its contacts back in the middle of the step, while they are still
-// in the contact graph, and end the process.
+// space that is locked (its step, a query, an iteration, a member leaving)
+// wakes as the lock ends, among the calls put off to then, and is sleeping
+// until then. Inside a step, 7 would otherwise bring its contacts back
+// while they are still in the contact graph; in any other lock, it would
+// list the body to wake as the lock ends whatever the body became
+// meanwhile, and end the process on one given infinite mass (which
+// cpBodySetMass refuses a sleeping body while its space is locked).
 void wake(cpBody* body);
 // Chipmunk's own test of whether the space lets bodies sleep.
 bool sleepingOn(cpSpace* space);
 // The body's own mass, the one a step holds for it included, and its change.
 cpFloat massOf(cpBody* body);
 void setMassOf(cpBody* body, cpFloat mass);
-// After the body's mass or moment changed: its joints in a space that is
-// stepping now (not in its post-step calls, which run after the solver)
-// that no impulse can move any more sit the rest of the step out.
-void benchUnsolvableJointsOf(cpBody* body);
+// The joint, found without a solution as its space's step prepares it for
+// the solver, sits the rest of that step out.
+void sitOut(cpConstraint* constraint, cpSpace* space);
 // Whether a space that holds the body, one of its shapes or joints is
 // stepping now (as above).
 bool inSteppingSpace(cpBody* body);

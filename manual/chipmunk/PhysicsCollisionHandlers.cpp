@@ -110,13 +110,9 @@ bool callPhase(HandlerRecord& record, Phase phase, cpArbiter* arbiter, cpSpace* 
 
 HandlerRecord& recordOf(void* data) { return *static_cast<HandlerRecord*>(data); }
 
-// Installed for every record, with or without its function: a pair begins
-// here, so the objects of an earlier pair whose arbiter memory it took stand
-// for nothing (the end of that pair may have called no one).
 cpBool myCollisionBegin(cpArbiter* arbiter, cpSpace* space, void* data) {
-    endArbiterObjects(space, arbiter);
     bool returnedFalse = false;
-    if (!hasFunction(recordOf(data), Begin) || !mayCallScripts(recordOf(data).context)) return cpTrue;
+    if (!mayCallScripts(recordOf(data).context)) return cpTrue;
     return callPhase(recordOf(data), Begin, arbiter, space, returnedFalse) && !returnedFalse;
 }
 
@@ -131,13 +127,12 @@ void myCollisionPost(cpArbiter* arbiter, cpSpace* space, void* data) {
     callPhase(recordOf(data), PostSolve, arbiter, space, ignored);
 }
 
-// Installed for every record: the pair ends here (its shapes parted, or one
-// left its space), and its objects stand for nothing once the call-out
-// returns.
+// The pair ends here (its shapes parted, or one left its space); its
+// objects stand for nothing once the call-out returns (the adapter tells
+// endArbiterObjects, as it does for every pair that ends or begins).
 void myCollisionSeparate(cpArbiter* arbiter, cpSpace* space, void* data) {
     bool ignored = false;
-    if (hasFunction(recordOf(data), Separate)) callPhase(recordOf(data), Separate, arbiter, space, ignored);
-    endArbiterObjects(space, arbiter);
+    callPhase(recordOf(data), Separate, arbiter, space, ignored);
 }
 
 // Makes the record from four function values and hands it to the library.
@@ -148,12 +143,14 @@ void install(JSContext* cx, cpSpace* space, uint32_t a, uint32_t b, const JS::Ha
     auto record = std::make_unique<HandlerRecord>(cx, space, a, b, functions, thisObject, objectMode, isDefault,
                                                   hasOwner(space));
     HandlerRecord& r = *record;
+    auto begin = hasFunction(r, Begin) ? myCollisionBegin : nullptr;
     auto pre = hasFunction(r, PreSolve) ? myCollisionPre : nullptr;
     auto post = hasFunction(r, PostSolve) ? myCollisionPost : nullptr;
+    auto separate = hasFunction(r, Separate) ? myCollisionSeparate : nullptr;
     if (isDefault) {
-        c62::cpSpaceSetDefaultCollisionHandler(space, myCollisionBegin, pre, post, myCollisionSeparate, &r);
+        c62::cpSpaceSetDefaultCollisionHandler(space, begin, pre, post, separate, &r);
     } else {
-        c62::cpSpaceAddCollisionHandler(space, a, b, myCollisionBegin, pre, post, myCollisionSeparate, &r);
+        c62::cpSpaceAddCollisionHandler(space, a, b, begin, pre, post, separate, &r);
     }
     handlerTable.emplace(key, std::move(record));
 }

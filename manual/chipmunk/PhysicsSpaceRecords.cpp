@@ -15,9 +15,9 @@ namespace jsb::physics {
 
 namespace {
 
-// Both tables are ordered by space first, so that the records of one space
-// lie together. They are never destroyed: heap cells must not be torn down
-// after the engine ends.
+// The tables are never destroyed: heap cells must not be torn down after
+// the engine ends. The members are ordered by space first, so that the
+// records of one space lie together.
 using MemberKey = std::pair<cpSpace*, void*>;
 std::map<MemberKey, std::unique_ptr<KeptObject>>& members = *new std::map<MemberKey, std::unique_ptr<KeptObject>>();
 // The space each kept member is in.
@@ -29,9 +29,10 @@ struct PostStep {
     KeptFunction function;
     JSContext* context;
 };
-using PostStepKey = std::pair<cpSpace*, PostStep*>;
-std::map<PostStepKey, std::unique_ptr<PostStep>>& postSteps =
-    *new std::map<PostStepKey, std::unique_ptr<PostStep>>();
+// The pending post-step calls of each space, by record: keeping one and
+// finding it as it runs cost the same however many wait.
+using PostStepRecords = std::unordered_map<PostStep*, std::unique_ptr<PostStep>>;
+std::unordered_map<cpSpace*, PostStepRecords>& postSteps = *new std::unordered_map<cpSpace*, PostStepRecords>();
 
 // The arbiters of each space that have had objects.
 std::set<std::pair<cpSpace*, cpArbiter*>>& arbiterObjects = *new std::set<std::pair<cpSpace*, cpArbiter*>>();
@@ -51,10 +52,13 @@ void dropAllOf(Table& table, cpSpace* space) {
 }
 
 void runPostStep(cpSpace* space, void* key, void*) {
-    auto found = postSteps.find({space, static_cast<PostStep*>(key)});
-    if (found == postSteps.end()) return;
+    auto records = postSteps.find(space);
+    if (records == postSteps.end()) return;
+    auto found = records->second.find(static_cast<PostStep*>(key));
+    if (found == records->second.end()) return;
     std::unique_ptr<PostStep> record = std::move(found->second);
-    postSteps.erase(found);
+    records->second.erase(found);
+    if (records->second.empty()) postSteps.erase(records);
     // Run by the space's own clean-up, inside a collection: the call goes.
     JSContext* cx = record->context;
     if (!mayCallScripts(cx)) return;
@@ -89,11 +93,11 @@ void releaseMembersOf(cpSpace* space) {
 bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function) {
     auto record = std::make_unique<PostStep>(cx, function, hasOwner(space));
     PostStep* key = record.get();
-    postSteps.emplace(PostStepKey{space, key}, std::move(record));
+    postSteps[space].emplace(key, std::move(record));
     return chipmunk62::cpSpaceAddPostStepCallback(space, runPostStep, key, nullptr);
 }
 
-void dropPostStepsOf(cpSpace* space) { dropAllOf(postSteps, space); }
+void dropPostStepsOf(cpSpace* space) { postSteps.erase(space); }
 
 void noteArbiterObject(cpSpace* space, cpArbiter* arbiter) { arbiterObjects.emplace(space, arbiter); }
 
@@ -113,8 +117,9 @@ void forgetArbiterObjectsOf(cpSpace* space) {
 void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space) {
     for (auto it = firstOf(members, space); it != members.end() && it->first.first == space; ++it)
         it->second->trace(trc);
-    for (auto it = firstOf(postSteps, space); it != postSteps.end() && it->first.first == space; ++it)
-        it->second->function.trace(trc);
+    auto records = postSteps.find(space);
+    if (records == postSteps.end()) return;
+    for (auto& entry : records->second) entry.second->function.trace(trc);
 }
 
 void forgetMembers() {

@@ -22,7 +22,9 @@ void dropPostStepsOf(cpSpace* space);
 
 // The arbiter objects that its call-outs were given stand for nothing once
 // their pair ends or the space goes: Chipmunk hands an ended pair's arbiter
-// memory to a later pair, and its arbiters' memory goes with the space.
+// memory to a later pair, and its arbiters' memory goes with the space. The
+// adapter tells endArbiterObjects of every pair that ends or begins, under
+// whatever handler (chipmunk62::watchEndedArbiters).
 void noteArbiterObject(cpSpace* space, cpArbiter* arbiter);
 void endArbiterObjects(cpSpace* space, cpArbiter* arbiter);
 void forgetArbiterObjectsOf(cpSpace* space);

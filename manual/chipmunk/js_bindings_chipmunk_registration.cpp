@@ -5,6 +5,7 @@
 #include "chipmunk/PhysicsFunctions.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
+#include "chipmunk/PhysicsSpaceRecords.h"
 
 void js_cocos2dx_PhysicsSprite_register(JSContext* cx, JS::HandleObject ns);
 void js_cocos2dx_PhysicsDebugNode_register(JSContext* cx, JS::HandleObject ns);
@@ -52,6 +53,7 @@ void publishPhysicsNodes(JSContext* cx, JS::HandleObject global) {
 void cp_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::physics::forgetSpaceRecords();
     jsb::physics::forgetUserData();
+    chipmunk62::watchEndedArbiters(jsb::physics::endArbiterObjects);
     JS::RootedObject cp(cx, JS_NewPlainObject(cx));
     if (!cp) {
         JS_ClearPendingException(cx);

@@ -113,28 +113,33 @@ TEST(ChipmunkAdapter, MisuseIsRefusedInsteadOfEndingTheProcess) {
 
 // Every joint kind refuses to join a body to itself; the same joint
 // between two bodies goes into a space and out again.
+// Every joint kind, with its anchors (where it has any) at the point given
+// on both bodies; a pivot also as given by its point in the world.
+using MakeJoint = cpConstraint* (*)(cpBody*, cpBody*, cpVect);
+const MakeJoint everyJoint[] = {
+    [](cpBody* a, cpBody* b, cpVect anchor) { return c62::cpPinJointNew(a, b, anchor, anchor); },
+    [](cpBody* a, cpBody* b, cpVect anchor) { return c62::cpSlideJointNew(a, b, anchor, anchor, 1, 2); },
+    [](cpBody* a, cpBody* b, cpVect anchor) { return c62::cpPivotJointNew(a, b, c62::cpBodyLocal2World(b, anchor)); },
+    [](cpBody* a, cpBody* b, cpVect anchor) { return c62::cpPivotJointNew2(a, b, anchor, anchor); },
+    [](cpBody* a, cpBody* b, cpVect anchor) {
+        return c62::cpGrooveJointNew(a, b, cpvadd(anchor, cpv(-1, 0)), cpvadd(anchor, cpv(1, 0)), anchor);
+    },
+    [](cpBody* a, cpBody* b, cpVect anchor) { return c62::cpDampedSpringNew(a, b, anchor, anchor, 1, 1, 1); },
+    [](cpBody* a, cpBody* b, cpVect) { return c62::cpDampedRotarySpringNew(a, b, 0, 1, 1); },
+    [](cpBody* a, cpBody* b, cpVect) { return c62::cpRotaryLimitJointNew(a, b, 0, 1); },
+    [](cpBody* a, cpBody* b, cpVect) { return c62::cpRatchetJointNew(a, b, 0, 1); },
+    [](cpBody* a, cpBody* b, cpVect) { return c62::cpGearJointNew(a, b, 0, 1); },
+    [](cpBody* a, cpBody* b, cpVect) { return c62::cpSimpleMotorNew(a, b, 1); },
+};
+
 TEST(ChipmunkAdapter, AJointNeedsTwoBodies) {
-    using Make = cpConstraint* (*)(cpBody*, cpBody*);
-    const Make makers[] = {
-        [](cpBody* a, cpBody* b) { return c62::cpPinJointNew(a, b, cpvzero, cpv(1, 0)); },
-        [](cpBody* a, cpBody* b) { return c62::cpSlideJointNew(a, b, cpvzero, cpv(1, 0), 1, 2); },
-        [](cpBody* a, cpBody* b) { return c62::cpPivotJointNew(a, b, cpvzero); },
-        [](cpBody* a, cpBody* b) { return c62::cpPivotJointNew2(a, b, cpvzero, cpv(1, 0)); },
-        [](cpBody* a, cpBody* b) { return c62::cpGrooveJointNew(a, b, cpvzero, cpv(1, 0), cpvzero); },
-        [](cpBody* a, cpBody* b) { return c62::cpDampedSpringNew(a, b, cpvzero, cpv(1, 0), 1, 1, 1); },
-        [](cpBody* a, cpBody* b) { return c62::cpDampedRotarySpringNew(a, b, 0, 1, 1); },
-        [](cpBody* a, cpBody* b) { return c62::cpRotaryLimitJointNew(a, b, 0, 1); },
-        [](cpBody* a, cpBody* b) { return c62::cpRatchetJointNew(a, b, 0, 1); },
-        [](cpBody* a, cpBody* b) { return c62::cpGearJointNew(a, b, 0, 1); },
-        [](cpBody* a, cpBody* b) { return c62::cpSimpleMotorNew(a, b, 1); },
-    };
     cpSpace* space = c62::cpSpaceNew();
     cpBody* a = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
     cpBody* b = c62::cpSpaceAddBody(space, c62::cpBodyNew(1, 1));
-    for (const Make make : makers) {
-        EXPECT_EQ(make(a, a), nullptr);
+    for (const MakeJoint make : everyJoint) {
+        EXPECT_EQ(make(a, a, cpv(1, 0)), nullptr);
         EXPECT_EQ(refusal(), "A joint cannot join a body to itself.");
-        cpConstraint* joint = make(a, b);
+        cpConstraint* joint = make(a, b, cpv(1, 0));
         ASSERT_NE(joint, nullptr);
         EXPECT_EQ(c62::cpSpaceAddConstraint(space, joint), joint);
         EXPECT_TRUE(c62::cpSpaceRemoveConstraint(space, joint));
@@ -143,6 +148,75 @@ TEST(ChipmunkAdapter, AJointNeedsTwoBodies) {
     c62::disposeSpace(space);
     c62::disposeBody(a);
     c62::disposeBody(b);
+}
+
+// Every joint kind between a body of each mass (its moment 1 or its mass)
+// and the space's static body, a body of mass 1 or one of its own mass,
+// either first, with anchors on and off its centre: Chipmunk 7 finds no
+// solution for some of them (an anchor off the centre of a body of mass
+// 1e16 or more beside an immovable one cancels the pivot's determinant to
+// zero), and stepping never ends the process.
+TEST(ChipmunkAdapter, EveryJointStepsWhateverTheMassesAndAnchors) {
+    const cpFloat masses[] = {1, 1e8, 1e15, 1e16, 1e17, 1e30, 1e100, 1e162, 1e163, 1e200, 1e300};
+    const cpVect anchors[] = {cpvzero, cpv(1, 1), cpv(0.5, -3)};
+    enum Partner { Ground, Light, Alike };
+    for (const MakeJoint make : everyJoint) {
+        for (const cpFloat mass : masses) {
+            for (const bool momentIsMass : {false, true}) {
+                for (const cpVect anchor : anchors) {
+                    for (const Partner partner : {Ground, Light, Alike}) {
+                        for (const bool heavyFirst : {false, true}) {
+                            SCOPED_TRACE(testing::Message() << "joint " << (&make - everyJoint) << ", mass " << mass
+                                                            << ", moment " << (momentIsMass ? mass : 1) << ", anchor "
+                                                            << anchor.x << "," << anchor.y << ", partner " << partner
+                                                            << (heavyFirst ? ", heavy first" : ""));
+                            cpSpace* space = c62::cpSpaceNew();
+                            c62::cpSpaceSetGravity(space, cpv(0, -10));
+                            cpBody* heavy = c62::cpSpaceAddBody(space, c62::cpBodyNew(mass, momentIsMass ? mass : 1));
+                            cpBody* other = c62::cpSpaceGetStaticBody(space);
+                            if (partner != Ground) {
+                                const cpFloat otherMass = partner == Light ? 1 : mass;
+                                other = c62::cpSpaceAddBody(space, c62::cpBodyNew(otherMass, otherMass));
+                                c62::cpBodySetPos(other, cpv(3, 0));
+                            }
+                            cpConstraint* joint = heavyFirst ? make(heavy, other, anchor) : make(other, heavy, anchor);
+                            c62::cpSpaceAddConstraint(space, joint);
+                            for (int step = 0; step < 3; ++step) EXPECT_TRUE(c62::cpSpaceStep(space, 1.0 / 60));
+                            c62::disposeSpace(space);
+                            c62::disposeConstraint(joint);
+                            c62::disposeBody(heavy);
+                            if (partner != Ground) c62::disposeBody(other);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A pivot to the ground off the centre of its body holds the body when
+// Chipmunk solves it; at mass 1e17 (moment 1) the determinant cancels to
+// zero, and the joint sits the steps out: the body falls as a free one.
+TEST(ChipmunkAdapter, APivotChipmunkCannotSolveSitsTheStepOut) {
+    for (const cpFloat mass : {1.0, 1e17}) {
+        SCOPED_TRACE(mass);
+        cpSpace* space = c62::cpSpaceNew();
+        c62::cpSpaceSetGravity(space, cpv(0, -10));
+        cpBody* body = c62::cpSpaceAddBody(space, c62::cpBodyNew(mass, 1));
+        cpConstraint* pivot = c62::cpSpaceAddConstraint(
+            space, c62::cpPivotJointNew(c62::cpSpaceGetStaticBody(space), body, cpv(1, 1)));
+        for (int step = 0; step < 60; ++step) c62::cpSpaceStep(space, 1.0 / 60);
+        const cpVect anchor = c62::cpBodyLocal2World(body, cpv(1, 1));
+        if (mass == 1.0) {
+            EXPECT_NEAR(anchor.x, 1.0, 0.05);
+            EXPECT_NEAR(anchor.y, 1.0, 0.05);
+        } else {
+            EXPECT_NEAR(c62::cpBodyGetPos(body).y, -5.0, 0.2); // half of g t squared, t = 1
+        }
+        c62::disposeSpace(space);
+        c62::disposeConstraint(pivot);
+        c62::disposeBody(body);
+    }
 }
 
 TEST(ChipmunkAdapter, NaNAndInfiniteMassGoOnAsInSixPointTwo) {
@@ -567,6 +641,46 @@ TEST(ChipmunkAdapter, ASpaceDisposedDuringItsOwnCallGoesWhenTheCallEnds) {
         for (cpShape* ground : scene.grounds) c62::disposeShape(ground);
         c62::disposeBody(scene.ball);
     }
+}
+
+struct PutOffLog {
+    cpSpace* space;
+    std::string calls;
+    bool putOff = false;
+};
+char keyA = 'a', keyB = 'b', keyC = 'c';
+
+void noteKey(cpSpace*, void* key, void* log) { static_cast<PutOffLog*>(log)->calls += *static_cast<char*>(key); }
+
+// Notes its key; the third such call puts one more off.
+void noteKeyAndPutOff(cpSpace* space, void* key, void* log) {
+    noteKey(space, key, log);
+    if (static_cast<PutOffLog*>(log)->calls == "aba") c62::cpSpaceAddPostStepCallback(space, noteKey, &keyC, log);
+}
+
+// Calls put off from a call-out run as the step ends, each once and in the
+// order they were made, also those that share a key; one put off while they
+// run runs in the same turn, after them.
+TEST(ChipmunkAdapter, CallsPutOffRunInTheOrderMadeWhateverTheirKey) {
+    const Resting scene = buildResting();
+    PutOffLog log{scene.space};
+    c62::cpSpaceAddCollisionHandler(
+        scene.space, 1, 2, nullptr,
+        [](cpArbiter*, cpSpace*, void* data) -> cpBool {
+            auto& l = *static_cast<PutOffLog*>(data);
+            if (l.putOff) return cpTrue;
+            l.putOff = true;
+            for (char* key : {&keyA, &keyB, &keyA}) c62::cpSpaceAddPostStepCallback(l.space, noteKeyAndPutOff, key, data);
+            EXPECT_EQ(l.calls, "");
+            return cpTrue;
+        },
+        nullptr, nullptr, &log);
+    for (int step = 0; step < 3; ++step) EXPECT_TRUE(c62::cpSpaceStep(scene.space, 1.0 / 60));
+    EXPECT_EQ(log.calls, "abac");
+    c62::disposeSpace(scene.space);
+    c62::disposeShape(scene.ballShape);
+    for (cpShape* ground : scene.grounds) c62::disposeShape(ground);
+    c62::disposeBody(scene.ball);
 }
 
 // While a call uses the space, neither its owner nor a script may free it.

@@ -102,6 +102,37 @@ var rows = [
         run(space, 120);
         return [outside.getMass(), outside.isSleeping()].join();
     }, "1,0"],
+    ["Dangling contact graph pointers (B) and a step that never returns: sleeping switched on in a call-out over a body outside the space", function () {
+        // The body outside under one ball, under two, and as a segment under one.
+        var arrangements = [
+            function (space) { ball(space, 10, false); ball(space, 31, true); },
+            function (space) {
+                ball(space, 10, false);
+                ball(space, 30, true).setPos({x: -10, y: 30});
+                ball(space, 30, true).setPos({x: 10, y: 30});
+            },
+            function (space) {
+                space.addShape(new cp.SegmentShape(new cp.Body(1, 1), {x: -50, y: 5}, {x: 50, y: 5}, 1));
+                ball(space, 16, true);
+            }];
+        var steps = [];
+        arrangements.forEach(function (arrange) {
+            [0, 1].forEach(function (phase) {
+                var space = world(0);
+                arrange(space);
+                var switched = false;
+                var switchOn = function () {
+                    if (!switched) space.setSleepTimeThreshold(0.5);
+                    switched = true;
+                    return true;
+                };
+                space.addCollisionHandler(0, 0, phase ? null : switchOn, phase ? switchOn : null, null, null);
+                run(space, 120);
+                steps.push(space.getSleepTimeThreshold());
+            });
+        });
+        return steps.join();
+    }, "0.5,0.5,0.5,0.5,0.5,0.5"],
     ["Dangling root pointer: a body taken out of one space and added to another", function () {
         var space = world(0.2), other = world(0.2);
         var body = ball(space, 10, true);

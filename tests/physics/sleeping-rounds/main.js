@@ -1,7 +1,9 @@
 // Seeded rounds of random membership, sleeping, mass and joint changes over
-// three spaces (most of them letting bodies sleep), with collision call-outs
-// that change masses, step another space and remove shapes after the step:
-// Chipmunk 7 never ends the process on a hard assertion. Calls may be
+// three spaces (most of them letting bodies sleep), with changes made inside
+// calls that lock a space: collision call-outs (which also step another
+// space and switch sleeping on or off mid-step), queries, iterations and
+// post-step calls, which wake, free and take out what they meet. Chipmunk
+// 7 never ends the process on a hard assertion nor hangs. Calls may be
 // refused; each round only has to finish.
 var seed = 1;
 function rnd() { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; }
@@ -14,7 +16,7 @@ var spaces = [], bodies = [], shapes = [], joints = [];
 function newSpace() {
     var space = new cp.Space();
     space.setGravity({x: 0, y: -100});
-    if (rnd() < 0.8) space.setSleepTimeThreshold(pick([0.05, 0.2, 1]));
+    if (rnd() < 0.6) space.setSleepTimeThreshold(pick([0.05, 0.2, 1]));
     space.addStaticShape(new cp.SegmentShape(space.getStaticBody(), {x: -300, y: 0}, {x: 300, y: 0}, 1));
     spaces.push(space);
 }
@@ -27,15 +29,44 @@ function newJoint(a, b) {
         function () { return new cp.GrooveJoint(a, b, zero, {x: 0, y: 5}, zero); }])();
 }
 
-function inCallOut(space) {
+var all = 0xffffffff;
+
+// The calls that lock the space and call the function back.
+var lockingCalls = [
+    function (space, f) { space.pointQuery({x: rnd() * 60 - 30, y: rnd() * 60}, all, 0, f); },
+    function (space, f) { space.bbQuery({l: -30, b: -5, r: 30, t: 60}, all, 0, f); },
+    function (space, f) { space.segmentQuery({x: -30, y: 5}, {x: 30, y: 5}, all, 0, f); },
+    function (space, f) { space.nearestPointQuery({x: 0, y: 5}, 20, all, 0, f); },
+    function (space, f) { space.eachBody(f); },
+    function (space, f) { space.eachShape(f); },
+    function (space, f) { space.eachConstraint(f); },
+    function (space, f) { pick(bodies).eachShape(f); },
+    function (space, f) { pick(bodies).eachArbiter(f); }];
+
+// What a call-out, a query, an iteration or a post-step call of the space
+// changes.
+function inLock(space) {
     if (rnd() < 0.1) pick(bodies).setMass(pick(masses));
     if (rnd() < 0.05) pick(bodies).setMoment(pick([1, Infinity]));
     if (rnd() < 0.05) pick(bodies).activate();
+    if (rnd() < 0.05) pick([space, pick(spaces)]).setSleepTimeThreshold(pick([Infinity, 0.1, 0.5]));
     if (rnd() < 0.02) pick(spaces).step(1 / 60);
     if (rnd() < 0.02) {
-        var shape = pick(shapes);
-        space.addPostStepCallback(function () { space.removeShape(shape); });
+        var sleeper = pick(bodies);
+        sleeper.activate();
+        cp.bodyFree(sleeper.getHandle());
     }
+    if (rnd() < 0.02) cp.shapeFree(pick(shapes).getHandle());
+    if (rnd() < 0.02) {
+        var shape = pick(shapes);
+        space.addPostStepCallback(function () { try { space.removeShape(shape); } catch (e) {} });
+    }
+    if (rnd() < 0.02) space.addPostStepCallback(function () { changeInLock(space); });
+    if (rnd() < 0.02) pick(lockingCalls)(space, function () { changeInLock(space); });
+}
+
+function changeInLock(space) {
+    try { inLock(space); } catch (e) {}
 }
 
 var operations = [
@@ -73,16 +104,27 @@ var operations = [
     function () { if (rnd() < 0.3) cp.bodyFree(pick(bodies).getHandle()); },
     function () {
         var space = pick(spaces);
-        space.addCollisionHandler(0, 0, null, function () {
-            try { inCallOut(space); } catch (e) {}
+        space.addCollisionHandler(0, 0, function () {
+            changeInLock(space);
             return true;
-        }, null, null);
+        }, function () {
+            changeInLock(space);
+            return true;
+        }, null, function () { changeInLock(space); });
     },
     function () {
         if (rnd() < 0.2) spaces.splice(Math.floor(rnd() * spaces.length), 1)[0].destroy();
         if (spaces.length < 3) newSpace();
     },
     function () { pick(bodies).eachArbiter(function () {}); },
+    function () {
+        var space = pick(spaces);
+        pick(lockingCalls)(space, function () { changeInLock(space); });
+    },
+    function () {
+        var space = pick(spaces);
+        space.addPostStepCallback(function () { changeInLock(space); });
+    },
     function () {
         var body = pick(bodies);
         body.isSleeping();
