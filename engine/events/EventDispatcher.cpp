@@ -78,37 +78,36 @@ EventDispatcher::~EventDispatcher() {
     auto& dispatchers = liveDispatchers();
     dispatchers.erase(std::remove(dispatchers.begin(), dispatchers.end(), this), dispatchers.end());
     std::vector<EventListener*> listeners;
-    for (const auto& entry : members_) listeners.push_back(const_cast<EventListener*>(entry.first));
+    for (const auto& entry : listeners_) listeners.insert(listeners.end(), entry.second.begin(), entry.second.end());
     dispatching_ = 0;
     removeAll(listeners);
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    std::vector<EventListener*>& list = listeners_[listener->getListenerId()];
+    auto& entry = *listeners_.try_emplace(listener->getListenerId()).first;
     listener->retain();
     listener->setRegistered(true);
     listener->setArrival(nextArrival++);
     Node* node = listener->getAssociatedNode();
-    members_[listener] = Membership{&list, list.size(), node};
-    list.push_back(listener);
+    listener->listing() = EventListener::Listing{this, &entry, entry.second.size(), node};
+    entry.second.push_back(listener);
     if (node) listenersOfNode_[node].push_back(listener);
 }
 
 // The listener leaves its lists at once (the last of its id's list takes its
 // place) and is let go once no event is being handed out.
 void EventDispatcher::removeListener(EventListener* listener) {
-    auto found = members_.find(listener);
-    if (found == members_.end()) return;
-    const Membership membership = found->second;
-    members_.erase(found);
-    std::vector<EventListener*>& list = *membership.list;
+    if (!holds(listener)) return;
+    const EventListener::Listing listing = listener->listing();
+    listener->listing() = EventListener::Listing{};
+    std::vector<EventListener*>& list = listing.entry->second;
     EventListener* last = list.back();
-    list[membership.index] = last;
-    if (last != listener) members_[last].index = membership.index;
+    list[listing.place] = last;
+    if (last != listener) last->listing().place = listing.place;
     list.pop_back();
-    if (list.empty()) listeners_.erase(listener->getListenerId());
-    if (membership.node) {
-        auto ofNode = listenersOfNode_.find(membership.node);
+    if (list.empty()) listeners_.erase(listeners_.find(listing.entry->first));
+    if (listing.node) {
+        auto ofNode = listenersOfNode_.find(listing.node);
         std::vector<EventListener*>& mine = ofNode->second;
         mine.erase(std::find(mine.begin(), mine.end(), listener));
         if (mine.empty()) listenersOfNode_.erase(ofNode);

@@ -196,6 +196,52 @@ TEST_F(Dispatcher, AListenerRemovedAndAddedAgainDuringADispatchStays) {
     again->release();
 }
 
+// A listener is listed under the name and node it was added with: when
+// either changes afterwards, it still leaves cleanly, by itself or with its
+// node, and the listeners it meets under its new name or node stay.
+TEST_F(Dispatcher, AListenerLeavesCleanlyAfterItsNameOrNodeChanged) {
+    struct Case {
+        const char* name;
+        bool renamed;       // else tied to another node
+        bool withItsNode;   // removed with the node it was added with, else by itself
+    };
+    const Case cases[] = {
+        {"renamed, removed by itself", true, false},
+        {"renamed, removed with its node", true, true},
+        {"another node, removed by itself", false, false},
+        {"another node, removed with its node", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* first = child(stage, 0);
+        Node* second = child(stage, 1);
+        EventListenerCustom* moved = recorder("moved");
+        dispatcher.addEventListenerWithSceneGraphPriority(moved, first);
+        auto* stays = EventListenerCustom::create("f", [this](EventCustom*) { heard.push_back("stays"); });
+        dispatcher.addEventListenerWithSceneGraphPriority(stays, second);
+        dispatcher.addEventListenerWithSceneGraphPriority(recorder("second's"), second);
+        if (c.renamed) {
+            moved->init("f", [this](EventCustom*) { heard.push_back("renamed"); });
+        } else {
+            moved->setAssociatedNode(second);
+        }
+        if (c.withItsNode) {
+            dispatcher.removeEventListenersForTarget(first);
+        } else {
+            dispatcher.removeEventListener(moved);
+        }
+        EXPECT_FALSE(moved->isRegistered());
+        EXPECT_EQ(send(), Names{"second's"});
+        heard.clear();
+        dispatcher.dispatchCustomEvent("f");
+        EXPECT_EQ(heard, Names{"stays"});
+        dispatcher.removeEventListenersForTarget(second);
+        EXPECT_FALSE(dispatcher.hasEventListener("e"));
+        EXPECT_FALSE(dispatcher.hasEventListener("f"));
+        stage->removeAllChildren();
+    }
+}
+
 TEST_F(Dispatcher, ANodeDestroyedInAHandlerTakesItsListenersAlong) {
     auto* doomed = new Node(); // the stage holds the only reference
     stage->addChild(doomed);
