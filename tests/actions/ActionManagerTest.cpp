@@ -117,6 +117,58 @@ TEST_F(ActionsFixture, RemovingAnActionFindsItsTarget) {
     EXPECT_FLOAT_EQ(nodes.at(1)->getPositionY(), 5);
 }
 
+// An action of the middle of three targets changes the others in its first
+// step: what it removes or pauses does not step again, in that update or
+// later, what it adds steps with the rest, and every target is let go once
+// it has no actions left.
+TEST_F(ActionsFixture, AnActionMayChangeOtherTargetsMidUpdate) {
+    struct Case {
+        const char* name;
+        int action;
+        Vec2 at[3];
+        int running[3];
+    };
+    enum { kRemoveLater, kRemoveEarlier, kRemoveAll, kPauseLater, kReplaceLater };
+    const Case cases[] = {
+        {"removes a later target's", kRemoveLater, {{5, 0}, {5, 0}, {0, 0}}, {1, 1, 0}},
+        {"removes an earlier target's", kRemoveEarlier, {{0, 0}, {5, 0}, {5, 0}}, {0, 1, 1}},
+        {"removes them all", kRemoveAll, {{0, 0}, {0, 0}, {0, 0}}, {0, 0, 0}},
+        {"pauses a later target", kPauseLater, {{5, 0}, {5, 0}, {0, 0}}, {1, 1, 1}},
+        {"replaces a later target's", kReplaceLater, {{5, 0}, {5, 0}, {0, 5}}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* nodes[3];
+        unsigned held[3];
+        for (int i = 0; i < 3; ++i) {
+            nodes[i] = Node::create();
+            held[i] = nodes[i]->getReferenceCount();
+            run(MoveBy::create(1, Vec2(10, 0)), {}, nodes[i]);
+        }
+        ActionManager* own = manager;
+        run(CallFunc::create([&] {
+                switch (c.action) {
+                case kRemoveLater: own->removeAllActionsFromTarget(nodes[2]); break;
+                case kRemoveEarlier: own->removeAllActionsFromTarget(nodes[0]); break;
+                case kRemoveAll: own->removeAllActions(); break;
+                case kPauseLater: own->pauseTarget(nodes[2]); break;
+                case kReplaceLater:
+                    own->removeAllActionsFromTarget(nodes[2]);
+                    own->addAction(MoveBy::create(1, Vec2(0, 10)), nodes[2], false);
+                    break;
+                }
+            }),
+            {0, 0.5f}, nodes[1]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), c.at[i].x) << i;
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionY(), c.at[i].y) << i;
+            EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes[i]), c.running[i]) << i;
+        }
+        manager->removeAllActions();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(nodes[i]->getReferenceCount(), held[i]) << i;
+    }
+}
+
 TEST_F(ActionsFixture, AnUninitialisedCompositeRunsAsFinished) {
     auto* sequence = new Sequence();
     sequence->autorelease();

@@ -1,5 +1,7 @@
 // Timers and per-frame calls: how often they run, and what callbacks may do
 // to the scheduler while it runs them.
+#include "2d/Component.h"
+#include "2d/Node.h"
 #include "base/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +113,11 @@ TEST(Scheduler, AnUpdateFromACallbackRunsAndTheOuterUpdateGoesOn) {
     EXPECT_TRUE(scheduler.isScheduled("b", &b));
 }
 
-// Entries are kept by target: what a callback takes away stops at once
-// (later in the same pass too), and what it schedules, even again for its
-// own target, waits for the next pass and joins the end of its priority.
-TEST(Scheduler, WhatACallbackRemovesStopsAtOnceAndWhatItAddsWaits) {
+// Entries are kept by target: what a callback takes away or pauses stops at
+// once (later in the same pass too), what it resumes runs at once, and what
+// it schedules, even again for its own target, waits for the next pass and
+// joins the end of its priority.
+TEST(Scheduler, WhatACallbackRemovesOrPausesStopsAtOnceAndWhatItAddsWaits) {
     struct Case {
         const char* name;
         bool timers;   // three timers, else three per-frame entries of one priority
@@ -122,7 +125,16 @@ TEST(Scheduler, WhatACallbackRemovesStopsAtOnceAndWhatItAddsWaits) {
         std::vector<char> firstPass;
         std::vector<char> secondPass;
     };
-    enum { kRemoveLast, kRemoveFirstAgain, kAgainAtTheEnd, kTheWholeTargetOfTheLast };
+    enum {
+        kRemoveLast,
+        kRemoveFirstAgain,
+        kAgainAtTheEnd,
+        kTheWholeTargetOfTheLast,
+        kPauseLast,
+        kPauseItself,
+        kResumeLast, // the last starts paused
+        kPauseAllThenResumeThem,
+    };
     const Case cases[] = {
         {"per-frame: removes the last", false, kRemoveLast, {'a', 'b'}, {'a', 'b'}},
         {"per-frame: removes itself twice", false, kRemoveFirstAgain, {'a', 'b', 'c'}, {'b', 'c'}},
@@ -132,6 +144,15 @@ TEST(Scheduler, WhatACallbackRemovesStopsAtOnceAndWhatItAddsWaits) {
         {"timers: removes itself twice", true, kRemoveFirstAgain, {'a', 'b', 'c'}, {'b', 'c'}},
         {"timers: itself again", true, kAgainAtTheEnd, {'a', 'b', 'c'}, {'b', 'c'}},
         {"timers: all of the last target", true, kTheWholeTargetOfTheLast, {'a', 'b'}, {'a', 'b'}},
+        {"per-frame: pauses the last", false, kPauseLast, {'a', 'b'}, {'a', 'b'}},
+        {"per-frame: pauses itself", false, kPauseItself, {'a', 'b', 'c'}, {'b', 'c'}},
+        {"per-frame: resumes the last", false, kResumeLast, {'a', 'b', 'c'}, {'a', 'b', 'c'}},
+        {"per-frame: pauses all, resumes them", false, kPauseAllThenResumeThem, {'a', 'b', 'c'}, {'a', 'b', 'c'}},
+        {"timers: pauses the last", true, kPauseLast, {'a', 'b'}, {'a', 'b'}},
+        {"timers: pauses itself", true, kPauseItself, {'a', 'b', 'c'}, {'b', 'c'}},
+        // The first frame a timer runs unpaused does not count either.
+        {"timers: resumes the last", true, kResumeLast, {'a', 'b'}, {'a', 'b', 'c'}},
+        {"timers: pauses all, resumes them", true, kPauseAllThenResumeThem, {'a', 'b', 'c'}, {'a', 'b', 'c'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,15 +160,15 @@ TEST(Scheduler, WhatACallbackRemovesStopsAtOnceAndWhatItAddsWaits) {
         std::vector<char> heard;
         int targets[3] = {0, 0, 0};
         bool acted = false;
-        auto add = [&](int i, std::function<void()> also) {
+        auto add = [&](int i, std::function<void()> also, bool paused = false) {
             auto callback = [&heard, i, also](float) {
                 heard.push_back(static_cast<char>('a' + i));
                 if (also) also();
             };
             if (c.timers) {
-                scheduler.schedule(callback, &targets[i], 0.0f, false, "t");
+                scheduler.schedule(callback, &targets[i], 0.0f, paused, "t");
             } else {
-                scheduler.schedulePerFrame(callback, &targets[i], 3, false);
+                scheduler.schedulePerFrame(callback, &targets[i], 3, paused);
             }
         };
         auto remove = [&](int i) {
@@ -171,10 +192,14 @@ TEST(Scheduler, WhatACallbackRemovesStopsAtOnceAndWhatItAddsWaits) {
                 add(0, nullptr);
                 break;
             case kTheWholeTargetOfTheLast: scheduler.unscheduleAllForTarget(&targets[2]); break;
+            case kPauseLast: scheduler.pauseTarget(&targets[2]); break;
+            case kPauseItself: scheduler.pauseTarget(&targets[0]); break;
+            case kResumeLast: scheduler.resumeTarget(&targets[2]); break;
+            case kPauseAllThenResumeThem: scheduler.resumeTargets(scheduler.pauseAllTargets()); break;
             }
         });
         add(1, nullptr);
-        add(2, nullptr);
+        add(2, nullptr, c.action == kResumeLast);
         if (c.timers) scheduler.update(0.1f); // the frame a timer is scheduled in does not count
         scheduler.update(0.1f);
         EXPECT_EQ(heard, c.firstPass);
@@ -206,6 +231,51 @@ TEST(Scheduler, TheOrderHoldsWhileTargetsComeAndGo) {
     scheduler.unscheduleUpdate(&targets[8]);
     EXPECT_FALSE(scheduler.isTargetPaused(&targets[8])) << "a target without schedules is forgotten";
     EXPECT_FALSE(scheduler.isUpdateScheduled(&targets[3]));
+}
+
+// Counts the updates its node's components get.
+class CountingComponent : public cocos2d::Component {
+public:
+    explicit CountingComponent(int* updates) : updates_(updates) {}
+    void update(float) override { ++*updates_; }
+
+private:
+    int* updates_;
+};
+
+// A node freed in the middle of a pass takes its timers, its per-frame entry
+// and its components' entry along: nothing of it runs again, in that pass
+// or later, and the other targets go on.
+TEST(Scheduler, ANodeFreedDuringAPassTakesItsEntriesAlong) {
+    auto* scheduler = new Scheduler();
+    auto* doomed = new cocos2d::Node();
+    doomed->setScheduler(scheduler);
+    doomed->onEnter();
+    int doomedCalls = 0, componentUpdates = 0, otherCalls = 0, killer = 0, other = 0;
+    auto* component = new CountingComponent(&componentUpdates);
+    component->setName("counting");
+    ASSERT_TRUE(doomed->addComponent(component));
+    component->release();
+    scheduler->schedulePerFrame([&](float) { ++doomedCalls; }, doomed, 1, false);
+    scheduler->schedule([&](float) { ++doomedCalls; }, doomed, 0.0f, false, "t");
+    scheduler->schedulePerFrame([&](float) { ++otherCalls; }, &other, 2, false);
+    scheduler->update(0.1f);
+    void* const gone = doomed;
+    scheduler->schedulePerFrame(
+        [&](float) {
+            if (doomed) doomed->release();
+            doomed = nullptr;
+        },
+        &killer, -1, false);
+    ASSERT_EQ(doomedCalls, 1);
+    ASSERT_EQ(componentUpdates, 1);
+    for (int i = 0; i < 3; ++i) scheduler->update(0.1f);
+    EXPECT_EQ(doomedCalls, 1);
+    EXPECT_EQ(componentUpdates, 1);
+    EXPECT_EQ(otherCalls, 4);
+    EXPECT_FALSE(scheduler->isUpdateScheduled(gone));
+    EXPECT_FALSE(scheduler->isScheduled("t", gone));
+    scheduler->release();
 }
 
 TEST(Scheduler, UnscheduleAllSparesTheSystemPriority) {
