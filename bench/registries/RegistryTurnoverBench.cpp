@@ -1,9 +1,9 @@
 // Registers N targets in each per-target registry of the engine and removes
 // them again, at N = 10,000 and N = 100,000, and prints the time a target
-// costs at each size and the ratio of the two. A registry that finds a
-// target's entries at the same cost however many there are gives about 1;
-// one that searches its entries gives about 10. The target: at most 1.5 for
-// every registry.
+// costs at each size (the best of five rounds, the sizes taking turns) and
+// the ratio of the two. A registry that finds a target's entries at the
+// same cost however many there are gives about 1; one that searches its
+// entries gives about 10. The target: at most 1.5 for every registry.
 //
 // The rows that a script reaches run through the script host, as a game's
 // scripts call them; each row sets up its targets (nodes, listeners'
@@ -229,11 +229,20 @@ const Row rows[] = {
     {"sprite-frame cache", spriteFrames},
 };
 
-// Microseconds a target, the best of the rounds.
-double microsecondsPerTarget(const Row& row, int count, int rounds) {
-    double best = 1e30;
-    for (int round = 0; round < rounds; ++round) best = std::min(best, row.round(count));
-    return best / count * 1e6;
+// Microseconds a target at each size, the best of the rounds; the sizes
+// take turns, so that each meets the heap as the other left it.
+struct PerTarget {
+    double atSmall = 1e30;
+    double atLarge = 1e30;
+};
+
+PerTarget microsecondsPerTarget(const Row& row, int small, int large, int rounds) {
+    PerTarget best;
+    for (int round = 0; round < rounds; ++round) {
+        best.atSmall = std::min(best.atSmall, row.round(small) / small * 1e6);
+        best.atLarge = std::min(best.atLarge, row.round(large) / large * 1e6);
+    }
+    return best;
 }
 
 // As the client does: freed memory is kept for reuse.
@@ -258,7 +267,7 @@ int main(int argc, char** argv) {
     const int small = argc > 2 ? std::atoi(argv[1]) : benchmode::count(10000, 20);
     const int large = argc > 2 ? std::atoi(argv[2]) : benchmode::count(100000, 200);
     const char* word = argc > 3 ? argv[3] : "";
-    const int rounds = benchmode::count(3, 1);
+    const int rounds = benchmode::count(5, 1);
     if (small <= 0 || large <= 0) {
         std::fprintf(stderr, "usage: bench_registries [SMALL LARGE [WORD]]\n");
         return 2;
@@ -269,10 +278,10 @@ int main(int argc, char** argv) {
     std::printf("%-30s %14d %14d\n", "", small, large);
     for (const Row& row : rows) {
         if (!std::strstr(row.registry, word)) continue;
-        const double atSmall = microsecondsPerTarget(row, small, rounds);
-        const double atLarge = microsecondsPerTarget(row, large, rounds);
-        const double ratio = atLarge / atSmall;
-        std::printf("%-30s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, atSmall, atLarge, ratio);
+        const PerTarget cost = microsecondsPerTarget(row, small, large, rounds);
+        const double ratio = cost.atLarge / cost.atSmall;
+        std::printf("%-30s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, cost.atSmall, cost.atLarge,
+                    ratio);
         std::fflush(stdout);
         verdict.atMost(ratio, 1.5);
     }
