@@ -3,6 +3,7 @@
 #include <jsapi.h>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // The host's roots: locations in native memory that hold script objects or
 // values the garbage collector must keep, each with a label that says who
@@ -11,26 +12,33 @@
 // already gone and removing it does nothing.
 class RootRegistry {
 public:
-    void addObjectRoot(JS::Heap<JSObject*>* location, const char* label);
-    void removeObjectRoot(JS::Heap<JSObject*>* location);
-    void addValueRoot(JS::Heap<JS::Value>* location, const char* label);
-    void removeValueRoot(JS::Heap<JS::Value>* location);
+    void addObjectRoot(JS::Heap<JSObject*>* location, const char* label) { add(location, true, label); }
+    void removeObjectRoot(JS::Heap<JSObject*>* location) { remove(location); }
+    void addValueRoot(JS::Heap<JS::Value>* location, const char* label) { add(location, false, label); }
+    void removeValueRoot(JS::Heap<JS::Value>* location) { remove(location); }
 
-    bool isRooted(const void* location) const { return roots_.count(location) != 0; }
+    bool isRooted(const void* location) const { return places_.count(location) != 0; }
     // The label of a rooted location, or null.
     const char* labelOf(const void* location) const;
     size_t size() const { return roots_.size(); }
-    void clear() { roots_.clear(); }
+    void clear();
 
-    // Traces every root; installed as the context's extra roots tracer.
+    // Traces every root; installed as the context's extra roots tracer, which
+    // runs at every collection, so the roots lie side by side.
     static void trace(JSTracer* tracer, void* registry);
 
 private:
     struct Root {
+        void* location;
         bool isObject;
         const char* label;
     };
-    std::unordered_map<const void*, Root> roots_;
+    void add(void* location, bool isObject, const char* label);
+    void remove(const void* location);
+
+    // The roots in no order, and each one's place among them.
+    std::vector<Root> roots_;
+    std::unordered_map<const void*, size_t> places_;
 };
 
 // Empties a heap cell without telling the collector, for holders that

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cocos2d {
 
@@ -49,6 +51,17 @@ public:
     void setAssociatedNode(Node* node) { node_ = node; }
     unsigned long getArrival() const { return arrival_; }
     void setArrival(unsigned long arrival) { arrival_ = arrival; }
+    // Where a dispatcher lists it, kept by that dispatcher: the entry of the
+    // listeners of the id it was added with, its place there and the node it
+    // was added with (its own id and node may change meanwhile).
+    struct Listing {
+        const void* dispatcher = nullptr;
+        std::pair<const ListenerID, std::vector<EventListener*>>* entry = nullptr;
+        size_t place = 0;
+        Node* node = nullptr;
+    };
+    const Listing& listing() const { return listing_; }
+    Listing& listing() { return listing_; }
 
 protected:
     EventListener() = default;
@@ -63,6 +76,7 @@ private:
     int fixedPriority_ = 0;
     Node* node_ = nullptr;
     unsigned long arrival_ = 0;
+    Listing listing_;
 };
 
 } // namespace cocos2d

@@ -80,6 +80,95 @@ TEST_F(ActionsFixture, AnActionMayRemoveItselfAndAddAnother) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 5);
 }
 
+// Targets are found by hash and step in order of arrival, whatever came and
+// went in between; one that comes back joins the end.
+TEST_F(ActionsFixture, TargetsStepInArrivalOrderWhileOthersComeAndGo) {
+    Vector<Node*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        nodes.pushBack(Node::create());
+        run(MoveBy::create(100, Vec2(1, 0)), {}, nodes.at(i));
+    }
+    for (int i : {0, 1, 3, 5, 7, 9, 11}) manager->removeAllActionsFromTarget(nodes.at(i));
+    run(MoveBy::create(100, Vec2(1, 0)), {}, nodes.at(1));
+    std::vector<int> order;
+    for (int i = 0; i < 12; ++i) {
+        run(CallFunc::create([&order, i] { order.push_back(i); }), {}, nodes.at(i));
+    }
+    manager->update(0);
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 6, 8, 10, 1, 0, 3, 5, 7, 9, 11}));
+}
+
+// An action is found by hash too: removing it takes it from the target that
+// runs it, and leaves that target's other actions.
+TEST_F(ActionsFixture, RemovingAnActionFindsItsTarget) {
+    Vector<Node*> nodes;
+    for (int i = 0; i < 3; ++i) nodes.pushBack(Node::create());
+    auto* move = MoveBy::create(1, Vec2(10, 0));
+    run(MoveBy::create(1, Vec2(0, 10)), {}, nodes.at(0));
+    run(move, {}, nodes.at(1));
+    run(MoveBy::create(1, Vec2(0, 10)), {}, nodes.at(1));
+    manager->removeAction(move);
+    manager->removeAction(move); // no longer run: nothing happens
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes.at(0)), 1);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes.at(1)), 1);
+    manager->update(0);
+    manager->update(0.5f);
+    EXPECT_FLOAT_EQ(nodes.at(1)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(nodes.at(1)->getPositionY(), 5);
+}
+
+// An action of the middle of three targets changes the others in its first
+// step: what it removes or pauses does not step again, in that update or
+// later, what it adds steps with the rest, and every target is let go once
+// it has no actions left.
+TEST_F(ActionsFixture, AnActionMayChangeOtherTargetsMidUpdate) {
+    struct Case {
+        const char* name;
+        int action;
+        Vec2 at[3];
+        int running[3];
+    };
+    enum { kRemoveLater, kRemoveEarlier, kRemoveAll, kPauseLater, kReplaceLater };
+    const Case cases[] = {
+        {"removes a later target's", kRemoveLater, {{5, 0}, {5, 0}, {0, 0}}, {1, 1, 0}},
+        {"removes an earlier target's", kRemoveEarlier, {{0, 0}, {5, 0}, {5, 0}}, {0, 1, 1}},
+        {"removes them all", kRemoveAll, {{0, 0}, {0, 0}, {0, 0}}, {0, 0, 0}},
+        {"pauses a later target", kPauseLater, {{5, 0}, {5, 0}, {0, 0}}, {1, 1, 1}},
+        {"replaces a later target's", kReplaceLater, {{5, 0}, {5, 0}, {0, 5}}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* nodes[3];
+        unsigned held[3];
+        for (int i = 0; i < 3; ++i) {
+            nodes[i] = Node::create();
+            held[i] = nodes[i]->getReferenceCount();
+            run(MoveBy::create(1, Vec2(10, 0)), {}, nodes[i]);
+        }
+        ActionManager* own = manager;
+        run(CallFunc::create([&] {
+                switch (c.action) {
+                case kRemoveLater: own->removeAllActionsFromTarget(nodes[2]); break;
+                case kRemoveEarlier: own->removeAllActionsFromTarget(nodes[0]); break;
+                case kRemoveAll: own->removeAllActions(); break;
+                case kPauseLater: own->pauseTarget(nodes[2]); break;
+                case kReplaceLater:
+                    own->removeAllActionsFromTarget(nodes[2]);
+                    own->addAction(MoveBy::create(1, Vec2(0, 10)), nodes[2], false);
+                    break;
+                }
+            }),
+            {0, 0.5f}, nodes[1]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), c.at[i].x) << i;
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionY(), c.at[i].y) << i;
+            EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes[i]), c.running[i]) << i;
+        }
+        manager->removeAllActions();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(nodes[i]->getReferenceCount(), held[i]) << i;
+    }
+}
+
 TEST_F(ActionsFixture, AnUninitialisedCompositeRunsAsFinished) {
     auto* sequence = new Sequence();
     sequence->autorelease();

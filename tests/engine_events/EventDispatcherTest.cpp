@@ -148,6 +148,100 @@ TEST_F(Dispatcher, RemovalDuringADispatch) {
     }
 }
 
+// Listeners are listed in no order and found by hash: what decides the
+// order is the priority, then the node, then the arrival, whatever came and
+// went in between.
+TEST_F(Dispatcher, TheOrderHoldsWhileListenersComeAndGo) {
+    Node* node = child(stage, 0);
+    std::vector<EventListenerCustom*> fixed;
+    std::vector<EventListenerCustom*> ofNode;
+    for (int i = 0; i < 6; ++i) {
+        fixed.push_back(recorder("f" + std::to_string(i)));
+        dispatcher.addEventListenerWithFixedPriority(fixed.back(), 1);
+        ofNode.push_back(recorder("n" + std::to_string(i)));
+        dispatcher.addEventListenerWithSceneGraphPriority(ofNode.back(), node);
+    }
+    for (int i : {0, 2, 3}) {
+        dispatcher.removeEventListener(fixed[i]);
+        dispatcher.removeEventListener(ofNode[i]);
+    }
+    dispatcher.addEventListenerWithFixedPriority(recorder("late fixed"), 1);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("late of node"), node);
+    EXPECT_EQ(send(), (Names{"n1", "n4", "n5", "late of node", "f1", "f4", "f5", "late fixed"}));
+    dispatcher.removeEventListenersForTarget(node);
+    EXPECT_EQ(send(), (Names{"f1", "f4", "f5", "late fixed"}));
+}
+
+// A listener removed during a dispatch is let go once the dispatch is done;
+// one added again meanwhile stays, with its node and one reference.
+TEST_F(Dispatcher, AListenerRemovedAndAddedAgainDuringADispatchStays) {
+    Node* node = child(stage, 0);
+    EventListenerCustom* again = recorder("again");
+    again->retain();
+    dispatcher.addEventListenerWithFixedPriority(again, 2);
+    const unsigned held = again->getReferenceCount();
+    dispatcher.addEventListenerWithFixedPriority(recorder("first",
+                                                          [&](EventCustom*) {
+                                                              dispatcher.removeEventListener(again);
+                                                              dispatcher.addEventListenerWithSceneGraphPriority(again, node);
+                                                          }),
+                                                 -1);
+    send();
+    EXPECT_EQ(again->getAssociatedNode(), node);
+    EXPECT_EQ(again->getReferenceCount(), held);
+    EXPECT_EQ(send(), (Names{"first", "again"}));
+    dispatcher.removeEventListenersForTarget(node);
+    EXPECT_EQ(again->getAssociatedNode(), nullptr);
+    EXPECT_EQ(again->getReferenceCount(), held - 1);
+    again->release();
+}
+
+// A listener is listed under the name and node it was added with: when
+// either changes afterwards, it still leaves cleanly, by itself or with its
+// node, and the listeners it meets under its new name or node stay.
+TEST_F(Dispatcher, AListenerLeavesCleanlyAfterItsNameOrNodeChanged) {
+    struct Case {
+        const char* name;
+        bool renamed;       // else tied to another node
+        bool withItsNode;   // removed with the node it was added with, else by itself
+    };
+    const Case cases[] = {
+        {"renamed, removed by itself", true, false},
+        {"renamed, removed with its node", true, true},
+        {"another node, removed by itself", false, false},
+        {"another node, removed with its node", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* first = child(stage, 0);
+        Node* second = child(stage, 1);
+        EventListenerCustom* moved = recorder("moved");
+        dispatcher.addEventListenerWithSceneGraphPriority(moved, first);
+        auto* stays = EventListenerCustom::create("f", [this](EventCustom*) { heard.push_back("stays"); });
+        dispatcher.addEventListenerWithSceneGraphPriority(stays, second);
+        dispatcher.addEventListenerWithSceneGraphPriority(recorder("second's"), second);
+        if (c.renamed) {
+            moved->init("f", [this](EventCustom*) { heard.push_back("renamed"); });
+        } else {
+            moved->setAssociatedNode(second);
+        }
+        if (c.withItsNode) {
+            dispatcher.removeEventListenersForTarget(first);
+        } else {
+            dispatcher.removeEventListener(moved);
+        }
+        EXPECT_FALSE(moved->isRegistered());
+        EXPECT_EQ(send(), Names{"second's"});
+        heard.clear();
+        dispatcher.dispatchCustomEvent("f");
+        EXPECT_EQ(heard, Names{"stays"});
+        dispatcher.removeEventListenersForTarget(second);
+        EXPECT_FALSE(dispatcher.hasEventListener("e"));
+        EXPECT_FALSE(dispatcher.hasEventListener("f"));
+        stage->removeAllChildren();
+    }
+}
+
 TEST_F(Dispatcher, ANodeDestroyedInAHandlerTakesItsListenersAlong) {
     auto* doomed = new Node(); // the stage holds the only reference
     stage->addChild(doomed);

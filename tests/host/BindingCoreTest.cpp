@@ -138,6 +138,34 @@ TEST_F(BindingCore, PairsSurviveCollectionsThatMoveObjects) {
     removeObjectRoot(cx, &tied->object);
 }
 
+// Objects that only the host's roots hold live through collections that
+// move them, whichever roots left before.
+TEST_F(BindingCore, TheRootsLeftAfterRemovalsKeepTheirObjects) {
+    JS::Heap<JSObject*> cells[4];
+    for (int i = 0; i < 4; ++i) {
+        JS::RootedObject object(cx, JS_NewPlainObject(cx));
+        JS::RootedValue index(cx, JS::Int32Value(i));
+        ASSERT_TRUE(JS_SetProperty(cx, object, "index", index));
+        cells[i] = object;
+        addNamedObjectRoot(cx, &cells[i], "test");
+    }
+    for (int i : {0, 2}) {
+        removeObjectRoot(cx, &cells[i]);
+        cells[i] = nullptr;
+    }
+    eval("var garbage = []; for (var i = 0; i < 200000; i++) garbage.push({ index: i }); garbage = null;");
+    collectAndCompact();
+    EXPECT_FALSE(host->getRoots().isRooted(&cells[0]));
+    for (int i : {1, 3}) {
+        JS::RootedObject object(cx, cells[i]);
+        JS::RootedValue index(cx);
+        EXPECT_TRUE(JS_GetProperty(cx, object, "index", &index));
+        EXPECT_TRUE(index.isInt32() && index.toInt32() == i) << i;
+        EXPECT_STREQ(host->getRoots().labelOf(&cells[i]), "test");
+        removeObjectRoot(cx, &cells[i]);
+    }
+}
+
 TEST_F(BindingCore, AnUnrootedPairWhoseObjectDiesIsForgotten) {
     TestNode* node = make<TestNode>();
     {
@@ -313,6 +341,21 @@ TEST_F(BindingCore, HostFunctionsCheckTheirArguments) {
     EXPECT_EQ(eval("var kept = {}; __jsc__.addGCRootObject(kept); __jsc__.removeGCRootObject(kept); "
                    "__jsc__.removeGCRootObject(null); 'ok'"),
               "ok");
+}
+
+// An object that a script asks the host to keep has one root however often
+// it asks, found again by the object after the collector moved it.
+TEST_F(BindingCore, ScriptRootsAreFoundByTheirObjectsWhereverTheyWent) {
+    const size_t before = host->getRoots().size();
+    eval("var kept = [{}, {}, {}]; kept.forEach(function (o) { __jsc__.addGCRootObject(o); });"
+         "__jsc__.addGCRootObject(kept[1]); __jsc__.addGCRootObject(5);");
+    EXPECT_EQ(host->getRoots().size(), before + 3);
+    eval("var garbage = []; for (var i = 0; i < 200000; i++) garbage.push({ index: i }); garbage = null;");
+    collectAndCompact();
+    eval("__jsc__.removeGCRootObject(kept[1]); __jsc__.removeGCRootObject({});");
+    EXPECT_EQ(host->getRoots().size(), before + 2);
+    eval("__jsc__.removeGCRootObject(kept[0]); __jsc__.removeGCRootObject(kept[2]);");
+    EXPECT_EQ(host->getRoots().size(), before);
 }
 
 TEST_F(BindingCore, RequireRunsFilesInTheCallersGlobal) {
