@@ -8,6 +8,7 @@
 #include "JSTouchDelegate.h"
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
+#include "StableObjectHash.h"
 
 #include "events/EventListenerFocus.h"
 #include "events/EventListenerKeyboard.h"
@@ -16,8 +17,8 @@
 #include "events/EventListenerTouchOneByOne.h"
 
 #include <js/Conversions.h>
-#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -102,9 +103,11 @@ bool createListener(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// Every delegate made, with the object it forwards to; one object may have several.
-std::vector<JSTouchDelegate*>& touchDelegates() {
-    static std::vector<JSTouchDelegate*> delegates;
+// Every delegate made, by the stable hash of the object it forwards to; one
+// object may have several.
+using TouchDelegates = std::unordered_multimap<uint32_t, JSTouchDelegate*>;
+TouchDelegates& touchDelegates() {
+    static TouchDelegates delegates;
     return delegates;
 }
 
@@ -126,7 +129,7 @@ void addDelegate(JS::HandleObject target, Register registerListener) {
     auto* delegate = new JSTouchDelegate();
     registerListener(delegate);
     delegate->holdTarget(target);
-    touchDelegates().push_back(delegate);
+    touchDelegates().emplace(jsb::stableHashOf(target), delegate);
 }
 
 } // namespace
@@ -182,19 +185,27 @@ bool js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate(JSContext* cx, unsigned
     if (!countIs(cx, args, 1)) return false;
     JS::RootedObject target(cx);
     if (!targetOf(cx, args[0], "js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate", &target)) return false;
-    auto& delegates = touchDelegates();
     std::vector<JSTouchDelegate*> leaving;
-    auto kept = std::partition(delegates.begin(), delegates.end(),
-                               [&](JSTouchDelegate* d) { return d->getTarget() != target.get(); });
-    leaving.assign(kept, delegates.end());
-    delegates.erase(kept, delegates.end());
+    uint32_t hash = 0;
+    if (jsb::findStableHash(target, &hash)) {
+        auto& delegates = touchDelegates();
+        auto range = delegates.equal_range(hash);
+        for (auto it = range.first; it != range.second;) {
+            if (it->second->getTarget() != target.get()) {
+                ++it;
+                continue;
+            }
+            leaving.push_back(it->second);
+            it = delegates.erase(it);
+        }
+    }
     for (JSTouchDelegate* delegate : leaving) delegate->detach();
     args.rval().setUndefined();
     return true;
 }
 
 void detachAllTouchDelegates() {
-    std::vector<JSTouchDelegate*> leaving;
+    TouchDelegates leaving;
     leaving.swap(touchDelegates());
-    for (JSTouchDelegate* delegate : leaving) delegate->detach();
+    for (auto& entry : leaving) entry.second->detach();
 }

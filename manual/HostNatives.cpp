@@ -3,6 +3,7 @@
 #include "JSStringHolder.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
+#include "ScriptValueTable.h"
 #include "ScriptingCore.h"
 #include "app/Application.h"
 #include "app/Director.h"
@@ -10,7 +11,6 @@
 #include "FailedCalls.h"
 
 #include <js/Conversions.h>
-#include <list>
 #include <string>
 
 namespace {
@@ -80,17 +80,7 @@ bool dumpRoot(JSContext*, unsigned argc, JS::Value* vp) {
 
 // The objects scripts asked the host to keep; one root each. The host lets
 // go of them when their context ends.
-struct ScriptRoots {
-    std::list<JS::Heap<JSObject*>> objects;
-
-    std::list<JS::Heap<JSObject*>>::iterator find(JSObject* object) {
-        for (auto it = objects.begin(); it != objects.end(); ++it) {
-            if (it->get() == object) return it;
-        }
-        return objects.end();
-    }
-};
-ScriptRoots scriptRoots;
+ScriptValueTable<bool> scriptRoots("from-js");
 
 // The roots take exactly one argument.
 bool refuseCount(JSContext* cx, const char* name, unsigned argc) {
@@ -103,10 +93,7 @@ bool addGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (argc != 1) return refuseCount(cx, "__jsc__.addGCRootObject", argc);
     args.rval().setUndefined();
     if (!args[0].isObject()) return true;
-    JSObject* object = &args[0].toObject();
-    if (scriptRoots.find(object) != scriptRoots.objects.end()) return true;
-    scriptRoots.objects.emplace_back(object);
-    addNamedObjectRoot(cx, &scriptRoots.objects.back(), "from-js");
+    scriptRoots.findOrAdd(args[0]);
     return true;
 }
 
@@ -115,10 +102,7 @@ bool removeGCRootObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (argc != 1) return refuseCount(cx, "__jsc__.removeGCRootObject", argc);
     args.rval().setUndefined();
     if (!args[0].isObject()) return true;
-    auto found = scriptRoots.find(&args[0].toObject());
-    if (found == scriptRoots.objects.end()) return true;
-    removeObjectRoot(cx, &*found);
-    scriptRoots.objects.erase(found);
+    scriptRoots.erase(args[0]);
     return true;
 }
 
@@ -241,7 +225,4 @@ void ScriptingCore::registerHostNatives(JSContext* cx, JS::HandleObject global) 
     JS_DefineFunction(cx, global, "__isObjectValid", jsb::explained<isObjectValid>, 1, hostFunction);
 }
 
-void ScriptingCore::dropHostNativeRoots(JSContext* cx) {
-    for (auto& object : scriptRoots.objects) removeObjectRoot(cx, &object);
-    scriptRoots.objects.clear();
-}
+void ScriptingCore::dropHostNativeRoots() { scriptRoots.clear(); }

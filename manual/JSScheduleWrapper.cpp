@@ -1,16 +1,43 @@
 #include "JSScheduleWrapper.h"
 
 #include "RootRegistry.h"
-#include "ScheduleWrapperTable.h"
+#include "ScriptValueTable.h"
+#include "base/RefPtr.h"
 
 #include <js/CallAndConstruct.h>
+#include <unordered_map>
 
 namespace {
 
-// Wrappers by the script object they were scheduled for, and by the function
-// they call.
-ScheduleWrapperTable scheduleTargetTable;
-ScheduleWrapperTable scheduleFunctionTable;
+// The wrappers of one function, held: any number of targets may share a
+// function (a method of their prototype).
+using FunctionWrappers = std::unordered_map<JSScheduleWrapper*, cocos2d::RefPtr<JSScheduleWrapper>>;
+using FunctionTable = ScriptValueTable<FunctionWrappers>;
+
+// Wrappers by the script object they were scheduled for, each object's in
+// the order they were added, and by the function they call, with the
+// function entry of each wrapper.
+ScriptValueTable<cocos2d::RefPtr<cocos2d::__Array>> scheduleTargetTable("schedule wrapper table key");
+FunctionTable scheduleFunctionTable("schedule wrapper table key");
+std::unordered_map<const JSScheduleWrapper*, FunctionTable::Entry*> functionEntryOf;
+
+// Takes the wrapper out of the wrappers of its function.
+void forgetFunctionWrapper(JSScheduleWrapper* wrapper) {
+    auto found = functionEntryOf.find(wrapper);
+    if (found == functionEntryOf.end()) return;
+    FunctionTable::Entry& entry = *found->second;
+    functionEntryOf.erase(found);
+    auto listed = entry.item.find(wrapper);
+    const cocos2d::RefPtr<JSScheduleWrapper> leaving = std::move(listed->second);
+    entry.item.erase(listed);
+    if (entry.item.empty()) scheduleFunctionTable.erase(entry);
+}
+
+// Removes the wrapper from the list; true when the list is left empty.
+bool removeFromList(cocos2d::__Array& wrappers, JSScheduleWrapper* wrapper) {
+    wrappers.removeObject(wrapper);
+    return wrappers.count() == 0;
+}
 
 // The id of "update", pinned (never collected) in each context that asks.
 jsid updateName(JSContext* cx, unsigned int generation) {
@@ -99,38 +126,45 @@ void JSScheduleWrapper::update(float dt) {
 }
 
 cocos2d::__Array* JSScheduleWrapper::findTargetWrappers(JS::HandleObject target) {
-    return scheduleTargetTable.find(JS::ObjectOrNullValue(target));
+    auto* entry = scheduleTargetTable.find(JS::ObjectOrNullValue(target));
+    return entry ? entry->item.get() : nullptr;
 }
 
 void JSScheduleWrapper::addTargetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
-    scheduleTargetTable.add(JS::ObjectOrNullValue(target), wrapper);
+    cocos2d::RefPtr<cocos2d::__Array>& wrappers = scheduleTargetTable.findOrAdd(JS::ObjectOrNullValue(target)).item;
+    if (!wrappers) wrappers = cocos2d::__Array::create();
+    if (wrappers) wrappers->addObject(wrapper);
 }
 
+// A wrapper listed under a second function stays under the first as well.
 void JSScheduleWrapper::addFunctionWrapper(JS::HandleValue function, JSScheduleWrapper* wrapper) {
-    scheduleFunctionTable.add(function, wrapper);
+    FunctionTable::Entry& entry = scheduleFunctionTable.findOrAdd(function);
+    entry.item.emplace(wrapper, wrapper);
+    functionEntryOf.emplace(wrapper, &entry);
 }
 
 void JSScheduleWrapper::dropTargetWrappers(JS::HandleObject target) {
-    cocos2d::__Array* wrappers = scheduleTargetTable.take(JS::ObjectOrNullValue(target));
-    if (!wrappers) return;
-    scheduleFunctionTable.removeFromAllLists(*wrappers);
-    wrappers->release();
+    cocos2d::RefPtr<cocos2d::__Array> wrappers;
+    if (!scheduleTargetTable.take(JS::ObjectOrNullValue(target), &wrappers) || !wrappers) return;
+    for (size_t i = 0; i < wrappers->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+        if (!wrapper) break;
+        forgetFunctionWrapper(wrapper);
+    }
 }
 
 void JSScheduleWrapper::clearWrapperTables() {
+    functionEntryOf.clear();
     scheduleFunctionTable.clear();
     scheduleTargetTable.clear();
 }
 
-cocos2d::__Array* JSScheduleWrapper::findFunctionWrappers(JS::HandleValue function) {
-    return scheduleFunctionTable.find(function);
-}
-
 void JSScheduleWrapper::forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
-    wrapper->retain(); // the lists may hold its last references
-    scheduleTargetTable.remove(JS::ObjectOrNullValue(target), wrapper);
-    scheduleFunctionTable.removeFromFirstList(wrapper);
-    wrapper->release();
+    const cocos2d::RefPtr<JSScheduleWrapper> hold(wrapper); // the tables may hold its last references
+    const JS::Value key = JS::ObjectOrNullValue(target);
+    auto* entry = scheduleTargetTable.find(key);
+    if (entry && entry->item && removeFromList(*entry->item.get(), wrapper)) scheduleTargetTable.erase(*entry);
+    forgetFunctionWrapper(wrapper);
 }
 
 void JSScheduleWrapper::dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler) {
@@ -138,6 +172,27 @@ void JSScheduleWrapper::dropWrappersAtMinPriority(int32_t minPriority, cocos2d::
         return wrapper->getScheduler() == scheduler &&
                (!wrapper->isUpdateSchedule() || wrapper->getPriority() >= minPriority);
     };
-    scheduleFunctionTable.removeWhere(stopped);
-    scheduleTargetTable.removeWhere(stopped);
+    scheduleFunctionTable.eraseIf([&](FunctionTable::Entry& entry) {
+        FunctionWrappers& wrappers = entry.item;
+        for (auto it = wrappers.begin(); it != wrappers.end();) {
+            if (!stopped(it->first)) {
+                ++it;
+                continue;
+            }
+            auto own = functionEntryOf.find(it->first);
+            if (own != functionEntryOf.end() && own->second == &entry) functionEntryOf.erase(own);
+            it = wrappers.erase(it);
+        }
+        return wrappers.empty();
+    });
+    scheduleTargetTable.eraseIf([&](auto& entry) {
+        cocos2d::RefPtr<cocos2d::__Array>& wrappers = entry.item;
+        std::vector<JSScheduleWrapper*> leaving;
+        for (size_t i = 0; i < wrappers->count(); ++i) {
+            auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+            if (wrapper && stopped(wrapper)) leaving.push_back(wrapper);
+        }
+        for (JSScheduleWrapper* wrapper : leaving) wrappers->removeObject(wrapper);
+        return wrappers->count() == 0;
+    });
 }

@@ -49,16 +49,13 @@ public:
     // The wrappers listed under a target object; null when none. The list
     // stays the table's.
     static cocos2d::__Array* findTargetWrappers(JS::HandleObject target);
-    // The wrappers listed under a function; null when none.
-    static cocos2d::__Array* findFunctionWrappers(JS::HandleValue function);
     static void addTargetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
     static void addFunctionWrapper(JS::HandleValue function, JSScheduleWrapper* wrapper);
     // Forgets a target's wrappers: out of the target table and out of every
     // function list. Unschedules nothing in the engine.
     static void dropTargetWrappers(JS::HandleObject target);
     static void clearWrapperTables();
-    // Takes one wrapper out of its target's list and out of the first
-    // function list that holds it.
+    // Takes one wrapper out of its target's list and out of its function's.
     static void forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
     // Takes out of both tables the wrappers handed to the scheduler that its
     // unscheduling at that minimum priority stopped: every timer and every

@@ -235,20 +235,20 @@ bool js_CCNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// The node's own list holds every wrapper made for it: the one of the
+// callback is found there, whatever number of targets share the callback.
 bool js_CCNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     args.rval().setUndefined();
     if (argc != 1) return true;
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, "js_CCNode_unschedule", "Invalid Native Object");
-    cocos2d::__Array* wrappers = JSScheduleWrapper::findFunctionWrappers(args[0]);
-    for (size_t i = 0; wrappers && i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        if (!wrapper) break;
-        if (wrapper->getTarget() != call.node) continue;
+    const JS::Value function = args[0];
+    JSScheduleWrapper* wrapper = firstWrapper(
+        call.self, [&](auto* w) { return w->getTarget() == call.node && w->getCallbackFunc() == function; });
+    if (wrapper) {
         call.node->getScheduler()->unschedule(tick, wrapper);
         JSScheduleWrapper::forgetWrapper(call.self, wrapper);
-        break;
     }
     return true;
 }

@@ -136,7 +136,7 @@ void ScriptingCore::destroyContext() {
     // Everything that roots script things of this context goes before it.
     detachDebugger();
     jsb_proxy_tables_detach(context_);
-    dropHostNativeRoots(context_);
+    dropHostNativeRoots();
     JSScheduleWrapper::clearWrapperTables();
     detachAllTouchDelegates();
     compiledScriptCache_.clear();

@@ -79,7 +79,7 @@ public:
 
     static void registerHostNatives(JSContext* cx, JS::HandleObject global);
     // Lets go of the objects that scripts asked the host natives to keep.
-    static void dropHostNativeRoots(JSContext* cx);
+    static void dropHostNativeRoots();
 
     // Unties every native from its script object and removes their roots.
     static void unrootAllProxies(JSContext* cx);

@@ -1,5 +1,6 @@
 #include "2d/SpriteFrame.h"
 
+#include "2d/SpriteFrameCache.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
 #include "renderer/Texture2D.h"
@@ -84,10 +85,13 @@ Texture2D* SpriteFrame::getTexture() {
     return texture_;
 }
 
+// The sprite-frame cache files its frames by texture.
 void SpriteFrame::setTexture(Texture2D* texture) {
+    if (texture == texture_) return;
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
+    SpriteFrameCache::noteTextureChange(this);
 }
 
 void SpriteFrame::setRect(const Rect& rect) {

@@ -37,6 +37,8 @@ public:
     // The texture, loaded through the director's texture cache from the
     // file name when the frame was made from one; null when it fails.
     Texture2D* getTexture();
+    // The texture as it stands, never loading one.
+    Texture2D* getLoadedTexture() const { return texture_; }
     void setTexture(Texture2D* texture);
     const std::string& getTextureFilename() const { return textureFilename_; }
 

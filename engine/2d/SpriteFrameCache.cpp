@@ -9,6 +9,7 @@
 #include "renderer/Texture2D.h"
 #include "resources/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,8 +52,6 @@ std::string textureFileOf(const ValueMap& sheet, const std::string& plistPath) {
     return (dot == std::string::npos ? plistPath : plistPath.substr(0, dot)) + ".png";
 }
 
-bool framesOfTexture(SpriteFrame* frame, const void* texture) { return frame->getTexture() == texture; }
-bool framesOnlyCached(SpriteFrame* frame, const void*) { return frame->getReferenceCount() == 1; }
 
 } // namespace
 
@@ -158,15 +157,74 @@ void SpriteFrameCache::addFrame(const std::string& name, const ValueMap& frame, 
     }
     auto* spriteFrame = new SpriteFrame();
     spriteFrame->initWithTexture(texture, rect, rotated, offset, original);
-    frames_[name] = spriteFrame;
+    keep(name, spriteFrame);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frame->retain();
+    keep(name, frame);
+}
+
+void SpriteFrameCache::keep(const std::string& name, SpriteFrame* frame) {
     auto found = frames_.find(name);
-    if (found != frames_.end()) found->second->release();
-    frames_[name] = frame;
+    if (found != frames_.end()) forget(found);
+    frames_.emplace(name, frame);
+    Filing& filing = filings_[frame];
+    if (filing.names.empty()) file(frame, frame->getLoadedTexture());
+    filing.names.push_back(name);
+}
+
+void SpriteFrameCache::forget(FrameMap::iterator entry) {
+    SpriteFrame* frame = entry->second;
+    auto filing = filings_.find(frame);
+    std::vector<std::string>& names = filing->second.names;
+    names.erase(std::find(names.begin(), names.end(), entry->first));
+    frames_.erase(entry);
+    if (names.empty()) {
+        unfile(frame, filing->second.texture);
+        filings_.erase(filing);
+    }
+    frame->release();
+}
+
+void SpriteFrameCache::forgetAll(const std::vector<SpriteFrame*>& frames) {
+    for (SpriteFrame* frame : frames) {
+        auto filing = filings_.find(frame);
+        if (filing == filings_.end()) continue;
+        const std::vector<std::string> names = filing->second.names;
+        for (const std::string& name : names) forget(frames_.find(name));
+    }
+}
+
+void SpriteFrameCache::file(SpriteFrame* frame, Texture2D* texture) {
+    filings_[frame].texture = texture;
+    framesOfTexture_[texture].insert(frame);
+}
+
+void SpriteFrameCache::unfile(SpriteFrame* frame, Texture2D* texture) {
+    auto frames = framesOfTexture_.find(texture);
+    frames->second.erase(frame);
+    if (frames->second.empty()) framesOfTexture_.erase(frames);
+}
+
+void SpriteFrameCache::noteTextureChange(SpriteFrame* frame) {
+    if (!sharedCache) return;
+    auto filing = sharedCache->filings_.find(frame);
+    if (filing == sharedCache->filings_.end()) return;
+    sharedCache->unfile(frame, filing->second.texture);
+    sharedCache->file(frame, frame->getLoadedTexture());
+}
+
+// Frames made from a file name load their textures, as a sprite that shows
+// them would, so that they count among the frames of their texture.
+void SpriteFrameCache::loadPendingTextures() {
+    auto pending = framesOfTexture_.find(nullptr);
+    if (pending == framesOfTexture_.end()) return;
+    const std::vector<SpriteFrame*> frames(pending->second.begin(), pending->second.end());
+    for (SpriteFrame* frame : frames) {
+        if (!frame->getTextureFilename().empty()) frame->getTexture();
+    }
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
@@ -189,25 +247,27 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& entry : frames_) entry.second->release();
     frames_.clear();
+    filings_.clear();
+    framesOfTexture_.clear();
     aliases_.clear();
     loadedFiles_.clear();
 }
 
-void SpriteFrameCache::removeWhere(bool (*matches)(SpriteFrame*, const void*), const void* data) {
-    for (auto it = frames_.begin(); it != frames_.end();) {
-        if (matches(it->second, data)) {
-            it->second->release();
-            it = frames_.erase(it);
-        } else {
-            ++it;
-        }
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    std::vector<SpriteFrame*> unused;
+    for (const auto& entry : frames_) {
+        if (entry.second->getReferenceCount() == 1) unused.push_back(entry.second);
     }
+    forgetAll(unused);
     loadedFiles_.clear();
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() { removeWhere(framesOnlyCached, nullptr); }
-
-void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) { removeWhere(framesOfTexture, texture); }
+void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+    loadPendingTextures();
+    auto found = framesOfTexture_.find(texture);
+    if (found != framesOfTexture_.end()) forgetAll(std::vector<SpriteFrame*>(found->second.begin(), found->second.end()));
+    loadedFiles_.clear();
+}
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto alias = aliases_.find(name);
@@ -215,8 +275,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     if (alias != aliases_.end()) aliases_.erase(alias);
     auto found = frames_.find(key);
     if (found == frames_.end()) return;
-    found->second->release();
-    frames_.erase(found);
+    forget(found);
     loadedFiles_.clear();
 }
 

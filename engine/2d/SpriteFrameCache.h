@@ -3,9 +3,11 @@
 #include "base/Ref.h"
 #include "base/Value.h"
 
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace cocos2d {
 
@@ -14,7 +16,9 @@ class Texture2D;
 
 // Sprite frames by name, read from the property-list sheets that sheet
 // packers write ("frames" and "metadata"; formats 0 to 3, rotated frames,
-// format 3's aliases). The cache remembers which sheet files it loaded.
+// format 3's aliases). The cache remembers which sheet files it loaded. A
+// frame is found by its name, and a texture's frames by the texture, at the
+// same cost however many frames there are.
 class SpriteFrameCache : public Ref {
 public:
     static SpriteFrameCache* getInstance();
@@ -45,7 +49,17 @@ public:
     void removeSpriteFramesFromFileContent(const std::string& content);
     void removeSpriteFramesFromTexture(Texture2D* texture);
 
+    // What a frame tells the cache when its texture changes.
+    static void noteTextureChange(SpriteFrame* frame);
+
 private:
+    using FrameMap = std::unordered_map<std::string, SpriteFrame*>;
+    // The names a cached frame is kept under and the texture it is filed under.
+    struct Filing {
+        Texture2D* texture = nullptr;
+        std::vector<std::string> names;
+    };
+
     SpriteFrameCache() = default;
     ~SpriteFrameCache() override;
 
@@ -53,10 +67,20 @@ private:
     bool addFrames(const ValueMap& sheet, Texture2D* texture);
     void addFrame(const std::string& name, const ValueMap& frame, int format, Texture2D* texture);
     void removeFramesNamedIn(const ValueMap& sheet);
-    void removeWhere(bool (*matches)(SpriteFrame*, const void*), const void* data);
+    // Keeps the frame, with the reference the caller gave, under the name.
+    void keep(const std::string& name, SpriteFrame* frame);
+    // Lets go of the frame kept under the entry's name.
+    void forget(FrameMap::iterator entry);
+    void forgetAll(const std::vector<SpriteFrame*>& frames);
+    void file(SpriteFrame* frame, Texture2D* texture);
+    void unfile(SpriteFrame* frame, Texture2D* texture);
+    void loadPendingTextures();
 
-    std::map<std::string, SpriteFrame*> frames_;
-    std::map<std::string, std::string> aliases_;
+    FrameMap frames_;
+    std::unordered_map<std::string, std::string> aliases_;
+    // Each cached frame's filing, and the cached frames of each texture.
+    std::unordered_map<const SpriteFrame*, Filing> filings_;
+    std::unordered_map<const Texture2D*, std::unordered_set<SpriteFrame*>> framesOfTexture_;
     std::set<std::string> loadedFiles_;
 };
 

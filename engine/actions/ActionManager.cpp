@@ -9,6 +9,7 @@ namespace cocos2d {
 
 ActionManager::~ActionManager() {
     for (auto& element : elements_) {
+        if (!element) continue;
         for (Action* action : element->actions) {
             if (action) action->release();
         }
@@ -22,58 +23,98 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
     return found == index_.end() ? nullptr : found->second;
 }
 
+// The first target, in order of arrival, that runs the action.
+ActionManager::Element* ActionManager::ownerOf(const Action* action) const {
+    Element* first = nullptr;
+    auto owners = owners_.equal_range(action);
+    for (auto owner = owners.first; owner != owners.second; ++owner) {
+        if (!first || owner->second->slot < first->slot) first = owner->second;
+    }
+    return first;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = find(target);
     if (!element) {
-        elements_.push_back(std::make_unique<Element>());
-        element = elements_.back().get();
+        element = elements_.emplace_back(std::make_unique<Element>()).get();
         element->target = target;
         element->paused = paused;
+        element->slot = elements_.size() - 1;
         target->retain();
         index_.emplace(target, element);
     }
     if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) return;
     action->retain();
     element->actions.push_back(action);
+    owners_.emplace(action, element);
     action->startWithTarget(target);
 }
 
+void ActionManager::forgetOwner(const Action* action, const Element& element) {
+    auto owners = owners_.equal_range(action);
+    for (auto owner = owners.first; owner != owners.second; ++owner) {
+        if (owner->second == &element) {
+            owners_.erase(owner);
+            return;
+        }
+    }
+}
+
+// During an update the action's place is emptied and the action let go at
+// its end; otherwise it goes now, and its target with its last action.
 void ActionManager::detach(Element& element, size_t index) {
     Action* action = element.actions[index];
+    forgetOwner(action, element);
     if (updating_ > 0) {
         element.actions[index] = nullptr;
         pendingRelease_.push_back(action);
-        compactPending_ = true;
+        if (!element.untidy) untidy_.push_back(&element);
+        element.untidy = true;
         return;
     }
     element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
-    if (element.actions.empty()) compact();
-    action->release();
+    std::vector<Ref*> released;
+    if (element.actions.empty()) drop(element, released);
+    released.push_back(action);
+    for (Ref* ref : released) ref->release();
 }
 
-void ActionManager::compact() {
-    compactPending_ = false;
+// The element goes and its target joins what the caller lets go.
+void ActionManager::drop(Element& element, std::vector<Ref*>& released) {
+    index_.erase(element.target);
+    released.push_back(element.target);
+    elements_[element.slot].reset();
+    ++vacantSlots_;
+    if (vacantSlots_ > elements_.size() / 2) closeVacantSlots();
+}
+
+void ActionManager::closeVacantSlots() {
+    elements_.erase(std::remove(elements_.begin(), elements_.end(), nullptr), elements_.end());
+    for (size_t slot = 0; slot < elements_.size(); ++slot) elements_[slot]->slot = slot;
+    vacantSlots_ = 0;
+}
+
+// After an update: the emptied places go, and the targets left without actions.
+void ActionManager::tidy() {
     std::vector<Ref*> released;
     released.swap(pendingRelease_);
-    for (auto it = elements_.begin(); it != elements_.end();) {
-        Element& element = **it;
-        auto& actions = element.actions;
+    std::vector<Element*> untidy;
+    untidy.swap(untidy_);
+    for (Element* element : untidy) {
+        element->untidy = false;
+        auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-        if (!actions.empty()) {
-            ++it;
-            continue;
-        }
-        index_.erase(element.target);
-        released.push_back(element.target);
-        it = elements_.erase(it);
+        if (actions.empty()) drop(*element, released);
     }
     for (Ref* ref : released) ref->release();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
-    for (auto& element : elements_) targets.push_back(element->target);
+    for (auto& element : elements_) {
+        if (element) targets.push_back(element->target);
+    }
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -83,20 +124,16 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     target->retain();
     for (size_t i = element->actions.size(); i-- > 0;) {
         if (element->actions[i]) detach(*element, i);
-        if (!find(target)) break;
+        if (find(target) != element) break;
     }
     target->release();
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        Element& element = *elements_[i];
-        auto found = std::find(element.actions.begin(), element.actions.end(), action);
-        if (found == element.actions.end()) continue;
-        detach(element, static_cast<size_t>(found - element.actions.begin()));
-        return;
-    }
+    Element* element = action ? ownerOf(action) : nullptr;
+    if (!element) return;
+    auto found = std::find(element->actions.begin(), element->actions.end(), action);
+    detach(*element, static_cast<size_t>(found - element->actions.begin()));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -118,7 +155,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (size_t i = element->actions.size(); i-- > 0;) {
         Action* action = element->actions[i];
         if (action && action->getTag() == tag) detach(*element, i);
-        if (!find(target)) break;
+        if (find(target) != element) break;
     }
     target->release();
 }
@@ -149,7 +186,7 @@ void ActionManager::resumeTarget(Node* target) {
 Vector<Node*> ActionManager::pauseAllRunningActions() {
     Vector<Node*> paused;
     for (auto& element : elements_) {
-        if (element->paused) continue;
+        if (!element || element->paused) continue;
         element->paused = true;
         paused.pushBack(element->target);
     }
@@ -175,10 +212,10 @@ void ActionManager::update(float dt) {
     retain();
     ++updating_;
     for (size_t i = 0; i < elements_.size(); ++i) {
-        Element& element = *elements_[i];
-        if (!element.paused) stepElement(element, dt);
+        Element* element = elements_[i].get();
+        if (element && !element->paused) stepElement(*element, dt);
     }
-    if (--updating_ == 0 && compactPending_) compact();
+    if (--updating_ == 0) tidy();
     release();
 }
 

@@ -13,7 +13,8 @@ class Action;
 class Node;
 
 // Steps the actions of its targets. Each target keeps its actions in order
-// of arrival and is held while it has any. An action may remove itself,
+// of arrival and is held while it has any; a target's or an action's entry
+// is found at the same cost however many targets there are. An action may remove itself,
 // other actions or its target while it is being stepped: what is removed
 // then is let go once the update ends.
 class ActionManager : public Ref {
@@ -45,19 +46,30 @@ private:
         Node* target = nullptr;
         std::vector<Action*> actions;
         bool paused = false;
+        size_t slot = 0;      // in elements_
+        bool untidy = false;  // actions holds the empty places of removals during an update
     };
 
     Element* find(const Node* target) const;
+    Element* ownerOf(const Action* action) const;
     void stepElement(Element& element, float dt);
     void detach(Element& element, size_t index);
-    void compact();
+    void forgetOwner(const Action* action, const Element& element);
+    void drop(Element& element, std::vector<Ref*>& released);
+    void closeVacantSlots();
+    void tidy();
 
+    // Targets in order of arrival, with empty slots where targets left
+    // (closed up once they are half of them), and each target's and each
+    // action's element by hash.
     std::vector<std::unique_ptr<Element>> elements_;
+    size_t vacantSlots_ = 0;
     std::unordered_map<const Node*, Element*> index_;
+    std::unordered_multimap<const Action*, Element*> owners_;
+    // What removals during an update left for its end.
+    std::vector<Element*> untidy_;
     std::vector<Ref*> pendingRelease_;
     int updating_ = 0;
-    // Set when something was let go during an update.
-    bool compactPending_ = false;
 };
 
 } // namespace cocos2d

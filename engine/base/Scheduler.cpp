@@ -18,6 +18,8 @@ struct Scheduler::Timer {
     unsigned int timesExecuted = 0;
     bool useDelay = false;
     bool cancelled = false;
+    std::shared_ptr<TargetState> state;
+    std::list<Timer>::iterator position; // in timers_
 
     bool runsForever() const { return repeat == CC_REPEAT_FOREVER; }
     bool finished() const { return !runsForever() && timesExecuted > repeat; }
@@ -30,12 +32,17 @@ struct Scheduler::PerFrame {
     UpdateBatcher* batcher = nullptr;
     std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
     bool cancelled = false;
+    std::list<PerFrame>::iterator position; // in its priority's list
 };
 
+// A target's live schedules: its timers in the order scheduled and its one
+// per-frame entry. A target with none is forgotten, pause and all.
 struct Scheduler::TargetState {
     bool paused = false;
-    int minPriority = INT_MAX; // lowest per-frame priority of the target, for the min-priority operations
-    size_t scheduleCount = 0;
+    std::vector<Timer*> timers;
+    PerFrame* perFrame = nullptr;
+
+    bool idle() const { return timers.empty() && !perFrame; }
 };
 
 namespace {
@@ -77,48 +84,55 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
-    auto found = targets_.find(target);
-    if (found != targets_.end()) return found->second;
     std::shared_ptr<TargetState>& state = targets_[target];
-    state = std::make_shared<TargetState>();
-    state->paused = paused;
+    if (!state) {
+        state = std::make_shared<TargetState>();
+        state->paused = paused;
+    }
     return state;
 }
 
-void Scheduler::forgetTargetIfIdle(void* target) {
+Scheduler::TargetState* Scheduler::findState(void* target) const {
     auto found = targets_.find(target);
-    if (found != targets_.end() && found->second->scheduleCount == 0) targets_.erase(found);
+    return found == targets_.end() ? nullptr : found->second.get();
+}
+
+void Scheduler::forgetTargetIfIdle(void* target, const TargetState& state) {
+    if (!state.idle()) return;
+    auto found = targets_.find(target);
+    if (found != targets_.end() && found->second.get() == &state) targets_.erase(found);
 }
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
-    for (const auto& timer : timers_) {
-        if (!timer->cancelled && timer->target == target && timer->key == key && timer->selector == selector) {
-            return timer.get();
-        }
+    const TargetState* state = findState(target);
+    if (!state) return nullptr;
+    for (Timer* timer : state->timers) {
+        if (timer->key == key && timer->selector == selector) return timer;
     }
     return nullptr;
 }
 
-void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused) {
-    if (Timer* existing = findTimer(timer->target, timer->key, timer->selector)) {
-        existing->interval = timer->interval;
+void Scheduler::addTimer(Timer&& timer, bool paused) {
+    if (Timer* existing = findTimer(timer.target, timer.key, timer.selector)) {
+        existing->interval = timer.interval;
         return;
     }
-    timer->useDelay = timer->delay > 0.0f;
-    TargetState& state = *stateOf(timer->target, paused);
-    ++state.scheduleCount;
-    timers_.push_back(std::move(timer));
+    timer.useDelay = timer.delay > 0.0f;
+    timer.state = stateOf(timer.target, paused);
+    Timer& added = timers_.emplace_back(std::move(timer));
+    added.position = std::prev(timers_.end());
+    added.state->timers.push_back(&added);
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->key = key;
-    timer->callback = callback;
-    timer->interval = interval;
-    timer->repeat = repeat;
-    timer->delay = delay;
+    Timer timer;
+    timer.target = target;
+    timer.key = key;
+    timer.callback = callback;
+    timer.interval = interval;
+    timer.repeat = repeat;
+    timer.delay = delay;
     addTimer(std::move(timer), paused);
 }
 
@@ -129,13 +143,13 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
                          bool paused) {
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->selector = selector;
-    timer->callback = [target, selector](float dt) { (target->*selector)(dt); };
-    timer->interval = interval;
-    timer->repeat = repeat;
-    timer->delay = delay;
+    Timer timer;
+    timer.target = target;
+    timer.selector = selector;
+    timer.callback = [target, selector](float dt) { (target->*selector)(dt); };
+    timer.interval = interval;
+    timer.repeat = repeat;
+    timer.delay = delay;
     addTimer(std::move(timer), paused);
 }
 
@@ -145,90 +159,97 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
 
 void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
                                  UpdateBatcher* batcher) {
-    for (const auto& entry : perFrame_) {
-        if (!entry->cancelled && entry->target == target) {
-            if (entry->priority == priority) return;
-            unscheduleUpdate(target);
-            break;
-        }
+    if (const TargetState* state = findState(target); state && state->perFrame) {
+        if (state->perFrame->priority == priority) return;
+        unscheduleUpdate(target);
     }
-    auto entry = std::make_shared<PerFrame>();
-    entry->target = target;
-    entry->priority = priority;
-    entry->callback = callback;
-    entry->batcher = batcher;
-    entry->state = stateOf(target, paused);
-    TargetState& state = *entry->state;
-    ++state.scheduleCount;
-    state.minPriority = std::min(state.minPriority, priority);
-    // Stable: equal priorities run in the order they were scheduled.
-    auto position = std::upper_bound(perFrame_.begin(), perFrame_.end(), priority,
-                                     [](int p, const std::shared_ptr<PerFrame>& e) { return p < e->priority; });
-    perFrame_.insert(position, std::move(entry));
+    std::list<PerFrame>& list = perFrame_[priority];
+    PerFrame& entry = list.emplace_back();
+    entry.position = std::prev(list.end());
+    entry.target = target;
+    entry.priority = priority;
+    entry.callback = callback;
+    entry.batcher = batcher;
+    entry.state = stateOf(target, paused);
+    entry.state->perFrame = &entry;
     ++revision_;
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
-    if (Timer* timer = findTimer(target, key, nullptr)) {
-        timer->cancelled = true;
-        noteCancel();
-        --stateOf(target, false)->scheduleCount;
-        forgetTargetIfIdle(target);
-        if (updating_ == 0) dropCancelled();
+// The entry, already gone from its target, leaves its list at once, or once
+// no update runs (a running pass may still hold it).
+template <class Entry>
+void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
+    entry.cancelled = true;
+    forgetTargetIfIdle(entry.target, *entry.state);
+    noteChange();
+    if (updating_ > 0) {
+        cancelled.push_back(&entry);
+    } else {
+        erase(entry);
     }
+}
+
+void Scheduler::cancel(Timer& timer) {
+    std::vector<Timer*>& timers = timer.state->timers;
+    timers.erase(std::find(timers.begin(), timers.end(), &timer));
+    retire(timer, cancelledTimers_);
+}
+
+void Scheduler::cancel(PerFrame& entry) {
+    entry.state->perFrame = nullptr;
+    retire(entry, cancelledPerFrame_);
+}
+
+// The callback goes last: what it holds may come back to the scheduler.
+void Scheduler::erase(PerFrame& entry) {
+    const Callback leaving = std::move(entry.callback);
+    auto list = perFrame_.find(entry.priority);
+    list->second.erase(entry.position);
+    if (list->second.empty()) perFrame_.erase(list);
+}
+
+void Scheduler::erase(Timer& timer) {
+    const Callback leaving = std::move(timer.callback);
+    timers_.erase(timer.position);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (Timer* timer = findTimer(target, key, nullptr)) cancel(*timer);
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    if (Timer* timer = findTimer(target, std::string(), selector)) {
-        timer->cancelled = true;
-        noteCancel();
-        --stateOf(target, false)->scheduleCount;
-        forgetTargetIfIdle(target);
-        if (updating_ == 0) dropCancelled();
-    }
+    if (Timer* timer = findTimer(target, std::string(), selector)) cancel(*timer);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (const auto& entry : perFrame_) {
-        if (!entry->cancelled && entry->target == target) {
-            entry->cancelled = true;
-            noteCancel();
-            TargetState& state = *stateOf(target, false);
-            --state.scheduleCount;
-            state.minPriority = INT_MAX;
-            forgetTargetIfIdle(target);
-        }
-    }
-    if (updating_ == 0) dropCancelled();
+    TargetState* state = findState(target);
+    if (state && state->perFrame) cancel(*state->perFrame);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (const auto& timer : timers_) {
-        if (timer->target == target) timer->cancelled = true;
-    }
-    for (const auto& entry : perFrame_) {
-        if (entry->target == target) entry->cancelled = true;
-    }
-    targets_.erase(target);
-    noteCancel();
-    if (updating_ == 0) dropCancelled();
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return;
+    const std::shared_ptr<TargetState> state = found->second; // cancelling the last entry forgets it
+    const std::vector<Timer*> timers = state->timers;
+    for (Timer* timer : timers) cancel(*timer);
+    if (state->perFrame) cancel(*state->perFrame);
 }
 
 void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_NON_SYSTEM_MIN); }
 
 void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
-    for (const auto& timer : timers_) timer->cancelled = true;
-    for (const auto& entry : perFrame_) {
-        if (entry->priority >= minPriority) entry->cancelled = true;
+    std::vector<Timer*> timers;
+    for (Timer& timer : timers_) {
+        if (!timer.cancelled) timers.push_back(&timer);
     }
-    for (auto it = targets_.begin(); it != targets_.end();) {
-        size_t alive = 0;
-        for (const auto& entry : perFrame_) alive += (!entry->cancelled && entry->target == it->first);
-        it->second->scheduleCount = alive;
-        it = alive == 0 ? targets_.erase(it) : std::next(it);
+    std::vector<PerFrame*> entries;
+    for (auto list = perFrame_.lower_bound(minPriority); list != perFrame_.end(); ++list) {
+        for (PerFrame& entry : list->second) {
+            if (!entry.cancelled) entries.push_back(&entry);
+        }
     }
-    noteCancel();
-    if (updating_ == 0) dropCancelled();
+    for (Timer* timer : timers) cancel(*timer);
+    for (PerFrame* entry : entries) cancel(*entry);
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -240,25 +261,23 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-    return std::any_of(perFrame_.begin(), perFrame_.end(),
-                       [target](const auto& e) { return !e->cancelled && e->target == target; });
+    const TargetState* state = findState(target);
+    return state && state->perFrame;
 }
 
 void Scheduler::pauseTarget(void* target) {
-    auto found = targets_.find(target);
-    if (found != targets_.end()) found->second->paused = true;
+    if (TargetState* state = findState(target)) state->paused = true;
     noteChange();
 }
 
 void Scheduler::resumeTarget(void* target) {
-    auto found = targets_.find(target);
-    if (found != targets_.end()) found->second->paused = false;
+    if (TargetState* state = findState(target)) state->paused = false;
     noteChange();
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    auto found = targets_.find(target);
-    return found != targets_.end() && found->second->paused;
+    const TargetState* state = findState(target);
+    return state && state->paused;
 }
 
 std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPriority(PRIORITY_SYSTEM); }
@@ -266,11 +285,9 @@ std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPrio
 std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
     std::set<void*> paused;
     for (auto& entry : targets_) {
-        const bool hasTimers = std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) {
-            return !t->cancelled && t->target == entry.first;
-        });
-        if (hasTimers || entry.second->minPriority >= minPriority) {
-            entry.second->paused = true;
+        TargetState& state = *entry.second;
+        if (!state.timers.empty() || (state.perFrame && state.perFrame->priority >= minPriority)) {
+            state.paused = true;
             paused.insert(entry.first);
         }
     }
@@ -299,8 +316,9 @@ void Scheduler::waitForHandedOverFunction(std::chrono::milliseconds atMost) {
 std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {
     auto plan = std::make_shared<PassPlan>();
     plan->revision = revision_;
-    plan->entries.reserve(perFrame_.size());
-    for (const auto& entry : perFrame_) plan->entries.push_back(entry.get());
+    for (const auto& list : perFrame_) {
+        for (const PerFrame& entry : list.second) plan->entries.push_back(const_cast<PerFrame*>(&entry));
+    }
     const std::vector<PerFrame*>& entries = plan->entries;
     for (size_t i = 0; i < entries.size();) {
         if (!isLive(*entries[i])) {
@@ -364,39 +382,40 @@ size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first
     return runBatch(batcher, targets, dt);
 }
 
+// Timers scheduled during the pass wait for the next one. Cancelled timers
+// stay in the list until the update ends, so the walk can go on past them.
 void Scheduler::runTimers(float dt) {
-    const auto snapshot = timers_;
-    for (const auto& timer : snapshot) {
-        if (timer->cancelled || isTargetPaused(timer->target)) continue;
-        if (timer->elapsed < 0.0f) { // the frame it was scheduled in does not count
-            timer->elapsed = 0.0f;
-            continue;
-        }
-        timer->elapsed += dt;
-        auto fire = [&](float step) {
-            const auto keepAlive = timer; // the callback may unschedule it
-            timer->callback(step);
-            ++timer->timesExecuted;
-            if (!timer->cancelled && timer->finished()) {
-                if (timer->selector) {
-                    unschedule(timer->selector, static_cast<Ref*>(timer->target));
-                } else {
-                    unschedule(timer->key, timer->target);
-                }
-            }
-        };
-        if (timer->useDelay) {
-            if (timer->elapsed < timer->delay) continue;
-            timer->useDelay = false;
-            timer->elapsed -= timer->delay;
-            fire(timer->delay);
-        }
-        const float interval = timer->interval > 0.0f ? timer->interval : timer->elapsed;
-        while (!timer->cancelled && timer->elapsed >= interval) {
-            timer->elapsed -= interval;
-            fire(interval);
-            if (timer->elapsed <= 0.0f) break;
-        }
+    if (timers_.empty()) return;
+    const auto last = std::prev(timers_.end());
+    for (auto timer = timers_.begin();; ++timer) {
+        runTimer(*timer, dt);
+        if (timer == last) break;
+    }
+}
+
+void Scheduler::runTimer(Timer& timer, float dt) {
+    if (timer.cancelled || timer.state->paused) return;
+    if (timer.elapsed < 0.0f) { // the frame it was scheduled in does not count
+        timer.elapsed = 0.0f;
+        return;
+    }
+    timer.elapsed += dt;
+    auto fire = [&](float step) {
+        timer.callback(step);
+        ++timer.timesExecuted;
+        if (!timer.cancelled && timer.finished()) cancel(timer);
+    };
+    if (timer.useDelay) {
+        if (timer.elapsed < timer.delay) return;
+        timer.useDelay = false;
+        timer.elapsed -= timer.delay;
+        fire(timer.delay);
+    }
+    const float interval = timer.interval > 0.0f ? timer.interval : timer.elapsed;
+    while (!timer.cancelled && timer.elapsed >= interval) {
+        timer.elapsed -= interval;
+        fire(interval);
+        if (timer.elapsed <= 0.0f) break;
     }
 }
 
@@ -409,18 +428,13 @@ void Scheduler::runHandedOverFunctions() {
     for (auto& function : functions) function();
 }
 
-void Scheduler::noteCancel() {
-    cancelledSome_ = true;
-    noteChange();
-}
-
 void Scheduler::dropCancelled() {
-    if (!cancelledSome_) return;
-    cancelledSome_ = false;
-    perFrame_.erase(std::remove_if(perFrame_.begin(), perFrame_.end(), [](const auto& e) { return e->cancelled; }),
-                    perFrame_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled; }),
-                  timers_.end());
+    std::vector<Timer*> timers;
+    timers.swap(cancelledTimers_);
+    for (Timer* timer : timers) erase(*timer);
+    std::vector<PerFrame*> entries;
+    entries.swap(cancelledPerFrame_);
+    for (PerFrame* entry : entries) erase(*entry);
 }
 
 void Scheduler::update(float dt) {

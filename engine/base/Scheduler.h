@@ -7,6 +7,8 @@
 #include <climits>
 #include <condition_variable>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -22,7 +24,8 @@ namespace cocos2d {
 // Calls what was scheduled: per-frame updates by priority, then timers with an
 // interval, a repeat count and a first delay, then functions handed over from
 // other threads. Everything is grouped by target, which pauses and resumes as
-// a whole.
+// a whole; a target's schedules are found at the same cost however many
+// targets there are.
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;
@@ -118,10 +121,18 @@ private:
     struct TargetState;
 
     const std::shared_ptr<TargetState>& stateOf(void* target, bool paused);
-    void forgetTargetIfIdle(void* target);
+    TargetState* findState(void* target) const;
+    void forgetTargetIfIdle(void* target, const TargetState& state);
     Timer* findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const;
-    void addTimer(std::shared_ptr<Timer> timer, bool paused);
+    void addTimer(Timer&& timer, bool paused);
+    void cancel(Timer& timer);
+    void cancel(PerFrame& entry);
+    template <class Entry>
+    void retire(Entry& entry, std::vector<Entry*>& cancelled);
+    void erase(PerFrame& entry);
+    void erase(Timer& timer);
     void runTimers(float dt);
+    void runTimer(Timer& timer, float dt);
     void runPerFrame(float dt);
     void runChecked(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
     size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
@@ -129,19 +140,23 @@ private:
     std::shared_ptr<const PassPlan> makePlan() const;
     void noteChange();
     void runHandedOverFunctions();
-    void noteCancel();
     void dropCancelled();
 
     float timeScale_ = 1.0f;
     int updating_ = 0;
-    bool cancelledSome_ = false; // entries wait to be dropped
     // Counts the changes that may make a per-frame entry start or stop
     // running; a pass plan holds while it stays.
     uint64_t revision_ = 0;
     std::shared_ptr<const PassPlan> plan_;
-    std::vector<std::shared_ptr<PerFrame>> perFrame_;
-    std::vector<std::shared_ptr<Timer>> timers_;
-    // Shared with the target's per-frame entries, which read the pause there.
+    // Per-frame entries by priority, each priority's in the order scheduled,
+    // and timers in the order scheduled. An entry cancelled while an update
+    // runs stays in its list, marked, until the update ends.
+    std::map<int, std::list<PerFrame>> perFrame_;
+    std::list<Timer> timers_;
+    std::vector<PerFrame*> cancelledPerFrame_;
+    std::vector<Timer*> cancelledTimers_;
+    // Each target's live entries, found by the target; shared with the
+    // entries, which read the target's pause there.
     std::unordered_map<void*, std::shared_ptr<TargetState>> targets_;
     std::mutex handedOverLock_;
     std::condition_variable handedOverArrived_;

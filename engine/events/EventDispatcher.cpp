@@ -77,30 +77,49 @@ EventDispatcher::EventDispatcher() { liveDispatchers().push_back(this); }
 EventDispatcher::~EventDispatcher() {
     auto& dispatchers = liveDispatchers();
     dispatchers.erase(std::remove(dispatchers.begin(), dispatchers.end(), this), dispatchers.end());
-    for (auto& entry : listeners_) {
-        for (EventListener* listener : entry.second) listener->setRegistered(false);
-    }
+    std::vector<EventListener*> listeners;
+    for (const auto& entry : members_) listeners.push_back(const_cast<EventListener*>(entry.first));
     dispatching_ = 0;
-    dropRemoved();
-}
-
-bool EventDispatcher::holds(const EventListener* listener) const {
-    auto found = listeners_.find(listener->getListenerId());
-    return found != listeners_.end() &&
-           std::find(found->second.begin(), found->second.end(), listener) != found->second.end();
+    removeAll(listeners);
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    auto& list = listeners_[listener->getListenerId()];
-    auto stale = std::find(list.begin(), list.end(), listener);
-    if (stale != list.end()) {
-        list.erase(stale); // removed earlier in this dispatch: it comes back as new
-    } else {
-        listener->retain();
-    }
+    std::vector<EventListener*>& list = listeners_[listener->getListenerId()];
+    listener->retain();
     listener->setRegistered(true);
     listener->setArrival(nextArrival++);
+    Node* node = listener->getAssociatedNode();
+    members_[listener] = Membership{&list, list.size(), node};
     list.push_back(listener);
+    if (node) listenersOfNode_[node].push_back(listener);
+}
+
+// The listener leaves its lists at once (the last of its id's list takes its
+// place) and is let go once no event is being handed out.
+void EventDispatcher::removeListener(EventListener* listener) {
+    auto found = members_.find(listener);
+    if (found == members_.end()) return;
+    const Membership membership = found->second;
+    members_.erase(found);
+    std::vector<EventListener*>& list = *membership.list;
+    EventListener* last = list.back();
+    list[membership.index] = last;
+    if (last != listener) members_[last].index = membership.index;
+    list.pop_back();
+    if (list.empty()) listeners_.erase(listener->getListenerId());
+    if (membership.node) {
+        auto ofNode = listenersOfNode_.find(membership.node);
+        std::vector<EventListener*>& mine = ofNode->second;
+        mine.erase(std::find(mine.begin(), mine.end(), listener));
+        if (mine.empty()) listenersOfNode_.erase(ofNode);
+    }
+    listener->setRegistered(false);
+    removed_.push_back(listener);
+}
+
+void EventDispatcher::removeAll(const std::vector<EventListener*>& listeners) {
+    for (EventListener* listener : listeners) removeListener(listener);
+    releaseRemoved();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -126,23 +145,18 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener;
 }
 
-void EventDispatcher::markRemoved(EventListener* listener) {
-    listener->setRegistered(false);
-}
-
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->isRegistered() || !holds(listener)) return;
-    markRemoved(listener);
-    dropRemoved();
+    removeAll({listener});
 }
 
 void EventDispatcher::forEachListenerOf(Node* target, bool recursive,
                                         const std::function<void(EventListener*)>& action) {
     if (!target) return;
-    for (auto& entry : listeners_) {
-        for (EventListener* listener : entry.second) {
-            if (listener->isRegistered() && listener->getAssociatedNode() == target) action(listener);
-        }
+    auto found = listenersOfNode_.find(target);
+    if (found != listenersOfNode_.end()) {
+        const std::vector<EventListener*> listeners = found->second; // the action may remove them
+        for (EventListener* listener : listeners) action(listener);
     }
     if (!recursive) return;
     const Vector<Node*> children = target->getChildren();
@@ -150,30 +164,26 @@ void EventDispatcher::forEachListenerOf(Node* target, bool recursive,
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    forEachListenerOf(target, recursive, [this](EventListener* listener) { markRemoved(listener); });
-    dropRemoved();
+    forEachListenerOf(target, recursive, [this](EventListener* listener) { removeListener(listener); });
+    releaseRemoved();
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType) {
     const char* listenerId = listenerIdOfType(listenerType);
-    auto found = listenerId ? listeners_.find(listenerId) : listeners_.end();
-    if (found == listeners_.end()) return;
-    for (EventListener* listener : found->second) markRemoved(listener);
-    dropRemoved();
+    if (listenerId) removeCustomEventListeners(listenerId);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     auto found = listeners_.find(eventName);
     if (found == listeners_.end()) return;
-    for (EventListener* listener : found->second) markRemoved(listener);
-    dropRemoved();
+    const std::vector<EventListener*> listeners = found->second;
+    removeAll(listeners);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& entry : listeners_) {
-        for (EventListener* listener : entry.second) markRemoved(listener);
-    }
-    dropRemoved();
+    std::vector<EventListener*> listeners;
+    for (const auto& entry : listeners_) listeners.insert(listeners.end(), entry.second.begin(), entry.second.end());
+    removeAll(listeners);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
@@ -190,25 +200,16 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& listenerId) const {
-    auto found = listeners_.find(listenerId);
-    return found != listeners_.end() &&
-           std::any_of(found->second.begin(), found->second.end(), [](EventListener* l) { return l->isRegistered(); });
+    return listeners_.count(listenerId) != 0;
 }
 
-void EventDispatcher::dropRemoved() {
+// A listener added again meanwhile keeps its node.
+void EventDispatcher::releaseRemoved() {
     if (dispatching_ > 0) return;
     std::vector<EventListener*> released;
-    for (auto it = listeners_.begin(); it != listeners_.end();) {
-        auto& list = it->second;
-        for (EventListener* listener : list) {
-            if (!listener->isRegistered()) released.push_back(listener);
-        }
-        list.erase(std::remove_if(list.begin(), list.end(), [](EventListener* l) { return !l->isRegistered(); }),
-                   list.end());
-        it = list.empty() ? listeners_.erase(it) : std::next(it);
-    }
+    released.swap(removed_);
     for (EventListener* listener : released) {
-        listener->setAssociatedNode(nullptr);
+        if (!listener->isRegistered()) listener->setAssociatedNode(nullptr);
         listener->release();
     }
 }
@@ -259,7 +260,7 @@ void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* 
     event->setCurrentTarget(nullptr);
     --dispatching_;
     for (EventListener* listener : ordered) listener->release();
-    dropRemoved();
+    releaseRemoved();
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
@@ -295,11 +296,11 @@ void EventDispatcher::resumeListenersOfNode(Node* node) {
 void EventDispatcher::dropListenersOfNode(Node* node) {
     const std::vector<EventDispatcher*> dispatchers = liveDispatchers();
     for (EventDispatcher* dispatcher : dispatchers) {
-        dispatcher->forEachListenerOf(node, false, [](EventListener* listener) {
-            listener->setRegistered(false);
+        dispatcher->forEachListenerOf(node, false, [dispatcher](EventListener* listener) {
+            dispatcher->removeListener(listener);
             listener->setAssociatedNode(nullptr); // the node may be dying: nothing reads it again
         });
-        dispatcher->dropRemoved();
+        dispatcher->releaseRemoved();
     }
 }
 

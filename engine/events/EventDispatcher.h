@@ -63,16 +63,31 @@ public:
     static void dropListenersOfNode(Node* node);
 
 private:
+    // Where a listener is listed: its place in the list of its listener id
+    // and the node it was tied to when added.
+    struct Membership {
+        std::vector<EventListener*>* list = nullptr;
+        size_t index = 0;
+        Node* node = nullptr;
+    };
+
     void addListener(EventListener* listener);
-    bool holds(const EventListener* listener) const;
+    bool holds(const EventListener* listener) const { return members_.count(listener) != 0; }
+    void removeListener(EventListener* listener);
+    void removeAll(const std::vector<EventListener*>& listeners);
     void forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& action);
-    void markRemoved(EventListener* listener);
-    void dropRemoved();
+    void releaseRemoved();
     std::vector<EventListener*> orderedListeners(const std::string& listenerId) const;
     void dispatchToListeners(const std::string& listenerId, Event* event);
     void dispatchTouchEvent(EventTouch* event);
 
+    // The listeners of each listener id, in no order (a dispatch sorts
+    // them), each listener's place, and the listeners of each node.
     std::unordered_map<std::string, std::vector<EventListener*>> listeners_;
+    std::unordered_map<const EventListener*, Membership> members_;
+    std::unordered_map<const Node*, std::vector<EventListener*>> listenersOfNode_;
+    // Removed while an event was being handed out: let go once it is done.
+    std::vector<EventListener*> removed_;
     int dispatching_ = 0;
     bool enabled_ = true;
 };

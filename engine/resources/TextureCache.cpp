@@ -7,6 +7,7 @@
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
 
+#include <map>
 #include <sstream>
 
 namespace cocos2d {
@@ -42,6 +43,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         return nullptr;
     }
     textures_[key] = texture;
+    keys_[texture] = key;
     return texture;
 }
 
@@ -60,44 +62,41 @@ bool TextureCache::reloadTexture(const std::string& path) {
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (texture && it->second == texture) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto key = keys_.find(texture);
+    if (key != keys_.end()) forget(textures_.find(key->second));
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto found = textures_.find(key);
     if (found == textures_.end()) found = textures_.find(keyOf(key));
-    if (found == textures_.end()) return;
-    found->second->release();
-    textures_.erase(found);
+    if (found != textures_.end()) forget(found);
+}
+
+TextureCache::TextureMap::iterator TextureCache::forget(TextureMap::iterator entry) {
+    Texture2D* texture = entry->second;
+    keys_.erase(texture);
+    auto next = textures_.erase(entry);
+    texture->release();
+    return next;
 }
 
 void TextureCache::removeAllTextures() {
     for (auto& entry : textures_) entry.second->release();
     textures_.clear();
+    keys_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+        it = it->second->getReferenceCount() == 1 ? forget(it) : std::next(it);
     }
 }
 
 std::string TextureCache::getCachedTextureInfo() const {
     std::ostringstream out;
     size_t totalBytes = 0;
-    for (const auto& entry : textures_) {
+    const std::map<std::string, Texture2D*> byKey(textures_.begin(), textures_.end());
+    for (const auto& entry : byKey) {
         const Texture2D* texture = entry.second;
         const size_t bytes = static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() *
                              texture->getBitsPerPixelForFormat() / 8;

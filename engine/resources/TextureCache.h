@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 namespace cocos2d {
 
@@ -88,7 +89,13 @@ private:
     bool isDecoded(const Load& load);
     Texture2D* textureOf(const Load& load);
 
-    std::map<std::string, Texture2D*> textures_;
+    using TextureMap = std::unordered_map<std::string, Texture2D*>;
+    // Lets go of the entry's texture; the entry after it.
+    TextureMap::iterator forget(TextureMap::iterator entry);
+
+    // Each texture under its one key, and the key of each.
+    TextureMap textures_;
+    std::unordered_map<const Texture2D*, std::string> keys_;
     // Main thread only: what was asked for, in order, and the pictures that
     // pending requests wait on by path.
     std::deque<Request> requests_;

@@ -2,19 +2,24 @@
 
 #include "ProxyTables.h"
 #include "RootRegistry.h"
+#include "StableObjectHash.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 using cocos2d::extension::Control;
 
-std::vector<JSB_ControlButtonTarget*>& controlTargetRegistry() {
-    static auto* registry = new std::vector<JSB_ControlButtonTarget*>();
+namespace {
+
+// The process-wide registrations by the stable hash of their function;
+// objects are compared as they are, never by a stored address. It exists
+// before any script and is never torn down, so a control freed late at exit
+// still finds it.
+std::unordered_multimap<uint32_t, JSB_ControlButtonTarget*>& controlTargetRegistry() {
+    static auto* registry = new std::unordered_multimap<uint32_t, JSB_ControlButtonTarget*>();
     return *registry;
 }
-
-namespace {
 
 constexpr int everyControlEvent = 0x1FF;
 
@@ -37,17 +42,32 @@ void JSB_ControlButtonTarget::setScript(JSContext* cx, JSObject* target, JSObjec
     target_.set(cx, target);
     function_ = function;
     addNamedObjectRoot(cx, &function_, "JSB_ControlButtonTarget, func");
-    controlTargetRegistry().push_back(this);
+    unregister();
+    functionHash_ = jsb::stableHashOf(function);
+    controlTargetRegistry().emplace(functionHash_, this);
+    registered_ = true;
 }
 
 void JSB_ControlButtonTarget::unregister() {
+    if (!registered_) return;
+    registered_ = false;
     auto& registry = controlTargetRegistry();
-    registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+    auto range = registry.equal_range(functionHash_);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == this) {
+            registry.erase(it);
+            return;
+        }
+    }
 }
 
 JSB_ControlButtonTarget* JSB_ControlButtonTarget::find(const Control* control, JSObject* target, JSObject* function,
                                                        int events) {
-    for (JSB_ControlButtonTarget* entry : controlTargetRegistry()) {
+    uint32_t hash = 0;
+    if (!jsb::findStableHash(function, &hash)) return nullptr;
+    auto range = controlTargetRegistry().equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+        JSB_ControlButtonTarget* entry = it->second;
         if (entry->control_.get() == control && entry->events_ == events && !entry->stamp_.isStale() &&
             entry->function_.get() == function && entry->target_.get() == target) {
             return entry;

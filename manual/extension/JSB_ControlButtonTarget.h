@@ -4,7 +4,7 @@
 #include "base/Ref.h"
 #include "extension/Control.h"
 
-#include <vector>
+#include <cstdint>
 
 // A script target of a control: a function called with the target as this
 // and (sender, event) when the control sends one of its events. Kept in the
@@ -30,11 +30,7 @@ private:
     int events_;
     ScriptObjectHolder target_{"JSB_ControlButtonTarget, target"};
     JS::Heap<JSObject*> function_;
+    uint32_t functionHash_ = 0; // the function's stable hash, its place among the registrations
+    bool registered_ = false;
     ScriptContextStamp stamp_;
 };
-
-// The process-wide list of registrations, searched by target, function,
-// events and control; objects are compared as they are, never by a stored
-// address. It exists before any script and is never torn down, so a control
-// freed late at exit still finds it.
-std::vector<JSB_ControlButtonTarget*>& controlTargetRegistry();

@@ -80,6 +80,43 @@ TEST_F(ActionsFixture, AnActionMayRemoveItselfAndAddAnother) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 5);
 }
 
+// Targets are found by hash and step in order of arrival, whatever came and
+// went in between; one that comes back joins the end.
+TEST_F(ActionsFixture, TargetsStepInArrivalOrderWhileOthersComeAndGo) {
+    Vector<Node*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        nodes.pushBack(Node::create());
+        run(MoveBy::create(100, Vec2(1, 0)), {}, nodes.at(i));
+    }
+    for (int i : {0, 1, 3, 5, 7, 9, 11}) manager->removeAllActionsFromTarget(nodes.at(i));
+    run(MoveBy::create(100, Vec2(1, 0)), {}, nodes.at(1));
+    std::vector<int> order;
+    for (int i = 0; i < 12; ++i) {
+        run(CallFunc::create([&order, i] { order.push_back(i); }), {}, nodes.at(i));
+    }
+    manager->update(0);
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 6, 8, 10, 1, 0, 3, 5, 7, 9, 11}));
+}
+
+// An action is found by hash too: removing it takes it from the target that
+// runs it, and leaves that target's other actions.
+TEST_F(ActionsFixture, RemovingAnActionFindsItsTarget) {
+    Vector<Node*> nodes;
+    for (int i = 0; i < 3; ++i) nodes.pushBack(Node::create());
+    auto* move = MoveBy::create(1, Vec2(10, 0));
+    run(MoveBy::create(1, Vec2(0, 10)), {}, nodes.at(0));
+    run(move, {}, nodes.at(1));
+    run(MoveBy::create(1, Vec2(0, 10)), {}, nodes.at(1));
+    manager->removeAction(move);
+    manager->removeAction(move); // no longer run: nothing happens
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes.at(0)), 1);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes.at(1)), 1);
+    manager->update(0);
+    manager->update(0.5f);
+    EXPECT_FLOAT_EQ(nodes.at(1)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(nodes.at(1)->getPositionY(), 5);
+}
+
 TEST_F(ActionsFixture, AnUninitialisedCompositeRunsAsFinished) {
     auto* sequence = new Sequence();
     sequence->autorelease();

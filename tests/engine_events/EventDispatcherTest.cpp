@@ -148,6 +148,54 @@ TEST_F(Dispatcher, RemovalDuringADispatch) {
     }
 }
 
+// Listeners are listed in no order and found by hash: what decides the
+// order is the priority, then the node, then the arrival, whatever came and
+// went in between.
+TEST_F(Dispatcher, TheOrderHoldsWhileListenersComeAndGo) {
+    Node* node = child(stage, 0);
+    std::vector<EventListenerCustom*> fixed;
+    std::vector<EventListenerCustom*> ofNode;
+    for (int i = 0; i < 6; ++i) {
+        fixed.push_back(recorder("f" + std::to_string(i)));
+        dispatcher.addEventListenerWithFixedPriority(fixed.back(), 1);
+        ofNode.push_back(recorder("n" + std::to_string(i)));
+        dispatcher.addEventListenerWithSceneGraphPriority(ofNode.back(), node);
+    }
+    for (int i : {0, 2, 3}) {
+        dispatcher.removeEventListener(fixed[i]);
+        dispatcher.removeEventListener(ofNode[i]);
+    }
+    dispatcher.addEventListenerWithFixedPriority(recorder("late fixed"), 1);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("late of node"), node);
+    EXPECT_EQ(send(), (Names{"n1", "n4", "n5", "late of node", "f1", "f4", "f5", "late fixed"}));
+    dispatcher.removeEventListenersForTarget(node);
+    EXPECT_EQ(send(), (Names{"f1", "f4", "f5", "late fixed"}));
+}
+
+// A listener removed during a dispatch is let go once the dispatch is done;
+// one added again meanwhile stays, with its node and one reference.
+TEST_F(Dispatcher, AListenerRemovedAndAddedAgainDuringADispatchStays) {
+    Node* node = child(stage, 0);
+    EventListenerCustom* again = recorder("again");
+    again->retain();
+    dispatcher.addEventListenerWithFixedPriority(again, 2);
+    const unsigned held = again->getReferenceCount();
+    dispatcher.addEventListenerWithFixedPriority(recorder("first",
+                                                          [&](EventCustom*) {
+                                                              dispatcher.removeEventListener(again);
+                                                              dispatcher.addEventListenerWithSceneGraphPriority(again, node);
+                                                          }),
+                                                 -1);
+    send();
+    EXPECT_EQ(again->getAssociatedNode(), node);
+    EXPECT_EQ(again->getReferenceCount(), held);
+    EXPECT_EQ(send(), (Names{"first", "again"}));
+    dispatcher.removeEventListenersForTarget(node);
+    EXPECT_EQ(again->getAssociatedNode(), nullptr);
+    EXPECT_EQ(again->getReferenceCount(), held - 1);
+    again->release();
+}
+
 TEST_F(Dispatcher, ANodeDestroyedInAHandlerTakesItsListenersAlong) {
     auto* doomed = new Node(); // the stage holds the only reference
     stage->addChild(doomed);

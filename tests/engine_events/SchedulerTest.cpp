@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -108,6 +109,103 @@ TEST(Scheduler, AnUpdateFromACallbackRunsAndTheOuterUpdateGoesOn) {
     EXPECT_EQ(outer, 5);
     EXPECT_GE(inner, 2);
     EXPECT_TRUE(scheduler.isScheduled("b", &b));
+}
+
+// Entries are kept by target: what a callback takes away stops at once
+// (later in the same pass too), and what it schedules, even again for its
+// own target, waits for the next pass and joins the end of its priority.
+TEST(Scheduler, WhatACallbackRemovesStopsAtOnceAndWhatItAddsWaits) {
+    struct Case {
+        const char* name;
+        bool timers;   // three timers, else three per-frame entries of one priority
+        int action;    // what the first target's callback does (below)
+        std::vector<char> firstPass;
+        std::vector<char> secondPass;
+    };
+    enum { kRemoveLast, kRemoveFirstAgain, kAgainAtTheEnd, kTheWholeTargetOfTheLast };
+    const Case cases[] = {
+        {"per-frame: removes the last", false, kRemoveLast, {'a', 'b'}, {'a', 'b'}},
+        {"per-frame: removes itself twice", false, kRemoveFirstAgain, {'a', 'b', 'c'}, {'b', 'c'}},
+        {"per-frame: itself again", false, kAgainAtTheEnd, {'a', 'b', 'c'}, {'b', 'c', 'a'}},
+        {"per-frame: all of the last target", false, kTheWholeTargetOfTheLast, {'a', 'b'}, {'a', 'b'}},
+        {"timers: removes the last", true, kRemoveLast, {'a', 'b'}, {'a', 'b'}},
+        {"timers: removes itself twice", true, kRemoveFirstAgain, {'a', 'b', 'c'}, {'b', 'c'}},
+        {"timers: itself again", true, kAgainAtTheEnd, {'a', 'b', 'c'}, {'b', 'c'}},
+        {"timers: all of the last target", true, kTheWholeTargetOfTheLast, {'a', 'b'}, {'a', 'b'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        std::vector<char> heard;
+        int targets[3] = {0, 0, 0};
+        bool acted = false;
+        auto add = [&](int i, std::function<void()> also) {
+            auto callback = [&heard, i, also](float) {
+                heard.push_back(static_cast<char>('a' + i));
+                if (also) also();
+            };
+            if (c.timers) {
+                scheduler.schedule(callback, &targets[i], 0.0f, false, "t");
+            } else {
+                scheduler.schedulePerFrame(callback, &targets[i], 3, false);
+            }
+        };
+        auto remove = [&](int i) {
+            if (c.timers) {
+                scheduler.unschedule("t", &targets[i]);
+            } else {
+                scheduler.unscheduleUpdate(&targets[i]);
+            }
+        };
+        add(0, [&] {
+            if (acted) return;
+            acted = true;
+            switch (c.action) {
+            case kRemoveLast: remove(2); break;
+            case kRemoveFirstAgain:
+                remove(0);
+                remove(0);
+                break;
+            case kAgainAtTheEnd:
+                remove(0);
+                add(0, nullptr);
+                break;
+            case kTheWholeTargetOfTheLast: scheduler.unscheduleAllForTarget(&targets[2]); break;
+            }
+        });
+        add(1, nullptr);
+        add(2, nullptr);
+        if (c.timers) scheduler.update(0.1f); // the frame a timer is scheduled in does not count
+        scheduler.update(0.1f);
+        EXPECT_EQ(heard, c.firstPass);
+        heard.clear();
+        scheduler.update(0.1f);
+        EXPECT_EQ(heard, c.secondPass);
+    }
+}
+
+// Many targets come and go between passes: the ones left run in priority
+// order, then in the order they were scheduled, paused ones skipped.
+TEST(Scheduler, TheOrderHoldsWhileTargetsComeAndGo) {
+    Scheduler scheduler;
+    std::vector<int> targets(40);
+    std::vector<int> heard;
+    auto schedule = [&](int i, int priority) {
+        scheduler.schedulePerFrame([&heard, i](float) { heard.push_back(i); }, &targets[i], priority, false);
+    };
+    for (int i = 0; i < 40; ++i) schedule(i, i % 2 == 0 ? 0 : -1);
+    for (int i = 0; i < 40; ++i) {
+        if (i % 4 != 0) scheduler.unscheduleAllForTarget(&targets[i]);
+    }
+    schedule(1, 0);  // to the end of priority 0
+    schedule(36, 2); // another priority: out of 0 and to the end
+    scheduler.pauseTarget(&targets[8]);
+    scheduler.update(0.1f);
+    EXPECT_EQ(heard, (std::vector<int>{0, 4, 12, 16, 20, 24, 28, 32, 1, 36}));
+    EXPECT_TRUE(scheduler.isTargetPaused(&targets[8]));
+    scheduler.unscheduleUpdate(&targets[8]);
+    EXPECT_FALSE(scheduler.isTargetPaused(&targets[8])) << "a target without schedules is forgotten";
+    EXPECT_FALSE(scheduler.isUpdateScheduled(&targets[3]));
 }
 
 TEST(Scheduler, UnscheduleAllSparesTheSystemPriority) {

@@ -7,7 +7,6 @@
 #include "cocos2d_specifics.h"
 
 #include <cmath>
-#include <js/GCAPI.h>
 
 namespace {
 
@@ -17,11 +16,6 @@ protected:
         JS::RootedValue value(cx);
         readGlobal(name, &value);
         return value;
-    }
-    // A full collection that compacts, so that objects move.
-    void collectAndCompact() {
-        JS::PrepareForFullGC(cx);
-        JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
     }
     void restartHost() {
         host->rebootHost();

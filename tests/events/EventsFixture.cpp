@@ -6,6 +6,8 @@
 #include "events/Event.h"
 #include "events/Touch.h"
 
+#include <js/GCAPI.h>
+
 namespace {
 
 // Script classes for the engine objects that input events hand to scripts,
@@ -96,6 +98,11 @@ private:
 };
 
 } // namespace
+
+void EventsFixture::collectAndCompact() {
+    JS::PrepareForFullGC(cx);
+    JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+}
 
 size_t EventsFixture::rootsLabelled(const std::string& label) const {
     RootLabelCounter counter(cx, label);

@@ -39,6 +39,8 @@ protected:
     // the global function with the global target as this, listed under both
     // and scheduled, paused, on the scheduler.
     JSScheduleWrapper* scheduleScriptTimer(const char* target, const char* function, cocos2d::Scheduler* scheduler);
+    // A full collection that compacts, so that objects move.
+    void collectAndCompact();
     // The number of roots under a label.
     size_t rootsLabelled(const std::string& label) const;
 };

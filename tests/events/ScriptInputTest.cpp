@@ -88,10 +88,14 @@ TEST_F(ScriptInput, DelegatesClaimOnlyOnTrueAndUnregisterTogether) {
     eval("var one = delegateTarget('one', 1); cc.registerTargetedDelegate(0, true, one);");
     EXPECT_EQ(heard(), "one began");
     eval("cc.unregisterTouchDelegate(one);"
-         "var target = delegateTarget('t', true);"
-         "cc.registerTargetedDelegate(0, false, target); cc.registerTargetedDelegate(1, false, target);");
-    EXPECT_EQ(heard(), "t began,t began,t ended,t ended");
+         "var target = delegateTarget('t', true), other = delegateTarget('o', false);"
+         "cc.registerTargetedDelegate(0, false, target); cc.registerTargetedDelegate(1, false, target);"
+         "cc.registerTargetedDelegate(2, false, other);");
+    EXPECT_EQ(heard(), "t began,t began,o began,t ended,t ended");
+    collectAndCompact(); // the delegates are found by their objects wherever these went
     eval("cc.unregisterTouchDelegate(target); cc.unregisterTouchDelegate({});");
+    EXPECT_EQ(heard(), "o began");
+    eval("cc.unregisterTouchDelegate(other);");
     EXPECT_EQ(heard(), "");
     EXPECT_EQ(rootsLabelled("JSB_TouchDelegateTarget, target"), 0u);
     EXPECT_EQ(eval("try { cc.registerStandardDelegate(5); 'no' } catch (e) { e.message }"), "Error processing arguments");

@@ -315,6 +315,21 @@ TEST_F(BindingCore, HostFunctionsCheckTheirArguments) {
               "ok");
 }
 
+// An object that a script asks the host to keep has one root however often
+// it asks, found again by the object after the collector moved it.
+TEST_F(BindingCore, ScriptRootsAreFoundByTheirObjectsWhereverTheyWent) {
+    const size_t before = host->getRoots().size();
+    eval("var kept = [{}, {}, {}]; kept.forEach(function (o) { __jsc__.addGCRootObject(o); });"
+         "__jsc__.addGCRootObject(kept[1]); __jsc__.addGCRootObject(5);");
+    EXPECT_EQ(host->getRoots().size(), before + 3);
+    eval("var garbage = []; for (var i = 0; i < 200000; i++) garbage.push({ index: i }); garbage = null;");
+    collectAndCompact();
+    eval("__jsc__.removeGCRootObject(kept[1]); __jsc__.removeGCRootObject({});");
+    EXPECT_EQ(host->getRoots().size(), before + 2);
+    eval("__jsc__.removeGCRootObject(kept[0]); __jsc__.removeGCRootObject(kept[2]);");
+    EXPECT_EQ(host->getRoots().size(), before);
+}
+
 TEST_F(BindingCore, RequireRunsFilesInTheCallersGlobal) {
     game.write("counted.js", "counter = (typeof counter == 'number' ? counter : 0) + 1;");
     EXPECT_EQ(eval("require()"), "undefined");

@@ -7,6 +7,8 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
+#include "resources/Image.h"
+#include "resources/TextureCache.h"
 
 #include <png.h>
 
@@ -146,6 +148,53 @@ TEST_F(SheetTest, AnimationFilesOfBothFormatsSkipMissingFrames) {
     EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("f2")));
     cache->addAnimationsWithFile(file("missing.plist"));
     EXPECT_EQ(cache->getAnimation("missing"), nullptr);
+}
+
+// The cache files its frames by texture: a texture's frames go with it
+// under every name they have, frames made from its file included, and a
+// frame follows its texture when that changes after it was cached.
+TEST_F(SheetTest, TheFramesOfATextureGoWithItWhereverTheyCameFrom) {
+    ASSERT_TRUE(picture::writePng(file("other.png"), 4, 4, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(48, 90)));
+    TextureCache* textures = Director::getInstance()->getTextureCache();
+    Texture2D* sheet = textures->addImage(file("sheet.png"));
+    Texture2D* other = textures->addImage(file("other.png"));
+    ASSERT_TRUE(sheet && other);
+    const Rect rect(0, 0, 2, 2);
+    SpriteFrame* twice = SpriteFrame::createWithTexture(sheet, rect);
+    SpriteFrame* movedIn = SpriteFrame::createWithTexture(other, rect);
+    SpriteFrame* movedOut = SpriteFrame::createWithTexture(sheet, rect);
+    frames()->addSpriteFrame(twice, "twice");
+    frames()->addSpriteFrame(twice, "twice again");
+    frames()->addSpriteFrame(movedIn, "moved in");
+    frames()->addSpriteFrame(movedOut, "moved out");
+    frames()->addSpriteFrame(SpriteFrame::create(file("sheet.png"), rect), "from the file");
+    movedIn->setTexture(sheet);
+    movedOut->setTexture(other);
+
+    frames()->removeSpriteFramesFromTexture(sheet);
+    for (const char* name : {"twice", "twice again", "moved in", "from the file"}) {
+        EXPECT_EQ(frames()->getSpriteFrameByName(name), nullptr) << name;
+    }
+    EXPECT_EQ(frames()->getSpriteFrameByName("moved out"), movedOut);
+    frames()->removeSpriteFramesFromTexture(other);
+    EXPECT_EQ(frames()->getSpriteFrameByName("moved out"), nullptr);
+}
+
+// A texture goes from the cache by itself or by its key; the cache's report
+// lists what is left by key.
+TEST_F(SheetTest, TheTextureCacheLetsGoOfATextureByItselfOrByItsKey) {
+    TextureCache* textures = Director::getInstance()->getTextureCache();
+    Image pixel;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(pixel.initWithRawData(white, 4, 1, 1, 8));
+    for (const char* key : {"d", "b", "a", "c"}) ASSERT_NE(textures->addImage(&pixel, key), nullptr);
+    textures->removeTexture(textures->getTextureForKey("a"));
+    textures->removeTextureForKey("d");
+    EXPECT_EQ(textures->getTextureForKey("a"), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("d"), nullptr);
+    const std::string report = textures->getCachedTextureInfo();
+    EXPECT_LT(report.find("\"b\""), report.find("\"c\"")) << report;
+    EXPECT_EQ(report.find("\"a\""), std::string::npos) << report;
 }
 
 } // namespace

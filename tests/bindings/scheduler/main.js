@@ -137,6 +137,19 @@ s.unschedule("k", keyTarget);
 s.update(0.1);
 check("its own target does", keyed.n, 3);
 
+// ---- targets that share one function keep their own timers ----
+var shared = counter(), sharers = [{}, {}, {}];
+sharers.forEach(function (target) { s.scheduleCallbackForTarget(target, shared, 0); });
+junk = [];
+for (var i = 0; i < 20000; i++) junk.push({ i: i });
+junk = null;
+garbageCollect();
+s.unscheduleCallbackForTarget(sharers[1], shared);
+steps(s, 2, 0.1);
+check("unscheduling one target of a shared function leaves the others",
+      shared.n === 2 && shared.thisValues.indexOf(sharers[1]) < 0, true);
+sharers.forEach(function (target) { s.unscheduleAllForTarget(target); });
+
 // ---- messages ----
 checkThrows("schedule with one argument", function () { s.schedule(keyed); }, "wrong number of arguments");
 checkThrows("unschedule with one argument", function () { s.unschedule("k"); },
@@ -193,6 +206,8 @@ node.update = function () {
         check("the throwing timers before them ran as often", nodeThrower.n === ticks.n && keyedThrower.n === ticks.n,
               true);
         check("five arguments schedule nothing", never.n, 0);
+        check("the nodes that kept the shared timer alone run it", sharedTick.n > 0 &&
+              sharedTick.thisValues.every(function (self) { return self === crowd[0] || self === crowd[3]; }), true);
         check("the node is this", ticks.thisValues[0], node);
         checkThrows("a listener that nothing kept is gone after its frame", function () { unkept.isEnabled(); },
                     "js_cocos2dx_EventListener_isEnabled : Invalid Native Object");
@@ -208,4 +223,14 @@ node.update = function () {
         }, 0);
     }
 };
+// Running nodes that share one function: unschedule and
+// unscheduleAllCallbacks take only the node's own timer.
+var sharedTick = counter(), crowd = [];
+for (var i = 0; i < 4; i++) {
+    crowd.push(new cc.Node());
+    crowd[i].schedule(sharedTick);
+    stage.addChild(crowd[i]);
+}
+crowd[1].unschedule(sharedTick);
+crowd[2].unscheduleAllCallbacks();
 node.scheduleUpdate();

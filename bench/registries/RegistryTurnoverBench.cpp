@@ -1,0 +1,283 @@
+// Registers N targets in each per-target registry of the engine and removes
+// them again, at N = 10,000 and N = 100,000, and prints the time a target
+// costs at each size and the ratio of the two. A registry that finds a
+// target's entries at the same cost however many there are gives about 1;
+// one that searches its entries gives about 10. The target: at most 1.5 for
+// every registry.
+//
+// The rows that a script reaches run through the script host, as a game's
+// scripts call them; each row sets up its targets (nodes, listeners'
+// functions, textures) outside the time it measures. Nodes sit in layers of
+// a hundred under one running stage: a parent's children are an ordered
+// list, whose removal costs in the number of siblings, which is no registry.
+#include "BenchMode.h"
+#include "ScriptingCore.h"
+#include "TargetVerdict.h"
+
+#include "2d/Node.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "AllocatorTuning.h"
+#include "app/Director.h"
+#include "app/GLViewImpl.h"
+#include "auto/jsb_cocos2dx_auto.h"
+#include "auto/jsb_cocos2dx_studio_auto.h"
+#include "auto/jsb_cocos2dx_ui_auto.h"
+#include "base/AutoreleasePool.h"
+#include "base/Scheduler.h"
+#include "cocos2d_specifics.h"
+#include "renderer/Texture2D.h"
+#include "resources/Image.h"
+#include "resources/TextureCache.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+ScriptingCore* host() { return ScriptingCore::getInstance(); }
+
+// Lets go of what the round made: the stage's layers, the script objects
+// and the engine objects that only the autorelease pool still held.
+void endRound() {
+    host()->evalString("clearStage(); forceGC();");
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+// A script round: `setUp` runs first with COUNT set, then `work` is timed.
+double scriptRound(const char* setUp, const char* work, int count) {
+    host()->evalString(("var COUNT = " + std::to_string(count) + ";" + setUp).c_str());
+    const double seconds = secondsOf([&] { host()->evalString(work); });
+    endRound();
+    return seconds;
+}
+
+// What every script round may use: a running stage, nodes on it in layers
+// of a hundred, and a function that many targets share.
+const char* const scriptHelpers =
+    "var stage = new cc.Node(); stage.retain(); stage.onEnter();"
+    "var director = cc.Director.getInstance();"
+    "function tick(dt) {}"
+    "function layered(nodes) {"
+    "  var layer = null;"
+    "  for (var i = 0; i < nodes.length; i++) {"
+    "    if (i % 100 === 0) { layer = new cc.Node(); stage.addChild(layer); }"
+    "    layer.addChild(nodes[i]);"
+    "  }"
+    "  return nodes;"
+    "}"
+    "function newNodes(count) { var nodes = []; for (var i = 0; i < count; i++) nodes.push(new cc.Node()); return nodes; }"
+    "function runningNodes(count) { return layered(newNodes(count)); }"
+    "function clearStage() { stage.removeAllChildren(); }";
+
+// ---- the rows: seconds to register and remove `count` targets ----
+
+double perFrameUpdates(int count) {
+    return scriptRound("var nodes = runningNodes(COUNT);",
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].scheduleUpdate();"
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].unscheduleUpdate();",
+                       count);
+}
+
+double timers(int count) {
+    return scriptRound("var nodes = runningNodes(COUNT);",
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].schedule(tick, 0.5);"
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].unscheduleAllCallbacks();",
+                       count);
+}
+
+double keyedTimers(int count) {
+    return scriptRound("var targets = []; for (var i = 0; i < COUNT; i++) targets.push({});"
+                       "var scheduler = director.getScheduler();",
+                       "for (var i = 0; i < targets.length; i++) scheduler.schedule(tick, targets[i], 0.5, 4294967294, 0, false, 'tick');"
+                       "for (var i = 0; i < targets.length; i++) scheduler.unschedule('tick', targets[i]);",
+                       count);
+}
+
+double actions(int count) {
+    return scriptRound("var nodes = runningNodes(COUNT);",
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].runAction(cc.MoveBy.create(1, {x: 1, y: 1}));"
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].stopAllActions();",
+                       count);
+}
+
+double listenersByName(int count) {
+    return scriptRound("var names = []; for (var i = 0; i < COUNT; i++) names.push('event ' + i);"
+                       "var dispatcher = director.getEventDispatcher();",
+                       "var listeners = [];"
+                       "for (var i = 0; i < names.length; i++) listeners.push(dispatcher.addCustomListener(names[i], tick));"
+                       "for (var i = 0; i < listeners.length; i++) dispatcher.removeListener(listeners[i]);",
+                       count);
+}
+
+double listenersByNode(int count) {
+    return scriptRound("var nodes = runningNodes(COUNT); var dispatcher = director.getEventDispatcher();",
+                       "for (var i = 0; i < nodes.length; i++)"
+                       "  dispatcher.addEventListenerWithSceneGraphPriority(cc.EventListenerTouchOneByOne.create(), nodes[i]);"
+                       "for (var i = 0; i < nodes.length; i++) dispatcher.removeListeners(nodes[i]);",
+                       count);
+}
+
+// Each root holds a chain of three render components, whose nodes join the
+// tree as the root runs.
+double renderComponents(int count) {
+    return scriptRound("var roots = newNodes(COUNT), chains = [];"
+                       "for (var i = 0; i < COUNT; i++) chains.push(newNodes(3));",
+                       "for (var i = 0; i < roots.length; i++) {"
+                       "  var owner = roots[i];"
+                       "  for (var level = 0; level < 3; level++) {"
+                       "    owner.addComponent(ccs.ComRender.create(chains[i][level], 'render'));"
+                       "    owner = chains[i][level];"
+                       "  }"
+                       "}"
+                       "layered(roots);"
+                       "for (var i = 0; i < roots.length; i++) roots[i].removeFromParent();",
+                       count);
+}
+
+// Targets scheduled paused, resumed, then unscheduled, in the engine.
+double pausedTargets(int count) {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    std::vector<int> targets(static_cast<size_t>(count));
+    const auto callback = [](float) {};
+    return secondsOf([&] {
+        for (int& target : targets) scheduler->schedule(callback, &target, 0.5f, true, "tick");
+        for (int& target : targets) scheduler->resumeTarget(&target);
+        for (int& target : targets) scheduler->unscheduleAllForTarget(&target);
+    });
+}
+
+cocos2d::Image& onePixel() {
+    static cocos2d::Image* image = [] {
+        static const unsigned char pixel[4] = {255, 255, 255, 255};
+        auto* made = new cocos2d::Image();
+        made->initWithRawData(pixel, 4, 1, 1, 8);
+        return made;
+    }();
+    return *image;
+}
+
+double textures(int count) {
+    cocos2d::TextureCache* cache = cocos2d::Director::getInstance()->getTextureCache();
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) keys.push_back("registry bench texture " + std::to_string(i));
+    std::vector<cocos2d::Texture2D*> made;
+    return secondsOf([&] {
+        for (const std::string& key : keys) made.push_back(cache->addImage(&onePixel(), key));
+        for (cocos2d::Texture2D* texture : made) cache->removeTexture(texture);
+    });
+}
+
+// A sheet of a hundred frames a texture, as a game loads its frames; the
+// frames go texture by texture.
+std::string sheetOf(int first, int count) {
+    std::string frames;
+    for (int i = first; i < first + count; ++i) {
+        frames += "<key>registry bench frame " + std::to_string(i) +
+                  "</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>";
+    }
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>";
+}
+
+double spriteFrames(int count) {
+    cocos2d::SpriteFrameCache* cache = cocos2d::SpriteFrameCache::getInstance();
+    std::vector<cocos2d::RefPtr<cocos2d::Texture2D>> textures;
+    std::vector<std::string> sheets;
+    for (int first = 0; first < count; first += 100) {
+        auto* texture = new cocos2d::Texture2D();
+        texture->initWithImage(&onePixel());
+        textures.emplace_back(texture);
+        texture->release();
+        sheets.push_back(sheetOf(first, std::min(100, count - first)));
+    }
+    return secondsOf([&] {
+        for (size_t i = 0; i < sheets.size(); ++i) cache->addSpriteFramesWithFileContent(sheets[i], textures[i].get());
+        for (const auto& texture : textures) cache->removeSpriteFramesFromTexture(texture.get());
+    });
+}
+
+struct Row {
+    const char* registry;
+    double (*round)(int count);
+};
+
+const Row rows[] = {
+    {"scheduler, per-frame updates", perFrameUpdates},
+    {"scheduler, timers", timers},
+    {"scheduler, keyed timers", keyedTimers},
+    {"scheduler, paused targets", pausedTargets},
+    {"actions", actions},
+    {"event listeners by name", listenersByName},
+    {"event listeners by node", listenersByNode},
+    {"render components, 3 deep", renderComponents},
+    {"texture cache", textures},
+    {"sprite-frame cache", spriteFrames},
+};
+
+// Microseconds a target, the best of the rounds.
+double microsecondsPerTarget(const Row& row, int count, int rounds) {
+    double best = 1e30;
+    for (int round = 0; round < rounds; ++round) best = std::min(best, row.round(count));
+    return best / count * 1e6;
+}
+
+// As the client does: freed memory is kept for reuse.
+void startHost() {
+    platform::keepFreedMemoryForReuse();
+    setenv("ENGINE_HEADLESS", "1", 1);
+    cocos2d::Director::getInstance()->setOpenGLView(
+        cocos2d::GLViewImpl::createWithRect("bench_registries", cocos2d::Rect(0, 0, 64, 64)));
+    host()->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
+    host()->addRegisterFunction(cocos2d_specifics_registerAll);
+    host()->addRegisterFunction(jsb_cocos2dx_ui_auto_registerAll);
+    host()->addRegisterFunction(jsb_cocos2dx_studio_auto_registerAll);
+    host()->startHost();
+    host()->evalString(scriptHelpers);
+}
+
+} // namespace
+
+// The two sizes may be given, and a word that picks the registries whose
+// names hold it: bench_registries [SMALL LARGE [WORD]].
+int main(int argc, char** argv) {
+    const int small = argc > 2 ? std::atoi(argv[1]) : benchmode::count(10000, 20);
+    const int large = argc > 2 ? std::atoi(argv[2]) : benchmode::count(100000, 200);
+    const char* word = argc > 3 ? argv[3] : "";
+    const int rounds = benchmode::count(3, 1);
+    if (small <= 0 || large <= 0) {
+        std::fprintf(stderr, "usage: bench_registries [SMALL LARGE [WORD]]\n");
+        return 2;
+    }
+    startHost();
+    TargetVerdict verdict;
+    std::printf("%-30s %14s %14s\n", "registry", "us/target at", "us/target at");
+    std::printf("%-30s %14d %14d\n", "", small, large);
+    for (const Row& row : rows) {
+        if (!std::strstr(row.registry, word)) continue;
+        const double atSmall = microsecondsPerTarget(row, small, rounds);
+        const double atLarge = microsecondsPerTarget(row, large, rounds);
+        const double ratio = atLarge / atSmall;
+        std::printf("%-30s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, atSmall, atLarge, ratio);
+        std::fflush(stdout);
+        verdict.atMost(ratio, 1.5);
+    }
+    host()->evalString("stage.onExit(); stage.cleanup(); stage.release();");
+    delete host();
+    verdict.print();
+    return 0;
+}
