@@ -25,6 +25,7 @@
 #include "auto/jsb_cocos2dx_ui_auto.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
+#include "chipmunk/js_bindings_chipmunk_registration.h"
 #include "cocos2d_specifics.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
@@ -211,6 +212,19 @@ double spriteFrames(int count) {
     });
 }
 
+// A space of bodies in a grid, each with a shape touching its neighbours',
+// stepped once so that the pairs are in contact, freed at once.
+double spaceBodies(int count) {
+    return scriptRound("var space = new cp.Space();"
+                       "for (var i = 0; i < COUNT; i++) {"
+                       "  var body = space.addBody(new cp.Body(1, 1));"
+                       "  body.setPos({x: (i % 1000) * 3, y: Math.floor(i / 1000) * 3});"
+                       "  space.addShape(new cp.CircleShape(body, 2, {x: 0, y: 0}));"
+                       "}"
+                       "space.step(1 / 60);",
+                       "space.destroy();", count);
+}
+
 struct Row {
     const char* registry;
     double (*round)(int count);
@@ -227,6 +241,7 @@ const Row rows[] = {
     {"render components, 3 deep", renderComponents},
     {"texture cache", textures},
     {"sprite-frame cache", spriteFrames},
+    {"a physics space's bodies", spaceBodies},
 };
 
 // Microseconds a target at each size, the best of the rounds; the sizes
@@ -255,6 +270,7 @@ void startHost() {
     host()->addRegisterFunction(cocos2d_specifics_registerAll);
     host()->addRegisterFunction(jsb_cocos2dx_ui_auto_registerAll);
     host()->addRegisterFunction(jsb_cocos2dx_studio_auto_registerAll);
+    host()->addRegisterFunction(cp_registerAll);
     host()->startHost();
     host()->evalString(scriptHelpers);
 }

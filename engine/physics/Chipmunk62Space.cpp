@@ -66,28 +66,21 @@ bool removable(cpSpace* space, Member* member, const char* missing) {
     return member->space == space || refuse(missing);
 }
 
-// Takes every member out, after detaching the handlers: all that the space
-// holds, whether Chipmunk's iterators reach it or not (a sleeping body's
-// constraints are in no list of the space) and whether scripts know it by
-// an object or only by its handle.
-void emptySpace(cpSpace* space) {
-    detachCollisionHandlers(space);
-    for (cpShape* shape : shapesIn(space)) leave(space, shape);
-    for (cpConstraint* constraint : constraintsIn(space)) leave(space, constraint);
-    for (cpBody* body : bodiesIn(space)) leave(space, body);
-}
-
-// Takes the members out and frees the space; it is neither locked nor used.
-// What waits on it to run as a call ends never runs: neither while it is
-// taken apart nor with a later space at its address.
+// Lets go of the handlers, takes the members out all at once and frees the
+// space; it is neither locked nor used. The members are all that the space
+// holds as the adapter lists them, whether Chipmunk's own lists reach them
+// or not (a sleeping body's joints are in none) and whether scripts know
+// them by objects or by handles. What waits on the space to run as a call
+// ends never runs: neither while it is taken apart nor with a later space
+// at its address.
 void takeApart(cpSpace* space) {
     dropPutOffCalls(space);
-    emptySpace(space);
+    detachCollisionHandlers(space);
+    leaveAll(space);
     orphanMembersOf(space->staticBody);
     endArbitersOf(space);
     untrack(space->staticBody);
     untrack(space);
-    dropPutOffCalls(space);
     ::cpSpaceFree(space);
 }
 

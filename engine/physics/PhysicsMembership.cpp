@@ -1,41 +1,48 @@
 #include "physics/PhysicsMembership.h"
+#include "physics/PhysicsSpaceTeardown.h"
+
+#include "base/KeyedList.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace chipmunk62 {
 
 namespace {
 
-// The members of each holder; a holder that holds nothing has no entry.
+// The members of each holder; a holder that holds nothing has no entry. A
+// holder's members are listed and let go of at once at a cost in their
+// number alone.
 template <class Member>
 class MemberIndex {
 public:
     void add(const void* holder, Member* member) {
-        if (holder) members_[holder].insert(member);
+        if (holder) members_[holder].put(member, member);
     }
     void remove(const void* holder, Member* member) {
         auto found = members_.find(holder);
         if (found == members_.end()) return;
-        found->second.erase(member);
+        found->second.remove(member);
         if (found->second.empty()) members_.erase(found);
     }
     std::vector<Member*> of(const void* holder) const {
+        std::vector<Member*> listed;
         auto found = members_.find(holder);
-        if (found == members_.end()) return {};
-        return std::vector<Member*>(found->second.begin(), found->second.end());
+        if (found == members_.end()) return listed;
+        listed.reserve(found->second.entries().size());
+        for (const auto& entry : found->second.entries()) listed.push_back(entry.item);
+        return listed;
     }
-    bool holds(const void* holder, Member* member) const {
+    bool holds(const void* holder, Member* member) {
         auto found = members_.find(holder);
-        return found != members_.end() && found->second.count(member) != 0;
+        return found != members_.end() && found->second.contains(member);
     }
     void forget(const void* holder) { members_.erase(holder); }
 
 private:
-    std::unordered_map<const void*, std::unordered_set<Member*>> members_;
+    std::unordered_map<const void*, cocos2d::KeyedList<Member*>> members_;
 };
 
 MemberIndex<cpShape> shapesOfBody;
@@ -161,6 +168,15 @@ void leave(cpSpace* space, cpShape* shape) { leaveHanging(space, shape, ::cpSpac
 
 void leave(cpSpace* space, cpConstraint* constraint) {
     leaveHanging(space, constraint, ::cpSpaceRemoveConstraint, constraintsOfSpace);
+}
+
+void leaveAll(cpSpace* space) {
+    detachMembers(space, {bodiesIn(space), shapesIn(space), constraintsIn(space), bodiesOutside(space)});
+    bodiesOfSpace.forget(space);
+    shapesOfSpace.forget(space);
+    constraintsOfSpace.forget(space);
+    outsideShapesOfSpace.forget(space);
+    outsideConstraintsOfSpace.forget(space);
 }
 
 std::vector<cpBody*> bodiesIn(cpSpace* space) { return bodiesOfSpace.of(space); }

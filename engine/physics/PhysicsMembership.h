@@ -36,6 +36,10 @@ void enter(cpSpace* space, cpConstraint* constraint);
 void leave(cpSpace* space, cpBody* body);
 void leave(cpSpace* space, cpShape* shape);
 void leave(cpSpace* space, cpConstraint* constraint);
+// Every member leaves the space at once, as it is about to be freed
+// (PhysicsSpaceTeardown): nothing calls out, and the space's pairs end
+// with it (endArbitersOf).
+void leaveAll(cpSpace* space);
 std::vector<cpBody*> bodiesIn(cpSpace* space);
 std::vector<cpShape*> shapesIn(cpSpace* space);
 std::vector<cpConstraint*> constraintsIn(cpSpace* space);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace chipmunk62 {
 
@@ -17,6 +18,9 @@ std::uint64_t lastSerial = 0;
 // Each live arbiter with its space.
 std::unordered_map<const void*, cpSpace*> liveArbiters;
 int arbiterScopeDepth = 0;
+// The arbiters of each space handed out since their pairs began: the only
+// ones the watcher can have objects for.
+std::unordered_map<const cpSpace*, std::unordered_set<cpArbiter*>> handedOut;
 EndedArbiterWatcher endedArbiterWatcher = nullptr;
 const char* lastRefusal = nullptr;
 
@@ -85,11 +89,19 @@ ArbiterScope::~ArbiterScope() {
 
 void markArbiterLive(cpArbiter* arbiter, cpSpace* space) {
     if (arbiterScopeDepth > 0) liveArbiters[arbiter] = space;
+    handedOut[space].insert(arbiter);
 }
 
 void endArbitersOf(cpSpace* space) {
     for (auto it = liveArbiters.begin(); it != liveArbiters.end();) {
         it = it->second == space ? liveArbiters.erase(it) : std::next(it);
+    }
+    auto found = handedOut.find(space);
+    if (found == handedOut.end()) return;
+    const std::unordered_set<cpArbiter*> arbiters = std::move(found->second);
+    handedOut.erase(found);
+    for (cpArbiter* arbiter : arbiters) {
+        if (endedArbiterWatcher) endedArbiterWatcher(space, arbiter);
     }
 }
 
@@ -97,6 +109,11 @@ void watchEndedArbiters(EndedArbiterWatcher watcher) { endedArbiterWatcher = wat
 
 void endArbiter(cpArbiter* arbiter, cpSpace* space) {
     liveArbiters.erase(arbiter);
+    auto found = handedOut.find(space);
+    if (found != handedOut.end()) {
+        found->second.erase(arbiter);
+        if (found->second.empty()) handedOut.erase(found);
+    }
     if (endedArbiterWatcher) endedArbiterWatcher(space, arbiter);
 }
 

@@ -92,7 +92,8 @@ public:
     ArbiterScope& operator=(const ArbiterScope&) = delete;
 };
 void markArbiterLive(cpArbiter* arbiter, cpSpace* space);
-// The space goes, and its arbiters' memory with it.
+// The space goes, and its arbiters' memory with it: every pair of it ends,
+// and the watcher hears of those handed out since they began.
 void endArbitersOf(cpSpace* space);
 // A pair of shapes ended (its shapes parted, or one left its space or was
 // freed: after the separate call-out), or a new pair begins on the

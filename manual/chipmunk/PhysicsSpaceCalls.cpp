@@ -189,6 +189,8 @@ bool queryFirst(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& 
 // space goes on with its members, handlers and post-step calls. An owned
 // space lets go of all of them at once, even when the call in progress that
 // uses it (its step, from one of its call-outs) frees it only as it ends.
+// Its static body goes with it: the objects that stood for that body stand
+// for nothing from then on.
 void releaseSpace(void* handle, bool owned) {
     auto* space = static_cast<cpSpace*>(handle);
     if (!owned || !isLiveSpace(space)) return;
@@ -196,7 +198,9 @@ void releaseSpace(void* handle, bool owned) {
     releaseMembersOf(space);
     dropPostStepsOf(space);
     forgetArbiterObjectsOf(space);
-    dropUserData(c62::cpSpaceGetStaticBody(space));
+    cpBody* ground = c62::cpSpaceGetStaticBody(space);
+    dropUserData(ground);
+    jsb_forget_c_handle(ground);
     c62::disposeSpace(space);
 }
 

@@ -4,8 +4,8 @@
 #include "chipmunk/PhysicsKeptValue.h"
 
 #include "ScriptingCore.h"
+#include "base/KeyedList.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -16,12 +16,12 @@ namespace jsb::physics {
 namespace {
 
 // The tables are never destroyed: heap cells must not be torn down after
-// the engine ends. The members are ordered by space first, so that the
-// records of one space lie together.
-using MemberKey = std::pair<cpSpace*, void*>;
-std::map<MemberKey, std::unique_ptr<KeptObject>>& members = *new std::map<MemberKey, std::unique_ptr<KeptObject>>();
+// the engine ends. The members are kept by space, so that a space's records
+// are let go of together at a cost in their number alone.
+using MemberRecords = cocos2d::KeyedList<std::unique_ptr<KeptObject>>;
+std::unordered_map<cpSpace*, MemberRecords>& members = *new std::unordered_map<cpSpace*, MemberRecords>();
 // The space each kept member is in.
-std::unordered_map<void*, cpSpace*>& spaceOfMember = *new std::unordered_map<void*, cpSpace*>();
+cocos2d::PointerMap<cpSpace*>& spaceOfMember = *new cocos2d::PointerMap<cpSpace*>();
 
 struct PostStep {
     PostStep(JSContext* cx, JS::HandleValue value, bool traced)
@@ -36,20 +36,6 @@ std::unordered_map<cpSpace*, PostStepRecords>& postSteps = *new std::unordered_m
 
 // The arbiters of each space that have had objects.
 std::set<std::pair<cpSpace*, cpArbiter*>>& arbiterObjects = *new std::set<std::pair<cpSpace*, cpArbiter*>>();
-
-// The entries of one space.
-template <class Table>
-auto firstOf(Table& table, cpSpace* space) {
-    return table.lower_bound({space, nullptr});
-}
-
-template <class Table>
-void dropAllOf(Table& table, cpSpace* space) {
-    auto first = firstOf(table, space);
-    auto last = first;
-    while (last != table.end() && last->first.first == space) ++last;
-    table.erase(first, last);
-}
 
 void runPostStep(cpSpace* space, void* key, void*) {
     auto records = postSteps.find(space);
@@ -73,21 +59,24 @@ void runPostStep(cpSpace* space, void* key, void*) {
 
 void keepMember(JSContext* cx, void* member, JSObject* object, cpSpace* space, const char* label) {
     releaseMember(member);
-    members[{space, member}] = std::make_unique<KeptObject>(cx, object, hasOwner(space), label);
+    members[space].put(member, std::make_unique<KeptObject>(cx, object, hasOwner(space), label));
     spaceOfMember[member] = space;
 }
 
 void releaseMember(void* member) {
-    auto found = spaceOfMember.find(member);
-    if (found == spaceOfMember.end()) return;
-    members.erase({found->second, member});
-    spaceOfMember.erase(found);
+    cpSpace** space = spaceOfMember.find(member);
+    if (!space) return;
+    auto records = members.find(*space);
+    records->second.remove(member);
+    if (records->second.empty()) members.erase(records);
+    spaceOfMember.erase(member);
 }
 
 void releaseMembersOf(cpSpace* space) {
-    for (auto it = firstOf(members, space); it != members.end() && it->first.first == space; ++it)
-        spaceOfMember.erase(it->first.second);
-    dropAllOf(members, space);
+    auto records = members.find(space);
+    if (records == members.end()) return;
+    for (const auto& record : records->second.entries()) spaceOfMember.erase(record.key);
+    members.erase(records);
 }
 
 bool addPostStep(JSContext* cx, cpSpace* space, JS::HandleValue function) {
@@ -115,8 +104,10 @@ void forgetArbiterObjectsOf(cpSpace* space) {
 }
 
 void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space) {
-    for (auto it = firstOf(members, space); it != members.end() && it->first.first == space; ++it)
-        it->second->trace(trc);
+    auto kept = members.find(space);
+    if (kept != members.end()) {
+        for (const auto& record : kept->second.entries()) record.item->trace(trc);
+    }
     auto records = postSteps.find(space);
     if (records == postSteps.end()) return;
     for (auto& entry : records->second) entry.second->function.trace(trc);
@@ -124,7 +115,7 @@ void traceMembersAndPostSteps(JSTracer* trc, cpSpace* space) {
 
 void forgetMembers() {
     members.clear();
-    spaceOfMember.clear();
+    spaceOfMember = cocos2d::PointerMap<cpSpace*>();
 }
 
 void forgetPostSteps() { postSteps.clear(); }
