@@ -30,6 +30,7 @@
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
 #include "resources/TextureCache.h"
+#include "script/ScriptSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,11 +53,13 @@ double secondsOf(const std::function<void()>& work) {
 
 ScriptingCore* host() { return ScriptingCore::getInstance(); }
 
-// Lets go of what the round made: the stage's layers, the script objects
-// and the engine objects that only the autorelease pool still held.
+// Lets go of what the round made: the stage's layers, the engine objects
+// that only the autorelease pool still held, and then the script objects,
+// which their natives let go as they died.
 void endRound() {
-    host()->evalString("clearStage(); forceGC();");
+    host()->evalString("clearStage();");
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    host()->evalString("forceGC();");
 }
 
 // A script round: `setUp` runs first with COUNT set, then `work` is timed.
@@ -260,7 +263,9 @@ PerTarget microsecondsPerTarget(const Row& row, int small, int large, int rounds
     return best;
 }
 
-// As the client does: freed memory is kept for reuse.
+// As the client does: freed memory is kept for reuse, and the host is the
+// engine's script engine, so that a native that dies unties its script
+// object (else every script object would stay rooted).
 void startHost() {
     platform::keepFreedMemoryForReuse();
     setenv("ENGINE_HEADLESS", "1", 1);
@@ -272,6 +277,7 @@ void startHost() {
     host()->addRegisterFunction(jsb_cocos2dx_studio_auto_registerAll);
     host()->addRegisterFunction(cp_registerAll);
     host()->startHost();
+    cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host());
     host()->evalString(scriptHelpers);
 }
 
@@ -302,7 +308,7 @@ int main(int argc, char** argv) {
         verdict.atMost(ratio, 1.5);
     }
     host()->evalString("stage.onExit(); stage.cleanup(); stage.release();");
-    delete host();
+    cocos2d::ScriptEngineManager::destroyInstance(); // ends the host
     verdict.print();
     return 0;
 }
