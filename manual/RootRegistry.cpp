@@ -2,46 +2,20 @@
 
 #include "ScriptingCore.h"
 
-void RootRegistry::add(void* location, bool isObject, const char* label) {
-    auto [place, added] = places_.try_emplace(location, roots_.size());
-    if (added) {
-        roots_.push_back(Root{location, isObject, label});
-    } else {
-        roots_[place->second] = Root{location, isObject, label};
-    }
-}
-
-// The last root takes the place of the one that goes.
-void RootRegistry::remove(const void* location) {
-    auto found = places_.find(location);
-    if (found == places_.end()) return;
-    const size_t place = found->second;
-    places_.erase(found);
-    if (place + 1 != roots_.size()) {
-        roots_[place] = roots_.back();
-        places_[roots_[place].location] = place;
-    }
-    roots_.pop_back();
-}
-
-void RootRegistry::clear() {
-    roots_.clear();
-    places_.clear();
-}
-
 const char* RootRegistry::labelOf(const void* location) const {
-    auto found = places_.find(location);
-    return found == places_.end() ? nullptr : roots_[found->second].label;
+    const Root* root = roots_.find(location);
+    return root ? root->label : nullptr;
 }
 
 void RootRegistry::trace(JSTracer* tracer, void* data) {
     auto* registry = static_cast<RootRegistry*>(data);
-    for (const Root& root : registry->roots_) {
-        const char* label = root.label ? root.label : "unnamed root";
-        if (root.isObject) {
-            JS::TraceEdge(tracer, static_cast<JS::Heap<JSObject*>*>(root.location), label);
+    for (const auto& entry : registry->roots_.entries()) {
+        const char* label = entry.item.label ? entry.item.label : "unnamed root";
+        void* location = const_cast<void*>(entry.key);
+        if (entry.item.isObject) {
+            JS::TraceEdge(tracer, static_cast<JS::Heap<JSObject*>*>(location), label);
         } else {
-            JS::TraceEdge(tracer, static_cast<JS::Heap<JS::Value>*>(root.location), label);
+            JS::TraceEdge(tracer, static_cast<JS::Heap<JS::Value>*>(location), label);
         }
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "base/KeyedList.h"
+
 #include <jsapi.h>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 // The host's roots: locations in native memory that hold script objects or
 // values the garbage collector must keep, each with a label that says who
@@ -17,11 +16,11 @@ public:
     void addValueRoot(JS::Heap<JS::Value>* location, const char* label) { add(location, false, label); }
     void removeValueRoot(JS::Heap<JS::Value>* location) { remove(location); }
 
-    bool isRooted(const void* location) const { return places_.count(location) != 0; }
+    bool isRooted(const void* location) const { return roots_.contains(location); }
     // The label of a rooted location, or null.
     const char* labelOf(const void* location) const;
     size_t size() const { return roots_.size(); }
-    void clear();
+    void clear() { roots_.clear(); }
 
     // Traces every root; installed as the context's extra roots tracer, which
     // runs at every collection, so the roots lie side by side.
@@ -29,16 +28,13 @@ public:
 
 private:
     struct Root {
-        void* location;
         bool isObject;
         const char* label;
     };
-    void add(void* location, bool isObject, const char* label);
-    void remove(const void* location);
+    void add(void* location, bool isObject, const char* label) { roots_.put(location, Root{isObject, label}); }
+    void remove(const void* location) { roots_.remove(location); }
 
-    // The roots in no order, and each one's place among them.
-    std::vector<Root> roots_;
-    std::unordered_map<const void*, size_t> places_;
+    cocos2d::KeyedList<Root> roots_;
 };
 
 // Empties a heap cell without telling the collector, for holders that

@@ -30,7 +30,13 @@ public:
         list_.push_back(Entry{key, std::move(item)});
     }
 
-    bool contains(const void* key) { return places_.contains(key); }
+    bool contains(const void* key) const { return places_.contains(key); }
+
+    // The key's item, or null.
+    const Item* find(const void* key) const {
+        const size_t* place = places_.find(key);
+        return place ? &list_[*place].item : nullptr;
+    }
 
     void remove(const void* key) {
         const size_t* place = places_.find(key);
@@ -46,6 +52,12 @@ public:
 
     const std::vector<Entry>& entries() const { return list_; }
     bool empty() const { return list_.empty(); }
+    size_t size() const { return list_.size(); }
+
+    void clear() {
+        list_.clear();
+        places_ = PointerMap<size_t>();
+    }
 
 private:
     std::vector<Entry> list_;

@@ -16,7 +16,7 @@ namespace cocos2d {
 template <class Value>
 class PointerMap {
 public:
-    Value* find(const void* key) {
+    const Value* find(const void* key) const {
         if (!key || slots_.empty()) return nullptr;
         for (size_t i = home(key);; i = next(i)) {
             if (slots_[i].key == key) return &slots_[i].value;
@@ -24,7 +24,11 @@ public:
         }
     }
 
-    bool contains(const void* key) { return find(key) != nullptr; }
+    Value* find(const void* key) {
+        return const_cast<Value*>(static_cast<const PointerMap*>(this)->find(key));
+    }
+
+    bool contains(const void* key) const { return find(key) != nullptr; }
 
     // The key's value, a default one added first when it has none. The key
     // is not null.
