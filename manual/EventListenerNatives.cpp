@@ -8,7 +8,7 @@
 #include "JSTouchDelegate.h"
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
-#include "StableObjectHash.h"
+#include "StableHashIndex.h"
 
 #include "events/EventListenerFocus.h"
 #include "events/EventListenerKeyboard.h"
@@ -18,7 +18,6 @@
 
 #include <js/Conversions.h>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -105,9 +104,8 @@ bool createListener(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 // Every delegate made, by the stable hash of the object it forwards to; one
 // object may have several.
-using TouchDelegates = std::unordered_multimap<uint32_t, JSTouchDelegate*>;
-TouchDelegates& touchDelegates() {
-    static TouchDelegates delegates;
+StableHashIndex<JSTouchDelegate>& touchDelegates() {
+    static StableHashIndex<JSTouchDelegate> delegates;
     return delegates;
 }
 
@@ -129,7 +127,7 @@ void addDelegate(JS::HandleObject target, Register registerListener) {
     auto* delegate = new JSTouchDelegate();
     registerListener(delegate);
     delegate->holdTarget(target);
-    touchDelegates().emplace(jsb::stableHashOf(target), delegate);
+    touchDelegates().add(jsb::stableHashOf(target), delegate);
 }
 
 } // namespace
@@ -185,27 +183,13 @@ bool js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate(JSContext* cx, unsigned
     if (!countIs(cx, args, 1)) return false;
     JS::RootedObject target(cx);
     if (!targetOf(cx, args[0], "js_cocos2dx_JSTouchDelegate_unregisterTouchDelegate", &target)) return false;
-    std::vector<JSTouchDelegate*> leaving;
-    uint32_t hash = 0;
-    if (jsb::findStableHash(target, &hash)) {
-        auto& delegates = touchDelegates();
-        auto range = delegates.equal_range(hash);
-        for (auto it = range.first; it != range.second;) {
-            if (it->second->getTarget() != target.get()) {
-                ++it;
-                continue;
-            }
-            leaving.push_back(it->second);
-            it = delegates.erase(it);
-        }
-    }
+    const std::vector<JSTouchDelegate*> leaving = touchDelegates().takeAll(
+        target, [&](const JSTouchDelegate& delegate) { return delegate.getTarget() == target.get(); });
     for (JSTouchDelegate* delegate : leaving) delegate->detach();
     args.rval().setUndefined();
     return true;
 }
 
 void detachAllTouchDelegates() {
-    TouchDelegates leaving;
-    leaving.swap(touchDelegates());
-    for (auto& entry : leaving) entry.second->detach();
+    for (JSTouchDelegate* delegate : touchDelegates().takeEverything()) delegate->detach();
 }

@@ -1,16 +1,14 @@
 #include "KeyedScheduleTarget.h"
 
 #include "RootRegistry.h"
-#include "StableObjectHash.h"
-
-#include <unordered_map>
+#include "StableHashIndex.h"
 
 namespace {
 
 // The live holders by their objects' stable hashes. Never destroyed:
 // schedules may end after the program's static objects.
-std::unordered_multimap<uint32_t, KeyedScheduleTarget*>& liveTargets() {
-    static auto* targets = new std::unordered_multimap<uint32_t, KeyedScheduleTarget*>();
+StableHashIndex<KeyedScheduleTarget>& liveTargets() {
+    static auto* targets = new StableHashIndex<KeyedScheduleTarget>();
     return *targets;
 }
 
@@ -19,17 +17,11 @@ std::unordered_multimap<uint32_t, KeyedScheduleTarget*>& liveTargets() {
 KeyedScheduleTarget::KeyedScheduleTarget(JSContext* cx, JSObject* object)
     : object_(object), hash_(jsb::stableHashOf(object)) {
     addNamedObjectRoot(cx, &object_, "keyed schedule target");
-    liveTargets().emplace(hash_, this);
+    liveTargets().add(hash_, this);
 }
 
 KeyedScheduleTarget::~KeyedScheduleTarget() {
-    auto range = liveTargets().equal_range(hash_);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == this) {
-            liveTargets().erase(it);
-            break;
-        }
-    }
+    liveTargets().remove(hash_, this);
     stamp_.release(object_);
 }
 
@@ -39,11 +31,7 @@ std::shared_ptr<KeyedScheduleTarget> KeyedScheduleTarget::acquire(JSContext* cx,
 }
 
 void* KeyedScheduleTarget::find(JS::HandleObject object) {
-    uint32_t hash = 0;
-    if (!jsb::findStableHash(object, &hash)) return nullptr;
-    auto range = liveTargets().equal_range(hash);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second->holds(object)) return it->second->key();
-    }
-    return nullptr;
+    KeyedScheduleTarget* holder =
+        liveTargets().find(object, [&](const KeyedScheduleTarget& target) { return target.holds(object); });
+    return holder ? holder->key() : nullptr;
 }

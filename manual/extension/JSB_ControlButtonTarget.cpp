@@ -2,11 +2,10 @@
 
 #include "ProxyTables.h"
 #include "RootRegistry.h"
-#include "StableObjectHash.h"
+#include "StableHashIndex.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 
-#include <unordered_map>
 
 using cocos2d::extension::Control;
 
@@ -16,8 +15,8 @@ namespace {
 // objects are compared as they are, never by a stored address. It exists
 // before any script and is never torn down, so a control freed late at exit
 // still finds it.
-std::unordered_multimap<uint32_t, JSB_ControlButtonTarget*>& controlTargetRegistry() {
-    static auto* registry = new std::unordered_multimap<uint32_t, JSB_ControlButtonTarget*>();
+StableHashIndex<JSB_ControlButtonTarget>& controlTargetRegistry() {
+    static auto* registry = new StableHashIndex<JSB_ControlButtonTarget>();
     return *registry;
 }
 
@@ -44,36 +43,22 @@ void JSB_ControlButtonTarget::setScript(JSContext* cx, JSObject* target, JSObjec
     addNamedObjectRoot(cx, &function_, "JSB_ControlButtonTarget, func");
     unregister();
     functionHash_ = jsb::stableHashOf(function);
-    controlTargetRegistry().emplace(functionHash_, this);
+    controlTargetRegistry().add(functionHash_, this);
     registered_ = true;
 }
 
 void JSB_ControlButtonTarget::unregister() {
     if (!registered_) return;
     registered_ = false;
-    auto& registry = controlTargetRegistry();
-    auto range = registry.equal_range(functionHash_);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == this) {
-            registry.erase(it);
-            return;
-        }
-    }
+    controlTargetRegistry().remove(functionHash_, this);
 }
 
 JSB_ControlButtonTarget* JSB_ControlButtonTarget::find(const Control* control, JSObject* target, JSObject* function,
                                                        int events) {
-    uint32_t hash = 0;
-    if (!jsb::findStableHash(function, &hash)) return nullptr;
-    auto range = controlTargetRegistry().equal_range(hash);
-    for (auto it = range.first; it != range.second; ++it) {
-        JSB_ControlButtonTarget* entry = it->second;
-        if (entry->control_.get() == control && entry->events_ == events && !entry->stamp_.isStale() &&
-            entry->function_.get() == function && entry->target_.get() == target) {
-            return entry;
-        }
-    }
-    return nullptr;
+    return controlTargetRegistry().find(function, [&](const JSB_ControlButtonTarget& entry) {
+        return entry.control_.get() == control && entry.events_ == events && !entry.stamp_.isStale() &&
+               entry.function_.get() == function && entry.target_.get() == target;
+    });
 }
 
 void JSB_ControlButtonTarget::onEvent(cocos2d::Ref* sender, Control::EventType event) {
