@@ -11,6 +11,7 @@
 // a hundred under one running stage: a parent's children are an ordered
 // list, whose removal costs in the number of siblings, which is no registry.
 #include "BenchMode.h"
+#include "BestOfRounds.h"
 #include "ScriptingCore.h"
 #include "TargetVerdict.h"
 
@@ -249,18 +250,8 @@ const Row rows[] = {
 
 // Microseconds a target at each size, the best of the rounds; the sizes
 // take turns, so that each meets the heap as the other left it.
-struct PerTarget {
-    double atSmall = 1e30;
-    double atLarge = 1e30;
-};
-
-PerTarget microsecondsPerTarget(const Row& row, int small, int large, int rounds) {
-    PerTarget best;
-    for (int round = 0; round < rounds; ++round) {
-        best.atSmall = std::min(best.atSmall, row.round(small) / small * 1e6);
-        best.atLarge = std::min(best.atLarge, row.round(large) / large * 1e6);
-    }
-    return best;
+BestCosts microsecondsPerTarget(const Row& row, int small, int large, int rounds) {
+    return bestTakingTurns([&row](int count) { return row.round(count) / count * 1e6; }, small, large, rounds);
 }
 
 // As the client does: freed memory is kept for reuse, and the host is the
@@ -300,9 +291,9 @@ int main(int argc, char** argv) {
     std::printf("%-30s %14d %14d\n", "", small, large);
     for (const Row& row : rows) {
         if (!std::strstr(row.registry, word)) continue;
-        const PerTarget cost = microsecondsPerTarget(row, small, large, rounds);
-        const double ratio = cost.atLarge / cost.atSmall;
-        std::printf("%-30s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, cost.atSmall, cost.atLarge,
+        const BestCosts cost = microsecondsPerTarget(row, small, large, rounds);
+        const double ratio = cost.many / cost.few;
+        std::printf("%-30s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, cost.few, cost.many,
                     ratio);
         std::fflush(stdout);
         verdict.atMost(ratio, 1.5);
