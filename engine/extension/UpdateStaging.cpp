@@ -106,7 +106,10 @@ void UpdateStaging::finishInterruptedCommit() const {
     removeFolder(root_);
 }
 
+// A commit that failed half-way is finished first: the storage folder never
+// keeps half of an update.
 bool UpdateStaging::begin(const std::string& manifestText) const {
+    finishInterruptedCommit();
     const std::string manifest = root_ + "manifest";
     if (isRegularFile(manifest) && !exists(commitMark()) && textOf(manifest) == manifestText) return true;
     removeFolder(root_);
@@ -169,7 +172,8 @@ std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const
     return "";
 }
 
-// Files as "a/b", folders as "a/"; links and other kinds are left out.
+// Files as "a/b", folders as "a/"; links, other kinds and what an unpacking
+// cut short left are left out.
 std::vector<std::string> UpdateStaging::stagedNames() const {
     std::vector<std::string> names;
     std::error_code error;
@@ -178,7 +182,9 @@ std::vector<std::string> UpdateStaging::stagedNames() const {
          entry.increment(error)) {
         const std::string name = entry->path().string().substr(root.size());
         if (entry->is_symlink()) continue;
-        if (entry->is_directory()) names.push_back(name + "/");
+        if (entry->is_directory() && entry->path().filename().string().rfind(unpackingFolderPrefix, 0) == 0) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_directory()) names.push_back(name + "/");
         else if (entry->is_regular_file()) names.push_back(name);
     }
     return names;

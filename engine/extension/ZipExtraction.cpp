@@ -117,7 +117,7 @@ std::string checkDirectory(unzFile archive, const ZipLimits& limits, const ZipNa
 class StagingFolder {
 public:
     explicit StagingFolder(const std::string& root) {
-        std::string pattern = root + ".unpacking-XXXXXX";
+        std::string pattern = root + unpackingFolderPrefix + "XXXXXX";
         if (mkdtemp(pattern.data())) path_ = StoragePaths::asFolder(pattern);
     }
     ~StagingFolder() {

@@ -22,6 +22,10 @@ struct ZipLimits {
     unsigned entries = 65536;
 };
 
+// The start of the name of the temporary folder an archive is unpacked
+// into (one a crash left behind holds nothing to keep).
+constexpr char unpackingFolderPrefix[] = ".unpacking-";
+
 // Whether an entry name (a folder's without its trailing slash) is refused.
 using ZipNameFilter = std::function<bool(const std::string& name)>;
 
