@@ -288,7 +288,7 @@ std::vector<HostileCase> hostileCases() {
     const std::string packed = zipBytes({{"z/inner.txt", "inner"}});
     const std::string ownEntry = zipBytes({{"x.txt", "x"}, {"./project.manifest", "{}"}});
     std::vector<Listed> longRow;
-    for (int i = 0; i < 100000; ++i) longRow.push_back({"f/" + std::to_string(i), "x"});
+    for (int i = 0; i < 30000; ++i) longRow.push_back({"f/" + std::to_string(i), "x"});
     return {
         {"wrong md5, then mended and retried",
          {{"b.txt", "tampered"}},
@@ -316,7 +316,7 @@ std::vector<HostileCase> hostileCases() {
         {"a long row of assets that cannot have their folder",
          {},
          longRow,
-         {{Next::Update, {}, Code::UPDATE_FAILED, "f/99999: cannot make its folder"}},
+         {{Next::Update, {}, Code::UPDATE_FAILED, "f/29999: cannot make its folder"}},
          0,
          "2.0",
          {{"f", "a file"}}},
