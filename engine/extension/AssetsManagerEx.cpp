@@ -2,10 +2,8 @@
 
 #include "app/Director.h"
 #include "base/Log.h"
-#include "base/Md5Digest.h"
 #include "events/EventDispatcher.h"
 #include "extension/StoragePaths.h"
-#include "extension/ZipExtraction.h"
 #include "files/FileUtils.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
@@ -23,26 +21,9 @@ namespace {
 
 unsigned nextManagerNumber = 0;
 
-std::string fileDigest(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rbe");
-    if (!file) return "";
-    Md5Digest digest;
-    uint8_t buffer[64 * 1024];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) digest.update(buffer, got);
-    std::fclose(file);
-    digest.finalize();
-    return digest.hexDigest();
-}
-
 long sizeOfFile(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : -1;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool succeeded(network::HttpResponse* response) {
@@ -50,15 +31,25 @@ bool succeeded(network::HttpResponse* response) {
     return response->isSucceed() && (code == 200 || code == 206);
 }
 
-std::string bodyText(network::HttpResponse* response) {
-    const std::vector<char>& body = *response->getResponseData();
-    return std::string(body.begin(), body.end());
+// The body, taken out of the response without a copy.
+std::shared_ptr<const std::vector<char>> takeBody(network::HttpResponse* response) {
+    auto body = std::make_shared<std::vector<char>>();
+    body->swap(*response->getResponseData());
+    return body;
+}
+
+std::string storageFolderOf(const std::string& storagePath) {
+    FileUtils* files = FileUtils::getInstance();
+    return StoragePaths::asFolder(files->isAbsolutePath(storagePath) ? storagePath
+                                                                     : files->getWritablePath() + storagePath);
+}
+
+std::string failureOf(network::HttpResponse* response) {
+    return response->getErrorBuffer().empty() ? "HTTP " + std::to_string(response->getResponseCode())
+                                              : response->getErrorBuffer();
 }
 
 } // namespace
-
-constexpr char AssetsManagerEx::manifestFileName[];
-constexpr char AssetsManagerEx::temporarySuffix[];
 
 AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath) {
     auto* manager = new (std::nothrow) AssetsManagerEx(manifestUrl, storagePath);
@@ -67,11 +58,11 @@ AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const s
 }
 
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
-    : eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)) {
-    FileUtils* files = FileUtils::getInstance();
-    storagePath_ = StoragePaths::asFolder(files->isAbsolutePath(storagePath) ? storagePath
-                                                                            : files->getWritablePath() + storagePath);
-    files->createDirectory(storagePath_);
+    : storagePath_(storageFolderOf(storagePath)),
+      eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
+      staging_(storagePath_) {
+    FileUtils::getInstance()->createDirectory(storagePath_);
+    staging_.finishInterruptedCommit();
     loadLocalManifest(manifestUrl);
 }
 
@@ -84,7 +75,7 @@ void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
     RefPtr<Manifest> bundled(new Manifest(manifestUrl));
     bundled->release();
     const bool bundledLoaded = files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl));
-    const std::string cachedPath = storagePath_ + manifestFileName;
+    const std::string cachedPath = storagePath_ + UpdateStaging::savedManifestName;
     RefPtr<Manifest> cached(new Manifest(manifestUrl));
     cached->release();
     const bool cachedLoaded = sizeOfFile(cachedPath) > 0 && cached->parse(files->getStringFromFile(cachedPath));
@@ -106,25 +97,36 @@ void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::
 
 // The manager stays alive until the response has been handled.
 void AssetsManagerEx::fetch(const std::string& url, const std::string& file, const std::string& range,
-                            void (AssetsManagerEx::*done)(network::HttpResponse*)) {
+                            std::function<void(Response*)> done) {
     auto* request = new network::HttpRequest();
     request->setRequestType(network::HttpRequest::Type::GET);
     request->setUrl(url);
-    request->setMaxResponseBytes(file.empty() ? maxManifestBytes : maxAssetBytes);
+    request->setMaxResponseBytes(file.empty() ? maxManifestBytes : assetLimit_);
     if (!file.empty()) request->setResponseFile(file);
     if (!range.empty()) request->setHeaders({"Range: bytes=" + range});
     RefPtr<AssetsManagerEx> self(this);
-    request->setResponseCallback([self, done](network::HttpClient*, network::HttpResponse* response) {
-        self->busy_ = false;
-        (self.get()->*done)(response);
+    request->setResponseCallback([self, done](network::HttpClient*, Response* response) {
+        self->fetching_ = false;
+        done(response);
     });
-    busy_ = true;
+    fetching_ = true;
     network::HttpClient::getInstance()->send(request);
     request->release();
 }
 
+// The manager stays alive until the result has been handled.
+template <class Result>
+void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(Result&)> done) {
+    RefPtr<AssetsManagerEx> self(this);
+    ++working_;
+    worker_.run<Result>(std::move(work), [self, done = std::move(done)](Result& result) {
+        --self->working_;
+        done(result);
+    });
+}
+
 void AssetsManagerEx::checkUpdate() {
-    if (busy_) return;
+    if (busy()) return;
     if (!localManifest_ || !localManifest_->isLoaded()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_NO_LOCAL_MANIFEST);
         return;
@@ -148,23 +150,29 @@ void AssetsManagerEx::checkUpdate() {
 
 void AssetsManagerEx::downloadVersion() {
     state_ = State::DOWNLOADING_VERSION;
-    fetch(localManifest_->getVersionFileUrl(), "", "", &AssetsManagerEx::versionArrived);
+    fetch(localManifest_->getVersionFileUrl(), "", "", [this](Response* response) { versionArrived(response); });
 }
 
 // A version file that cannot be had or read is skipped: the manifest decides.
-void AssetsManagerEx::versionArrived(network::HttpResponse* response) {
+void AssetsManagerEx::versionArrived(Response* response) {
+    if (!succeeded(response)) {
+        downloadManifest();
+        return;
+    }
     RefPtr<Manifest> version(new Manifest(localManifest_->getManifestFileUrl()));
     version->release();
-    if (succeeded(response) && version->parse(bodyText(response), true)) {
-        state_ = State::VERSION_LOADED;
-        if (!version->versionGreaterThan(*localManifest_.get())) {
-            state_ = State::UP_TO_DATE;
-            updateAfterCheck_ = false;
-            dispatch(EventAssetsManagerEx::EventCode::ALREADY_UP_TO_DATE);
-            return;
-        }
-    }
-    downloadManifest();
+    Manifest* reader = version.get();
+    offload<bool>([reader, body = takeBody(response)] { return reader->parse(std::string(body->begin(), body->end()), true); },
+                  [this, version](bool& read) {
+                      if (read && !version->versionGreaterThan(*localManifest_.get())) {
+                          state_ = State::UP_TO_DATE;
+                          updateAfterCheck_ = false;
+                          dispatch(EventAssetsManagerEx::EventCode::ALREADY_UP_TO_DATE);
+                          return;
+                      }
+                      if (read) state_ = State::VERSION_LOADED;
+                      downloadManifest();
+                  });
 }
 
 void AssetsManagerEx::downloadManifest() {
@@ -175,10 +183,10 @@ void AssetsManagerEx::downloadManifest() {
         return;
     }
     state_ = State::DOWNLOADING_MANIFEST;
-    fetch(url, "", "", &AssetsManagerEx::manifestArrived);
+    fetch(url, "", "", [this](Response* response) { manifestArrived(response); });
 }
 
-void AssetsManagerEx::manifestArrived(network::HttpResponse* response) {
+void AssetsManagerEx::manifestArrived(Response* response) {
     if (!succeeded(response)) {
         state_ = State::UNCHECKED;
         updateAfterCheck_ = false;
@@ -187,15 +195,24 @@ void AssetsManagerEx::manifestArrived(network::HttpResponse* response) {
     }
     RefPtr<Manifest> remote(new Manifest(localManifest_->getManifestFileUrl()));
     remote->release();
-    const std::string text = bodyText(response);
-    if (!remote->parse(text)) {
+    Manifest* reader = remote.get();
+    offload<ParsedManifest>(
+        [reader, body = takeBody(response)] {
+            auto text = std::make_shared<const std::string>(body->begin(), body->end());
+            return ParsedManifest{reader->parse(*text), text};
+        },
+        [this, remote](ParsedManifest& parsed) { manifestRead(remote, parsed); });
+}
+
+void AssetsManagerEx::manifestRead(const RefPtr<Manifest>& remote, ParsedManifest& parsed) {
+    if (!parsed.read) {
         state_ = State::UNCHECKED;
         updateAfterCheck_ = false;
         dispatch(EventAssetsManagerEx::EventCode::ERROR_PARSE_MANIFEST);
         return;
     }
     remoteManifest_ = remote;
-    remoteManifestText_ = text;
+    remoteManifestText_ = parsed.text;
     state_ = State::MANIFEST_LOADED;
     if (!remote->versionGreaterThan(*localManifest_.get())) {
         state_ = State::UP_TO_DATE;
@@ -209,7 +226,7 @@ void AssetsManagerEx::manifestArrived(network::HttpResponse* response) {
 }
 
 void AssetsManagerEx::update() {
-    if (busy_) return;
+    if (busy()) return;
     if (!localManifest_ || !localManifest_->isLoaded()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_NO_LOCAL_MANIFEST);
         return;
@@ -232,121 +249,149 @@ void AssetsManagerEx::update() {
 }
 
 // The assets whose digest differs from the local manifest's, or that it
-// does not have.
+// does not have, less those an earlier try of this manifest staged.
 void AssetsManagerEx::startUpdate() {
     updateAfterCheck_ = false;
     if (!remoteManifest_) return;
-    const auto& local = localManifest_->getAssets();
+    state_ = State::UPDATING;
     queue_.clear();
     failed_.clear();
-    for (const auto& [path, asset] : remoteManifest_->getAssets()) {
-        const auto known = local.find(path);
-        if (known == local.end() || strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) != 0 ||
-            asset.md5.empty()) {
-            queue_.push_back(path);
-        }
+    const Manifest* local = localManifest_.get();
+    const Manifest* remote = remoteManifest_.get();
+    offload<UpdatePlan>(
+        [staging = staging_, local, remote, text = remoteManifestText_] {
+            UpdatePlan plan;
+            plan.staging = staging.begin(*text);
+            for (const auto& [path, asset] : remote->getAssets()) {
+                const auto known = local->getAssets().find(path);
+                if (known != local->getAssets().end() && !asset.md5.empty() &&
+                    strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) == 0) {
+                    continue;
+                }
+                if (plan.staging && staging.isStaged(path, asset)) ++plan.staged;
+                else plan.queue.push_back(path);
+            }
+            std::reverse(plan.queue.begin(), plan.queue.end());
+            return plan;
+        },
+        [this, kept = std::make_pair(localManifest_, remoteManifest_)](UpdatePlan& plan) { planned(plan); });
+}
+
+void AssetsManagerEx::planned(UpdatePlan& plan) {
+    if (!plan.staging) {
+        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", "cannot write the update folder");
+        failUpdate();
+        return;
     }
-    std::reverse(queue_.begin(), queue_.end());
-    total_ = queue_.size();
-    done_ = 0;
-    state_ = State::UPDATING;
+    queue_ = std::move(plan.queue);
+    total_ = queue_.size() + plan.staged;
+    done_ = plan.staged;
     downloadNext();
 }
 
+// Begins on a later frame, so that a listener that asks again on every
+// UPDATE_FAILED never nests one try in another.
 void AssetsManagerEx::downloadFailedAssets() {
-    if (busy_ || failed_.empty() || !remoteManifest_) return;
-    queue_ = failed_;
+    if (busy() || state_ != State::FAIL_TO_UPDATE || failed_.empty() || !remoteManifest_) return;
+    queue_.assign(failed_.rbegin(), failed_.rend());
     failed_.clear();
     state_ = State::UPDATING;
-    downloadNext();
+    offload<bool>([] { return true; }, [this](bool&) { downloadNext(); });
 }
 
+// One download at a time; an asset that cannot start fails and the next
+// one is tried in the same loop. Staging runs beside the next download.
 void AssetsManagerEx::downloadNext() {
-    if (queue_.empty()) {
-        if (failed_.empty()) {
-            finishUpdate();
-        } else {
-            state_ = State::FAIL_TO_UPDATE;
-            dispatch(EventAssetsManagerEx::EventCode::UPDATE_FAILED);
-        }
-        return;
+    while (!fetching_ && !queue_.empty()) {
+        const std::string path = queue_.back();
+        queue_.pop_back();
+        if (startDownload(path)) return;
+        assetDone(path, "cannot make its folder");
     }
-    current_ = queue_.back();
-    queue_.pop_back();
-    if (!StoragePaths::makeParentFolders(storagePath_, current_)) {
-        failed_.push_back(current_);
-        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, current_, "cannot make its folder");
-        downloadNext();
-        return;
+    if (fetching_ || working_ > 0 || state_ != State::UPDATING) return;
+    if (failed_.empty()) commitUpdate();
+    else failUpdate();
+}
+
+// Resumes what an earlier try left unless it is already at the limit.
+bool AssetsManagerEx::startDownload(const std::string& path) {
+    if (!StoragePaths::canMakeParentFolders(storagePath_, path) || !staging_.makeDownloadFolders(path)) return false;
+    const std::string partial = staging_.partialPath(path);
+    long have = sizeOfFile(partial);
+    if (have >= static_cast<long>(assetLimit_)) {
+        std::remove(partial.c_str());
+        have = 0;
     }
-    const std::string temporary = storagePath_ + current_ + temporarySuffix;
-    const long have = sizeOfFile(temporary);
     std::string url = remoteManifest_->getPackageUrl();
     if (!url.empty() && url.back() != '/') url += '/';
-    fetch(url + current_, temporary, have > 0 ? std::to_string(have) + "-" : "", &AssetsManagerEx::assetArrived);
+    fetch(url + path, partial, have > 0 ? std::to_string(have) + "-" : "",
+          [this, path](Response* response) { assetArrived(path, response); });
+    return true;
 }
 
-void AssetsManagerEx::assetArrived(network::HttpResponse* response) {
-    const std::string temporary = storagePath_ + current_ + temporarySuffix;
-    std::string failure;
+void AssetsManagerEx::assetArrived(const std::string& path, Response* response) {
     if (succeeded(response)) {
-        failure = installAsset(current_);
+        const Manifest::Asset asset = remoteManifest_->getAssets().at(path);
+        offload<std::string>([staging = staging_, path, asset] { return staging.stage(path, asset); },
+                             [this, path](std::string& failure) {
+                                 assetDone(path, failure);
+                                 downloadNext();
+                             });
     } else {
-        // A range the server cannot serve means the partial file is no good.
-        if (response->getResponseCode() == 416) std::remove(temporary.c_str());
-        failure = response->getErrorBuffer().empty() ? "HTTP " + std::to_string(response->getResponseCode())
-                                                     : response->getErrorBuffer();
-    }
-    if (failure.empty()) {
-        ++done_;
-        dispatch(EventAssetsManagerEx::EventCode::ASSET_UPDATED, current_);
-        dispatch(EventAssetsManagerEx::EventCode::UPDATE_PROGRESSION, current_);
-    } else {
-        failed_.push_back(current_);
-        const bool unpacking = failure.rfind("decompress", 0) == 0;
-        dispatch(unpacking ? EventAssetsManagerEx::EventCode::ERROR_DECOMPRESS
-                           : EventAssetsManagerEx::EventCode::ERROR_UPDATING,
-                 current_, failure);
+        // A range the server cannot serve, or a file at the limit, is no good to resume.
+        const std::string failure = failureOf(response);
+        if (response->getResponseCode() == 416 || failure == "response too large") {
+            std::remove(staging_.partialPath(path).c_str());
+        }
+        assetDone(path, failure);
     }
     downloadNext();
 }
 
-// A file whose digest differs is deleted and never installed; an archive is
-// unpacked beside where it would lie, then deleted.
-std::string AssetsManagerEx::installAsset(const std::string& path) {
-    const std::string temporary = storagePath_ + path + temporarySuffix;
-    const auto found = remoteManifest_->getAssets().find(path);
-    if (found == remoteManifest_->getAssets().end()) return "unknown asset";
-    const Manifest::Asset& asset = found->second;
-    if (!asset.md5.empty() && strcasecmp(fileDigest(temporary).c_str(), asset.md5.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return "md5 mismatch";
+void AssetsManagerEx::assetDone(const std::string& path, const std::string& failure) {
+    if (failure.empty()) {
+        ++done_;
+        dispatch(EventAssetsManagerEx::EventCode::ASSET_UPDATED, path);
+        dispatch(EventAssetsManagerEx::EventCode::UPDATE_PROGRESSION, path);
+        return;
     }
-    if (!StoragePaths::hasNoLinkBelow(storagePath_, path)) {
-        std::remove(temporary.c_str());
-        return "a link lies on its path";
-    }
-    if (asset.compressed) {
-        const std::string failure = extractZip(temporary, storagePath_ + folderOf(path));
-        std::remove(temporary.c_str());
-        return failure.empty() ? "" : "decompress: " + failure;
-    }
-    return std::rename(temporary.c_str(), (storagePath_ + path).c_str()) == 0 ? "" : "cannot move into place";
+    failed_.push_back(path);
+    const bool unpacking = failure.rfind("decompress", 0) == 0;
+    dispatch(unpacking ? EventAssetsManagerEx::EventCode::ERROR_DECOMPRESS : EventAssetsManagerEx::EventCode::ERROR_UPDATING,
+             path, failure);
 }
 
-void AssetsManagerEx::finishUpdate() {
-    FileUtils* files = FileUtils::getInstance();
-    files->writeStringToFile(remoteManifestText_, storagePath_ + manifestFileName);
-    for (const auto& entry : localManifest_->getAssets()) {
-        if (remoteManifest_->getAssets().count(entry.first) == 0 && !localManifest_->getAssets().at(entry.first).compressed &&
-            StoragePaths::hasNoLinkBelow(storagePath_, entry.first)) {
-            std::remove((storagePath_ + entry.first).c_str());
-        }
+// The last manifest's plain assets that the new one has no more are
+// removed once the new files are in place.
+void AssetsManagerEx::commitUpdate() {
+    const Manifest* local = localManifest_.get();
+    const Manifest* remote = remoteManifest_.get();
+    offload<std::string>(
+        [staging = staging_, local, remote] {
+            std::vector<std::string> dropped;
+            for (const auto& [path, asset] : local->getAssets()) {
+                if (!asset.compressed && remote->getAssets().count(path) == 0) dropped.push_back(path);
+            }
+            return staging.commit(dropped);
+        },
+        [this, kept = std::make_pair(localManifest_, remoteManifest_)](std::string& failure) { committed(failure); });
+}
+
+void AssetsManagerEx::committed(const std::string& failure) {
+    if (!failure.empty()) {
+        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", failure);
+        failUpdate();
+        return;
     }
     localManifest_ = remoteManifest_;
     state_ = State::UP_TO_DATE;
     applySearchPaths();
     dispatch(EventAssetsManagerEx::EventCode::UPDATE_FINISHED);
+}
+
+void AssetsManagerEx::failUpdate() {
+    state_ = State::FAIL_TO_UPDATE;
+    dispatch(EventAssetsManagerEx::EventCode::UPDATE_FAILED);
 }
 
 // The manifest's search paths inside the storage folder, then the folder

@@ -3,8 +3,13 @@
 #include "base/RefPtr.h"
 #include "extension/EventAssetsManagerEx.h"
 #include "extension/Manifest.h"
+#include "extension/UpdateStaging.h"
+#include "extension/UpdateWorker.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,11 +26,16 @@ namespace extension {
 // (under the writable path when relative) holds the downloaded files and
 // the manifest of the last finished update, which then outranks the bundled
 // one. checkUpdate reads the remote version file, then the remote manifest;
-// update downloads the assets whose digests changed, each resumable from its
-// ".tmp" file, checks each one's MD5, unpacks the compressed ones, and on
-// success saves the new manifest and puts the storage folder and the
-// manifest's search paths first. Every write stays inside the storage
-// folder. Events reach the listeners on the main thread.
+// update downloads the assets whose digests changed into the folder where
+// an update gathers its files (UpdateStaging), each resumable, checks each
+// one's MD5 and unpacks the compressed ones; only when every asset is there
+// does it move them into place, save the new manifest and put the storage
+// folder and the manifest's search paths first, so a failed update leaves
+// the last version whole and its staged files for the next try. Every
+// write stays inside the storage folder. Digests, archives and manifests
+// are handled on a thread of the manager's own; events reach the listeners
+// on the main thread. Dropping the manager while work is under way is safe:
+// the work holds it until its result has been handled.
 class AssetsManagerEx : public Ref {
 public:
     enum class State {
@@ -42,10 +52,8 @@ public:
         FAIL_TO_UPDATE,
     };
 
-    // The file names the storage folder keeps.
-    static constexpr char manifestFileName[] = "project.manifest";
-    static constexpr char temporarySuffix[] = ".tmp";
-    // The most bytes one downloaded asset, version file or manifest may have.
+    // The most bytes one downloaded asset, version file or manifest may
+    // have; an asset's count takes in what an earlier try left of it.
     static constexpr size_t maxAssetBytes = size_t(256) << 20;
     static constexpr size_t maxManifestBytes = size_t(16) << 20;
 
@@ -56,6 +64,8 @@ public:
     void checkUpdate();
     void update();
     void downloadFailedAssets();
+    // Lowers the most bytes an asset may have (never above maxAssetBytes).
+    void setMaxAssetBytes(size_t bytes) { assetLimit_ = std::min(bytes, maxAssetBytes); }
 
     State getState() const { return state_; }
     const std::string& getStoragePath() const { return storagePath_; }
@@ -65,36 +75,59 @@ public:
     const std::string& getEventName() const { return eventName_; }
 
 private:
+    using Response = network::HttpResponse;
+    struct ParsedManifest {
+        bool read = false;
+        std::shared_ptr<const std::string> text;
+    };
+    struct UpdatePlan {
+        bool staging = false;
+        std::vector<std::string> queue;
+        size_t staged = 0;
+    };
+
+    bool busy() const { return fetching_ || working_ > 0; }
     void loadLocalManifest(const std::string& manifestUrl);
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                   const std::string& message = "", int curleCode = 0);
     void fetch(const std::string& url, const std::string& file, const std::string& range,
-               void (AssetsManagerEx::*done)(network::HttpResponse*));
+               std::function<void(Response*)> done);
+    // Runs work on the manager's thread, then done on the main thread.
+    template <class Result>
+    void offload(std::function<Result()> work, std::function<void(Result&)> done);
     void downloadVersion();
-    void versionArrived(network::HttpResponse* response);
+    void versionArrived(Response* response);
     void downloadManifest();
-    void manifestArrived(network::HttpResponse* response);
+    void manifestArrived(Response* response);
+    void manifestRead(const RefPtr<Manifest>& remote, ParsedManifest& parsed);
     void startUpdate();
+    void planned(UpdatePlan& plan);
     void downloadNext();
-    void assetArrived(network::HttpResponse* response);
-    // Checks and moves a finished download into place; empty or a failure.
-    std::string installAsset(const std::string& path);
-    void finishUpdate();
+    bool startDownload(const std::string& path);
+    void assetArrived(const std::string& path, Response* response);
+    void assetDone(const std::string& path, const std::string& failure);
+    void commitUpdate();
+    void committed(const std::string& failure);
+    void failUpdate();
     void applySearchPaths();
 
     std::string storagePath_;
     std::string eventName_;
+    UpdateStaging staging_;
     RefPtr<Manifest> localManifest_;
     RefPtr<Manifest> remoteManifest_;
+    std::shared_ptr<const std::string> remoteManifestText_;
     State state_ = State::UNCHECKED;
     bool updateAfterCheck_ = false;
-    bool busy_ = false;
+    bool fetching_ = false;
+    int working_ = 0;
+    size_t assetLimit_ = maxAssetBytes;
     std::vector<std::string> queue_;
     std::vector<std::string> failed_;
-    std::string current_;
-    std::string remoteManifestText_;
     size_t total_ = 0;
     size_t done_ = 0;
+    // Last, so that it goes first: it waits for its thread.
+    UpdateWorker worker_;
 };
 
 } // namespace extension

@@ -2,11 +2,12 @@
 
 #include "base/Log.h"
 #include "extension/StoragePaths.h"
+#include "extension/UpdateStaging.h"
 
 #include <rapidjson/document.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
+#include <string>
 
 namespace cocos2d {
 namespace extension {
@@ -29,7 +30,7 @@ bool readSearchPaths(const rapidjson::Value& object, std::vector<std::string>* o
     for (const auto& entry : member->value.GetArray()) {
         if (!entry.IsString()) return false;
         std::string path(entry.GetString(), entry.GetStringLength());
-        if (!StoragePaths::isSafeRelativePath(path)) return false;
+        if (!StoragePaths::isSafeRelativePath(path) || UpdateStaging::isReservedName(path)) return false;
         out->push_back(StoragePaths::asFolder(path));
     }
     return true;
@@ -41,7 +42,9 @@ bool readAssets(const rapidjson::Value& object, std::map<std::string, Manifest::
     if (!member->value.IsObject()) return false;
     for (const auto& entry : member->value.GetObject()) {
         const std::string path(entry.name.GetString(), entry.name.GetStringLength());
-        if (!StoragePaths::isSafeRelativePath(path) || !entry.value.IsObject()) return false;
+        if (!StoragePaths::isSafeRelativePath(path) || UpdateStaging::isReservedName(path) || !entry.value.IsObject()) {
+            return false;
+        }
         Manifest::Asset asset;
         if (!readString(entry.value, "md5", &asset.md5)) return false;
         const auto compressed = entry.value.FindMember("compressed");
@@ -54,7 +57,34 @@ bool readAssets(const rapidjson::Value& object, std::map<std::string, Manifest::
     return true;
 }
 
+// The number a version segment starts with: its leading digits, at most
+// maxSegmentDigits of them; -1 when it does not start with a digit or has
+// more.
+constexpr size_t maxSegmentDigits = 18;
+
+long long segmentNumber(const std::string& version, size_t start) {
+    size_t end = start;
+    while (end < version.size() && version[end] >= '0' && version[end] <= '9') ++end;
+    if (end == start || end - start > maxSegmentDigits) return -1;
+    return std::stoll(version.substr(start, end - start));
+}
+
+// The start of the segment after the one at start, or the text's size.
+size_t nextSegment(const std::string& version, size_t start) {
+    const size_t dot = version.find('.', start);
+    return dot == std::string::npos ? version.size() : dot + 1;
+}
+
 } // namespace
+
+bool Manifest::isVersion(const std::string& version) {
+    if (version.empty()) return true;
+    if (version.back() == '.') return false;
+    for (size_t start = 0; start < version.size(); start = nextSegment(version, start)) {
+        if (segmentNumber(version, start) < 0) return false;
+    }
+    return true;
+}
 
 bool Manifest::parse(const std::string& text, bool versionOnly) {
     rapidjson::Document document;
@@ -64,7 +94,7 @@ bool Manifest::parse(const std::string& text, bool versionOnly) {
                       readString(document, "packageUrl", &parsed.packageUrl_) &&
                       readString(document, "remoteManifestUrl", &parsed.manifestFileUrl_) &&
                       readString(document, "remoteVersionUrl", &parsed.versionFileUrl_) &&
-                      readString(document, "version", &parsed.version_) &&
+                      readString(document, "version", &parsed.version_) && isVersion(parsed.version_) &&
                       readSearchPaths(document, &parsed.searchPaths_) &&
                       (versionOnly || readAssets(document, &parsed.assets_));
     if (!read) {
@@ -85,18 +115,16 @@ bool Manifest::parse(const std::string& text, bool versionOnly) {
     return true;
 }
 
-// Segments missing on one side count as 0; a segment's leading digits are
-// its number.
+// Segments missing on one side count as 0; both versions are readable
+// (isVersion), a version that is not counting as 0.
 int Manifest::compareVersions(const std::string& a, const std::string& b) {
     size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
-        const unsigned long long left = i < a.size() ? std::strtoull(a.c_str() + i, nullptr, 10) : 0;
-        const unsigned long long right = j < b.size() ? std::strtoull(b.c_str() + j, nullptr, 10) : 0;
+        const long long left = i < a.size() ? std::max(segmentNumber(a, i), 0LL) : 0;
+        const long long right = j < b.size() ? std::max(segmentNumber(b, j), 0LL) : 0;
         if (left != right) return left < right ? -1 : 1;
-        i = a.find('.', i);
-        i = i == std::string::npos ? a.size() : i + 1;
-        j = b.find('.', j);
-        j = j == std::string::npos ? b.size() : j + 1;
+        i = i < a.size() ? nextSegment(a, i) : i;
+        j = j < b.size() ? nextSegment(b, j) : j;
     }
     return 0;
 }

@@ -25,8 +25,10 @@ public:
     explicit Manifest(const std::string& manifestUrl) : manifestFileUrl_(manifestUrl) {}
 
     // Reads JSON text; false (and nothing loaded) when it is not an object of
-    // the keys above with the right types, or names a path that would leave
-    // the storage folder. With versionOnly the assets are not read.
+    // the keys above with the right types, its version is not readable
+    // (isVersion), or it names a path that would leave the storage folder or
+    // take the name of a file the assets manager keeps for itself. With
+    // versionOnly the assets are not read.
     bool parse(const std::string& text, bool versionOnly = false);
 
     const std::string& getManifestFileUrl() const { return manifestFileUrl_; }
@@ -42,6 +44,12 @@ public:
     // dot-separated segments as numbers ("1.10" after "1.9").
     bool versionGreaterThan(const Manifest& other) const;
     static int compareVersions(const std::string& a, const std::string& b);
+    // A readable version: empty (counting as 0), or dot-separated segments
+    // that each start with a number of 1 to 18 decimal digits, whatever
+    // follows the digits up to the next dot not counting ("1.0-beta" is
+    // 1.0). No sign, space or empty segment: "-1", " 2", "1..2" and a
+    // segment of more digits are not versions.
+    static bool isVersion(const std::string& version);
 
 private:
     std::string manifestFileUrl_;

@@ -52,6 +52,19 @@ bool makeParentFolders(const std::string& root, const std::string& relative) {
     return true;
 }
 
+bool canMakeParentFolders(const std::string& root, const std::string& relative) {
+    std::string path = asFolder(root);
+    size_t start = 0;
+    for (size_t end = relative.find('/'); end != std::string::npos; end = relative.find('/', start)) {
+        path += relative.substr(start, end - start);
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return false;
+        path += '/';
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string asFolder(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;

@@ -20,6 +20,10 @@ bool hasNoLinkBelow(const std::string& root, const std::string& relative);
 // Makes the folders of root + relative's parent, refusing links on the way.
 bool makeParentFolders(const std::string& root, const std::string& relative);
 
+// Whether root + relative's parent folders could be made: none of its
+// existing parts is a link or anything but a folder.
+bool canMakeParentFolders(const std::string& root, const std::string& relative);
+
 // A folder path with one trailing slash.
 std::string asFolder(std::string path);
 

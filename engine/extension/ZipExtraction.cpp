@@ -94,7 +94,7 @@ std::string writeEntry(unzFile archive, const std::string& path, const ZipLimits
 
 // Every name, and the sizes the entries declare, are checked before
 // anything is written; the bytes that come out are counted again.
-std::string checkDirectory(unzFile archive, const ZipLimits& limits) {
+std::string checkDirectory(unzFile archive, const ZipLimits& limits, const ZipNameFilter& refuses) {
     unsigned entries = 0;
     uint64_t total = 0;
     for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
@@ -102,6 +102,9 @@ std::string checkDirectory(unzFile archive, const ZipLimits& limits) {
         std::string name;
         uint64_t declared = 0;
         if (!readEntry(archive, &name, &declared)) return "unsafe entry name";
+        if (refuses && refuses(name.back() == '/' ? name.substr(0, name.size() - 1) : name)) {
+            return "entry name kept for the manager (" + name + ")";
+        }
         if (declared > limits.entryBytes) return entryLimitHit(limits) + " (" + name + ")";
         total += declared;
         if (total > limits.totalBytes) return totalLimitHit(limits) + " (" + name + ")";
@@ -114,7 +117,7 @@ std::string checkDirectory(unzFile archive, const ZipLimits& limits) {
 class StagingFolder {
 public:
     explicit StagingFolder(const std::string& root) {
-        std::string pattern = root + ".unpacking-XXXXXX";
+        std::string pattern = root + unpackingFolderPrefix + "XXXXXX";
         if (mkdtemp(pattern.data())) path_ = StoragePaths::asFolder(pattern);
     }
     ~StagingFolder() {
@@ -166,10 +169,11 @@ std::string moveIntoPlace(const std::string& staging, const std::string& root, c
 
 } // namespace
 
-std::string extractZip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits) {
+std::string extractZip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits,
+                       const ZipNameFilter& refuses) {
     OpenArchive archive(archivePath);
     if (!archive.get()) return "not a zip archive";
-    const std::string refused = checkDirectory(archive.get(), limits);
+    const std::string refused = checkDirectory(archive.get(), limits, refuses);
     if (!refused.empty()) return refused;
     const std::string root = StoragePaths::asFolder(folder);
     const StagingFolder staging(root);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -21,8 +22,17 @@ struct ZipLimits {
     unsigned entries = 65536;
 };
 
-// Empty on success, else why the archive was refused.
-std::string extractZip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits = {});
+// The start of the name of the temporary folder an archive is unpacked
+// into (one a crash left behind holds nothing to keep).
+constexpr char unpackingFolderPrefix[] = ".unpacking-";
+
+// Whether an entry name (a folder's without its trailing slash) is refused.
+using ZipNameFilter = std::function<bool(const std::string& name)>;
+
+// Empty on success, else why the archive was refused; an entry whose name
+// `refuses` refuses the whole archive as an unsafe name does.
+std::string extractZip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits = {},
+                       const ZipNameFilter& refuses = nullptr);
 
 } // namespace extension
 } // namespace cocos2d

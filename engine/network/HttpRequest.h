@@ -50,7 +50,8 @@ public:
     void setResponseFile(const std::string& path) { responseFile_ = path; }
     const std::string& getResponseFile() const { return responseFile_; }
     // The most body bytes this request takes (the client's own cap when 0);
-    // a longer body fails the request.
+    // a longer body fails the request. A 206 answer appended to the
+    // response file counts the bytes the file held before it.
     void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
     size_t getMaxResponseBytes() const { return maxResponseBytes_; }
     // The longest the whole transfer may take, however steadily the bytes

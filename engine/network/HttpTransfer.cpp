@@ -13,6 +13,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace cocos2d {
@@ -307,7 +308,10 @@ bool HttpTransfer::headersEnded() {
         fail("redirect that cannot be followed");
         return false;
     }
-    if (!bodyFollows || announced < 0 || static_cast<uint64_t>(announced) <= bodyLimitOf(*request_)) return true;
+    if (!bodyFollows || announced < 0 ||
+        static_cast<uint64_t>(announced) + keptFileBytes(code) <= bodyLimitOf(*request_)) {
+        return true;
+    }
     fail("response too large");
     return false;
 }
@@ -367,6 +371,15 @@ bool HttpTransfer::keepDecoded(const char* data, size_t size) {
     return true;
 }
 
+// The bytes a 206 answer's body continues: those of the response file (its
+// body counts them against the limit).
+uint64_t HttpTransfer::keptFileBytes(long code) const {
+    struct stat info {};
+    const std::string& path = request_->getResponseFile();
+    if (code != 206 || path.empty() || stat(path.c_str(), &info) != 0) return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
 // The body's file for a 2xx answer of a request that asked for one: a 206
 // continues it, a 200 starts it again. Null when the body stays in memory.
 std::FILE* HttpTransfer::bodyFile() {
@@ -376,6 +389,7 @@ std::FILE* HttpTransfer::bodyFile() {
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     if (code < 200 || code > 299) return nullptr;
+    bodyBytes_ = keptFileBytes(code);
     file_ = std::fopen(path.c_str(), code == 206 ? "abe" : "wbe");
     if (!file_) fail("cannot write the response file");
     return file_;

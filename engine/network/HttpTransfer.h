@@ -3,6 +3,7 @@
 #include "network/HttpContentLength.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <curl/curl.h>
 #include <memory>
@@ -99,6 +100,7 @@ private:
     bool pin(const std::string& host, const std::string& port);
     void failResponse(const std::string& why);
     void closeFile();
+    uint64_t keptFileBytes(long code) const;
     // Notes the first reason the transfer fails.
     void fail(const std::string& why);
 

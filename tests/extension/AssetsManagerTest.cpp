@@ -1,7 +1,8 @@
 // The assets manager against a loopback HTTP peer serving a folder: a full
-// update, an up-to-date check, a download cut mid-way and resumed from its
-// ".tmp", a digest mismatch then downloadFailedAssets, an archive that would
-// write outside the storage folder, bad manifests, and the version order.
+// update, an up-to-date check, a download cut mid-way and resumed, a digest
+// mismatch then downloadFailedAssets, an archive that would write outside
+// the storage folder, bad manifests, the version order, a table of hostile
+// answers each followed by what comes next, and a commit cut short.
 #include "ArchiveFixtures.h"
 #include "PythonPeer.h"
 #include "TempFolder.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -47,6 +49,16 @@ std::string readFile(const std::string& path) {
 }
 
 std::string md5Of(const std::string& text) { return Md5Digest::hexOf(text); }
+
+// Where an update in the storage folder downloads an asset.
+std::string partialOf(const TempFolder& storage, const std::string& path) {
+    return storage.pathOf(".update/partial/" + path);
+}
+
+std::string zipBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
+    TempFolder folder;
+    return writeZipArchive(folder.pathOf("a.zip"), entries) ? readFile(folder.pathOf("a.zip")) : "";
+}
 
 class AssetsManagerTest : public ::testing::Test {
 protected:
@@ -88,9 +100,9 @@ protected:
     }
 
     // A manager over the bundled manifest whose events are collected.
-    cocos2d::RefPtr<AssetsManagerEx> makeManager() {
+    cocos2d::RefPtr<AssetsManagerEx> makeManager(const std::string& storagePath = "") {
         cocos2d::RefPtr<AssetsManagerEx> manager(
-            AssetsManagerEx::create(local.pathOf("bundled.manifest"), storage.path()));
+            AssetsManagerEx::create(local.pathOf("bundled.manifest"), storagePath.empty() ? storage.path() : storagePath));
         auto* listener = EventListenerAssetsManagerEx::create(manager.get(), [this](EventAssetsManagerEx* event) {
             codes.push_back(event->getEventCode());
             if (event->getEventCode() == Code::ERROR_UPDATING || event->getEventCode() == Code::ERROR_DECOMPRESS) {
@@ -168,7 +180,7 @@ TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     manager->update();
     ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
     ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
-    EXPECT_EQ(readFile(storage.pathOf("a.txt.tmp")).size(), 1500u);
+    EXPECT_EQ(readFile(partialOf(storage, "a.txt")).size(), 1500u);
     EXPECT_FALSE(fileExists(storage.pathOf("a.txt")));
     codes.clear();
     manager->downloadFailedAssets();
@@ -176,7 +188,8 @@ TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
     EXPECT_TRUE(peer->waitForLine("range a.txt 1500"));
     EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
-    EXPECT_FALSE(fileExists(storage.pathOf("a.txt.tmp")));
+    EXPECT_FALSE(fileExists(partialOf(storage, "a.txt")));
+    EXPECT_FALSE(fileExists(storage.pathOf(".update")));
 }
 
 TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
@@ -189,7 +202,7 @@ TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0], "a.txt: md5 mismatch");
     EXPECT_FALSE(fileExists(storage.pathOf("a.txt")));
-    EXPECT_FALSE(fileExists(storage.pathOf("a.txt.tmp")));
+    EXPECT_FALSE(fileExists(partialOf(storage, "a.txt")));
     server.write("a.txt", "genuine");
     codes.clear();
     manager->downloadFailedAssets();
@@ -236,6 +249,216 @@ TEST_F(AssetsManagerTest, AnOlderRemoteVersionIsNoUpdate) {
     codes.clear();
     auto missing = cocos2d::RefPtr<AssetsManagerEx>(AssetsManagerEx::create(local.pathOf("none"), storage.path()));
     EXPECT_EQ(missing->getLocalManifest(), nullptr);
+}
+
+// A hostile update server, one row per kind of answer, each followed by
+// what comes next (a retry, a relaunch, a server that mends its files, a
+// game that drops its manager). The storage holds version 1.9 with a.txt =
+// "old a"; version 2.0 brings a good a.txt and the row's assets. After every
+// step that fails, the old version is whole; after every step, nothing lies
+// outside the storage folder and no download is past the limit.
+struct Served {
+    std::string name;
+    std::string content;
+};
+struct Listed {
+    std::string path;
+    std::string content; // the manifest lists its digest
+    bool archive = false;
+};
+enum class Next { Update, Retry, Relaunch, DropManager };
+struct Step {
+    Next next;
+    std::vector<Served> mended; // written to the server before the step
+    Code ends;
+    std::string failure; // found in a failure message of the step
+};
+struct HostileCase {
+    std::string name;
+    std::vector<Served> served;
+    std::vector<Listed> assets;
+    std::vector<Step> steps;
+    size_t limit = 0;
+    std::string version = "2.0";
+    std::vector<Served> stored; // more files in the storage folder before
+};
+
+std::vector<HostileCase> hostileCases() {
+    const std::string good(3000, 'g');
+    const std::string packed = zipBytes({{"z/inner.txt", "inner"}});
+    const std::string ownEntry = zipBytes({{"x.txt", "x"}, {"./project.manifest", "{}"}});
+    std::vector<Listed> longRow;
+    for (int i = 0; i < 30000; ++i) longRow.push_back({"f/" + std::to_string(i), "x"});
+    return {
+        {"wrong md5, then mended and retried",
+         {{"b.txt", "tampered"}},
+         {{"b.txt", "bee"}},
+         {{Next::Update, {}, Code::UPDATE_FAILED, "b.txt: md5 mismatch"},
+          {Next::Retry, {{"b.txt", "bee"}}, Code::UPDATE_FINISHED, ""}}},
+        {"a body cut under a lying length, then a relaunch resumes it",
+         {{"b.txt", good}, {"b.txt.cut", "1500"}},
+         {{"b.txt", good}},
+         {{Next::Update, {}, Code::UPDATE_FAILED, "b.txt: "}, {Next::Relaunch, {}, Code::UPDATE_FINISHED, ""}}},
+        {"a 206 without length past the limit, then a relaunch",
+         {{"b.txt", good}, {"b.txt.cut", "1000"}},
+         {{"b.txt", good}},
+         {{Next::Update, {}, Code::UPDATE_FAILED, "b.txt: "},
+          {Next::Retry, {{"b.txt", std::string(10000, 'h')}, {"b.txt.nolength", ""}}, Code::UPDATE_FAILED,
+           "b.txt: response too large"},
+          {Next::Relaunch, {{"b.txt", good}}, Code::UPDATE_FINISHED, ""}},
+         4096},
+        {"a 200 without length past the limit",
+         {{"b.txt", std::string(10000, 'h')}, {"b.txt.nolength", ""}},
+         {{"b.txt", good}},
+         {{Next::Update, {}, Code::UPDATE_FAILED, "b.txt: response too large"},
+          {Next::Retry, {}, Code::UPDATE_FAILED, "b.txt: response too large"}},
+         4096},
+        {"a long row of assets that cannot have their folder",
+         {},
+         longRow,
+         {{Next::Update, {}, Code::UPDATE_FAILED, "f/29999: cannot make its folder"}},
+         0,
+         "2.0",
+         {{"f", "a file"}}},
+        {"an asset named as the saved manifest", {}, {{"project.manifest", "{}"}}, {{Next::Update, {}, Code::ERROR_PARSE_MANIFEST, ""}}},
+        {"an asset in the update folder", {}, {{".update/files/a.txt", "x"}}, {{Next::Update, {}, Code::ERROR_PARSE_MANIFEST, ""}}},
+        {"an archive entry named as the saved manifest",
+         {{"pack.zip", ownEntry}},
+         {{"pack.zip", ownEntry, true}},
+         {{Next::Update, {}, Code::UPDATE_FAILED, "pack.zip: decompress: entry name kept for the manager"}}},
+        {"version -1", {}, {}, {{Next::Update, {}, Code::ERROR_PARSE_MANIFEST, ""}}, 0, "-1"},
+        {"version with a space", {}, {}, {{Next::Update, {}, Code::ERROR_PARSE_MANIFEST, ""}}, 0, " 2"},
+        {"version of 100 digits", {}, {}, {{Next::Update, {}, Code::ERROR_PARSE_MANIFEST, ""}}, 0, std::string(100, '9')},
+        {"a good archive while the game drops its manager",
+         {{"pack.zip", packed}},
+         {{"pack.zip", packed, true}},
+         {{Next::DropManager, {}, Code::UPDATE_FINISHED, ""}}},
+    };
+}
+
+class HostileServerTest : public AssetsManagerTest {
+protected:
+    // Serves the row's update under /files/<folder>/ and stores version 1.9.
+    void setUpCase(const HostileCase& row, const std::string& folder, const TempFolder& store) {
+        base = root + folder + "/";
+        std::vector<std::string> listed{"a.txt " + md5Of("new a")};
+        for (const Listed& asset : row.assets) {
+            listed.push_back(asset.path + " " + md5Of(asset.content) + (asset.archive ? " zip" : ""));
+        }
+        serve(folder, {{"a.txt", "new a"}});
+        serve(folder, row.served);
+        server.write(folder + "/version.manifest", "{\"version\": \"" + row.version + "\"}");
+        server.write(folder + "/project.manifest", manifestText(row.version, listed));
+        local.write("bundled.manifest", manifestText("1.9", {"a.txt " + md5Of("old a")}));
+        oldManifest = manifestText("1.9", {"a.txt " + md5Of("old a")});
+        store.write("store/project.manifest", oldManifest);
+        store.write("store/a.txt", "old a");
+        for (const Served& file : row.stored) store.write("store/" + file.name, file.content);
+    }
+
+    void serve(const std::string& folder, const std::vector<Served>& files) {
+        for (const Served& file : files) server.write(folder + "/" + file.name, file.content);
+    }
+
+    void takeStep(const HostileCase& row, const Step& step, const std::string& storePath,
+                  cocos2d::RefPtr<AssetsManagerEx>& manager) {
+        codes.clear();
+        failures.clear();
+        if (step.next == Next::Relaunch || step.next == Next::DropManager || !manager) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+            cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+            manager = makeManager(storePath);
+            if (row.limit) manager->setMaxAssetBytes(row.limit);
+        }
+        if (step.next == Next::Retry) manager->downloadFailedAssets();
+        else manager->update();
+        if (step.next == Next::DropManager) {
+            manager = nullptr;
+            cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+        }
+    }
+
+    // No download past the limit, and nothing but the storage folder.
+    void checkBounds(const HostileCase& row, const TempFolder& store) {
+        const size_t limit = row.limit ? row.limit : AssetsManagerEx::maxAssetBytes;
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator entry(store.pathOf("store/.update/partial"), error), end;
+             !error && entry != end; entry.increment(error)) {
+            if (entry->is_regular_file()) {
+                EXPECT_LE(entry->file_size(), limit) << row.name;
+            }
+        }
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(store.path())) {
+            EXPECT_EQ(entry.path().filename(), "store") << row.name;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1u) << row.name;
+    }
+
+    bool failedWith(const std::string& text) const {
+        for (const std::string& failure : failures) {
+            if (failure.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::string root;
+    std::string oldManifest;
+};
+
+TEST_F(HostileServerTest, EveryFailureHasItsEventAndLeavesTheOldVersionWhole) {
+    root = base;
+    int number = 0;
+    for (const HostileCase& row : hostileCases()) {
+        const std::string folder = "case" + std::to_string(++number);
+        const TempFolder store;
+        const std::string storePath = store.pathOf("store");
+        setUpCase(row, folder, store);
+        cocos2d::RefPtr<AssetsManagerEx> manager;
+        for (const Step& step : row.steps) {
+            serve(folder, step.mended);
+            takeStep(row, step, storePath, manager);
+            ASSERT_TRUE(runUntil({step.ends})) << row.name << " codes " << testing::PrintToString(codes) << testing::PrintToString(failures.size());
+            if (step.next == Next::DropManager) {
+                // The update finishes without its manager, its events gone with it.
+                const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
+                while (readFile(storePath + "/project.manifest").find("\"2.0\"") == std::string::npos &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            } else if (!step.failure.empty()) {
+                EXPECT_TRUE(failedWith(step.failure)) << row.name << ": " << testing::PrintToString(failures) << " codes " << testing::PrintToString(codes);
+            }
+            checkBounds(row, store);
+            if (step.ends == Code::UPDATE_FINISHED) continue;
+            EXPECT_EQ(readFile(storePath + "/a.txt"), "old a") << row.name;
+            EXPECT_EQ(readFile(storePath + "/project.manifest"), oldManifest) << row.name;
+        }
+        if (row.steps.back().ends == Code::UPDATE_FINISHED) {
+            EXPECT_EQ(readFile(storePath + "/a.txt"), "new a") << row.name;
+            EXPECT_NE(readFile(storePath + "/project.manifest").find("\"2.0\""), std::string::npos) << row.name;
+            EXPECT_FALSE(fileExists(storePath + "/.update")) << row.name;
+        }
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    }
+}
+
+// A relaunch after a commit cut short between its moves finishes it: the
+// game sees the new version whole, never a mix.
+TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
+    publish("2.0", {"a.txt " + md5Of("new a"), "b.txt " + md5Of("bee")});
+    storage.write("project.manifest", manifestText("1.9", {"a.txt " + md5Of("old a")}));
+    storage.write("a.txt", "old a");
+    storage.write("b.txt", "bee");
+    storage.write(".update/manifest", readFile(server.pathOf("project.manifest")));
+    storage.write(".update/files/a.txt", "new a");
+    storage.write(".update/committing", "");
+    auto manager = makeManager();
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "new a");
+    EXPECT_FALSE(fileExists(storage.pathOf(".update")));
 }
 
 } // namespace

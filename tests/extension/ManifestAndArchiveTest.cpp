@@ -44,9 +44,20 @@ TEST(ManifestVersions, CompareSegmentBySegmentAsNumbers) {
     const VersionCase cases[] = {
         {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"1.0", "1", 0}, {"2", "1.99.99", 1},
         {"1.0.1", "1.0", 1}, {"", "0", 0},     {"10", "9", 1},  {"1.2.3", "1.2.3", 0},
+        {"1.0-beta", "1.0", 0}, {"999999999999999999", "999999999999999998", 1}, {"007", "7", 0},
     };
     for (const VersionCase& row : cases) {
         EXPECT_EQ(Manifest::compareVersions(row.a, row.b), row.order) << row.a << " vs " << row.b;
+    }
+}
+
+TEST(ManifestVersions, ReadsOnlyDigitsFirstInEverySegment) {
+    for (const char* good : {"", "0", "1.10", "2.0.3", "1.0-beta", "999999999999999999"}) {
+        EXPECT_TRUE(Manifest::isVersion(good)) << good;
+    }
+    const std::string hundredDigits(100, '9');
+    for (const std::string bad : {"-1", " 2", "+2", "v2", "1..2", "1.", ".1", "1. 2", "1.0000000000000000001", hundredDigits.c_str()}) {
+        EXPECT_FALSE(Manifest::isVersion(bad)) << bad;
     }
 }
 
@@ -72,7 +83,9 @@ TEST(ManifestReading, RefusesMalformedTextAndPathsThatLeaveTheFolder) {
         R"({"assets": {"a": {"md5": 1}}})", R"({"assets": {"a": {"compressed": "yes"}}})",
         R"({"assets": {"../a": {}}})", R"({"assets": {"/etc/a": {}}})", R"({"assets": {"a\\b": {}}})",
         R"({"assets": {"a/../../b": {}}})", R"({"assets": {"c:/b": {}}})", R"({"assets": {"a\u0000b": {}}})",
-        R"({"searchPaths": ["../up"]})",
+        R"({"searchPaths": ["../up"]})", R"({"version": "-1"})", R"({"version": " 2"})",
+        R"({"assets": {"project.manifest": {}}})", R"({"assets": {"./project.manifest": {}}})",
+        R"({"assets": {".update": {}}})", R"({"assets": {".update/files/a": {}}})", R"({"searchPaths": [".update/files"]})",
     };
     for (const char* text : refused) {
         Manifest manifest("m");

@@ -1,0 +1,82 @@
+#include "LoopbackFileServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+bool sendAll(int connection, const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t got = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (got <= 0) return false;
+        sent += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+} // namespace
+
+LoopbackFileServer::LoopbackFileServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread(&LoopbackFileServer::serve, this);
+}
+
+LoopbackFileServer::~LoopbackFileServer() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+    close(listener_);
+}
+
+void LoopbackFileServer::put(const std::string& name, std::string content) {
+    std::lock_guard<std::mutex> guard(lock_);
+    files_[name] = std::move(content);
+}
+
+void LoopbackFileServer::serve() {
+    while (!stopping_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (poll(&waiting, 1, 50) <= 0) continue;
+        const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) continue;
+        answer(connection);
+        close(connection);
+    }
+}
+
+// Reads the request's head, then sends the file or a 404.
+void LoopbackFileServer::answer(int connection) const {
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0) return;
+        request.append(buffer, static_cast<size_t>(got));
+    }
+    const size_t start = request.find(" /");
+    const size_t end = request.find(' ', start + 1);
+    const std::string name = start == std::string::npos ? "" : request.substr(start + 2, end - start - 2);
+    std::string body;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        const auto found = files_.find(name);
+        known = found != files_.end();
+        if (known) body = found->second;
+    }
+    const std::string status = known ? "200 OK" : "404 Not Found";
+    sendAll(connection, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                            "\r\nConnection: close\r\n\r\n" + body);
+}

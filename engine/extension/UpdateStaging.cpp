@@ -1,0 +1,220 @@
+#include "extension/UpdateStaging.h"
+
+#include "base/Log.h"
+#include "base/Md5Digest.h"
+#include "extension/StoragePaths.h"
+#include "extension/ZipExtraction.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace cocos2d {
+namespace extension {
+
+namespace {
+
+std::string fileDigest(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) return "";
+    Md5Digest digest;
+    uint8_t buffer[64 * 1024];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) digest.update(buffer, got);
+    std::fclose(file);
+    digest.finalize();
+    return digest.hexDigest();
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string textOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return !file.fail();
+}
+
+void removeFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+// The path without "." and empty segments or a trailing slash.
+std::string withoutEmptySegments(const std::string& path) {
+    std::string plain;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string segment = path.substr(start, end - start);
+        if (!segment.empty() && segment != ".") plain += (plain.empty() ? "" : "/") + segment;
+        start = end + 1;
+    }
+    return plain;
+}
+
+} // namespace
+
+constexpr char UpdateStaging::savedManifestName[];
+constexpr char UpdateStaging::folderName[];
+
+bool UpdateStaging::isReservedName(const std::string& path) {
+    const std::string plain = withoutEmptySegments(path);
+    const std::string folder = std::string(folderName) + "/";
+    return plain == savedManifestName || plain == folderName || plain.compare(0, folder.size(), folder) == 0;
+}
+
+UpdateStaging::UpdateStaging(const std::string& storagePath)
+    : storage_(StoragePaths::asFolder(storagePath)), root_(storage_ + folderName + "/") {}
+
+void UpdateStaging::finishInterruptedCommit() const {
+    if (!exists(commitMark())) return;
+    const std::string failure = moveIntoPlace(stagedNames());
+    if (!failure.empty() || std::rename((root_ + "manifest").c_str(), (storage_ + savedManifestName).c_str()) != 0) {
+        log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(),
+            failure.empty() ? "cannot save its manifest" : failure.c_str());
+        return;
+    }
+    removeFolder(root_);
+}
+
+// A commit that failed half-way is finished first: the storage folder never
+// keeps half of an update.
+bool UpdateStaging::begin(const std::string& manifestText) const {
+    finishInterruptedCommit();
+    const std::string manifest = root_ + "manifest";
+    if (isRegularFile(manifest) && !exists(commitMark()) && textOf(manifest) == manifestText) return true;
+    removeFolder(root_);
+    for (const std::string& folder : {root_, root_ + "partial/", filesRoot(), root_ + "archives/"}) {
+        if (mkdir(folder.c_str(), 0755) != 0) return false;
+    }
+    return writeText(manifest, manifestText);
+}
+
+bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& asset) const {
+    return asset.compressed ? isRegularFile(archiveMark(path)) : isRegularFile(filesRoot() + path);
+}
+
+bool UpdateStaging::makeDownloadFolders(const std::string& path) const {
+    return StoragePaths::makeParentFolders(root_ + "partial/", path);
+}
+
+std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset) const {
+    const std::string partial = partialPath(path);
+    std::string failure;
+    if (!asset.md5.empty() && strcasecmp(fileDigest(partial).c_str(), asset.md5.c_str()) != 0) {
+        failure = "md5 mismatch";
+    } else if (!StoragePaths::hasNoLinkBelow(storage_, path)) {
+        failure = "a link lies on its path";
+    } else if (!StoragePaths::makeParentFolders(filesRoot(), path)) {
+        failure = "cannot make its folder";
+    } else if (!asset.compressed) {
+        if (std::rename(partial.c_str(), (filesRoot() + path).c_str()) == 0) return "";
+        failure = "cannot move into place";
+    } else {
+        const std::string folder = folderOf(path);
+        const std::string refused = extractZip(partial, filesRoot() + folder, {}, [&folder](const std::string& name) {
+            return isReservedName(folder + name);
+        });
+        if (!refused.empty()) failure = "decompress: " + refused;
+        else if (!StoragePaths::makeParentFolders(root_ + "archives/", path) || !writeText(archiveMark(path), ""))
+            failure = "cannot mark it unpacked";
+    }
+    std::remove(partial.c_str());
+    return failure;
+}
+
+std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const {
+    const std::vector<std::string> names = stagedNames();
+    std::string failure = checkPlaces(names);
+    if (!failure.empty()) return failure;
+    if (!writeText(commitMark(), "")) return "cannot write " + commitMark();
+    failure = moveIntoPlace(names);
+    if (!failure.empty()) return failure;
+    if (std::rename((root_ + "manifest").c_str(), (storage_ + savedManifestName).c_str()) != 0) {
+        return "cannot save the manifest";
+    }
+    removeFolder(root_);
+    const std::set<std::string> placed(names.begin(), names.end());
+    for (const std::string& path : dropped) {
+        if (placed.count(path) == 0 && StoragePaths::hasNoLinkBelow(storage_, path)) {
+            std::remove((storage_ + path).c_str());
+        }
+    }
+    return "";
+}
+
+// Files as "a/b", folders as "a/"; links, other kinds and what an unpacking
+// cut short left are left out.
+std::vector<std::string> UpdateStaging::stagedNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::string root = filesRoot();
+    for (std::filesystem::recursive_directory_iterator entry(root, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().string().substr(root.size());
+        if (entry->is_symlink()) continue;
+        if (entry->is_directory() && entry->path().filename().string().rfind(unpackingFolderPrefix, 0) == 0) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_directory()) names.push_back(name + "/");
+        else if (entry->is_regular_file()) names.push_back(name);
+    }
+    return names;
+}
+
+// Whether every staged name can go in place: no link on its way, no file
+// where a folder goes, no folder where a file goes.
+std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names) const {
+    for (const std::string& name : names) {
+        const bool folder = name.back() == '/';
+        const std::string path = folder ? name.substr(0, name.size() - 1) : name;
+        const std::string target = storage_ + path;
+        if (!StoragePaths::hasNoLinkBelow(storage_, path) || !StoragePaths::canMakeParentFolders(storage_, path) ||
+            (exists(target) && isFolder(target) != folder)) {
+            return "cannot put " + path + " in place";
+        }
+    }
+    return "";
+}
+
+std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names) const {
+    for (const std::string& name : names) {
+        if (!StoragePaths::makeParentFolders(storage_, name)) return "cannot make the folders of " + name;
+        if (name.back() == '/') continue;
+        if (std::rename((filesRoot() + name).c_str(), (storage_ + name).c_str()) != 0) {
+            return "cannot move " + name + " into place";
+        }
+    }
+    return "";
+}
+
+} // namespace extension
+} // namespace cocos2d
