@@ -48,7 +48,9 @@ constexpr cpFloat largestGeometry = 1e9;
 
 bool bounded(cpFloat value) { return std::fabs(value) <= largestGeometry; }
 bool bounded(cpVect v) { return bounded(v.x) && bounded(v.y); }
-bool bounded(int count, const cpVect* verts) { return std::all_of(verts, verts + count, [](cpVect v) { return bounded(v); }); }
+bool bounded(int count, const cpVect* verts) {
+    return std::all_of(verts, verts + count, [](cpVect v) { return bounded(v); });
+}
 
 } // namespace
 

@@ -40,12 +40,12 @@ void wakeAll(cpSpace* space) {
     for (cpBody* root : roots) wake(root);
 }
 
-// A body's idle time is never below zero, so that a threshold of zero or
-// less lets a body sleep once it was idle for a step: Chipmunk is given the
-// least positive time for it. Given the threshold itself, 7 puts every body
-// to sleep at each step, moving or not, and ends the process on a body of
-// infinite mass, whose idle time stays zero, or on a body outside the space
-// that holds its neighbours awake (see StepGuard): they sleep beside it.
+// Any idle body has passed a threshold of zero or less: Chipmunk is given
+// the least positive time for it, so that a body sleeps once it was idle
+// for a step. Given the threshold itself, 7 puts every body to sleep at
+// each step, moving or not, and ends the process on a body of infinite
+// mass, whose idle time stays zero, or on a body outside the space that
+// holds its neighbours awake (see StepGuard): they sleep beside it.
 cpFloat thresholdForChipmunk(cpFloat threshold) {
     return threshold > 0.0 ? threshold : std::numeric_limits<cpFloat>::min();
 }

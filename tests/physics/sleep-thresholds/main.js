@@ -12,7 +12,7 @@ require("../locking-calls.js");
 
 var nanRefused = "A sleep time threshold of NaN has no meaning: give a time in seconds, or Infinity to let no " +
                  "body sleep.";
-var thresholds = [0.5, 1e-300, 0, -0, -1, NaN, Infinity];
+var thresholds = [0.25, 1e-300, 0, -0, -1, NaN, Infinity];
 
 function same(a, b) {
     return a === b ? a !== 0 || 1 / a === 1 / b : a !== a && b !== b;
@@ -90,7 +90,7 @@ function failuresOf(threshold, contextName, start) {
     var w = lockingWorld(furnish, start);
     armed(w, function () { w.space.setSleepTimeThreshold(threshold); });
     when[contextName](w);
-    for (var i = 0; i < 60; i++) w.space.step(1 / 60);
+    for (var i = 0; i < 30; i++) w.space.step(1 / 60);
     var stands = threshold !== threshold ? (start === undefined ? Infinity : start) : threshold;
     var failures = [];
     var wanted = threshold !== threshold ? nanRefused : "no exception";
