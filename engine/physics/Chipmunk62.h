@@ -84,10 +84,12 @@ cpFloat cpSpaceGetDamping(cpSpace* space);
 void cpSpaceSetDamping(cpSpace* space, cpFloat damping);
 cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space);
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold);
+// The getter gives the threshold as it was set. A threshold of zero or less
+// lets a body sleep once it was idle for a step; NaN is refused. Switching
+// sleeping off (Infinity) wakes every sleeping body. Set inside the space's
+// step, the threshold changes as the step ends.
 cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space);
-// Switching sleeping off (Infinity) wakes every sleeping body. Set inside
-// the space's step, the threshold changes as the step ends.
-void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold);
+bool cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold);
 cpFloat cpSpaceGetCollisionSlop(cpSpace* space);
 void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop);
 cpFloat cpSpaceGetCollisionBias(cpSpace* space);
@@ -243,6 +245,9 @@ void cpBodyUpdatePosition(cpBody* body, cpFloat dt);
 void cpBodyUpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
 
 // ---- shapes ----
+// A shape's radius, offset, ends, vertices, box sides (or width and height)
+// must be finite and within 1e9 of zero; each constructor refuses others
+// with a message that names it.
 cpShape* cpCircleShapeNew(cpBody* body, cpFloat radius, cpVect offset);
 cpShape* cpSegmentShapeNew(cpBody* body, cpVect a, cpVect b, cpFloat radius);
 // A convex clockwise polygon; anything else is refused with 6.2's message.
@@ -270,7 +275,9 @@ cpBB cpShapeGetBB(cpShape* shape);
 // Writes the cached box, as 6.2's field was writable.
 void cpShapeSetBB(cpShape* shape, cpBB box);
 cpBB cpShapeCacheBB(cpShape* shape);
-// The shape's box at the position and rotation vector given.
+// The shape's box at the position and rotation vector given; refused (the
+// shape unchanged) for a position beyond the bound above or a rotation with
+// a part beyond -1 .. 1.
 cpBB cpShapeUpdate(cpShape* shape, cpVect pos, cpVect rot);
 // Refused while the shape is in a space.
 bool cpShapeSetBody(cpShape* shape, cpBody* body);

@@ -9,6 +9,7 @@
 #include <chipmunk/chipmunk_structs.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace chipmunk62 {
@@ -38,18 +39,37 @@ cpConstraint* newJoint(cpBody* a, cpBody* b, Kind kind, Make make) {
     return tracked(constraint, kind);
 }
 
+// Chipmunk's collision code takes no infinite or NaN geometry, and loses the
+// digits of a small shape beside a large one: from about 1e17 on, a polygon
+// touching one of unit size ends the process in its search for the depth of
+// the contact. A shape's radius, offset, ends and vertices lie within this
+// of zero, far beyond any scene and far below where the digits run out.
+constexpr cpFloat largestGeometry = 1e9;
+
+bool bounded(cpFloat value) { return std::fabs(value) <= largestGeometry; }
+bool bounded(cpVect v) { return bounded(v.x) && bounded(v.y); }
+bool bounded(int count, const cpVect* verts) {
+    return std::all_of(verts, verts + count, [](cpVect v) { return bounded(v); });
+}
+
 } // namespace
 
 cpShape* cpCircleShapeNew(cpBody* body, cpFloat radius, cpVect offset) {
+    if (!bounded(radius) || !bounded(offset))
+        return refuse("cpCircleShapeNew: the radius and the offset must be finite and within 1e9 of zero."), nullptr;
     return trackedShape(::cpCircleShapeNew(body, radius, offset), Kind::CircleShape);
 }
 
 cpShape* cpSegmentShapeNew(cpBody* body, cpVect a, cpVect b, cpFloat radius) {
+    if (!bounded(a) || !bounded(b) || !bounded(radius))
+        return refuse("cpSegmentShapeNew: the ends and the radius must be finite and within 1e9 of zero."), nullptr;
     return trackedShape(::cpSegmentShapeNew(body, a, b, radius), Kind::SegmentShape);
 }
 
 cpShape* cpPolyShapeNew(cpBody* body, int numVerts, const cpVect* verts, cpVect offset) {
     if (numVerts < 1) return refuse("Polygons require some vertexes."), nullptr;
+    if (!bounded(numVerts, verts) || !bounded(offset))
+        return refuse("cpPolyShapeNew: the vertices and the offset must be finite and within 1e9 of zero."), nullptr;
     if (!cpPolyValidate(verts, numVerts)) {
         refuse("Polygon is concave or has a reversed winding. Consider using cpConvexHull() or CP_CONVEX_HULL().");
         return nullptr;
@@ -64,6 +84,8 @@ cpShape* cpPolyShapeNew(cpBody* body, int numVerts, const cpVect* verts, cpVect 
 }
 
 cpShape* cpBoxShapeNew(cpBody* body, cpFloat width, cpFloat height) {
+    if (!bounded(width) || !bounded(height))
+        return refuse("cpBoxShapeNew: the width and the height must be finite and within 1e9 of zero."), nullptr;
     const cpFloat hw = width / 2.0, hh = height / 2.0;
     const cpVect verts[] = {cpv(-hw, -hh), cpv(-hw, hh), cpv(hw, hh), cpv(hw, -hh)};
     return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
@@ -130,6 +152,13 @@ void cpShapeSetBB(cpShape* shape, cpBB box) { shape->bb = box; }
 cpBB cpShapeCacheBB(cpShape* shape) { return shape->body ? ::cpShapeCacheBB(shape) : shape->bb; }
 
 cpBB cpShapeUpdate(cpShape* shape, cpVect pos, cpVect rot) {
+    // The shape's place in its space until the next step or reindex: a
+    // static shape collides where it leaves it.
+    if (!bounded(pos) || !(std::fabs(rot.x) <= 1.0 && std::fabs(rot.y) <= 1.0)) {
+        refuse("cpShapeUpdate: the position must be finite and within 1e9 of zero, and the rotation's parts "
+               "between -1 and 1.");
+        return shape->bb;
+    }
     return ::cpShapeUpdate(shape, cpTransformNewTranspose(rot.x, -rot.y, pos.x, rot.y, rot.x, pos.y));
 }
 
@@ -207,6 +236,8 @@ std::vector<cpSplittingPlane62> cpPolyShapeGetPlanes(cpPolyShape* shape) {
 }
 
 cpShape* cpBoxShapeNew2(cpBody* body, cpBB box) {
+    if (!bounded(cpv(box.l, box.b)) || !bounded(cpv(box.r, box.t)))
+        return refuse("cpBoxShapeNew2: the box's sides must be finite and within 1e9 of zero."), nullptr;
     const cpVect verts[] = {cpv(box.l, box.b), cpv(box.l, box.t), cpv(box.r, box.t), cpv(box.r, box.b)};
     return chipmunk62::cpPolyShapeNew(body, 4, verts, cpvzero);
 }

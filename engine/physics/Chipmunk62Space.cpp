@@ -13,6 +13,7 @@ extern "C" {
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace chipmunk62 {
@@ -39,8 +40,19 @@ void wakeAll(cpSpace* space) {
     for (cpBody* root : roots) wake(root);
 }
 
+// Any idle body has passed a threshold of zero or less: Chipmunk is given
+// the least positive time for it, so that a body sleeps once it was idle
+// for a step. Given the threshold itself, 7 puts every body to sleep at
+// each step, moving or not, and ends the process on a body of infinite
+// mass, whose idle time stays zero, or on a body outside the space that
+// holds its neighbours awake (see StepGuard): they sleep beside it.
+cpFloat thresholdForChipmunk(cpFloat threshold) {
+    return threshold > 0.0 ? threshold : std::numeric_limits<cpFloat>::min();
+}
+
 void sleepAfter(cpSpace* space, cpFloat threshold) {
-    space->sleepTimeThreshold = threshold;
+    liveObject(space)->sleepTimeThreshold = threshold;
+    space->sleepTimeThreshold = thresholdForChipmunk(threshold);
     if (!sleepingOn(space)) wakeAll(space);
 }
 
@@ -162,8 +174,11 @@ cpFloat cpSpaceGetDamping(cpSpace* space) { return space->damping; }
 void cpSpaceSetDamping(cpSpace* space, cpFloat damping) { space->damping = damping; }
 cpFloat cpSpaceGetIdleSpeedThreshold(cpSpace* space) { return space->idleSpeedThreshold; }
 void cpSpaceSetIdleSpeedThreshold(cpSpace* space, cpFloat threshold) { space->idleSpeedThreshold = threshold; }
-cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return space->sleepTimeThreshold; }
-void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) {
+cpFloat cpSpaceGetSleepTimeThreshold(cpSpace* space) { return liveObject(space)->sleepTimeThreshold; }
+bool cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) {
+    if (std::isnan(threshold))
+        return refuse("A sleep time threshold of NaN has no meaning: give a time in seconds, or Infinity to let no "
+                      "body sleep.");
     // Set inside a step, the threshold changes as the step ends: switched
     // off, its sleeping bodies cannot wake before then; switched on, the
     // step would put bodies to sleep beside bodies outside the space that
@@ -177,9 +192,10 @@ void cpSpaceSetSleepTimeThreshold(cpSpace* space, cpFloat threshold) {
             std::memcpy(&later, &held, sizeof later);
             sleepAfter(stepped, later);
         }, nullptr, data);
-        return;
+        return true;
     }
     sleepAfter(space, threshold);
+    return true;
 }
 cpFloat cpSpaceGetCollisionSlop(cpSpace* space) { return space->collisionSlop; }
 void cpSpaceSetCollisionSlop(cpSpace* space, cpFloat slop) { space->collisionSlop = slop; }
@@ -202,7 +218,7 @@ cpSpace* cpSpaceInit(cpSpace* space) {
     space->gravity = cpvzero;
     space->damping = 1.0;
     space->idleSpeedThreshold = 0.0;
-    space->sleepTimeThreshold = INFINITY;
+    sleepAfter(space, INFINITY);
     space->collisionSlop = 0.1;
     space->collisionBias = cpfpow(0.9, 60.0);
     space->collisionPersistence = 3;

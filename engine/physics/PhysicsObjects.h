@@ -51,6 +51,9 @@ struct LiveObject {
     std::vector<cpVect> verts;
     // Space: 6.2's contact graph flag.
     bool contactGraph = false;
+    // Space: the sleep time threshold as it was set (Chipmunk is given the
+    // one it can take, see cpSpaceSetSleepTimeThreshold).
+    cpFloat sleepTimeThreshold = INFINITY;
     // Space: how many calls that may run scripts use it now, and whether it
     // goes when the last of them ends (it is no longer live meanwhile).
     int uses = 0;

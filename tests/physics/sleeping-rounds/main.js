@@ -1,5 +1,7 @@
 // Seeded rounds of random membership, sleeping, mass and joint changes over
-// three spaces (most of them letting bodies sleep), with changes made inside
+// three spaces (most of them letting bodies sleep, at thresholds of any
+// sign, NaN refused), shapes of extreme or non-finite geometry (refused
+// beyond their bound) and moves of shapes and bodies, with changes made inside
 // calls that lock a space: collision call-outs (which also step another
 // space and switch sleeping on or off mid-step), queries, iterations and
 // post-step calls, which wake, free and take out what they meet. Chipmunk
@@ -11,12 +13,14 @@ function pick(list) { return list[Math.floor(rnd() * list.length)]; }
 
 var zero = {x: 0, y: 0};
 var masses = [1, 1, 1, 2, Infinity, 1e200, 0.5];
+var thresholds = [Infinity, 0.1, 0.5, 0, -0, -1, NaN, 1e-300];
+var extremes = [1, 5, 1e9, 1e17, 1e150, 1e300, Infinity, -Infinity, NaN];
 var spaces = [], bodies = [], shapes = [], joints = [];
 
 function newSpace() {
     var space = new cp.Space();
     space.setGravity({x: 0, y: -100});
-    if (rnd() < 0.6) space.setSleepTimeThreshold(pick([0.05, 0.2, 1]));
+    if (rnd() < 0.6) space.setSleepTimeThreshold(pick([0.05, 0.2, 1, 0, -1, 1e-300]));
     space.addStaticShape(new cp.SegmentShape(space.getStaticBody(), {x: -300, y: 0}, {x: 300, y: 0}, 1));
     spaces.push(space);
 }
@@ -49,7 +53,7 @@ function inLock(space) {
     if (rnd() < 0.1) pick(bodies).setMass(pick(masses));
     if (rnd() < 0.05) pick(bodies).setMoment(pick([1, Infinity]));
     if (rnd() < 0.05) pick(bodies).activate();
-    if (rnd() < 0.05) pick([space, pick(spaces)]).setSleepTimeThreshold(pick([Infinity, 0.1, 0.5]));
+    if (rnd() < 0.05) pick([space, pick(spaces)]).setSleepTimeThreshold(pick(thresholds));
     if (rnd() < 0.02) pick(spaces).step(1 / 60);
     if (rnd() < 0.02) {
         var sleeper = pick(bodies);
@@ -77,6 +81,18 @@ var operations = [
     },
     function () { shapes.push(new cp.CircleShape(pick(bodies), 5 + rnd() * 10, zero)); },
     function () { shapes.push(new cp.BoxShape(pick(bodies), 10, 10)); },
+    function () {
+        var body = pick(bodies);
+        shapes.push(pick([
+            function () { return new cp.CircleShape(body, pick(extremes), {x: pick(extremes), y: 0}); },
+            function () { return new cp.SegmentShape(body, zero, {x: pick(extremes), y: 1}, pick(extremes)); },
+            function () { return new cp.PolyShape(body, [0, 0, pick(extremes), 1, 1, 0], zero); },
+            function () {
+                var w = pick(extremes), h = pick(extremes);
+                return new cp.PolyShape(body, [-w, -h, -w, h, w, h, w, -h], zero);
+            }])());
+    },
+    function () { pick(shapes).update({x: pick(extremes), y: 0}, pick([{x: 1, y: 0}, {x: 0, y: pick(extremes)}])); },
     function () { pick(spaces).addBody(pick(bodies)); },
     function () { pick(spaces).removeBody(pick(bodies)); },
     function () { pick(spaces).addShape(pick(shapes)); },
@@ -97,10 +113,11 @@ var operations = [
     function () { pick(bodies).setMass(pick(masses)); },
     function () { pick(bodies).setMoment(pick([1, Infinity, 1e200])); },
     function () { pick(bodies).setPos({x: rnd() * 60 - 30, y: rnd() * 60}); },
+    function () { if (rnd() < 0.2) pick(bodies).setPos({x: pick(extremes), y: pick(extremes)}); },
     function () { pick(bodies).setAngle(pick([0, 1, NaN])); },
     function () { pick(bodies).init(pick(masses), pick([1, NaN, Infinity])); },
     function () { pick(bodies).initStatic(); },
-    function () { pick(spaces).setSleepTimeThreshold(pick([Infinity, 0.1, 0.5])); },
+    function () { pick(spaces).setSleepTimeThreshold(pick(thresholds)); },
     function () { if (rnd() < 0.3) cp.bodyFree(pick(bodies).getHandle()); },
     function () {
         var space = pick(spaces);
@@ -148,4 +165,5 @@ function round(start, count) {
     log("round " + start + " done");
 }
 
-[1, 2, 3, 4, 5, 6].forEach(function (start) { round(start, 2000); });
+var seeds = [1, 2, 3, 4, 5, 6], operations = 2000;
+seeds.forEach(function (start) { round(start, operations); });
