@@ -1,23 +1,32 @@
-// Feeds arbitrary bytes to the property-list reader; whatever it reads, the
-// writer must take back and the reader read again.
+// Feeds arbitrary bytes to the property-list reader. Whatever it reads, the
+// writer either refuses (text that XML cannot carry, such as a control
+// character or bytes that are not UTF-8 read from the input) or writes a text
+// that reads back to the same list: writing that again gives the same text.
 #include "files/PropertyList.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    namespace PropertyList = cocos2d::PropertyList;
-    const char* bytes = reinterpret_cast<const char*>(data);
-    const cocos2d::ValueMap map = PropertyList::readMap(bytes, size);
-    const cocos2d::ValueVector vector = PropertyList::readVector(bytes, size);
+namespace {
+
+namespace PropertyList = cocos2d::PropertyList;
+
+template <class Container, class Read, class Write>
+void checkWrittenTextReadsBack(const Container& read, Read readAgain, Write write) {
     std::string text;
-    if (!map.empty() && (!PropertyList::writeMap(map, &text) || PropertyList::readMap(text.data(), text.size()).empty())) {
-        std::abort();
-    }
-    if (!vector.empty() &&
-        (!PropertyList::writeVector(vector, &text) || PropertyList::readVector(text.data(), text.size()).empty())) {
-        std::abort();
-    }
+    if (read.empty() || !write(read, &text)) return;
+    const Container again = readAgain(text.data(), text.size());
+    std::string textAgain;
+    if (again.empty() || !write(again, &textAgain) || textAgain != text) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* bytes = reinterpret_cast<const char*>(data);
+    checkWrittenTextReadsBack(PropertyList::readMap(bytes, size), PropertyList::readMap, PropertyList::writeMap);
+    checkWrittenTextReadsBack(PropertyList::readVector(bytes, size), PropertyList::readVector,
+                              PropertyList::writeVector);
     return 0;
 }

@@ -35,6 +35,15 @@ JSB_CONVERTER(cocos2d::ValueVector, ValueVector)
 
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, cocos2d::Ray* out) { return jsval_to_Ray(cx, value, out); }
 
+// A parameter that takes a value map with its keys and strings whole (see
+// jsval_to_ValueMap_exact).
+struct ExactValueMap {
+    cocos2d::ValueMap map;
+};
+inline bool jsval_to(JSContext* cx, JS::HandleValue value, ExactValueMap* out) {
+    return jsval_to_ValueMap_exact(cx, value, &out->map);
+}
+
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, std::vector<int>* out) {
     return jsval_to_int_vector(cx, value, out);
 }

@@ -76,9 +76,13 @@ bool checkCopyLength(JSContext* cx, uint32_t length);
 // container is entered only when it is not already on the path (a structure
 // that contains itself would never end) and the native stack has room for
 // one more level; otherwise it is left out, with no exception pending.
+// The path also says how the strings met on it are taken: whole, every code
+// unit kept (WTF-8), or as the UTF-8 text up to the first NUL.
 class ContainerPath {
 public:
-    explicit ContainerPath(JSContext* cx) : cx_(cx), objects_(cx) {}
+    explicit ContainerPath(JSContext* cx, bool exactText = false) : cx_(cx), objects_(cx), exactText_(exactText) {}
+
+    bool exactText() const { return exactText_; }
 
     // Holds one container on the path for its lifetime.
     class Step {
@@ -99,6 +103,7 @@ private:
 
     JSContext* cx_;
     JS::RootedObjectVector objects_;
+    bool exactText_;
 };
 
 // The host's context inside the host global's realm, for the converters that

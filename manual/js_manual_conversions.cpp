@@ -4,6 +4,7 @@
 #include "ConversionSupport.h"
 #include "JSStringHolder.h"
 #include "NumberStores.h"
+#include "ScriptText.h"
 #include "base/LegacyString.h"
 
 #include <cmath>
@@ -131,6 +132,15 @@ bool jsval_to_string(JSContext* cx, JS::HandleValue v, std::string* out) {
     }
     std::string text(JS::GetDeflatedUTF8StringLength(linear), '\0');
     text.resize(JS::DeflateStringToUTF8Buffer(linear, mozilla::Span<char>(text.data(), text.size())));
+    *out = std::move(text);
+    return true;
+}
+
+bool jsval_to_string_exact(JSContext* cx, JS::HandleValue v, std::string* out) {
+    if (!v.isString() && !v.isNumber()) return false;
+    JSString* string = conversion::toString(cx, v);
+    std::string text;
+    if (!string || !scriptTextOf(cx, string, &text)) return false;
     *out = std::move(text);
     return true;
 }

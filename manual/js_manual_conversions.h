@@ -89,6 +89,10 @@ bool jsval_to_alpha(JSContext* cx, JS::HandleValue v, int32_t* out);
 // Strings and numbers only (1.5 gives '1.5'); out replaced by the whole UTF-8
 // text, the empty text when the string does not encode.
 bool jsval_to_string(JSContext* cx, JS::HandleValue v, std::string* out);
+// The same with every code unit kept (WTF-8, see ScriptText.h): a lone
+// surrogate as its own three bytes where jsval_to_string gives U+FFFD. False,
+// with out untouched, also when the string cannot be read.
+bool jsval_to_string_exact(JSContext* cx, JS::HandleValue v, std::string* out);
 // Any value's string form, kept in an autoreleased engine string: the text
 // stays valid until the autorelease pool is next drained. Reports "invalid
 // string" or "Error creating string from UTF8".
@@ -151,6 +155,11 @@ bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector
 // such as 0 are skipped); an existing key keeps its value. Null and
 // undefined give true with out untouched; other primitives are refused.
 bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out);
+// The same with every key and string whole, each code unit kept as
+// jsval_to_string_exact keeps it (jsval_to_ValueMap cuts them at a NUL and
+// gives U+FFFD for a lone surrogate): for natives that must refuse what they
+// cannot keep rather than change it.
+bool jsval_to_ValueMap_exact(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out);
 // The own enumerable properties whose names are the decimal text of an int
 // (0, 12, -1; not '01' or '+1'), keyed by that int; the other properties are
 // skipped. Null and undefined as for jsval_to_ValueMap.
@@ -246,6 +255,9 @@ JS::Value jsval_from_long_long(JSContext* cx, long long number);
 JS::Value jsval_from_c_string(JSContext* cx, const char* text, int length = -1);
 JS::Value jsval_from_charptr(JSContext* cx, const char* text);
 JS::Value jsval_from_string(JSContext* cx, const std::string& text);
+// Text kept by jsval_to_string_exact, as the string it came from; other bytes
+// that are not UTF-8 as U+FFFD. Null when the string cannot be made.
+JS::Value jsval_from_string_exact(JSContext* cx, const std::string& text);
 
 // ---------------------------------------------------------------------------
 // Native to script: records, as plain objects with the properties that the

@@ -3,6 +3,7 @@
 
 #include "ConversionSupport.h"
 #include "NumberStores.h"
+#include "ScriptText.h"
 #include "base/UTF8.h"
 
 #include <climits>
@@ -80,6 +81,15 @@ JS::Value jsval_from_charptr(JSContext* cx, const char* text) {
 JS::Value jsval_from_string(JSContext* cx, const std::string& text) {
     if (text.size() > INT_MAX) return JS::NullValue();
     return jsval_from_c_string(cx, text.c_str(), static_cast<int>(text.size()));
+}
+
+JS::Value jsval_from_string_exact(JSContext* cx, const std::string& text) {
+    conversion::HostRealm realm;
+    if (!realm.entered()) return JS::NullValue();
+    JSString* string = newStringFromScriptText(cx, text.data(), text.size());
+    if (string) return JS::StringValue(string);
+    JS_ClearPendingException(cx);
+    return JS::NullValue();
 }
 
 JS::Value jsval_from_Vec2(JSContext* cx, const cocos2d::Vec2& v) {

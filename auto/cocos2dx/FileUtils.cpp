@@ -26,6 +26,13 @@ ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
     return ValueMap();
 }
 
+// The map reaches the writer whole, so that a key or string the file cannot
+// carry (a NUL, a lone surrogate) fails the write instead of being cut or
+// replaced.
+bool writeWholeMapToFile(FileUtils* self, const ExactValueMap& map, const std::string& fullPath) {
+    return self->writeToFile(map.map, fullPath);
+}
+
 } // namespace
 
 #define JSB_FILEUTILS_FUNCTIONS(F)                                                                                  \
@@ -39,7 +46,7 @@ ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
     F("getValueVectorFromFile", js_cocos2dx_FileUtils_getValueVectorFromFile,                                       \
       (Method<&FileUtils::getValueVectorFromFile>))                                                                 \
     F("writeStringToFile", js_cocos2dx_FileUtils_writeStringToFile, (Method<&FileUtils::writeStringToFile>))       \
-    F("writeToFile", js_cocos2dx_FileUtils_writeToFile, (Method<&FileUtils::writeToFile>))                         \
+    F("writeToFile", js_cocos2dx_FileUtils_writeToFile, (Method<&writeWholeMapToFile>))                             \
     F("isFileExist", js_cocos2dx_FileUtils_isFileExist, (Method<&FileUtils::isFileExist>))                         \
     F("isAbsolutePath", js_cocos2dx_FileUtils_isAbsolutePath, (Method<&FileUtils::isAbsolutePath>))                \
     F("isDirectoryExist", js_cocos2dx_FileUtils_isDirectoryExist, (Method<&FileUtils::isDirectoryExist>))          \

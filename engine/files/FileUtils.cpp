@@ -1,6 +1,7 @@
 #include "files/FileUtils.h"
 
 #include "base/Log.h"
+#include "files/FileReplacement.h"
 #include "files/PropertyList.h"
 
 #include <cerrno>
@@ -73,17 +74,6 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
     }
     ::close(fd);
     return ok;
-}
-
-bool writeAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, bytes, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
 }
 
 int removeEntry(const char* path, const struct stat*, int kind, struct FTW*) {
@@ -221,24 +211,12 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
     return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
 }
 
-bool FileUtils::writeAtomically(const char* bytes, size_t size, const std::string& fullPath) const {
-    if (!isUsablePath(fullPath) || fullPath.back() == '/') return false;
-    std::string temporary = fullPath + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), fullPath.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
-    return writeAtomically(text.data(), text.size(), fullPath);
+    return replaceFileContents(text.data(), text.size(), fullPath);
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-    return writeAtomically(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), fullPath);
+    return replaceFileContents(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), fullPath);
 }
 
 bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const {

@@ -22,8 +22,10 @@ namespace cocos2d {
 // change. Absolute names are taken as they are.
 //
 // Reads report failure as an empty result and writes as false; no exception
-// leaves this class. A write goes to a temporary file beside the target that
-// then replaces it, so a failed write keeps the old content.
+// leaves this class. A write replaces the whole file through a temporary
+// file, so a failed write keeps the old content; the file keeps its mode and
+// owner, a link is written through, and a path that is no regular file is
+// never replaced (see replaceFileContents).
 class FileUtils : public Ref {
 public:
     static FileUtils* getInstance();
@@ -103,7 +105,6 @@ private:
     std::string normalisedOrder(const std::string& order) const;
     std::string lookedUpName(const std::string& filename) const;
     std::string findInSearchPaths(const std::string& filename) const;
-    bool writeAtomically(const char* bytes, size_t size, const std::string& fullPath) const;
 
     std::string defaultRoot_;
     std::vector<std::string> searchPaths_;

@@ -2,10 +2,8 @@
 
 #include "base/Log.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -129,94 +127,6 @@ Container readTop(const char* bytes, size_t size, const char* name, Reader reade
     return result;
 }
 
-void printInteger(tinyxml2::XMLPrinter& printer, long long number) {
-    printer.OpenElement("integer", true);
-    printer.PushText(static_cast<int64_t>(number));
-    printer.CloseElement(true);
-}
-
-void printText(tinyxml2::XMLPrinter& printer, const char* name, const std::string& text) {
-    printer.OpenElement(name, true);
-    printer.PushText(text.c_str());
-    printer.CloseElement(true);
-}
-
-bool printValue(tinyxml2::XMLPrinter& printer, const Value& value, int depth);
-
-bool printMap(tinyxml2::XMLPrinter& printer, const ValueMap& map, int depth) {
-    if (depth > maxDepth) return false;
-    std::vector<const ValueMap::value_type*> entries;
-    for (const auto& entry : map) {
-        if (!entry.second.isNull()) entries.push_back(&entry);
-    }
-    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
-    printer.OpenElement("dict");
-    for (const auto* entry : entries) {
-        printText(printer, "key", entry->first);
-        if (!printValue(printer, entry->second, depth)) return false;
-    }
-    printer.CloseElement();
-    return true;
-}
-
-bool printIntKeyMap(tinyxml2::XMLPrinter& printer, const ValueMapIntKey& intKeyMap, int depth) {
-    ValueMap map;
-    for (const auto& entry : intKeyMap) map.emplace(std::to_string(entry.first), entry.second);
-    return printMap(printer, map, depth);
-}
-
-bool printVector(tinyxml2::XMLPrinter& printer, const ValueVector& vector, int depth) {
-    if (depth > maxDepth) return false;
-    printer.OpenElement("array");
-    for (const Value& item : vector) {
-        if (!item.isNull() && !printValue(printer, item, depth)) return false;
-    }
-    printer.CloseElement();
-    return true;
-}
-
-std::string realText(double number) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%.17g", number);
-    return buffer;
-}
-
-bool printValue(tinyxml2::XMLPrinter& printer, const Value& value, int depth) {
-    switch (value.getType()) {
-    case Value::Type::MAP: return printMap(printer, value.asValueMap(), depth + 1);
-    case Value::Type::INT_KEY_MAP: return printIntKeyMap(printer, value.asIntKeyMap(), depth + 1);
-    case Value::Type::VECTOR: return printVector(printer, value.asValueVector(), depth + 1);
-    case Value::Type::BYTE:
-    case Value::Type::INTEGER: printInteger(printer, value.asInt()); break;
-    case Value::Type::UNSIGNED: printInteger(printer, value.asUnsignedInt()); break;
-    case Value::Type::FLOAT:
-    case Value::Type::DOUBLE: printText(printer, "real", realText(value.asDouble())); break;
-    case Value::Type::BOOLEAN:
-        printer.OpenElement(value.asBool() ? "true" : "false", true);
-        printer.CloseElement(true);
-        break;
-    case Value::Type::STRING: printText(printer, "string", value.asString()); break;
-    case Value::Type::NONE: break;
-    }
-    return true;
-}
-
-template <class Printer>
-bool writeTop(std::string* text, Printer printTop) try {
-    tinyxml2::XMLPrinter printer;
-    printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
-    printer.PushUnknown("DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
-    printer.OpenElement("plist");
-    printer.PushAttribute("version", "1.0");
-    if (!printTop(printer)) return false;
-    printer.CloseElement();
-    text->assign(printer.CStr(), printer.CStrSize() - 1);
-    return true;
-} catch (const std::bad_alloc&) {
-    return false;
-}
-
 } // namespace
 
 ValueMap readMap(const char* bytes, size_t size) {
@@ -225,14 +135,6 @@ ValueMap readMap(const char* bytes, size_t size) {
 
 ValueVector readVector(const char* bytes, size_t size) {
     return readTop<ValueVector>(bytes, size, "array", readArray);
-}
-
-bool writeMap(const ValueMap& map, std::string* text) {
-    return writeTop(text, [&](tinyxml2::XMLPrinter& printer) { return printMap(printer, map, 1); });
-}
-
-bool writeVector(const ValueVector& vector, std::string* text) {
-    return writeTop(text, [&](tinyxml2::XMLPrinter& printer) { return printVector(printer, vector, 1); });
 }
 
 } // namespace PropertyList

@@ -22,9 +22,13 @@ ValueMap readMap(const char* bytes, size_t size);
 // The array at the top of the list, or an empty vector.
 ValueVector readVector(const char* bytes, size_t size);
 
-// The XML text of a list holding the map or the vector; false (and the text
-// untouched) when the value nests past maxDepth. Map keys are written in
-// sorted order; null values are left out.
+// The XML text of a list holding the map or the vector, which the reader
+// takes back exactly; false (and the text untouched) when the value nests
+// past maxDepth, or when a key or string holds what XML 1.0 cannot carry
+// (U+0000 and the other controls but tab, line feed and carriage return,
+// U+FFFE, U+FFFF, lone surrogates, bytes that are not UTF-8): a log line
+// names where. Nothing is cut or replaced. Map keys are written in sorted
+// order; null values are left out.
 bool writeMap(const ValueMap& map, std::string* text);
 bool writeVector(const ValueVector& vector, std::string* text);
 

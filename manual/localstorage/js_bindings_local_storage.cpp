@@ -13,7 +13,10 @@ namespace {
 constexpr char unitSourcePath[] = "..\\manual\\localstorage\\js_bindings_system_functions.cpp";
 
 // Checks the count and converts every argument to a string (all of them,
-// before reporting); false after reporting in the unit's form.
+// before reporting); false after reporting in the unit's form. Keys and
+// values keep every code unit, as a browser's storage keeps them: two keys
+// that differ only in a lone surrogate stay two keys. A well-formed string's
+// text is its UTF-8, as stores written before hold it.
 template <size_t N>
 bool stringArguments(JSContext* cx, const JS::CallArgs& args, const char* native, std::array<std::string, N>* out) {
     if (args.length() != N) {
@@ -21,7 +24,7 @@ bool stringArguments(JSContext* cx, const JS::CallArgs& args, const char* native
         return false;
     }
     bool ok = true;
-    for (size_t i = 0; i < N; ++i) ok = jsval_to_string(cx, args[i], &(*out)[i]) && ok;
+    for (size_t i = 0; i < N; ++i) ok = jsval_to_string_exact(cx, args[i], &(*out)[i]) && ok;
     if (!ok) JSB_REPORT(cx, native, "Error processing arguments");
     return ok;
 }
@@ -38,7 +41,7 @@ bool storageNative(JSContext* cx, unsigned argc, JS::Value* vp, const char* nati
 
 JS::Value getItem(JSContext* cx, const std::array<std::string, 1>& key) {
     std::string value;
-    return localStorageGetItem(key[0], &value) ? jsval_from_string(cx, value) : JS::NullValue();
+    return localStorageGetItem(key[0], &value) ? jsval_from_string_exact(cx, value) : JS::NullValue();
 }
 
 JS::Value setItem(JSContext*, const std::array<std::string, 2>& keyAndValue) {

@@ -9,24 +9,12 @@
 // an exception pending) only when memory runs out.
 JSString* newStringFromNetworkText(JSContext* cx, const char* bytes, size_t length);
 
-// Text read from JSON (Socket.IO events) as a script string: as
-// newStringFromNetworkText, but where the reading kept a lone surrogate as
-// the three bytes of its code unit, the string holds that code unit, as
-// JSON.parse would give it.
-JSString* newStringFromJsonText(JSContext* cx, const char* bytes, size_t length);
-
 // A new ArrayBuffer holding a copy of the bytes; null when it cannot be made.
 JSObject* newArrayBufferCopy(JSContext* cx, const char* bytes, size_t length);
 
 // A script string's whole UTF-8 text, NUL bytes included (lone surrogates
 // become U+FFFD); false when the string cannot be read.
 bool networkTextOf(JSContext* cx, JSString* string, std::string* out);
-
-// A script string's text with every code unit kept, as JSON.stringify keeps
-// them: WTF-8, a lone surrogate as the three bytes newStringFromJsonText
-// reads back as that code unit (the form JSON read by the engine keeps them
-// in); false when the string cannot be read.
-bool scriptTextOf(JSContext* cx, JSString* string, std::string* out);
 
 // The bytes an ArrayBuffer holds or an ArrayBuffer view covers, not copied:
 // valid until the script engine next runs. False for any other object.

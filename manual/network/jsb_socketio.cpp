@@ -2,12 +2,11 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
-#include "ConversionSupport.h"
 #include "cocos2d_specifics.h"
-#include "NetworkText.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
 #include "ScriptContextStamp.h"
+#include "ScriptText.h"
 #include "ScriptingCore.h"
 #include "js_manual_conversions.h"
 #include "network/SIOClient.h"
@@ -67,7 +66,7 @@ public:
         JSAutoRealm realm(cx, global);
         JS::RootedValue argument(cx, JS::NullValue());
         if (!data.empty()) {
-            JSString* text = newStringFromJsonText(cx, data.data(), data.size());
+            JSString* text = newStringFromScriptText(cx, data.data(), data.size());
             if (!text) {
                 reportOrClearPendingException(cx);
                 return;
@@ -157,14 +156,6 @@ bool clientNative(JSContext* cx, unsigned argc, JS::Value* vp) {
     return Body(cx, args, self, *client);
 }
 
-// A string or number argument's text with every code unit kept, for the
-// JSON an event is written in (where a lone surrogate goes out escaped).
-bool scriptTextOfValue(JSContext* cx, JS::HandleValue value, std::string* out) {
-    if (!value.isString() && !value.isNumber()) return false;
-    JSString* string = conversion::toString(cx, value);
-    return string && scriptTextOf(cx, string, out);
-}
-
 using TextConversion = bool (*)(JSContext* cx, JS::HandleValue value, std::string* out);
 
 // The texts of the arguments; false (reported as the native's) when one
@@ -196,7 +187,7 @@ bool send(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& 
 bool emit(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOClient& client) {
     if (args.length() != 2) return wrongCount(cx, "JSB SocketIO.emit: Wrong number of arguments");
     std::string texts[2];
-    if (!textsOf<emitName, scriptTextOfValue>(cx, args, texts)) return false;
+    if (!textsOf<emitName, jsval_to_string_exact>(cx, args, texts)) return false;
     client.emit(texts[0], texts[1]);
     return true;
 }
@@ -211,7 +202,7 @@ bool disconnect(JSContext* cx, const JS::CallArgs& args, JS::HandleObject, SIOCl
 bool on(JSContext* cx, const JS::CallArgs& args, JS::HandleObject self, SIOClient& client) {
     if (args.length() != 2) return wrongCount(cx, "JSB SocketIO.on: Wrong number of arguments");
     std::string name[1];
-    if (!textsOf<onName, scriptTextOfValue>(cx, args, name)) return false;
+    if (!textsOf<onName, jsval_to_string_exact>(cx, args, name)) return false;
     if (auto* delegate = dynamic_cast<JSB_SocketIODelegate*>(client.getDelegate())) {
         delegate->setEvent(cx, name[0], args[1]);
     }

@@ -47,6 +47,25 @@ TEST_F(ContainerConversions, SingleValuesFollowTheElementRule) {
     }
 }
 
+// The exact map form keeps every key and string whole (NUL included, a lone
+// surrogate as its own three bytes), at every depth; the usual form cuts
+// them at a NUL and gives U+FFFD, as it always has.
+TEST_F(ContainerConversions, TheExactMapKeepsEveryCodeUnit) {
+    JS::RootedValue v(cx, value("({'k\\ud800': 'x\\u0000y', 'k\\udc00': ['\\udc00z', {n: 'a\\u0000'}],"
+                                " '\\ud83d\\ude00': '\\ufffd'})"));
+    const std::string nul("\0", 1);
+    ValueMap exact;
+    ASSERT_TRUE(jsval_to_ValueMap_exact(cx, v, &exact));
+    EXPECT_EQ(exact, (ValueMap{{"k\xED\xA0\x80", Value("x" + nul + "y")},
+                               {"k\xED\xB0\x80", Value(ValueVector{Value("\xED\xB0\x80z"),
+                                                                    Value(ValueMap{{"n", Value("a" + nul)}})})},
+                               {"\xF0\x9F\x98\x80", Value("\xEF\xBF\xBD")}}));
+    ValueMap usual;
+    ASSERT_TRUE(jsval_to_ValueMap(cx, v, &usual));
+    EXPECT_EQ(usual.size(), 2u) << "the two keys with lone surrogates are one key";
+    EXPECT_EQ(usual.at("\xF0\x9F\x98\x80"), Value("\xEF\xBF\xBD"));
+}
+
 TEST_F(ContainerConversions, VectorsAppendAndMapsKeepEarlierKeys) {
     JS::RootedValue v(cx, value("[1, , 'x']"));
     ValueVector vector{Value(0)};

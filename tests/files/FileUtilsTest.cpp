@@ -1,17 +1,45 @@
 #include "TempFolder.h"
 #include "files/FileUtils.h"
+#include "files/PropertyList.h"
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using cocos2d::FileUtils;
 namespace fs = std::filesystem;
+
+// What a path is, before and after a write.
+struct PathState {
+    std::string kind; // "absent", "file", "link", "fifo", "folder"
+    mode_t mode = 0;  // permission bits of a file
+    std::string content;
+};
+
+PathState stateOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {"absent"};
+    if (S_ISLNK(info.st_mode)) return {"link"};
+    if (S_ISFIFO(info.st_mode)) return {"fifo"};
+    if (S_ISDIR(info.st_mode)) return {"folder"};
+    return {"file", info.st_mode & 07777, FileUtils::getInstance()->getStringFromFile(path)};
+}
+
+bool operator==(const PathState& a, const PathState& b) {
+    return a.kind == b.kind && a.mode == b.mode && a.content == b.content;
+}
+
+std::ostream& operator<<(std::ostream& out, const PathState& s) {
+    return out << s.kind << " " << std::oct << s.mode << std::dec << " \"" << s.content.substr(0, 40) << "\"";
+}
 
 // Two search paths A and B under a fresh folder; the engine's paths and
 // orders come back as they were after each test.
@@ -112,8 +140,11 @@ TEST_F(FileUtilsTest, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile) {
     const std::string path = root.write("A/save.txt", "old content");
     EXPECT_TRUE(files->writeStringToFile("new", path));
     EXPECT_EQ(files->getStringFromFile(path), "new");
+    ::chmod(path.c_str(), 0600);
+    const std::string link = root.pathOf("A/link");
+    fs::create_symlink("save.txt", link);
 
-    // A write that the file-size limit cuts short.
+    // Writes that the file-size limit cuts short, to the file and through a link to it.
     struct rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, SIG_IGN);
@@ -121,11 +152,122 @@ TEST_F(FileUtilsTest, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile) {
     small.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &small);
     const bool written = files->writeStringToFile(std::string(4096, 'z'), path);
+    const bool writtenThroughLink = files->writeStringToFile(std::string(4096, 'z'), link);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(written);
+    EXPECT_FALSE(writtenThroughLink);
     EXPECT_EQ(files->getStringFromFile(path), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(root.pathOf("A")), fs::directory_iterator()), 1)
+    EXPECT_EQ(stateOf(path), (PathState{"file", 0600, "new"}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.pathOf("A")), fs::directory_iterator()), 2)
         << "no temporary file is left beside the target";
+}
+
+// Each kind of path under each write: the result, what the path is after,
+// what the file a link names holds, and that nothing else changed.
+TEST_F(FileUtilsTest, AWriteKeepsWhatThePathIs) {
+    const cocos2d::ValueMap map{{"k", cocos2d::Value("new")}};
+    std::string mapText;
+    ASSERT_TRUE(cocos2d::PropertyList::writeMap(map, &mapText));
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+        std::string written;
+    } writers[] = {
+        {"writeStringToFile", [&](const std::string& p) { return files->writeStringToFile("new", p); }, "new"},
+        {"writeDataToFile",
+         [&](const std::string& p) {
+             cocos2d::Data data;
+             data.copy(reinterpret_cast<const unsigned char*>("new\0data"), 8);
+             return files->writeDataToFile(data, p);
+         },
+         std::string("new\0data", 8)},
+        {"writeToFile", [&](const std::string& p) { return files->writeToFile(map, p); }, mapText},
+    };
+    const auto file = [](mode_t mode) {
+        return [mode](const std::string& p) {
+            std::ofstream(p) << "old";
+            ::chmod(p.c_str(), mode);
+        };
+    };
+    const auto linkTo = [](const std::string& target) {
+        return [target](const std::string& p) { fs::create_symlink(target, p); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make; // makes the path "p" in a fresh folder
+        bool written;
+        PathState after;       // of the path itself
+        const char* target;    // the file the path names, relative to the folder
+        PathState targetAfter; // of that file; the written text stands for "*"
+        long made;             // files the write adds (no temporary file stays)
+    } cases[] = {
+        {"absent", [](const std::string&) {}, true, {"file", 0644, "*"}, nullptr, {}, 1},
+        {"file 0600", file(0600), true, {"file", 0600, "*"}, nullptr, {}, 0},
+        {"file 0640", file(0640), true, {"file", 0640, "*"}, nullptr, {}, 0},
+        {"file 0644", file(0644), true, {"file", 0644, "*"}, nullptr, {}, 0},
+        {"file 0400", file(0400), true, {"file", 0400, "*"}, nullptr, {}, 0},
+        {"setuid file", file(04755), true, {"file", 0755, "*"}, nullptr, {}, 0},
+        {"link to a private file",
+         [&](const std::string& p) {
+             file(0600)(p + ".target");
+             fs::create_symlink("p.target", p);
+         },
+         true, {"link"}, "p.target", {"file", 0600, "*"}, 0},
+        {"link to a link to a file in another folder",
+         [&](const std::string& p) {
+             const fs::path other = fs::path(p).parent_path() / "other";
+             fs::create_directory(other);
+             file(0640)(other / "t");
+             fs::create_symlink(other / "t", p + ".middle");
+             fs::create_symlink("p.middle", p);
+         },
+         true, {"link"}, "other/t", {"file", 0640, "*"}, 0},
+        {"dangling link", linkTo("made"), true, {"link"}, "made", {"file", 0644, "*"}, 1},
+        {"link into a missing folder", linkTo("missing/made"), false, {"link"}, "missing/made", {"absent"}, 0},
+        {"link loop", linkTo("p"), false, {"link"}, nullptr, {}, 0},
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, false, {"fifo"}, nullptr, {}, 0},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, false, {"folder"}, nullptr, {}, 0},
+    };
+    for (const auto& writer : writers) {
+        for (const auto& c : cases) {
+            TempFolder folder;
+            const std::string path = folder.pathOf("p");
+            c.make(path);
+            const long entries = std::distance(fs::recursive_directory_iterator(folder.path()), {});
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(writer.write(path), c.written) << writer.name << ": " << c.name;
+            const std::string logged = testing::internal::GetCapturedStdout();
+            const auto expected = [&](PathState state) {
+                if (state.content == "*") state.content = writer.written;
+                return state;
+            };
+            EXPECT_EQ(stateOf(path), expected(c.after)) << writer.name << ": " << c.name;
+            if (c.target) {
+                EXPECT_EQ(stateOf(folder.pathOf(c.target)), expected(c.targetAfter)) << writer.name << ": " << c.name;
+            }
+            EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.path()), {}), entries + c.made)
+                << writer.name << ": " << c.name;
+            if (c.after.kind == "fifo" || c.after.kind == "folder") {
+                EXPECT_NE(logged.find("not a regular file"), std::string::npos) << logged;
+            }
+        }
+    }
+}
+
+// Run as root, a rewrite keeps the file's owner and group.
+TEST_F(FileUtilsTest, ARewriteKeepsTheOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file another owner";
+    const std::string path = root.write("A/owned", "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(files->writeStringToFile("new", path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(files->getStringFromFile(path), "new");
 }
 
 TEST_F(FileUtilsTest, RemoveDirectoryNeverFollowsALink) {

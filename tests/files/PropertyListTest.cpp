@@ -92,4 +92,64 @@ TEST(PropertyList, TheWriterRefusesWhatTheReaderWouldNot) {
     EXPECT_EQ(text, "untouched");
 }
 
+// Every string goes out so that the reader takes it back exactly, or the
+// list is refused with a log line naming where it stands: never cut or
+// replaced while reported written. Each text is tried as a value, as a key
+// and as an item of a nested array.
+TEST(PropertyList, TextIsKeptExactlyOrTheListRefused) {
+    const struct {
+        std::string text;
+        bool kept;
+        const char* named; // what the log line says the text holds
+    } cases[] = {
+        {"", true, ""},
+        {"a <b> & c ]]>", true, ""},
+        {"line\r\nbreaks\rkept\n", true, ""},
+        {"  ", true, ""},
+        {"\t", true, ""},
+        {"\n\r ", true, ""},
+        {" padded ", true, ""},
+        {"\xEF\xBF\xBD replacement", true, ""},
+        {"\xF0\x9F\x98\x80 astral", true, ""},
+        {"\x7F\xC2\x85 del and next-line", true, ""},
+        {std::string("x\0y", 3), false, "U+0000"},
+        {"x\x01y", false, "U+0001"},
+        {"\x1B", false, "U+001B"},
+        {"x\xED\xA0\x80y", false, "the lone surrogate U+D800"},
+        {"x\xED\xB0\x80", false, "the lone surrogate U+DC00"},
+        {"\xEF\xBF\xBE", false, "U+FFFE"},
+        {"x\xEF\xBF\xBF", false, "U+FFFF"},
+        {"\xFF", false, "bytes that are not UTF-8"},
+        {"cut \xE4\xB8", false, "bytes that are not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const ValueMap lists[] = {
+            {{"v", Value(c.text)}},
+            {{c.text, Value(1)}},
+            {{"outer", Value(ValueMap{{"list", Value(ValueVector{Value(1), Value(c.text)})}})}},
+        };
+        const std::string where[] = {"\"v\"", "\"", "\"outer\" > \"list\" > [1]"};
+        for (size_t i = 0; i < 3; ++i) {
+            std::string text = "untouched";
+            testing::internal::CaptureStdout();
+            const bool written = PropertyList::writeMap(lists[i], &text);
+            const std::string logged = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(written, c.kept) << i << " " << c.named << " " << text;
+            if (written) {
+                EXPECT_EQ(readMap(text), lists[i]) << i << " " << text;
+            } else {
+                EXPECT_EQ(text, "untouched");
+                EXPECT_NE(logged.find(std::string("at ") + where[i]), std::string::npos) << logged;
+                EXPECT_NE(logged.find(std::string("holds ") + c.named), std::string::npos) << logged;
+            }
+        }
+        ValueVector vector{Value(c.text)};
+        std::string text;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(PropertyList::writeVector(vector, &text), c.kept);
+        testing::internal::GetCapturedStdout();
+        if (c.kept) EXPECT_EQ(PropertyList::readVector(text.data(), text.size()), vector);
+    }
+}
+
 } // namespace

@@ -71,6 +71,32 @@ checkThrows("writeToFile with a number", function () { fu.writeToFile(5, out + "
             "js_cocos2dx_FileUtils_writeToFile : Error processing arguments");
 check("a write into a missing folder fails", fu.writeStringToFile("x", out + "no/such/f.txt"), false);
 
+// Every key and string is written exactly or the write refused, the old file kept.
+var exact = { cr: "a\r\nb\r", blank: "  ", tab: "\t", fffd: "x\ufffdy", astral: "\ud83d\ude00",
+              "key \r ": [" ", "<&>"] };
+check("writeToFile of texts XML carries", fu.writeToFile(exact, out + "exact.plist"), true);
+// The keys in order with their values (a dictionary read back is an array
+// object holding them as properties).
+function sortedJson(o) {
+    var copy = {};
+    Object.keys(o).sort().forEach(function (key) { copy[key] = o[key]; });
+    return JSON.stringify(copy);
+}
+check("they read back exactly", sortedJson(fu.getValueMapFromFile(out + "exact.plist")), sortedJson(exact));
+[
+    ["a NUL", { b: "x\u0000y" }],
+    ["a lone high surrogate", { b: "x\ud800y" }],
+    ["a lone low surrogate", { b: ["x\udc00"] }],
+    ["U+FFFF", { b: { c: "\uffff" } }],
+    ["a control character", { b: "\u0001" }],
+    ["a key with a NUL", { "k\u0000": 1 }],
+    ["a key with a lone surrogate", { "k\ud800": 1 }],
+].forEach(function (row) {
+    check("writeToFile refuses " + row[0], fu.writeToFile(row[1], out + "exact.plist"), false);
+    check("the old file is kept after " + row[0],
+          sortedJson(fu.getValueMapFromFile(out + "exact.plist")), sortedJson(exact));
+});
+
 // ---- files and folders ----
 check("createDirectory", fu.createDirectory(out + "d/e"), true);
 check("isDirectoryExist", fu.isDirectoryExist(out + "d/e"), true);
