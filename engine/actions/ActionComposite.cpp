@@ -38,14 +38,6 @@ T* pairUp(const Vector<FiniteTimeAction*>& actions) {
     return static_cast<T*>(pairHalves<T>(actions, 0, actions.size()));
 }
 
-// The action padded with a delay up to `duration`; null when the padding
-// would nest too deep (logged).
-FiniteTimeAction* paddedTo(FiniteTimeAction* action, float duration) {
-    const float missing = duration - action->getDuration();
-    if (!(missing > 0.0f)) return action;
-    return Sequence::createWithTwoActions(action, DelayTime::create(missing));
-}
-
 } // namespace
 
 // ---- Sequence ----
@@ -147,62 +139,123 @@ void Sequence::switchTo(int found, float time) {
 Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) { return pairUp<Spawn>(actions); }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return createAction<Spawn>([&](Spawn* made) { return made->initWithTwoActions(first, second); });
+    return createWithLanes(first, second, false);
+}
+
+Spawn* Spawn::createWithLanes(FiniteTimeAction* first, FiniteTimeAction* second, bool shorterLast) {
+    return createAction<Spawn>([&](Spawn* made) { return made->initWithLanes(first, second, shorterLast); });
 }
 
 Spawn::~Spawn() {
-    releaseInner(one_);
-    releaseInner(two_);
+    releaseInner(lanes_[0].action);
+    releaseInner(lanes_[1].action);
 }
 
 bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    if (!first || !second) return false;
+    return initWithLanes(first, second, false);
+}
+
+bool Spawn::initWithLanes(FiniteTimeAction* first, FiniteTimeAction* second, bool shorterLast) {
+    if (!first || !second || !acceptsInners({first, second}, {"Spawn::initWithTwoActions", "pair of actions"})) {
+        return false;
+    }
     const float duration = std::max(first->getDuration(), second->getDuration());
-    FiniteTimeAction* one = paddedTo(first, duration);
-    FiniteTimeAction* two = paddedTo(second, duration);
-    if (!one || !two || !acceptsInners({one, two}, {"Spawn::initWithTwoActions", "pair of actions"})) return false;
     ActionInterval::initWithDuration(duration);
-    holdInner(one_, one);
-    holdInner(two_, two);
+    holdInner(lanes_[0].action, first);
+    holdInner(lanes_[1].action, second);
     refreshLevels();
+    shorterLast_ = shorterLast;
+    for (Lane& lane : lanes_) lane.placeIn(duration, shorterLast);
     return true;
 }
 
+void Spawn::Lane::placeIn(float duration, bool atTheEnd) {
+    const float share = duration > 0.0f ? action->getDuration() / duration : 1.0f;
+    begin = share < 1.0f && atTheEnd ? 1.0f - share : 0.0f;
+    end = share < 1.0f && !atTheEnd ? share : 1.0f;
+    phase = Phase::NotBegun;
+}
+
+Spawn::Phase Spawn::Lane::phaseAt(float time) const {
+    if (begin > 0.0f && time < begin) return Phase::Before;
+    if (end < 1.0f && time >= end) return Phase::After;
+    return Phase::Within;
+}
+
+float Spawn::Lane::localTime(float time) const {
+    const float share = end - begin;
+    return share > 0.0f ? std::clamp((time - begin) / share, 0.0f, 1.0f) : 1.0f;
+}
+
 void Spawn::appendInners(std::vector<const Action*>& inners) const {
-    inners.push_back(one_);
-    inners.push_back(two_);
+    inners.push_back(lanes_[0].action);
+    inners.push_back(lanes_[1].action);
 }
 
 Spawn* Spawn::clone() const {
-    return one_ ? createWithTwoActions(cloneAs<FiniteTimeAction>(one_), cloneAs<FiniteTimeAction>(two_)) : nullptr;
+    if (!lanes_[0].action) return nullptr;
+    return createWithLanes(cloneAs<FiniteTimeAction>(lanes_[0].action), cloneAs<FiniteTimeAction>(lanes_[1].action),
+                           shorterLast_);
 }
 
 Spawn* Spawn::reverse() const {
-    return one_ ? createWithTwoActions(reverseAs<FiniteTimeAction>(one_), reverseAs<FiniteTimeAction>(two_)) : nullptr;
+    if (!lanes_[0].action) return nullptr;
+    return createWithLanes(reverseAs<FiniteTimeAction>(lanes_[0].action),
+                           reverseAs<FiniteTimeAction>(lanes_[1].action), !shorterLast_);
 }
 
-bool Spawn::isDone() const { return !one_ || ActionInterval::isDone(); }
+bool Spawn::isDone() const { return !lanes_[0].action || ActionInterval::isDone(); }
 
+// The longer action starts with the spawn, the shorter when its share begins.
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!one_ || !target) return;
-    one_->startWithTarget(target);
-    two_->startWithTarget(target);
+    if (!lanes_[0].action || !target) return;
+    for (Lane& lane : lanes_) {
+        lane.phase = Phase::NotBegun;
+        if (lane.whole()) lane.action->startWithTarget(target);
+    }
 }
 
 void Spawn::stop() {
-    if (one_) {
-        one_->stop();
-        two_->stop();
+    for (Lane& lane : lanes_) {
+        if (lane.action && (lane.whole() || lane.phase == Phase::Within)) lane.action->stop();
     }
     ActionInterval::stop();
 }
 
-// both at t
+// both at t, each within its share
 void Spawn::update(float time) {
-    if (!one_ || !getTarget()) return;
-    one_->update(time);
-    if (getTarget()) two_->update(time);
+    for (Lane& lane : lanes_) {
+        if (!lane.action || !getTarget()) return;
+        if (lane.whole()) {
+            lane.action->update(time);
+        } else {
+            updateShare(lane, time);
+        }
+    }
+}
+
+// Entering its share starts the action; leaving it ends the action at 0 or 1
+// (started first when a step passed the whole share).
+void Spawn::updateShare(Lane& lane, float time) {
+    const Phase next = lane.phaseAt(time);
+    const Phase was = lane.phase;
+    FiniteTimeAction* action = lane.action;
+    if (next == was) {
+        if (next == Phase::Within && !action->isDone()) action->update(lane.localTime(time));
+        return;
+    }
+    lane.phase = next;
+    if (was == Phase::Within || next == Phase::After) {
+        if (was != Phase::Within) action->startWithTarget(getTarget());
+        action->update(next == Phase::After ? 1.0f : 0.0f);
+        action->stop();
+    }
+    // The action may have stopped this spawn or removed its target.
+    Node* target = getTarget();
+    if (next != Phase::Within || !target) return;
+    action->startWithTarget(target);
+    action->update(lane.localTime(time));
 }
 
 // ---- Repeat ----

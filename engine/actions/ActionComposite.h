@@ -42,8 +42,10 @@ private:
     int last_ = -1;
 };
 
-// Two actions side by side over the longer duration; the shorter is padded
-// with a delay.
+// Two actions side by side over the longer duration. The shorter runs over
+// its own share of the spawn's time, from the start (the end once reversed),
+// started when its share begins and ended when it is over, as if padded with
+// a delay; that share is the spawn's own and counts no nesting level.
 class Spawn : public ActionInterval {
 public:
     // Pairs the list as Sequence::create does.
@@ -64,8 +66,29 @@ protected:
     void appendInners(std::vector<const Action*>& inners) const override;
 
 private:
-    FiniteTimeAction* one_ = nullptr;
-    FiniteTimeAction* two_ = nullptr;
+    enum class Phase { NotBegun, Before, Within, After };
+    // One of the two actions and the share [begin, end] of the spawn's time
+    // it runs over: all of it for the longer one.
+    struct Lane {
+        FiniteTimeAction* action = nullptr;
+        float begin = 0.0f;
+        float end = 1.0f;
+        Phase phase = Phase::NotBegun;
+
+        void placeIn(float duration, bool atTheEnd);
+        bool whole() const { return begin <= 0.0f && end >= 1.0f; }
+        Phase phaseAt(float time) const;
+        // The action's own time, 0 to 1.
+        float localTime(float time) const;
+    };
+
+    static Spawn* createWithLanes(FiniteTimeAction* first, FiniteTimeAction* second, bool shorterLast);
+    bool initWithLanes(FiniteTimeAction* first, FiniteTimeAction* second, bool shorterLast);
+    // Starts, steps or ends a lane that runs over a share of the time.
+    void updateShare(Lane& lane, float time);
+
+    Lane lanes_[2];
+    bool shorterLast_ = false;
 };
 
 // An inner action run `times` times over times × its duration: at t the

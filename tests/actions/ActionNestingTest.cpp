@@ -81,6 +81,14 @@ std::vector<HoldingKind> holdingKinds() {
         {"Spawn", [](ActionInterval* inner) -> ActionInterval* {
              return Spawn::createWithTwoActions(inner, DelayTime::create(1));
          }},
+        // The shorter side runs over a share of the spawn's time, which
+        // counts no level of its own.
+        {"Spawn_longer_second", [](ActionInterval* inner) -> ActionInterval* {
+             return Spawn::createWithTwoActions(inner, DelayTime::create(inner->getDuration() + 1));
+         }},
+        {"Spawn_longer_first", [](ActionInterval* inner) -> ActionInterval* {
+             return Spawn::createWithTwoActions(DelayTime::create(inner->getDuration() + 1), inner);
+         }},
         {"Repeat", [](ActionInterval* inner) -> ActionInterval* { return Repeat::create(inner, 2); }},
         {"RepeatForever", [](ActionInterval* inner) -> ActionInterval* { return RepeatForever::create(inner); }},
         {"ReverseTime", [](ActionInterval* inner) -> ActionInterval* { return ReverseTime::create(inner); }},

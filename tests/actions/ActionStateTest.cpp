@@ -107,6 +107,13 @@ const StateCase stateCases[] = {
     {"Spawn runs the longer", [] {
          return Spawn::create(actionList({MoveBy::create(1, Vec2(100, 0)), RotateBy::create(2, 90)}));
      }, {0, 1.5f}, [](Node* n) { return n->getRotation(); }, 67.5f},
+    {"a reversed Spawn runs the shorter last", [] {
+         return Spawn::create(actionList({MoveBy::create(1, Vec2(100, 0)), RotateBy::create(2, 90)}))->reverse();
+     }, {0, 0.5f, 1}, x, -50},
+    {"a copy of a reversed Spawn runs the shorter last", [] {
+         return Spawn::create(actionList({RotateBy::create(2, 90), MoveBy::create(1, Vec2(100, 0))}))
+             ->reverse()->clone();
+     }, {0, 0.5f, 1}, x, -50},
     {"Speed doubles", [] { return Speed::create(MoveBy::create(2, Vec2(100, 0)), 2); }, {0, 0.5f}, x, 50},
     {"Speed NaN holds still", [] { return Speed::create(MoveBy::create(2, Vec2(100, 0)), NAN); }, {0, 0.5f}, x, 0},
     {"ReverseTime", [] { return ReverseTime::create(MoveBy::create(1, Vec2(100, 0))); }, {0, 0.25f}, x, 75},
