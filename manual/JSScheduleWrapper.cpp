@@ -185,6 +185,19 @@ void JSScheduleWrapper::dropWrappers(JS::HandleObject target, const Pick& picked
     }
 }
 
+void JSScheduleWrapper::applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
+                                        void (cocos2d::Scheduler::*operation)(void*)) {
+    cocos2d::__Array* wrappers = findTargetWrappers(target);
+    if (!wrappers) return;
+    const cocos2d::RefPtr<cocos2d::__Array> hold(wrappers); // an operation may end the list
+    for (size_t i = 0; i < wrappers->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+        if (!wrapper) break;
+        cocos2d::Scheduler* own = wrapper->getScheduler();
+        if (own && (!only || own == only)) (own->*operation)(wrapper);
+    }
+}
+
 void JSScheduleWrapper::dropAllSchedules(JS::HandleObject target) {
     dropWrappers(target, [](const JSScheduleWrapper&) { return true; });
     KeyedScheduleTarget::unscheduleAll(target);

@@ -63,6 +63,10 @@ public:
     // then out of both tables.
     using Pick = std::function<bool(const JSScheduleWrapper&)>;
     static void dropWrappers(JS::HandleObject target, const Pick& picked);
+    // Applies the scheduler operation to each wrapper of the target, on the
+    // wrapper's own scheduler; only to those of `only` when one is given.
+    static void applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
+                                void (cocos2d::Scheduler::*operation)(void*));
     // Takes every script schedule of the object, keyed ones too, off every
     // scheduler: the object's native is dying.
     static void dropAllSchedules(JS::HandleObject target);

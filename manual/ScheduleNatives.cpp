@@ -15,7 +15,6 @@
 #include "js_manual_conversions.h"
 
 #include "2d/Node.h"
-#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 
 #include <js/Conversions.h>
@@ -182,19 +181,6 @@ JSScheduleWrapper* findOrCreateUpdateWrapper(JSContext* cx, JS::HandleObject tar
     return createWrapper(target, update, thisValue, scheduler, true);
 }
 
-// Applies the scheduler operation to each wrapper of the target's list, on
-// the wrapper's own scheduler; only those of `scheduler` when one is given.
-void forEachWrapper(JS::HandleObject target, Scheduler* scheduler, void (Scheduler::*operation)(void*)) {
-    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
-    if (!wrappers) return;
-    const cocos2d::RefPtr<cocos2d::__Array> hold(wrappers); // an operation may end the list
-    for (size_t i = 0; i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        Scheduler* own = wrapper ? wrapper->getScheduler() : nullptr;
-        if (own && (!scheduler || own == scheduler)) (own->*operation)(wrapper);
-    }
-}
-
 void unscheduleAndForget(JS::HandleObject target, JSScheduleWrapper* wrapper) {
     if (!wrapper) return;
     wrapper->unscheduleAll();
@@ -350,7 +336,8 @@ bool pauseOrResumeNode(JSContext* cx, unsigned argc, JS::Value* vp, bool pausing
                        "%s : Invalid Native Object", name);
         return false;
     }
-    forEachWrapper(call.self, nullptr, pausing ? &Scheduler::pauseTarget : &Scheduler::resumeTarget);
+    const auto operation = pausing ? &Scheduler::pauseTarget : &Scheduler::resumeTarget;
+    JSScheduleWrapper::applyToWrappers(call.self, nullptr, operation);
     if (pausing) {
         call.node->pause();
     } else {
@@ -495,14 +482,14 @@ bool js_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Val
 bool js_CCScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_pauseTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   forEachWrapper(target, scheduler, &Scheduler::pauseTarget);
+                                   JSScheduleWrapper::applyToWrappers(target, scheduler, &Scheduler::pauseTarget);
                                });
 }
 
 bool js_CCScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_resumeTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   forEachWrapper(target, scheduler, &Scheduler::resumeTarget);
+                                   JSScheduleWrapper::applyToWrappers(target, scheduler, &Scheduler::resumeTarget);
                                });
 }
 

@@ -105,17 +105,11 @@ bool callOverrideOnce(ScriptingCore& host, ProxyRecord* record, const LifecycleA
 }
 
 // Applies the scheduler operation to each of the target's wrappers, on the
-// scheduler it was handed to, up to the first empty slot.
+// scheduler it was handed to.
 void forEachTargetWrapper(ProxyRecord* record, void (Scheduler::*operation)(void*)) {
     if (!record || !record->object) return;
     JS::RootedObject target(ScriptingCore::getInstance()->getContext(), record->object);
-    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
-    if (!wrappers) return;
-    for (size_t i = 0; i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        if (!wrapper) break;
-        if (Scheduler* scheduler = wrapper->getScheduler()) (scheduler->*operation)(wrapper);
-    }
+    JSScheduleWrapper::applyToWrappers(target, nullptr, operation);
 }
 
 // Takes the target's wrappers that the test picks off their schedulers and

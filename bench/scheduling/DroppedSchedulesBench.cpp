@@ -6,31 +6,15 @@
 // with the rounds. Target: the update after many rounds within 1.5 times
 // the update after one.
 #include "BenchMode.h"
-#include "ScriptingCore.h"
-#include "TargetVerdict.h"
+#include "SchedulingBench.h"
 #include "app/Director.h"
-#include "auto/jsb_cocos2dx_auto.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
-#include "cocos2d_specifics.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-// Seconds of the best of the runs of one scheduler update.
-double bestUpdate(cocos2d::Scheduler* scheduler, int runs) {
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        scheduler->update(1.0f / 60.0f);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 // One round: the nodes are made, scheduled and dropped, and the frame's end
 // (the autorelease pool) and a collection let them go.
@@ -46,10 +30,7 @@ int main() {
     const int count = benchmode::count(20000, 20);
     const int rounds = benchmode::count(8, 2);
     const int running = 300;
-    ScriptingCore* host = ScriptingCore::getInstance();
-    host->addRegisterFunction(jsb_cocos2dx_auto_registerAll);
-    host->addRegisterFunction(cocos2d_specifics_registerAll);
-    host->startHost();
+    ScriptingCore* host = startScriptHost();
     host->evalString(("var calls = 0, stage = new cc.Node(); stage.retain(); stage.onEnter();"
                       "function tick() { calls++; }"
                       "for (var i = 0; i < " + std::to_string(running) + "; i++) {"
@@ -65,19 +46,14 @@ int main() {
     cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
     const int runs = 50;
     dropRound(host, count);
-    const double afterOne = bestUpdate(scheduler, runs);
+    auto update = [scheduler] { scheduler->update(1.0f / 60.0f); };
+    const double afterOne = bestOf(runs, update);
     for (int round = 1; round < rounds; ++round) dropRound(host, count);
-    const double afterMany = bestUpdate(scheduler, runs);
+    const double afterMany = bestOf(runs, update);
 
     std::printf("dropped nodes a round      %d\n", count);
     std::printf("running nodes              %d\n", running);
     std::printf("update after 1 round       %8.1f us\n", afterOne * 1e6);
     std::printf("update after %d rounds      %8.1f us\n", rounds, afterMany * 1e6);
-    std::printf("ratio                      %8.2f (target <= 1.5)\n", afterMany / afterOne);
-    host->evalString("stage.onExit(); stage.cleanup(); stage.release();");
-    delete host;
-    TargetVerdict verdict;
-    verdict.atMost(afterMany / afterOne, 1.5);
-    verdict.print();
-    return 0;
+    return finishScriptBench(host, afterMany / afterOne, 1.5);
 }
