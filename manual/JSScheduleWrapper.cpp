@@ -1,11 +1,13 @@
 #include "JSScheduleWrapper.h"
 
+#include "KeyedScheduleTarget.h"
 #include "RootRegistry.h"
 #include "ScriptValueTable.h"
 #include "base/RefPtr.h"
 
 #include <js/CallAndConstruct.h>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -60,12 +62,13 @@ unsigned int JSScheduleWrapper::deaths_ = 0;
 
 JSScheduleWrapper::~JSScheduleWrapper() {
     ++deaths_;
-    if (scheduler_) {
-        // No timer may outlive its target.
-        scheduler_->unscheduleAllForTarget(this);
-        scheduler_->release();
-    }
+    unscheduleAll(); // no timer may outlive its target
+    if (scheduler_) scheduler_->release();
     releaseCell(pureJSTarget_);
+}
+
+void JSScheduleWrapper::unscheduleAll() {
+    if (scheduler_) scheduler_->unscheduleAllForTarget(this);
 }
 
 void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
@@ -165,6 +168,39 @@ void JSScheduleWrapper::forgetWrapper(JS::HandleObject target, JSScheduleWrapper
     auto* entry = scheduleTargetTable.find(key);
     if (entry && entry->item && removeFromList(*entry->item.get(), wrapper)) scheduleTargetTable.erase(*entry);
     forgetFunctionWrapper(wrapper);
+}
+
+void JSScheduleWrapper::dropWrappers(JS::HandleObject target, const Pick& picked) {
+    cocos2d::__Array* listed = findTargetWrappers(target);
+    if (!listed) return;
+    std::vector<cocos2d::RefPtr<JSScheduleWrapper>> leaving;
+    for (size_t i = 0; i < listed->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(listed->getObjectAtIndex(i));
+        if (!wrapper) break;
+        if (picked(*wrapper)) leaving.emplace_back(wrapper);
+    }
+    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) {
+        wrapper->unscheduleAll();
+        forgetWrapper(target, wrapper.get());
+    }
+}
+
+void JSScheduleWrapper::applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
+                                        void (cocos2d::Scheduler::*operation)(void*)) {
+    cocos2d::__Array* wrappers = findTargetWrappers(target);
+    if (!wrappers) return;
+    const cocos2d::RefPtr<cocos2d::__Array> hold(wrappers); // an operation may end the list
+    for (size_t i = 0; i < wrappers->count(); ++i) {
+        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
+        if (!wrapper) break;
+        cocos2d::Scheduler* own = wrapper->getScheduler();
+        if (own && (!only || own == only)) (own->*operation)(wrapper);
+    }
+}
+
+void JSScheduleWrapper::dropAllSchedules(JS::HandleObject target) {
+    dropWrappers(target, [](const JSScheduleWrapper&) { return true; });
+    KeyedScheduleTarget::unscheduleAll(target);
 }
 
 void JSScheduleWrapper::dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler) {

@@ -5,13 +5,16 @@
 #include "base/Scheduler.h"
 
 #include <cstdint>
+#include <functional>
 
 // The engine scheduler's target for a script's timer or per-frame update:
 // calls the script function (a timer) or the "update" method of the this
 // object (an update) on each tick. Every wrapper that scripts schedule is
 // listed under its target object and under its function, so that later
 // calls find it again and the host can pause, resume and drop the
-// schedules of a node as it enters and leaves the stage.
+// schedules of a node as it enters and leaves the stage. A wrapper belongs
+// to the one scheduler it was handed to: a target scheduled on two
+// schedulers has a wrapper on each, so that leaving one leaves the other's.
 class JSScheduleWrapper : public JSCallbackWrapper {
 public:
     JSScheduleWrapper() = default;
@@ -21,9 +24,6 @@ public:
     void holdScriptTarget(JSObject* target);
     JSObject* getPureJSTarget() const;
 
-    // The native node whose script object made the schedule (not retained).
-    void setTarget(cocos2d::Ref* target) { target_ = target; }
-    cocos2d::Ref* getTarget() const { return target_; }
     void setPriority(int32_t priority) { priority_ = priority; }
     int32_t getPriority() const { return priority_; }
     void setUpdateSchedule(bool isUpdate) { isUpdateSchedule_ = isUpdate; }
@@ -33,6 +33,8 @@ public:
     // where the wrapper takes itself out when it dies.
     void setScheduler(cocos2d::Scheduler* scheduler);
     cocos2d::Scheduler* getScheduler() const { return scheduler_; }
+    // Takes the wrapper's timers and update off its scheduler.
+    void unscheduleAll();
 
     // Timer tick: calls the function with this = the this value and dt.
     // A function value that is no function is never called; a throw is
@@ -57,6 +59,17 @@ public:
     static void clearWrapperTables();
     // Takes one wrapper out of its target's list and out of its function's.
     static void forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
+    // Takes each wrapper of the target that the test picks off its scheduler,
+    // then out of both tables.
+    using Pick = std::function<bool(const JSScheduleWrapper&)>;
+    static void dropWrappers(JS::HandleObject target, const Pick& picked);
+    // Applies the scheduler operation to each wrapper of the target, on the
+    // wrapper's own scheduler; only to those of `only` when one is given.
+    static void applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
+                                void (cocos2d::Scheduler::*operation)(void*));
+    // Takes every script schedule of the object, keyed ones too, off every
+    // scheduler: the object's native is dying.
+    static void dropAllSchedules(JS::HandleObject target);
     // Takes out of both tables the wrappers handed to the scheduler that its
     // unscheduling at that minimum priority stopped: every timer and every
     // update of that priority or more.
@@ -65,7 +78,6 @@ public:
 private:
     static unsigned int deaths_;
 
-    cocos2d::Ref* target_ = nullptr;
     JS::Heap<JSObject*> pureJSTarget_;
     int32_t priority_ = 0;
     bool isUpdateSchedule_ = false;

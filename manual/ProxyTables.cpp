@@ -1,5 +1,6 @@
 #include "ProxyTables.h"
 
+#include "JSScheduleWrapper.h"
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
 
@@ -139,7 +140,12 @@ void jsb_unbind_native(JSContext* cx, void* native) {
 }
 
 void ScriptingCore::unbindNativeObject(cocos2d::Ref* object) {
-    if (!jsb_find_proxy_by_native(object)) return;
+    ProxyRecord* record = jsb_find_proxy_by_native(object);
+    if (!record) return;
+    if (record->object && getContext()) { // what was scheduled for the object goes with its native
+        JS::RootedObject target(getContext(), record->object);
+        JSScheduleWrapper::dropAllSchedules(target);
+    }
     jsb_unbind_native(getContext(), object);
 }
 

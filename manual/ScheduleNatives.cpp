@@ -39,6 +39,9 @@ bool hasNative(JSObject* object) {
     return record && record->native;
 }
 
+// The most arguments of a call that ignores the ones past those it reads.
+constexpr unsigned anyMore = ~0u;
+
 bool raised(JSContext* cx, const char* message) {
     jsbRaiseError(cx, "%s", message);
     return false;
@@ -49,10 +52,23 @@ bool logged(JSContext* cx, int line, const char* function, const char* message) 
     return false;
 }
 
-bool countIs(JSContext* cx, const JS::CallArgs& args, unsigned expected, const char* prefix = "") {
-    if (args.length() == expected) return true;
-    jsbRaiseError(cx, "%swrong number of arguments: %u, was expecting %u", prefix, args.length(), expected);
+// Refuses a call whose argument count is outside [least, most], naming the
+// call and what it takes.
+bool countWithin(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned least, unsigned most) {
+    const unsigned count = args.length();
+    if (count >= least && count <= most) return true;
+    if (least == most) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting %u", name, count, least);
+    } else if (most == anyMore) {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting at least %u", name, count, least);
+    } else {
+        jsbRaiseError(cx, "%s : wrong number of arguments: %u, was expecting %u to %u", name, count, least, most);
+    }
     return false;
+}
+
+bool countIs(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned expected) {
+    return countWithin(cx, args, name, expected, expected);
 }
 
 // The times of a timer: ToNumber, narrowed to float; the repeat count
@@ -97,45 +113,6 @@ bool targetArgument(JSContext* cx, JS::HandleValue value, int line, const char* 
     return true;
 }
 
-// The wrapper of the target that calls the function: the one listed, or a
-// new one listed under both.
-JSScheduleWrapper* findOrCreateWrapper(JSContext* cx, JS::HandleObject target, JS::HandleValue function,
-                                       JS::HandleValue thisValue, Node* node, Scheduler* scheduler, bool isUpdate) {
-    if (cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target)) {
-        for (size_t i = 0; i < wrappers->count(); ++i) {
-            auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-            if (!wrapper) break;
-            if (wrapper->getCallbackFunc() == function.get()) return wrapper;
-        }
-    }
-    auto* wrapper = new JSScheduleWrapper();
-    wrapper->autorelease();
-    wrapper->setCallbackThis(thisValue);
-    wrapper->setCallbackFunc(function);
-    wrapper->setTarget(node);
-    wrapper->setUpdateSchedule(isUpdate);
-    wrapper->setScheduler(scheduler);
-    if (!node && !hasNative(target)) wrapper->holdScriptTarget(target);
-    JSScheduleWrapper::addFunctionWrapper(function, wrapper);
-    JSScheduleWrapper::addTargetWrapper(target, wrapper);
-    return wrapper;
-}
-
-// Schedules the wrapper's per-frame update; neighbouring script updates run
-// in one entry into script.
-void scheduleScriptUpdate(Scheduler* scheduler, JSScheduleWrapper* wrapper, int priority, bool paused) {
-    scheduler->schedulePerFrame([wrapper](float dt) { wrapper->update(dt); }, wrapper, priority, paused,
-                                ScriptUpdateBatcher::getInstance());
-}
-
-// The per-frame wrapper of the target, over its current "update".
-JSScheduleWrapper* findOrCreateUpdateWrapper(JSContext* cx, JS::HandleObject target, JS::HandleValue thisValue,
-                                             Node* node, Scheduler* scheduler) {
-    JS::RootedValue update(cx);
-    if (!JS_GetProperty(cx, target, "update", &update)) return nullptr;
-    return findOrCreateWrapper(cx, target, update, thisValue, node, scheduler, true);
-}
-
 // The first wrapper of the target's list that the test picks.
 template <class Picked>
 JSScheduleWrapper* firstWrapper(JS::HandleObject target, Picked picked) {
@@ -148,24 +125,65 @@ JSScheduleWrapper* firstWrapper(JS::HandleObject target, Picked picked) {
     return nullptr;
 }
 
-// Applies the scheduler operation to every wrapper of the target's list.
-void forEachWrapper(JS::HandleObject target, Scheduler* scheduler, void (Scheduler::*operation)(void*)) {
-    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
-    if (!wrappers) return;
-    wrappers->retain(); // an operation may end the list
-    for (size_t i = 0; i < wrappers->count(); ++i) {
-        if (auto* wrapper = wrappers->getObjectAtIndex(i)) (scheduler->*operation)(wrapper);
-    }
-    wrappers->release();
+// The target's timer wrapper of the function on the scheduler.
+JSScheduleWrapper* timerWrapper(JS::HandleObject target, Scheduler* scheduler, const JS::Value& function) {
+    return firstWrapper(target, [&](JSScheduleWrapper* wrapper) {
+        return wrapper->getScheduler() == scheduler && !wrapper->isUpdateSchedule() &&
+               wrapper->getCallbackFunc() == function;
+    });
 }
 
-void unscheduleAndForget(JS::HandleObject target, Scheduler* scheduler, JSScheduleWrapper* wrapper) {
+// The target's update wrapper on the scheduler. It calls the target's
+// current "update", whatever it was when scheduled: one serves.
+JSScheduleWrapper* updateWrapper(JS::HandleObject target, Scheduler* scheduler) {
+    return firstWrapper(target, [&](JSScheduleWrapper* wrapper) {
+        return wrapper->getScheduler() == scheduler && wrapper->isUpdateSchedule();
+    });
+}
+
+// A new wrapper for the scheduler, listed under the target and the function.
+JSScheduleWrapper* createWrapper(JS::HandleObject target, JS::HandleValue function, JS::HandleValue thisValue,
+                                 Scheduler* scheduler, bool isUpdate) {
+    auto* wrapper = new JSScheduleWrapper();
+    wrapper->autorelease();
+    wrapper->setCallbackThis(thisValue);
+    wrapper->setCallbackFunc(function);
+    wrapper->setUpdateSchedule(isUpdate);
+    wrapper->setScheduler(scheduler);
+    if (!hasNative(target)) wrapper->holdScriptTarget(target);
+    JSScheduleWrapper::addFunctionWrapper(function, wrapper);
+    JSScheduleWrapper::addTargetWrapper(target, wrapper);
+    return wrapper;
+}
+
+// The wrapper of the target that calls the function on the scheduler: the
+// one listed, or a new one.
+JSScheduleWrapper* findOrCreateWrapper(JS::HandleObject target, JS::HandleValue function, JS::HandleValue thisValue,
+                                       Scheduler* scheduler) {
+    if (JSScheduleWrapper* listed = timerWrapper(target, scheduler, function)) return listed;
+    return createWrapper(target, function, thisValue, scheduler, false);
+}
+
+// Schedules the wrapper's per-frame update; neighbouring script updates run
+// in one entry into script.
+void scheduleScriptUpdate(Scheduler* scheduler, JSScheduleWrapper* wrapper, int priority, bool paused) {
+    scheduler->schedulePerFrame([wrapper](float dt) { wrapper->update(dt); }, wrapper, priority, paused,
+                                ScriptUpdateBatcher::getInstance());
+}
+
+// The per-frame wrapper of the target on the scheduler: the one listed, or a
+// new one over the target's current "update".
+JSScheduleWrapper* findOrCreateUpdateWrapper(JSContext* cx, JS::HandleObject target, JS::HandleValue thisValue,
+                                             Scheduler* scheduler) {
+    if (JSScheduleWrapper* listed = updateWrapper(target, scheduler)) return listed;
+    JS::RootedValue update(cx);
+    if (!JS_GetProperty(cx, target, "update", &update)) return nullptr;
+    return createWrapper(target, update, thisValue, scheduler, true);
+}
+
+void unscheduleAndForget(JS::HandleObject target, JSScheduleWrapper* wrapper) {
     if (!wrapper) return;
-    if (wrapper->isUpdateSchedule()) {
-        scheduler->unscheduleUpdate(wrapper);
-    } else {
-        scheduler->unschedule(tick, wrapper);
-    }
+    wrapper->unscheduleAll();
     JSScheduleWrapper::forgetWrapper(target, wrapper);
 }
 
@@ -186,84 +204,78 @@ struct SchedulerCall {
 // arguments, a scheduler behind `this`, an object as target.
 bool startTimerCall(JSContext* cx, const JS::CallArgs& args, const char* name, unsigned targetIndex,
                     Scheduler** scheduler, JS::MutableHandleObject target) {
-    if (args.length() < 2) return raised(cx, "wrong number of arguments");
+    if (!countWithin(cx, args, name, 2, anyMore)) return false;
     *scheduler = nativeOfThis<Scheduler>(args);
     if (!*scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
     return targetArgument(cx, args[targetIndex], __LINE__, name, target);
+}
+
+// Schedules the node's timer of the callback (args[0]) on the node's
+// scheduler, paused while the node is not running.
+bool scheduleNodeTimer(JSContext* cx, const JS::CallArgs& args, const char* name, const TimerTimes& times) {
+    NodeCall call(cx, args);
+    if (!call.node) return logged(cx, __LINE__, name, "Invalid Native Object");
+    Scheduler* scheduler = call.node->getScheduler();
+    JS::RootedValue self(cx, JS::ObjectValue(*call.self));
+    JSScheduleWrapper* wrapper = findOrCreateWrapper(call.self, args[0], self, scheduler);
+    scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, !call.node->isRunning());
+    args.rval().setUndefined();
+    return true;
 }
 
 } // namespace
 
 // ---- Node ----
 
+// (callback, interval, repeat, delay); a key after them, as web scripts
+// pass it, is not needed to find the timer again and is ignored.
 bool js_CCNode_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc == 0) return raised(cx, "wrong number of arguments");
-    NodeCall call(cx, args);
-    if (!call.node) return logged(cx, __LINE__, "js_CCNode_schedule", "Invalid Native Object");
+    static const char name[] = "js_CCNode_schedule";
+    if (!countWithin(cx, args, name, 1, anyMore)) return false;
     TimerTimes times;
-    if (!readTimes(cx, args, 1, &times)) return logged(cx, __LINE__, "js_CCNode_schedule", "Error processing arguments");
-    Scheduler* scheduler = call.node->getScheduler();
-    JS::RootedValue self(cx, JS::ObjectValue(*call.self));
-    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, call.self, args[0], self, call.node, scheduler, false);
-    const bool paused = !call.node->isRunning();
-    switch (argc) {
-    case 1: scheduler->schedule(tick, wrapper, 0.0f, paused); break;
-    case 2: scheduler->schedule(tick, wrapper, times.interval, paused); break;
-    case 3: scheduler->schedule(tick, wrapper, times.interval, times.repeat, 0.0f, paused); break;
-    case 4: scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, paused); break;
-    default: break; // listed, not scheduled
-    }
-    args.rval().setUndefined();
-    return true;
+    if (!readTimes(cx, args, 1, &times)) return logged(cx, __LINE__, name, "Error processing arguments");
+    return scheduleNodeTimer(cx, args, name, times);
 }
 
 bool js_CCNode_scheduleOnce(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (argc == 0) return raised(cx, "wrong number of arguments");
-    NodeCall call(cx, args);
-    if (!call.node) return logged(cx, __LINE__, "js_CCNode_scheduleOnce", "Invalid Native Object");
-    float delay = 0.0f;
-    if (argc > 1 && !toSeconds(cx, args[1], &delay)) {
-        return logged(cx, __LINE__, "js_CCNode_scheduleOnce", "Error processing arguments");
+    static const char name[] = "js_CCNode_scheduleOnce";
+    if (!countWithin(cx, args, name, 1, anyMore)) return false;
+    TimerTimes times;
+    times.repeat = 0;
+    if (argc > 1 && !toSeconds(cx, args[1], &times.delay)) {
+        return logged(cx, __LINE__, name, "Error processing arguments");
     }
-    Scheduler* scheduler = call.node->getScheduler();
-    JS::RootedValue self(cx, JS::ObjectValue(*call.self));
-    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, call.self, args[0], self, call.node, scheduler, false);
-    scheduler->schedule(tick, wrapper, 0.0f, 0, delay, !call.node->isRunning());
-    args.rval().setUndefined();
-    return true;
+    return scheduleNodeTimer(cx, args, name, times);
 }
 
-// The node's own list holds every wrapper made for it: the one of the
-// callback is found there, whatever number of targets share the callback.
+// The node's timer of the callback on the node's scheduler, whatever other
+// targets share the callback. A second argument (a target, as web scripts
+// pass it) is ignored: the node is the target.
 bool js_CCNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    args.rval().setUndefined();
-    if (argc != 1) return true;
+    static const char name[] = "js_CCNode_unschedule";
+    if (!countWithin(cx, args, name, 1, anyMore)) return false;
     NodeCall call(cx, args);
-    if (!call.node) return logged(cx, __LINE__, "js_CCNode_unschedule", "Invalid Native Object");
-    const JS::Value function = args[0];
-    JSScheduleWrapper* wrapper = firstWrapper(
-        call.self, [&](auto* w) { return w->getTarget() == call.node && w->getCallbackFunc() == function; });
-    if (wrapper) {
-        call.node->getScheduler()->unschedule(tick, wrapper);
-        JSScheduleWrapper::forgetWrapper(call.self, wrapper);
-    }
+    if (!call.node) return logged(cx, __LINE__, name, "Invalid Native Object");
+    unscheduleAndForget(call.self, timerWrapper(call.self, call.node->getScheduler(), args[0]));
+    args.rval().setUndefined();
     return true;
 }
 
 namespace {
 
-bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* function, const int32_t* priority) {
+// The node's one update wrapper on its scheduler, with the priority given.
+bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* function, int32_t priority) {
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, function, "Invalid Native Object");
     Scheduler* scheduler = call.node->getScheduler();
     JS::RootedValue self(cx, JS::ObjectValue(*call.self));
-    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, call.self, self, call.node, scheduler);
+    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, call.self, self, scheduler);
     if (!wrapper) return false;
-    if (priority) wrapper->setPriority(*priority);
-    scheduleScriptUpdate(scheduler, wrapper, wrapper->getPriority(), !call.node->isRunning());
+    wrapper->setPriority(priority);
+    scheduleScriptUpdate(scheduler, wrapper, priority, !call.node->isRunning());
     args.rval().setUndefined();
     return true;
 }
@@ -272,41 +284,41 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* fun
 
 bool js_cocos2dx_CCNode_scheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!countIs(cx, args, 0)) return false;
-    return scheduleNodeUpdate(cx, args, "js_cocos2dx_CCNode_scheduleUpdate", nullptr);
+    static const char name[] = "js_cocos2dx_CCNode_scheduleUpdate";
+    if (!countIs(cx, args, name, 0)) return false;
+    return scheduleNodeUpdate(cx, args, name, 0);
 }
 
 bool js_cocos2dx_CCNode_scheduleUpdateWithPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static const char name[] = "js_cocos2dx_CCNode_scheduleUpdateWithPriority";
-    if (!countIs(cx, args, 1)) return false;
+    if (!countIs(cx, args, name, 1)) return false;
     if (!nativeOfThis<Node>(args)) return logged(cx, __LINE__, name, "Invalid Native Object");
     int32_t priority = 0;
     if (!jsval_to_int32_t(cx, args[0], &priority)) return logged(cx, __LINE__, name, "Error processing arguments");
-    return scheduleNodeUpdate(cx, args, name, &priority);
+    return scheduleNodeUpdate(cx, args, name, priority);
 }
 
 bool js_cocos2dx_CCNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!countIs(cx, args, 0)) return false;
+    if (!countIs(cx, args, "js_cocos2dx_CCNode_unscheduleUpdate", 0)) return false;
     NodeCall call(cx, args);
     if (!call.node) return raised(cx, "Invalid Native Object");
     Scheduler* scheduler = call.node->getScheduler();
     scheduler->unscheduleUpdate(call.node);
-    unscheduleAndForget(call.self, scheduler, firstWrapper(call.self, [](auto* w) { return w->isUpdateSchedule(); }));
+    unscheduleAndForget(call.self, updateWrapper(call.self, scheduler));
     args.rval().setUndefined();
     return true;
 }
 
+// Every script schedule of the node, on whichever scheduler it is.
 bool js_cocos2dx_CCNode_unscheduleAllCallbacks(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!countIs(cx, args, 0)) return false;
+    if (!countIs(cx, args, "js_cocos2dx_CCNode_unscheduleAllCallbacks", 0)) return false;
     NodeCall call(cx, args);
     if (!call.node) return raised(cx, "Invalid Native Object");
-    Scheduler* scheduler = call.node->getScheduler();
-    scheduler->unscheduleAllForTarget(call.node);
-    forEachWrapper(call.self, scheduler, &Scheduler::unscheduleAllForTarget);
-    JSScheduleWrapper::dropTargetWrappers(call.self);
+    call.node->getScheduler()->unscheduleAllForTarget(call.node);
+    JSScheduleWrapper::dropWrappers(call.self, [](const JSScheduleWrapper&) { return true; });
     args.rval().setUndefined();
     return true;
 }
@@ -316,16 +328,16 @@ namespace {
 // Node.pause and Node.resume: the node's script schedules, then the node.
 bool pauseOrResumeNode(JSContext* cx, unsigned argc, JS::Value* vp, bool pausing) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    const char* prefix = pausing ? "js_cocos2dx_Node_pause : " : "js_cocos2dx_Node_resume : ";
-    if (!countIs(cx, args, 0, prefix)) return false;
+    const char* name = pausing ? "js_cocos2dx_Node_pause" : "js_cocos2dx_Node_resume";
+    if (!countIs(cx, args, name, 0)) return false;
     NodeCall call(cx, args);
     if (!call.node) {
         jsbReportError(cx, unitSourcePath, __LINE__, pausing ? "js_cocos2dx_CCNode_pause" : "js_cocos2dx_CCNode_resume",
-                       "%sInvalid Native Object", prefix);
+                       "%s : Invalid Native Object", name);
         return false;
     }
-    Scheduler* scheduler = call.node->getScheduler();
-    forEachWrapper(call.self, scheduler, pausing ? &Scheduler::pauseTarget : &Scheduler::resumeTarget);
+    const auto operation = pausing ? &Scheduler::pauseTarget : &Scheduler::resumeTarget;
+    JSScheduleWrapper::applyToWrappers(call.self, nullptr, operation);
     if (pausing) {
         call.node->pause();
     } else {
@@ -346,6 +358,7 @@ bool js_cocos2dx_CCNode_resume(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // ---- Scheduler ----
+// Each function reaches the target's schedules on its own scheduler alone.
 
 bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -363,7 +376,8 @@ bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (JS_TypeOfValue(cx, args[0]) == JSTYPE_FUNCTION) {
         function = std::make_shared<JSFunctionWrapper>(cx, target, args[0]);
     }
-    auto callback = [holder, function](float dt) {
+    auto placed = holder->placedOn(scheduler);
+    auto callback = [placed, function](float dt) {
         if (function) jsb::callScriptCallback<void, float>(*function, dt);
     };
     scheduler->schedule(callback, holder->key(), times.interval, times.repeat, times.delay, times.paused, key);
@@ -379,7 +393,7 @@ bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
     if (!startTimerCall(cx, args, name, 0, &scheduler, &target)) return false;
     TimerTimes times;
     if (!readTimes(cx, args, 2, &times)) return logged(cx, __LINE__, name, "Error processing arguments");
-    JSScheduleWrapper* wrapper = findOrCreateWrapper(cx, target, args[1], args[0], nullptr, scheduler, false);
+    JSScheduleWrapper* wrapper = findOrCreateWrapper(target, args[1], args[0], scheduler);
     scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, times.paused);
     args.rval().setUndefined();
     return true;
@@ -388,7 +402,7 @@ bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
 bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static const char name[] = "js_CCScheduler_scheduleUpdateForTarget";
-    if (argc == 0) return raised(cx, "wrong number of arguments");
+    if (!countWithin(cx, args, name, 1, anyMore)) return false;
     SchedulerCall call(args);
     if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
     JS::RootedObject target(cx);
@@ -398,7 +412,7 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
         return logged(cx, __LINE__, name, "Error processing arguments");
     }
     const bool paused = argc > 2 && JS::ToBoolean(args[2]);
-    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, target, args[0], nullptr, call.scheduler);
+    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, target, args[0], call.scheduler);
     if (!wrapper) return false;
     wrapper->setPriority(priority);
     scheduleScriptUpdate(call.scheduler, wrapper, priority, paused);
@@ -409,7 +423,7 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
 bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static const char name[] = "js_CCScheduler_unscheduleCallbackForTarget";
-    if (!countIs(cx, args, 2)) return false;
+    if (!countIs(cx, args, name, 2)) return false;
     SchedulerCall call(args);
     if (!call.scheduler) return raised(cx, "Invalid Native Object");
     JS::RootedObject target(cx);
@@ -422,12 +436,7 @@ bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
         return true;
     }
     if (!targetArgument(cx, args[0], __LINE__, name, &target)) return false;
-    const JS::Value function = args[1];
-    JSScheduleWrapper* wrapper = firstWrapper(target, [&](auto* w) { return w->getCallbackFunc() == function; });
-    if (wrapper) {
-        call.scheduler->unschedule(tick, wrapper);
-        JSScheduleWrapper::forgetWrapper(target, wrapper);
-    }
+    unscheduleAndForget(target, timerWrapper(target, call.scheduler, args[1]));
     return true;
 }
 
@@ -439,7 +448,7 @@ template <class Action>
 bool withSchedulerTarget(JSContext* cx, unsigned argc, JS::Value* vp, const char* name, bool logsMissingThis,
                          Action action) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!countIs(cx, args, 1)) return false;
+    if (!countIs(cx, args, name, 1)) return false;
     SchedulerCall call(args);
     if (!call.scheduler) {
         return logsMissingThis ? logged(cx, __LINE__, name, "Invalid Native Object")
@@ -457,47 +466,49 @@ bool withSchedulerTarget(JSContext* cx, unsigned argc, JS::Value* vp, const char
 bool js_CCScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_unscheduleUpdate", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   unscheduleAndForget(target, scheduler, firstWrapper(target, [](auto* w) {
-                                                           return w->isUpdateSchedule();
-                                                       }));
+                                   unscheduleAndForget(target, updateWrapper(target, scheduler));
                                });
 }
 
 bool js_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_unscheduleAllForTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   forEachWrapper(target, scheduler, &Scheduler::unscheduleAllForTarget);
-                                   JSScheduleWrapper::dropTargetWrappers(target);
+                                   JSScheduleWrapper::dropWrappers(target, [scheduler](const JSScheduleWrapper& w) {
+                                       return w.getScheduler() == scheduler;
+                                   });
                                });
 }
 
 bool js_CCScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_pauseTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   forEachWrapper(target, scheduler, &Scheduler::pauseTarget);
+                                   JSScheduleWrapper::applyToWrappers(target, scheduler, &Scheduler::pauseTarget);
                                });
 }
 
 bool js_CCScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_resumeTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   forEachWrapper(target, scheduler, &Scheduler::resumeTarget);
+                                   JSScheduleWrapper::applyToWrappers(target, scheduler, &Scheduler::resumeTarget);
                                });
 }
 
 bool js_cocos2dx_CCScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_cocos2dx_CCScheduler_isTargetPaused", true,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs& args) {
-                                   JSScheduleWrapper* first = firstWrapper(target, [](auto*) { return true; });
+                                   JSScheduleWrapper* first = firstWrapper(target, [scheduler](auto* w) {
+                                       return w->getScheduler() == scheduler;
+                                   });
                                    args.rval().setBoolean(first && scheduler->isTargetPaused(first));
                                });
 }
 
 bool js_cocos2dx_CCScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    if (!countIs(cx, args, 0)) return false;
+    static const char name[] = "js_cocos2dx_CCScheduler_unscheduleAll";
+    if (!countIs(cx, args, name, 0)) return false;
     SchedulerCall call(args);
-    if (!call.scheduler) return logged(cx, __LINE__, "js_cocos2dx_CCScheduler_unscheduleAll", "Invalid Native Object");
+    if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
     call.scheduler->unscheduleAll();
     JSScheduleWrapper::dropWrappersAtMinPriority(Scheduler::PRIORITY_NON_SYSTEM_MIN, call.scheduler);
     args.rval().setUndefined();
@@ -507,7 +518,7 @@ bool js_cocos2dx_CCScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Val
 bool js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     static const char name[] = "js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority";
-    if (!countIs(cx, args, 1)) return false;
+    if (!countIs(cx, args, name, 1)) return false;
     SchedulerCall call(args);
     if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
     int32_t minPriority = 0;

@@ -38,7 +38,7 @@ private:
 };
 
 // What follows a lifecycle call for the script's schedules on the object.
-enum class ScheduleStep { None, Resume, Pause, Cleanup };
+enum class ScheduleStep { None, Resume, Pause, Cleanup, LeaveScheduler };
 
 // One lifecycle action: the script method it calls (none for a cleanup),
 // the base native that stands for "not overridden", and the schedule step.
@@ -57,6 +57,7 @@ const LifecycleAction nodeActions[] = {
     {cocos2d::kNodeOnExitTransitionDidStart, "onExitTransitionDidStart",
      jsb::explained<nodeOnExitTransitionDidStartBase>, ScheduleStep::None},
     {cocos2d::kNodeOnCleanup, nullptr, nullptr, ScheduleStep::Cleanup},
+    {cocos2d::kNodeOnSchedulerChange, nullptr, nullptr, ScheduleStep::LeaveScheduler},
 };
 
 // "update" gets the integer 1 like the others, not a time step.
@@ -103,6 +104,32 @@ bool callOverrideOnce(ScriptingCore& host, ProxyRecord* record, const LifecycleA
     return called || ranBase;
 }
 
+// Applies the scheduler operation to each of the target's wrappers, on the
+// scheduler it was handed to.
+void forEachTargetWrapper(ProxyRecord* record, void (Scheduler::*operation)(void*)) {
+    if (!record || !record->object) return;
+    JS::RootedObject target(ScriptingCore::getInstance()->getContext(), record->object);
+    JSScheduleWrapper::applyToWrappers(target, nullptr, operation);
+}
+
+// Takes the target's wrappers that the test picks off their schedulers and
+// out of the tables.
+void dropTargetWrappers(ProxyRecord* record, const JSScheduleWrapper::Pick& picked) {
+    if (!record || !record->object) return;
+    JS::RootedObject target(ScriptingCore::getInstance()->getContext(), record->object);
+    JSScheduleWrapper::dropWrappers(target, picked);
+}
+
+// A node's script schedules follow it as its own entries do: the node's
+// scheduler is about to change, and they are taken off the one it leaves.
+void leaveSchedulerWrappers(ProxyRecord* record) {
+    auto* node = record ? dynamic_cast<cocos2d::Node*>(record->ref) : nullptr;
+    if (!node) return;
+    Scheduler* leaving = node->getScheduler();
+    dropTargetWrappers(record,
+                       [leaving](const JSScheduleWrapper& wrapper) { return wrapper.getScheduler() == leaving; });
+}
+
 template <size_t N>
 int dispatchLifecycle(ScriptingCore& host, const cocos2d::NativeActionData* data,
                       const LifecycleAction (&actions)[N]) {
@@ -118,31 +145,10 @@ int dispatchLifecycle(ScriptingCore& host, const cocos2d::NativeActionData* data
     case ScheduleStep::Resume: host.resumeTargetWrappers(record); break;
     case ScheduleStep::Pause: host.pauseTargetWrappers(record); break;
     case ScheduleStep::Cleanup: host.cleanupTargetWrappers(record); break;
+    case ScheduleStep::LeaveScheduler: leaveSchedulerWrappers(record); break;
     case ScheduleStep::None: break;
     }
     return result;
-}
-
-// A node's script schedules run on the node's scheduler. Anything else (a
-// component) is no node: its schedules are where each wrapper was handed.
-Scheduler* schedulerOf(const ProxyRecord& record, const JSScheduleWrapper& wrapper) {
-    if (auto* node = dynamic_cast<cocos2d::Node*>(record.ref)) return node->getScheduler();
-    return wrapper.getScheduler();
-}
-
-// Applies the scheduler operation to each of the target's wrappers, up to
-// the first empty slot. Returns whether the target had any.
-bool forEachTargetWrapper(JSContext* cx, ProxyRecord* record, void (Scheduler::*operation)(void*)) {
-    if (!record || !record->object) return false;
-    JS::RootedObject target(cx, record->object);
-    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
-    if (!wrappers) return false;
-    for (size_t i = 0; i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        if (!wrapper) break;
-        if (Scheduler* scheduler = schedulerOf(*record, *wrapper)) (scheduler->*operation)(wrapper);
-    }
-    return true;
 }
 
 // The script value of an engine object, null for none.
@@ -253,17 +259,15 @@ int ScriptingCore::dispatchComponentEvent(cocos2d::NativeActionData* data) {
 }
 
 void ScriptingCore::pauseTargetWrappers(ProxyRecord* record) {
-    forEachTargetWrapper(context_, record, &Scheduler::pauseTarget);
+    forEachTargetWrapper(record, &Scheduler::pauseTarget);
 }
 
 void ScriptingCore::resumeTargetWrappers(ProxyRecord* record) {
-    forEachTargetWrapper(context_, record, &Scheduler::resumeTarget);
+    forEachTargetWrapper(record, &Scheduler::resumeTarget);
 }
 
 void ScriptingCore::cleanupTargetWrappers(ProxyRecord* record) {
-    if (!forEachTargetWrapper(context_, record, &Scheduler::unscheduleAllForTarget)) return;
-    JS::RootedObject target(context_, record->object);
-    JSScheduleWrapper::dropTargetWrappers(target);
+    dropTargetWrappers(record, [](const JSScheduleWrapper&) { return true; });
 }
 
 int ScriptingCore::dispatchTouchToOwner(int code, cocos2d::Touch* touch, JS::HandleObject owner) {

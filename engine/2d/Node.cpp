@@ -540,6 +540,8 @@ void Node::setUserObject(Ref* object) {
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
+    const RefPtr<Node> keep(this);
+    sendActionEventToScript(kNodeEvent, this, kNodeOnSchedulerChange);
     scheduler_->unscheduleAllForTarget(this);
     if (components_) scheduler_->unscheduleAllForTarget(components_);
     scheduler->retain();

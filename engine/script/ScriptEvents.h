@@ -33,6 +33,11 @@ static_assert(offsetof(TouchEventData, native) == sizeof(void*) && sizeof(TouchE
 static_assert(offsetof(TouchesEventData, native) == sizeof(void*) && sizeof(TouchesEventData) == 4 * sizeof(void*),
               "the code, then three pointers");
 
+// The node event (kNodeEvent) sent as a node's scheduler is about to change,
+// beside the lifecycle actions of NodeScriptAction; it is sent for the node
+// alone, not down its tree.
+constexpr int kNodeOnSchedulerChange = 5;
+
 // Hands a lifecycle action of a node or component (kNodeEvent or
 // kComponentEvent) to the installed script engine. True when a script
 // handled it in place of the native behaviour. When the native behaviour is

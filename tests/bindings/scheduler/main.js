@@ -151,13 +151,14 @@ check("unscheduling one target of a shared function leaves the others",
 sharers.forEach(function (target) { s.unscheduleAllForTarget(target); });
 
 // ---- messages ----
-checkThrows("schedule with one argument", function () { s.schedule(keyed); }, "wrong number of arguments");
+checkThrows("schedule with one argument", function () { s.schedule(keyed); },
+            "js_CCScheduler_schedule : wrong number of arguments: 1, was expecting at least 2");
 checkThrows("unschedule with one argument", function () { s.unschedule("k"); },
-            "wrong number of arguments: 1, was expecting 2");
+            "js_CCScheduler_unscheduleCallbackForTarget : wrong number of arguments: 1, was expecting 2");
 checkThrows("a number as target", function () { s.scheduleCallbackForTarget(5, keyed); },
             "Error processing arguments");
 checkThrows("scheduleUpdateForTarget without arguments", function () { s.scheduleUpdateForTarget(); },
-            "wrong number of arguments");
+            "js_CCScheduler_scheduleUpdateForTarget : wrong number of arguments: 0, was expecting at least 1");
 checkThrows("isTargetPaused on a plain object", function () { s.isTargetPaused.call({}, t); },
             "Invalid Native Object");
 checkThrows("unscheduleUpdate on a plain object", function () { s.unscheduleUpdate.call({}, t); },
@@ -165,25 +166,26 @@ checkThrows("unscheduleUpdate on a plain object", function () { s.unscheduleUpda
 checkThrows("min priority from a word", function () { s.unscheduleAllCallbacksWithMinPriority("x"); },
             "Error processing arguments");
 checkThrows("unscheduleAllCallbacks with an argument", function () { s.unscheduleAllCallbacks(1); },
-            "wrong number of arguments: 1, was expecting 0");
+            "js_cocos2dx_CCScheduler_unscheduleAll : wrong number of arguments: 1, was expecting 0");
 
 // ---- the node functions ----
 var node = new cc.Node();
-checkThrows("node.schedule without arguments", function () { node.schedule(); }, "wrong number of arguments");
+checkThrows("node.schedule without arguments", function () { node.schedule(); },
+            "js_CCNode_schedule : wrong number of arguments: 0, was expecting at least 1");
 checkThrows("node.scheduleUpdate with one", function () { node.scheduleUpdate(1); },
-            "wrong number of arguments: 1, was expecting 0");
+            "js_cocos2dx_CCNode_scheduleUpdate : wrong number of arguments: 1, was expecting 0");
 checkThrows("node.pause with one", function () { node.pause(1); },
             "js_cocos2dx_Node_pause : wrong number of arguments: 1, was expecting 0");
 checkThrows("pause on a plain object", function () { cc.Node.prototype.pause.call({}); },
             "js_cocos2dx_Node_pause : Invalid Native Object");
 checkThrows("unscheduleUpdate on a plain object", function () { cc.Node.prototype.unscheduleUpdate.call({}); },
             "Invalid Native Object");
-check("unschedule with two arguments is ignored", node.unschedule(1, 2), undefined);
+check("unschedule with a second argument ignores it", node.unschedule(1, 2), undefined);
 
 var stage = new cc.Node();
 stage.retain(); // no director holds it
 stage.onEnter();
-var ticks = counter(), once = counter(), never = counter();
+var ticks = counter(), once = counter(), fifth = counter();
 var nodeThrower = function () { nodeThrower.n++; throw new Error("from a node's timer"); };
 nodeThrower.n = 0;
 var keyedThrower = function () { keyedThrower.n++; throw new Error("from a keyed timer"); };
@@ -194,7 +196,7 @@ node.schedule(nodeThrower);
 node.schedule(ticks);
 node.schedule(ticks);
 node.scheduleOnce(once, 0);
-node.schedule(never, 0, 0, 0, 0);
+node.schedule(fifth, 0, 0, 0, "key");
 stage.addChild(node);
 var unkept = cc.EventListenerCustom.create("never", function () {});
 var frames = 0;
@@ -205,7 +207,7 @@ node.update = function () {
         check("scheduleOnce ran once", once.n, 1);
         check("the throwing timers before them ran as often", nodeThrower.n === ticks.n && keyedThrower.n === ticks.n,
               true);
-        check("five arguments schedule nothing", never.n, 0);
+        check("five arguments schedule the timer, the key ignored", fifth.n, 1);
         check("the nodes that kept the shared timer alone run it", sharedTick.n > 0 &&
               sharedTick.thisValues.every(function (self) { return self === crowd[0] || self === crowd[3]; }), true);
         check("the node is this", ticks.thisValues[0], node);
