@@ -3,16 +3,19 @@
 #include "JSScheduleWrapper.h"
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
+#include "base/KeyedList.h"
 
 #include <js/Array.h>
 #include <js/Object.h>
 #include <js/WeakMap.h>
-#include <unordered_map>
 
 namespace {
 
-// Native pointer -> record. Every record is in this map while its pair lives.
-std::unordered_map<void*, ProxyRecord*> nativeProxyTable;
+// Native pointer -> record. Every record is in this table while its pair
+// lives. The records lie side by side with their places in a flat table, so
+// that a lookup among hundreds of thousands of natives probes one array and
+// the walk after every collection goes down a list.
+cocos2d::KeyedList<ProxyRecord*> nativeProxyTable;
 
 // Objects of other classes (plain objects that a script constructor or a
 // "ctor" method ties to a native) find their record through a weak map that
@@ -73,8 +76,8 @@ void link(JSObject* object, ProxyRecord* record) {
 // marked here (a collection can run in the middle of a table operation); the
 // next lookup of its native removes it.
 void updateRecordsAfterCollection(JSTracer* tracer, void*) {
-    for (auto& entry : nativeProxyTable) {
-        ProxyRecord* record = entry.second;
+    for (const auto& entry : nativeProxyTable.entries()) {
+        ProxyRecord* record = entry.item;
         if (record->object) JS_UpdateWeakPointerAfterGC(tracer, &record->object);
     }
 }
@@ -91,16 +94,13 @@ ProxyRecord* jsb_add_proxy_pair(void* native, JSObject* object) {
     auto* record = new ProxyRecord();
     record->native = native;
     record->object = object;
-    auto existing = nativeProxyTable.find(native);
-    if (existing != nativeProxyTable.end()) {
+    if (ProxyRecord* const* existing = nativeProxyTable.find(native)) {
         // A native belongs to one pair: the newer tie replaces the older.
-        ProxyRecord* old = existing->second;
+        ProxyRecord* old = *existing;
         if (old->object) link(old->object, nullptr);
         destroyRecord(old);
-        existing->second = record;
-    } else {
-        nativeProxyTable.emplace(native, record);
     }
+    nativeProxyTable.put(native, record);
     if (object) link(object, record);
     return record;
 }
@@ -112,11 +112,11 @@ ProxyRecord* jsb_find_proxy_by_object(JSObject* object) {
 }
 
 ProxyRecord* jsb_find_proxy_by_native(void* native) {
-    auto found = nativeProxyTable.find(native);
-    if (found == nativeProxyTable.end()) return nullptr;
-    ProxyRecord* record = found->second;
+    ProxyRecord* const* found = nativeProxyTable.find(native);
+    if (!found) return nullptr;
+    ProxyRecord* record = *found;
     if (record->object) return record;
-    nativeProxyTable.erase(found); // its object died without a root
+    nativeProxyTable.remove(native); // its object died without a root
     destroyRecord(record);
     return nullptr;
 }
@@ -124,9 +124,9 @@ ProxyRecord* jsb_find_proxy_by_native(void* native) {
 void jsb_drop_proxy_pair(ProxyRecord* nativeRecord, ProxyRecord* objectRecord) {
     for (ProxyRecord* record : {nativeRecord, objectRecord}) {
         if (!record) continue;
-        auto found = nativeProxyTable.find(record->native);
-        if (found == nativeProxyTable.end() || found->second != record) continue;
-        nativeProxyTable.erase(found);
+        ProxyRecord* const* found = nativeProxyTable.find(record->native);
+        if (!found || *found != record) continue;
+        nativeProxyTable.remove(record->native);
         if (record->object && linkedRecord(record->object) == record) link(record->object, nullptr);
         destroyRecord(record);
     }
@@ -151,7 +151,7 @@ void ScriptingCore::unbindNativeObject(cocos2d::Ref* object) {
 
 void ScriptingCore::unrootAllProxies(JSContext* cx) {
     while (!nativeProxyTable.empty()) {
-        ProxyRecord* record = nativeProxyTable.begin()->second;
+        ProxyRecord* record = nativeProxyTable.entries().back().item;
         removeObjectRoot(cx, &record->object);
         jsb_drop_proxy_pair(record, nullptr);
     }
@@ -220,7 +220,7 @@ bool jsb_read_slot_or_side(JSContext* cx, JSObject* object, uint32_t index, JS::
 
 size_t jsb_proxy_pair_count() {
     size_t live = 0;
-    for (const auto& entry : nativeProxyTable) live += entry.second->object ? 1 : 0;
+    for (const auto& entry : nativeProxyTable.entries()) live += entry.item->object ? 1 : 0;
     return live;
 }
 

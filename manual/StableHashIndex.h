@@ -32,6 +32,12 @@ public:
     Item* find(JSObject* object, Belongs belongs) const {
         uint32_t hash = 0;
         if (!jsb::findStableHash(object, &hash)) return nullptr;
+        return findUnder(hash, belongs);
+    }
+
+    // The first item filed under the hash that `belongs` accepts, or null.
+    template <class Belongs>
+    Item* findUnder(uint32_t hash, Belongs belongs) const {
         auto range = items_.equal_range(hash);
         for (auto it = range.first; it != range.second; ++it) {
             if (belongs(*it->second)) return it->second;

@@ -16,18 +16,23 @@
 #include "TargetVerdict.h"
 
 #include "2d/Node.h"
+#include "actions/ActionComposite.h"
+#include "actions/ActionInterval.h"
+#include "actions/ActionManager.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "AllocatorTuning.h"
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 #include "auto/jsb_cocos2dx_auto.h"
+#include "auto/jsb_cocos2dx_extension_auto.h"
 #include "auto/jsb_cocos2dx_studio_auto.h"
 #include "auto/jsb_cocos2dx_ui_auto.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
 #include "chipmunk/js_bindings_chipmunk_registration.h"
 #include "cocos2d_specifics.h"
+#include "extension/jsb_cocos2dx_extension_manual.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
 #include "resources/TextureCache.h"
@@ -154,6 +159,18 @@ double renderComponents(int count) {
                        count);
 }
 
+// One handler for every control, the usual case (a prototype's method), and
+// a target of each control's own.
+double controlTargets(int count) {
+    return scriptRound("var controls = [], targets = [];"
+                       "for (var i = 0; i < COUNT; i++) { controls.push(cc.Control.create()); targets.push({}); }",
+                       "for (var i = 0; i < controls.length; i++)"
+                       "  controls[i].addTargetWithActionForControlEvents(targets[i], tick, 32);"
+                       "for (var i = 0; i < controls.length; i++)"
+                       "  controls[i].removeTargetWithActionForControlEvents(targets[i], tick, 32);",
+                       count);
+}
+
 // Targets scheduled paused, resumed, then unscheduled, in the engine.
 double pausedTargets(int count) {
     cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
@@ -164,6 +181,61 @@ double pausedTargets(int count) {
         for (int& target : targets) scheduler->resumeTarget(&target);
         for (int& target : targets) scheduler->unscheduleAllForTarget(&target);
     });
+}
+
+// A sequence of one action named `count` times, made, run a frame and
+// freed: each pair of the sequence holds the one action.
+double sequenceOfOneAction(int count) {
+    cocos2d::Vector<cocos2d::FiniteTimeAction*> actions;
+    cocos2d::DelayTime* delay = cocos2d::DelayTime::create(1.0f);
+    for (int i = 0; i < count; ++i) actions.pushBack(delay);
+    cocos2d::RefPtr<cocos2d::Node> node(new cocos2d::Node());
+    node->release();
+    node->onEnter();
+    cocos2d::ActionManager* manager = cocos2d::Director::getInstance()->getActionManager();
+    const double seconds = secondsOf([&] {
+        node->runAction(cocos2d::Sequence::create(actions));
+        manager->update(1.0f / 60);
+        node->stopAllActions();
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    });
+    node->onExit();
+    return seconds;
+}
+
+// A frame's cost of timers that do nothing in it: N targets paused with a
+// timer each and N running whose timers are not due, a frame of the
+// scheduler timed (the best of a few), each entry counted once a pair.
+double idleTimers(int count) {
+    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(new cocos2d::Scheduler());
+    scheduler->release();
+    std::vector<int> paused(static_cast<size_t>(count)), waiting(static_cast<size_t>(count));
+    const auto callback = [](float) {};
+    for (size_t i = 0; i < paused.size(); ++i) {
+        scheduler->schedule(callback, &paused[i], 0.5f, true, "paused");
+        scheduler->schedule(callback, &waiting[i], 1000.0f, false, "waiting");
+    }
+    scheduler->update(1.0f / 60); // the frame they were scheduled in does not count
+    double best = 1e9;
+    for (int frame = 0; frame < 5; ++frame) best = std::min(best, secondsOf([&] { scheduler->update(1.0f / 60); }));
+    return best;
+}
+
+// The same through the script host, as a game's nodes schedule: N nodes
+// off the stage (paused until they run) and N running, whose timers are not
+// due; a frame of the director's scheduler timed (the best of a few).
+double idleNodeTimers(int count) {
+    host()->evalString(("var COUNT = " + std::to_string(count) + ";"
+                        "var waiting = runningNodes(COUNT), idle = newNodes(COUNT);"
+                        "for (var i = 0; i < COUNT; i++) { idle[i].schedule(tick, 0.5); waiting[i].schedule(tick, 1000); }")
+                           .c_str());
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->update(1.0f / 60); // the frame they were scheduled in does not count
+    double best = 1e9;
+    for (int frame = 0; frame < 5; ++frame) best = std::min(best, secondsOf([&] { scheduler->update(1.0f / 60); }));
+    host()->evalString("for (var i = 0; i < COUNT; i++) idle[i].unscheduleAllCallbacks(); idle = waiting = null;");
+    endRound();
+    return best;
 }
 
 cocos2d::Image& onePixel() {
@@ -239,10 +311,14 @@ const Row rows[] = {
     {"scheduler, timers", timers},
     {"scheduler, keyed timers", keyedTimers},
     {"scheduler, paused targets", pausedTargets},
+    {"scheduler, idle timers (frame)", idleTimers},
+    {"scheduler, idle node timers (frame)", idleNodeTimers},
     {"actions", actions},
+    {"actions, one in a sequence", sequenceOfOneAction},
     {"event listeners by name", listenersByName},
     {"event listeners by node", listenersByNode},
     {"render components, 3 deep", renderComponents},
+    {"control targets, one handler", controlTargets},
     {"texture cache", textures},
     {"sprite-frame cache", spriteFrames},
     {"a physics space's bodies", spaceBodies},
@@ -266,6 +342,8 @@ void startHost() {
     host()->addRegisterFunction(cocos2d_specifics_registerAll);
     host()->addRegisterFunction(jsb_cocos2dx_ui_auto_registerAll);
     host()->addRegisterFunction(jsb_cocos2dx_studio_auto_registerAll);
+    host()->addRegisterFunction(jsb_cocos2dx_extension_auto_registerAll);
+    host()->addRegisterFunction(jsb_cocos2dx_extension_manual_registerAll);
     host()->addRegisterFunction(cp_registerAll);
     host()->startHost();
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host());
@@ -287,13 +365,13 @@ int main(int argc, char** argv) {
     }
     startHost();
     TargetVerdict verdict;
-    std::printf("%-30s %14s %14s\n", "registry", "us/target at", "us/target at");
-    std::printf("%-30s %14d %14d\n", "", small, large);
+    std::printf("%-36s %14s %14s\n", "registry", "us/target at", "us/target at");
+    std::printf("%-36s %14d %14d\n", "", small, large);
     for (const Row& row : rows) {
         if (!std::strstr(row.registry, word)) continue;
         const BestCosts cost = microsecondsPerTarget(row, small, large, rounds);
         const double ratio = cost.many / cost.few;
-        std::printf("%-30s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, cost.few, cost.many,
+        std::printf("%-36s %14.3f %14.3f   ratio %6.2f (target <= 1.5)\n", row.registry, cost.few, cost.many,
                     ratio);
         std::fflush(stdout);
         verdict.atMost(ratio, 1.5);

@@ -42,7 +42,10 @@ size_t Action::levelsAbove(std::initializer_list<const Action*> inners, size_t l
     size_t levels = 0;
     while (levels <= limit) {
         next.clear();
-        for (const Action* action : layer) next.insert(next.end(), action->holders_.begin(), action->holders_.end());
+        for (const Action* action : layer) {
+            const std::vector<Action*>& holders = action->holders_.distinct();
+            next.insert(next.end(), holders.begin(), holders.end());
+        }
         if (next.empty()) break;
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
@@ -57,12 +60,11 @@ size_t Action::levelsAbove(std::initializer_list<const Action*> inners, size_t l
 
 void Action::adopt(Action* inner) {
     inner->retain();
-    inner->holders_.push_back(this);
+    inner->holders_.add(this);
 }
 
 void Action::letGo(Action* inner) {
-    auto& holders = inner->holders_;
-    holders.erase(std::find(holders.begin(), holders.end(), this));
+    inner->holders_.remove(this);
     Node::releaseLater(inner);
 }
 
@@ -85,7 +87,8 @@ void Action::refreshLevels() {
         const size_t levels = action->innerLevels();
         if (levels == action->levels_) continue;
         action->levels_ = levels;
-        changed.insert(changed.end(), action->holders_.begin(), action->holders_.end());
+        const std::vector<Action*>& holders = action->holders_.distinct();
+        changed.insert(changed.end(), holders.begin(), holders.end());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "2d/NodeLink.h"
+#include "base/PointerCounts.h"
 #include "base/Ref.h"
 #include "math/Geometry.h"
 
@@ -101,8 +102,8 @@ private:
     size_t levelsAbove(std::initializer_list<const Action*> inners, size_t limit, bool& met) const;
 
     size_t levels_ = 1;
-    // The actions holding this one, once for each of their slots.
-    std::vector<Action*> holders_;
+    // The actions holding this one, counted once for each of their slots.
+    PointerCounts<Action> holders_;
 };
 
 // An action with a duration in seconds (never NaN or negative).

@@ -3,10 +3,13 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cocos2d {
 
 struct Scheduler::Timer {
+    enum class Place { out, walk, resumed };
+
     void* target = nullptr;
     std::string key;
     SEL_SCHEDULE selector = nullptr;
@@ -14,15 +17,35 @@ struct Scheduler::Timer {
     float interval = 0.0f;
     float delay = 0.0f;
     unsigned int repeat = 0;
-    float elapsed = -1.0f;
+    float elapsed = -1.0f; // while out of the walk; in it, its slot holds the time
     unsigned int timesExecuted = 0;
     bool useDelay = false;
     bool cancelled = false;
     std::shared_ptr<TargetState> state;
-    std::list<Timer>::iterator position; // in timers_
+    uint64_t order = 0; // when it was scheduled, among all timers
+    Place where = Place::out;
+    size_t place = 0; // in walk_ or resumed_
 
+    static bool earlier(const Timer* a, const Timer* b) { return a->order < b->order; }
     bool runsForever() const { return repeat == CC_REPEAT_FOREVER; }
     bool finished() const { return !runsForever() && timesExecuted > repeat; }
+    // Below this time so far, a frame only adds to it.
+    float threshold() const {
+        if (useDelay) return delay;
+        return interval > 0.0f ? interval : -std::numeric_limits<float>::infinity();
+    }
+};
+
+// A timer's place in the walk, with what a pass needs to pass it by.
+struct Scheduler::TimerSlot {
+    Timer* timer = nullptr; // not to be followed once cancelled
+    uint64_t order = 0;
+    float elapsed = -1.0f;
+    float threshold = 0.0f;
+    bool cancelled = false;
+    bool paused = false;
+
+    bool dead() const { return cancelled || paused; }
 };
 
 struct Scheduler::PerFrame {
@@ -81,26 +104,30 @@ void Scheduler::noteChange() {
 }
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    std::vector<Timer*> timers = liveTimersInOrder();
+    timers.insert(timers.end(), cancelledTimers_.begin(), cancelledTimers_.end());
+    walk_.clear();
+    resumed_.clear();
+    for (Timer* timer : timers) delete timer;
+}
 
 const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
-    std::shared_ptr<TargetState>& state = targets_[target];
-    if (!state) {
-        state = std::make_shared<TargetState>();
-        state->paused = paused;
-    }
-    return state;
+    if (const std::shared_ptr<TargetState>* found = targets_.find(target)) return *found;
+    auto state = std::make_shared<TargetState>();
+    state->paused = paused;
+    targets_.put(target, std::move(state));
+    return *targets_.find(target);
 }
 
 Scheduler::TargetState* Scheduler::findState(void* target) const {
-    auto found = targets_.find(target);
-    return found == targets_.end() ? nullptr : found->second.get();
+    const std::shared_ptr<TargetState>* found = targets_.find(target);
+    return found ? found->get() : nullptr;
 }
 
 void Scheduler::forgetTargetIfIdle(void* target, const TargetState& state) {
-    if (!state.idle()) return;
-    auto found = targets_.find(target);
-    if (found != targets_.end() && found->second.get() == &state) targets_.erase(found);
+    if (state.idle() && findState(target) == &state) targets_.remove(target);
 }
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
@@ -115,13 +142,18 @@ Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL
 void Scheduler::addTimer(Timer&& timer, bool paused) {
     if (Timer* existing = findTimer(timer.target, timer.key, timer.selector)) {
         existing->interval = timer.interval;
+        refreshThreshold(*existing);
         return;
     }
     timer.useDelay = timer.delay > 0.0f;
-    timer.state = stateOf(timer.target, paused);
-    Timer& added = timers_.emplace_back(std::move(timer));
-    added.position = std::prev(timers_.end());
-    added.state->timers.push_back(&added);
+    auto* added = new Timer(std::move(timer));
+    added->state = stateOf(added->target, paused);
+    added->order = nextTimerOrder_++;
+    added->state->timers.push_back(added);
+    if (added->state->paused) return; // out of the walk until its target resumes
+    added->where = Timer::Place::walk;
+    added->place = walk_.size();
+    walk_.push_back(TimerSlot{added, added->order, added->elapsed, added->threshold()});
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
@@ -192,7 +224,14 @@ void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
 void Scheduler::cancel(Timer& timer) {
     std::vector<Timer*>& timers = timer.state->timers;
     timers.erase(std::find(timers.begin(), timers.end(), &timer));
+    if (timer.where == Timer::Place::walk) {
+        markSlot(timer, true, walk_[timer.place].paused);
+        timer.where = Timer::Place::out;
+    } else if (timer.where == Timer::Place::resumed && walking_ == 0) {
+        takeOutOfResumed(timer);
+    }
     retire(timer, cancelledTimers_);
+    tidyTimers(false);
 }
 
 void Scheduler::cancel(PerFrame& entry) {
@@ -210,7 +249,8 @@ void Scheduler::erase(PerFrame& entry) {
 
 void Scheduler::erase(Timer& timer) {
     const Callback leaving = std::move(timer.callback);
-    timers_.erase(timer.position);
+    if (timer.where == Timer::Place::resumed) takeOutOfResumed(timer);
+    delete &timer;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -227,9 +267,9 @@ void Scheduler::unscheduleUpdate(void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    auto found = targets_.find(target);
-    if (found == targets_.end()) return;
-    const std::shared_ptr<TargetState> state = found->second; // cancelling the last entry forgets it
+    const std::shared_ptr<TargetState>* found = targets_.find(target);
+    if (!found) return;
+    const std::shared_ptr<TargetState> state = *found; // cancelling the last entry forgets it
     const std::vector<Timer*> timers = state->timers;
     for (Timer* timer : timers) cancel(*timer);
     if (state->perFrame) cancel(*state->perFrame);
@@ -238,10 +278,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_NON_SYSTEM_MIN); }
 
 void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
-    std::vector<Timer*> timers;
-    for (Timer& timer : timers_) {
-        if (!timer.cancelled) timers.push_back(&timer);
-    }
+    const std::vector<Timer*> timers = liveTimersInOrder();
     std::vector<PerFrame*> entries;
     for (auto list = perFrame_.lower_bound(minPriority); list != perFrame_.end(); ++list) {
         for (PerFrame& entry : list->second) {
@@ -266,12 +303,13 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    if (TargetState* state = findState(target)) state->paused = true;
+    if (TargetState* state = findState(target)) setPaused(*state, true);
+    tidyTimers(false);
     noteChange();
 }
 
 void Scheduler::resumeTarget(void* target) {
-    if (TargetState* state = findState(target)) state->paused = false;
+    if (TargetState* state = findState(target)) setPaused(*state, false);
     noteChange();
 }
 
@@ -284,13 +322,14 @@ std::set<void*> Scheduler::pauseAllTargets() { return pauseAllTargetsWithMinPrio
 
 std::set<void*> Scheduler::pauseAllTargetsWithMinPriority(int minPriority) {
     std::set<void*> paused;
-    for (auto& entry : targets_) {
-        TargetState& state = *entry.second;
+    for (const auto& entry : targets_.entries()) {
+        TargetState& state = *entry.item;
         if (!state.timers.empty() || (state.perFrame && state.perFrame->priority >= minPriority)) {
-            state.paused = true;
-            paused.insert(entry.first);
+            setPaused(state, true);
+            paused.insert(const_cast<void*>(entry.key));
         }
     }
+    tidyTimers(false);
     noteChange();
     return paused;
 }
@@ -382,40 +421,192 @@ size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first
     return runBatch(batcher, targets, dt);
 }
 
-// Timers scheduled during the pass wait for the next one. Cancelled timers
-// stay in the list until the update ends, so the walk can go on past them.
-void Scheduler::runTimers(float dt) {
-    if (timers_.empty()) return;
-    const auto last = std::prev(timers_.end());
-    for (auto timer = timers_.begin();; ++timer) {
-        runTimer(*timer, dt);
-        if (timer == last) break;
+// ---- the timers' walk ----
+
+// A target paused or resumed: its timers in the walk are marked, those out
+// of it join the resumed ones (a pass goes through them in order beside the
+// walk, at once if one runs).
+void Scheduler::setPaused(TargetState& state, bool paused) {
+    if (state.paused == paused) return;
+    state.paused = paused;
+    for (Timer* timer : state.timers) {
+        if (timer->where == Timer::Place::walk) {
+            markSlot(*timer, false, paused);
+        } else if (timer->where == Timer::Place::out && !paused) {
+            timer->where = Timer::Place::resumed;
+            timer->place = resumed_.size();
+            if (!resumed_.empty() && resumed_.back()->order > timer->order) resumedSorted_ = false;
+            resumed_.push_back(timer);
+            ++resumedRevision_;
+        }
     }
 }
 
+// Marks the slot of a timer in the walk, counting the slots that a pass
+// skips.
+void Scheduler::markSlot(Timer& timer, bool cancelled, bool paused) {
+    TimerSlot& slot = walk_[timer.place];
+    const bool wasDead = slot.dead();
+    slot.cancelled = cancelled;
+    slot.paused = paused;
+    if (wasDead != slot.dead()) slot.dead() ? ++deadSlots_ : --deadSlots_;
+}
+
+// Only while no pass runs: the last resumed timer takes its place.
+void Scheduler::takeOutOfResumed(Timer& timer) {
+    const size_t at = timer.place;
+    if (at + 1 != resumed_.size()) {
+        resumed_[at] = resumed_.back();
+        resumed_[at]->place = at;
+        resumedSorted_ = false;
+    }
+    resumed_.pop_back();
+    timer.where = Timer::Place::out;
+    ++resumedRevision_;
+}
+
+void Scheduler::sortResumed() {
+    if (resumedSorted_) return;
+    std::sort(resumed_.begin(), resumed_.end(), Timer::earlier);
+    for (size_t i = 0; i < resumed_.size(); ++i) resumed_[i]->place = i;
+    resumedSorted_ = true;
+}
+
+// Rebuilds the walk without its skipped slots once they are a quarter of it
+// and, at the start of a pass, with the resumed timers in their places once
+// they are an eighth of it: each rebuild costs about what was left or
+// joined since the last, and a timer looked at itself moves.
+void Scheduler::tidyTimers(bool atPassStart) {
+    if (walking_ > 0) return;
+    const bool compact = deadSlots_ * 4 > walk_.size();
+    const bool merge = atPassStart && !resumed_.empty() && resumed_.size() * 8 >= walk_.size();
+    if (!compact && !merge) return;
+    if (merge) sortResumed();
+    std::vector<TimerSlot> rebuilt;
+    rebuilt.reserve(walk_.size() - deadSlots_ + (merge ? resumed_.size() : 0));
+    auto join = [&](Timer* timer) { // a resumed timer; one paused again stays out
+        timer->where = Timer::Place::out;
+        if (timer->cancelled || timer->state->paused) return;
+        timer->where = Timer::Place::walk;
+        timer->place = rebuilt.size();
+        rebuilt.push_back(TimerSlot{timer, timer->order, timer->elapsed, timer->threshold()});
+    };
+    size_t next = 0;
+    for (size_t at = 0; at < walk_.size(); ++at) {
+        const TimerSlot& slot = walk_[at];
+        while (merge && next < resumed_.size() && resumed_[next]->order < slot.order) join(resumed_[next++]);
+        if (slot.cancelled) continue;
+        if (slot.paused) {
+            slot.timer->elapsed = slot.elapsed;
+            slot.timer->where = Timer::Place::out;
+            continue;
+        }
+        if (at != rebuilt.size()) slot.timer->place = rebuilt.size();
+        rebuilt.push_back(slot);
+    }
+    while (merge && next < resumed_.size()) join(resumed_[next++]);
+    if (merge) {
+        resumed_.clear();
+        resumedSorted_ = true;
+        ++resumedRevision_;
+    }
+    walk_.swap(rebuilt);
+    deadSlots_ = 0;
+}
+
+std::vector<Scheduler::Timer*> Scheduler::liveTimersInOrder() const {
+    std::vector<Timer*> timers;
+    for (const auto& entry : targets_.entries()) {
+        timers.insert(timers.end(), entry.item->timers.begin(), entry.item->timers.end());
+    }
+    std::sort(timers.begin(), timers.end(), Timer::earlier);
+    return timers;
+}
+
+float& Scheduler::elapsedOf(Timer& timer) {
+    return timer.where == Timer::Place::walk ? walk_[timer.place].elapsed : timer.elapsed;
+}
+
+void Scheduler::refreshThreshold(Timer& timer) {
+    if (timer.where == Timer::Place::walk) walk_[timer.place].threshold = timer.threshold();
+}
+
+// Timers in the order scheduled: the walk and the resumed ones side by
+// side. Timers scheduled during the pass wait for the next one. Skipped and
+// cancelled slots stay while a pass runs, so the walk can go on past them.
+void Scheduler::runTimers(float dt) {
+    tidyTimers(true);
+    const uint64_t last = nextTimerOrder_ - 1;
+    ++walking_;
+    size_t at = 0;   // in walk_
+    size_t next = 0; // in resumed_
+    uint64_t passed = 0;
+    uint64_t seenRevision = resumedRevision_ - 1;
+    for (;;) {
+        if (seenRevision != resumedRevision_) { // found again past what the pass has passed
+            sortResumed();
+            seenRevision = resumedRevision_;
+            next = static_cast<size_t>(
+                std::upper_bound(resumed_.begin(), resumed_.end(), passed,
+                                 [](uint64_t order, const Timer* timer) { return order < timer->order; }) -
+                resumed_.begin());
+        }
+        Timer* resumed = next < resumed_.size() && resumed_[next]->order <= last ? resumed_[next] : nullptr;
+        const bool walked = at < walk_.size() && walk_[at].order <= last;
+        if (resumed && (!walked || resumed->order < walk_[at].order)) {
+            passed = resumed->order;
+            ++next;
+            runTimer(*resumed, dt);
+            continue;
+        }
+        if (!walked) break;
+        passed = walk_[at].order;
+        visitSlot(at++, dt);
+    }
+    --walking_;
+}
+
+// A timer that is not due only adds the frame's time to its slot: the same
+// sum and comparison that running it would make.
+void Scheduler::visitSlot(size_t at, float dt) {
+    TimerSlot& slot = walk_[at];
+    if (slot.dead()) return;
+    if (slot.elapsed >= 0.0f) {
+        const float elapsed = slot.elapsed + dt;
+        if (elapsed < slot.threshold) {
+            slot.elapsed = elapsed;
+            return;
+        }
+    }
+    runTimer(*slot.timer, dt);
+}
+
+// The time so far is read where the timer keeps it after every callback: a
+// callback may add timers, and the walk grows.
 void Scheduler::runTimer(Timer& timer, float dt) {
     if (timer.cancelled || timer.state->paused) return;
-    if (timer.elapsed < 0.0f) { // the frame it was scheduled in does not count
-        timer.elapsed = 0.0f;
+    if (elapsedOf(timer) < 0.0f) { // the frame it was scheduled in does not count
+        elapsedOf(timer) = 0.0f;
         return;
     }
-    timer.elapsed += dt;
+    elapsedOf(timer) += dt;
     auto fire = [&](float step) {
         timer.callback(step);
         ++timer.timesExecuted;
         if (!timer.cancelled && timer.finished()) cancel(timer);
     };
     if (timer.useDelay) {
-        if (timer.elapsed < timer.delay) return;
+        if (elapsedOf(timer) < timer.delay) return;
         timer.useDelay = false;
-        timer.elapsed -= timer.delay;
+        refreshThreshold(timer);
+        elapsedOf(timer) -= timer.delay;
         fire(timer.delay);
     }
-    const float interval = timer.interval > 0.0f ? timer.interval : timer.elapsed;
-    while (!timer.cancelled && timer.elapsed >= interval) {
-        timer.elapsed -= interval;
+    const float interval = timer.interval > 0.0f ? timer.interval : elapsedOf(timer);
+    while (!timer.cancelled && elapsedOf(timer) >= interval) {
+        elapsedOf(timer) -= interval;
         fire(interval);
-        if (timer.elapsed <= 0.0f) break;
+        if (timer.cancelled || elapsedOf(timer) <= 0.0f) break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/HeldCall.h"
+#include "base/KeyedList.h"
 #include "base/Ref.h"
 
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <set>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace cocos2d {
@@ -116,6 +116,7 @@ public:
 
 private:
     struct Timer;
+    struct TimerSlot;
     struct PerFrame;
     struct PassPlan;
     struct TargetState;
@@ -125,6 +126,7 @@ private:
     void forgetTargetIfIdle(void* target, const TargetState& state);
     Timer* findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(Timer&& timer, bool paused);
+    void setPaused(TargetState& state, bool paused);
     void cancel(Timer& timer);
     void cancel(PerFrame& entry);
     template <class Entry>
@@ -132,7 +134,15 @@ private:
     void erase(PerFrame& entry);
     void erase(Timer& timer);
     void runTimers(float dt);
+    void visitSlot(size_t at, float dt);
     void runTimer(Timer& timer, float dt);
+    float& elapsedOf(Timer& timer);
+    void refreshThreshold(Timer& timer);
+    void markSlot(Timer& timer, bool cancelled, bool paused);
+    void takeOutOfResumed(Timer& timer);
+    void sortResumed();
+    void tidyTimers(bool atPassStart);
+    std::vector<Timer*> liveTimersInOrder() const;
     void runPerFrame(float dt);
     void runChecked(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
     size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
@@ -148,16 +158,32 @@ private:
     // running; a pass plan holds while it stays.
     uint64_t revision_ = 0;
     std::shared_ptr<const PassPlan> plan_;
-    // Per-frame entries by priority, each priority's in the order scheduled,
-    // and timers in the order scheduled. An entry cancelled while an update
-    // runs stays in its list, marked, until the update ends.
+    // Per-frame entries by priority, each priority's in the order scheduled.
+    // An entry cancelled while an update runs stays in its list, marked, until
+    // the update ends.
     std::map<int, std::list<PerFrame>> perFrame_;
-    std::list<Timer> timers_;
+    // Timers are passed in the order scheduled (each numbered as it is made).
+    // A pass walks `walk_`, a flat array of what it needs to tell a timer
+    // that is not due (its time so far and the time it waits for), so that
+    // such a timer costs the same however many there are; only a timer that
+    // is due is looked at itself. Timers of paused targets stay out of the
+    // walk; those resumed since it was last rebuilt wait in `resumed_`
+    // (in order), which a pass goes through beside it. A slot whose timer
+    // was cancelled or paused is skipped, and the walk is rebuilt without
+    // such slots once they are a quarter of it (never while a pass runs, so
+    // that a pass's places hold).
+    std::vector<TimerSlot> walk_;
+    size_t deadSlots_ = 0;
+    std::vector<Timer*> resumed_;
+    bool resumedSorted_ = true;
+    uint64_t resumedRevision_ = 0;
+    uint64_t nextTimerOrder_ = 1;
+    int walking_ = 0;
     std::vector<PerFrame*> cancelledPerFrame_;
     std::vector<Timer*> cancelledTimers_;
-    // Each target's live entries, found by the target; shared with the
-    // entries, which read the target's pause there.
-    std::unordered_map<void*, std::shared_ptr<TargetState>> targets_;
+    // Each target's live entries, found by the target in a flat table;
+    // shared with the entries, which read the target's pause there.
+    KeyedList<std::shared_ptr<TargetState>> targets_;
     std::mutex handedOverLock_;
     std::condition_variable handedOverArrived_;
     std::vector<std::function<void()>> handedOver_;

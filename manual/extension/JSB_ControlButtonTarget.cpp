@@ -6,21 +6,29 @@
 #include "base/Log.h"
 #include "base/RefPtr.h"
 
+#include <cstdint>
 
 using cocos2d::extension::Control;
 
 namespace {
 
-// The process-wide registrations by the stable hash of their function;
-// objects are compared as they are, never by a stored address. It exists
-// before any script and is never torn down, so a control freed late at exit
-// still finds it.
+// The process-wide registrations by their control and the stable hash of
+// their target; script objects are compared as they are, never by a stored
+// address. It exists before any script and is never torn down, so a control
+// freed late at exit still finds it.
 StableHashIndex<JSB_ControlButtonTarget>& controlTargetRegistry() {
     static auto* registry = new StableHashIndex<JSB_ControlButtonTarget>();
     return *registry;
 }
 
 constexpr int everyControlEvent = 0x1FF;
+
+// The control's address mixed into the target's hash (Fibonacci hashing, so
+// that controls side by side in memory spread over the table).
+uint32_t registrationKey(const Control* control, uint32_t targetHash) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(control));
+    return targetHash ^ static_cast<uint32_t>((address * 0x9E3779B97F4A7C15ull) >> 32);
+}
 
 } // namespace
 
@@ -42,20 +50,23 @@ void JSB_ControlButtonTarget::setScript(JSContext* cx, JSObject* target, JSObjec
     function_ = function;
     addNamedObjectRoot(cx, &function_, "JSB_ControlButtonTarget, func");
     unregister();
-    functionHash_ = jsb::stableHashOf(function);
-    controlTargetRegistry().add(functionHash_, this);
+    key_ = registrationKey(static_cast<const Control*>(control_.get()), jsb::stableHashOf(target));
+    controlTargetRegistry().add(key_, this);
     registered_ = true;
 }
 
 void JSB_ControlButtonTarget::unregister() {
     if (!registered_) return;
     registered_ = false;
-    controlTargetRegistry().remove(functionHash_, this);
+    controlTargetRegistry().remove(key_, this);
 }
 
 JSB_ControlButtonTarget* JSB_ControlButtonTarget::find(const Control* control, JSObject* target, JSObject* function,
                                                        int events) {
-    return controlTargetRegistry().find(function, [&](const JSB_ControlButtonTarget& entry) {
+    uint32_t targetHash = 0;
+    if (!jsb::findStableHash(target, &targetHash)) return nullptr;
+    const uint32_t key = registrationKey(control, targetHash);
+    return controlTargetRegistry().findUnder(key, [&](const JSB_ControlButtonTarget& entry) {
         return entry.control_.get() == control && entry.events_ == events && !entry.stamp_.isStale() &&
                entry.function_.get() == function && entry.target_.get() == target;
     });

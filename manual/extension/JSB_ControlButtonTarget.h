@@ -30,7 +30,10 @@ private:
     int events_;
     ScriptObjectHolder target_{"JSB_ControlButtonTarget, target"};
     JS::Heap<JSObject*> function_;
-    uint32_t functionHash_ = 0; // the function's stable hash, its place among the registrations
+    // Its place among the registrations: the control and the target's stable
+    // hash together, what tells one registration from another (many share
+    // a handler, and many a target).
+    uint32_t key_ = 0;
     bool registered_ = false;
     ScriptContextStamp stamp_;
 };

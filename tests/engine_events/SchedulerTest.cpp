@@ -8,7 +8,11 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <random>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -277,6 +281,144 @@ TEST(Scheduler, ANodeFreedDuringAPassTakesItsEntriesAlong) {
     EXPECT_FALSE(scheduler->isScheduled("t", gone));
     scheduler->release();
 }
+
+// Timers as the scheduler promises them: passed in the order scheduled (a
+// timer scheduled again keeps its place and takes the new interval), the
+// frame one is scheduled in not counting, paused targets skipped where the
+// pass meets them, and a target's pause forgotten with its last timer.
+class TimerModel {
+public:
+    using Heard = std::vector<std::pair<int, int>>; // (target, key) of each call
+
+    void schedule(int target, int key, float interval) {
+        for (auto& entry : timers_) {
+            if (entry.second.target == target && entry.second.key == key) {
+                entry.second.interval = interval;
+                return;
+            }
+        }
+        timers_[next_++] = Timer{target, key, interval};
+    }
+
+    void unschedule(int target, int key) {
+        for (auto it = timers_.begin(); it != timers_.end();) {
+            it = it->second.target == target && (key < 0 || it->second.key == key) ? timers_.erase(it) : std::next(it);
+        }
+        if (!hasTimers(target)) paused_.erase(target);
+    }
+
+    void setPaused(int target, bool paused) {
+        if (hasTimers(target)) paused_[target] = paused;
+    }
+    bool isPaused(int target) const { return paused_.count(target) && paused_.at(target); }
+
+    // The calls of a frame of dt; `heard` may pause and resume targets.
+    template <class Listener>
+    void update(float dt, Listener heard) {
+        const int last = next_ - 1;
+        for (auto& entry : timers_) {
+            Timer& timer = entry.second;
+            if (entry.first > last) break;
+            if (isPaused(timer.target)) continue;
+            if (timer.elapsed < 0.0f) {
+                timer.elapsed = 0.0f;
+                continue;
+            }
+            timer.elapsed += dt;
+            const float interval = timer.interval > 0.0f ? timer.interval : timer.elapsed;
+            while (timer.elapsed >= interval) {
+                timer.elapsed -= interval;
+                heard(timer.target, timer.key);
+                if (timer.elapsed <= 0.0f) break;
+            }
+        }
+    }
+
+private:
+    struct Timer {
+        int target;
+        int key;
+        float interval;
+        float elapsed = -1.0f;
+    };
+    bool hasTimers(int target) const {
+        for (const auto& entry : timers_) {
+            if (entry.second.target == target) return true;
+        }
+        return false;
+    }
+
+    std::map<int, Timer> timers_; // by the order scheduled
+    std::map<int, bool> paused_;
+    int next_ = 0;
+};
+
+// Seeded rounds of scheduling, unscheduling, pausing and resuming between
+// frames, over few targets and over enough that the scheduler rebuilds its
+// walk of timers and takes resumed ones back into it; some callbacks pause
+// or resume another target in the middle of a pass. Each frame's calls are
+// compared with the model's.
+class SchedulerTimerRounds : public testing::TestWithParam<int> {};
+
+TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
+    const int targetCount = GetParam();
+    const float intervals[] = {0.0f, 0.03f, 0.1f, 0.25f, 1000.0f};
+    std::vector<int> targets(static_cast<size_t>(targetCount));
+    Scheduler scheduler;
+    TimerModel model;
+    TimerModel::Heard heard, expected;
+    const auto other = [&](int target) { return (target * 3 + 1) % targetCount; };
+    const auto callback = [&](int target, int key) {
+        return [&, target, key](float) {
+            heard.emplace_back(target, key);
+            if (target % 7 != 0) return;
+            void* toggled = &targets[other(target)];
+            scheduler.isTargetPaused(toggled) ? scheduler.resumeTarget(toggled) : scheduler.pauseTarget(toggled);
+        };
+    };
+    const auto modelHeard = [&](int target, int key) {
+        expected.emplace_back(target, key);
+        if (target % 7 == 0) model.setPaused(other(target), !model.isPaused(other(target)));
+    };
+    std::mt19937 random(static_cast<unsigned>(targetCount));
+    for (int change = 0; change < 3000; ++change) {
+        const int target = static_cast<int>(random() % targets.size());
+        const int key = static_cast<int>(random() % 3);
+        const std::string name = "k" + std::to_string(key);
+        switch (random() % 20) {
+        case 0: case 1: case 2:
+            scheduler.unschedule(name, &targets[target]);
+            model.unschedule(target, key);
+            break;
+        case 3:
+            scheduler.unscheduleAllForTarget(&targets[target]);
+            model.unschedule(target, -1);
+            break;
+        case 4: case 5:
+            scheduler.pauseTarget(&targets[target]);
+            model.setPaused(target, true);
+            break;
+        case 6: case 7:
+            scheduler.resumeTarget(&targets[target]);
+            model.setPaused(target, false);
+            break;
+        default: {
+            const float interval = intervals[random() % 5];
+            scheduler.schedule(callback(target, key), &targets[target], interval, false, name);
+            model.schedule(target, key, interval);
+        }
+        }
+        if (change % 5 != 4) continue;
+        heard.clear();
+        expected.clear();
+        scheduler.update(0.1f);
+        model.update(0.1f, modelHeard);
+        ASSERT_EQ(heard, expected) << "after change " << change;
+        for (int i = 0; i < targetCount; ++i) ASSERT_EQ(scheduler.isTargetPaused(&targets[i]), model.isPaused(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds, testing::Values(12, 300));
 
 TEST(Scheduler, UnscheduleAllSparesTheSystemPriority) {
     Scheduler scheduler;

@@ -62,6 +62,21 @@ TEST_F(ControlTargetsTest, RemovingStopsTheCallsAndAMissingRegistrationClearsTho
     EXPECT_EQ(takeSeen(), "true:1:target");
 }
 
+// Registrations that share a handler and a target are told apart by their
+// control: removing one leaves the others.
+TEST_F(ControlTargetsTest, RemovingFromOneControlLeavesTheOthersSharingTheHandler) {
+    eval("var others = [];"
+         "for (var i = 0; i < 3; i++) {"
+         "  others.push(cc.ControlButton.create('Other', 'Arial', 20));"
+         "  others[i].addTargetWithActionForControlEvents(target, onEvent, 32);"
+         "}"
+         "others[1].removeTargetWithActionForControlEvents(target, onEvent, 32);"
+         "button.removeTargetWithActionForControlEvents(target, onEvent, 1 | 32 | 64);"
+         "button.sendActionsForControlEvents(32);"
+         "others.forEach(function (other) { other.sendActionsForControlEvents(32); });");
+    EXPECT_EQ(takeSeen(), "false:32:target | false:32:target");
+}
+
 TEST_F(ControlTargetsTest, AThrowingTargetIsReportedAndTheOthersStillRun) {
     eval("button.addTargetWithActionForControlEvents(target, function () { throw new Error('boom'); }, 32);"
          "button.addTargetWithActionForControlEvents(target, function () { note('after'); }, 32);");
