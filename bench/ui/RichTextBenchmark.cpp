@@ -1,6 +1,7 @@
 // What a rich text's layout costs per character as its text grows.
 //
-//   bench_rich_text    a RichText 200 points wide laid out holding one word
+//   bench_rich_text [few many]
+//                      a RichText 200 points wide laid out holding one word
 //                      (no spaces, a pasted link or a chat line from a peer)
 //                      of 2,000 and of 8,000 characters, and a text of as
 //                      many characters in short words; prints the time per
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace cocos2d;
@@ -71,9 +73,9 @@ void measureRow(const char* name, std::string (*make)(int), int few, int many, i
 
 } // namespace
 
-int main() {
-    const int few = benchmode::count(2000, 100);
-    const int many = benchmode::count(8000, 400);
+int main(int argc, char** argv) {
+    const int few = argc > 2 ? std::atoi(argv[1]) : benchmode::count(2000, 100);
+    const int many = argc > 2 ? std::atoi(argv[2]) : benchmode::count(8000, 400);
     const int rounds = benchmode::count(5, 1);
     TargetVerdict verdict;
     measureRow("one word", oneWord, few, many, rounds, verdict);
