@@ -10,9 +10,17 @@ namespace {
 
 // Every playback alive, whichever engine holds it: the engines share the
 // output's voices, so a play that finds none free takes back those of any
-// engine's sounds that are done.
-std::mutex livingLock;
-std::unordered_set<AudioPlayback*> living;
+// engine's sounds that are done. Never destroyed, so that a playback that
+// a static table frees at exit still finds it.
+struct Living {
+    std::mutex lock;
+    std::unordered_set<AudioPlayback*> playbacks;
+};
+
+Living& living() {
+    static Living* all = new Living();
+    return *all;
+}
 
 } // namespace
 
@@ -38,30 +46,26 @@ std::shared_ptr<AudioPlayback> AudioPlayback::fromDecoder(const std::shared_ptr<
 std::unique_ptr<AudioVoice> AudioPlayback::freeVoice(AudioOutput& output) {
     if (auto voice = output.createVoice()) return voice;
     {
-        std::lock_guard<std::mutex> guard(livingLock);
-        for (AudioPlayback* playback : living) playback->giveBackVoiceIfDone();
+        std::lock_guard<std::mutex> guard(living().lock);
+        for (AudioPlayback* playback : living().playbacks) playback->giveBackVoiceIfDone();
     }
     return output.createVoice();
 }
 
 AudioPlayback::AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice)
     : output_(std::move(output)), voice_(std::move(voice)) {
-    std::lock_guard<std::mutex> guard(livingLock);
-    living.insert(this);
+    std::lock_guard<std::mutex> guard(living().lock);
+    living().playbacks.insert(this);
 }
 
 AudioPlayback::~AudioPlayback() {
-    std::lock_guard<std::mutex> guard(livingLock);
-    living.erase(this);
+    std::lock_guard<std::mutex> guard(living().lock);
+    living().playbacks.erase(this);
 }
 
 void AudioPlayback::giveBackVoiceIfDone() {
     std::lock_guard<std::mutex> guard(lock_);
-    if (wanted_ == Wanted::Stopped) {
-        dropVoice();
-    } else {
-        endedLocked();
-    }
+    endedLocked();
 }
 
 bool AudioPlayback::endedLocked() {

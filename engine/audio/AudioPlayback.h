@@ -61,8 +61,8 @@ public:
 private:
     enum class Wanted { Idle, Playing, Paused, Stopped };
 
-    // A voice of the output, taken back from the playbacks that are done
-    // when none is free.
+    // A voice of the output, taken back from the playbacks whose sound
+    // ended when none is free (a stopped one gave its own back at once).
     static std::unique_ptr<AudioVoice> freeVoice(AudioOutput& output);
     void giveBackVoiceIfDone();
     // With the lock held: whether the sound ended by itself; its voice goes
