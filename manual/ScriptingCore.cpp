@@ -10,6 +10,8 @@
 #include "ProxyTables.h"
 #include "app/Application.h"
 #include "app/Director.h"
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "storage/LocalStorage.h"
@@ -199,6 +201,10 @@ void ScriptingCore::shutdownRuntime() {
 
 void ScriptingCore::rebootHost() {
     shutdownRuntime();
+    // The sounds of the old scripts stop with them; the new ones start with
+    // the engines as a launch finds them, their ids counting afresh.
+    CocosDenshion::SimpleAudioEngine::end();
+    cocos2d::experimental::AudioEngine::end();
     addRegisterFunction(registerHostNatives);
     if (runLoop_) runLoop_->release();
     runLoop_ = new SimpleRunLoop();

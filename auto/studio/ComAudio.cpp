@@ -29,8 +29,8 @@ void endComAudio(ComAudio* component) {
 // A play with the component's own file, with a file, or with a file and loop flag.
 #define JSB_STUDIO_COMAUDIO_PLAY(member, Result, F)                                                               \
     F(#member, js_cocos2dx_studio_ComAudio_##member,                                                              \
-      (Overloaded<JSB_STUDIO_COMAUDIO_SIGNATURE(member, Result(const char*)),                                     \
-                  JSB_STUDIO_COMAUDIO_SIGNATURE(member, Result(const char*, bool)),                               \
+      (Overloaded<JSB_STUDIO_COMAUDIO_SIGNATURE(member, Result(const std::string&)),                              \
+                  JSB_STUDIO_COMAUDIO_SIGNATURE(member, Result(const std::string&, bool)),                        \
                   JSB_STUDIO_COMAUDIO_SIGNATURE(member, Result())>))
 
 #define JSB_STUDIO_COMAUDIO_FUNCTIONS(F)                                                                          \

@@ -2,6 +2,7 @@
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioPlayback.h"
+#include "audio/AudioRefusal.h"
 #include "base/Log.h"
 
 namespace cocos2d {
@@ -42,14 +43,25 @@ bool AudioClipCache::load(const std::string& fullPath) {
 std::shared_ptr<AudioPlayback> AudioClipCache::newPlayback(const std::string& fullPath) {
     if (!load(fullPath)) return nullptr;
     const auto& buffer = buffers_[fullPath];
-    if (buffer) return AudioPlayback::fromBuffer(output_, buffer);
-    std::string error;
-    auto decoder = AudioDecoder::openFile(fullPath, &error);
-    if (!decoder) {
-        reportOnce(fullPath, error);
-        return nullptr;
+    if (!buffer) {
+        std::string error;
+        auto decoder = AudioDecoder::openFile(fullPath, &error);
+        if (!decoder) {
+            reportOnce(fullPath, error);
+            return nullptr;
+        }
+        return newStream(fullPath, std::move(decoder));
     }
-    return AudioPlayback::fromDecoder(output_, std::move(decoder));
+    auto playback = AudioPlayback::fromBuffer(output_, buffer);
+    if (!playback) AudioRefusal::noFreeVoice(fullPath);
+    return playback;
+}
+
+std::shared_ptr<AudioPlayback> AudioClipCache::newStream(const std::string& fullPath,
+                                                         std::unique_ptr<AudioDecoder> decoder) {
+    auto playback = AudioPlayback::fromDecoder(output_, std::move(decoder));
+    if (!playback) AudioRefusal::noFreeVoice(fullPath);
+    return playback;
 }
 
 void AudioClipCache::reportOnce(const std::string& path, const std::string& reason) {

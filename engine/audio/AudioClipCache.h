@@ -10,6 +10,7 @@
 namespace cocos2d {
 namespace audio {
 
+class AudioDecoder;
 class AudioPlayback;
 
 // The decoded sounds of an audio engine, by full path. A sound longer than
@@ -29,8 +30,11 @@ public:
     void clear() { buffers_.clear(); }
 
     // A new playback of the file, not started; null when the file does not
-    // decode or every voice is playing.
+    // decode or every voice is playing (each said in a log line).
     std::shared_ptr<AudioPlayback> newPlayback(const std::string& fullPath);
+    // A new playback of an opened file that streams, not started; null
+    // (said in a log line) when every voice is playing.
+    std::shared_ptr<AudioPlayback> newStream(const std::string& fullPath, std::unique_ptr<AudioDecoder> decoder);
 
     // Logs the failure of a path the first time only.
     void reportOnce(const std::string& path, const std::string& reason);

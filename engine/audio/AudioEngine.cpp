@@ -3,6 +3,7 @@
 #include "app/Director.h"
 #include "audio/AudioClipCache.h"
 #include "audio/AudioPlayback.h"
+#include "audio/AudioRefusal.h"
 #include "audio/AudioStreamer.h"
 #include "audio/SoundTable.h"
 #include "base/Scheduler.h"
@@ -46,10 +47,17 @@ AudioEngine::Engine& AudioEngine::engine() {
 }
 
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, const AudioProfile*) {
-    if (static_cast<int>(getPlayingAudioCount()) >= maxInstances_) return INVALID_AUDIO_ID;
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    if (fullPath.empty()) return INVALID_AUDIO_ID;
+    if (audio::AudioRefusal::refusesName(filePath)) return INVALID_AUDIO_ID;
+    if (static_cast<int>(getPlayingAudioCount()) >= maxInstances_) {
+        audio::AudioRefusal::tooManySounds(filePath, maxInstances_);
+        return INVALID_AUDIO_ID;
+    }
     Engine& shared = engine();
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    if (fullPath.empty()) {
+        shared.cache.reportOnce(filePath, "no such file");
+        return INVALID_AUDIO_ID;
+    }
     auto playback = shared.cache.newPlayback(fullPath);
     if (!playback) return INVALID_AUDIO_ID;
     playback->setLoop(loop);
@@ -111,7 +119,8 @@ void AudioEngine::setFinishCallback(int audioId, const std::function<void(int, c
 }
 
 void AudioEngine::preload(const std::string& filePath, std::function<void(bool)> callback) {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    const bool named = !audio::AudioRefusal::refusesName(filePath);
+    const std::string fullPath = named ? FileUtils::getInstance()->fullPathForFilename(filePath) : std::string();
     Engine& shared = engine();
     const bool loaded = !fullPath.empty() && shared.cache.load(fullPath);
     if (callback) {

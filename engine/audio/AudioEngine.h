@@ -29,9 +29,10 @@ public:
     static constexpr float TIME_UNKNOWN = -1.0f;
     static constexpr int MAX_AUDIOINSTANCES = 32;
 
-    // The new sound's id, or INVALID_AUDIO_ID when the file does not exist or
-    // does not decode, or as many sounds as allowed play already. The volume
-    // is kept within 0 to 1.
+    // The new sound's id, or INVALID_AUDIO_ID when the name holds a NUL
+    // character, the file does not exist or does not decode, every voice of
+    // the output is playing, or as many sounds as allowed play already; each
+    // refusal is said in a log line. The volume is kept within 0 to 1.
     static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f,
                       const AudioProfile* profile = nullptr);
     static void stop(int audioId);

@@ -60,9 +60,14 @@ public:
 
 // The sound output: OpenAL on the default device, or a silent output with
 // the same states and timing when no device opens or ENGINE_AUDIO is "null".
-// One output serves every audio engine of the process while one holds it.
+// One output serves every audio engine of the process while one holds it:
+// the engines share its voices.
 class AudioOutput {
 public:
+    // Voices that play at once, on either output (what OpenAL devices give
+    // a context by default).
+    static constexpr int voiceLimit = 32;
+
     // The output, opened when no engine holds one.
     static std::shared_ptr<AudioOutput> acquire();
     // The clock of the null output (the steady clock unless one is set).

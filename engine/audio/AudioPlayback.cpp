@@ -1,13 +1,32 @@
 #include "audio/AudioPlayback.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace cocos2d {
 namespace audio {
 
+namespace {
+
+// Every playback alive, whichever engine holds it: the engines share the
+// output's voices, so a play that finds none free takes back those of any
+// engine's sounds that are done. Never destroyed, so that a playback that
+// a static table frees at exit still finds it.
+struct Living {
+    std::mutex lock;
+    std::unordered_set<AudioPlayback*> playbacks;
+};
+
+Living& living() {
+    static Living* all = new Living();
+    return *all;
+}
+
+} // namespace
+
 std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<AudioOutput>& output,
                                                          std::shared_ptr<AudioBuffer> buffer) {
-    auto voice = output->createVoice();
+    auto voice = freeVoice(*output);
     if (!voice) return nullptr;
     voice->queue(buffer);
     auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
@@ -17,19 +36,59 @@ std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<A
 
 std::shared_ptr<AudioPlayback> AudioPlayback::fromDecoder(const std::shared_ptr<AudioOutput>& output,
                                                           std::unique_ptr<AudioDecoder> decoder) {
-    auto voice = output->createVoice();
+    auto voice = freeVoice(*output);
     if (!voice) return nullptr;
     auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
     playback->decoder_ = std::move(decoder);
     return playback;
 }
 
+std::unique_ptr<AudioVoice> AudioPlayback::freeVoice(AudioOutput& output) {
+    if (auto voice = output.createVoice()) return voice;
+    {
+        std::lock_guard<std::mutex> guard(living().lock);
+        for (AudioPlayback* playback : living().playbacks) playback->giveBackVoiceIfDone();
+    }
+    return output.createVoice();
+}
+
 AudioPlayback::AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice)
-    : output_(std::move(output)), voice_(std::move(voice)) {}
+    : output_(std::move(output)), voice_(std::move(voice)) {
+    std::lock_guard<std::mutex> guard(living().lock);
+    living().playbacks.insert(this);
+}
+
+AudioPlayback::~AudioPlayback() {
+    std::lock_guard<std::mutex> guard(living().lock);
+    living().playbacks.erase(this);
+}
+
+void AudioPlayback::giveBackVoiceIfDone() {
+    std::lock_guard<std::mutex> guard(lock_);
+    endedLocked();
+}
+
+bool AudioPlayback::endedLocked() {
+    if (!voice_) return ended_;
+    if (wanted_ != Wanted::Playing) return false;
+    const bool ended = decoder_ ? decoderDone_ && (voice_->state() == VoiceState::Stopped || voice_->queuedCount() == 0)
+                                : voice_->state() == VoiceState::Stopped;
+    if (ended) {
+        ended_ = true;
+        dropVoice();
+    }
+    return ended;
+}
+
+void AudioPlayback::dropVoice() {
+    voice_.reset();
+    queuedStarts_.clear();
+}
 
 void AudioPlayback::setLoop(bool loop) {
     std::lock_guard<std::mutex> guard(lock_);
     loop_ = loop;
+    if (!voice_) return;
     if (!decoder_) {
         voice_->setLooping(loop);
     } else if (loop && decoderDone_ && decoder_->seek(0)) {
@@ -40,28 +99,29 @@ void AudioPlayback::setLoop(bool loop) {
 
 void AudioPlayback::setGain(float gain) {
     std::lock_guard<std::mutex> guard(lock_);
-    voice_->setGain(gain);
+    if (voice_) voice_->setGain(gain);
 }
 
 void AudioPlayback::setPitch(float pitch) {
     std::lock_guard<std::mutex> guard(lock_);
-    voice_->setPitch(pitch);
+    if (voice_) voice_->setPitch(pitch);
 }
 
 void AudioPlayback::setPan(float pan) {
     std::lock_guard<std::mutex> guard(lock_);
-    voice_->setPan(pan);
+    if (voice_) voice_->setPan(pan);
 }
 
 void AudioPlayback::play() {
     std::lock_guard<std::mutex> guard(lock_);
+    if (!voice_) return;
     wanted_ = Wanted::Playing;
     if (voice_->queuedCount() > 0) voice_->play();
 }
 
 void AudioPlayback::pause() {
     std::lock_guard<std::mutex> guard(lock_);
-    if (wanted_ != Wanted::Playing) return;
+    if (wanted_ != Wanted::Playing || endedLocked()) return;
     wanted_ = Wanted::Paused;
     voice_->pause();
 }
@@ -76,7 +136,7 @@ void AudioPlayback::resume() {
 void AudioPlayback::stop() {
     std::lock_guard<std::mutex> guard(lock_);
     wanted_ = Wanted::Stopped;
-    voice_->stop();
+    dropVoice();
 }
 
 bool AudioPlayback::isPaused() {
@@ -86,15 +146,14 @@ bool AudioPlayback::isPaused() {
 
 bool AudioPlayback::hasEnded() {
     std::lock_guard<std::mutex> guard(lock_);
-    if (wanted_ != Wanted::Playing) return false;
-    if (!decoder_) return voice_->state() == VoiceState::Stopped;
-    return decoderDone_ && (voice_->state() == VoiceState::Stopped || voice_->queuedCount() == 0);
+    return endedLocked();
 }
 
 double AudioPlayback::duration() const { return decoder_ ? decoder_->duration() : buffer_->duration(); }
 
 double AudioPlayback::currentTime() {
     std::lock_guard<std::mutex> guard(lock_);
+    if (!voice_) return 0.0;
     if (!decoder_) return voice_->offset();
     reclaim();
     const double rate = decoder_->sampleRate();
@@ -107,6 +166,7 @@ double AudioPlayback::currentTime() {
 bool AudioPlayback::setCurrentTime(double seconds) {
     if (!(seconds >= 0.0) || seconds >= duration()) return false;
     std::lock_guard<std::mutex> guard(lock_);
+    if (!voice_) return false;
     if (!decoder_) {
         voice_->setOffset(seconds);
         return true;
@@ -123,7 +183,7 @@ bool AudioPlayback::setCurrentTime(double seconds) {
 
 void AudioPlayback::pump() {
     std::lock_guard<std::mutex> guard(lock_);
-    if (!decoder_ || (wanted_ != Wanted::Playing && wanted_ != Wanted::Paused)) return;
+    if (!decoder_ || !voice_ || (wanted_ != Wanted::Playing && wanted_ != Wanted::Paused)) return;
     reclaim();
     fill();
     // Not started yet, or ran dry before the worker came back: play on.

@@ -13,20 +13,27 @@ namespace audio {
 
 // One sound on one voice: either a decoded buffer, or a stream that a worker
 // keeps filling with a few short buffers (`pump`), looping by seeking back
-// to the start and starting again after running dry. Every member may be
-// called from any thread.
+// to the start and starting again after running dry. A sound that has ended
+// or was stopped gives its voice back to the output and plays no more: at
+// once when it is stopped or seen to have ended, and at the latest when a
+// new playback finds every voice taken. Every member may be called from any
+// thread.
 class AudioPlayback {
 public:
     static constexpr size_t streamBufferFrames = 4096;
     static constexpr size_t streamQueueLength = 4;
 
-    // Null when every voice of the output is playing.
+    // Null when every voice of the output is playing, even after the
+    // playbacks that ended gave theirs back.
     static std::shared_ptr<AudioPlayback> fromBuffer(const std::shared_ptr<AudioOutput>& output,
                                                      std::shared_ptr<AudioBuffer> buffer);
     static std::shared_ptr<AudioPlayback> fromDecoder(const std::shared_ptr<AudioOutput>& output,
                                                       std::unique_ptr<AudioDecoder> decoder);
 
     AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice);
+    ~AudioPlayback();
+    AudioPlayback(const AudioPlayback&) = delete;
+    AudioPlayback& operator=(const AudioPlayback&) = delete;
 
     bool isStreamed() const { return decoder_ != nullptr; }
     void setLoop(bool loop);
@@ -54,6 +61,14 @@ public:
 private:
     enum class Wanted { Idle, Playing, Paused, Stopped };
 
+    // A voice of the output, taken back from the playbacks whose sound
+    // ended when none is free (a stopped one gave its own back at once).
+    static std::unique_ptr<AudioVoice> freeVoice(AudioOutput& output);
+    void giveBackVoiceIfDone();
+    // With the lock held: whether the sound ended by itself; its voice goes
+    // back when it did.
+    bool endedLocked();
+    void dropVoice();
     void reclaim();
     void fill();
     bool queueNextChunk();
@@ -67,6 +82,8 @@ private:
     std::deque<int64_t> queuedStarts_;
     int64_t decodePosition_ = 0;
     bool decoderDone_ = false;
+    // Set once the sound ended by itself and its voice went back.
+    bool ended_ = false;
     Wanted wanted_ = Wanted::Idle;
     bool loop_ = false;
     PcmData chunk_;

@@ -11,7 +11,7 @@ std::shared_ptr<AudioBuffer> NullAudioOutput::createBuffer(const PcmData& pcm) {
 }
 
 std::unique_ptr<AudioVoice> NullAudioOutput::createVoice() {
-    if (++voices_ > maxVoices) {
+    if (++voices_ > voiceLimit) {
         --voices_;
         return nullptr;
     }

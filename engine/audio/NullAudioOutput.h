@@ -13,8 +13,6 @@ namespace audio {
 // would have, on AudioOutput's clock, and play nothing.
 class NullAudioOutput : public AudioOutput, public std::enable_shared_from_this<NullAudioOutput> {
 public:
-    static constexpr int maxVoices = 64;
-
     const char* name() const override { return "null"; }
     std::shared_ptr<AudioBuffer> createBuffer(const PcmData& pcm) override;
     std::unique_ptr<AudioVoice> createVoice() override;

@@ -48,7 +48,7 @@ std::unique_ptr<AudioVoice> OpenALAudioOutput::createVoice() {
             source = freeSources_.back();
             freeSources_.pop_back();
         } else {
-            if (sourceCount_ >= maxSources) return nullptr;
+            if (sourceCount_ >= static_cast<size_t>(voiceLimit)) return nullptr;
             alGetError();
             alGenSources(1, &source);
             if (alGetError() != AL_NO_ERROR) return nullptr;

@@ -17,8 +17,6 @@ namespace audio {
 // a pool of sources that voices borrow, one buffer per decoded sound.
 class OpenALAudioOutput : public AudioOutput, public std::enable_shared_from_this<OpenALAudioOutput> {
 public:
-    static constexpr size_t maxSources = 32;
-
     // Null when no device opens.
     static std::shared_ptr<OpenALAudioOutput> open();
     OpenALAudioOutput(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}

@@ -3,6 +3,7 @@
 #include "audio/AudioClipCache.h"
 #include "audio/AudioDecoder.h"
 #include "audio/AudioPlayback.h"
+#include "audio/AudioRefusal.h"
 #include "audio/AudioStreamer.h"
 #include "audio/SoundTable.h"
 #include "files/FileUtils.h"
@@ -48,8 +49,8 @@ SimpleAudioEngine::~SimpleAudioEngine() {
     effects_.clear();
 }
 
-std::string SimpleAudioEngine::resolve(const char* filePath) {
-    if (!filePath) return std::string();
+std::string SimpleAudioEngine::resolve(const std::string& filePath) {
+    if (cocos2d::audio::AudioRefusal::refusesName(filePath)) return std::string();
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
     if (fullPath.empty()) cache_->reportOnce(filePath, "no such file");
     return fullPath;
@@ -63,20 +64,20 @@ std::unique_ptr<AudioDecoder> SimpleAudioEngine::openMusic(const std::string& fu
     return decoder;
 }
 
-void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath) {
+void SimpleAudioEngine::preloadBackgroundMusic(const std::string& filePath) {
     const std::string fullPath = resolve(filePath);
     if (fullPath.empty() || (prepared_ && preparedPath_ == fullPath)) return;
     prepared_ = openMusic(fullPath);
     preparedPath_ = fullPath;
 }
 
-void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
+void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool loop) {
     stopBackgroundMusic(false);
     const std::string fullPath = resolve(filePath);
     if (fullPath.empty()) return;
     auto decoder = openMusic(fullPath);
     if (!decoder) return;
-    music_ = AudioPlayback::fromDecoder(cache_->output(), std::move(decoder));
+    music_ = cache_->newStream(fullPath, std::move(decoder));
     if (!music_) return;
     music_->setLoop(loop);
     music_->setGain(musicVolume_);
@@ -110,7 +111,7 @@ void SimpleAudioEngine::resumeBackgroundMusic() {
 void SimpleAudioEngine::rewindBackgroundMusic() {
     if (musicPath_.empty()) return;
     if (!music_ || music_->hasEnded()) {
-        playBackgroundMusic(std::string(musicPath_).c_str(), musicLoop_);
+        playBackgroundMusic(std::string(musicPath_), musicLoop_);
         return;
     }
     music_->setCurrentTime(0.0);
@@ -131,7 +132,7 @@ void SimpleAudioEngine::setEffectsVolume(float volume) {
     for (auto& entry : effects_) entry.second.playback->setGain(entry.second.gain * effectsVolume_);
 }
 
-unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan, float gain) {
+unsigned int SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch, float pan, float gain) {
     forgetFinishedEffects();
     const std::string fullPath = resolve(filePath);
     if (fullPath.empty()) return 0;
@@ -179,13 +180,12 @@ void SimpleAudioEngine::stopAllEffects() {
     cocos2d::audio::stopAndForget(effects_, [](const Effect&) { return true; });
 }
 
-void SimpleAudioEngine::preloadEffect(const char* filePath) {
+void SimpleAudioEngine::preloadEffect(const std::string& filePath) {
     const std::string fullPath = resolve(filePath);
     if (!fullPath.empty()) cache_->load(fullPath);
 }
 
-void SimpleAudioEngine::unloadEffect(const char* filePath) {
-    if (!filePath) return;
+void SimpleAudioEngine::unloadEffect(const std::string& filePath) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
     cocos2d::audio::stopAndForget(effects_, [&](const Effect& effect) { return effect.fullPath == fullPath; });
     cache_->remove(fullPath);

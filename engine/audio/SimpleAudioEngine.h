@@ -19,7 +19,8 @@ namespace CocosDenshion {
 // Background music and sound effects. The one music track streams from its
 // file on a worker thread; effects play from decoded data cached by full
 // path. A path that does not resolve or decode plays nothing (logged once
-// per path). Main thread only.
+// per path); so does a name holding a NUL character, and a play when every
+// voice of the output is playing (each logged). Main thread only.
 class SimpleAudioEngine {
 public:
     enum class EffectState { PLAYING, PAUSED, STOPPED };
@@ -30,8 +31,8 @@ public:
     static void end();
 
     // Opens the file now, so that the next play of it starts at once.
-    void preloadBackgroundMusic(const char* filePath);
-    void playBackgroundMusic(const char* filePath, bool loop = false);
+    void preloadBackgroundMusic(const std::string& filePath);
+    void playBackgroundMusic(const std::string& filePath, bool loop = false);
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -54,7 +55,7 @@ public:
     // Returns the effect's id (never 0), or 0 when nothing plays. A pitch of
     // 0 or below plays at 1; the pan (-1 to 1) moves mono effects only; the
     // gain is multiplied by the effects volume.
-    unsigned int playEffect(const char* filePath, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    unsigned int playEffect(const std::string& filePath, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                             float gain = 1.0f);
     void pauseEffect(unsigned int soundId);
     void pauseAllEffects();
@@ -62,9 +63,9 @@ public:
     void resumeAllEffects();
     void stopEffect(unsigned int soundId);
     void stopAllEffects();
-    void preloadEffect(const char* filePath);
+    void preloadEffect(const std::string& filePath);
     // Stops the plays of the file and frees its decoded data.
-    void unloadEffect(const char* filePath);
+    void unloadEffect(const std::string& filePath);
 
     // State for observers; an unknown or finished id reads as stopped.
     EffectState getEffectState(unsigned int soundId) const;
@@ -84,8 +85,9 @@ private:
         std::shared_ptr<cocos2d::audio::AudioPlayback> playback;
     };
 
-    // The full path of a file, or empty (logged once) when it does not resolve.
-    std::string resolve(const char* filePath);
+    // The full path of a file, or empty (logged) when it does not resolve or
+    // its name holds a NUL character.
+    std::string resolve(const std::string& filePath);
     std::unique_ptr<cocos2d::audio::AudioDecoder> openMusic(const std::string& fullPath);
     void forgetFinishedEffects();
     const Effect* findEffect(unsigned int soundId) const;

@@ -14,10 +14,10 @@ CocosDenshion::SimpleAudioEngine* comAudioEngine() { return CocosDenshion::Simpl
 ComAudio* ComAudio::create() { return cocos2d::createInitialised<ComAudio>(&ComAudio::init); }
 
 void ComAudio::end() { CocosDenshion::SimpleAudioEngine::end(); }
-void ComAudio::preloadBackgroundMusic(const char* filePath) { comAudioEngine()->preloadBackgroundMusic(filePath); }
-void ComAudio::playBackgroundMusic() { comAudioEngine()->playBackgroundMusic(file_.c_str(), loop_); }
-void ComAudio::playBackgroundMusic(const char* filePath) { comAudioEngine()->playBackgroundMusic(filePath); }
-void ComAudio::playBackgroundMusic(const char* filePath, bool loop) {
+void ComAudio::preloadBackgroundMusic(const std::string& filePath) { comAudioEngine()->preloadBackgroundMusic(filePath); }
+void ComAudio::playBackgroundMusic() { comAudioEngine()->playBackgroundMusic(file_, loop_); }
+void ComAudio::playBackgroundMusic(const std::string& filePath) { comAudioEngine()->playBackgroundMusic(filePath); }
+void ComAudio::playBackgroundMusic(const std::string& filePath, bool loop) {
     comAudioEngine()->playBackgroundMusic(filePath, loop);
 }
 void ComAudio::stopBackgroundMusic() { comAudioEngine()->stopBackgroundMusic(); }
@@ -32,9 +32,9 @@ void ComAudio::setBackgroundMusicVolume(float volume) { comAudioEngine()->setBac
 
 float ComAudio::getEffectsVolume() { return comAudioEngine()->getEffectsVolume(); }
 void ComAudio::setEffectsVolume(float volume) { comAudioEngine()->setEffectsVolume(volume); }
-unsigned int ComAudio::playEffect() { return comAudioEngine()->playEffect(file_.c_str(), loop_); }
-unsigned int ComAudio::playEffect(const char* filePath) { return comAudioEngine()->playEffect(filePath); }
-unsigned int ComAudio::playEffect(const char* filePath, bool loop) {
+unsigned int ComAudio::playEffect() { return comAudioEngine()->playEffect(file_, loop_); }
+unsigned int ComAudio::playEffect(const std::string& filePath) { return comAudioEngine()->playEffect(filePath); }
+unsigned int ComAudio::playEffect(const std::string& filePath, bool loop) {
     return comAudioEngine()->playEffect(filePath, loop);
 }
 void ComAudio::pauseEffect(unsigned int soundId) { comAudioEngine()->pauseEffect(soundId); }
@@ -43,7 +43,7 @@ void ComAudio::resumeEffect(unsigned int soundId) { comAudioEngine()->resumeEffe
 void ComAudio::resumeAllEffects() { comAudioEngine()->resumeAllEffects(); }
 void ComAudio::stopEffect(unsigned int soundId) { comAudioEngine()->stopEffect(soundId); }
 void ComAudio::stopAllEffects() { comAudioEngine()->stopAllEffects(); }
-void ComAudio::preloadEffect(const char* filePath) { comAudioEngine()->preloadEffect(filePath); }
-void ComAudio::unloadEffect(const char* filePath) { comAudioEngine()->unloadEffect(filePath); }
+void ComAudio::preloadEffect(const std::string& filePath) { comAudioEngine()->preloadEffect(filePath); }
+void ComAudio::unloadEffect(const std::string& filePath) { comAudioEngine()->unloadEffect(filePath); }
 
 } // namespace cocostudio

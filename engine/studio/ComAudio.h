@@ -18,10 +18,10 @@ public:
 
     // Ends the audio engine: its sound stops and its data goes.
     void end();
-    void preloadBackgroundMusic(const char* filePath);
+    void preloadBackgroundMusic(const std::string& filePath);
     void playBackgroundMusic();
-    void playBackgroundMusic(const char* filePath);
-    void playBackgroundMusic(const char* filePath, bool loop);
+    void playBackgroundMusic(const std::string& filePath);
+    void playBackgroundMusic(const std::string& filePath, bool loop);
     void stopBackgroundMusic();
     void stopBackgroundMusic(bool releaseData);
     void pauseBackgroundMusic();
@@ -35,19 +35,19 @@ public:
     float getEffectsVolume();
     void setEffectsVolume(float volume);
     unsigned int playEffect();
-    unsigned int playEffect(const char* filePath);
-    unsigned int playEffect(const char* filePath, bool loop);
+    unsigned int playEffect(const std::string& filePath);
+    unsigned int playEffect(const std::string& filePath, bool loop);
     void pauseEffect(unsigned int soundId);
     void pauseAllEffects();
     void resumeEffect(unsigned int soundId);
     void resumeAllEffects();
     void stopEffect(unsigned int soundId);
     void stopAllEffects();
-    void preloadEffect(const char* filePath);
-    void unloadEffect(const char* filePath);
+    void preloadEffect(const std::string& filePath);
+    void unloadEffect(const std::string& filePath);
 
-    void setFile(const char* filePath) { file_ = filePath ? filePath : ""; }
-    const char* getFile() const { return file_.c_str(); }
+    void setFile(const std::string& filePath) { file_ = filePath; }
+    const std::string& getFile() const { return file_; }
     void setLoop(bool loop) { loop_ = loop; }
     bool isLoop() const { return loop_; }
 

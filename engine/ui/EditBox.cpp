@@ -144,14 +144,12 @@ void EditBox::setDelegate(EditBoxDelegate* delegate) {
 
 // ---- settings ----
 
-void EditBox::setText(const char* text) {
-    if (!text) return;
+void EditBox::setText(const std::string& text) {
     text_ = text;
     showText();
 }
 
-void EditBox::setPlaceHolder(const char* placeholder) {
-    if (!placeholder) return;
+void EditBox::setPlaceHolder(const std::string& placeholder) {
     placeholder_ = placeholder;
     showText();
 }

@@ -57,11 +57,12 @@ public:
     void setDelegate(EditBoxDelegate* delegate);
     EditBoxDelegate* getDelegate() const { return delegate_; }
 
-    // The text (and the placeholder) live as long as the box or until changed.
-    void setText(const char* text);
-    const char* getText() const { return text_.c_str(); }
-    void setPlaceHolder(const char* placeholder);
-    const char* getPlaceHolder() const { return placeholder_.c_str(); }
+    // The text and the placeholder are kept as given, NUL characters
+    // included.
+    void setText(const std::string& text);
+    const std::string& getText() const { return text_; }
+    void setPlaceHolder(const std::string& placeholder);
+    const std::string& getPlaceHolder() const { return placeholder_; }
     void setFont(const char* name, int size);
     void setFontName(const char* name);
     void setFontSize(int size);

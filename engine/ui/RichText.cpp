@@ -10,20 +10,65 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string_view>
 
 namespace cocos2d {
 namespace ui {
 
 namespace {
 
-// The byte offsets at which the UTF-8 characters of a text begin, and its end.
-std::vector<size_t> characterStarts(const std::string& text) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+// The byte offsets at which the UTF-8 characters of a text begin, and its
+// end, found only as far as they are asked for: a break searched near the
+// start of a long text reads no further than its line.
+class CharacterStarts {
+public:
+    explicit CharacterStarts(std::string_view text) : text_(text) { starts_.push_back(nextStart(0)); }
+
+    // How many of the first `count` characters there are.
+    size_t available(size_t count) {
+        while (starts_.size() <= count && starts_.back() < text_.size()) starts_.push_back(nextStart(starts_.back() + 1));
+        return std::min(count, starts_.size() - 1);
     }
-    starts.push_back(text.size());
-    return starts;
+    // Where the first `count` characters end; there must be as many.
+    size_t end(size_t count) {
+        available(count);
+        return starts_[count];
+    }
+
+private:
+    size_t nextStart(size_t from) const {
+        while (from < text_.size() && (static_cast<unsigned char>(text_[from]) & 0xC0) == 0x80) ++from;
+        return from;
+    }
+
+    std::string_view text_;
+    std::vector<size_t> starts_;
+};
+
+// How many characters from the start of the text measure no wider than the
+// room (the widths grow with the characters): the count is first bounded
+// by doubling, then found by halving, so no measured text is much longer
+// than what fits.
+size_t charactersThatFit(std::string_view text, CharacterStarts& starts, Label* measure, float room) {
+    auto fits = [&](size_t count) {
+        measure->setString(std::string(text.substr(0, starts.end(count))));
+        return measure->getContentSize().width <= room;
+    };
+    size_t low = 0;
+    size_t high = 0;
+    for (size_t probe = 1;; probe *= 2) {
+        const size_t count = starts.available(probe);
+        if (count == low || !fits(count)) {
+            high = count == low ? low : count - 1;
+            break;
+        }
+        low = count;
+    }
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(middle)) low = middle; else high = middle - 1;
+    }
+    return low;
 }
 
 Label* runLabel(const RichElementText& element, const std::string& text) {
@@ -177,32 +222,26 @@ void RichText::addNode(LineBuilder& lines, Node* node, RichElement* element) {
 // empty line.
 void RichText::addText(LineBuilder& lines, RichElement* element) {
     const auto& run = *static_cast<RichElementText*>(element);
-    const std::string& text = run.getText();
+    const std::string_view text = run.getText();
     size_t lineStart = 0;
     while (lineStart <= text.size()) {
         const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
-        std::string rest = text.substr(lineStart, lineEnd - lineStart);
+        std::string_view rest = text.substr(lineStart, lineEnd - lineStart);
         Label* measure = runLabel(run, "");
         while (!rest.empty()) {
-            const std::vector<size_t> starts = characterStarts(rest);
-            size_t low = 0, high = starts.size() - 1; // characters that fit: at least low, fewer than high + 1
-            while (low < high) {
-                const size_t middle = (low + high + 1) / 2;
-                measure->setString(rest.substr(0, starts[middle]));
-                if (measure->getContentSize().width <= lines.left()) low = middle; else high = middle - 1;
-            }
-            size_t bytes = starts[low];
+            CharacterStarts starts(rest);
+            size_t bytes = starts.end(charactersThatFit(rest, starts, measure, lines.left()));
             if (bytes < rest.size() && bytes > 0) {
                 const size_t space = rest.rfind(' ', bytes - 1);
-                if (space != std::string::npos && space > 0) bytes = space + 1;
+                if (space != std::string_view::npos && space > 0) bytes = space + 1;
             }
             if (bytes == 0 && !lines.lines.back().empty()) {
                 lines.newLine();
                 continue;
             }
-            if (bytes == 0) bytes = starts[1];
-            addNode(lines, runLabel(run, rest.substr(0, bytes)), element);
-            rest.erase(0, bytes);
+            if (bytes == 0) bytes = starts.end(1);
+            addNode(lines, runLabel(run, std::string(rest.substr(0, bytes))), element);
+            rest.remove_prefix(bytes);
             if (!rest.empty()) lines.newLine();
         }
         if (lineEnd >= text.size()) break;

@@ -76,7 +76,7 @@ TEST_F(NullOutput, QueuedBuffersAreProcessedInTurnAndAnOffsetSetWhileStoppedAppl
 TEST_F(NullOutput, VoicesRunOutAndComeBack) {
     std::vector<std::unique_ptr<AudioVoice>> voices;
     while (auto voice = output->createVoice()) voices.push_back(std::move(voice));
-    EXPECT_EQ(voices.size(), static_cast<size_t>(cocos2d::audio::NullAudioOutput::maxVoices));
+    EXPECT_EQ(voices.size(), static_cast<size_t>(AudioOutput::voiceLimit));
     voices.pop_back();
     EXPECT_NE(output->createVoice(), nullptr);
 }

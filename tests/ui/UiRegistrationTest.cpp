@@ -483,6 +483,8 @@ TEST_F(UiRegistration, TheRowsThatDifferDoWhatTheySay) {
         {"var p = new ccui.RelativeLayoutParameter(); p.setRelativeName(12); p.getRelativeName()", "12"},
         {"var e = new ccui.EditBox(); e.setString(42); e.getString()", "42"},
         {"e.setMaxLength('12'); e.getMaxLength()", "12"},
+        {"e.setString('a\\u0000b'); e.setPlaceHolder('c\\u0000d'); JSON.stringify([e.getString(), e.getPlaceHolder()])",
+         "[\"a\\u0000b\",\"c\\u0000d\"]"},
         {"var lin = new ccui.LinearLayoutParameter(); lin.setGravity(3); lin.clone() instanceof ccui.LinearLayoutParameter",
          "true"},
         {"var rt = new ccui.RichText(); var el = ccui.RichElementText.create(1, {r: 0, g: 0, b: 0}, 511, 'a', 'Arial', 12);"

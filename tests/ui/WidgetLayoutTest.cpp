@@ -269,6 +269,65 @@ TEST_F(WidgetLayout, RichTextStandsTheRunsOfALineOnOneBaseline) {
         << "the large run reaches highest and lowest";
 }
 
+// The runs of text a rich text laid out, in order.
+std::vector<std::string> textRuns(ui::RichText* text) {
+    std::vector<std::string> runs;
+    for (Node* holder : text->getProtectedChildren()) {
+        for (Node* child : holder->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) runs.push_back(label->getString());
+        }
+    }
+    return runs;
+}
+
+// How a line of text wraps at a width, character by character: on each
+// line as many characters as fit, back to the last space among them when
+// there is one, at least one.
+std::vector<std::string> wrappedOneByOne(std::string rest, float width) {
+    Label* measure = Label::createWithSystemFont("", "DejaVu Sans", 16);
+    auto next = [&](size_t from) {
+        while (from < rest.size() && (static_cast<unsigned char>(rest[from]) & 0xC0) == 0x80) ++from;
+        return from;
+    };
+    std::vector<std::string> runs;
+    while (!rest.empty()) {
+        size_t fits = 0;
+        for (size_t end = next(1); fits < rest.size(); end = next(end + 1)) {
+            measure->setString(rest.substr(0, end));
+            if (measure->getContentSize().width > width) break;
+            fits = end;
+        }
+        const size_t space = fits > 0 && fits < rest.size() ? rest.rfind(' ', fits - 1) : std::string::npos;
+        size_t bytes = space != std::string::npos && space > 0 ? space + 1 : fits;
+        if (bytes == 0) bytes = next(1);
+        runs.push_back(rest.substr(0, bytes));
+        rest.erase(0, bytes);
+    }
+    return runs;
+}
+
+TEST_F(WidgetLayout, RichTextBreaksEachLineWhereTheCharactersStopFitting) {
+    std::string word;
+    std::string words;
+    for (int i = 0; i < 120; ++i) {
+        word += static_cast<char>('a' + i % 26);
+        words += i % 5 == 4 ? ' ' : static_cast<char>('a' + i % 26);
+    }
+    const std::string mixed = "h\u00e9llo w\u00f6rld \u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c "
+                              "\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c " +
+                              word + "  ends  ";
+    for (const std::string& line : {word, words, mixed, std::string("W")}) {
+        for (float width : {200.0f, 37.0f, 1.0f}) {
+            ui::RichText* text = ui::RichText::create();
+            text->ignoreContentAdaptWithSize(false);
+            text->setContentSize(Size(width, 100));
+            text->pushBackElement(ui::RichElementText::create(1, Color3B::WHITE, 255, line, "DejaVu Sans", 16));
+            text->formatText();
+            EXPECT_EQ(textRuns(text), wrappedOneByOne(line, width)) << line << " at " << width;
+        }
+    }
+}
+
 TEST_F(WidgetLayout, HelperSeeksDepthFirstThroughPlainNodes) {
     Widget* root = Widget::create();
     Widget* a = Widget::create();

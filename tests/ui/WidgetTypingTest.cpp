@@ -112,10 +112,10 @@ TEST_F(WidgetTyping, AnEditBoxTellsItsDelegateOfAClickTypingAndEnter) {
     EXPECT_EQ(delegate.heard, (std::vector<std::string>{"begin", "text h", "text h\u00e9", "text h\u00e9l",
                                                         "text h\u00e9ll", "text h\u00e9llo", "text h\u00e9ll", "end",
                                                         "return"}));
-    EXPECT_STREQ(box->getText(), "h\u00e9ll");
+    EXPECT_EQ(box->getText(), "h\u00e9ll");
     EXPECT_FALSE(box->isEditing());
     type(U"z");
-    EXPECT_STREQ(box->getText(), "h\u00e9ll") << "after Enter the box takes no more";
+    EXPECT_EQ(box->getText(), "h\u00e9ll") << "after Enter the box takes no more";
 }
 
 TEST_F(WidgetTyping, AnInputFileTypesTextAndKeysAtItsFrames) {
@@ -134,7 +134,7 @@ TEST_F(WidgetTyping, AnInputFileTypesTextAndKeysAtItsFrames) {
     const char* const after[] = {"h\u00e9 llo", "h\u00e9 ll", "h\u00e9 ll x", "h\u00e9 ll x"};
     for (long frame = 0; frame < 4; ++frame) {
         replay.play(frame, view->getInput());
-        EXPECT_STREQ(box->getText(), after[frame]) << "frame " << frame;
+        EXPECT_EQ(box->getText(), after[frame]) << "frame " << frame;
     }
     EXPECT_FALSE(box->isEditing()) << "Enter ended the editing";
     EXPECT_EQ(delegate.heard.back(), "return");
@@ -191,7 +191,7 @@ TEST_F(WidgetTyping, APasswordBoxShowsBullets) {
     Label* shown = shownLabel(box);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getString(), "\u2022\u2022\u2022");
-    EXPECT_STREQ(box->getText(), "abc");
+    EXPECT_EQ(box->getText(), "abc");
 }
 
 TEST_F(WidgetTyping, TheCapsFlagsChangeTypedLettersAsAKeyboardsShiftWould) {
@@ -221,7 +221,7 @@ TEST_F(WidgetTyping, TheCapsFlagsChangeTypedLettersAsAKeyboardsShiftWould) {
     box->setText("done.");
     box->beginEditing();
     type(U" next");
-    EXPECT_STREQ(box->getText(), "done. Next") << "a sentence after text the script set";
+    EXPECT_EQ(box->getText(), "done. Next") << "a sentence after text the script set";
 }
 
 TEST_F(WidgetTyping, TheCaretBlinksWhileEditingAndShowsAtEachChange) {

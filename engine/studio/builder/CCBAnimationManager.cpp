@@ -351,7 +351,7 @@ cocos2d::Sequence* CCBAnimationManager::actionForSoundChannel(CCBSequencePropert
         const float pan = sound[2].asFloat();
         const float gain = sound[3].asFloat();
         actions.pushBack(cocos2d::CallFunc::create([file, pitch, pan, gain] {
-            CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(file.c_str(), false, pitch, pan, gain);
+            CocosDenshion::SimpleAudioEngine::getInstance()->playEffect(file, false, pitch, pan, gain);
         }));
     }
     return actions.empty() ? nullptr : cocos2d::Sequence::create(actions);
