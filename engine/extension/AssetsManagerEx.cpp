@@ -69,16 +69,19 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
 AssetsManagerEx::~AssetsManagerEx() = default;
 
 // The manifest saved by the last finished update outranks the bundled one
-// unless the bundled one is newer (the game itself was updated).
+// unless the bundled one is newer (the game itself was updated). Both are the
+// game's own: an unreadable version loads, its segments counting as 0.
 void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
     FileUtils* files = FileUtils::getInstance();
     RefPtr<Manifest> bundled(new Manifest(manifestUrl));
     bundled->release();
-    const bool bundledLoaded = files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl));
+    const bool bundledLoaded =
+        files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl), false, false);
     const std::string cachedPath = storagePath_ + UpdateStaging::savedManifestName;
     RefPtr<Manifest> cached(new Manifest(manifestUrl));
     cached->release();
-    const bool cachedLoaded = sizeOfFile(cachedPath) > 0 && cached->parse(files->getStringFromFile(cachedPath));
+    const bool cachedLoaded =
+        sizeOfFile(cachedPath) > 0 && cached->parse(files->getStringFromFile(cachedPath), false, false);
     if (cachedLoaded && (!bundledLoaded || !bundled->versionGreaterThan(*cached.get()))) {
         localManifest_ = cached;
         applySearchPaths();

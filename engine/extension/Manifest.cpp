@@ -86,7 +86,7 @@ bool Manifest::isVersion(const std::string& version) {
     return true;
 }
 
-bool Manifest::parse(const std::string& text, bool versionOnly) {
+bool Manifest::parse(const std::string& text, bool versionOnly, bool readableVersion) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     Manifest parsed(manifestFileUrl_);
@@ -94,7 +94,8 @@ bool Manifest::parse(const std::string& text, bool versionOnly) {
                       readString(document, "packageUrl", &parsed.packageUrl_) &&
                       readString(document, "remoteManifestUrl", &parsed.manifestFileUrl_) &&
                       readString(document, "remoteVersionUrl", &parsed.versionFileUrl_) &&
-                      readString(document, "version", &parsed.version_) && isVersion(parsed.version_) &&
+                      readString(document, "version", &parsed.version_) &&
+                      (!readableVersion || isVersion(parsed.version_)) &&
                       readSearchPaths(document, &parsed.searchPaths_) &&
                       (versionOnly || readAssets(document, &parsed.assets_));
     if (!read) {

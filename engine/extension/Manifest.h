@@ -26,10 +26,12 @@ public:
 
     // Reads JSON text; false (and nothing loaded) when it is not an object of
     // the keys above with the right types, its version is not readable
-    // (isVersion), or it names a path that would leave the storage folder or
-    // take the name of a file the assets manager keeps for itself. With
-    // versionOnly the assets are not read.
-    bool parse(const std::string& text, bool versionOnly = false);
+    // (isVersion) while readableVersion asks for that, or it names a path that
+    // would leave the storage folder or take the name of a file the assets
+    // manager keeps for itself. With versionOnly the assets are not read.
+    // A game's own manifests are read whatever their version, as they always
+    // were; what a server sends must have a readable one.
+    bool parse(const std::string& text, bool versionOnly = false, bool readableVersion = true);
 
     const std::string& getManifestFileUrl() const { return manifestFileUrl_; }
     const std::string& getVersionFileUrl() const { return versionFileUrl_; }

@@ -92,6 +92,13 @@ TEST(ManifestReading, RefusesMalformedTextAndPathsThatLeaveTheFolder) {
         EXPECT_FALSE(manifest.parse(text)) << text;
         EXPECT_FALSE(manifest.isLoaded()) << text;
     }
+    // A game's own manifest loads whatever its version; its unreadable
+    // segments count as 0.
+    for (const char* version : {"-1", " 2", "v2"}) {
+        Manifest own("m");
+        EXPECT_TRUE(own.parse(std::string(R"({"version": ")") + version + "\"}", false, false)) << version;
+        EXPECT_LT(Manifest::compareVersions(own.getVersion(), "1"), 0) << version;
+    }
     // Deep nesting is read without recursion.
     Manifest deep("m");
     EXPECT_FALSE(deep.parse(std::string(200000, '[')));
