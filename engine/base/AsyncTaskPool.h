@@ -2,16 +2,13 @@
 
 #include "base/Ref.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace cocos2d {
 
 class Scheduler;
+class TaskThread;
 
 // Runs work off the main thread: one worker thread per task type, each
 // taking its tasks in order. A task's callback runs on the main thread in
@@ -34,11 +31,9 @@ public:
     ~AsyncTaskPool() override;
 
 private:
-    class Worker;
-
     // The director's scheduler when the pool began: where callbacks go.
     Scheduler* scheduler_;
-    std::unique_ptr<Worker> workers_[static_cast<int>(TaskType::TASK_MAX_TYPE)];
+    std::unique_ptr<TaskThread> workers_[static_cast<int>(TaskType::TASK_MAX_TYPE)];
 };
 
 } // namespace cocos2d

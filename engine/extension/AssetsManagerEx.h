@@ -4,7 +4,7 @@
 #include "extension/EventAssetsManagerEx.h"
 #include "extension/Manifest.h"
 #include "extension/UpdateStaging.h"
-#include "extension/UpdateWorker.h"
+#include "base/TaskThread.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -127,7 +127,7 @@ private:
     size_t total_ = 0;
     size_t done_ = 0;
     // Last, so that it goes first: it waits for its thread.
-    UpdateWorker worker_;
+    TaskThread worker_;
 };
 
 } // namespace extension

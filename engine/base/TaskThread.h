@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace cocos2d {
+
+class Scheduler;
+
+// One thread that takes queued tasks in the order they came and hands each
+// task's `done` to the main thread through the scheduler given with it. The
+// thread starts with the first task. `work` is destroyed on the thread before
+// `done` is handed over, so only `done` may hold engine objects (it is made,
+// run and destroyed on the main thread). Destroying the thread waits for the
+// task under way and drops the tasks not begun.
+class TaskThread {
+public:
+    TaskThread() = default;
+    ~TaskThread();
+    TaskThread(const TaskThread&) = delete;
+    TaskThread& operator=(const TaskThread&) = delete;
+
+    void push(Scheduler* scheduler, std::function<void()> work, std::function<void()> done);
+
+    // `work`'s result handed to `done` on the main thread.
+    template <class Result>
+    void run(Scheduler* scheduler, std::function<Result()> work, std::function<void(Result&)> done) {
+        auto result = std::make_shared<Result>();
+        push(scheduler, [work = std::move(work), result] { *result = work(); },
+             [done = std::move(done), result] { done(*result); });
+    }
+
+    // Drops the tasks not begun; the one under way finishes.
+    void clear();
+
+private:
+    struct Task {
+        Scheduler* scheduler;
+        std::function<void()> work;
+        std::function<void()> done;
+    };
+
+    void serve();
+
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::deque<Task> tasks_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace cocos2d
