@@ -198,7 +198,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     const Data data = getDataFromFile(filename);
-    return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filename);
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* bytes, int size) const {
@@ -208,7 +208,7 @@ ValueMap FileUtils::getValueMapFromData(const char* bytes, int size) const {
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     const Data data = getDataFromFile(filename);
-    return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filename);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
