@@ -25,9 +25,8 @@ Living& living() {
 } // namespace
 
 std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<AudioOutput>& output,
+                                                         std::unique_ptr<AudioVoice> voice,
                                                          std::shared_ptr<AudioBuffer> buffer) {
-    auto voice = freeVoice(*output);
-    if (!voice) return nullptr;
     voice->queue(buffer);
     auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
     playback->buffer_ = std::move(buffer);
@@ -35,15 +34,14 @@ std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<A
 }
 
 std::shared_ptr<AudioPlayback> AudioPlayback::fromDecoder(const std::shared_ptr<AudioOutput>& output,
+                                                          std::unique_ptr<AudioVoice> voice,
                                                           std::unique_ptr<AudioDecoder> decoder) {
-    auto voice = freeVoice(*output);
-    if (!voice) return nullptr;
     auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
     playback->decoder_ = std::move(decoder);
     return playback;
 }
 
-std::unique_ptr<AudioVoice> AudioPlayback::freeVoice(AudioOutput& output) {
+std::unique_ptr<AudioVoice> AudioPlayback::takeVoice(AudioOutput& output) {
     if (auto voice = output.createVoice()) return voice;
     {
         std::lock_guard<std::mutex> guard(living().lock);

@@ -23,11 +23,17 @@ public:
     static constexpr size_t streamBufferFrames = 4096;
     static constexpr size_t streamQueueLength = 4;
 
-    // Null when every voice of the output is playing, even after the
-    // playbacks that ended gave theirs back.
+    // A voice of the output, taken back from the playbacks whose sound
+    // ended when none is free (a stopped one gave its own back at once);
+    // null when every voice is playing. Taken before a play opens or reads
+    // anything, so that a play that gets none costs nothing more.
+    static std::unique_ptr<AudioVoice> takeVoice(AudioOutput& output);
+    // The playback of a decoded buffer, or of a stream, on a taken voice.
     static std::shared_ptr<AudioPlayback> fromBuffer(const std::shared_ptr<AudioOutput>& output,
+                                                     std::unique_ptr<AudioVoice> voice,
                                                      std::shared_ptr<AudioBuffer> buffer);
     static std::shared_ptr<AudioPlayback> fromDecoder(const std::shared_ptr<AudioOutput>& output,
+                                                      std::unique_ptr<AudioVoice> voice,
                                                       std::unique_ptr<AudioDecoder> decoder);
 
     AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice);
@@ -61,9 +67,6 @@ public:
 private:
     enum class Wanted { Idle, Playing, Paused, Stopped };
 
-    // A voice of the output, taken back from the playbacks whose sound
-    // ended when none is free (a stopped one gave its own back at once).
-    static std::unique_ptr<AudioVoice> freeVoice(AudioOutput& output);
     void giveBackVoiceIfDone();
     // With the lock held: whether the sound ended by itself; its voice goes
     // back when it did.
