@@ -3,7 +3,6 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioOutput.h"
 
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -54,6 +53,9 @@ public:
     bool isPaused();
     // Ended by itself: not looping, and all of its sound has played.
     bool hasEnded();
+    // Whether it still has its voice: neither stopped nor ended (a sound
+    // seen to have ended gives the voice back here).
+    bool holdsVoice();
 
     double duration() const;
     double currentTime();
@@ -67,7 +69,6 @@ public:
 private:
     enum class Wanted { Idle, Playing, Paused, Stopped };
 
-    void giveBackVoiceIfDone();
     // With the lock held: whether the sound ended by itself; its voice goes
     // back when it did.
     bool endedLocked();
@@ -81,8 +82,9 @@ private:
     std::unique_ptr<AudioVoice> voice_;
     std::shared_ptr<AudioBuffer> buffer_;
     std::unique_ptr<AudioDecoder> decoder_;
-    // The file frame at which each queued stream buffer starts.
-    std::deque<int64_t> queuedStarts_;
+    // The file frame at which each queued stream buffer starts (as many as
+    // the stream queues at most).
+    std::vector<int64_t> queuedStarts_;
     int64_t decodePosition_ = 0;
     bool decoderDone_ = false;
     // Set once the sound ended by itself and its voice went back.
