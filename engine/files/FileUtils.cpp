@@ -222,7 +222,8 @@ bool FileUtils::isFileExist(const std::string& filename) const { return !findInS
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     const std::string path = withSlashes(dirPath);
     if (isAbsolutePath(path)) return isFolder(path);
-    for (const std::string& searchPath : tables()->searchPaths) {
+    const std::shared_ptr<const Tables> tables = this->tables();
+    for (const std::string& searchPath : tables->searchPaths) {
         if (isFolder(searchPath + path)) return true;
     }
     return false;
