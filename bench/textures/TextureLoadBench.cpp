@@ -3,9 +3,10 @@
 // texture cache's delivery budget, beside the same answers given all in one
 // frame (an unbounded budget) in the same run. Every picture is decoded
 // before the first frame, so that all are ready at once: the worst case for
-// a frame. Prints, at 1,000 and 10,000 pictures, the longest frame, the
-// frames taken and the cost of one answer. The target: no frame over 50 ms
-// at 10,000.
+// a frame. Prints, at 1,000 and 10,000 pictures, the longest frame (on the
+// wall clock, and in the thread's processor time, which a busy machine's
+// other programs leave as it is), the frames taken and the cost of one
+// answer. The target: no frame over 50 ms at 10,000.
 //
 //   bench_texture_loads                  1,000 and 10,000 pictures of 16x16
 //   BENCH_SMOKE=1 bench_texture_loads    20 and 200 (a run that only shows it still works)
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace cocos2d;
@@ -37,6 +39,12 @@ constexpr double frameBoundMs = 50.0;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadCpuMs() {
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // N distinct pictures in the folder.
@@ -56,6 +64,7 @@ std::vector<std::string> writePictures(const std::string& folder, int count) {
 
 struct Run {
     double longestMs = 0;
+    double longestCpuMs = 0;
     double totalMs = 0;
     int frames = 0;
 };
@@ -75,8 +84,10 @@ Run answerAll(const std::vector<std::string>& paths, std::chrono::microseconds b
     const auto start = Clock::now();
     while (answered < paths.size()) {
         const auto frame = Clock::now();
+        const double cpu = threadCpuMs();
         director->drawScene();
         run.longestMs = std::max(run.longestMs, msSince(frame));
+        run.longestCpuMs = std::max(run.longestCpuMs, threadCpuMs() - cpu);
         ++run.frames;
     }
     run.totalMs = msSince(start);
@@ -114,9 +125,9 @@ int main() {
         const Run bounded = answerAll(paths, TextureCache::defaultDeliveryBudget, settleMs);
         const Run allAtOnce = answerAll(paths, unbounded, settleMs);
         const bool met = verdict.atMost(bounded.longestMs, frameBoundMs);
-        std::printf("%d pictures: longest frame %.1f ms in %d frames (%s: at most %.0f ms), %.1f us an answer; "
-                    "all in one frame: %.1f ms, %.1f us an answer\n",
-                    count, bounded.longestMs, bounded.frames, verdictWords(met), frameBoundMs,
+        std::printf("%d pictures: longest frame %.1f ms (%.1f ms of processor time) in %d frames (%s: at most "
+                    "%.0f ms), %.1f us an answer; all in one frame: %.1f ms, %.1f us an answer\n",
+                    count, bounded.longestMs, bounded.longestCpuMs, bounded.frames, verdictWords(met), frameBoundMs,
                     1000 * bounded.totalMs / count, allAtOnce.longestMs, 1000 * allAtOnce.totalMs / count);
     }
     std::filesystem::remove_all(folder);
