@@ -10,6 +10,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Console.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
@@ -74,6 +75,7 @@ Director::Director()
       reportFirstFrame_(firstFrameReportFromEnvironment()) {
     resetMatrixStack();
     scheduleActionManager();
+    MainThreadQueue::follow(scheduler_);
 }
 
 Director::~Director() {
@@ -82,6 +84,7 @@ Director::~Director() {
     eventDispatcher_->release();
     scheduler_->unscheduleUpdate(actionManager_);
     actionManager_->release();
+    MainThreadQueue::follow(nullptr);
     scheduler_->release();
 }
 
@@ -122,7 +125,10 @@ void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler_->unscheduleUpdate(actionManager_);
     scheduler->retain();
-    std::exchange(scheduler_, scheduler)->release();
+    Scheduler* old = std::exchange(scheduler_, scheduler);
+    // What other threads hand over follows the director's scheduler.
+    MainThreadQueue::follow(scheduler_);
+    old->release();
     scheduleActionManager();
 }
 

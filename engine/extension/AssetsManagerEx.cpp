@@ -122,8 +122,7 @@ template <class Result>
 void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(Result&)> done) {
     RefPtr<AssetsManagerEx> self(this);
     ++working_;
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    worker_.run<Result>(scheduler, std::move(work), [self, done = std::move(done)](Result& result) {
+    worker_.run<Result>(std::move(work), [self, done = std::move(done)](Result& result) {
         --self->working_;
         done(result);
     });
