@@ -13,7 +13,7 @@ upgrade request and never answers it. /pingflood?count=N sends N pings of
 125 bytes (the i-th carries i) and the text "flooded" without reading, and
 reads again once a connection to /resume came, reporting "last pong I" for
 the ping the client's last pong answered. /stream sends text messages
-"m0", "m1", ... back to back until the client's close frame comes.
+"m0", "m1", ..., a hundred every 5 ms, until the client's close frame comes.
 /echo-as-read echoes each frame as its bytes come, without waiting for its
 end (blocking on its writes meanwhile). /head?bytes=N&extra=K sends the head of a binary frame of N
 bytes and K of its bytes, then one more byte every 50 ms as a server in the
@@ -122,7 +122,7 @@ def serve_ping_flood(conn, query):
 
 
 def serve_stream(conn):
-    """Text messages back to back, a hundred to a write, until the client's
+    """Text messages, a hundred to a write every 5 ms, until the client's
     close frame comes; then answers it."""
     lock = threading.Lock()
     stop = threading.Event()
@@ -138,6 +138,10 @@ def serve_stream(conn):
                 except OSError:
                     return
             sent += 100
+            # A paced stream: what is in flight when the client's close
+            # frame comes stays small, so the closing handshake never waits
+            # on megabytes a loaded machine reads slowly.
+            time.sleep(0.005)
 
     threading.Thread(target=stream, daemon=True).start()
     opcode, payload = read_message(conn)
