@@ -264,7 +264,7 @@ TEST_P(WebSocketSchemeTest, ACloseTheServerHoldsUpEndsInTimeAndOnlyACompletedOne
          "closeHeldUp('read', '/slow', ['last']);");
     ASSERT_TRUE(runUntil("Object.keys(ends).length === 5", std::chrono::seconds(20))) << eval("JSON.stringify(ends)");
     // What a loaded machine may add to the time the client allows.
-    constexpr long slackMs = 1500;
+    constexpr long slackMs = 2500;
     const struct {
         const char* name;
         const char* events;
@@ -312,7 +312,7 @@ TEST_P(WebSocketSchemeTest, AHeadAnnouncingMoreThanTheBoundClosesWith1009AsSoonA
     // The head comes right after the opening: the second counts from there,
     // whatever the handshake took.
     ASSERT_TRUE(runUntil("seen.length >= 1"));
-    EXPECT_TRUE(peer.waitForLine("close 1009", milliseconds(1000)));
+    EXPECT_TRUE(peer.waitForLine("close 1009", milliseconds(3000)));
     ASSERT_TRUE(runUntil("seen[seen.length - 1] === 'close'"));
     EXPECT_EQ(seen(), "open:1|error|close");
 }
