@@ -6,10 +6,11 @@
 #include "ScriptValueTable.h"
 #include "StableObjectHash.h"
 
+#include "base/FlatHashIndex.h"
+
 #include <js/CallAndConstruct.h>
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -49,7 +50,7 @@ bool isCallable(const JS::Value& value) { return value.isObject() && JS::IsCalla
 struct JSScheduleListing {
     JSScheduleWrapper* first = nullptr;
     JSScheduleWrapper* last = nullptr;
-    std::unordered_multimap<uint32_t, JSScheduleWrapper*> timers;
+    cocos2d::FlatHashIndex<JSScheduleWrapper> timers;
     std::vector<JSScheduleWrapper*> updates;
     TargetTable::Entry* entry = nullptr;
 };
@@ -102,7 +103,7 @@ cocos2d::RefPtr<JSScheduleWrapper> JSScheduleWrapper::create(JS::HandleObject ta
         listing->updates.push_back(added);
     } else {
         added->functionHash_ = jsb::stableHashOf(function);
-        listing->timers.emplace(added->functionHash_, added);
+        listing->timers.add(added->functionHash_, added);
     }
     return wrapper;
 }
@@ -117,9 +118,7 @@ void JSScheduleWrapper::unlist() {
     if (isUpdateSchedule_) {
         listing->updates.erase(std::find(listing->updates.begin(), listing->updates.end(), this));
     } else {
-        auto range = listing->timers.equal_range(functionHash_);
-        auto found = std::find_if(range.first, range.second, [this](const auto& item) { return item.second == this; });
-        if (found != range.second) listing->timers.erase(found);
+        listing->timers.remove(functionHash_, this);
     }
     if (!listing->first) targetTable().erase(*listing->entry);
 }
@@ -228,12 +227,9 @@ JSScheduleWrapper* JSScheduleWrapper::findTimer(JS::HandleObject target, cocos2d
     JSScheduleListing* listing = listingOf(target);
     uint32_t hash = 0;
     if (!listing || !jsb::findStableHash(function, &hash)) return nullptr;
-    auto range = listing->timers.equal_range(hash);
-    for (auto it = range.first; it != range.second; ++it) {
-        JSScheduleWrapper* wrapper = it->second;
-        if (wrapper->scheduler_ == scheduler && wrapper->getCallbackFunc() == function.get()) return wrapper;
-    }
-    return nullptr;
+    return listing->timers.find(hash, [&](const JSScheduleWrapper& wrapper) {
+        return wrapper.scheduler_ == scheduler && wrapper.getCallbackFunc() == function.get();
+    });
 }
 
 JSScheduleWrapper* JSScheduleWrapper::findUpdate(JS::HandleObject target, cocos2d::Scheduler* scheduler) {

@@ -1,12 +1,12 @@
 #include "base/Scheduler.h"
 
+#include "base/FlatHashIndex.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 namespace cocos2d {
 
@@ -84,20 +84,16 @@ struct Scheduler::TargetTimers {
     static constexpr size_t fewTimers = 8;
 
     std::vector<Timer*> list;
-    std::unordered_multimap<size_t, Timer*> byName; // used once `indexed`
+    FlatHashIndex<Timer> byName; // used once `indexed`
     bool indexed = false;
 
     bool empty() const { return list.empty(); }
 
     Timer* find(const std::string& key, SEL_SCHEDULE selector) const {
-        auto named = [&](const Timer* timer) { return timer->selector == selector && timer->key == key; };
-        if (!indexed) {
-            auto found = std::find_if(list.begin(), list.end(), named);
-            return found == list.end() ? nullptr : *found;
-        }
-        auto range = byName.equal_range(timerNameHash(key, selector));
-        for (auto it = range.first; it != range.second; ++it) {
-            if (named(it->second)) return it->second;
+        auto named = [&](const Timer& timer) { return timer.selector == selector && timer.key == key; };
+        if (indexed) return byName.find(timerNameHash(key, selector), named);
+        for (Timer* timer : list) {
+            if (named(*timer)) return timer;
         }
         return nullptr;
     }
@@ -106,9 +102,9 @@ struct Scheduler::TargetTimers {
         timer->inTarget = list.size();
         list.push_back(timer);
         if (indexed) {
-            byName.emplace(timer->nameHash, timer);
+            byName.add(timer->nameHash, timer);
         } else if (list.size() > fewTimers) {
-            for (Timer* listed : list) byName.emplace(listed->nameHash, listed);
+            for (Timer* listed : list) byName.add(listed->nameHash, listed);
             indexed = true;
         }
     }
@@ -119,14 +115,7 @@ struct Scheduler::TargetTimers {
         list[at] = list.back();
         list[at]->inTarget = at;
         list.pop_back();
-        if (!indexed) return;
-        auto range = byName.equal_range(timer->nameHash);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (it->second == timer) {
-                byName.erase(it);
-                break;
-            }
-        }
+        if (indexed) byName.remove(timer->nameHash, timer);
         if (list.empty()) indexed = false;
     }
 
