@@ -7,8 +7,9 @@
 //
 // Each row sets up N schedules outside the time it measures, then times
 // either a frame in which each of the N does something (the cost a frame,
-// over N) or a fixed number of operations beside the N (the cost of one).
-// The sizes take turns, the best of the rounds a size.
+// over N), N operations (their cost, over N), or 10,000 operations beside
+// the N in slices of 1,000 (the best slice's cost, over 1,000). The sizes
+// take turns, the best of the rounds a size.
 #include "BenchMode.h"
 #include "BestOfRounds.h"
 #include "SchedulingBench.h"
@@ -28,7 +29,7 @@ namespace {
 
 // The operations timed beside the N schedules of a row that times single
 // operations.
-int operations() { return benchmode::count(1000, 10); }
+int operations() { return benchmode::count(10000, 10); }
 
 ScriptingCore* host() { return ScriptingCore::getInstance(); }
 
@@ -44,12 +45,12 @@ void endRound() {
     run("garbageCollect();");
 }
 
-// Runs the set-up with COUNT and OPERATIONS defined, times the work and
-
-// ends the round with the clean-up given.
+// Runs the set-up with COUNT and OPERATIONS defined and collects what it
+// left, times the work and ends the round with the clean-up given.
 double timedRound(int count, const std::string& setUp, const std::function<void()>& work,
                   const std::string& cleanUp = "") {
     run("var COUNT = " + std::to_string(count) + ", OPERATIONS = " + std::to_string(operations()) + ";" + setUp);
+    run("garbageCollect();");
     const double seconds = bestOf(1, work);
     run(cleanUp);
     endRound();
@@ -58,6 +59,22 @@ double timedRound(int count, const std::string& setUp, const std::function<void(
 
 double timedScript(int count, const std::string& setUp, const std::string& work, const std::string& cleanUp = "") {
     return timedRound(count, setUp, [&] { run(work); }, cleanUp);
+}
+
+// Seconds an operation: the set-up defines `round.work(from, to)`, which
+// does operations [from, to); of OPERATIONS done in ten slices, the best
+// slice counts, so that a slice the machine's load cut into weighs nothing.
+double bestSliceAnOperation(int count, const std::string& setUp, const std::string& cleanUp = "") {
+    const int size = std::max(1, operations() / 10);
+    double best = 1e9;
+    auto slices = [&] {
+        for (int from = 0; from + size <= operations(); from += size) {
+            const std::string slice = "round.work(" + std::to_string(from) + ", " + std::to_string(from + size) + ")";
+            best = std::min(best, bestOf(1, [&] { run(slice); }));
+        }
+    };
+    timedRound(count, setUp, slices, cleanUp);
+    return best / size;
 }
 
 // What every round may use: a running stage and helpers for nodes on it.
@@ -100,27 +117,26 @@ double updatesOnASecondScheduler(int count) {
 
 // One node with N script callbacks: one more scheduled and unscheduled.
 double oneMoreNodeCallback(int count) {
-    return timedScript(count,
-                       "round = { node: runningNode(), more: functions(OPERATIONS) };"
-                       "functions(COUNT).forEach(function (f) { round.node.schedule(f, 0.5); });",
-                       "for (var i = 0; i < OPERATIONS; i++) {"
-                       "  round.node.schedule(round.more[i], 0.5); round.node.unschedule(round.more[i]); }") /
-           operations();
+    return bestSliceAnOperation(count,
+                                "round = { node: runningNode(), more: functions(OPERATIONS) };"
+                                "functions(COUNT).forEach(function (f) { round.node.schedule(f, 0.5); });"
+                                "round.work = function (from, to) {"
+                                "  for (var i = from; i < to; i++) {"
+                                "    round.node.schedule(round.more[i], 0.5); round.node.unschedule(round.more[i]); } };");
 }
 
 // One plain target with N keyed schedules: one more scheduled and
 // unscheduled.
 double oneMoreKeyedSchedule(int count) {
-    const double seconds =
-        timedScript(count,
-                    "round = { target: {} };"
-                    "for (var i = 0; i < COUNT; i++)"
-                    "  directorScheduler.schedule(tick, round.target, 0.5, FOREVER, 0, false, 'key ' + i);",
-                    "for (var i = 0; i < OPERATIONS; i++) {"
-                    "  directorScheduler.schedule(tick, round.target, 0.5, FOREVER, 0, false, 'more ' + i);"
-                    "  directorScheduler.unschedule('more ' + i, round.target); }",
-                    "for (var i = 0; i < COUNT; i++) directorScheduler.unschedule('key ' + i, round.target);");
-    return seconds / operations();
+    return bestSliceAnOperation(count,
+                                "round = { target: {} };"
+                                "for (var i = 0; i < COUNT; i++)"
+                                "  directorScheduler.schedule(tick, round.target, 0.5, FOREVER, 0, false, 'key ' + i);"
+                                "round.work = function (from, to) {"
+                                "  for (var i = from; i < to; i++) {"
+                                "    directorScheduler.schedule(tick, round.target, 0.5, FOREVER, 0, false, 'more ' + i);"
+                                "    directorScheduler.unschedule('more ' + i, round.target); } };",
+                                "for (var i = 0; i < COUNT; i++) directorScheduler.unschedule('key ' + i, round.target);");
 }
 
 // scheduleCallbackForTarget of N functions on one plain target, all timed.
@@ -137,9 +153,8 @@ double oneMoreOneShot(int count) {
     run("round = { node: runningNode(), more: functions(" + std::to_string(operations()) + ") };"
         "functions(" + std::to_string(count) + ").forEach(function (f) { round.node.scheduleOnce(f, 0); });");
     for (int frame = 0; frame < 2; ++frame) directorScheduler()->update(1.0f / 60); // they wait out a frame, then run
-    const double seconds = timedScript(count, "",
-                                       "for (var i = 0; i < OPERATIONS; i++) round.node.scheduleOnce(round.more[i], 0);");
-    return seconds / operations();
+    return bestSliceAnOperation(count, "round.work = function (from, to) {"
+                                       "  for (var i = from; i < to; i++) round.node.scheduleOnce(round.more[i], 0); };");
 }
 
 struct Row {
@@ -164,7 +179,7 @@ int main(int argc, char** argv) {
     const int small = argc > 2 ? std::atoi(argv[1]) : benchmode::count(10000, 20);
     const int large = argc > 2 ? std::atoi(argv[2]) : benchmode::count(100000, 200);
     const char* word = argc > 3 ? argv[3] : "";
-    const int rounds = benchmode::count(3, 1);
+    const int rounds = benchmode::count(5, 1);
     if (small <= 0 || large <= 0) {
         std::fprintf(stderr, "usage: bench_schedule_costs [SMALL LARGE [WORD]]\n");
         return 2;
