@@ -11,15 +11,15 @@ class ScriptScheduleEnds : public EventsFixture {
 protected:
     void SetUp() override {
         EventsFixture::SetUp();
-        eval("var FOREVER = 4294967294, s = new cc.Scheduler(), n = new cc.Node(), t = {};"
-             "s.retain(); n.retain(); n.setScheduler(s); n.onEnter();"
+        eval("var FOREVER = 4294967294, s = new cc.Scheduler(), n = new cc.Node(), m = new cc.Node(), t = {};"
+             "s.retain(); n.retain(); m.retain(); n.setScheduler(s); m.setScheduler(s); n.onEnter();"
              "function held() { var payload = { mark: 1 }; return function () { return payload; }; }"
              "function gone(object) { try { object.getTimeScale(); return 'alive'; } catch (e) { return 'gone'; } }");
         scheduler = nativeNamed<cocos2d::Scheduler>("s");
         ASSERT_NE(scheduler, nullptr);
     }
     void TearDown() override {
-        eval("n.onExit(); n.cleanup(); n.release(); s.release();");
+        eval("n.onExit(); n.cleanup(); n.release(); m.cleanup(); m.release(); s.release();");
         EventsFixture::TearDown();
     }
 
@@ -64,6 +64,22 @@ const Ending endings[] = {
      2, ""},
     {"an update that unschedules itself", "t.update = function () { s.unscheduleUpdate(t); }; s.scheduleUpdateForTarget(t)",
      1, ""},
+    {"node.unschedule", "var f = held(); n.schedule(f, 0)", 1, "n.unschedule(f)"},
+    {"node.unscheduleUpdate", "n.update = held(); n.scheduleUpdate()", 1, "n.unscheduleUpdate()"},
+    {"node.unscheduleAllCallbacks", "n.schedule(held(), 0); n.update = held(); n.scheduleUpdate()", 1,
+     "n.unscheduleAllCallbacks()"},
+    {"Scheduler.unscheduleCallbackForTarget", "var f = held(); s.scheduleCallbackForTarget(t, f, 0)", 1,
+     "s.unscheduleCallbackForTarget(t, f)"},
+    {"Scheduler.unscheduleUpdate", "t.update = held(); s.scheduleUpdateForTarget(t)", 1, "s.unscheduleUpdate(t)"},
+    {"Scheduler.unschedule of a key", "s.schedule(held(), t, 0, FOREVER, 0, false, 'k')", 1, "s.unschedule('k', t)"},
+    {"Scheduler.unscheduleAllForTarget",
+     "s.scheduleCallbackForTarget(t, held(), 0); t.update = held(); s.scheduleUpdateForTarget(t)", 1,
+     "s.unscheduleAllForTarget(t)"},
+    {"a node's cleanup", "m.schedule(held(), 0); m.update = held(); m.scheduleUpdate()", 1, "m.cleanup()"},
+    {"the death of a node's native",
+     "var dying = new cc.Node(); dying.setScheduler(s); n.addChild(dying); dying.schedule(held(), 0);"
+     "dying.update = held(); dying.scheduleUpdate(); s.schedule(held(), dying, 0, FOREVER, 0, false, 'k')",
+     1, "dying.removeFromParent(false)"},
     {"Scheduler.unscheduleAll", everyKind, 1, "s.unscheduleAll()"},
     {"Scheduler.unscheduleAllWithMinPriority", everyKind, 1, "s.unscheduleAllWithMinPriority(0)"},
     {"Scheduler.unscheduleAllCallbacks", everyKind, 1, "s.unscheduleAllCallbacks()"},
@@ -78,6 +94,7 @@ TEST_F(ScriptScheduleEnds, AScheduleThatEndsLetsGoOfWhatItKept) {
         EXPECT_GT(scheduleRoots(), before);
         frames(c.frames);
         eval(c.end);
+        drainPool(); // the frame ends
         EXPECT_EQ(scheduleRoots(), before);
     }
 }
@@ -88,6 +105,23 @@ TEST_F(ScriptScheduleEnds, WhatEndedAnswersForNothing) {
     frames(2);
     EXPECT_EQ(eval("s.scheduleCallbackForTarget(t, held(), 0); s.pauseTarget(t); s.isTargetPaused(t)"), "true");
     EXPECT_EQ(eval("n.schedule(held(), 0); n.pause(); s.isTargetPaused(n)"), "true");
+}
+
+// The same function scheduled again after its schedule ended is a new
+// schedule: it runs, and what it holds goes when it ends in turn.
+TEST_F(ScriptScheduleEnds, TheSameFunctionScheduledAgainIsANewSchedule) {
+    eval("var calls = 0, again = function () { calls++; };");
+    const size_t before = scheduleRoots();
+    for (const char* schedule : {"n.scheduleOnce(again, 0)", "s.scheduleCallbackForTarget(t, again, 0, 0)"}) {
+        SCOPED_TRACE(schedule);
+        eval("calls = 0;");
+        for (int round = 1; round <= 2; ++round) {
+            eval(schedule);
+            frames(2);
+            EXPECT_EQ(eval("calls"), std::to_string(round));
+            EXPECT_EQ(scheduleRoots(), before);
+        }
+    }
 }
 
 // A scheduler that nothing else holds goes, with its live schedules and
