@@ -2,44 +2,30 @@
 
 #include "KeyedScheduleTarget.h"
 #include "RootRegistry.h"
+#include "ScriptUpdateBatcher.h"
 #include "ScriptValueTable.h"
-#include "base/RefPtr.h"
+#include "StableObjectHash.h"
+
+#include "base/FlatHashIndex.h"
 
 #include <js/CallAndConstruct.h>
-#include <unordered_map>
-#include <vector>
+#include <algorithm>
+#include <string>
 
 namespace {
 
-// The wrappers of one function, held: any number of targets may share a
-// function (a method of their prototype).
-using FunctionWrappers = std::unordered_map<JSScheduleWrapper*, cocos2d::RefPtr<JSScheduleWrapper>>;
-using FunctionTable = ScriptValueTable<FunctionWrappers>;
+using TargetTable = ScriptValueTable<std::unique_ptr<JSScheduleListing>>;
 
-// Wrappers by the script object they were scheduled for, each object's in
-// the order they were added, and by the function they call, with the
-// function entry of each wrapper.
-ScriptValueTable<cocos2d::RefPtr<cocos2d::__Array>> scheduleTargetTable("schedule wrapper table key");
-FunctionTable scheduleFunctionTable("schedule wrapper table key");
-std::unordered_map<const JSScheduleWrapper*, FunctionTable::Entry*> functionEntryOf;
-
-// Takes the wrapper out of the wrappers of its function.
-void forgetFunctionWrapper(JSScheduleWrapper* wrapper) {
-    auto found = functionEntryOf.find(wrapper);
-    if (found == functionEntryOf.end()) return;
-    FunctionTable::Entry& entry = *found->second;
-    functionEntryOf.erase(found);
-    auto listed = entry.item.find(wrapper);
-    const cocos2d::RefPtr<JSScheduleWrapper> leaving = std::move(listed->second);
-    entry.item.erase(listed);
-    if (entry.item.empty()) scheduleFunctionTable.erase(entry);
+// The wrappers by the script object they were made for. Never destroyed: a
+// schedule may end after the program's static objects.
+TargetTable& targetTable() {
+    static auto* table = new TargetTable("schedule wrapper table key");
+    return *table;
 }
 
-// Removes the wrapper from the list; true when the list is left empty.
-bool removeFromList(cocos2d::__Array& wrappers, JSScheduleWrapper* wrapper) {
-    wrappers.removeObject(wrapper);
-    return wrappers.count() == 0;
-}
+// The engine's name of a wrapper's timer: each wrapper is a target of its
+// own, with one timer.
+const std::string timerKey;
 
 // The id of "update", pinned (never collected) in each context that asks.
 jsid updateName(JSContext* cx, unsigned int generation) {
@@ -58,17 +44,122 @@ bool isCallable(const JS::Value& value) { return value.isObject() && JS::IsCalla
 
 } // namespace
 
+// The wrappers listed under one target object: all of them in the order
+// listed (each links to its neighbours), the timers by their function's
+// stable hash, and the updates (one a scheduler, so few).
+struct JSScheduleListing {
+    JSScheduleWrapper* first = nullptr;
+    JSScheduleWrapper* last = nullptr;
+    cocos2d::FlatHashIndex<JSScheduleWrapper> timers;
+    std::vector<JSScheduleWrapper*> updates;
+    TargetTable::Entry* entry = nullptr;
+};
+
+// The scheduler's hold on a wrapper, shared by every copy of the wrapper's
+// engine callback: when the scheduler lets go of the last, the wrapper's
+// schedule has ended.
+class JSScheduleWrapper::Lease {
+public:
+    explicit Lease(JSScheduleWrapper* wrapper) : wrapper_(wrapper) {}
+    ~Lease() { wrapper_->scheduleEnded(); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    JSScheduleWrapper& wrapper() const { return *wrapper_.get(); }
+
+private:
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper_;
+};
+
 unsigned int JSScheduleWrapper::deaths_ = 0;
 
 JSScheduleWrapper::~JSScheduleWrapper() {
     ++deaths_;
-    unscheduleAll(); // no timer may outlive its target
-    if (scheduler_) scheduler_->release();
+    unlist();
     releaseCell(pureJSTarget_);
 }
 
+cocos2d::RefPtr<JSScheduleWrapper> JSScheduleWrapper::create(JS::HandleObject target, JS::HandleValue function,
+                                                             JS::HandleValue thisValue, cocos2d::Scheduler* scheduler,
+                                                             bool isUpdate) {
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper(new JSScheduleWrapper());
+    wrapper->release(); // the holder's reference is the only one
+    wrapper->setCallbackThis(thisValue);
+    wrapper->setCallbackFunc(function);
+    wrapper->isUpdateSchedule_ = isUpdate;
+    wrapper->scheduler_ = scheduler;
+    TargetTable::Entry& entry = targetTable().findOrAdd(JS::ObjectOrNullValue(target));
+    std::unique_ptr<JSScheduleListing>& listing = entry.item;
+    if (!listing) {
+        listing = std::make_unique<JSScheduleListing>();
+        listing->entry = &entry;
+    }
+    JSScheduleWrapper* added = wrapper.get();
+    added->listedIn_ = listing.get();
+    added->previous_ = listing->last;
+    (listing->last ? listing->last->next_ : listing->first) = added;
+    listing->last = added;
+    if (isUpdate) {
+        listing->updates.push_back(added);
+    } else {
+        added->functionHash_ = jsb::stableHashOf(function);
+        listing->timers.add(added->functionHash_, added);
+    }
+    return wrapper;
+}
+
+// Out of its target's listing; the listing goes with its last wrapper.
+void JSScheduleWrapper::unlist() {
+    JSScheduleListing* listing = std::exchange(listedIn_, nullptr);
+    if (!listing) return;
+    (previous_ ? previous_->next_ : listing->first) = next_;
+    (next_ ? next_->previous_ : listing->last) = previous_;
+    previous_ = next_ = nullptr;
+    if (isUpdateSchedule_) {
+        listing->updates.erase(std::find(listing->updates.begin(), listing->updates.end(), this));
+    } else {
+        listing->timers.remove(functionHash_, this);
+    }
+    if (!listing->first) targetTable().erase(*listing->entry);
+}
+
+std::shared_ptr<JSScheduleWrapper::Lease> JSScheduleWrapper::lease() {
+    std::shared_ptr<Lease> held = lease_.lock();
+    if (!held) {
+        held = std::make_shared<Lease>(this);
+        lease_ = held;
+    }
+    return held;
+}
+
+void JSScheduleWrapper::scheduleEnded() {
+    unlist();
+    scheduler_ = nullptr;
+    if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->forgetKeptRuns();
+}
+
+void JSScheduleWrapper::scheduleTimer(float interval, unsigned int repeat, float delay, bool paused) {
+    if (!scheduler_) return;
+    std::shared_ptr<Lease> held = lease();
+    scheduler_->schedule([held](float dt) { held->wrapper().onScheduleTick(dt); }, this, interval, repeat, delay,
+                         paused, timerKey);
+}
+
+void JSScheduleWrapper::scheduleUpdate(int32_t priority, bool paused) {
+    if (!scheduler_) return;
+    priority_ = priority;
+    std::shared_ptr<Lease> held = lease();
+    scheduler_->schedulePerFrame([held](float dt) { held->wrapper().update(dt); }, this, priority, paused,
+                                 ScriptUpdateBatcher::getInstance());
+}
+
 void JSScheduleWrapper::unscheduleAll() {
-    if (scheduler_) scheduler_->unscheduleAllForTarget(this);
+    cocos2d::Scheduler* scheduler = scheduler_;
+    if (!scheduler) return;
+    const cocos2d::RefPtr<JSScheduleWrapper> hold(this); // the scheduler may hold its last reference
+    unlist(); // at once, even while its own callback runs
+    scheduler->unscheduleAllForTarget(this);
+    scheduler_ = nullptr;
 }
 
 void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
@@ -78,12 +169,6 @@ void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
 }
 
 JSObject* JSScheduleWrapper::getPureJSTarget() const { return isStale() ? nullptr : pureJSTarget_.get(); }
-
-void JSScheduleWrapper::setScheduler(cocos2d::Scheduler* scheduler) {
-    if (scheduler) scheduler->retain();
-    if (scheduler_) scheduler_->release();
-    scheduler_ = scheduler;
-}
 
 // A throw is reported here and goes no further: neither the scheduler's
 // other callbacks nor a script that runs the scheduler's update see it.
@@ -128,73 +213,68 @@ void JSScheduleWrapper::update(float dt) {
     }
 }
 
-cocos2d::__Array* JSScheduleWrapper::findTargetWrappers(JS::HandleObject target) {
-    auto* entry = scheduleTargetTable.find(JS::ObjectOrNullValue(target));
+namespace {
+
+JSScheduleListing* listingOf(JS::HandleObject target) {
+    TargetTable::Entry* entry = targetTable().find(JS::ObjectOrNullValue(target));
     return entry ? entry->item.get() : nullptr;
 }
 
-void JSScheduleWrapper::addTargetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
-    cocos2d::RefPtr<cocos2d::__Array>& wrappers = scheduleTargetTable.findOrAdd(JS::ObjectOrNullValue(target)).item;
-    if (!wrappers) wrappers = cocos2d::__Array::create();
-    if (wrappers) wrappers->addObject(wrapper);
+} // namespace
+
+JSScheduleWrapper* JSScheduleWrapper::findTimer(JS::HandleObject target, cocos2d::Scheduler* scheduler,
+                                                JS::HandleValue function) {
+    JSScheduleListing* listing = listingOf(target);
+    uint32_t hash = 0;
+    if (!listing || !jsb::findStableHash(function, &hash)) return nullptr;
+    return listing->timers.find(hash, [&](const JSScheduleWrapper& wrapper) {
+        return wrapper.scheduler_ == scheduler && wrapper.getCallbackFunc() == function.get();
+    });
 }
 
-// A wrapper listed under a second function stays under the first as well.
-void JSScheduleWrapper::addFunctionWrapper(JS::HandleValue function, JSScheduleWrapper* wrapper) {
-    FunctionTable::Entry& entry = scheduleFunctionTable.findOrAdd(function);
-    entry.item.emplace(wrapper, wrapper);
-    functionEntryOf.emplace(wrapper, &entry);
-}
-
-void JSScheduleWrapper::dropTargetWrappers(JS::HandleObject target) {
-    cocos2d::RefPtr<cocos2d::__Array> wrappers;
-    if (!scheduleTargetTable.take(JS::ObjectOrNullValue(target), &wrappers) || !wrappers) return;
-    for (size_t i = 0; i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        if (!wrapper) break;
-        forgetFunctionWrapper(wrapper);
+JSScheduleWrapper* JSScheduleWrapper::findUpdate(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
+    JSScheduleListing* listing = listingOf(target);
+    if (!listing) return nullptr;
+    for (JSScheduleWrapper* wrapper : listing->updates) {
+        if (wrapper->scheduler_ == scheduler) return wrapper;
     }
+    return nullptr;
 }
 
-void JSScheduleWrapper::clearWrapperTables() {
-    functionEntryOf.clear();
-    scheduleFunctionTable.clear();
-    scheduleTargetTable.clear();
+JSScheduleWrapper* JSScheduleWrapper::findFirst(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
+    JSScheduleListing* listing = listingOf(target);
+    for (JSScheduleWrapper* wrapper = listing ? listing->first : nullptr; wrapper; wrapper = wrapper->next_) {
+        if (wrapper->scheduler_ == scheduler) return wrapper;
+    }
+    return nullptr;
 }
 
-void JSScheduleWrapper::forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
-    const cocos2d::RefPtr<JSScheduleWrapper> hold(wrapper); // the tables may hold its last references
-    const JS::Value key = JS::ObjectOrNullValue(target);
-    auto* entry = scheduleTargetTable.find(key);
-    if (entry && entry->item && removeFromList(*entry->item.get(), wrapper)) scheduleTargetTable.erase(*entry);
-    forgetFunctionWrapper(wrapper);
+std::vector<JSScheduleWrapper*> JSScheduleWrapper::listedUnder(JS::HandleObject target) {
+    std::vector<JSScheduleWrapper*> wrappers;
+    JSScheduleListing* listing = listingOf(target);
+    for (JSScheduleWrapper* wrapper = listing ? listing->first : nullptr; wrapper; wrapper = wrapper->next_) {
+        wrappers.push_back(wrapper);
+    }
+    return wrappers;
 }
 
 void JSScheduleWrapper::dropWrappers(JS::HandleObject target, const Pick& picked) {
-    cocos2d::__Array* listed = findTargetWrappers(target);
-    if (!listed) return;
     std::vector<cocos2d::RefPtr<JSScheduleWrapper>> leaving;
-    for (size_t i = 0; i < listed->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(listed->getObjectAtIndex(i));
-        if (!wrapper) break;
+    for (JSScheduleWrapper* wrapper : listedUnder(target)) {
         if (picked(*wrapper)) leaving.emplace_back(wrapper);
     }
-    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) {
-        wrapper->unscheduleAll();
-        forgetWrapper(target, wrapper.get());
-    }
+    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) wrapper->unscheduleAll();
 }
 
+// Each wrapper is held through its operation, which may end schedules.
 void JSScheduleWrapper::applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
                                         void (cocos2d::Scheduler::*operation)(void*)) {
-    cocos2d::__Array* wrappers = findTargetWrappers(target);
-    if (!wrappers) return;
-    const cocos2d::RefPtr<cocos2d::__Array> hold(wrappers); // an operation may end the list
-    for (size_t i = 0; i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        if (!wrapper) break;
-        cocos2d::Scheduler* own = wrapper->getScheduler();
-        if (own && (!only || own == only)) (own->*operation)(wrapper);
+    std::vector<cocos2d::RefPtr<JSScheduleWrapper>> wrappers;
+    for (JSScheduleWrapper* wrapper : listedUnder(target)) {
+        if (!only || wrapper->scheduler_ == only) wrappers.emplace_back(wrapper);
+    }
+    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : wrappers) {
+        if (cocos2d::Scheduler* own = wrapper->getScheduler()) (own->*operation)(wrapper.get());
     }
 }
 
@@ -203,32 +283,19 @@ void JSScheduleWrapper::dropAllSchedules(JS::HandleObject target) {
     KeyedScheduleTarget::unscheduleAll(target);
 }
 
-void JSScheduleWrapper::dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler) {
-    auto stopped = [minPriority, scheduler](JSScheduleWrapper* wrapper) {
-        return wrapper->getScheduler() == scheduler &&
-               (!wrapper->isUpdateSchedule() || wrapper->getPriority() >= minPriority);
-    };
-    scheduleFunctionTable.eraseIf([&](FunctionTable::Entry& entry) {
-        FunctionWrappers& wrappers = entry.item;
-        for (auto it = wrappers.begin(); it != wrappers.end();) {
-            if (!stopped(it->first)) {
-                ++it;
-                continue;
-            }
-            auto own = functionEntryOf.find(it->first);
-            if (own != functionEntryOf.end() && own->second == &entry) functionEntryOf.erase(own);
-            it = wrappers.erase(it);
+// The listings go first, so that no schedule ending afterwards looks for
+// its place in them.
+void JSScheduleWrapper::clearWrapperTables() {
+    std::vector<cocos2d::RefPtr<JSScheduleWrapper>> listed;
+    targetTable().eraseIf([&](TargetTable::Entry& entry) {
+        for (JSScheduleWrapper* wrapper = entry.item->first; wrapper;) {
+            JSScheduleWrapper* next = wrapper->next_;
+            listed.emplace_back(wrapper);
+            wrapper->listedIn_ = nullptr;
+            wrapper->previous_ = wrapper->next_ = nullptr;
+            wrapper = next;
         }
-        return wrappers.empty();
+        return true;
     });
-    scheduleTargetTable.eraseIf([&](auto& entry) {
-        cocos2d::RefPtr<cocos2d::__Array>& wrappers = entry.item;
-        std::vector<JSScheduleWrapper*> leaving;
-        for (size_t i = 0; i < wrappers->count(); ++i) {
-            auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-            if (wrapper && stopped(wrapper)) leaving.push_back(wrapper);
-        }
-        for (JSScheduleWrapper* wrapper : leaving) wrappers->removeObject(wrapper);
-        return wrappers->count() == 0;
-    });
+    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : listed) wrapper->unscheduleAll();
 }

@@ -1,39 +1,58 @@
 #pragma once
 
 #include "JSCallbackWrapper.h"
-#include "base/LegacyArray.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+
+struct JSScheduleListing;
 
 // The engine scheduler's target for a script's timer or per-frame update:
 // calls the script function (a timer) or the "update" method of the this
-// object (an update) on each tick. Every wrapper that scripts schedule is
-// listed under its target object and under its function, so that later
-// calls find it again and the host can pause, resume and drop the
-// schedules of a node as it enters and leaves the stage. A wrapper belongs
-// to the one scheduler it was handed to: a target scheduled on two
-// schedulers has a wrapper on each, so that leaving one leaves the other's.
+// object (an update) on each tick. A wrapper belongs to the one scheduler it
+// was made for: a target scheduled on two schedulers has a wrapper on each,
+// so that leaving one leaves the other's.
+//
+// The scheduler holds the wrapper while its schedule lives, and the wrapper
+// is listed under its target object meanwhile, so that later calls find it
+// (by its function, or as the target's update) and the host can pause,
+// resume and drop the schedules of a node as it enters and leaves the
+// stage. Once its schedule ends, however it ends (unscheduled, its repeats
+// run out, every schedule of the scheduler taken off, the scheduler gone),
+// the wrapper leaves the list and goes with its function, its this value
+// and what they hold; a later call with the same function makes a new one.
 class JSScheduleWrapper : public JSCallbackWrapper {
 public:
     JSScheduleWrapper() = default;
     ~JSScheduleWrapper() override;
 
+    // A wrapper for the target on the scheduler, listed under the target: a
+    // timer of the function, or the target's update. Held by the caller
+    // alone until it is scheduled.
+    static cocos2d::RefPtr<JSScheduleWrapper> create(JS::HandleObject target, JS::HandleValue function,
+                                                     JS::HandleValue thisValue, cocos2d::Scheduler* scheduler,
+                                                     bool isUpdate);
+
     // The target object when no native stands for it: rooted while held.
     void holdScriptTarget(JSObject* target);
     JSObject* getPureJSTarget() const;
 
-    void setPriority(int32_t priority) { priority_ = priority; }
     int32_t getPriority() const { return priority_; }
-    void setUpdateSchedule(bool isUpdate) { isUpdateSchedule_ = isUpdate; }
     bool isUpdateSchedule() const { return isUpdateSchedule_; }
-    // The scheduler the wrapper was handed to (retained): where the host
-    // pauses and resumes the schedules of a target that is not a node, and
-    // where the wrapper takes itself out when it dies.
-    void setScheduler(cocos2d::Scheduler* scheduler);
+    // The scheduler the wrapper was made for, while its schedule lives;
+    // null once it ended.
     cocos2d::Scheduler* getScheduler() const { return scheduler_; }
-    // Takes the wrapper's timers and update off its scheduler.
+
+    // Hands the wrapper to its scheduler, which holds it from then on: as
+    // a timer, or as the per-frame update (of the priority given).
+    void scheduleTimer(float interval, unsigned int repeat, float delay, bool paused);
+    void scheduleUpdate(int32_t priority, bool paused);
+    // Takes the wrapper's timer and update off its scheduler; the wrapper
+    // leaves its target's list at once.
     void unscheduleAll();
 
     // Timer tick: calls the function with this = the this value and dt.
@@ -48,19 +67,18 @@ public:
     // address still stands for the same this object.
     static unsigned int deaths() { return deaths_; }
 
-    // The wrappers listed under a target object; null when none. The list
-    // stays the table's.
-    static cocos2d::__Array* findTargetWrappers(JS::HandleObject target);
-    static void addTargetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
-    static void addFunctionWrapper(JS::HandleValue function, JSScheduleWrapper* wrapper);
-    // Forgets a target's wrappers: out of the target table and out of every
-    // function list. Unschedules nothing in the engine.
-    static void dropTargetWrappers(JS::HandleObject target);
-    static void clearWrapperTables();
-    // Takes one wrapper out of its target's list and out of its function's.
-    static void forgetWrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
-    // Takes each wrapper of the target that the test picks off its scheduler,
-    // then out of both tables.
+    // ---- the wrappers listed under a target object ----
+    // The timer wrapper of the function on the scheduler; null when none.
+    static JSScheduleWrapper* findTimer(JS::HandleObject target, cocos2d::Scheduler* scheduler,
+                                        JS::HandleValue function);
+    // The update wrapper on the scheduler; null when none.
+    static JSScheduleWrapper* findUpdate(JS::HandleObject target, cocos2d::Scheduler* scheduler);
+    // The first wrapper listed on the scheduler; null when none.
+    static JSScheduleWrapper* findFirst(JS::HandleObject target, cocos2d::Scheduler* scheduler);
+    // Every wrapper of the target, in the order listed.
+    static std::vector<JSScheduleWrapper*> listedUnder(JS::HandleObject target);
+    // Takes each wrapper of the target that the test picks off its
+    // scheduler.
     using Pick = std::function<bool(const JSScheduleWrapper&)>;
     static void dropWrappers(JS::HandleObject target, const Pick& picked);
     // Applies the scheduler operation to each wrapper of the target, on the
@@ -70,16 +88,29 @@ public:
     // Takes every script schedule of the object, keyed ones too, off every
     // scheduler: the object's native is dying.
     static void dropAllSchedules(JS::HandleObject target);
-    // Takes out of both tables the wrappers handed to the scheduler that its
-    // unscheduling at that minimum priority stopped: every timer and every
-    // update of that priority or more.
-    static void dropWrappersAtMinPriority(int32_t minPriority, cocos2d::Scheduler* scheduler);
+    // Ends every listed wrapper's schedule and empties the list: the
+    // context is going.
+    static void clearWrapperTables();
 
 private:
+    class Lease;
+
+    std::shared_ptr<Lease> lease();
+    void scheduleEnded();
+    void unlist();
+
     static unsigned int deaths_;
 
     JS::Heap<JSObject*> pureJSTarget_;
     int32_t priority_ = 0;
     bool isUpdateSchedule_ = false;
     cocos2d::Scheduler* scheduler_ = nullptr;
+    // What every engine callback of the wrapper shares: the scheduler's hold.
+    std::weak_ptr<Lease> lease_;
+    // Its place under its target: the target's entry, its neighbours in the
+    // order listed, and its function's stable hash (a timer).
+    JSScheduleListing* listedIn_ = nullptr;
+    JSScheduleWrapper* previous_ = nullptr;
+    JSScheduleWrapper* next_ = nullptr;
+    uint32_t functionHash_ = 0;
 };

@@ -1,6 +1,6 @@
 // Script functions scheduled on nodes and on schedulers: timers and
 // per-frame updates whose engine target is a JSScheduleWrapper listed under
-// the script target and the function, and the scheduler's keyed form.
+// the script target while its schedule lives, and the scheduler's keyed form.
 #include "cocos2d_specifics.h"
 
 #include "BindingArguments.h"
@@ -9,7 +9,6 @@
 #include "JSScheduleWrapper.h"
 #include "KeyedScheduleTarget.h"
 #include "ProxyTables.h"
-#include "ScriptUpdateBatcher.h"
 #include "ScriptingCore.h"
 #include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
@@ -25,8 +24,6 @@ namespace {
 
 using cocos2d::Node;
 using cocos2d::Scheduler;
-
-const cocos2d::SEL_SCHEDULE tick = CC_SCHEDULE_SELECTOR(JSScheduleWrapper::onScheduleTick);
 
 template <class T>
 T* nativeOfThis(const JS::CallArgs& args) {
@@ -113,78 +110,36 @@ bool targetArgument(JSContext* cx, JS::HandleValue value, int line, const char* 
     return true;
 }
 
-// The first wrapper of the target's list that the test picks.
-template <class Picked>
-JSScheduleWrapper* firstWrapper(JS::HandleObject target, Picked picked) {
-    cocos2d::__Array* wrappers = JSScheduleWrapper::findTargetWrappers(target);
-    for (size_t i = 0; wrappers && i < wrappers->count(); ++i) {
-        auto* wrapper = static_cast<JSScheduleWrapper*>(wrappers->getObjectAtIndex(i));
-        if (!wrapper) break;
-        if (picked(wrapper)) return wrapper;
-    }
-    return nullptr;
-}
-
-// The target's timer wrapper of the function on the scheduler.
-JSScheduleWrapper* timerWrapper(JS::HandleObject target, Scheduler* scheduler, const JS::Value& function) {
-    return firstWrapper(target, [&](JSScheduleWrapper* wrapper) {
-        return wrapper->getScheduler() == scheduler && !wrapper->isUpdateSchedule() &&
-               wrapper->getCallbackFunc() == function;
-    });
-}
-
-// The target's update wrapper on the scheduler. It calls the target's
-// current "update", whatever it was when scheduled: one serves.
-JSScheduleWrapper* updateWrapper(JS::HandleObject target, Scheduler* scheduler) {
-    return firstWrapper(target, [&](JSScheduleWrapper* wrapper) {
-        return wrapper->getScheduler() == scheduler && wrapper->isUpdateSchedule();
-    });
-}
-
-// A new wrapper for the scheduler, listed under the target and the function.
-JSScheduleWrapper* createWrapper(JS::HandleObject target, JS::HandleValue function, JS::HandleValue thisValue,
-                                 Scheduler* scheduler, bool isUpdate) {
-    auto* wrapper = new JSScheduleWrapper();
-    wrapper->autorelease();
-    wrapper->setCallbackThis(thisValue);
-    wrapper->setCallbackFunc(function);
-    wrapper->setUpdateSchedule(isUpdate);
-    wrapper->setScheduler(scheduler);
+// A new wrapper for the scheduler, listed under the target.
+cocos2d::RefPtr<JSScheduleWrapper> createWrapper(JS::HandleObject target, JS::HandleValue function,
+                                                 JS::HandleValue thisValue, Scheduler* scheduler, bool isUpdate) {
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper =
+        JSScheduleWrapper::create(target, function, thisValue, scheduler, isUpdate);
     if (!hasNative(target)) wrapper->holdScriptTarget(target);
-    JSScheduleWrapper::addFunctionWrapper(function, wrapper);
-    JSScheduleWrapper::addTargetWrapper(target, wrapper);
     return wrapper;
 }
 
 // The wrapper of the target that calls the function on the scheduler: the
 // one listed, or a new one.
-JSScheduleWrapper* findOrCreateWrapper(JS::HandleObject target, JS::HandleValue function, JS::HandleValue thisValue,
-                                       Scheduler* scheduler) {
-    if (JSScheduleWrapper* listed = timerWrapper(target, scheduler, function)) return listed;
+cocos2d::RefPtr<JSScheduleWrapper> findOrCreateWrapper(JS::HandleObject target, JS::HandleValue function,
+                                                       JS::HandleValue thisValue, Scheduler* scheduler) {
+    if (JSScheduleWrapper* listed = JSScheduleWrapper::findTimer(target, scheduler, function)) return listed;
     return createWrapper(target, function, thisValue, scheduler, false);
 }
 
-// Schedules the wrapper's per-frame update; neighbouring script updates run
-// in one entry into script.
-void scheduleScriptUpdate(Scheduler* scheduler, JSScheduleWrapper* wrapper, int priority, bool paused) {
-    scheduler->schedulePerFrame([wrapper](float dt) { wrapper->update(dt); }, wrapper, priority, paused,
-                                ScriptUpdateBatcher::getInstance());
-}
-
 // The per-frame wrapper of the target on the scheduler: the one listed, or a
-// new one over the target's current "update".
-JSScheduleWrapper* findOrCreateUpdateWrapper(JSContext* cx, JS::HandleObject target, JS::HandleValue thisValue,
-                                             Scheduler* scheduler) {
-    if (JSScheduleWrapper* listed = updateWrapper(target, scheduler)) return listed;
+// new one over the target's current "update" (it calls the target's current
+// "update", whatever it was when scheduled: one serves).
+cocos2d::RefPtr<JSScheduleWrapper> findOrCreateUpdateWrapper(JSContext* cx, JS::HandleObject target,
+                                                             JS::HandleValue thisValue, Scheduler* scheduler) {
+    if (JSScheduleWrapper* listed = JSScheduleWrapper::findUpdate(target, scheduler)) return listed;
     JS::RootedValue update(cx);
     if (!JS_GetProperty(cx, target, "update", &update)) return nullptr;
     return createWrapper(target, update, thisValue, scheduler, true);
 }
 
-void unscheduleAndForget(JS::HandleObject target, JSScheduleWrapper* wrapper) {
-    if (!wrapper) return;
-    wrapper->unscheduleAll();
-    JSScheduleWrapper::forgetWrapper(target, wrapper);
+void unscheduleWrapper(JSScheduleWrapper* wrapper) {
+    if (wrapper) wrapper->unscheduleAll();
 }
 
 // What a node function works on: the call's this object and its node.
@@ -215,10 +170,9 @@ bool startTimerCall(JSContext* cx, const JS::CallArgs& args, const char* name, u
 bool scheduleNodeTimer(JSContext* cx, const JS::CallArgs& args, const char* name, const TimerTimes& times) {
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, name, "Invalid Native Object");
-    Scheduler* scheduler = call.node->getScheduler();
     JS::RootedValue self(cx, JS::ObjectValue(*call.self));
-    JSScheduleWrapper* wrapper = findOrCreateWrapper(call.self, args[0], self, scheduler);
-    scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, !call.node->isRunning());
+    findOrCreateWrapper(call.self, args[0], self, call.node->getScheduler())
+        ->scheduleTimer(times.interval, times.repeat, times.delay, !call.node->isRunning());
     args.rval().setUndefined();
     return true;
 }
@@ -259,7 +213,7 @@ bool js_CCNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!countWithin(cx, args, name, 1, anyMore)) return false;
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, name, "Invalid Native Object");
-    unscheduleAndForget(call.self, timerWrapper(call.self, call.node->getScheduler(), args[0]));
+    unscheduleWrapper(JSScheduleWrapper::findTimer(call.self, call.node->getScheduler(), args[0]));
     args.rval().setUndefined();
     return true;
 }
@@ -270,12 +224,11 @@ namespace {
 bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* function, int32_t priority) {
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, function, "Invalid Native Object");
-    Scheduler* scheduler = call.node->getScheduler();
     JS::RootedValue self(cx, JS::ObjectValue(*call.self));
-    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, call.self, self, scheduler);
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper =
+        findOrCreateUpdateWrapper(cx, call.self, self, call.node->getScheduler());
     if (!wrapper) return false;
-    wrapper->setPriority(priority);
-    scheduleScriptUpdate(scheduler, wrapper, priority, !call.node->isRunning());
+    wrapper->scheduleUpdate(priority, !call.node->isRunning());
     args.rval().setUndefined();
     return true;
 }
@@ -306,7 +259,7 @@ bool js_cocos2dx_CCNode_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value
     if (!call.node) return raised(cx, "Invalid Native Object");
     Scheduler* scheduler = call.node->getScheduler();
     scheduler->unscheduleUpdate(call.node);
-    unscheduleAndForget(call.self, updateWrapper(call.self, scheduler));
+    unscheduleWrapper(JSScheduleWrapper::findUpdate(call.self, scheduler));
     args.rval().setUndefined();
     return true;
 }
@@ -371,6 +324,7 @@ bool js_CCScheduler_schedule(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (!readTimes(cx, args, 2, &times) || (argc > 6 && !jsval_to_string(cx, args[6], &key))) {
         return logged(cx, __LINE__, name, "Error processing arguments");
     }
+    // The holder and the function go with the engine's callback.
     std::shared_ptr<KeyedScheduleTarget> holder = KeyedScheduleTarget::acquire(cx, target);
     std::shared_ptr<JSFunctionWrapper> function;
     if (JS_TypeOfValue(cx, args[0]) == JSTYPE_FUNCTION) {
@@ -393,8 +347,8 @@ bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
     if (!startTimerCall(cx, args, name, 0, &scheduler, &target)) return false;
     TimerTimes times;
     if (!readTimes(cx, args, 2, &times)) return logged(cx, __LINE__, name, "Error processing arguments");
-    JSScheduleWrapper* wrapper = findOrCreateWrapper(target, args[1], args[0], scheduler);
-    scheduler->schedule(tick, wrapper, times.interval, times.repeat, times.delay, times.paused);
+    findOrCreateWrapper(target, args[1], args[0], scheduler)
+        ->scheduleTimer(times.interval, times.repeat, times.delay, times.paused);
     args.rval().setUndefined();
     return true;
 }
@@ -412,10 +366,9 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
         return logged(cx, __LINE__, name, "Error processing arguments");
     }
     const bool paused = argc > 2 && JS::ToBoolean(args[2]);
-    JSScheduleWrapper* wrapper = findOrCreateUpdateWrapper(cx, target, args[0], call.scheduler);
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper = findOrCreateUpdateWrapper(cx, target, args[0], call.scheduler);
     if (!wrapper) return false;
-    wrapper->setPriority(priority);
-    scheduleScriptUpdate(call.scheduler, wrapper, priority, paused);
+    wrapper->scheduleUpdate(priority, paused);
     args.rval().setUndefined();
     return true;
 }
@@ -436,7 +389,7 @@ bool js_CCScheduler_unscheduleCallbackForTarget(JSContext* cx, unsigned argc, JS
         return true;
     }
     if (!targetArgument(cx, args[0], __LINE__, name, &target)) return false;
-    unscheduleAndForget(target, timerWrapper(target, call.scheduler, args[1]));
+    unscheduleWrapper(JSScheduleWrapper::findTimer(target, call.scheduler, args[1]));
     return true;
 }
 
@@ -466,7 +419,7 @@ bool withSchedulerTarget(JSContext* cx, unsigned argc, JS::Value* vp, const char
 bool js_CCScheduler_unscheduleUpdate(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_unscheduleUpdate", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   unscheduleAndForget(target, updateWrapper(target, scheduler));
+                                   unscheduleWrapper(JSScheduleWrapper::findUpdate(target, scheduler));
                                });
 }
 
@@ -496,9 +449,7 @@ bool js_CCScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_cocos2dx_CCScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_cocos2dx_CCScheduler_isTargetPaused", true,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs& args) {
-                                   JSScheduleWrapper* first = firstWrapper(target, [scheduler](auto* w) {
-                                       return w->getScheduler() == scheduler;
-                                   });
+                                   JSScheduleWrapper* first = JSScheduleWrapper::findFirst(target, scheduler);
                                    args.rval().setBoolean(first && scheduler->isTargetPaused(first));
                                });
 }
@@ -509,8 +460,7 @@ bool js_cocos2dx_CCScheduler_unscheduleAll(JSContext* cx, unsigned argc, JS::Val
     if (!countIs(cx, args, name, 0)) return false;
     SchedulerCall call(args);
     if (!call.scheduler) return logged(cx, __LINE__, name, "Invalid Native Object");
-    call.scheduler->unscheduleAll();
-    JSScheduleWrapper::dropWrappersAtMinPriority(Scheduler::PRIORITY_NON_SYSTEM_MIN, call.scheduler);
+    call.scheduler->unscheduleAll(); // the wrappers' schedules end, and with them the wrappers
     args.rval().setUndefined();
     return true;
 }
@@ -524,7 +474,6 @@ bool js_cocos2dx_CCScheduler_unscheduleAllCallbacksWithMinPriority(JSContext* cx
     int32_t minPriority = 0;
     if (!jsval_to_int32_t(cx, args[0], &minPriority)) return logged(cx, __LINE__, name, "Error processing arguments");
     call.scheduler->unscheduleAllWithMinPriority(minPriority);
-    JSScheduleWrapper::dropWrappersAtMinPriority(minPriority, call.scheduler);
     args.rval().setUndefined();
     return true;
 }

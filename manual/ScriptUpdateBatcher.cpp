@@ -33,12 +33,19 @@ constexpr char runnerSource[] =
 
 } // namespace
 
+// Never destroyed: an update may end after the program's static objects.
 ScriptUpdateBatcher* ScriptUpdateBatcher::getInstance() {
-    static ScriptUpdateBatcher instance;
-    return &instance;
+    static auto* instance = new ScriptUpdateBatcher();
+    return instance;
 }
 
-ScriptUpdateBatcher::~ScriptUpdateBatcher() { forget(); }
+void ScriptUpdateBatcher::forgetKeptRuns() {
+    if (!stamp_ || stamp_->isStale()) return; // the next run forgets them
+    for (KnownRun& run : knownRuns_) {
+        run.owners = nullptr;
+        run.targets.clear();
+    }
+}
 
 // Drops what it kept of a context that is gone, without touching it.
 void ScriptUpdateBatcher::forget() {
@@ -122,8 +129,10 @@ JSObject* ScriptUpdateBatcher::newOwners(JSContext* cx, JS::HandleObject global,
     return array;
 }
 
+// The wrapper is held through its update, which may end it.
 size_t ScriptUpdateBatcher::runOne(void* target, float dt) {
-    static_cast<JSScheduleWrapper*>(target)->update(dt);
+    const cocos2d::RefPtr<JSScheduleWrapper> hold(static_cast<JSScheduleWrapper*>(target));
+    hold->update(dt);
     return 1;
 }
 

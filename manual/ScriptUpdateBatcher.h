@@ -21,7 +21,7 @@
 // scheduler goes on with the ones after it.
 //
 // The array of this objects of a run is kept for the next frames while no
-// schedule wrapper dies, so a frame like the one before reuses it.
+// update ends, so a frame like the one before reuses it.
 class ScriptUpdateBatcher : public cocos2d::Scheduler::UpdateBatcher {
 public:
     static ScriptUpdateBatcher* getInstance();
@@ -29,8 +29,9 @@ public:
     // The targets are JSScheduleWrappers of per-frame updates.
     size_t runBatch(void* const* targets, size_t count, float dt) override;
     void scheduleChanged() override { ++cells_[revisionCell]; }
-
-    ~ScriptUpdateBatcher() override;
+    // Lets go of the arrays kept for the next frames: an update ended, and
+    // they would hold its this object.
+    void forgetKeptRuns();
 
 private:
     // Cell 0 counts changes; cell 1 + depth tells how far the loop at that

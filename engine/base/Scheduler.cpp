@@ -1,8 +1,11 @@
 #include "base/Scheduler.h"
 
+#include "base/FlatHashIndex.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace cocos2d {
@@ -24,7 +27,10 @@ struct Scheduler::Timer {
     std::shared_ptr<TargetState> state;
     uint64_t order = 0; // when it was scheduled, among all timers
     Place where = Place::out;
-    size_t place = 0; // in walk_ or resumed_
+    size_t place = 0;     // in walk_ or resumed_
+    size_t inTarget = 0;  // in its target's timers
+    size_t nameHash = 0;  // of its key and selector
+    int running = 0;      // calls of its callback under way
 
     static bool earlier(const Timer* a, const Timer* b) { return a->order < b->order; }
     bool runsForever() const { return repeat == CC_REPEAT_FOREVER; }
@@ -55,14 +61,77 @@ struct Scheduler::PerFrame {
     UpdateBatcher* batcher = nullptr;
     std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
     bool cancelled = false;
+    int running = 0; // calls of its callback under way
     std::list<PerFrame>::iterator position; // in its priority's list
 };
 
-// A target's live schedules: its timers in the order scheduled and its one
-// per-frame entry. A target with none is forgotten, pause and all.
+namespace {
+
+size_t timerNameHash(const std::string& key, SEL_SCHEDULE selector) {
+    size_t hash = std::hash<std::string>()(key);
+    unsigned char bytes[sizeof selector];
+    std::memcpy(bytes, &selector, sizeof selector);
+    for (unsigned char byte : bytes) hash = hash * 131 + byte;
+    return hash;
+}
+
+} // namespace
+
+// A target's live timers, each knowing its place among them, and found by
+// its key or selector: by a search while they are few, through a table by
+// the name's hash once they are more.
+struct Scheduler::TargetTimers {
+    static constexpr size_t fewTimers = 8;
+
+    std::vector<Timer*> list;
+    FlatHashIndex<Timer> byName; // used once `indexed`
+    bool indexed = false;
+
+    bool empty() const { return list.empty(); }
+
+    Timer* find(const std::string& key, SEL_SCHEDULE selector) const {
+        auto named = [&](const Timer& timer) { return timer.selector == selector && timer.key == key; };
+        if (indexed) return byName.find(timerNameHash(key, selector), named);
+        for (Timer* timer : list) {
+            if (named(*timer)) return timer;
+        }
+        return nullptr;
+    }
+
+    void add(Timer* timer) {
+        timer->inTarget = list.size();
+        list.push_back(timer);
+        if (indexed) {
+            byName.add(timer->nameHash, timer);
+        } else if (list.size() > fewTimers) {
+            for (Timer* listed : list) byName.add(listed->nameHash, listed);
+            indexed = true;
+        }
+    }
+
+    // The last timer takes the place of the one that goes.
+    void remove(Timer* timer) {
+        const size_t at = timer->inTarget;
+        list[at] = list.back();
+        list[at]->inTarget = at;
+        list.pop_back();
+        if (indexed) byName.remove(timer->nameHash, timer);
+        if (list.empty()) indexed = false;
+    }
+
+    // In the order they were scheduled.
+    std::vector<Timer*> inOrder() const {
+        std::vector<Timer*> timers = list;
+        std::sort(timers.begin(), timers.end(), Timer::earlier);
+        return timers;
+    }
+};
+
+// A target's live schedules: its timers and its one per-frame entry. A
+// target with none is forgotten, pause and all.
 struct Scheduler::TargetState {
     bool paused = false;
-    std::vector<Timer*> timers;
+    TargetTimers timers;
     PerFrame* perFrame = nullptr;
 
     bool idle() const { return timers.empty() && !perFrame; }
@@ -73,15 +142,19 @@ namespace {
 // The batchers whose batches are running now, outermost first (main thread).
 std::vector<Scheduler::UpdateBatcher*> runningBatchers;
 
+// The first batch handed over after a change, and the smallest.
+constexpr size_t firstBatchAfterChange = 16;
+
+} // namespace
+
 // Hands targets to the batcher and answers how many it dealt with.
-size_t runBatch(Scheduler::UpdateBatcher* batcher, const std::vector<void*>& targets, float dt) {
+size_t Scheduler::runBatch(UpdateBatcher* batcher, const std::vector<void*>& targets, float dt) {
     runningBatchers.push_back(batcher);
     const size_t done = batcher->runBatch(targets.data(), targets.size(), dt);
     runningBatchers.pop_back();
+    letGoOfEnded();
     return std::max<size_t>(1, std::min(done, targets.size()));
 }
-
-} // namespace
 
 // What a pass over the per-frame entries calls while nothing changes: the
 // entries as the pass found them and, in order, each live entry alone or a
@@ -105,12 +178,29 @@ void Scheduler::noteChange() {
 
 Scheduler::Scheduler() = default;
 
+// The tables are emptied before the callbacks go: what these held may come
+// back to the scheduler, which then holds nothing.
 Scheduler::~Scheduler() {
+    std::vector<Callback> leaving;
+    leaving.swap(departing_);
     std::vector<Timer*> timers = liveTimersInOrder();
     timers.insert(timers.end(), cancelledTimers_.begin(), cancelledTimers_.end());
+    for (Timer* timer : timers) {
+        if (timer->callback) leaving.push_back(std::move(timer->callback));
+        delete timer;
+    }
+    for (auto& list : perFrame_) {
+        for (PerFrame& entry : list.second) {
+            if (entry.callback) leaving.push_back(std::move(entry.callback));
+        }
+    }
     walk_.clear();
     resumed_.clear();
-    for (Timer* timer : timers) delete timer;
+    cancelledTimers_.clear();
+    cancelledPerFrame_.clear();
+    perFrame_.clear();
+    plan_.reset();
+    targets_.clear();
 }
 
 const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
@@ -132,11 +222,7 @@ void Scheduler::forgetTargetIfIdle(void* target, const TargetState& state) {
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
     const TargetState* state = findState(target);
-    if (!state) return nullptr;
-    for (Timer* timer : state->timers) {
-        if (timer->key == key && timer->selector == selector) return timer;
-    }
-    return nullptr;
+    return state ? state->timers.find(key, selector) : nullptr;
 }
 
 void Scheduler::addTimer(Timer&& timer, bool paused) {
@@ -146,10 +232,11 @@ void Scheduler::addTimer(Timer&& timer, bool paused) {
         return;
     }
     timer.useDelay = timer.delay > 0.0f;
+    timer.nameHash = timerNameHash(timer.key, timer.selector);
     auto* added = new Timer(std::move(timer));
     added->state = stateOf(added->target, paused);
     added->order = nextTimerOrder_++;
-    added->state->timers.push_back(added);
+    added->state->timers.add(added);
     if (added->state->paused) return; // out of the walk until its target resumes
     added->where = Timer::Place::walk;
     added->place = walk_.size();
@@ -193,7 +280,7 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
                                  UpdateBatcher* batcher) {
     if (const TargetState* state = findState(target); state && state->perFrame) {
         if (state->perFrame->priority == priority) return;
-        unscheduleUpdate(target);
+        cancel(*state->perFrame); // its callback goes once this one is in
     }
     std::list<PerFrame>& list = perFrame_[priority];
     PerFrame& entry = list.emplace_back();
@@ -205,15 +292,18 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     entry.state = stateOf(target, paused);
     entry.state->perFrame = &entry;
     ++revision_;
+    letGoOfEnded();
 }
 
 // The entry, already gone from its target, leaves its list at once, or once
-// no update runs (a running pass may still hold it).
+// no update runs (a running pass may still hold it). Its callback departs
+// now, or after its own call returns.
 template <class Entry>
 void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
     entry.cancelled = true;
     forgetTargetIfIdle(entry.target, *entry.state);
     noteChange();
+    if (entry.running == 0) departing_.push_back(std::move(entry.callback));
     if (updating_ > 0) {
         cancelled.push_back(&entry);
     } else {
@@ -221,9 +311,27 @@ void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
     }
 }
 
+// Calls out through the entry's callback: the callback stays whole while
+// its call runs, and departs after it when the entry ended meanwhile.
+template <class Entry, class Call>
+void Scheduler::callOut(Entry& entry, Call call) {
+    ++entry.running;
+    call();
+    --entry.running;
+    if (entry.cancelled && entry.running == 0 && entry.callback) departing_.push_back(std::move(entry.callback));
+    letGoOfEnded();
+}
+
+// Each round lets go of what the last one's callbacks ended as they went.
+void Scheduler::letGoOfEnded() {
+    while (!departing_.empty()) {
+        std::vector<Callback> leaving;
+        leaving.swap(departing_);
+    }
+}
+
 void Scheduler::cancel(Timer& timer) {
-    std::vector<Timer*>& timers = timer.state->timers;
-    timers.erase(std::find(timers.begin(), timers.end(), &timer));
+    timer.state->timers.remove(&timer);
     if (timer.where == Timer::Place::walk) {
         markSlot(timer, true, walk_[timer.place].paused);
         timer.where = Timer::Place::out;
@@ -239,40 +347,41 @@ void Scheduler::cancel(PerFrame& entry) {
     retire(entry, cancelledPerFrame_);
 }
 
-// The callback goes last: what it holds may come back to the scheduler.
+// Its callback has departed already.
 void Scheduler::erase(PerFrame& entry) {
-    const Callback leaving = std::move(entry.callback);
     auto list = perFrame_.find(entry.priority);
     list->second.erase(entry.position);
     if (list->second.empty()) perFrame_.erase(list);
 }
 
 void Scheduler::erase(Timer& timer) {
-    const Callback leaving = std::move(timer.callback);
     if (timer.where == Timer::Place::resumed) takeOutOfResumed(timer);
     delete &timer;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(target, key, nullptr)) cancel(*timer);
+    letGoOfEnded();
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
     if (Timer* timer = findTimer(target, std::string(), selector)) cancel(*timer);
+    letGoOfEnded();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     TargetState* state = findState(target);
     if (state && state->perFrame) cancel(*state->perFrame);
+    letGoOfEnded();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     const std::shared_ptr<TargetState>* found = targets_.find(target);
     if (!found) return;
     const std::shared_ptr<TargetState> state = *found; // cancelling the last entry forgets it
-    const std::vector<Timer*> timers = state->timers;
-    for (Timer* timer : timers) cancel(*timer);
+    for (Timer* timer : state->timers.inOrder()) cancel(*timer);
     if (state->perFrame) cancel(*state->perFrame);
+    letGoOfEnded();
 }
 
 void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_NON_SYSTEM_MIN); }
@@ -287,6 +396,7 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     }
     for (Timer* timer : timers) cancel(*timer);
     for (PerFrame* entry : entries) cancel(*entry);
+    letGoOfEnded();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -387,7 +497,8 @@ void Scheduler::runPerFrame(float dt) {
     for (const PassPlan::Step& step : plan->steps) {
         if (revision_ != start) return runChecked(plan->entries, step.first, dt);
         if (!step.batcher) {
-            plan->entries[step.first]->callback(dt);
+            PerFrame& entry = *plan->entries[step.first];
+            callOut(entry, [&] { entry.callback(dt); });
             continue;
         }
         const size_t done = runBatch(step.batcher, step.targets, dt);
@@ -395,27 +506,37 @@ void Scheduler::runPerFrame(float dt) {
     }
 }
 
+// A batcher gets a small batch first, and then one twice the size of what
+// it dealt with last: what is looked at again after a change costs about
+// what ran since the last one.
 void Scheduler::runChecked(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+    size_t batch = firstBatchAfterChange;
     for (size_t i = first; i < entries.size();) {
         PerFrame* entry = entries[i];
-        if (entry->batcher) {
-            i += runBatchAt(entries, i, dt);
+        if (!isLive(*entry)) {
+            ++i;
             continue;
         }
-        if (isLive(*entry)) entry->callback(dt);
-        ++i;
+        if (!entry->batcher) {
+            callOut(*entry, [&] { entry->callback(dt); });
+            ++i;
+            continue;
+        }
+        const size_t done = runBatchAt(entries, i, batch, dt);
+        i += done;
+        batch = std::max(firstBatchAfterChange, 2 * done);
     }
 }
 
 bool Scheduler::isLive(const PerFrame& entry) const { return !entry.cancelled && !entry.state->paused; }
 
-// Hands the batcher the live entries of its own from `first` on, and answers
-// how many entries it dealt with (one for an entry that is not live).
-size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+// Hands the batcher the live entries of its own from `first` on (a live
+// one), at most `most` of them, and answers how many it dealt with.
+size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first, size_t most, float dt) {
     UpdateBatcher* batcher = entries[first]->batcher;
+    const size_t limit = std::min(entries.size(), first + most);
     size_t end = first;
-    while (end < entries.size() && entries[end]->batcher == batcher && isLive(*entries[end])) ++end;
-    if (end == first) return 1;
+    while (end < limit && entries[end]->batcher == batcher && isLive(*entries[end])) ++end;
     std::vector<void*> targets(end - first);
     for (size_t i = first; i < end; ++i) targets[i - first] = entries[i]->target;
     return runBatch(batcher, targets, dt);
@@ -429,7 +550,7 @@ size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first
 void Scheduler::setPaused(TargetState& state, bool paused) {
     if (state.paused == paused) return;
     state.paused = paused;
-    for (Timer* timer : state.timers) {
+    for (Timer* timer : state.timers.list) {
         if (timer->where == Timer::Place::walk) {
             markSlot(*timer, false, paused);
         } else if (timer->where == Timer::Place::out && !paused) {
@@ -517,7 +638,8 @@ void Scheduler::tidyTimers(bool atPassStart) {
 std::vector<Scheduler::Timer*> Scheduler::liveTimersInOrder() const {
     std::vector<Timer*> timers;
     for (const auto& entry : targets_.entries()) {
-        timers.insert(timers.end(), entry.item->timers.begin(), entry.item->timers.end());
+        const std::vector<Timer*>& own = entry.item->timers.list;
+        timers.insert(timers.end(), own.begin(), own.end());
     }
     std::sort(timers.begin(), timers.end(), Timer::earlier);
     return timers;
@@ -591,9 +713,11 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     }
     elapsedOf(timer) += dt;
     auto fire = [&](float step) {
-        timer.callback(step);
-        ++timer.timesExecuted;
-        if (!timer.cancelled && timer.finished()) cancel(timer);
+        callOut(timer, [&] {
+            timer.callback(step);
+            ++timer.timesExecuted;
+            if (!timer.cancelled && timer.finished()) cancel(timer);
+        });
     };
     if (timer.useDelay) {
         if (elapsedOf(timer) < timer.delay) return;
@@ -628,7 +752,9 @@ void Scheduler::dropCancelled() {
     for (PerFrame* entry : entries) erase(*entry);
 }
 
+// The scheduler is held through its update: a callback may let go of it.
 void Scheduler::update(float dt) {
+    const RefPtr<Scheduler> hold(this);
     dt *= timeScale_;
     ++updating_; // a callback may run an update of its own
     runPerFrame(dt);

@@ -25,7 +25,13 @@ namespace cocos2d {
 // interval, a repeat count and a first delay, then functions handed over from
 // other threads. Everything is grouped by target, which pauses and resumes as
 // a whole; a target's schedules are found at the same cost however many
-// targets there are.
+// targets there are, and a timer among its target's at the same cost however
+// many the target has.
+//
+// A schedule that ends, however it ends (unscheduled, its repeats run out,
+// every schedule taken off, the scheduler gone), lets go of its callback and
+// what the callback holds at once; one that ends during its own call lets go
+// as soon as the call returns, so a callback is never freed under itself.
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;
@@ -60,7 +66,9 @@ public:
         // Makes the per-frame calls of targets[0..count), in order, and
         // answers how many of them it dealt with (at least one). It stops
         // after a call during which scheduleChanged() was called, so that
-        // the scheduler looks at the rest again.
+        // the scheduler looks at the rest again (handing them over in
+        // batches that start small and grow while nothing changes, so that
+        // a change costs the same however many are left).
         virtual size_t runBatch(void* const* targets, size_t count, float dt) = 0;
         // A schedule was taken away or a target paused or resumed, in any
         // scheduler, while this batcher's batch ran.
@@ -117,6 +125,7 @@ public:
 private:
     struct Timer;
     struct TimerSlot;
+    struct TargetTimers;
     struct PerFrame;
     struct PassPlan;
     struct TargetState;
@@ -131,6 +140,9 @@ private:
     void cancel(PerFrame& entry);
     template <class Entry>
     void retire(Entry& entry, std::vector<Entry*>& cancelled);
+    template <class Entry, class Call>
+    void callOut(Entry& entry, Call call);
+    void letGoOfEnded();
     void erase(PerFrame& entry);
     void erase(Timer& timer);
     void runTimers(float dt);
@@ -145,7 +157,8 @@ private:
     std::vector<Timer*> liveTimersInOrder() const;
     void runPerFrame(float dt);
     void runChecked(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
-    size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
+    size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, size_t most, float dt);
+    size_t runBatch(UpdateBatcher* batcher, const std::vector<void*>& targets, float dt);
     bool isLive(const PerFrame& entry) const;
     std::shared_ptr<const PassPlan> makePlan() const;
     void noteChange();
@@ -181,6 +194,10 @@ private:
     int walking_ = 0;
     std::vector<PerFrame*> cancelledPerFrame_;
     std::vector<Timer*> cancelledTimers_;
+    // The callbacks of schedules that ended, let go of once the operation
+    // that ended them has left the scheduler's tables in order (what they
+    // hold may come back to the scheduler as it goes).
+    std::vector<Callback> departing_;
     // Each target's live entries, found by the target in a flat table;
     // shared with the entries, which read the target's pause there.
     KeyedList<std::shared_ptr<TargetState>> targets_;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -282,6 +283,84 @@ TEST(Scheduler, ANodeFreedDuringAPassTakesItsEntriesAlong) {
     scheduler->release();
 }
 
+// What a schedule's callback holds goes as soon as the schedule ends,
+// however it ends, within the pass that ends it; a callback that ends its
+// own schedule stays whole until its call returns.
+TEST(Scheduler, ACallbackGoesAsSoonAsItsScheduleEnds) {
+    using End = std::function<void(Scheduler&, void* probe)>;
+    const End unscheduleTimer = [](Scheduler& s, void* probe) { s.unschedule("probe", probe); };
+    const End unscheduleUpdate = [](Scheduler& s, void* probe) { s.unscheduleUpdate(probe); };
+    const End allOfTarget = [](Scheduler& s, void* probe) { s.unscheduleAllForTarget(probe); };
+    const End all = [](Scheduler& s, void*) { s.unscheduleAll(); };
+    const End allFromPriority = [](Scheduler& s, void*) { s.unscheduleAllWithMinPriority(0); };
+    struct Case {
+        const char* name;
+        bool timer;          // else a per-frame entry
+        unsigned int repeat; // of a timer
+        End end;             // by an earlier entry of the pass, or by the probe itself
+        bool endsItself;
+    };
+    const Case cases[] = {
+        {"a timer whose one call ran", true, 0, nullptr, false},
+        {"a timer whose repeats ran out", true, 2, nullptr, false},
+        {"a timer that unschedules itself", true, CC_REPEAT_FOREVER, unscheduleTimer, true},
+        {"a per-frame entry that unschedules itself", false, 0, unscheduleUpdate, true},
+        {"a timer unscheduled by an earlier callback", true, CC_REPEAT_FOREVER, unscheduleTimer, false},
+        {"a per-frame entry unscheduled by an earlier one", false, 0, unscheduleUpdate, false},
+        {"a timer whose target is unscheduled", true, CC_REPEAT_FOREVER, allOfTarget, false},
+        {"a timer among all", true, CC_REPEAT_FOREVER, all, false},
+        {"a per-frame entry among all of its priority", false, 0, allFromPriority, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        int probe = 0, ender = 0, checker = 0, frame = 0;
+        auto held = std::make_shared<int>(42);
+        const std::weak_ptr<int> weak = held;
+        bool wholeInItsCall = true, goneInThePass = false;
+        auto check = [&] { goneInThePass = goneInThePass || weak.expired(); };
+        Scheduler::Callback probeCall = [&, held](float) {
+            if (!c.endsItself || frame < 3) return;
+            c.end(scheduler, &probe);
+            wholeInItsCall = *held == 42 && !weak.expired();
+        };
+        held.reset();
+        if (c.timer) {
+            scheduler.schedule(probeCall, &probe, 0.0f, c.repeat, 0.0f, false, "probe");
+        } else {
+            scheduler.schedulePerFrame(probeCall, &probe, 0, false);
+        }
+        probeCall = nullptr; // the scheduler's copy alone holds it
+        scheduler.schedulePerFrame(
+            [&](float) {
+                if (c.endsItself || !c.end || frame != 3) return;
+                c.end(scheduler, &probe);
+                check();
+            },
+            &ender, -1, false);
+        scheduler.schedule([&](float) { check(); }, &checker, 0.0f, false, "checker"); // after the probe
+        for (frame = 1; frame <= 5; ++frame) scheduler.update(0.1f);
+        EXPECT_TRUE(goneInThePass);
+        EXPECT_TRUE(wholeInItsCall);
+    }
+}
+
+// A callback may let go of the scheduler that runs it: the scheduler lasts
+// until its update returns, and the rest of the pass runs.
+TEST(Scheduler, ACallbackMayLetGoOfTheSchedulerThatRunsIt) {
+    auto* scheduler = new Scheduler();
+    int first = 0, second = 0, frame = 0, secondCalls = 0;
+    scheduler->schedulePerFrame(
+        [&](float) {
+            if (++frame == 2) scheduler->release();
+        },
+        &first, 0, false);
+    scheduler->schedule([&](float) { ++secondCalls; }, &second, 0.0f, false, "second");
+    scheduler->update(0.1f); // the timer waits out the frame it was made in
+    scheduler->update(0.1f); // the last reference goes in the pass, the scheduler after it
+    EXPECT_EQ(secondCalls, 1);
+}
+
 // Timers as the scheduler promises them: passed in the order scheduled (a
 // timer scheduled again keeps its place and takes the new interval), the
 // frame one is scheduled in not counting, paused targets skipped where the
@@ -355,13 +434,20 @@ private:
 
 // Seeded rounds of scheduling, unscheduling, pausing and resuming between
 // frames, over few targets and over enough that the scheduler rebuilds its
-// walk of timers and takes resumed ones back into it; some callbacks pause
-// or resume another target in the middle of a pass. Each frame's calls are
+// walk of timers and takes resumed ones back into it, and over targets with
+// enough keys that each files its timers by name; some callbacks pause or
+// resume another target in the middle of a pass. Each frame's calls are
 // compared with the model's.
-class SchedulerTimerRounds : public testing::TestWithParam<int> {};
+struct TimerRoundsSize {
+    int targets;
+    int keys; // a target's
+};
+
+class SchedulerTimerRounds : public testing::TestWithParam<TimerRoundsSize> {};
 
 TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
-    const int targetCount = GetParam();
+    const int targetCount = GetParam().targets;
+    const int keyCount = GetParam().keys;
     const float intervals[] = {0.0f, 0.03f, 0.1f, 0.25f, 1000.0f};
     std::vector<int> targets(static_cast<size_t>(targetCount));
     Scheduler scheduler;
@@ -383,7 +469,7 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
     std::mt19937 random(static_cast<unsigned>(targetCount));
     for (int change = 0; change < 3000; ++change) {
         const int target = static_cast<int>(random() % targets.size());
-        const int key = static_cast<int>(random() % 3);
+        const int key = static_cast<int>(random() % static_cast<unsigned>(keyCount));
         const std::string name = "k" + std::to_string(key);
         switch (random() % 20) {
         case 0: case 1: case 2:
@@ -418,7 +504,8 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds, testing::Values(12, 300));
+INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds,
+                         testing::Values(TimerRoundsSize{12, 3}, TimerRoundsSize{300, 3}, TimerRoundsSize{3, 40}));
 
 TEST(Scheduler, UnscheduleAllSparesTheSystemPriority) {
     Scheduler scheduler;

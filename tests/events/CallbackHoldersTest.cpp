@@ -131,57 +131,76 @@ TEST_F(CallbackHolders, APureScriptTargetIsRootedWhileHeld) {
     EXPECT_EQ(rootsLabelled("Pure JS target"), 0u);
 }
 
-TEST_F(CallbackHolders, AWrapperTakesItsSchedulesWithItWhenItGoes) {
-    auto* scheduler = new cocos2d::Scheduler();
-    auto* wrapper = new JSScheduleWrapper();
-    wrapper->setScheduler(scheduler);
-    scheduler->schedule(CC_SCHEDULE_SELECTOR(JSScheduleWrapper::onScheduleTick), wrapper, 0.0f, false);
-    scheduler->scheduleUpdate(wrapper, 0, false);
-    const void* gone = wrapper;
-    wrapper->release();
-    EXPECT_FALSE(scheduler->isUpdateScheduled(const_cast<void*>(gone)));
-    scheduler->update(0.1f); // nothing reaches the freed wrapper
-    scheduler->update(0.1f);
-    scheduler->release();
+// A wrapper as the scheduling natives make one, for a global target and
+// function, scheduled as a timer on the scheduler.
+cocos2d::RefPtr<JSScheduleWrapper> scheduledTimer(JSContext* cx, JS::HandleObject global, const char* target,
+                                                  const char* function, cocos2d::Scheduler* scheduler) {
+    JSAutoRealm realm(cx, global);
+    JS::RootedValue targetValue(cx), functionValue(cx);
+    JS_GetProperty(cx, global, target, &targetValue);
+    JS_GetProperty(cx, global, function, &functionValue);
+    JS::RootedObject targetObject(cx, &targetValue.toObject());
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper =
+        JSScheduleWrapper::create(targetObject, functionValue, targetValue, scheduler, false);
+    wrapper->scheduleTimer(0.0f, CC_REPEAT_FOREVER, 0.0f, false);
+    return wrapper;
 }
 
-TEST_F(CallbackHolders, DroppingATargetTakesItsWrappersOutOfBothTables) {
-    JSScheduleWrapper* wrappers[] = {new JSScheduleWrapper(), new JSScheduleWrapper(), new JSScheduleWrapper()};
+// However the schedule ends, the wrapper leaves its target's list and the
+// scheduler lets go of it, its function and its this value at once.
+TEST_F(CallbackHolders, TheSchedulerHoldsAWrapperWhileItsScheduleLives) {
+    const char* endings[] = {"unscheduleAllForTarget", "unscheduleAll", "unscheduleAllWithMinPriority",
+                             "the scheduler dies"};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        eval("var ticks = 0, self = {}; function f() { ticks++; }");
+        auto* scheduler = new cocos2d::Scheduler();
+        JS::RootedObject globalObject(cx, host->getGlobal());
+        JSScheduleWrapper* wrapper = scheduledTimer(cx, globalObject, "self", "f", scheduler).get();
+        scheduler->update(0.1f);
+        scheduler->update(0.1f);
+        EXPECT_EQ(eval("ticks"), "1") << "the scheduler alone holds it, and it runs";
+        EXPECT_EQ(rootsLabelled("JSCallbackWrapper_callback_func"), 1u);
+        const std::string how = ending;
+        if (how == "unscheduleAllForTarget") scheduler->unscheduleAllForTarget(wrapper);
+        if (how == "unscheduleAll") scheduler->unscheduleAll();
+        if (how == "unscheduleAllWithMinPriority") scheduler->unscheduleAllWithMinPriority(0);
+        if (how == "the scheduler dies") scheduler->release();
+        EXPECT_EQ(rootsLabelled("JSCallbackWrapper_callback_func"), 0u);
+        EXPECT_EQ(rootsLabelled("JSCallbackWrapper_callback_this"), 0u);
+        JS::RootedObject self(cx, objectNamed("self"));
+        EXPECT_TRUE(JSScheduleWrapper::listedUnder(self).empty());
+        if (how != "the scheduler dies") scheduler->release();
+    }
+}
+
+TEST_F(CallbackHolders, DroppingATargetEndsItsWrappersAndLeavesAnotherTargetsOfTheSameFunction) {
+    auto* scheduler = new cocos2d::Scheduler();
+    cocos2d::RefPtr<JSScheduleWrapper> wrappers[3];
     {
         eval("var first = {}, second = {}; function f() {} function g() {}");
-        JS::RootedObject first(cx, objectNamed("first")), second(cx, objectNamed("second"));
-        JS::RootedValue f(cx, global("f")), g(cx, global("g"));
-        struct Listed {
-            JS::HandleObject target;
-            JS::HandleValue function;
-            JSScheduleWrapper* wrapper;
-        } listed[] = {{first, f, wrappers[0]},
-                      {second, f, wrappers[1]},
-                      {first, g, wrappers[2]}};
-        for (Listed& entry : listed) {
-            JSScheduleWrapper::addTargetWrapper(entry.target, entry.wrapper);
-            JSScheduleWrapper::addFunctionWrapper(entry.function, entry.wrapper);
-            EXPECT_EQ(entry.wrapper->getReferenceCount(), 3u) << "ours and one per list";
-        }
-        collectAndCompact(); // the tables find their keys wherever the objects went
-        cocos2d::__Array* ofFirst = JSScheduleWrapper::findTargetWrappers(first);
-        ASSERT_NE(ofFirst, nullptr);
-        ASSERT_EQ(ofFirst->count(), 2u);
-        EXPECT_EQ(ofFirst->getObjectAtIndex(0), listed[0].wrapper);
-        EXPECT_EQ(ofFirst->getObjectAtIndex(1), listed[2].wrapper);
+        JS::RootedObject globalObject(cx, host->getGlobal());
+        wrappers[0] = scheduledTimer(cx, globalObject, "first", "f", scheduler);
+        wrappers[1] = scheduledTimer(cx, globalObject, "second", "f", scheduler);
+        wrappers[2] = scheduledTimer(cx, globalObject, "first", "g", scheduler);
+        collectAndCompact(); // the list finds its targets and functions wherever the objects went
+        JS::RootedObject first(cx, objectNamed("first"));
+        JS::RootedValue g(cx, global("g"));
+        EXPECT_EQ(JSScheduleWrapper::listedUnder(first),
+                  (std::vector<JSScheduleWrapper*>{wrappers[0].get(), wrappers[2].get()}));
+        EXPECT_EQ(JSScheduleWrapper::findTimer(first, scheduler, g), wrappers[2].get());
 
-        JSScheduleWrapper::dropTargetWrappers(first);
-        drainPool(); // the lists themselves go at the end of the frame
-        EXPECT_EQ(JSScheduleWrapper::findTargetWrappers(first), nullptr);
-        EXPECT_EQ(listed[0].wrapper->getReferenceCount(), 1u);
-        EXPECT_EQ(listed[2].wrapper->getReferenceCount(), 1u);
-        EXPECT_EQ(listed[1].wrapper->getReferenceCount(), 3u) << "another target's wrapper of the same function stays";
-        JSScheduleWrapper::dropTargetWrappers(first); // nothing left: nothing happens
+        JSScheduleWrapper::dropWrappers(first, [](const JSScheduleWrapper&) { return true; });
+        EXPECT_TRUE(JSScheduleWrapper::listedUnder(first).empty());
+        EXPECT_EQ(wrappers[0]->getReferenceCount(), 1u) << "only ours";
+        EXPECT_EQ(wrappers[2]->getReferenceCount(), 1u);
+        EXPECT_EQ(wrappers[1]->getScheduler(), scheduler) << "another target's wrapper of the same function stays";
+        JSScheduleWrapper::dropWrappers(first, [](const JSScheduleWrapper&) { return true; }); // nothing left
     }
-    restartHost(); // the tables hold nothing of the old context
-    drainPool();
+    restartHost(); // the schedules of the old context end with it
+    EXPECT_EQ(wrappers[1]->getScheduler(), nullptr);
     EXPECT_EQ(wrappers[1]->getReferenceCount(), 1u);
-    for (JSScheduleWrapper* wrapper : wrappers) wrapper->release();
+    scheduler->release();
 }
 
 } // namespace

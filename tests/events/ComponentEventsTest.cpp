@@ -79,11 +79,12 @@ TEST_F(ComponentEvents, SchedulesPauseAndResumeOnTheSchedulerTheyWereMadeOn) {
     EXPECT_FALSE(own->isTargetPaused(wrapper));
     component->onExit();
     EXPECT_TRUE(own->isTargetPaused(wrapper));
-    // A wrapper that was never handed to a scheduler is left alone.
+    // A wrapper made for no scheduler is left alone.
+    JSAutoRealm realm(cx, host->getGlobal());
     JS::RootedObject target(cx, objectNamed("component"));
-    auto* unscheduled = new JSScheduleWrapper();
-    JSScheduleWrapper::addTargetWrapper(target, unscheduled);
-    unscheduled->release();
+    JS::RootedValue tick(cx), self(cx, JS::ObjectValue(*target));
+    readGlobal("tick", &tick);
+    cocos2d::RefPtr<JSScheduleWrapper> unscheduled = JSScheduleWrapper::create(target, tick, self, nullptr, false);
     component->onEnter();
     EXPECT_FALSE(own->isTargetPaused(wrapper));
     own->release();

@@ -71,16 +71,11 @@ JSScheduleWrapper* EventsFixture::scheduleScriptTimer(const char* target, const 
     JS::RootedValue targetValue(cx), functionValue(cx);
     readGlobal(target, &targetValue);
     readGlobal(function, &functionValue);
-    auto* wrapper = new JSScheduleWrapper();
-    wrapper->autorelease();
-    wrapper->setCallbackThis(targetValue);
-    wrapper->setCallbackFunc(functionValue);
-    wrapper->setScheduler(scheduler);
     JS::RootedObject targetObject(cx, &targetValue.toObject());
-    JSScheduleWrapper::addFunctionWrapper(functionValue, wrapper);
-    JSScheduleWrapper::addTargetWrapper(targetObject, wrapper);
-    scheduler->schedule(CC_SCHEDULE_SELECTOR(JSScheduleWrapper::onScheduleTick), wrapper, 0.0f, true);
-    return wrapper;
+    cocos2d::RefPtr<JSScheduleWrapper> wrapper =
+        JSScheduleWrapper::create(targetObject, functionValue, targetValue, scheduler, false);
+    wrapper->scheduleTimer(0.0f, CC_REPEAT_FOREVER, 0.0f, true);
+    return wrapper.get();
 }
 
 namespace {

@@ -36,8 +36,8 @@ protected:
     static bool hasPair(void* native) { return jsb_find_proxy_by_native(native) != nullptr; }
     static void drainPool() { cocos2d::PoolManager::getInstance()->getCurrentPool()->clear(); }
     // A script timer as the scheduling natives make one: a wrapper calling
-    // the global function with the global target as this, listed under both
-    // and scheduled, paused, on the scheduler.
+    // the global function with the global target as this, listed under the
+    // target and scheduled, paused, on the scheduler, which holds it.
     JSScheduleWrapper* scheduleScriptTimer(const char* target, const char* function, cocos2d::Scheduler* scheduler);
     // A full collection that compacts, so that objects move.
     void collectAndCompact();

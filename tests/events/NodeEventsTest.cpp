@@ -88,25 +88,25 @@ TEST_F(NodeEvents, ScheduledScriptCallbacksResumeOnEnterPauseOnExitAndGoOnCleanu
         eval("var calls = []; var ticks = 0; var node = new cc.Node(); function tick() { ticks++; }");
         eval(setup);
         Node* node = nativeNamed<Node>("node");
-        JSScheduleWrapper* wrapper = scheduleScriptTimer("node", "tick", node->getScheduler());
-        EXPECT_TRUE(scheduler()->isTargetPaused(wrapper)) << "scheduled while the node is not running";
+        cocos2d::RefPtr<JSScheduleWrapper> wrapper = scheduleScriptTimer("node", "tick", node->getScheduler());
+        EXPECT_TRUE(scheduler()->isTargetPaused(wrapper.get())) << "scheduled while the node is not running";
 
         dispatch(node, cocos2d::kNodeOnEnter);
-        EXPECT_FALSE(scheduler()->isTargetPaused(wrapper));
+        EXPECT_FALSE(scheduler()->isTargetPaused(wrapper.get()));
         scheduler()->update(0.1f);
         scheduler()->update(0.1f);
         EXPECT_EQ(eval("ticks"), "1");
 
         dispatch(node, cocos2d::kNodeOnExit);
-        EXPECT_TRUE(scheduler()->isTargetPaused(wrapper));
+        EXPECT_TRUE(scheduler()->isTargetPaused(wrapper.get()));
         scheduler()->update(0.1f);
         EXPECT_EQ(eval("ticks"), "1");
 
         EXPECT_EQ(dispatch(node, cocos2d::kNodeOnCleanup), 0);
-        EXPECT_FALSE(scheduler()->isScheduled(CC_SCHEDULE_SELECTOR(JSScheduleWrapper::onScheduleTick), wrapper));
+        EXPECT_EQ(wrapper->getScheduler(), nullptr) << "its schedule ended";
         JS::RootedObject target(cx, objectNamed("node"));
-        EXPECT_EQ(JSScheduleWrapper::findTargetWrappers(target), nullptr);
-        drainPool(); // the tables held the wrapper's last references
+        EXPECT_TRUE(JSScheduleWrapper::listedUnder(target).empty());
+        wrapper.reset(); // the scheduler let go: this was the last reference
         EXPECT_EQ(rootsLabelled("JSCallbackWrapper_callback_func"), 0u);
     }
 }

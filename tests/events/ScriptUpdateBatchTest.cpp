@@ -113,6 +113,34 @@ TEST_F(ScriptUpdateBatch, ChangesByEngineUpdatesReachAPassLikeTheLastOne) {
     scheduler->unscheduleAllForTarget(&paused);
 }
 
+// Many updates of a pass end their own schedule, pause a later target or
+// resume an earlier one: every update runs, in order, as the changes before
+// it left it, pass after pass (a model of the rules says which).
+TEST_F(ScriptUpdateBatch, ManyChangesInOnePassReachTheUpdatesAfterThem) {
+    eval("var count = 300, all = [], live = [], paused = [];"
+         "function act(i, unschedule, pause, resume) {"
+         "  if (i % 3 === 0) unschedule(i);"
+         "  else if (i % 7 === 1 && i + 1 < count) pause(i + 1);"
+         "  else if (i % 11 === 2 && i >= 10) resume(i - 10); }"
+         "for (var i = 0; i < count; i++) {"
+         "  all.push(updater('u' + i)); live.push(true); paused.push(false);"
+         "  all[i].then = act.bind(null, i, function (j) { s.unscheduleUpdate(all[j]); },"
+         "    function (j) { s.pauseTarget(all[j]); }, function (j) { s.resumeTarget(all[j]); }); }"
+         "function modelPass() {"
+         "  var heard = [];"
+         "  for (var i = 0; i < count; i++) {"
+         "    if (!live[i] || paused[i]) continue;"
+         "    heard.push('u' + i);"
+         "    act(i, function (j) { live[j] = false; }, function (j) { if (live[j]) paused[j] = true; },"
+         "        function (j) { paused[j] = false; }); }"
+         "  return heard.join(); }");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string expected = eval("modelPass()");
+        EXPECT_EQ(pass(), expected);
+    }
+}
+
 TEST_F(ScriptUpdateBatch, ManyUpdatesAllRunOncePerPass) {
     eval("var calls = 0; for (var i = 0; i < 500; i++) s.scheduleUpdateForTarget({ update: function () { calls++; } });");
     scheduler->update(0.1f);

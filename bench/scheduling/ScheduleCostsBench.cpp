@@ -1,0 +1,206 @@
+// What one more schedule costs where a script holds many, at two sizes
+// (10,000 and 100,000 by default), through the script host as a game's
+// scripts call it, and the ratio of the cost per item at the large size to
+// the cost at the small one. A schedule found at the same cost however many
+// there are gives about 1; one whose cost walks the others, about 10.
+// Target: at most 1.5 for every row.
+//
+// Each row sets up N schedules outside the time it measures, then times
+// either a frame in which each of the N does something (the cost a frame,
+// over N), N operations (their cost, over N), or 10,000 operations beside
+// the N in slices of 1,000 (the best slice's cost, over 1,000). The sizes
+// take turns, the best of the rounds a size.
+#include "BenchMode.h"
+#include "BestOfRounds.h"
+#include "SchedulingBench.h"
+
+#include "app/Director.h"
+#include "base/AutoreleasePool.h"
+#include "base/Scheduler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+// The operations timed beside the N schedules of a row that times single
+// operations.
+int operations() { return benchmode::count(10000, 10); }
+
+ScriptingCore* host() { return ScriptingCore::getInstance(); }
+
+void run(const std::string& source) { host()->evalString(source.c_str()); }
+
+cocos2d::Scheduler* directorScheduler() { return cocos2d::Director::getInstance()->getScheduler(); }
+
+// Lets go of what the round made: the stage's nodes, what only the
+// autorelease pool still held, and then the script objects.
+void endRound() {
+    run("round = null; stage.removeAllChildren();");
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    run("garbageCollect();");
+}
+
+// Runs the set-up with COUNT and OPERATIONS defined and collects what it
+// left, times the work and ends the round with the clean-up given.
+double timedRound(int count, const std::string& setUp, const std::function<void()>& work,
+                  const std::string& cleanUp = "") {
+    run("var COUNT = " + std::to_string(count) + ", OPERATIONS = " + std::to_string(operations()) + ";" + setUp);
+    run("garbageCollect();");
+    const double seconds = bestOf(1, work);
+    run(cleanUp);
+    endRound();
+    return seconds;
+}
+
+double timedScript(int count, const std::string& setUp, const std::string& work, const std::string& cleanUp = "") {
+    return timedRound(count, setUp, [&] { run(work); }, cleanUp);
+}
+
+// Seconds an operation: the set-up defines `round.work(from, to)`, which
+// does operations [from, to); of OPERATIONS done in ten slices, the best
+// slice counts, so that a slice the machine's load cut into weighs nothing.
+double bestSliceAnOperation(int count, const std::string& setUp, const std::string& cleanUp = "") {
+    const int size = std::max(1, operations() / 10);
+    double best = 1e9;
+    auto slices = [&] {
+        for (int from = 0; from + size <= operations(); from += size) {
+            const std::string slice = "round.work(" + std::to_string(from) + ", " + std::to_string(from + size) + ")";
+            best = std::min(best, bestOf(1, [&] { run(slice); }));
+        }
+    };
+    timedRound(count, setUp, slices, cleanUp);
+    return best / size;
+}
+
+// What every round may use: a running stage and helpers for nodes on it.
+const char* const helpers =
+    "var FOREVER = 4294967294, round = null;"
+    "var stage = new cc.Node(); stage.retain(); stage.onEnter();"
+    "function tick() {}"
+    "function functions(count) { var made = []; for (var i = 0; i < count; i++) made.push(function () {}); return made; }"
+    "function runningNode() { var node = new cc.Node(); stage.addChild(node); return node; }";
+
+// ---- the rows: seconds an item ----
+
+// N running nodes whose script updates each unschedule themselves in one
+// frame of the director's scheduler.
+double updatesThatUnscheduleThemselves(int count) {
+    const double frame = timedRound(count,
+                                    "round = [];"
+                                    "for (var i = 0; i < COUNT; i++) {"
+                                    "  var node = runningNode(); round.push(node);"
+                                    "  node.update = function () { this.unscheduleUpdate(); }; node.scheduleUpdate(); }",
+                                    [] { directorScheduler()->update(1.0f / 60); });
+    return frame / count;
+}
+
+// The same on a scheduler of the script's own, driven by a script update on
+// the director's: N plain targets, each of which unschedules itself.
+double updatesOnASecondScheduler(int count) {
+    const double frame = timedRound(count,
+                                    "round = { s: new cc.Scheduler(), targets: [] };"
+                                    "round.s.retain();"
+                                    "round.driver = { s: round.s, update: function (dt) { this.s.update(dt); } };"
+                                    "directorScheduler.scheduleUpdateForTarget(round.driver, 0, false);"
+                                    "for (var i = 0; i < COUNT; i++) {"
+                                    "  var target = { s: round.s, update: function () { this.s.unscheduleUpdate(this); } };"
+                                    "  round.targets.push(target); round.s.scheduleUpdateForTarget(target, 0, false); }",
+                                    [] { directorScheduler()->update(1.0f / 60); },
+                                    "directorScheduler.unscheduleUpdate(round.driver); round.s.release();");
+    return frame / count;
+}
+
+// One node with N script callbacks: one more scheduled and unscheduled.
+double oneMoreNodeCallback(int count) {
+    return bestSliceAnOperation(count,
+                                "round = { node: runningNode(), more: functions(OPERATIONS) };"
+                                "functions(COUNT).forEach(function (f) { round.node.schedule(f, 0.5); });"
+                                "round.work = function (from, to) {"
+                                "  for (var i = from; i < to; i++) {"
+                                "    round.node.schedule(round.more[i], 0.5); round.node.unschedule(round.more[i]); } };");
+}
+
+// One plain target with N keyed schedules: one more scheduled and
+// unscheduled.
+double oneMoreKeyedSchedule(int count) {
+    return bestSliceAnOperation(count,
+                                "round = { target: {} };"
+                                "for (var i = 0; i < COUNT; i++)"
+                                "  directorScheduler.schedule(tick, round.target, 0.5, FOREVER, 0, false, 'key ' + i);"
+                                "round.work = function (from, to) {"
+                                "  for (var i = from; i < to; i++) {"
+                                "    directorScheduler.schedule(tick, round.target, 0.5, FOREVER, 0, false, 'more ' + i);"
+                                "    directorScheduler.unschedule('more ' + i, round.target); } };",
+                                "for (var i = 0; i < COUNT; i++) directorScheduler.unschedule('key ' + i, round.target);");
+}
+
+// scheduleCallbackForTarget of N functions on one plain target, all timed.
+double callbacksForOneTarget(int count) {
+    const double seconds = timedScript(count, "round = { target: {}, fns: functions(COUNT) };",
+                                       "for (var i = 0; i < COUNT; i++)"
+                                       "  directorScheduler.scheduleCallbackForTarget(round.target, round.fns[i], 0.5);",
+                                       "directorScheduler.unscheduleAllForTarget(round.target);");
+    return seconds / count;
+}
+
+// One more one-shot on a running node after N one-shots of it ran.
+double oneMoreOneShot(int count) {
+    run("round = { node: runningNode(), more: functions(" + std::to_string(operations()) + ") };"
+        "functions(" + std::to_string(count) + ").forEach(function (f) { round.node.scheduleOnce(f, 0); });");
+    for (int frame = 0; frame < 2; ++frame) directorScheduler()->update(1.0f / 60); // they wait out a frame, then run
+    return bestSliceAnOperation(count, "round.work = function (from, to) {"
+                                       "  for (var i = from; i < to; i++) round.node.scheduleOnce(round.more[i], 0); };");
+}
+
+struct Row {
+    const char* name;
+    double (*secondsAnItem)(int count);
+};
+
+const Row rows[] = {
+    {"updates that unschedule themselves (frame)", updatesThatUnscheduleThemselves},
+    {"the same on a second scheduler (frame)", updatesOnASecondScheduler},
+    {"node callbacks, one more and off again", oneMoreNodeCallback},
+    {"keyed schedules of a target, one more", oneMoreKeyedSchedule},
+    {"scheduleCallbackForTarget, N functions", callbacksForOneTarget},
+    {"one-shots that ran, one more", oneMoreOneShot},
+};
+
+} // namespace
+
+// The two sizes may be given, and a word that picks the rows whose names
+// hold it: bench_schedule_costs [SMALL LARGE [WORD]].
+int main(int argc, char** argv) {
+    const int small = argc > 2 ? std::atoi(argv[1]) : benchmode::count(10000, 20);
+    const int large = argc > 2 ? std::atoi(argv[2]) : benchmode::count(100000, 200);
+    const char* word = argc > 3 ? argv[3] : "";
+    const int rounds = benchmode::count(5, 1);
+    if (small <= 0 || large <= 0) {
+        std::fprintf(stderr, "usage: bench_schedule_costs [SMALL LARGE [WORD]]\n");
+        return 2;
+    }
+    startScriptHost();
+    run(helpers);
+    run("var directorScheduler = cc.Director.getInstance().getScheduler();");
+    TargetVerdict verdict;
+    std::printf("%-44s %12s %12s\n", "schedules", "us/item at", "us/item at");
+    std::printf("%-44s %12d %12d\n", "", small, large);
+    for (const Row& row : rows) {
+        if (!std::strstr(row.name, word)) continue;
+        const BestCosts cost =
+            bestTakingTurns([&row](int count) { return row.secondsAnItem(count) * 1e6; }, small, large, rounds);
+        const double ratio = cost.many / cost.few;
+        std::printf("%-44s %12.3f %12.3f   ratio %6.2f (target <= 1.5)\n", row.name, cost.few, cost.many, ratio);
+        std::fflush(stdout);
+        verdict.atMost(ratio, 1.5);
+    }
+    host()->evalString("stage.onExit(); stage.cleanup(); stage.release();");
+    cocos2d::ScriptEngineManager::destroyInstance(); // ends the host
+    verdict.print();
+    return 0;
+}

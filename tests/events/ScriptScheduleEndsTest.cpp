@@ -1,0 +1,143 @@
+// A script's schedule that ends, however it ends, lets go at once of what it
+// kept: its wrapper, its function, its this value and its target; what has
+// ended answers for nothing, and no schedule keeps a scheduler alive.
+#include "EventsFixture.h"
+
+#include "base/Scheduler.h"
+
+namespace {
+
+class ScriptScheduleEnds : public EventsFixture {
+protected:
+    void SetUp() override {
+        EventsFixture::SetUp();
+        eval("var FOREVER = 4294967294, s = new cc.Scheduler(), n = new cc.Node(), m = new cc.Node(), t = {};"
+             "s.retain(); n.retain(); m.retain(); n.setScheduler(s); m.setScheduler(s); n.onEnter();"
+             "function held() { var payload = { mark: 1 }; return function () { return payload; }; }"
+             "function gone(object) { try { object.getTimeScale(); return 'alive'; } catch (e) { return 'gone'; } }");
+        scheduler = nativeNamed<cocos2d::Scheduler>("s");
+        ASSERT_NE(scheduler, nullptr);
+    }
+    void TearDown() override {
+        eval("n.onExit(); n.cleanup(); n.release(); m.cleanup(); m.release(); s.release();");
+        EventsFixture::TearDown();
+    }
+
+    // The roots that script schedules keep, of every kind.
+    size_t scheduleRoots() const {
+        size_t count = 0;
+        for (const char* label : {"JSCallbackWrapper_callback_func", "JSCallbackWrapper_callback_this",
+                                  "Pure JS target", "JSFunctionWrapper", "keyed schedule target",
+                                  "schedule wrapper table key"}) {
+            count += rootsLabelled(label);
+        }
+        return count;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) scheduler->update(0.1f);
+    }
+
+    cocos2d::Scheduler* scheduler = nullptr;
+};
+
+// How a row schedules, the frames it runs, and what ends it after them.
+struct Ending {
+    const char* label;
+    const char* schedule;
+    int frames;
+    const char* end;
+};
+
+constexpr char everyKind[] =
+    "n.schedule(held(), 0); n.update = held(); n.scheduleUpdate();"
+    "t.update = held(); s.scheduleUpdateForTarget(t); s.scheduleCallbackForTarget(t, held(), 0);"
+    "s.schedule(held(), t, 0, FOREVER, 0, false, 'k');";
+
+const Ending endings[] = {
+    {"node.scheduleOnce that ran", "n.scheduleOnce(held(), 0)", 2, ""},
+    {"node.schedule whose repeats ran out", "n.schedule(held(), 0, 2)", 4, ""},
+    {"scheduleCallbackForTarget of no repeat that ran", "s.scheduleCallbackForTarget(t, held(), 0, 0)", 2, ""},
+    {"a keyed schedule of no repeat that ran", "s.schedule(held(), t, 0, 0, 0, false, 'k')", 2, ""},
+    {"a timer that unschedules itself",
+     "var self = function () { s.unscheduleCallbackForTarget(t, self); self = null; };"
+     "s.scheduleCallbackForTarget(t, self, 0)",
+     2, ""},
+    {"an update that unschedules itself", "t.update = function () { s.unscheduleUpdate(t); }; s.scheduleUpdateForTarget(t)",
+     1, ""},
+    {"node.unschedule", "var f = held(); n.schedule(f, 0)", 1, "n.unschedule(f)"},
+    {"node.unscheduleUpdate", "n.update = held(); n.scheduleUpdate()", 1, "n.unscheduleUpdate()"},
+    {"node.unscheduleAllCallbacks", "n.schedule(held(), 0); n.update = held(); n.scheduleUpdate()", 1,
+     "n.unscheduleAllCallbacks()"},
+    {"Scheduler.unscheduleCallbackForTarget", "var f = held(); s.scheduleCallbackForTarget(t, f, 0)", 1,
+     "s.unscheduleCallbackForTarget(t, f)"},
+    {"Scheduler.unscheduleUpdate", "t.update = held(); s.scheduleUpdateForTarget(t)", 1, "s.unscheduleUpdate(t)"},
+    {"Scheduler.unschedule of a key", "s.schedule(held(), t, 0, FOREVER, 0, false, 'k')", 1, "s.unschedule('k', t)"},
+    {"Scheduler.unscheduleAllForTarget",
+     "s.scheduleCallbackForTarget(t, held(), 0); t.update = held(); s.scheduleUpdateForTarget(t)", 1,
+     "s.unscheduleAllForTarget(t)"},
+    {"a node's cleanup", "m.schedule(held(), 0); m.update = held(); m.scheduleUpdate()", 1, "m.cleanup()"},
+    {"the death of a node's native",
+     "var dying = new cc.Node(); dying.setScheduler(s); n.addChild(dying); dying.schedule(held(), 0);"
+     "dying.update = held(); dying.scheduleUpdate(); s.schedule(held(), dying, 0, FOREVER, 0, false, 'k')",
+     1, "dying.removeFromParent(false)"},
+    {"Scheduler.unscheduleAll", everyKind, 1, "s.unscheduleAll()"},
+    {"Scheduler.unscheduleAllWithMinPriority", everyKind, 1, "s.unscheduleAllWithMinPriority(0)"},
+    {"Scheduler.unscheduleAllCallbacks", everyKind, 1, "s.unscheduleAllCallbacks()"},
+};
+
+TEST_F(ScriptScheduleEnds, AScheduleThatEndsLetsGoOfWhatItKept) {
+    for (const Ending& c : endings) {
+        SCOPED_TRACE(c.label);
+        eval("t = {}; n.update = undefined;");
+        const size_t before = scheduleRoots();
+        eval(c.schedule);
+        EXPECT_GT(scheduleRoots(), before);
+        frames(c.frames);
+        eval(c.end);
+        drainPool(); // the frame ends
+        EXPECT_EQ(scheduleRoots(), before);
+    }
+}
+
+// After a one-shot of the target ran, the target's live schedules answer.
+TEST_F(ScriptScheduleEnds, WhatEndedAnswersForNothing) {
+    eval("var once = function () {}; s.scheduleCallbackForTarget(t, once, 0, 0); n.scheduleOnce(once, 0);");
+    frames(2);
+    EXPECT_EQ(eval("s.scheduleCallbackForTarget(t, held(), 0); s.pauseTarget(t); s.isTargetPaused(t)"), "true");
+    EXPECT_EQ(eval("n.schedule(held(), 0); n.pause(); s.isTargetPaused(n)"), "true");
+}
+
+// The same function scheduled again after its schedule ended is a new
+// schedule: it runs, and what it holds goes when it ends in turn.
+TEST_F(ScriptScheduleEnds, TheSameFunctionScheduledAgainIsANewSchedule) {
+    eval("var calls = 0, again = function () { calls++; };");
+    const size_t before = scheduleRoots();
+    for (const char* schedule : {"n.scheduleOnce(again, 0)", "s.scheduleCallbackForTarget(t, again, 0, 0)"}) {
+        SCOPED_TRACE(schedule);
+        eval("calls = 0;");
+        for (int round = 1; round <= 2; ++round) {
+            eval(schedule);
+            frames(2);
+            EXPECT_EQ(eval("calls"), std::to_string(round));
+            EXPECT_EQ(scheduleRoots(), before);
+        }
+    }
+}
+
+// A scheduler that nothing else holds goes, with its live schedules and
+// after every schedule was taken off it.
+TEST_F(ScriptScheduleEnds, SchedulesNeverKeepTheirSchedulerAlive) {
+    const size_t before = scheduleRoots();
+    eval("var live = new cc.Scheduler(), emptied = new cc.Scheduler();"
+         "[live, emptied].forEach(function (scheduler) {"
+         "  var target = { update: held() };"
+         "  scheduler.scheduleCallbackForTarget(target, held(), 0);"
+         "  scheduler.scheduleUpdateForTarget(target);"
+         "  scheduler.schedule(held(), target, 0, FOREVER, 0, false, 'k'); });"
+         "emptied.unscheduleAll();");
+    drainPool();
+    EXPECT_EQ(eval("gone(live) + ' ' + gone(emptied)"), "gone gone");
+    EXPECT_EQ(scheduleRoots(), before);
+}
+
+} // namespace
