@@ -365,7 +365,7 @@ double touchFirstOfFixed(int count) {
                           "  dispatcher.addEventListenerWithFixedPriority(fixed[i], i + 1);"
                           "}",
                           taps, "for (var i = 0; i < fixed.length; i++) dispatcher.removeListener(fixed[i]); fixed = null;",
-                          count, operations(200));
+                          count, operations(1000));
 }
 
 // A listener on each of N running nodes; the front-most node's (the last
@@ -374,7 +374,7 @@ double touchFrontOfNodes(int count) {
     return operationRound("var nodes = runningNodes(COUNT);"
                           "for (var i = 0; i < COUNT; i++)"
                           "  dispatcher.addEventListenerWithSceneGraphPriority(touchListener(i === COUNT - 1), nodes[i]);",
-                          taps, "nodes = null;", count, operations(200));
+                          taps, "nodes = null;", count, operations(1000));
 }
 
 // One running node with N tagged actions; an operation runs one more,
@@ -407,7 +407,7 @@ double innerOfSharedRepeat(int count) {
                                 "for (var i = 0; i < COUNT; i++) holders.push(cc.Sequence.create(repeat, cc.DelayTime.create(1)));"
                                 "var inners = [cc.MoveBy.create(1, {x: 1, y: 1}), cc.MoveBy.create(1, {x: 2, y: 2})];",
                                 "for (var i = 0; i < OPS; i++) repeat.setInnerAction(inners[i & 1]);",
-                                "holders = null; repeat = null;", count, operations(200));
+                                "holders = null; repeat = null;", count, operations(1000));
 }
 
 // N children of one running parent, removed together.
