@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -374,6 +375,28 @@ TEST_F(Dispatcher, ADispatchKeepsItsOrderWhileAnInnerOneSortsAgain) {
     dispatcher.addEventListenerWithSceneGraphPriority(recorder("back"), back);
     EXPECT_EQ(send(), (Names{"front", "late", "back", "front", "back"}));
     EXPECT_EQ(send(), (Names{"late", "back", "front"}));
+}
+
+// Priorities set and a listener removed by a handler leave the dispatch
+// under way in its order, without the removed one; the next event hears
+// the new order.
+TEST_F(Dispatcher, PrioritiesSetMidDispatchTakeEffectAtTheNextEvent) {
+    EventListenerCustom* c = recorder("c");
+    EventListenerCustom* d = recorder("d");
+    EventListenerCustom* a = nullptr;
+    bool changed = false;
+    a = recorder("a", [&](EventCustom*) {
+        if (std::exchange(changed, true)) return;
+        dispatcher.setPriority(d, 0);
+        dispatcher.setPriority(a, 5);
+        dispatcher.removeEventListener(c);
+    });
+    dispatcher.addEventListenerWithFixedPriority(a, 1);
+    dispatcher.addEventListenerWithFixedPriority(recorder("b"), 2);
+    dispatcher.addEventListenerWithFixedPriority(c, 3);
+    dispatcher.addEventListenerWithFixedPriority(d, 4);
+    EXPECT_EQ(send(), (Names{"a", "b", "d"}));
+    EXPECT_EQ(send(), (Names{"d", "b", "a"}));
 }
 
 // A handler may let go of the listener it runs in and of its node, which
