@@ -4,6 +4,9 @@
 // the ratio of the two. A registry that finds a target's entries at the
 // same cost however many there are gives about 1; one that searches its
 // entries gives about 10. The target: at most 1.5 for every registry.
+// Some rows time an operation among N items held in one place (listeners
+// that hear a touch, the actions of one node, the holders of one action)
+// rather than N targets; their figure is the time an operation costs.
 //
 // The rows that a script reaches run through the script host, as a game's
 // scripts call them; each row sets up its targets (nodes, listeners'
@@ -37,6 +40,8 @@
 #include "resources/Image.h"
 #include "resources/TextureCache.h"
 #include "script/ScriptSupport.h"
+
+#include "app/ViewInput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,6 +80,31 @@ double scriptRound(const char* setUp, const char* work, int count) {
     endRound();
     return seconds;
 }
+
+// A round of operations among `count` items held: `setUp` runs first with
+// COUNT set, then `operations` operations of `work` are timed, then
+// `tearDown` runs; the seconds an operation took.
+double operationRound(const char* setUp, const std::function<void(int)>& work, const char* tearDown, int count,
+                      int operations) {
+    host()->evalString(("var COUNT = " + std::to_string(count) + ";" + setUp).c_str());
+    work(1); // what a change left to do before its first use does not count
+    const double seconds = secondsOf([&] { work(operations); });
+    host()->evalString(tearDown);
+    endRound();
+    return seconds / operations;
+}
+
+// The same with a script as the work, run with OPS set.
+double scriptOperationRound(const char* setUp, const char* work, const char* tearDown, int count, int operations) {
+    const std::string script = std::string("(function () {") + work + "})();";
+    return operationRound(
+        setUp,
+        [&script](int times) { host()->evalString(("var OPS = " + std::to_string(times) + ";" + script).c_str()); },
+        tearDown, count, operations);
+}
+
+// Operations a round of the rows that time them.
+int operations(int full) { return benchmode::count(full, 2); }
 
 // What every script round may use: a running stage, nodes on it in layers
 // of a hundred, and a function that many targets share.
@@ -301,9 +331,100 @@ double spaceBodies(int count) {
                        "space.destroy();", count);
 }
 
+// ---- the rows of what one more operation costs among N items held ----
+
+// Taps (a touch began and ended) through the window's input.
+void taps(int times) {
+    cocos2d::ViewInput& input = cocos2d::Director::getInstance()->getOpenGLView()->getInput();
+    const int id = 1;
+    const float x = 10, y = 20;
+    for (int i = 0; i < times; ++i) {
+        input.touchesBegan(1, &id, &x, &y);
+        input.touchesEnded(1, &id, &x, &y);
+    }
+}
+
+// A script's one-by-one touch listener that swallows what it claims; the
+// one that claims counts what it heard.
+const char* const touchListeners =
+    "var dispatcher = director.getEventDispatcher(), heardTouches = 0;"
+    "function touchListener(claims) {"
+    "  var listener = cc.EventListenerTouchOneByOne.create();"
+    "  listener.setSwallowTouches(true);"
+    "  listener.onTouchBegan = function () { heardTouches++; return claims; };"
+    "  listener.onTouchEnded = function () { heardTouches++; };"
+    "  return listener;"
+    "}";
+
+// N listeners at fixed priorities 1 to N; the first claims and swallows
+// every touch, so that no other hears one.
+double touchFirstOfFixed(int count) {
+    return operationRound("var fixed = [];"
+                          "for (var i = 0; i < COUNT; i++) {"
+                          "  fixed.push(touchListener(i === 0));"
+                          "  dispatcher.addEventListenerWithFixedPriority(fixed[i], i + 1);"
+                          "}",
+                          taps, "for (var i = 0; i < fixed.length; i++) dispatcher.removeListener(fixed[i]); fixed = null;",
+                          count, operations(1000));
+}
+
+// A listener on each of N running nodes; the front-most node's (the last
+// drawn) claims and swallows every touch.
+double touchFrontOfNodes(int count) {
+    return operationRound("var nodes = runningNodes(COUNT);"
+                          "for (var i = 0; i < COUNT; i++)"
+                          "  dispatcher.addEventListenerWithSceneGraphPriority(touchListener(i === COUNT - 1), nodes[i]);",
+                          taps, "nodes = null;", count, operations(1000));
+}
+
+// One running node with N tagged actions; an operation runs one more,
+// finds it by its tag and stops the oldest by its tag.
+double actionsOfOneNode(int count) {
+    return scriptOperationRound("var node = runningNodes(1)[0];"
+                                "function tagged(tag) { var a = cc.MoveBy.create(1, {x: 1, y: 1}); a.setTag(tag); return a; }"
+                                "for (var i = 0; i < COUNT; i++) node.runAction(tagged(i));"
+                                "var newest = COUNT, oldest = 0;",
+                                "for (var i = 0; i < OPS; i++) {"
+                                "  var action = node.runAction(tagged(newest));"
+                                "  if (node.getActionByTag(newest++) !== action) throw new Error('not found by its tag');"
+                                "  node.stopActionByTag(oldest++);"
+                                "}",
+                                "node = null;", count, operations(1000));
+}
+
+// One action run on N running nodes, then stopped on each.
+double oneActionOnNodes(int count) {
+    return scriptRound("var nodes = runningNodes(COUNT), shared = cc.MoveBy.create(1, {x: 1, y: 1});",
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].runAction(shared);"
+                       "for (var i = 0; i < nodes.length; i++) nodes[i].stopAction(shared);",
+                       count);
+}
+
+// A Repeat that N sequences hold; an operation gives it another inner
+// action as deep as the one it had.
+double innerOfSharedRepeat(int count) {
+    return scriptOperationRound("var repeat = cc.Repeat.create(cc.MoveBy.create(1, {x: 1, y: 1}), 2), holders = [];"
+                                "for (var i = 0; i < COUNT; i++) holders.push(cc.Sequence.create(repeat, cc.DelayTime.create(1)));"
+                                "var inners = [cc.MoveBy.create(1, {x: 1, y: 1}), cc.MoveBy.create(1, {x: 2, y: 2})];",
+                                "for (var i = 0; i < OPS; i++) repeat.setInnerAction(inners[i & 1]);",
+                                "holders = null; repeat = null;", count, operations(1000));
+}
+
+// N children of one running parent, removed together.
+double childrenOfOneParent(int count) {
+    return scriptRound("var parent = new cc.Node(); stage.addChild(parent);"
+                       "var kids = newNodes(COUNT); for (var i = 0; i < COUNT; i++) parent.addChild(kids[i]);",
+                       "parent.removeAllChildren();", count);
+}
+
+// What a row's round gives: the seconds of `count` targets, or the seconds
+// of one operation among `count` items held.
+enum class Cost { kTargets, kOperation };
+
 struct Row {
     const char* registry;
     double (*round)(int count);
+    Cost cost = Cost::kTargets;
 };
 
 const Row rows[] = {
@@ -322,12 +443,20 @@ const Row rows[] = {
     {"texture cache", textures},
     {"sprite-frame cache", spriteFrames},
     {"a physics space's bodies", spaceBodies},
+    {"touch, first of fixed swallows (op)", touchFirstOfFixed, Cost::kOperation},
+    {"touch, front node swallows (op)", touchFrontOfNodes, Cost::kOperation},
+    {"actions of one node, by tag (op)", actionsOfOneNode, Cost::kOperation},
+    {"one action on many nodes", oneActionOnNodes},
+    {"inner of a shared repeat (op)", innerOfSharedRepeat, Cost::kOperation},
+    {"children of one parent, all removed", childrenOfOneParent},
 };
 
-// Microseconds a target at each size, the best of the rounds; the sizes
+// Microseconds a target (or an operation) at each size, the best of the rounds; the sizes
 // take turns, so that each meets the heap as the other left it.
 BestCosts microsecondsPerTarget(const Row& row, int small, int large, int rounds) {
-    return bestTakingTurns([&row](int count) { return row.round(count) / count * 1e6; }, small, large, rounds);
+    return bestTakingTurns(
+        [&row](int count) { return row.round(count) / (row.cost == Cost::kTargets ? count : 1) * 1e6; }, small, large,
+        rounds);
 }
 
 // As the client does: freed memory is kept for reuse, and the host is the
@@ -348,6 +477,7 @@ void startHost() {
     host()->startHost();
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(host());
     host()->evalString(scriptHelpers);
+    host()->evalString(touchListeners);
 }
 
 } // namespace
@@ -365,7 +495,7 @@ int main(int argc, char** argv) {
     }
     startHost();
     TargetVerdict verdict;
-    std::printf("%-36s %14s %14s\n", "registry", "us/target at", "us/target at");
+    std::printf("%-36s %14s %14s\n", "registry (op: an operation)", "us/target at", "us/target at");
     std::printf("%-36s %14d %14d\n", "", small, large);
     for (const Row& row : rows) {
         if (!std::strstr(row.registry, word)) continue;

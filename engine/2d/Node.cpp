@@ -126,6 +126,8 @@ thread_local bool DeferredReleases::draining_ = false;
 
 void Node::releaseLater(Ref* object) { DeferredReleases::release(object); }
 
+unsigned long Node::treeRevision_ = 0;
+
 Node* Node::create() {
     auto* node = new Node();
     node->autorelease();
@@ -154,6 +156,7 @@ Node::~Node() {
     for (Node* child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
     }
+    treeChanged();
     releaseAllLater(children_);
     for (const Link& link : links_) dropHolder(link.node);
     for (const Link& link : links_) DeferredReleases::release(link.node);
@@ -298,6 +301,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     // a sibling of a higher one it needs the sort, otherwise the order holds.
     const bool behindLast = !children_.empty() && children_.back()->localZOrder_ > localZOrder;
     children_.pushBack(child);
+    treeChanged();
     child->setParent(this);
     if (behindLast) sortAllChildren();
     if (running_) {
@@ -340,6 +344,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (!children_.contains(child)) return;
     child->setParent(nullptr);
     children_.eraseObject(child);
+    treeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -410,6 +415,7 @@ void Node::setParent(Node* parent) {
         parent->fosterChildren_.push_back(this);
         fostered_ = true;
     }
+    treeChanged();
     markTransformDirty();
     refreshDisplayedColor();
     refreshDisplayedOpacity();
@@ -431,12 +437,19 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || !children_.contains(child)) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
+    treeChanged();
     sortAllChildren();
 }
 
 void Node::setLocalZOrder(int localZOrder) {
     localZOrder_ = localZOrder;
+    treeChanged();
     if (parent_) parent_->reorderChild(this, localZOrder);
+}
+
+void Node::setGlobalZOrder(float globalZOrder) {
+    globalZOrder_ = globalZOrder;
+    treeChanged();
 }
 
 void Node::sortAllChildren() {
@@ -450,6 +463,7 @@ void Node::sortAllChildren() {
     Vector<Node*> sorted(ordered.size());
     for (Node* child : ordered) sorted.pushBack(child);
     children_.swap(sorted);
+    treeChanged();
 }
 
 Scene* Node::getScene() const {

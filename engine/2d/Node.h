@@ -96,6 +96,11 @@ public:
     virtual void setParent(Node* parent);
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
+    // Changes whenever the drawing order of the nodes may have changed
+    // anywhere: a child added, removed or moved among its siblings, a parent
+    // set, a local or global z order set. What is sorted in that order (the
+    // event dispatcher's listeners tied to nodes) is sorted again only then.
+    static unsigned long treeRevision() { return treeRevision_; }
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
     virtual void cleanup();
@@ -114,7 +119,7 @@ public:
     virtual int getLocalZOrder() const { return localZOrder_; }
     virtual void setLocalZOrder(int localZOrder);
     virtual float getGlobalZOrder() const { return globalZOrder_; }
-    virtual void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+    virtual void setGlobalZOrder(float globalZOrder);
     virtual int getOrderOfArrival() const { return orderOfArrival_; }
     virtual void setOrderOfArrival(int order) { orderOfArrival_ = order; }
 
@@ -433,6 +438,7 @@ private:
     void leaveFosterParent();
     void releaseServices();
     void scheduleComponents();
+    static void treeChanged() { ++treeRevision_; }
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -469,6 +475,7 @@ private:
     // Set by the parent's drawAsOwn; cleared when the parent changes.
     bool drawnAsOwnByParent_ = false;
     static int everyCameraSees_;
+    static unsigned long treeRevision_;
 
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;

@@ -2,6 +2,7 @@
 
 #include "actions/ActionCreation.h"
 #include "actions/ActionInterval.h"
+#include "actions/ActionManager.h"
 #include "app/Director.h"
 #include "base/Log.h"
 
@@ -12,6 +13,11 @@ namespace cocos2d {
 
 // ---- nesting ----
 
+// Every chain of holders is at most kMaxNesting actions long, as this check
+// keeps it: inner actions shallower than the deepest this action holds now
+// make no chain longer, and none of them holds this action (a holder is
+// deeper than what it holds), so they are taken without a walk through the
+// holders above, however many there are.
 bool Action::acceptsInners(std::initializer_list<const Action*> inners, const InnerSite& site) const {
     size_t below = 0;
     bool cycle = false;
@@ -20,6 +26,7 @@ bool Action::acceptsInners(std::initializer_list<const Action*> inners, const In
         cycle = cycle || inner == this;
         below = std::max(below, inner->levels_);
     }
+    if (!cycle && below < levels_) return true;
     const size_t above = levelsAbove(inners, kMaxNesting, cycle);
     if (cycle) {
         log("%s: the %s would make this action hold itself; it is not set", site.caller, site.what);
@@ -98,6 +105,12 @@ void Action::startWithTarget(Node* target) {
 }
 
 void Action::stop() { target_.set(nullptr); }
+
+void Action::setTag(int tag) {
+    if (tag == tag_) return;
+    tag_ = tag;
+    if (runningIn_ > 0) ActionManager::actionRetagged(this);
+}
 
 void FiniteTimeAction::setDuration(float duration) {
     duration_ = std::isnan(duration) || duration < 0 ? 0.0f : duration;

@@ -42,7 +42,8 @@ public:
     Node* getOriginalTarget() const { return originalTarget_.get(); }
     void setOriginalTarget(Node* target) { originalTarget_.set(target); }
     int getTag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    // The managers that run the action find it by its new tag.
+    void setTag(int tag);
     // The levels from this action down to the deepest it holds: 1 when it
     // holds none.
     size_t getNestingLevels() const { return levels_; }
@@ -104,6 +105,9 @@ private:
     size_t levels_ = 1;
     // The actions holding this one, counted once for each of their slots.
     PointerCounts<Action> holders_;
+    // How many targets of action managers run it, kept by the managers.
+    unsigned runningIn_ = 0;
+    friend class ActionManager;
 };
 
 // An action with a duration in seconds (never NaN or negative).

@@ -2,35 +2,62 @@
 
 #include "2d/Node.h"
 #include "actions/Action.h"
+#include "base/RefPtr.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cocos2d {
 
+namespace {
+
+// Every live manager, so that an action's new tag reaches the ones that run
+// it. Never destroyed: managers may outlive the program's static objects.
+std::vector<ActionManager*>& liveManagers() {
+    static auto* managers = new std::vector<ActionManager*>();
+    return *managers;
+}
+
+} // namespace
+
+ActionManager::ActionManager() { liveManagers().push_back(this); }
+
 ActionManager::~ActionManager() {
+    auto& managers = liveManagers();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
     for (auto& element : elements_) {
         if (!element) continue;
-        for (Action* action : element->actions) {
-            if (action) action->release();
+        for (size_t place = 0; place < element->actions.places(); ++place) {
+            Action* action = element->actions.at(place);
+            if (!action) continue;
+            --action->runningIn_;
+            action->release();
         }
         element->target->release();
     }
     for (Ref* ref : pendingRelease_) ref->release();
 }
 
+void ActionManager::actionRetagged(const Action* action) {
+    for (ActionManager* manager : liveManagers()) {
+        const Owners* owners = manager->owners_.find(action);
+        if (!owners) continue;
+        if (owners->sole) owners->sole->actions.retagged(action);
+        if (!owners->more) continue;
+        for (const auto& owner : *owners->more) owner.second->actions.retagged(action);
+    }
+}
+
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto found = index_.find(target);
-    return found == index_.end() ? nullptr : found->second;
+    Element* const* found = index_.find(target);
+    return found ? *found : nullptr;
 }
 
 // The first target, in order of arrival, that runs the action.
 ActionManager::Element* ActionManager::ownerOf(const Action* action) const {
-    Element* first = nullptr;
-    auto owners = owners_.equal_range(action);
-    for (auto owner = owners.first; owner != owners.second; ++owner) {
-        if (!first || owner->second->slot < first->slot) first = owner->second;
-    }
-    return first;
+    const Owners* owners = owners_.find(action);
+    if (!owners) return nullptr;
+    return owners->more ? owners->more->begin()->second : owners->sole;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -41,43 +68,71 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->target = target;
         element->paused = paused;
         element->slot = elements_.size() - 1;
+        element->arrival = nextArrival_++;
         target->retain();
-        index_.emplace(target, element);
+        index_[target] = element;
     }
-    if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) return;
+    if (element->actions.placeOf(action) != ActionList::npos) return;
     action->retain();
-    element->actions.push_back(action);
-    owners_.emplace(action, element);
+    element->actions.append(action);
+    addOwner(action, element);
     action->startWithTarget(target);
 }
 
-void ActionManager::forgetOwner(const Action* action, const Element& element) {
-    auto owners = owners_.equal_range(action);
-    for (auto owner = owners.first; owner != owners.second; ++owner) {
-        if (owner->second == &element) {
-            owners_.erase(owner);
-            return;
-        }
+void ActionManager::addOwner(Action* action, Element* element) {
+    ++action->runningIn_;
+    Owners& owners = owners_[action];
+    if (!owners.sole && !owners.more) {
+        owners.sole = element;
+        return;
     }
+    if (!owners.more) {
+        Element* sole = std::exchange(owners.sole, nullptr);
+        owners.more = std::make_shared<std::map<unsigned long, Element*>>();
+        owners.more->emplace(sole->arrival, sole);
+    }
+    owners.more->emplace(element->arrival, element);
+}
+
+void ActionManager::forgetOwner(Action* action, const Element& element) {
+    --action->runningIn_;
+    Owners* owners = owners_.find(action);
+    if (!owners->more) {
+        owners_.erase(action);
+        return;
+    }
+    owners->more->erase(element.arrival);
+    if (owners->more->size() > 1) return;
+    owners->sole = owners->more->begin()->second;
+    owners->more.reset();
 }
 
 // During an update the action's place is emptied and the action let go at
 // its end; otherwise it goes now, and its target with its last action.
-void ActionManager::detach(Element& element, size_t index) {
-    Action* action = element.actions[index];
+void ActionManager::detach(Element& element, size_t place) {
+    Action* action = element.actions.at(place);
     forgetOwner(action, element);
+    element.actions.vacate(place);
     if (updating_ > 0) {
-        element.actions[index] = nullptr;
         pendingRelease_.push_back(action);
         if (!element.untidy) untidy_.push_back(&element);
         element.untidy = true;
         return;
     }
-    element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
     std::vector<Ref*> released;
-    if (element.actions.empty()) drop(element, released);
+    settle(element, released);
     released.push_back(action);
     for (Ref* ref : released) ref->release();
+}
+
+// An element without actions goes; one whose empty places outnumber its
+// actions has them closed up.
+void ActionManager::settle(Element& element, std::vector<Ref*>& released) {
+    if (element.actions.empty()) {
+        drop(element, released);
+    } else if (element.actions.vacant() > element.actions.count()) {
+        element.actions.closeUp();
+    }
 }
 
 // The element goes and its target joins what the caller lets go.
@@ -95,7 +150,7 @@ void ActionManager::closeVacantSlots() {
     vacantSlots_ = 0;
 }
 
-// After an update: the emptied places go, and the targets left without actions.
+// After an update: the places emptied go, and the targets left without actions.
 void ActionManager::tidy() {
     std::vector<Ref*> released;
     released.swap(pendingRelease_);
@@ -103,9 +158,7 @@ void ActionManager::tidy() {
     untidy.swap(untidy_);
     for (Element* element : untidy) {
         element->untidy = false;
-        auto& actions = element->actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-        if (actions.empty()) drop(*element, released);
+        settle(*element, released);
     }
     for (Ref* ref : released) ref->release();
 }
@@ -118,61 +171,45 @@ void ActionManager::removeAllActions() {
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Element* element = find(target);
-    if (!element) return;
-    target->retain();
-    for (size_t i = element->actions.size(); i-- > 0;) {
-        if (element->actions[i]) detach(*element, i);
-        if (find(target) != element) break;
+// One after the other, as long as the target keeps the element: letting go
+// of an action may change what the target runs.
+void ActionManager::detachEach(Node* target, Element* element, const std::vector<Action*>& actions, const int* tag) {
+    const RefPtr<Node> keep(target);
+    for (Action* action : actions) {
+        if (find(target) != element) return;
+        const size_t place = element->actions.placeOf(action);
+        if (place != ActionList::npos && (!tag || action->getTag() == *tag)) detach(*element, place);
     }
-    target->release();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (Element* element = find(target)) detachEach(target, element, element->actions.allLastFirst(), nullptr);
 }
 
 void ActionManager::removeAction(Action* action) {
     Element* element = action ? ownerOf(action) : nullptr;
-    if (!element) return;
-    auto found = std::find(element->actions.begin(), element->actions.end(), action);
-    detach(*element, static_cast<size_t>(found - element->actions.begin()));
+    if (element) detach(*element, element->actions.placeOf(action));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* element = find(target);
-    if (!element) return;
-    for (size_t i = 0; i < element->actions.size(); ++i) {
-        Action* action = element->actions[i];
-        if (action && action->getTag() == tag) {
-            detach(*element, i);
-            return;
-        }
-    }
+    const size_t place = element ? element->actions.firstPlaceWithTag(tag) : ActionList::npos;
+    if (place != ActionList::npos) detach(*element, place);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    Element* element = find(target);
-    if (!element) return;
-    target->retain();
-    for (size_t i = element->actions.size(); i-- > 0;) {
-        Action* action = element->actions[i];
-        if (action && action->getTag() == tag) detach(*element, i);
-        if (find(target) != element) break;
-    }
-    target->release();
+    if (Element* element = find(target)) detachEach(target, element, element->actions.withTagLastFirst(tag), &tag);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = find(target);
-    if (!element) return nullptr;
-    for (Action* action : element->actions) {
-        if (action && action->getTag() == tag) return action;
-    }
-    return nullptr;
+    const size_t place = element ? element->actions.firstPlaceWithTag(tag) : ActionList::npos;
+    return place == ActionList::npos ? nullptr : element->actions.at(place);
 }
 
 ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
-    if (!element) return 0;
-    return std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; });
+    return element ? static_cast<ssize_t>(element->actions.count()) : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -198,13 +235,14 @@ void ActionManager::resumeTargets(const Vector<Node*>& targets) {
 }
 
 inline void ActionManager::stepElement(Element& element, float dt) {
-    for (size_t i = 0; i < element.actions.size() && !element.paused; ++i) {
-        Action* action = element.actions[i];
+    ActionList& actions = element.actions;
+    for (size_t place = 0; place < actions.places() && !element.paused; ++place) {
+        Action* action = actions.at(place);
         if (!action) continue;
         action->step(dt);
-        if (element.actions[i] != action || !action->isDone()) continue;
+        if (actions.at(place) != action || !action->isDone()) continue;
         action->stop();
-        if (element.actions[i] == action) detach(element, i);
+        if (actions.at(place) == action) detach(element, place);
     }
 }
 

@@ -11,8 +11,9 @@
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/EventTouch.h"
 
+#include "base/RefPtr.h"
+
 #include <algorithm>
-#include <unordered_map>
 
 namespace cocos2d {
 
@@ -53,21 +54,9 @@ const char* listenerIdOfType(EventListener::Type type) {
     }
 }
 
-// Numbers the nodes of a tree in drawing order: children below zero, the
-// node, then the other children.
-void numberInDrawingOrder(Node* node, std::unordered_map<Node*, size_t>& order) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children.at(i), order);
-    }
-    order[node] = order.size();
-    for (; i < children.size(); ++i) numberInDrawingOrder(children.at(i), order);
-}
-
-Node* rootOf(Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
+// Whether nothing is left for a listener to hear: every touch was swallowed.
+bool nothingLeftToHear(Event* event) {
+    return event->getType() == Event::Type::TOUCH && static_cast<EventTouch*>(event)->getTouches().empty();
 }
 
 } // namespace
@@ -78,7 +67,9 @@ EventDispatcher::~EventDispatcher() {
     auto& dispatchers = liveDispatchers();
     dispatchers.erase(std::remove(dispatchers.begin(), dispatchers.end(), this), dispatchers.end());
     std::vector<EventListener*> listeners;
-    for (const auto& entry : listeners_) listeners.insert(listeners.end(), entry.second.begin(), entry.second.end());
+    for (const auto& entry : listeners_) {
+        listeners.insert(listeners.end(), entry.second.members().begin(), entry.second.members().end());
+    }
     dispatching_ = 0;
     removeAll(listeners);
 }
@@ -89,22 +80,19 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setRegistered(true);
     listener->setArrival(nextArrival++);
     Node* node = listener->getAssociatedNode();
-    listener->listing() = EventListener::Listing{this, &entry, entry.second.size(), node};
-    entry.second.push_back(listener);
+    listener->listing() = EventListener::Listing{this, &entry, 0, 0, node};
+    entry.second.add(listener);
     if (node) listenersOfNode_[node].push_back(listener);
 }
 
-// The listener leaves its lists at once (the last of its id's list takes its
-// place) and is let go once no event is being handed out.
+// The listener leaves its lists at once and is let go once no event is
+// being handed out.
 void EventDispatcher::removeListener(EventListener* listener) {
     if (!holds(listener)) return;
     const EventListener::Listing listing = listener->listing();
+    EventListenerList& list = listing.entry->second;
+    list.remove(listener);
     listener->listing() = EventListener::Listing{};
-    std::vector<EventListener*>& list = listing.entry->second;
-    EventListener* last = list.back();
-    list[listing.place] = last;
-    if (last != listener) last->listing().place = listing.place;
-    list.pop_back();
     if (list.empty()) listeners_.erase(listeners_.find(listing.entry->first));
     if (listing.node) {
         auto ofNode = listenersOfNode_.find(listing.node);
@@ -175,13 +163,15 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type listenerTy
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     auto found = listeners_.find(eventName);
     if (found == listeners_.end()) return;
-    const std::vector<EventListener*> listeners = found->second;
+    const std::vector<EventListener*> listeners = found->second.members();
     removeAll(listeners);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> listeners;
-    for (const auto& entry : listeners_) listeners.insert(listeners.end(), entry.second.begin(), entry.second.end());
+    for (const auto& entry : listeners_) {
+        listeners.insert(listeners.end(), entry.second.members().begin(), entry.second.members().end());
+    }
     removeAll(listeners);
 }
 
@@ -213,52 +203,25 @@ void EventDispatcher::releaseRemoved() {
     }
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string& listenerId) const {
-    std::vector<EventListener*> fixed;
-    std::vector<EventListener*> sceneGraph;
-    auto found = listeners_.find(listenerId);
-    if (found == listeners_.end()) return fixed;
-    for (EventListener* listener : found->second) {
-        if (!listener->isRegistered()) continue;
-        (listener->getAssociatedNode() ? sceneGraph : fixed).push_back(listener);
-    }
-    std::sort(fixed.begin(), fixed.end(), [](EventListener* a, EventListener* b) {
-        if (a->getFixedPriority() != b->getFixedPriority()) return a->getFixedPriority() < b->getFixedPriority();
-        return a->getArrival() < b->getArrival();
-    });
-    if (!sceneGraph.empty()) {
-        std::unordered_map<Node*, size_t> order;
-        for (EventListener* listener : sceneGraph) {
-            Node* root = rootOf(listener->getAssociatedNode());
-            if (!order.count(root)) numberInDrawingOrder(root, order);
-        }
-        std::stable_sort(sceneGraph.begin(), sceneGraph.end(), [&order](EventListener* a, EventListener* b) {
-            Node* na = a->getAssociatedNode();
-            Node* nb = b->getAssociatedNode();
-            if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
-            if (na != nb) return order[na] > order[nb];
-            return a->getArrival() < b->getArrival();
-        });
-    }
-    auto firstNonNegative = std::find_if(fixed.begin(), fixed.end(),
-                                         [](EventListener* l) { return l->getFixedPriority() >= 0; });
-    fixed.insert(firstNonNegative, sceneGraph.begin(), sceneGraph.end());
-    return fixed;
-}
-
+// The listeners hear the event in the order the dispatch began with. The
+// dispatcher keeps each one it removes meanwhile until the dispatch is over,
+// and the one called holds itself through the call, so that a handler may
+// let go of its listener, its node or the dispatcher.
 void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* event) {
-    const std::vector<EventListener*> ordered = orderedListeners(listenerId);
-    for (EventListener* listener : ordered) listener->retain();
+    auto found = listeners_.find(listenerId);
+    const std::shared_ptr<const EventListenerList::Order> order =
+        found == listeners_.end() ? nullptr : found->second.order();
     ++dispatching_;
-    for (EventListener* listener : ordered) {
-        if (event->isStopped()) break;
-        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
+    for (size_t i = 0; order && i < order->size(); ++i) {
+        if (event->isStopped() || nothingLeftToHear(event)) break;
+        EventListener* listener = (*order)[i];
+        if (!listener || !listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
         event->setCurrentTarget(listener->getAssociatedNode());
+        const RefPtr<EventListener> called(listener);
         listener->handle(event);
     }
     event->setCurrentTarget(nullptr);
     --dispatching_;
-    for (EventListener* listener : ordered) listener->release();
     releaseRemoved();
 }
 

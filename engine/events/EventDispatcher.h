@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "events/EventListener.h"
+#include "events/EventListenerList.h"
 
 #include <functional>
 #include <string>
@@ -24,9 +25,11 @@ class Node;
 // A listener tied to a node is paused while the node is off the stage and
 // goes when the node is cleaned up or destroyed. Listeners added or removed
 // while an event is being handed out take effect afterwards; a listener
-// removed during a dispatch hears nothing more of it. Touches go first to
-// the one-by-one listeners, then what they did not swallow to the
-// all-at-once listeners.
+// removed during a dispatch hears nothing more of it, and is let go once
+// the dispatch is over. Touches go first to the one-by-one listeners, then
+// what they did not swallow to the all-at-once listeners; once every touch
+// is swallowed, no listener after hears of the event. The order is sorted
+// when it changes, not for each event (see EventListenerList).
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -69,13 +72,11 @@ private:
     void removeAll(const std::vector<EventListener*>& listeners);
     void forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& action);
     void releaseRemoved();
-    std::vector<EventListener*> orderedListeners(const std::string& listenerId) const;
     void dispatchToListeners(const std::string& listenerId, Event* event);
     void dispatchTouchEvent(EventTouch* event);
 
-    // The listeners of each listener id, in no order (a dispatch sorts
-    // them; each listener knows its place), and the listeners of each node.
-    std::unordered_map<std::string, std::vector<EventListener*>> listeners_;
+    // The listeners of each listener id, and the listeners of each node.
+    std::unordered_map<std::string, EventListenerList> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> listenersOfNode_;
     // Removed while an event was being handed out: let go once it is done.
     std::vector<EventListener*> removed_;

@@ -1,5 +1,7 @@
 #include "events/EventListener.h"
 
+#include "events/EventListenerList.h"
+
 namespace cocos2d {
 
 bool EventListener::init(Type type, const ListenerID& listenerId, const std::function<void(Event*)>& callback) {
@@ -7,6 +9,18 @@ bool EventListener::init(Type type, const ListenerID& listenerId, const std::fun
     listenerId_ = listenerId;
     onEvent_ = callback;
     return true;
+}
+
+void EventListener::setFixedPriority(int priority) {
+    if (priority == fixedPriority_) return;
+    fixedPriority_ = priority;
+    if (listing_.entry) listing_.entry->second.markUnsorted();
+}
+
+void EventListener::setAssociatedNode(Node* node) {
+    if (node == node_) return;
+    node_ = node;
+    if (listing_.entry) listing_.entry->second.markUnsorted();
 }
 
 } // namespace cocos2d

@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace cocos2d {
 
 class Event;
+class EventDispatcher;
+class EventListenerList;
 class Node;
 
 // Receives the events whose listener id it carries. A listener is added to
@@ -46,18 +47,22 @@ public:
     bool isPaused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
     int getFixedPriority() const { return fixedPriority_; }
-    void setFixedPriority(int priority) { fixedPriority_ = priority; }
+    // Either change, made while the listener is registered, has its
+    // dispatcher sort its listeners again before the next event.
+    void setFixedPriority(int priority);
     Node* getAssociatedNode() const { return node_; }
-    void setAssociatedNode(Node* node) { node_ = node; }
+    void setAssociatedNode(Node* node);
     unsigned long getArrival() const { return arrival_; }
     void setArrival(unsigned long arrival) { arrival_ = arrival; }
     // Where a dispatcher lists it, kept by that dispatcher: the entry of the
-    // listeners of the id it was added with, its place there and the node it
-    // was added with (its own id and node may change meanwhile).
+    // listeners of the id it was added with, its place among them and in
+    // their order, and the node it was added with (its own id and node may
+    // change meanwhile).
     struct Listing {
-        const void* dispatcher = nullptr;
-        std::pair<const ListenerID, std::vector<EventListener*>>* entry = nullptr;
+        const EventDispatcher* dispatcher = nullptr;
+        std::pair<const ListenerID, EventListenerList>* entry = nullptr;
         size_t place = 0;
+        size_t orderPlace = 0;
         Node* node = nullptr;
     };
     const Listing& listing() const { return listing_; }

@@ -2,6 +2,10 @@
 // mid-step, and a node's actions follow its life on stage.
 #include "ActionsFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace cocos2d;
 
 namespace {
@@ -227,6 +231,107 @@ TEST_F(ActionsFixture, TheDirectorStepsItsManagerOnItsScheduler) {
     EXPECT_FLOAT_EQ(actor->getPositionX(), 25);
     actor->onExit();
     actor->cleanup();
+}
+
+// A target's actions by tag, few or many, whatever came, went or changed
+// its tag meanwhile: the first of a tag is the earliest to arrive of those
+// that still run, and removing by tag takes that one, or every one of the
+// tag, leaving the rest in their order.
+TEST_F(ActionsFixture, TagsFindTheEarliestOfTheirActions) {
+    for (int count : {6, 40}) {
+        SCOPED_TRACE(count);
+        std::vector<Action*> model;
+        for (int i = 0; i < count; ++i) {
+            auto* action = MoveBy::create(100, Vec2(1, 0));
+            action->setTag(i % 3);
+            run(action, {});
+            model.push_back(action);
+        }
+        const auto firstOf = [&model](int tag) -> Action* {
+            for (Action* action : model) {
+                if (action->getTag() == tag) return action;
+            }
+            return nullptr;
+        };
+        const auto expectAsModelled = [&] {
+            for (int tag = 0; tag < 4; ++tag) EXPECT_EQ(manager->getActionByTag(tag, node), firstOf(tag)) << tag;
+            EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), static_cast<ssize_t>(model.size()));
+        };
+        expectAsModelled();
+        manager->removeActionByTag(0, node);
+        model.erase(std::find(model.begin(), model.end(), firstOf(0)));
+        expectAsModelled();
+        Action* retagged = model[model.size() / 2];
+        retagged->setTag(3);
+        expectAsModelled();
+        model.front()->setTag(3);
+        expectAsModelled();
+        manager->removeAction(model[1]);
+        model.erase(model.begin() + 1);
+        manager->removeAllActionsByTag(1, node);
+        model.erase(std::remove_if(model.begin(), model.end(), [](Action* a) { return a->getTag() == 1; }),
+                    model.end());
+        expectAsModelled();
+        retagged->setTag(1);
+        expectAsModelled();
+        manager->removeAllActionsFromTarget(node);
+    }
+}
+
+// An action run on several targets is taken from the one that first had
+// actions in the manager, whatever order it was run on them in.
+TEST_F(ActionsFixture, AnActionRunOnSeveralTargetsLeavesTheEarliestFirst) {
+    Vector<Node*> nodes;
+    for (int i = 0; i < 3; ++i) {
+        nodes.pushBack(Node::create());
+        run(DelayTime::create(100), {}, nodes.at(i));
+    }
+    auto* shared = MoveBy::create(100, Vec2(1, 0));
+    for (int i : {2, 0, 1}) run(shared, {}, nodes.at(i));
+    for (int expectedGone : {0, 1, 2}) {
+        manager->removeAction(shared);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes.at(i)), i <= expectedGone ? 1 : 2) << i;
+        }
+    }
+    manager->removeAllActions();
+}
+
+// Among few actions or many, one may remove itself, its target's others or
+// every action of its target while it steps: nothing removed steps again,
+// what it adds steps in that update, and each action and the target are
+// let go once.
+TEST_F(ActionsFixture, AnActionAmongManyMayRemoveItselfAndOthersMidUpdate) {
+    enum { kItself, kByItsTag, kAllOfItsTarget, kAllOfItsTag };
+    for (int count : {4, 40}) {
+        for (int what : {kItself, kByItsTag, kAllOfItsTarget, kAllOfItsTag}) {
+            SCOPED_TRACE(std::to_string(count) + " actions, case " + std::to_string(what));
+            auto* target = new Node();
+            int stepped = 0;
+            for (int i = 0; i < count; ++i) run(MoveBy::create(100, Vec2(1, 0)), {}, target);
+            ActionManager* own = manager;
+            CallFunc* self = nullptr;
+            self = CallFunc::create([&, own, target] {
+                switch (what) {
+                case kItself: own->removeAction(self); break;
+                case kByItsTag: own->removeActionByTag(9, target); break;
+                case kAllOfItsTarget: own->removeAllActionsFromTarget(target); break;
+                case kAllOfItsTag: own->removeAllActionsByTag(9, target); break;
+                }
+                own->addAction(CallFunc::create([&stepped] { stepped += 1000; }), target, false);
+            });
+            self->setTag(9);
+            run(self, {}, target);
+            manager->update(0);
+            manager->update(0);
+            const bool allGone = what == kAllOfItsTarget;
+            EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(target), allGone ? 0 : count);
+            EXPECT_EQ(stepped, 1000);
+            target->release(); // the manager let go of its actions, or holds it
+            manager->removeAllActions();
+            drainPool();
+        }
+    }
 }
 
 } // namespace

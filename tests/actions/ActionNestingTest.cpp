@@ -279,4 +279,33 @@ TEST_F(ActionNesting, LongListsNestByHalvesInOrder) {
     EXPECT_FLOAT_EQ(node->getPositionX(), static_cast<float>(count));
 }
 
+// A repeat that many sequences hold, one of them at the bottom of a chain
+// that reaches the limit: an inner action as deep as the one it has, or
+// shallower, is taken; a deeper one only once that chain is gone, and then
+// every holder counts one level more; a holder of it never.
+TEST_F(ActionNesting, AnActionHeldByManyTakesInnerActionsWithinTheLimit) {
+    Repeat* shared = Repeat::create(DelayTime::create(1), 2);
+    Vector<Sequence*> holders;
+    for (int i = 0; i < 50; ++i) holders.pushBack(Sequence::createWithTwoActions(shared, DelayTime::create(1)));
+    ActionInterval* top = holders.at(20);
+    for (size_t i = 0; i < kLimit; ++i) {
+        if (ActionInterval* next = Repeat::create(top, 1)) top = next;
+    }
+    ASSERT_EQ(top->getNestingLevels(), kLimit);
+    top->retain();
+    auto* asDeep = DelayTime::create(1);
+    shared->setInnerAction(asDeep);
+    EXPECT_EQ(shared->getInnerAction(), asDeep);
+    shared->setInnerAction(Repeat::create(DelayTime::create(1), 1));
+    EXPECT_EQ(shared->getInnerAction(), asDeep) << "the deeper inner action is refused";
+    shared->setInnerAction(holders.at(3));
+    EXPECT_EQ(shared->getInnerAction(), asDeep) << "a holder is refused";
+    top->release();
+    drainPool();
+    auto* deeper = Repeat::create(DelayTime::create(1), 1);
+    shared->setInnerAction(deeper);
+    EXPECT_EQ(shared->getInnerAction(), deeper);
+    for (Sequence* holder : holders) EXPECT_EQ(holder->getNestingLevels(), 4u);
+}
+
 } // namespace

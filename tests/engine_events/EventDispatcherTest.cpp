@@ -3,11 +3,16 @@
 #include "2d/Node.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "events/EventListenerTouchOneByOne.h"
 #include "events/Event.h"
+#include "events/EventTouch.h"
+#include "events/Touch.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -298,6 +303,144 @@ TEST_F(Dispatcher, RemovalByTypeAndByNameAndClone) {
     EXPECT_EQ(send().size(), 2u);
     dispatcher.removeCustomEventListeners("e");
     EXPECT_EQ(send(), Names{});
+}
+
+// The order is kept between events and sorted again after whatever can
+// change it: each change below comes after an event heard in the old order.
+TEST_F(Dispatcher, TheOrderFollowsEveryChangeBetweenEvents) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* a, Node* b, EventListener* fixed)> change;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"a local z order", [](Node* a, Node*, EventListener*) { a->setLocalZOrder(2); }, {"a", "b", "fixed"}},
+        {"a reordered child", [](Node* a, Node*, EventListener*) { a->getParent()->reorderChild(a, 3); },
+         {"a", "b", "fixed"}},
+        {"a global z order", [](Node* a, Node*, EventListener*) { a->setGlobalZOrder(1); }, {"a", "b", "fixed"}},
+        {"a node moved under another",
+         [](Node* a, Node* b, EventListener*) {
+             a->removeFromParentAndCleanup(false);
+             b->addChild(a);
+         },
+         {"a", "b", "fixed"}},
+        {"a node moved behind its new parent",
+         [](Node* a, Node* b, EventListener*) {
+             b->removeFromParentAndCleanup(false);
+             a->addChild(b, -1);
+         },
+         {"a", "b", "fixed"}},
+        {"a node put back with another z order",
+         [](Node* a, Node*, EventListener*) {
+             Node* parent = a->getParent();
+             a->removeFromParentAndCleanup(false);
+             a->setLocalZOrder(5);
+             parent->addChild(a);
+         },
+         {"a", "b", "fixed"}},
+        {"a fixed priority", [this](Node*, Node*, EventListener* fixed) { dispatcher.setPriority(fixed, -1); },
+         {"fixed", "b", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* a = child(stage, 0);
+        Node* b = child(stage, 1);
+        EventListenerCustom* fixed = recorder("fixed");
+        dispatcher.addEventListenerWithSceneGraphPriority(recorder("a"), a);
+        dispatcher.addEventListenerWithSceneGraphPriority(recorder("b"), b);
+        dispatcher.addEventListenerWithFixedPriority(fixed, 1);
+        ASSERT_EQ(send(), (Names{"b", "a", "fixed"}));
+        c.change(a, b, fixed);
+        EXPECT_EQ(send(), c.expected);
+        dispatcher.removeAllEventListeners();
+        stage->removeAllChildren();
+    }
+}
+
+// A dispatch hears the listeners in the order it began with, while one
+// inside it meets the listeners added meanwhile and another order.
+TEST_F(Dispatcher, ADispatchKeepsItsOrderWhileAnInnerOneSortsAgain) {
+    Node* back = child(stage, 0);
+    Node* front = child(stage, 1);
+    int depth = 0;
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("front",
+                                                               [&](EventCustom*) {
+                                                                   if (depth++ > 0) return;
+                                                                   dispatcher.addEventListenerWithFixedPriority(
+                                                                       recorder("late"), -1);
+                                                                   back->setLocalZOrder(2);
+                                                                   dispatcher.dispatchCustomEvent("e");
+                                                               }),
+                                                      front);
+    dispatcher.addEventListenerWithSceneGraphPriority(recorder("back"), back);
+    EXPECT_EQ(send(), (Names{"front", "late", "back", "front", "back"}));
+    EXPECT_EQ(send(), (Names{"late", "back", "front"}));
+}
+
+// Priorities set and a listener removed by a handler leave the dispatch
+// under way in its order, without the removed one; the next event hears
+// the new order.
+TEST_F(Dispatcher, PrioritiesSetMidDispatchTakeEffectAtTheNextEvent) {
+    EventListenerCustom* c = recorder("c");
+    EventListenerCustom* d = recorder("d");
+    EventListenerCustom* a = nullptr;
+    bool changed = false;
+    a = recorder("a", [&](EventCustom*) {
+        if (std::exchange(changed, true)) return;
+        dispatcher.setPriority(d, 0);
+        dispatcher.setPriority(a, 5);
+        dispatcher.removeEventListener(c);
+    });
+    dispatcher.addEventListenerWithFixedPriority(a, 1);
+    dispatcher.addEventListenerWithFixedPriority(recorder("b"), 2);
+    dispatcher.addEventListenerWithFixedPriority(c, 3);
+    dispatcher.addEventListenerWithFixedPriority(d, 4);
+    EXPECT_EQ(send(), (Names{"a", "b", "d"}));
+    EXPECT_EQ(send(), (Names{"d", "b", "a"}));
+}
+
+// A handler may let go of the listener it runs in and of its node, which
+// nothing else holds, and go on using both: the dispatcher keeps them until
+// the dispatch is over. A touch swallowed there reaches no other listener.
+TEST_F(Dispatcher, AHandlerMayDropItsListenerAndItsNode) {
+    struct Case {
+        const char* name;
+        bool tiedToNode;
+    };
+    for (const Case& c : {Case{"tied to a node", true}, Case{"at a fixed priority", false}}) {
+        SCOPED_TRACE(c.name);
+        auto* doomed = new Node();
+        stage->addChild(doomed);
+        doomed->release(); // the stage holds the only reference
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        std::vector<std::string> heardHere;
+        listener->onTouchBegan = [&, listener](Touch*, Event* event) {
+            dispatcher.removeEventListener(listener);
+            doomed->removeFromParent();
+            heardHere.push_back(listener->isRegistered() ? "registered" : "removed");
+            heardHere.push_back(event->getCurrentTarget() == doomed ? "its node" : "no node");
+            return true;
+        };
+        if (c.tiedToNode) {
+            dispatcher.addEventListenerWithSceneGraphPriority(listener, doomed);
+        } else {
+            dispatcher.addEventListenerWithFixedPriority(listener, -1);
+        }
+        auto* after = EventListenerTouchOneByOne::create();
+        after->onTouchBegan = [&](Touch*, Event*) {
+            heardHere.push_back("after");
+            return false;
+        };
+        dispatcher.addEventListenerWithFixedPriority(after, 1);
+        auto* touch = new Touch();
+        EventTouch event;
+        event.setTouches({touch});
+        touch->release(); // the event holds it
+        dispatcher.dispatchEvent(&event);
+        EXPECT_EQ(heardHere, (Names{"removed", c.tiedToNode ? "its node" : "no node"}));
+        dispatcher.removeEventListener(after);
+    }
 }
 
 } // namespace

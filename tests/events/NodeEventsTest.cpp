@@ -152,4 +152,24 @@ TEST_F(NodeEvents, TheBaseNativesRefuseObjectsWithoutANode) {
     EXPECT_FALSE(host->isInScriptCall());
 }
 
+// removeAllChildren takes the children first to last, each through
+// removeChild: at each one's exit the parent still lists it first, with the
+// children after it; one that an exit removed meanwhile is not taken again.
+TEST_F(NodeEvents, RemoveAllChildrenTakesThemFirstToLastAsScriptsSeeIt) {
+    eval("var parent = new cc.Node(); parent.onEnter(); var seen = [];"
+         "function exit() {"
+         "  var p = this.getParent();"
+         "  seen.push(this.getName() + ' ' + p.getChildrenCount() + ' ' + p.getChildren()[0].getName());"
+         "  if (this.getName() === 'k3') p.removeChild(p.getChildByName('k4'));"
+         "  cc.Node.prototype.onExit.call(this);"
+         "}"
+         "for (var i = 0; i < 12; i++) {"
+         "  var kid = new cc.Node(); kid.setName('k' + i); kid.onExit = exit; parent.addChild(kid);"
+         "}");
+    EXPECT_EQ(eval("parent.removeAllChildren(); seen.push('left ' + parent.getChildrenCount()); seen.join()"),
+              "k0 12 k0,k1 11 k1,k2 10 k2,k3 9 k3,k4 9 k3,k5 7 k5,k6 6 k6,k7 5 k7,k8 4 k8,k9 3 k9,k10 2 k10,"
+              "k11 1 k11,left 0");
+    eval("parent.onExit();");
+}
+
 } // namespace
