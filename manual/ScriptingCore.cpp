@@ -10,6 +10,7 @@
 #include "ProxyTables.h"
 #include "app/Application.h"
 #include "app/Director.h"
+#include "app/ServiceUpdates.h"
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
@@ -181,8 +182,7 @@ void ScriptingCore::createRuntimeAndGlobal() {
 }
 
 void ScriptingCore::scheduleJobPump() {
-    cocos2d::Director::getInstance()->getScheduler()->schedulePerFrame(
-        [this](float) { runPendingJobs(); }, this, cocos2d::Scheduler::PRIORITY_SYSTEM, false);
+    cocos2d::ServiceUpdates::schedule(this, [this](float) { runPendingJobs(); }, cocos2d::Scheduler::PRIORITY_SYSTEM);
 }
 
 void ScriptingCore::runPendingJobs() {
@@ -192,7 +192,7 @@ void ScriptingCore::runPendingJobs() {
 }
 
 void ScriptingCore::shutdownRuntime() {
-    cocos2d::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    cocos2d::ServiceUpdates::unschedule(this);
     destroyContext();
     localStorageFree();
     freeScriptLogBuffer();

@@ -5,9 +5,8 @@
 #include "DebugServer.h"
 #include "JSStringHolder.h"
 #include "ScriptingCore.h"
-#include "app/Director.h"
+#include "app/ServiceUpdates.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "FailedCalls.h"
 
 #include <chrono>
@@ -132,8 +131,7 @@ void ScriptingCore::startDebugServer(uint32_t port) {
     }
     DebugServer::getInstance().start(port);
     SimpleRunLoop* loop = runLoop_;
-    cocos2d::Director::getInstance()->getScheduler()->schedulePerFrame([loop](float dt) { loop->onFrame(dt); },
-                                                                        loop, 0, false);
+    cocos2d::ServiceUpdates::schedule(loop, [loop](float dt) { loop->onFrame(dt); }, 0);
 }
 
 void ScriptingCore::deliverDebugInput(const std::string& message) {
@@ -155,7 +153,7 @@ void ScriptingCore::deliverDebugInput(const std::string& message) {
 }
 
 void ScriptingCore::detachDebugger() {
-    cocos2d::Director::getInstance()->getScheduler()->unscheduleUpdate(runLoop_);
+    cocos2d::ServiceUpdates::unschedule(runLoop_);
     if (!debugGlobal_) return;
     debugGlobal_.reset();
     debugNestLevel = 0;

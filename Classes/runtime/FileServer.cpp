@@ -1,9 +1,8 @@
 #include "FileServer.h"
 
 #include "UploadFrame.h"
-#include "app/Director.h"
+#include "app/ServiceUpdates.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "files/FileUtils.h"
 
 #include <algorithm>
@@ -59,10 +58,7 @@ FileServer::FileServer()
 
 FileServer::~FileServer() {
     shutDown();
-    if (saveScheduler_) {
-        saveScheduler_->unschedule("fileinfo", this);
-        saveScheduler_->release();
-    }
+    cocos2d::ServiceUpdates::unschedule(this);
 }
 
 bool FileServer::startListening(int port) {
@@ -94,18 +90,16 @@ void FileServer::loadFileTimes() {
 }
 
 void FileServer::keepSavingFileTimes() {
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    if (scheduler != saveScheduler_) {
-        if (saveScheduler_) {
-            saveScheduler_->unschedule("fileinfo", this);
-            saveScheduler_->release();
-        }
-        saveScheduler_ = scheduler;
-        saveScheduler_->retain();
-    }
-    if (!saveScheduler_->isScheduled("fileinfo", this)) {
-        saveScheduler_->schedule([this](float) { saveFileTimes(); }, this, 5.0f, false, "fileinfo");
-    }
+    if (cocos2d::ServiceUpdates::isScheduled(this)) return;
+    sinceSaved_ = 0.0f;
+    cocos2d::ServiceUpdates::schedule(this, [this](float dt) { countTowardSave(dt); }, 0);
+}
+
+void FileServer::countTowardSave(float dt) {
+    sinceSaved_ += dt;
+    if (sinceSaved_ < saveInterval) return;
+    sinceSaved_ = 0.0f;
+    saveFileTimes();
 }
 
 void FileServer::saveFileTimes() {

@@ -16,10 +16,6 @@
 #include <string>
 #include <thread>
 
-namespace cocos2d {
-class Scheduler;
-}
-
 namespace runtime {
 
 // Receives files that a development tool uploads while the program runs,
@@ -45,11 +41,12 @@ public:
     // Listens on the port (0: the system chooses) and starts the three
     // threads; false, logged, when it cannot listen or listens already.
     bool startListening(int port);
-    // Reads the file-info file and saves it every 5 seconds (scheduler key
-    // "fileinfo") from then on.
+    // Reads the file-info file and saves it every 5 seconds of the
+    // director's frames from then on.
     void loadFileTimes();
     // Schedules the saving again on the director's scheduler when a restart
-    // of the director has dropped it.
+    // of the director has dropped it; it stays there when a script swaps
+    // the scheduler.
     void keepSavingFileTimes();
     void saveFileTimes();
     FileTimes& fileTimes() { return fileTimes_; }
@@ -86,6 +83,7 @@ private:
 
     FileServer();
     ~FileServer();
+    void countTowardSave(float dt);
 
     void receiveLoop();
     void serveConnection(const Connection& connection);
@@ -123,7 +121,8 @@ private:
 
     FileTimes fileTimes_;
     UploadWriter writer_;
-    cocos2d::Scheduler* saveScheduler_ = nullptr;
+    static constexpr float saveInterval = 5.0f;
+    float sinceSaved_ = 0.0f;
 };
 
 } // namespace runtime

@@ -5,8 +5,8 @@
 #include "app/Director.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
-#include "base/Scheduler.h"
 #include "files/FileUtils.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLStateCache.h"
@@ -344,8 +344,7 @@ bool RenderTexture::writeImage(const std::string& filename, Image::Format format
     }
     if (callback) {
         RefPtr<RenderTexture> self(this);
-        Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [self, callback, path]() { callback(self.get(), path); });
+        MainThreadQueue::post([self, callback, path]() { callback(self.get(), path); });
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "app/Application.h"
 #include "app/GLView.h"
+#include "app/ServiceUpdates.h"
 #include "base/AutoreleasePool.h"
 #include "base/Console.h"
 #include "base/Log.h"
@@ -85,6 +86,7 @@ Director::~Director() {
     scheduler_->unscheduleUpdate(actionManager_);
     actionManager_->release();
     MainThreadQueue::follow(nullptr);
+    ServiceUpdates::move(scheduler_, nullptr);
     scheduler_->release();
 }
 
@@ -126,8 +128,10 @@ void Director::setScheduler(Scheduler* scheduler) {
     scheduler_->unscheduleUpdate(actionManager_);
     scheduler->retain();
     Scheduler* old = std::exchange(scheduler_, scheduler);
-    // What other threads hand over follows the director's scheduler.
+    // What other threads hand over, and the engine services' per-frame
+    // calls, follow the director's scheduler.
     MainThreadQueue::follow(scheduler_);
+    ServiceUpdates::move(old, scheduler_);
     old->release();
     scheduleActionManager();
 }

@@ -1,12 +1,11 @@
 #include "audio/AudioEngine.h"
 
-#include "app/Director.h"
+#include "app/ServiceUpdates.h"
 #include "audio/AudioClipCache.h"
 #include "audio/AudioPlayback.h"
 #include "audio/AudioRefusal.h"
 #include "audio/AudioStreamer.h"
 #include "audio/SoundTable.h"
-#include "base/Scheduler.h"
 #include "files/FileUtils.h"
 
 #include <algorithm>
@@ -232,10 +231,7 @@ AudioEngine::Sound* AudioEngine::find(int audioId) {
 }
 
 void AudioEngine::hookFrames() {
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (scheduler && !scheduler->isUpdateScheduled(&frameHookTarget)) {
-        scheduler->schedulePerFrame([](float) { update(); }, &frameHookTarget, 0, false);
-    }
+    ServiceUpdates::schedule(&frameHookTarget, [](float) { update(); }, 0);
 }
 
 } // namespace experimental

@@ -4,9 +4,9 @@
 #include "ProxyTables.h"
 #include "ScriptingCore.h"
 #include "XJnetScriptClass.h"
-#include "app/Director.h"
+#include "app/ServiceUpdates.h"
+#include "base/HeldCall.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 
 #include <cstring>
 #include <js/ArrayBuffer.h>
@@ -73,7 +73,9 @@ void XJnet::bindToCurrentContext() {
     contextGeneration_ = ScriptingCore::getInstance()->getContextGeneration();
 }
 
-void XJnet::scheduleDelivery() { cocos2d::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false); }
+void XJnet::scheduleDelivery() {
+    cocos2d::ServiceUpdates::schedule(this, cocos2d::heldCall(this, &XJnet::update), 0);
+}
 
 void XJnet::update(float) {
     std::optional<NetEvent> event = core_.takeEvent();

@@ -33,7 +33,8 @@ public:
     // When the host runs a script environment other than the one the
     // callbacks came from, forgets them and drops the events queued for them.
     void bindToCurrentContext();
-    // Registers the per-frame delivery with the engine's scheduler (again).
+    // Registers the per-frame delivery on the director's scheduler (again),
+    // where it stays when a script swaps the scheduler.
     void scheduleDelivery();
     // Takes one event and calls its callback with the payload as an
     // ArrayBuffer, unless the callback is gone or was replaced meanwhile.

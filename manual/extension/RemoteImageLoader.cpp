@@ -6,7 +6,7 @@
 #include "ScriptProxies.h"
 #include "app/Director.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
+#include "base/MainThreadQueue.h"
 #include "js_manual_conversions.h"
 #include "network/HttpClient.h"
 #include "network/HttpContentLength.h"
@@ -144,7 +144,7 @@ bool js_load_remote_image(JSContext* cx, unsigned argc, JS::Value* vp) {
     auto report = std::make_shared<RemoteImageReport>(cx, args[1], url);
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (director->getTextureCache()->getTextureForKey(url)) {
-        director->getScheduler()->performFunctionInCocosThread([report] {
+        cocos2d::MainThreadQueue::post([report] {
             report->report(cocos2d::Director::getInstance()->getTextureCache()->getTextureForKey(report->url()), true);
         });
     } else {

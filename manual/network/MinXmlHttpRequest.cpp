@@ -3,9 +3,8 @@
 #include "ProxyTables.h"
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
-#include "app/Director.h"
+#include "app/ServiceUpdates.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -74,16 +73,12 @@ std::string lowerCased(std::string text) {
 MinXmlHttpRequest::MinXmlHttpRequest()
     : context_(ScriptingCore::getInstance()->getContext()),
       generation_(ScriptingCore::getInstance()->getContextGeneration()),
-      request_(new HttpRequest()),
-      scheduler_(cocos2d::Director::getInstance()->getScheduler()) {
-    scheduler_->retain();
-}
+      request_(new HttpRequest()) {}
 
 MinXmlHttpRequest::~MinXmlHttpRequest() {
-    scheduler_->unscheduleAllForTarget(this);
+    cocos2d::ServiceUpdates::unschedule(this);
     if (request_) request_->release();
     forgetHeapCell(scriptObject_);
-    scheduler_->release();
 }
 
 bool MinXmlHttpRequest::open(const std::string& method, const std::string& url) {
@@ -131,7 +126,7 @@ bool MinXmlHttpRequest::send(JSObject* scriptObject, const char* body, size_t le
     stopClock();
     callHandler(ONLOADSTART);
     if (timeout_ != 0) {
-        scheduler_->schedulePerFrame([this](float dt) { tick(dt); }, this, 0, false);
+        cocos2d::ServiceUpdates::schedule(this, [this](float dt) { tick(dt); }, 0);
     }
     return true;
 }
@@ -218,7 +213,7 @@ void MinXmlHttpRequest::tick(float dt) {
 
 void MinXmlHttpRequest::stopClock() {
     elapsed_ = 0;
-    scheduler_->unscheduleAllForTarget(this);
+    cocos2d::ServiceUpdates::unschedule(this);
 }
 
 // Ends the transfer of the request under way, closing its connection; its

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace cocos2d {
-class Scheduler;
 namespace network {
 class HttpClient;
 class HttpRequest;
@@ -106,6 +105,5 @@ private:
     // Counts the calls of open() and abort(), each of which ends the request
     // before it: an answer's handlers stop once one of them makes either.
     unsigned int requestsEnded_ = 0;
-    cocos2d::Scheduler* scheduler_;
     JS::Heap<JSObject*> scriptObject_;
 };

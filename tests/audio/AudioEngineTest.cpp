@@ -54,6 +54,27 @@ TEST_F(IdEngine, AnEffectEndsAtItsDurationAndItsCallbackRunsOnceAtTheNextFrame) 
     EXPECT_EQ(finished[0].thread, std::this_thread::get_id());
 }
 
+TEST_F(IdEngine, CallbacksComeOnTheSchedulerAScriptSwappedInAndNeverOnTheOldOne) {
+    std::vector<std::string> heard;
+    const int id = AudioEngine::play2d("hit.wav");
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { heard.push_back("finished"); });
+    AudioEngine::preload("hit.wav", [&](bool ok) { heard.push_back(ok ? "preloaded" : "not preloaded"); });
+    cocos2d::Scheduler* old = cocos2d::Director::getInstance()->getScheduler();
+    old->retain();
+    auto* swapped = new cocos2d::Scheduler();
+    cocos2d::Director::getInstance()->setScheduler(swapped);
+    swapped->release();
+    step(0.25);
+    for (int frame = 0; frame < 2; ++frame) {
+        const size_t before = heard.size();
+        old->update(0.0f);
+        EXPECT_EQ(heard.size(), before) << "the old scheduler ran the engine's frame";
+        swapped->update(0.0f);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"finished", "preloaded"}));
+    old->release();
+}
+
 TEST_F(IdEngine, AStopCallsNoCallback) {
     int calls = 0;
     const int id = AudioEngine::play2d("hit.wav");

@@ -171,6 +171,17 @@ TEST_F(DebugChannel, EachClientIsConnectedBeforeItsBytesAndTheNextWaitsForTheFir
     EXPECT_EQ(received(), "connected|from%20first|connected|from%20second");
 }
 
+TEST_F(DebugChannel, InputArrivesOnTheSchedulerAScriptSwappedIn) {
+    const uint16_t port = start();
+    auto* swapped = new cocos2d::Scheduler();
+    cocos2d::Director::getInstance()->setScheduler(swapped);
+    swapped->release();
+    auto client = connectedClient(port);
+    ASSERT_TRUE(sendQueued(*client, "after the swap"));
+    frame();
+    EXPECT_EQ(received(), "connected|after%20the%20swap");
+}
+
 TEST_F(DebugChannel, EachReceiveIsOneMessageCutAtItsFirstZeroByteAndBytesAreNotDecoded) {
     DebugClient client(start());
     ASSERT_TRUE(waitForQueue(1));

@@ -6,6 +6,7 @@
 
 #include "2d/Label.h"
 #include "2d/Sprite.h"
+#include "app/ServiceUpdates.h"
 #include "app/ViewInput.h"
 #include "base/Scheduler.h"
 #include "files/FileUtils.h"
@@ -92,9 +93,29 @@ TEST_F(RuntimeHostTest, FileTimesAreSavedEveryFiveSeconds) {
     ASSERT_TRUE(client.send(uploadFrame(part)));
     ASSERT_TRUE(readReply(client));
     cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    EXPECT_TRUE(scheduler->isScheduled("fileinfo", server));
+    EXPECT_TRUE(cocos2d::ServiceUpdates::isScheduled(server));
     scheduler->update(5.1f);
     EXPECT_EQ(cocos2d::FileUtils::getInstance()->getStringFromFile(server->fileInfoPath()), R"({"saved.js":"77"})");
+}
+
+TEST_F(RuntimeHostTest, FileTimesAreStillSavedOnASchedulerAScriptSwappedIn) {
+    launch();
+    runtime::FileServer* server = runtime::FileServer::instance();
+    cocos2d::Scheduler* left = cocos2d::Director::getInstance()->getScheduler();
+    left->retain();
+    auto* swapped = new cocos2d::Scheduler();
+    cocos2d::Director::getInstance()->setScheduler(swapped);
+    swapped->release();
+    LoopbackClient client(server->boundPort());
+    UploadPart part{"later.js", 1, 1, "s"};
+    part.mtime = 78;
+    ASSERT_TRUE(client.send(uploadFrame(part)));
+    ASSERT_TRUE(readReply(client));
+    left->update(5.1f);
+    EXPECT_FALSE(cocos2d::FileUtils::getInstance()->isFileExist(server->fileInfoPath())) << "the old scheduler saves";
+    swapped->update(5.1f);
+    EXPECT_EQ(cocos2d::FileUtils::getInstance()->getStringFromFile(server->fileInfoPath()), R"({"later.js":"78"})");
+    left->release();
 }
 
 TEST_F(RuntimeHostTest, TheUploadFolderAndProjectRootLeadTheSearchPaths) {
