@@ -11,6 +11,7 @@
 #include "base/Console.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "app/MainThreadHandOver.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "renderer/GLProgramCache.h"
@@ -74,9 +75,11 @@ Director::Director()
       reportFirstFrame_(firstFrameReportFromEnvironment()) {
     resetMatrixStack();
     scheduleActionManager();
+    MainThreadHandOver::follow(scheduler_);
 }
 
 Director::~Director() {
+    MainThreadHandOver::follow(nullptr);
     delete renderer_;
     if (openGLView_) openGLView_->release();
     eventDispatcher_->release();
@@ -124,6 +127,7 @@ void Director::setScheduler(Scheduler* scheduler) {
     scheduler->retain();
     std::exchange(scheduler_, scheduler)->release();
     scheduleActionManager();
+    MainThreadHandOver::follow(scheduler_);
 }
 
 void Director::scheduleActionManager() {

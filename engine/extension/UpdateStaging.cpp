@@ -12,6 +12,7 @@
 #include <set>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cocos2d {
 namespace extension {
@@ -95,28 +96,30 @@ bool UpdateStaging::isReservedName(const std::string& path) {
 UpdateStaging::UpdateStaging(const std::string& storagePath)
     : storage_(StoragePaths::asFolder(storagePath)), root_(storage_ + folderName + "/") {}
 
+// An empty update folder is what a commit cut short after its mark went
+// leaves.
 void UpdateStaging::finishInterruptedCommit() const {
-    if (!exists(commitMark())) return;
-    const std::string failure = moveIntoPlace(stagedNames());
-    if (!failure.empty() || std::rename((root_ + "manifest").c_str(), (storage_ + savedManifestName).c_str()) != 0) {
-        log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(),
-            failure.empty() ? "cannot save its manifest" : failure.c_str());
+    if (!exists(commitMark())) {
+        rmdir(root_.c_str());
         return;
     }
-    removeFolder(root_);
+    const std::string failure = completeCommit(stagedNames());
+    if (!failure.empty()) {
+        log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(), failure.c_str());
+    }
 }
 
 // A commit that failed half-way is finished first: the storage folder never
 // keeps half of an update.
-bool UpdateStaging::begin(const std::string& manifestText) const {
+std::string UpdateStaging::begin(const std::string& manifestText) const {
     finishInterruptedCommit();
-    const std::string manifest = root_ + "manifest";
-    if (isRegularFile(manifest) && !exists(commitMark()) && textOf(manifest) == manifestText) return true;
+    if (exists(commitMark())) return "cannot finish the update cut short in " + storage_;
+    if (isRegularFile(stagedManifest()) && textOf(stagedManifest()) == manifestText) return "";
     removeFolder(root_);
     for (const std::string& folder : {root_, root_ + "partial/", filesRoot(), root_ + "archives/"}) {
-        if (mkdir(folder.c_str(), 0755) != 0) return false;
+        if (mkdir(folder.c_str(), 0755) != 0) return "cannot write the update folder";
     }
-    return writeText(manifest, manifestText);
+    return writeText(stagedManifest(), manifestText) ? "" : "cannot write the update folder";
 }
 
 bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& asset) const {
@@ -156,20 +159,64 @@ std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const
     const std::vector<std::string> names = stagedNames();
     std::string failure = checkPlaces(names);
     if (!failure.empty()) return failure;
+    if (!isRegularFile(stagedManifest())) return "the update folder lost its manifest";
+    if (!writeDroppedList(dropped, names)) return "cannot write " + droppedList();
     if (!writeText(commitMark(), "")) return "cannot write " + commitMark();
-    failure = moveIntoPlace(names);
+    return completeCommit(names);
+}
+
+// From the mark on, each step one that can be taken again. A manifest no
+// longer in the update folder was saved already.
+std::string UpdateStaging::completeCommit(const std::vector<std::string>& names) const {
+    const std::string failure = moveIntoPlace(names);
     if (!failure.empty()) return failure;
-    if (std::rename((root_ + "manifest").c_str(), (storage_ + savedManifestName).c_str()) != 0) {
+    removeDropped();
+    if (exists(stagedManifest()) &&
+        std::rename(stagedManifest().c_str(), (storage_ + savedManifestName).c_str()) != 0) {
         return "cannot save the manifest";
     }
-    removeFolder(root_);
+    removeAllButTheMark();
+    std::remove(commitMark().c_str());
+    rmdir(root_.c_str());
+    return "";
+}
+
+// The mark goes last, so that a commit cut short while its folder goes is
+// finished again (with nothing left to do but the rest of that).
+void UpdateStaging::removeAllButTheMark() const {
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator entry(root_, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path() != commitMark()) entries.push_back(entry->path());
+    }
+    for (const auto& entry : entries) std::filesystem::remove_all(entry, error);
+}
+
+// The paths, each ended by a NUL (which no path holds), less those the
+// update puts in place.
+bool UpdateStaging::writeDroppedList(const std::vector<std::string>& dropped,
+                                     const std::vector<std::string>& names) const {
     const std::set<std::string> placed(names.begin(), names.end());
+    std::string list;
     for (const std::string& path : dropped) {
-        if (placed.count(path) == 0 && StoragePaths::hasNoLinkBelow(storage_, path)) {
+        if (placed.count(path) == 0) list.append(path).push_back('\0');
+    }
+    return writeText(droppedList(), list);
+}
+
+// Only what the list names inside the storage folder goes, as a manifest
+// would name it: a list that was tampered with reaches nothing else.
+void UpdateStaging::removeDropped() const {
+    const std::string list = textOf(droppedList());
+    size_t start = 0;
+    for (size_t end = list.find('\0'); end != std::string::npos; end = list.find('\0', start)) {
+        const std::string path = list.substr(start, end - start);
+        start = end + 1;
+        if (StoragePaths::isSafeRelativePath(path) && !isReservedName(path) &&
+            StoragePaths::hasNoLinkBelow(storage_, path)) {
             std::remove((storage_ + path).c_str());
         }
     }
-    return "";
 }
 
 // Files as "a/b", folders as "a/"; links, other kinds and what an unpacking
