@@ -4,7 +4,7 @@
 // cost of a request at 10,000 waiting beside its cost at 100,000: what one
 // more waiting request costs must not grow with how many wait.
 //
-//   xhr_queue_bench (BENCH_SMOKE=1: 200 and 2,000)
+//   xhr_queue_bench [small large] (BENCH_SMOKE=1: 200 and 2,000)
 
 #include "BenchMode.h"
 #include "LoopbackHttpServer.h"
@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -62,9 +63,9 @@ double microsecondsPerRequest(ScriptingCore* host, const std::string& url, int c
 
 } // namespace
 
-int main() {
-    const int small = benchmode::count(10000, 200);
-    const int large = benchmode::count(100000, 2000);
+int main(int argc, char** argv) {
+    const int small = argc > 2 ? std::atoi(argv[1]) : benchmode::count(10000, 200);
+    const int large = argc > 2 ? std::atoi(argv[2]) : benchmode::count(100000, 2000);
     double smallCost = -1;
     double largeCost = -1;
     {

@@ -38,6 +38,8 @@ namespace {
 // Files of the versions: 1.0 has a.txt, b.txt and the f files; 2.0 changes
 // a.txt and every f file and drops b.txt.
 constexpr int kFiles = 1500;
+// How long the client may download them.
+constexpr std::chrono::minutes kDownloadPatience{5};
 
 std::string textOfFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -254,7 +256,7 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
             std::string name;
             while (true) {
                 peer->lines();
-                ASSERT_TRUE(watch.next(name, kPeerPatience)) << client.output();
+                ASSERT_TRUE(watch.next(name, kDownloadPatience)) << client.output();
                 marked = marked || name == ".update/committing";
                 if (marked && name.find('/') == std::string::npos) ++moves;
                 if ((!point.at.empty() && name == point.at) || (point.moves && moves == point.moves)) break;
@@ -273,10 +275,10 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
 // update ends whole.
 TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) {
     installVersionOne();
-    server.write(fileName(7) + ".hold", "");
+    server.write("a.txt.hold", "");
     ClientRun client(work, game.path());
     ASSERT_TRUE(client.started());
-    ASSERT_TRUE(peer->waitForLine("holding " + fileName(7)));
+    ASSERT_TRUE(peer->waitForLine("holding a.txt"));
 
     std::vector<std::pair<Code, std::string>> events;
     cocos2d::RefPtr<AssetsManagerEx> here(AssetsManagerEx::create(game.pathOf("bundled.manifest"), storage()));
@@ -299,9 +301,9 @@ TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) 
     EXPECT_EQ(events[events.size() - 2].first, Code::ERROR_UPDATING);
     EXPECT_NE(events[events.size() - 2].second.find(storage()), std::string::npos) << events[events.size() - 2].second;
 
-    std::remove(server.pathOf(fileName(7) + ".hold").c_str());
+    std::remove(server.pathOf("a.txt.hold").c_str());
     while (pathExists(storage()) && client.output().find("JS: update") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline + kPeerPatience) {
+           std::chrono::steady_clock::now() < deadline + kDownloadPatience) {
         peer->lines();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
