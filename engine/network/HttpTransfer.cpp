@@ -117,7 +117,9 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     startExchange(request_.url);
 }
 
+// A redirect to follow starts again with its handle as followRedirect set it.
 CURL* HttpTransfer::start() {
+    if (easy_) return easy_;
     easy_ = curl_easy_init();
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);

@@ -62,7 +62,7 @@ public:
     // Reads the request's target and starts its deadline, as it is queued;
     // the easy handle waits for start().
     void prepare(const Timeouts& timeouts);
-    // Makes the easy handle, as the transfer is about to run.
+    // Makes the easy handle, as the transfer is about to run (the first time).
     CURL* start();
     // The time the request's deadline leaves, counted from prepare() and
     // negative once it has passed; the longest there is without a deadline.
