@@ -2,7 +2,9 @@
 // frames paced at 60 a second as the client runs them: its time against
 // libcurl's easy interface fetching the same files one after another into
 // files (one handle, its connection kept alive where the server allows),
-// and the longest frame during it. Once from a server that keeps its
+// and the longest frame during it (the wall clock, and beside it the main
+// thread's own time in its longest frame, which a busy machine's other
+// programs do not lengthen). Once from a server that keeps its
 // connections alive (HTTP/1.1), once from one that closes each after its
 // answer (as HTTP/1.0 does). Then an update whose every asset fails at once
 // (its folder cannot be made): the time until the update has reported them
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -60,8 +63,16 @@ struct UpdateRun {
     bool finished = false;
     double seconds = 0;
     double longestFrameMs = 0;
+    double longestFrameCpuMs = 0;
     long frames = 0;
 };
+
+// The calling thread's own time so far, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Runs frames at 60 a second from update() until the update ends.
 UpdateRun runUpdate(const std::string& localManifest, const std::string& storage, cocos2d::extension::EventAssetsManagerEx::EventCode ending) {
@@ -86,9 +97,11 @@ UpdateRun runUpdate(const std::string& localManifest, const std::string& storage
         nextFrame += frameInterval;
         std::this_thread::sleep_until(nextFrame);
         const auto frameStart = Clock::now();
+        const double cpuStart = threadCpuMs();
         director->getScheduler()->update(1.0f / 60);
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
         run.longestFrameMs = std::max(run.longestFrameMs, secondsSince(frameStart) * 1000);
+        run.longestFrameCpuMs = std::max(run.longestFrameCpuMs, threadCpuMs() - cpuStart);
         ++run.frames;
     }
     run.seconds = secondsSince(start);
@@ -176,17 +189,18 @@ int main() {
                     served.update.seconds, served.update.frames, served.connections, served.curl);
         const bool fast = verdict.atMost(ratio, timeRatioTarget);
         const bool smooth = verdict.atMost(served.update.longestFrameMs, frameTargetMs);
-        std::printf("  time against curl %.2f (target: at most %.0f: %s), longest frame %.1f ms (target: at most %.0f ms: %s)\n",
+        std::printf("  time against curl %.2f (target: at most %.0f: %s), longest frame %.1f ms (target: at most %.0f ms: %s; "
+                    "its own time at most %.1f ms)\n",
                     ratio, timeRatioTarget, verdictWords(fast), served.update.longestFrameMs, frameTargetMs,
-                    verdictWords(smooth));
+                    verdictWords(smooth), served.update.longestFrameCpuMs);
         std::filesystem::remove_all(runFolder);
     }
     const UpdateRun failed = failEveryAsset(failing, folder + "/failing");
     std::printf("%d assets failing at once: reported in %.2f s (%ld frames)%s\n", failing, failed.seconds,
                 failed.frames, failed.finished ? "" : ", which did NOT END");
     const bool smooth = verdict.atMost(failed.finished ? failed.longestFrameMs : 1e9, frameTargetMs);
-    std::printf("  longest frame %.1f ms (target: at most %.0f ms: %s)\n", failed.longestFrameMs, frameTargetMs,
-                verdictWords(smooth));
+    std::printf("  longest frame %.1f ms (target: at most %.0f ms: %s; its own time at most %.1f ms)\n",
+                failed.longestFrameMs, frameTargetMs, verdictWords(smooth), failed.longestFrameCpuMs);
     std::filesystem::remove_all(folder);
     curl_global_cleanup();
     verdict.print();

@@ -114,7 +114,7 @@ void AssetDownloads::stage(size_t number) {
     stager_->push(nullptr,
                   [self, number] {
                       const Item& item = self->items_[number];
-                      self->record(number, self->staging_.stage(item.path, item.asset));
+                      self->record(number, self->staging_.stage(item.path, item.asset, &self->stagingFolders_));
                   },
                   nullptr);
 }

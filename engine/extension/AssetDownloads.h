@@ -77,6 +77,8 @@ private:
     const std::vector<Item> items_;
     // The HTTP client's thread only.
     size_t nextToSend_ = 0;
+    // The stager's thread only.
+    StoragePaths::KnownFolders stagingFolders_;
     std::atomic<bool> stopped_{false};
 
     mutable std::mutex lock_;

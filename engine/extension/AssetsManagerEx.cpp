@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <strings.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace cocos2d {
 namespace extension {
@@ -275,14 +276,21 @@ void AssetsManagerEx::startUpdate() {
     updateAfterCheck_ = false;
     if (!remoteManifest_) return;
     state_ = State::UPDATING;
-    failed_.clear();
+    letGoOffTheMainThread(std::make_shared<const std::vector<std::string>>(std::exchange(failed_, {})));
     if (!lockStorage()) return;
-    offload<UpdatePlan>(
-        [staging = staging_, text = remoteManifestText_, local = localManifest_->sharedAssets(),
-         remote = remoteManifest_->sharedAssets(), limit = assetLimit_] {
-            return plan(staging, *text, local, remote, limit);
-        },
-        [this](UpdatePlan& plan) { planned(plan); });
+    const PlanInput input{staging_,
+                          remoteManifestText_,
+                          localManifest_->sharedAssets(),
+                          remoteManifest_->sharedAssets(),
+                          remoteManifest_->getPackageUrl(),
+                          assetLimit_};
+    offload<UpdatePlan>([input, stager = &worker_] { return plan(input, *stager); },
+                        [this](UpdatePlan& plan) { planned(plan); });
+}
+
+// The work holds the data until it is done, on the thread.
+void AssetsManagerEx::letGoOffTheMainThread(std::shared_ptr<const void> data) {
+    worker_.push(nullptr, [data = std::move(data)] {}, nullptr);
 }
 
 // Fails the update at once when another has the folder.
@@ -299,15 +307,18 @@ bool AssetsManagerEx::lockStorage() {
 // The assets whose digest differs from the local manifest's, or that it
 // does not have, less those an earlier try of this manifest staged, in the
 // manifest's order; each with what an earlier try left of its download, or
-// why it cannot be downloaded. A download at the limit starts again.
-AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const UpdateStaging& staging, const std::string& text,
-                                                  const Assets& local, const Assets& remote, size_t limit) {
+// why it cannot be downloaded. A download at the limit starts again. The
+// downloads are made here too: their list is as long as the manifest.
+AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskThread& stager) {
+    const UpdateStaging& staging = input.staging;
     UpdatePlan plan;
-    plan.failure = staging.begin(text);
+    plan.failure = staging.begin(*input.text);
     if (!plan.failure.empty()) return plan;
-    for (const auto& [path, asset] : *remote) {
-        const auto known = local->find(path);
-        if (known != local->end() && !asset.md5.empty() &&
+    std::vector<AssetDownloads::Item> items;
+    StoragePaths::KnownFolders folders;
+    for (const auto& [path, asset] : *input.remote) {
+        const auto known = input.local->find(path);
+        if (known != input.local->end() && !asset.md5.empty() &&
             strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) == 0) {
             continue;
         }
@@ -316,18 +327,21 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const UpdateStaging& staging, 
             continue;
         }
         AssetDownloads::Item item{path, asset};
-        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path) || !staging.makeDownloadFolders(path)) {
+        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders) ||
+            !staging.makeDownloadFolders(path, &folders)) {
             item.failure = "cannot make its folder";
         } else {
             const std::string partial = staging.partialPath(path);
             item.resumeFrom = std::max(sizeOfFile(partial), 0L);
-            if (item.resumeFrom >= static_cast<long>(limit)) {
+            if (item.resumeFrom >= static_cast<long>(input.limit)) {
                 std::remove(partial.c_str());
                 item.resumeFrom = 0;
             }
         }
-        plan.items.push_back(std::move(item));
+        items.push_back(std::move(item));
     }
+    plan.count = items.size();
+    plan.downloads = std::make_shared<AssetDownloads>(staging, input.packageUrl, input.limit, std::move(items), stager);
     return plan;
 }
 
@@ -337,10 +351,11 @@ void AssetsManagerEx::planned(UpdatePlan& plan) {
         failUpdate();
         return;
     }
-    total_ = plan.items.size() + plan.staged;
+    total_ = plan.count + plan.staged;
     done_ = plan.staged;
-    downloads_ = std::make_shared<AssetDownloads>(staging_, remoteManifest_->getPackageUrl(), assetLimit_,
-                                                  std::move(plan.items), worker_);
+    // Room for every failure: a list that grows in one frame copies itself whole.
+    failed_.reserve(plan.count);
+    downloads_ = std::move(plan.downloads);
     if (downloads_->allTaken()) {
         downloadsEnded();
         return;
@@ -369,7 +384,7 @@ void AssetsManagerEx::takeOutcomes() {
 void AssetsManagerEx::downloadsEnded() {
     const RefPtr<AssetsManagerEx> self(this);
     downloads_->stop();
-    downloads_.reset();
+    letGoOffTheMainThread(std::move(downloads_));
     keptAlive_.reset();
     if (failed_.empty()) commitUpdate();
     else failUpdate();
@@ -380,7 +395,7 @@ void AssetsManagerEx::downloadsEnded() {
 void AssetsManagerEx::abandonDownloads() {
     const RefPtr<AssetsManagerEx> self(this);
     downloads_->stop();
-    downloads_.reset();
+    letGoOffTheMainThread(std::move(downloads_));
     keptAlive_.reset();
 }
 

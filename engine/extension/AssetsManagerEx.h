@@ -98,13 +98,24 @@ private:
     };
     struct UpdatePlan {
         std::string failure;
-        std::vector<AssetDownloads::Item> items;
+        std::shared_ptr<AssetDownloads> downloads;
+        size_t count = 0;
         size_t staged = 0;
+    };
+    // What a plan reads.
+    struct PlanInput {
+        UpdateStaging staging;
+        std::shared_ptr<const std::string> text;
+        Assets local;
+        Assets remote;
+        std::string packageUrl;
+        size_t limit;
     };
 
     bool busy() const { return fetching_ || working_ > 0 || downloads_; }
-    static UpdatePlan plan(const UpdateStaging& staging, const std::string& text, const Assets& local,
-                           const Assets& remote, size_t limit);
+    static UpdatePlan plan(const PlanInput& input, TaskThread& stager);
+    // Frees plain data of the size of a manifest on the manager's thread.
+    void letGoOffTheMainThread(std::shared_ptr<const void> data);
     void loadLocalManifest(const std::string& manifestUrl);
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                   const std::string& message = "", int curleCode = 0);

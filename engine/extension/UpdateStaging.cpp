@@ -36,11 +36,6 @@ bool isRegularFile(const std::string& path) {
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
@@ -103,7 +98,8 @@ void UpdateStaging::finishInterruptedCommit() const {
         rmdir(root_.c_str());
         return;
     }
-    const std::string failure = completeCommit(stagedNames());
+    StoragePaths::KnownFolders known;
+    const std::string failure = completeCommit(stagedNames(), known);
     if (!failure.empty()) {
         log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(), failure.c_str());
     }
@@ -126,18 +122,19 @@ bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& ass
     return asset.compressed ? isRegularFile(archiveMark(path)) : isRegularFile(filesRoot() + path);
 }
 
-bool UpdateStaging::makeDownloadFolders(const std::string& path) const {
-    return StoragePaths::makeParentFolders(root_ + "partial/", path);
+bool UpdateStaging::makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known) const {
+    return StoragePaths::makeParentFolders(root_ + "partial/", path, known);
 }
 
-std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset) const {
+std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset,
+                                 StoragePaths::KnownFolders* known) const {
     const std::string partial = partialPath(path);
     std::string failure;
     if (!asset.md5.empty() && strcasecmp(fileDigest(partial).c_str(), asset.md5.c_str()) != 0) {
         failure = "md5 mismatch";
-    } else if (!StoragePaths::hasNoLinkBelow(storage_, path)) {
+    } else if (!StoragePaths::hasNoLinkBelow(storage_, path, known)) {
         failure = "a link lies on its path";
-    } else if (!StoragePaths::makeParentFolders(filesRoot(), path)) {
+    } else if (!StoragePaths::makeParentFolders(filesRoot(), path, known)) {
         failure = "cannot make its folder";
     } else if (!asset.compressed) {
         if (std::rename(partial.c_str(), (filesRoot() + path).c_str()) == 0) return "";
@@ -157,18 +154,20 @@ std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset&
 
 std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const {
     const std::vector<std::string> names = stagedNames();
-    std::string failure = checkPlaces(names);
+    StoragePaths::KnownFolders known;
+    std::string failure = checkPlaces(names, known);
     if (!failure.empty()) return failure;
     if (!isRegularFile(stagedManifest())) return "the update folder lost its manifest";
     if (!writeDroppedList(dropped, names)) return "cannot write " + droppedList();
     if (!writeText(commitMark(), "")) return "cannot write " + commitMark();
-    return completeCommit(names);
+    return completeCommit(names, known);
 }
 
 // From the mark on, each step one that can be taken again. A manifest no
 // longer in the update folder was saved already.
-std::string UpdateStaging::completeCommit(const std::vector<std::string>& names) const {
-    const std::string failure = moveIntoPlace(names);
+std::string UpdateStaging::completeCommit(const std::vector<std::string>& names,
+                                          StoragePaths::KnownFolders& known) const {
+    const std::string failure = moveIntoPlace(names, known);
     if (!failure.empty()) return failure;
     removeDropped();
     if (exists(stagedManifest()) &&
@@ -239,22 +238,25 @@ std::vector<std::string> UpdateStaging::stagedNames() const {
 
 // Whether every staged name can go in place: no link on its way, no file
 // where a folder goes, no folder where a file goes.
-std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names) const {
+std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names,
+                                       StoragePaths::KnownFolders& known) const {
     for (const std::string& name : names) {
         const bool folder = name.back() == '/';
         const std::string path = folder ? name.substr(0, name.size() - 1) : name;
-        const std::string target = storage_ + path;
-        if (!StoragePaths::hasNoLinkBelow(storage_, path) || !StoragePaths::canMakeParentFolders(storage_, path) ||
-            (exists(target) && isFolder(target) != folder)) {
+        struct stat target {};
+        if (!StoragePaths::hasNoLinkBelow(storage_, path, &known) ||
+            !StoragePaths::canMakeParentFolders(storage_, path, &known) ||
+            (lstat((storage_ + path).c_str(), &target) == 0 && S_ISDIR(target.st_mode) != folder)) {
             return "cannot put " + path + " in place";
         }
     }
     return "";
 }
 
-std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names) const {
+std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names,
+                                         StoragePaths::KnownFolders& known) const {
     for (const std::string& name : names) {
-        if (!StoragePaths::makeParentFolders(storage_, name)) return "cannot make the folders of " + name;
+        if (!StoragePaths::makeParentFolders(storage_, name, &known)) return "cannot make the folders of " + name;
         if (name.back() == '/') continue;
         if (std::rename((filesRoot() + name).c_str(), (storage_ + name).c_str()) != 0) {
             return "cannot move " + name + " into place";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/Manifest.h"
+#include "extension/StoragePaths.h"
 
 #include <string>
 #include <vector>
@@ -50,12 +51,14 @@ public:
     bool isStaged(const std::string& path, const Manifest::Asset& asset) const;
     // The file an asset downloads into.
     std::string partialPath(const std::string& path) const { return root_ + "partial/" + path; }
-    // Makes the folders of the asset's download; false when it cannot.
-    bool makeDownloadFolders(const std::string& path) const;
+    // Makes the folders of the asset's download; false when it cannot. Calls
+    // over many assets of one pass may share what they found of the folders.
+    bool makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known = nullptr) const;
     // Checks a finished download's digest and stages it: a plain asset as
     // it is, an archive unpacked. Empty, or why it was refused; a refused
     // download is deleted.
-    std::string stage(const std::string& path, const Manifest::Asset& asset) const;
+    std::string stage(const std::string& path, const Manifest::Asset& asset,
+                      StoragePaths::KnownFolders* known = nullptr) const;
     // Puts every staged file in place, removes the files of `dropped` (the
     // last manifest's plain assets that the new one has no more) but those
     // the update puts in place, and saves the manifest. Empty, or why not
@@ -68,14 +71,14 @@ private:
     std::string commitMark() const { return root_ + "committing"; }
     std::string droppedList() const { return root_ + "dropped"; }
     std::string stagedManifest() const { return root_ + "manifest"; }
-    std::string completeCommit(const std::vector<std::string>& names) const;
+    std::string completeCommit(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
     bool writeDroppedList(const std::vector<std::string>& dropped, const std::vector<std::string>& names) const;
     void removeDropped() const;
     void removeAllButTheMark() const;
     // The staged files and folders, relative to filesRoot.
     std::vector<std::string> stagedNames() const;
-    std::string checkPlaces(const std::vector<std::string>& names) const;
-    std::string moveIntoPlace(const std::vector<std::string>& names) const;
+    std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
+    std::string moveIntoPlace(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
 
     std::string storage_;
     std::string root_;
