@@ -5,6 +5,7 @@
 #include "network/HttpContentRange.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace cocos2d {
 namespace extension {
@@ -15,6 +16,11 @@ std::string failureOf(const network::HttpExchangeOutcome& outcome) {
     return outcome.error.empty() ? "HTTP " + std::to_string(outcome.code) : outcome.error;
 }
 
+long bytesOfFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : 0;
+}
+
 } // namespace
 
 AssetDownloads::AssetDownloads(const UpdateStaging& staging, const std::string& packageUrl, size_t assetLimit,
@@ -23,6 +29,7 @@ AssetDownloads::AssetDownloads(const UpdateStaging& staging, const std::string& 
       packageUrl_(packageUrl.empty() || packageUrl.back() == '/' ? packageUrl : packageUrl + "/"),
       assetLimit_(assetLimit),
       items_(std::move(items)),
+      resumedFrom_(items_.size()),
       outcomes_(items_.size()),
       stager_(&stager) {
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -64,18 +71,31 @@ void AssetDownloads::stop() {
     stager_ = nullptr;
 }
 
-// Assets that cannot be fetched were told apart before; they are passed over.
+// Assets that cannot be fetched were told apart before, but for the folders
+// of their downloads, made here as each comes up. A download resumes what
+// an earlier try left unless it is already at the limit.
 bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request) {
     while (!stopped_ && nextToSend_ < items_.size()) {
         const size_t index = nextToSend_++;
         const Item& item = items_[index];
         if (!item.failure.empty()) continue;
+        if (!staging_.makeDownloadFolders(item.path, &downloadFolders_)) {
+            record(index, "cannot make its folder");
+            continue;
+        }
+        const std::string partial = staging_.partialPath(item.path);
+        long& resumed = resumedFrom_[index];
+        resumed = bytesOfFile(partial);
+        if (resumed >= static_cast<long>(assetLimit_)) {
+            std::remove(partial.c_str());
+            resumed = 0;
+        }
         number = index;
         request.method = "GET";
         request.url = packageUrl_ + item.path;
-        request.responseFile = staging_.partialPath(item.path);
+        request.responseFile = partial;
         request.maxResponseBytes = assetLimit_;
-        if (item.resumeFrom > 0) request.headers = {"Range: bytes=" + std::to_string(item.resumeFrom) + "-"};
+        if (resumed > 0) request.headers = {"Range: bytes=" + std::to_string(resumed) + "-"};
         return true;
     }
     return false;
@@ -88,10 +108,11 @@ bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request)
 // the limit, is no good to resume.
 void AssetDownloads::finished(size_t number, network::HttpExchangeOutcome&& outcome) {
     const Item& item = items_[number];
+    const long resumed = resumedFrom_[number];
     const bool arrived = outcome.succeed && (outcome.code == 200 || outcome.code == 206);
-    const bool alreadyWhole = outcome.succeed && outcome.code == 416 && item.resumeFrom > 0 &&
-                              network::unsatisfiedRangeLength(outcome.header.data(), outcome.header.size()) ==
-                                  item.resumeFrom;
+    const bool alreadyWhole =
+        outcome.succeed && outcome.code == 416 && resumed > 0 &&
+        network::unsatisfiedRangeLength(outcome.header.data(), outcome.header.size()) == resumed;
     if (arrived || alreadyWhole) {
         stage(number);
         return;

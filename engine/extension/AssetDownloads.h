@@ -27,12 +27,10 @@ namespace extension {
 // the frame rate. Holds plain data only.
 class AssetDownloads : public network::HttpFeed, public std::enable_shared_from_this<AssetDownloads> {
 public:
-    // One asset to fetch: the bytes an earlier try left of it, or why it
-    // cannot be fetched at all.
+    // One asset to fetch, or why it cannot be fetched at all.
     struct Item {
         std::string path;
         Manifest::Asset asset;
-        long resumeFrom = 0;
         std::string failure;
     };
     // What became of one: staged when the failure is empty.
@@ -75,8 +73,11 @@ private:
     const std::string packageUrl_;
     const size_t assetLimit_;
     const std::vector<Item> items_;
-    // The HTTP client's thread only.
+    // The HTTP client's thread only: the next asset to fetch, the folders
+    // made for the downloads, and the bytes an earlier try left of each.
     size_t nextToSend_ = 0;
+    StoragePaths::KnownFolders downloadFolders_;
+    std::vector<long> resumedFrom_;
     // The stager's thread only.
     StoragePaths::KnownFolders stagingFolders_;
     std::atomic<bool> stopped_{false};

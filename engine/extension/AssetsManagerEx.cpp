@@ -102,15 +102,13 @@ void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::
     Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
 }
 
-// The manager stays alive until the response has been handled.
-void AssetsManagerEx::fetch(const std::string& url, const std::string& file, const std::string& range,
-                            std::function<void(Response*)> done) {
+// A version file or manifest. The manager stays alive until the response
+// has been handled.
+void AssetsManagerEx::fetch(const std::string& url, std::function<void(Response*)> done) {
     auto* request = new network::HttpRequest();
     request->setRequestType(network::HttpRequest::Type::GET);
     request->setUrl(url);
-    request->setMaxResponseBytes(file.empty() ? maxManifestBytes : assetLimit_);
-    if (!file.empty()) request->setResponseFile(file);
-    if (!range.empty()) request->setHeaders({"Range: bytes=" + range});
+    request->setMaxResponseBytes(maxManifestBytes);
     RefPtr<AssetsManagerEx> self(this);
     request->setResponseCallback([self, done](network::HttpClient*, Response* response) {
         self->fetching_ = false;
@@ -168,7 +166,7 @@ void AssetsManagerEx::checkUpdate() {
 
 void AssetsManagerEx::downloadVersion() {
     state_ = State::DOWNLOADING_VERSION;
-    fetch(localManifest_->getVersionFileUrl(), "", "", [this](Response* response) { versionArrived(response); });
+    fetch(localManifest_->getVersionFileUrl(), [this](Response* response) { versionArrived(response); });
 }
 
 // A version file that cannot be had or read is skipped: the manifest decides.
@@ -203,7 +201,7 @@ void AssetsManagerEx::downloadManifest() {
         return;
     }
     state_ = State::DOWNLOADING_MANIFEST;
-    fetch(url, "", "", [this](Response* response) { manifestArrived(response); });
+    fetch(url, [this](Response* response) { manifestArrived(response); });
 }
 
 void AssetsManagerEx::manifestArrived(Response* response) {
@@ -306,9 +304,8 @@ bool AssetsManagerEx::lockStorage() {
 
 // The assets whose digest differs from the local manifest's, or that it
 // does not have, less those an earlier try of this manifest staged, in the
-// manifest's order; each with what an earlier try left of its download, or
-// why it cannot be downloaded. A download at the limit starts again. The
-// downloads are made here too: their list is as long as the manifest.
+// manifest's order; each with why it cannot be put in place, if it cannot.
+// The downloads are made here too: their list is as long as the manifest.
 AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskThread& stager) {
     const UpdateStaging& staging = input.staging;
     UpdatePlan plan;
@@ -327,16 +324,8 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
             continue;
         }
         AssetDownloads::Item item{path, asset};
-        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders) ||
-            !staging.makeDownloadFolders(path, &folders)) {
+        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders)) {
             item.failure = "cannot make its folder";
-        } else {
-            const std::string partial = staging.partialPath(path);
-            item.resumeFrom = std::max(sizeOfFile(partial), 0L);
-            if (item.resumeFrom >= static_cast<long>(input.limit)) {
-                std::remove(partial.c_str());
-                item.resumeFrom = 0;
-            }
         }
         items.push_back(std::move(item));
     }

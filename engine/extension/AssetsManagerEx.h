@@ -119,8 +119,7 @@ private:
     void loadLocalManifest(const std::string& manifestUrl);
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                   const std::string& message = "", int curleCode = 0);
-    void fetch(const std::string& url, const std::string& file, const std::string& range,
-               std::function<void(Response*)> done);
+    void fetch(const std::string& url, std::function<void(Response*)> done);
     // Runs work on the manager's thread, then done on the main thread.
     template <class Result>
     void offload(std::function<Result()> work, std::function<void(Result&)> done);

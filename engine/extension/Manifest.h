@@ -59,7 +59,7 @@ public:
     bool isVersionLoaded() const { return versionLoaded_; }
     bool isLoaded() const { return loaded_; }
     const std::map<std::string, Asset>& getAssets() const { return *assets_; }
-    // The assets, for a thread to read while the manifest lives on.
+    // The assets, shared with the threads that read them.
     std::shared_ptr<const std::map<std::string, Asset>> sharedAssets() const { return assets_; }
 
     // Whether this manifest's version is newer than the other's, comparing

@@ -244,9 +244,10 @@ std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names,
         const bool folder = name.back() == '/';
         const std::string path = folder ? name.substr(0, name.size() - 1) : name;
         struct stat target {};
-        if (!StoragePaths::hasNoLinkBelow(storage_, path, &known) ||
+        const bool present = lstat((storage_ + path).c_str(), &target) == 0;
+        if (!StoragePaths::hasNoLinkBelow(storage_, folderOf(path), &known) ||
             !StoragePaths::canMakeParentFolders(storage_, path, &known) ||
-            (lstat((storage_ + path).c_str(), &target) == 0 && S_ISDIR(target.st_mode) != folder)) {
+            (present && (S_ISLNK(target.st_mode) || S_ISDIR(target.st_mode) != folder))) {
             return "cannot put " + path + " in place";
         }
     }
@@ -256,7 +257,10 @@ std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names,
 std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names,
                                          StoragePaths::KnownFolders& known) const {
     for (const std::string& name : names) {
-        if (!StoragePaths::makeParentFolders(storage_, name, &known)) return "cannot make the folders of " + name;
+        // A move replaces a link where the file goes; links on its way are refused.
+        if (!StoragePaths::makeParentFolders(storage_, folderOf(name), &known)) {
+            return "cannot make the folders of " + name;
+        }
         if (name.back() == '/') continue;
         if (std::rename((filesRoot() + name).c_str(), (storage_ + name).c_str()) != 0) {
             return "cannot move " + name + " into place";
