@@ -2,6 +2,7 @@
 #include "AllocatorTuning.h"
 #include "AppDelegate.h"
 #include "DevelopmentRuntime.h"
+#include "FileSizeLimit.h"
 #include "SingleInstanceLock.h"
 #include "ThreadStack.h"
 #include "base/Log.h"
@@ -20,6 +21,7 @@ constexpr size_t applicationStackBytes = size_t{64} << 20;
 
 int main(int, char**) {
     platform::keepFreedMemoryForReuse();
+    platform::reportWritesPastTheFileSizeLimit();
     // The command line has no effect on the program.
     platform::SingleInstanceLock lock("tessalddz");
     if (!lock.acquired()) {

@@ -44,6 +44,12 @@ if(CLIENT_SANITIZE_THREAD)
   set(CLIENT_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
   add_compile_options(${CLIENT_SANITIZER_FLAGS})
   add_link_options(${CLIENT_SANITIZER_FLAGS})
+  # The options every program needs (the suppressions among them), linked
+  # into each target made after this line.
+  add_library(sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/support/sanitizer/ThreadSanitizerDefaults.c)
+  target_compile_definitions(sanitizer_defaults PRIVATE
+                             CLIENT_TSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tools/tsan-suppressions.txt")
+  link_libraries(sanitizer_defaults)
 endif()
 
 # Batches of sources compile as one: the binding tables and the engine's

@@ -25,8 +25,9 @@ void checkWrittenTextReadsBack(const Container& read, Read readAgain, Write writ
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
-    checkWrittenTextReadsBack(PropertyList::readMap(bytes, size), PropertyList::readMap, PropertyList::writeMap);
-    checkWrittenTextReadsBack(PropertyList::readVector(bytes, size), PropertyList::readVector,
-                              PropertyList::writeVector);
+    const auto readMap = [](const char* text, size_t length) { return PropertyList::readMap(text, length); };
+    const auto readVector = [](const char* text, size_t length) { return PropertyList::readVector(text, length); };
+    checkWrittenTextReadsBack(readMap(bytes, size), readMap, PropertyList::writeMap);
+    checkWrittenTextReadsBack(readVector(bytes, size), readVector, PropertyList::writeVector);
     return 0;
 }

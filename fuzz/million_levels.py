@@ -46,7 +46,7 @@ class Row(NamedTuple):
 
 
 PLIST_NEST = nest('<plist version="1.0">', "<dict><key>k</key><array>", "</array></dict>", "</plist>")
-NOT_A_PLIST = "PropertyList: not a property list"
+NOT_A_PLIST = "nest deeper than the reader's limit of 64 levels"
 
 # A .ccbi (engine/studio/builder/CCBFormat.h): header, the string cache
 # ["CCNode"], no sequences, then nodes of class 0 without properties, each
@@ -72,7 +72,7 @@ ROWS = {
     )),
     "spine_skeleton": Row(nest('{"bones":[{"name":"root"}],"skins":{"default":', '{"a":', "}", "}}", "{}")),
     "plist": Row(PLIST_NEST, NOT_A_PLIST),
-    "plist_parse": Row(PLIST_NEST, "Element nesting is too deep"),
+    "plist_parse": Row(PLIST_NEST, "elements nest deeper than 500 levels"),
     "particle_file": Row(
         nest('<plist version="1.0"><dict><key>maxParticles</key>', "<array>", "</array>", "</dict></plist>"),
         NOT_A_PLIST,

@@ -73,12 +73,12 @@ bool setList(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
     return true;
 }
 
-template <const std::vector<std::string>& (FileUtils::*Get)() const>
+template <std::vector<std::string> (FileUtils::*Get)() const>
 bool getList(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     FileUtils* self = thisFileUtils(cx, args, native);
     if (!self || !countIs(cx, args, 0)) return false;
-    const std::vector<std::string>& list = (self->*Get)();
+    const std::vector<std::string> list = (self->*Get)();
     JS::RootedObject array(cx, JS::NewArrayObject(cx, 0));
     for (uint32_t i = 0; array && i < list.size(); ++i) {
         JS::RootedValue text(cx, jsval_from_string(cx, list[i]));

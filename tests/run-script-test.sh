@@ -53,7 +53,7 @@ fail() {
 }
 
 [ "$rc" -eq "${EXPECT_EXIT:-0}" ] || fail "exit code $rc, expected ${EXPECT_EXIT:-0}"
-grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out" && fail "sanitizer report"
+grep -q -E 'ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:' "$out" && fail "sanitizer report"
 grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
 if [ -f "$game/unexpected.txt" ]; then
   grep -v -e '^#' -e '^$' "$game/unexpected.txt" > "$work/unexpected.txt"

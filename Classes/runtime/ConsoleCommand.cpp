@@ -10,7 +10,7 @@
 #include "UploadTarget.h"
 #include "2d/SpriteFrameCache.h"
 #include "app/Director.h"
-#include "base/Scheduler.h"
+#include "base/MainThreadQueue.h"
 #include "files/FileUtils.h"
 #include "resources/TextureCache.h"
 
@@ -176,8 +176,9 @@ void ConsoleCommand::setUp() {
 }
 
 void ConsoleCommand::acceptRequest(const cocos2d::Console::Client& client, const std::string& text) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [text, client] { handleRequest(text, client); });
+    // The console's thread: the director and its scheduler are the main
+    // thread's, the hand-over queue is for any thread.
+    cocos2d::MainThreadQueue::post([text, client] { handleRequest(text, client); });
 }
 
 void ConsoleCommand::handleRequest(const std::string& text, const cocos2d::Console::Client& client) {

@@ -10,8 +10,8 @@
 #include "base/AutoreleasePool.h"
 #include "base/Console.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
-#include "app/MainThreadHandOver.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "renderer/GLProgramCache.h"
@@ -75,16 +75,16 @@ Director::Director()
       reportFirstFrame_(firstFrameReportFromEnvironment()) {
     resetMatrixStack();
     scheduleActionManager();
-    MainThreadHandOver::follow(scheduler_);
+    MainThreadQueue::follow(scheduler_);
 }
 
 Director::~Director() {
-    MainThreadHandOver::follow(nullptr);
     delete renderer_;
     if (openGLView_) openGLView_->release();
     eventDispatcher_->release();
     scheduler_->unscheduleUpdate(actionManager_);
     actionManager_->release();
+    MainThreadQueue::follow(nullptr);
     scheduler_->release();
 }
 
@@ -125,9 +125,11 @@ void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler_->unscheduleUpdate(actionManager_);
     scheduler->retain();
-    std::exchange(scheduler_, scheduler)->release();
+    Scheduler* old = std::exchange(scheduler_, scheduler);
+    // What other threads hand over follows the director's scheduler.
+    MainThreadQueue::follow(scheduler_);
+    old->release();
     scheduleActionManager();
-    MainThreadHandOver::follow(scheduler_);
 }
 
 void Director::scheduleActionManager() {

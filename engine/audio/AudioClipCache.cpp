@@ -41,27 +41,31 @@ bool AudioClipCache::load(const std::string& fullPath) {
 }
 
 std::shared_ptr<AudioPlayback> AudioClipCache::newPlayback(const std::string& fullPath) {
-    if (!load(fullPath)) return nullptr;
+    auto voice = takeVoice(fullPath);
+    if (!voice || !load(fullPath)) return nullptr;
     const auto& buffer = buffers_[fullPath];
-    if (!buffer) {
-        std::string error;
-        auto decoder = AudioDecoder::openFile(fullPath, &error);
-        if (!decoder) {
-            reportOnce(fullPath, error);
-            return nullptr;
-        }
-        return newStream(fullPath, std::move(decoder));
+    if (buffer) return AudioPlayback::fromBuffer(output_, std::move(voice), buffer);
+    std::string error;
+    auto decoder = AudioDecoder::openFile(fullPath, &error);
+    if (!decoder) {
+        reportOnce(fullPath, error);
+        return nullptr;
     }
-    auto playback = AudioPlayback::fromBuffer(output_, buffer);
-    if (!playback) AudioRefusal::noFreeVoice(fullPath);
-    return playback;
+    return AudioPlayback::fromDecoder(output_, std::move(voice), std::move(decoder));
 }
 
-std::shared_ptr<AudioPlayback> AudioClipCache::newStream(const std::string& fullPath,
-                                                         std::unique_ptr<AudioDecoder> decoder) {
-    auto playback = AudioPlayback::fromDecoder(output_, std::move(decoder));
-    if (!playback) AudioRefusal::noFreeVoice(fullPath);
-    return playback;
+std::shared_ptr<AudioPlayback> AudioClipCache::newStream(const std::string& fullPath, const DecoderOpener& open) {
+    auto voice = takeVoice(fullPath);
+    if (!voice) return nullptr;
+    auto decoder = open();
+    if (!decoder) return nullptr;
+    return AudioPlayback::fromDecoder(output_, std::move(voice), std::move(decoder));
+}
+
+std::unique_ptr<AudioVoice> AudioClipCache::takeVoice(const std::string& fullPath) {
+    auto voice = AudioPlayback::takeVoice(*output_);
+    if (!voice) AudioRefusal::noFreeVoice(fullPath);
+    return voice;
 }
 
 void AudioClipCache::reportOnce(const std::string& path, const std::string& reason) {

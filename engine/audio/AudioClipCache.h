@@ -2,6 +2,7 @@
 
 #include "audio/AudioOutput.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,9 +15,13 @@ class AudioDecoder;
 class AudioPlayback;
 
 // The decoded sounds of an audio engine, by full path. A sound longer than
-// the limit is not kept: each play streams it from its file. Main thread only.
+// the limit is not kept: each play streams it from its file. Every play
+// takes its voice first: a play that gets none opens and reads nothing.
+// Main thread only.
 class AudioClipCache {
 public:
+    using DecoderOpener = std::function<std::unique_ptr<AudioDecoder>()>;
+
     // About 45 seconds of stereo sound at 44.1 kHz.
     static constexpr size_t maxCachedSamples = 4u * 1024u * 1024u;
 
@@ -29,12 +34,13 @@ public:
     void remove(const std::string& fullPath) { buffers_.erase(fullPath); }
     void clear() { buffers_.clear(); }
 
-    // A new playback of the file, not started; null when the file does not
-    // decode or every voice is playing (each said in a log line).
+    // A new playback of the file, not started; null when every voice is
+    // playing or the file does not decode (each said in a log line).
     std::shared_ptr<AudioPlayback> newPlayback(const std::string& fullPath);
-    // A new playback of an opened file that streams, not started; null
-    // (said in a log line) when every voice is playing.
-    std::shared_ptr<AudioPlayback> newStream(const std::string& fullPath, std::unique_ptr<AudioDecoder> decoder);
+    // A new playback that streams what `open` opens once a voice is taken,
+    // not started; null when every voice is playing (said in a log line)
+    // or `open` gives null (which says why itself).
+    std::shared_ptr<AudioPlayback> newStream(const std::string& fullPath, const DecoderOpener& open);
 
     // Logs the failure of a path the first time only.
     void reportOnce(const std::string& path, const std::string& reason);
@@ -42,6 +48,9 @@ public:
     const std::shared_ptr<AudioOutput>& output() const { return output_; }
 
 private:
+    // A free voice, or null with the refusal said.
+    std::unique_ptr<AudioVoice> takeVoice(const std::string& fullPath);
+
     std::shared_ptr<AudioOutput> output_;
     // A null buffer marks a sound that streams.
     std::map<std::string, std::shared_ptr<AudioBuffer>> buffers_;

@@ -4,7 +4,12 @@
 
 #include <sndfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -15,11 +20,11 @@ namespace {
 
 using Source = AudioDecoder::Source;
 
-sf_count_t sourceLength(void* user) { return static_cast<sf_count_t>(static_cast<Source*>(user)->bytes.size()); }
+sf_count_t sourceLength(void* user) { return static_cast<sf_count_t>(static_cast<Source*>(user)->size); }
 
 sf_count_t sourceSeek(sf_count_t offset, int whence, void* user) {
     auto* source = static_cast<Source*>(user);
-    const int64_t size = static_cast<int64_t>(source->bytes.size());
+    const int64_t size = source->size;
     int64_t base = 0;
     if (whence == SEEK_CUR) base = source->position;
     if (whence == SEEK_END) base = size;
@@ -30,11 +35,28 @@ sf_count_t sourceSeek(sf_count_t offset, int whence, void* user) {
     return target;
 }
 
+// Reads up to `count` bytes of the file at `offset`; fewer at its end or on
+// an error (a file cut short while it plays ends its sound there).
+int64_t readFileAt(int descriptor, char* out, int64_t count, int64_t offset) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t got = pread(descriptor, out + done, static_cast<size_t>(count - done), offset + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += got;
+    }
+    return done;
+}
+
 sf_count_t sourceRead(void* out, sf_count_t count, void* user) {
     auto* source = static_cast<Source*>(user);
-    const int64_t left = static_cast<int64_t>(source->bytes.size()) - source->position;
-    const int64_t taken = std::max<int64_t>(0, std::min<int64_t>(count, left));
-    if (taken > 0) std::memcpy(out, source->bytes.data() + source->position, static_cast<size_t>(taken));
+    const int64_t left = source->size - source->position;
+    int64_t taken = std::max<int64_t>(0, std::min<int64_t>(count, left));
+    if (taken > 0 && source->descriptor >= 0) {
+        taken = readFileAt(source->descriptor, static_cast<char*>(out), taken, source->position);
+    } else if (taken > 0) {
+        std::memcpy(out, source->bytes.data() + source->position, static_cast<size_t>(taken));
+    }
     source->position += taken;
     return taken;
 }
@@ -64,7 +86,7 @@ int bytesPerSample(int format) {
 }
 
 // The reason to refuse what the header states, or null.
-const char* refusal(const SF_INFO& info, size_t dataBytes) {
+const char* refusal(const SF_INFO& info, uint64_t dataBytes) {
     if (info.channels <= 0 || info.channels > AudioDecoder::maxChannels) return "unsupported channel count";
     if (info.samplerate <= 0) return "no sample rate";
     if (info.frames <= 0) return "no frames";
@@ -97,14 +119,32 @@ constexpr size_t readChunkFrames = 4096;
 
 std::unique_ptr<AudioDecoder> AudioDecoder::open(std::vector<uint8_t> bytes, std::string* error) {
     std::unique_ptr<AudioDecoder> decoder(new AudioDecoder());
+    decoder->source_.size = static_cast<int64_t>(bytes.size());
     decoder->source_.bytes = std::move(bytes);
+    return start(std::move(decoder), error);
+}
+
+std::unique_ptr<AudioDecoder> AudioDecoder::openFile(const std::string& fullPath, std::string* error) {
+    std::unique_ptr<AudioDecoder> decoder(new AudioDecoder());
+    Source& source = decoder->source_;
+    source.descriptor = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (source.descriptor < 0 || fstat(source.descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (error) *error = "cannot open the file";
+        return nullptr;
+    }
+    source.size = static_cast<int64_t>(info.st_size);
+    return start(std::move(decoder), error);
+}
+
+std::unique_ptr<AudioDecoder> AudioDecoder::start(std::unique_ptr<AudioDecoder> decoder, std::string* error) {
     SF_INFO info{};
     decoder->file_ = sf_open_virtual(&virtualIo, SFM_READ, &info, &decoder->source_);
     if (!decoder->file_) {
         if (error) *error = sf_strerror(nullptr);
         return nullptr;
     }
-    if (const char* reason = refusal(info, decoder->source_.bytes.size())) {
+    if (const char* reason = refusal(info, static_cast<uint64_t>(decoder->source_.size))) {
         if (error) *error = reason;
         return nullptr;
     }
@@ -113,27 +153,6 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(std::vector<uint8_t> bytes, std
     decoder->sampleRate_ = info.samplerate;
     decoder->frames_ = info.frames;
     return decoder;
-}
-
-std::unique_ptr<AudioDecoder> AudioDecoder::openFile(const std::string& fullPath, std::string* error) {
-    std::FILE* file = std::fopen(fullPath.c_str(), "rbe");
-    if (!file) {
-        if (error) *error = "cannot open the file";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes;
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    if (size >= 0 && static_cast<unsigned long>(size) <= maxFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-        bytes.resize(static_cast<size_t>(size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    }
-    std::fclose(file);
-    if (size < 0 || static_cast<unsigned long>(size) > maxFileBytes) {
-        if (error) *error = "file too large";
-        return nullptr;
-    }
-    return open(std::move(bytes), error);
 }
 
 void AudioDecoder::checkFormats() {
@@ -158,6 +177,7 @@ void AudioDecoder::checkFormats() {
 
 AudioDecoder::~AudioDecoder() {
     if (file_) sf_close(file_);
+    if (source_.descriptor >= 0) close(source_.descriptor);
 }
 
 size_t AudioDecoder::read(int16_t* out, size_t count) {

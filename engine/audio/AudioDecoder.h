@@ -12,20 +12,20 @@ typedef struct sf_private_tag SNDFILE;
 namespace cocos2d {
 namespace audio {
 
-// Reads a sound file's bytes through libsndfile (WAV, OGG Vorbis, Opus, FLAC,
-// MP3 and the other formats the library knows), as signed 16-bit samples in
-// one or two channels: a file with more channels is mixed down to two.
-// Files with no channels, no rate, or a length beyond their data are refused.
+// Reads a sound through libsndfile (WAV, OGG Vorbis, Opus, FLAC, MP3 and the
+// other formats the library knows), as signed 16-bit samples in one or two
+// channels: a file with more channels is mixed down to two. Files with no
+// channels, no rate, or a length beyond their data are refused. A decoder
+// opened on a file reads it as it decodes, a few kilobytes at a time: it
+// holds the file open, never its contents.
 class AudioDecoder {
 public:
-    // Files larger than this are not read.
-    static constexpr size_t maxFileBytes = 512u * 1024u * 1024u;
     // Files with more channels are refused.
     static constexpr int maxChannels = 64;
 
     // The decoder of the file's bytes, or null with the reason in `error`.
     static std::unique_ptr<AudioDecoder> open(std::vector<uint8_t> bytes, std::string* error);
-    // The file read whole into memory, then opened.
+    // The decoder of the file, which it reads from as it decodes.
     static std::unique_ptr<AudioDecoder> openFile(const std::string& fullPath, std::string* error);
     // Logs once when this libsndfile cannot read a format the engine expects.
     static void checkFormats();
@@ -49,14 +49,20 @@ public:
     // partial) when the sound holds more than `maxSamples` samples.
     bool readAll(PcmData& out, size_t maxSamples);
 
-    // Virtual I/O state; public for the libsndfile callbacks only.
+    // Virtual I/O state; public for the libsndfile callbacks only. The
+    // bytes of a decoder opened on bytes, or the open file of one opened on
+    // a file.
     struct Source {
         std::vector<uint8_t> bytes;
+        int descriptor = -1;
+        int64_t size = 0;
         int64_t position = 0;
     };
 
 private:
     AudioDecoder() = default;
+    // Opens libsndfile on the source; null with the reason in `error`.
+    static std::unique_ptr<AudioDecoder> start(std::unique_ptr<AudioDecoder> decoder, std::string* error);
 
     Source source_;
     SNDFILE* file_ = nullptr;

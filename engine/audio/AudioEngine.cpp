@@ -26,6 +26,7 @@ struct AudioEngine::Engine {
 
 AudioEngine::Engine* AudioEngine::engine_ = nullptr;
 std::map<int, AudioEngine::Sound> AudioEngine::sounds_;
+std::vector<std::weak_ptr<audio::AudioPlayback>> AudioEngine::voiced_;
 int AudioEngine::nextId_ = 0;
 int AudioEngine::maxInstances_ = MAX_AUDIOINSTANCES;
 std::string AudioEngine::lastPlayedPath_;
@@ -66,6 +67,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, co
     if (playback->isStreamed()) shared.streamer.add(playback);
     hookFrames();
 
+    voiced_.push_back(playback);
     const int id = nextId_;
     nextId_ = id == std::numeric_limits<int>::max() ? 0 : id + 1;
     sounds_[id] = Sound{filePath, fullPath, loop, clampedVolume(volume), std::move(playback), nullptr};
@@ -82,6 +84,7 @@ void AudioEngine::stop(int audioId) {
 
 void AudioEngine::stopAll() {
     audio::stopAndForget(sounds_, [](const Sound&) { return true; });
+    voiced_.clear();
 }
 
 void AudioEngine::pause(int audioId) {
@@ -180,8 +183,15 @@ const std::string& AudioEngine::getFilePath(int audioId) {
 }
 
 size_t AudioEngine::getPlayingAudioCount() {
-    return static_cast<size_t>(std::count_if(sounds_.begin(), sounds_.end(),
-                                             [](auto& entry) { return !entry.second.playback->hasEnded(); }));
+    // A sound that plays (or is paused) holds its voice; one stopped or
+    // ended gave it back, or does so as it is checked here.
+    voiced_.erase(std::remove_if(voiced_.begin(), voiced_.end(),
+                                 [](const std::weak_ptr<audio::AudioPlayback>& entry) {
+                                     const auto playback = entry.lock();
+                                     return !playback || !playback->holdsVoice();
+                                 }),
+                  voiced_.end());
+    return voiced_.size();
 }
 
 void AudioEngine::update() {

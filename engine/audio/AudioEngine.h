@@ -96,6 +96,10 @@ private:
 
     static Engine* engine_;
     static std::map<int, Sound> sounds_;
+    // The playbacks of the sounds that may still hold a voice, so that
+    // counting the sounds that play walks the output's voices, not every
+    // sound kept until the next frame.
+    static std::vector<std::weak_ptr<audio::AudioPlayback>> voiced_;
     static int nextId_;
     static int maxInstances_;
     static std::string lastPlayedPath_;

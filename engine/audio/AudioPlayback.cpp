@@ -1,33 +1,35 @@
 #include "audio/AudioPlayback.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace cocos2d {
 namespace audio {
 
 namespace {
 
-// Every playback alive, whichever engine holds it: the engines share the
-// output's voices, so a play that finds none free takes back those of any
-// engine's sounds that are done. Never destroyed, so that a playback that
-// a static table frees at exit still finds it.
-struct Living {
+// The playbacks that may still hold a voice, whichever engine holds them:
+// the engines share the output's voices, so a play that finds none free
+// takes back those of any engine's sounds that are done. A playback that
+// gave its voice back leaves the list at the next search (or when it goes),
+// so that the list stays about as long as the voices, not as the sounds
+// still kept. Never destroyed, so that a playback that a static table
+// frees at exit still finds it.
+struct Voiced {
     std::mutex lock;
-    std::unordered_set<AudioPlayback*> playbacks;
+    std::vector<AudioPlayback*> playbacks;
 };
 
-Living& living() {
-    static Living* all = new Living();
+Voiced& voiced() {
+    static Voiced* all = new Voiced();
     return *all;
 }
 
 } // namespace
 
 std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<AudioOutput>& output,
+                                                         std::unique_ptr<AudioVoice> voice,
                                                          std::shared_ptr<AudioBuffer> buffer) {
-    auto voice = freeVoice(*output);
-    if (!voice) return nullptr;
     voice->queue(buffer);
     auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
     playback->buffer_ = std::move(buffer);
@@ -35,37 +37,46 @@ std::shared_ptr<AudioPlayback> AudioPlayback::fromBuffer(const std::shared_ptr<A
 }
 
 std::shared_ptr<AudioPlayback> AudioPlayback::fromDecoder(const std::shared_ptr<AudioOutput>& output,
+                                                          std::unique_ptr<AudioVoice> voice,
                                                           std::unique_ptr<AudioDecoder> decoder) {
-    auto voice = freeVoice(*output);
-    if (!voice) return nullptr;
     auto playback = std::make_shared<AudioPlayback>(output, std::move(voice));
     playback->decoder_ = std::move(decoder);
     return playback;
 }
 
-std::unique_ptr<AudioVoice> AudioPlayback::freeVoice(AudioOutput& output) {
-    if (auto voice = output.createVoice()) return voice;
-    {
-        std::lock_guard<std::mutex> guard(living().lock);
-        for (AudioPlayback* playback : living().playbacks) playback->giveBackVoiceIfDone();
-    }
-    return output.createVoice();
+std::unique_ptr<AudioVoice> AudioPlayback::takeVoice(AudioOutput& output) {
+    auto voice = output.createVoice();
+    std::lock_guard<std::mutex> guard(voiced().lock);
+    auto& playbacks = voiced().playbacks;
+    // The search runs when no voice is free, and when the list has come to
+    // hold twice as many playbacks as there are voices: each playback
+    // leaves once, so a play costs the same however many sounds are kept.
+    if (voice && playbacks.size() < 2 * static_cast<size_t>(AudioOutput::voiceLimit)) return voice;
+    playbacks.erase(std::remove_if(playbacks.begin(), playbacks.end(),
+                                   [](AudioPlayback* playback) { return !playback->holdsVoice(); }),
+                    playbacks.end());
+    return voice ? std::move(voice) : output.createVoice();
 }
 
 AudioPlayback::AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice)
     : output_(std::move(output)), voice_(std::move(voice)) {
-    std::lock_guard<std::mutex> guard(living().lock);
-    living().playbacks.insert(this);
+    std::lock_guard<std::mutex> guard(voiced().lock);
+    voiced().playbacks.push_back(this);
 }
 
 AudioPlayback::~AudioPlayback() {
-    std::lock_guard<std::mutex> guard(living().lock);
-    living().playbacks.erase(this);
+    std::lock_guard<std::mutex> guard(voiced().lock);
+    auto& playbacks = voiced().playbacks;
+    auto found = std::find(playbacks.begin(), playbacks.end(), this);
+    if (found == playbacks.end()) return;
+    *found = playbacks.back();
+    playbacks.pop_back();
 }
 
-void AudioPlayback::giveBackVoiceIfDone() {
+bool AudioPlayback::holdsVoice() {
     std::lock_guard<std::mutex> guard(lock_);
     endedLocked();
+    return voice_ != nullptr;
 }
 
 bool AudioPlayback::endedLocked() {
@@ -193,9 +204,8 @@ void AudioPlayback::pump() {
 }
 
 void AudioPlayback::reclaim() {
-    for (size_t played = voice_->unqueueProcessed(); played > 0 && !queuedStarts_.empty(); --played) {
-        queuedStarts_.pop_front();
-    }
+    const size_t played = std::min(voice_->unqueueProcessed(), queuedStarts_.size());
+    queuedStarts_.erase(queuedStarts_.begin(), queuedStarts_.begin() + static_cast<std::ptrdiff_t>(played));
 }
 
 void AudioPlayback::fill() {

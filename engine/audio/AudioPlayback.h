@@ -3,7 +3,6 @@
 #include "audio/AudioDecoder.h"
 #include "audio/AudioOutput.h"
 
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -23,11 +22,17 @@ public:
     static constexpr size_t streamBufferFrames = 4096;
     static constexpr size_t streamQueueLength = 4;
 
-    // Null when every voice of the output is playing, even after the
-    // playbacks that ended gave theirs back.
+    // A voice of the output, taken back from the playbacks whose sound
+    // ended when none is free (a stopped one gave its own back at once);
+    // null when every voice is playing. Taken before a play opens or reads
+    // anything, so that a play that gets none costs nothing more.
+    static std::unique_ptr<AudioVoice> takeVoice(AudioOutput& output);
+    // The playback of a decoded buffer, or of a stream, on a taken voice.
     static std::shared_ptr<AudioPlayback> fromBuffer(const std::shared_ptr<AudioOutput>& output,
+                                                     std::unique_ptr<AudioVoice> voice,
                                                      std::shared_ptr<AudioBuffer> buffer);
     static std::shared_ptr<AudioPlayback> fromDecoder(const std::shared_ptr<AudioOutput>& output,
+                                                      std::unique_ptr<AudioVoice> voice,
                                                       std::unique_ptr<AudioDecoder> decoder);
 
     AudioPlayback(std::shared_ptr<AudioOutput> output, std::unique_ptr<AudioVoice> voice);
@@ -48,6 +53,9 @@ public:
     bool isPaused();
     // Ended by itself: not looping, and all of its sound has played.
     bool hasEnded();
+    // Whether it still has its voice: neither stopped nor ended (a sound
+    // seen to have ended gives the voice back here).
+    bool holdsVoice();
 
     double duration() const;
     double currentTime();
@@ -61,10 +69,6 @@ public:
 private:
     enum class Wanted { Idle, Playing, Paused, Stopped };
 
-    // A voice of the output, taken back from the playbacks whose sound
-    // ended when none is free (a stopped one gave its own back at once).
-    static std::unique_ptr<AudioVoice> freeVoice(AudioOutput& output);
-    void giveBackVoiceIfDone();
     // With the lock held: whether the sound ended by itself; its voice goes
     // back when it did.
     bool endedLocked();
@@ -78,8 +82,9 @@ private:
     std::unique_ptr<AudioVoice> voice_;
     std::shared_ptr<AudioBuffer> buffer_;
     std::unique_ptr<AudioDecoder> decoder_;
-    // The file frame at which each queued stream buffer starts.
-    std::deque<int64_t> queuedStarts_;
+    // The file frame at which each queued stream buffer starts (as many as
+    // the stream queues at most).
+    std::vector<int64_t> queuedStarts_;
     int64_t decodePosition_ = 0;
     bool decoderDone_ = false;
     // Set once the sound ended by itself and its voice went back.

@@ -30,11 +30,11 @@ size_t NullAudioVoice::unqueueProcessed() {
     }
     if (looping_) return 0;
     size_t count = 0;
-    while (!queued_.empty() && elapsed_ >= queued_.front()->duration()) {
-        elapsed_ -= queued_.front()->duration();
-        queued_.pop_front();
+    while (count < queued_.size() && elapsed_ >= queued_[count]->duration()) {
+        elapsed_ -= queued_[count]->duration();
         ++count;
     }
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(count));
     return count;
 }
 

@@ -3,8 +3,8 @@
 #include "audio/AudioOutput.h"
 
 #include <atomic>
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace cocos2d {
 namespace audio {
@@ -50,7 +50,9 @@ private:
     double queuedDuration() const;
 
     std::shared_ptr<NullAudioOutput> output_;
-    std::deque<std::shared_ptr<AudioBuffer>> queued_;
+    // A few buffers at most (a stream's queue); a vector, which costs
+    // nothing until the first is queued.
+    std::vector<std::shared_ptr<AudioBuffer>> queued_;
     VoiceState state_ = VoiceState::Initial;
     // Seconds played since the start of the first queued buffer.
     double elapsed_ = 0.0;

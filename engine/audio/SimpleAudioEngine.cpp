@@ -75,9 +75,7 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool lo
     stopBackgroundMusic(false);
     const std::string fullPath = resolve(filePath);
     if (fullPath.empty()) return;
-    auto decoder = openMusic(fullPath);
-    if (!decoder) return;
-    music_ = cache_->newStream(fullPath, std::move(decoder));
+    music_ = cache_->newStream(fullPath, [&] { return openMusic(fullPath); });
     if (!music_) return;
     music_->setLoop(loop);
     music_->setGain(musicVolume_);

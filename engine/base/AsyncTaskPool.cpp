@@ -1,7 +1,5 @@
 #include "base/AsyncTaskPool.h"
 
-#include "app/Director.h"
-#include "base/Scheduler.h"
 #include "base/TaskThread.h"
 
 namespace cocos2d {
@@ -21,15 +19,13 @@ void AsyncTaskPool::destoryInstance() {
     if (pool) pool->release();
 }
 
-AsyncTaskPool::AsyncTaskPool() : scheduler_(Director::getInstance()->getScheduler()) {
-    scheduler_->retain();
+AsyncTaskPool::AsyncTaskPool() {
     for (auto& worker : workers_) worker = std::make_unique<TaskThread>();
 }
 
 AsyncTaskPool::~AsyncTaskPool() {
     if (sharedPool == this) sharedPool = nullptr;
     for (auto& worker : workers_) worker.reset();
-    scheduler_->release();
 }
 
 void AsyncTaskPool::stopTasks(TaskType type) {
@@ -43,7 +39,7 @@ void AsyncTaskPool::enqueue(TaskType type, const TaskCallback& callback, void* c
     if (index < 0 || index >= static_cast<int>(TaskType::TASK_MAX_TYPE)) return;
     std::function<void()> done;
     if (callback) done = [callback, callbackParam] { callback(callbackParam); };
-    workers_[index]->push(scheduler_, std::move(task), std::move(done));
+    workers_[index]->push(std::move(task), std::move(done));
 }
 
 } // namespace cocos2d

@@ -7,12 +7,13 @@
 
 namespace cocos2d {
 
-class Scheduler;
 class TaskThread;
 
 // Runs work off the main thread: one worker thread per task type, each
-// taking its tasks in order. A task's callback runs on the main thread in
-// the director's next scheduler update after the task ends.
+// taking its tasks in order. A task's callback runs on the main thread at
+// the next update, after the task ends, of the scheduler the director has
+// then. A task reads plain data and copies; only its callback may hold
+// engine objects.
 class AsyncTaskPool : public Ref {
 public:
     enum class TaskType { TASK_IO, TASK_NETWORK, TASK_OTHER, TASK_MAX_TYPE };
@@ -31,8 +32,6 @@ public:
     ~AsyncTaskPool() override;
 
 private:
-    // The director's scheduler when the pool began: where callbacks go.
-    Scheduler* scheduler_;
     std::unique_ptr<TaskThread> workers_[static_cast<int>(TaskType::TASK_MAX_TYPE)];
 };
 

@@ -6,6 +6,10 @@ namespace cocos2d {
 // reference; autorelease hands that reference to the current autorelease pool,
 // which gives it back at the end of the frame. When an object dies it tells
 // the installed script engine, so that any script object tied to it lets go.
+//
+// An object lives on the engine's thread alone: it is made, retained,
+// released and destroyed there (builds with assertions check it). Other
+// threads get plain data and hand their results back the same way.
 class Ref {
 public:
     virtual ~Ref();
@@ -16,8 +20,8 @@ public:
     unsigned int getReferenceCount() const { return referenceCount_; }
 
 protected:
-    Ref() = default;
-    Ref(const Ref&) : Ref() {}
+    Ref();
+    Ref(const Ref&);
     Ref& operator=(const Ref&) { return *this; }
 
 private:

@@ -1,6 +1,6 @@
 #include "base/TaskThread.h"
 
-#include "base/Scheduler.h"
+#include "base/MainThreadQueue.h"
 
 namespace cocos2d {
 
@@ -14,9 +14,9 @@ TaskThread::~TaskThread() {
     if (thread_.joinable()) thread_.join();
 }
 
-void TaskThread::push(Scheduler* scheduler, std::function<void()> work, std::function<void()> done) {
+void TaskThread::push(std::function<void()> work, std::function<void()> done) {
     std::lock_guard<std::mutex> guard(lock_);
-    tasks_.push_back({scheduler, std::move(work), std::move(done)});
+    tasks_.push_back({std::move(work), std::move(done)});
     if (!thread_.joinable()) thread_ = std::thread(&TaskThread::serve, this);
     arrived_.notify_one();
 }
@@ -38,8 +38,7 @@ void TaskThread::serve() {
         }
         if (task.work) task.work();
         task.work = nullptr;
-        // The main thread's scheduler takes the callback at its next update.
-        if (task.done) task.scheduler->performFunctionInCocosThread(std::move(task.done));
+        if (task.done) MainThreadQueue::post(std::move(task.done));
     }
 }
 

@@ -9,14 +9,13 @@
 
 namespace cocos2d {
 
-class Scheduler;
-
 // One thread that takes queued tasks in the order they came and hands each
-// task's `done` to the main thread through the scheduler given with it. The
-// thread starts with the first task. `work` is destroyed on the thread before
-// `done` is handed over, so only `done` may hold engine objects (it is made,
-// run and destroyed on the main thread). Destroying the thread waits for the
-// task under way and drops the tasks not begun.
+// task's `done` to the main thread (see MainThreadQueue: it runs at an update
+// of the director's scheduler of the time). The thread starts with the first
+// task. `work` is destroyed on the thread before `done` is handed over, so
+// only `done` may hold engine objects (it is made, run and destroyed on the
+// main thread); `work` takes plain data and copies. Destroying the thread
+// waits for the task under way and drops the tasks not begun.
 class TaskThread {
 public:
     TaskThread() = default;
@@ -24,13 +23,13 @@ public:
     TaskThread(const TaskThread&) = delete;
     TaskThread& operator=(const TaskThread&) = delete;
 
-    void push(Scheduler* scheduler, std::function<void()> work, std::function<void()> done);
+    void push(std::function<void()> work, std::function<void()> done);
 
     // `work`'s result handed to `done` on the main thread.
     template <class Result>
-    void run(Scheduler* scheduler, std::function<Result()> work, std::function<void(Result&)> done) {
+    void run(std::function<Result()> work, std::function<void(Result&)> done) {
         auto result = std::make_shared<Result>();
-        push(scheduler, [work = std::move(work), result] { *result = work(); },
+        push([work = std::move(work), result] { *result = work(); },
              [done = std::move(done), result] { done(*result); });
     }
 
@@ -39,7 +38,6 @@ public:
 
 private:
     struct Task {
-        Scheduler* scheduler;
         std::function<void()> work;
         std::function<void()> done;
     };

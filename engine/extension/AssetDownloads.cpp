@@ -1,6 +1,6 @@
 #include "extension/AssetDownloads.h"
 
-#include "app/MainThreadHandOver.h"
+#include "base/MainThreadQueue.h"
 #include "base/TaskThread.h"
 #include "network/HttpContentRange.h"
 
@@ -132,12 +132,12 @@ void AssetDownloads::stage(size_t number) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!stager_) return;
     auto self = shared_from_this();
-    stager_->push(nullptr,
-                  [self, number] {
-                      const Item& item = self->items_[number];
-                      self->record(number, self->staging_.stage(item.path, item.asset, &self->stagingFolders_));
-                  },
-                  nullptr);
+    stager_->push(
+        [self, number] {
+            const Item& item = self->items_[number];
+            self->record(number, self->staging_.stage(item.path, item.asset, &self->stagingFolders_));
+        },
+        nullptr);
 }
 
 void AssetDownloads::record(size_t number, std::string failure) {
@@ -149,7 +149,7 @@ void AssetDownloads::record(size_t number, std::string failure) {
 void AssetDownloads::wakeIfReady() {
     if (wakePending_ || nextToTake_ == outcomes_.size() || !outcomes_[nextToTake_]) return;
     wakePending_ = true;
-    MainThreadHandOver::handOver([self = shared_from_this()] { self->readyOnMainThread(); });
+    MainThreadQueue::post([self = shared_from_this()] { self->readyOnMainThread(); });
 }
 
 // `ready` may stop the downloads, and let go of them: both are kept for the call.

@@ -1,7 +1,7 @@
 #include "extension/AssetsManagerEx.h"
 
 #include "app/Director.h"
-#include "app/MainThreadHandOver.h"
+#include "base/MainThreadQueue.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
 #include "extension/StoragePaths.h"
@@ -127,18 +127,10 @@ template <class Result>
 void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(Result&)> done) {
     RefPtr<AssetsManagerEx> self(this);
     ++working_;
-    auto result = std::make_shared<Result>();
-    std::function<void()> finish = [self, done = std::move(done), result] {
+    worker_.run<Result>(std::move(work), [self, done = std::move(done)](Result& result) {
         --self->working_;
-        done(*result);
-    };
-    worker_.push(nullptr,
-                 [work = std::move(work), result, finish = std::move(finish)]() mutable {
-                     *result = work();
-                     MainThreadHandOver::handOver(std::move(finish));
-                     finish = nullptr;
-                 },
-                 nullptr);
+        done(result);
+    });
 }
 
 void AssetsManagerEx::checkUpdate() {
@@ -288,7 +280,7 @@ void AssetsManagerEx::startUpdate() {
 
 // The work holds the data until it is done, on the thread.
 void AssetsManagerEx::letGoOffTheMainThread(std::shared_ptr<const void> data) {
-    worker_.push(nullptr, [data = std::move(data)] {}, nullptr);
+    worker_.push([data = std::move(data)] {}, nullptr);
 }
 
 // Fails the update at once when another has the folder.

@@ -5,9 +5,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
+#include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace cocos2d {
@@ -17,8 +21,19 @@ namespace {
 // As many links in a row as the system itself follows.
 constexpr int maxLinksFollowed = 40;
 constexpr mode_t newFileMode = 0644;
+constexpr mode_t temporaryMode = 0600;
 constexpr mode_t permissionBits = 0777;
 constexpr mode_t groupBits = 0070;
+constexpr char temporarySuffix[] = ".writing";
+
+// The system's reason for a failure, for a log line.
+std::string because(int error) { return " (" + std::generic_category().message(error) + ")"; }
+
+// Logs why the path is not written; false, the write's result.
+bool refuse(const std::string& path, const std::string& why) {
+    log("cocos2d: %s is not written: %s", path.c_str(), why.c_str());
+    return false;
+}
 
 // The folder part of a path, its last slash included; empty for a bare name.
 std::string folderOf(const std::string& path) {
@@ -30,7 +45,10 @@ std::string folderOf(const std::string& path) {
 bool linkTarget(const std::string& link, std::string* target) {
     std::string text(PATH_MAX, '\0');
     const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
-    if (length <= 0 || static_cast<size_t>(length) >= text.size()) return false;
+    if (length <= 0 || static_cast<size_t>(length) >= text.size()) {
+        if (length >= 0) errno = ENAMETOOLONG;
+        return false;
+    }
     text.resize(static_cast<size_t>(length));
     *target = text[0] == '/' ? text : folderOf(link) + text;
     return true;
@@ -42,17 +60,92 @@ bool resolveTarget(const std::string& path, std::string* target, struct stat* in
     std::string current = path;
     for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
         if (::lstat(current.c_str(), info) != 0) {
-            if (errno != ENOENT) return false;
+            if (errno != ENOENT) return refuse(path, current + " cannot be looked up" + because(errno));
             info->st_mode = 0;
         } else if (S_ISLNK(info->st_mode)) {
-            if (!linkTarget(current, &current)) return false;
+            const std::string link = current;
+            if (!linkTarget(link, &current)) return refuse(path, "the link " + link + " cannot be read" + because(errno));
             continue;
         }
         *target = current;
         return true;
     }
-    log("cocos2d: %s: too many symbolic links in a row; not written", path.c_str());
-    return false;
+    return refuse(path, "more than " + std::to_string(maxLinksFollowed) + " symbolic links in a row");
+}
+
+// Sixteen hexadecimal digits standing for a name (64-bit FNV-1a).
+std::string digestOf(const std::string& name) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof(digits), "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+// The one temporary name of a target (see the header). Two long names that
+// share a digest share the name, which the lock makes safe.
+std::string temporaryPathFor(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string name = target.substr(folder.size());
+    std::string temporary = "." + name + temporarySuffix;
+    if (temporary.size() > NAME_MAX) temporary = ".~" + digestOf(name) + temporarySuffix;
+    return folder + temporary;
+}
+
+// Whether a file under the temporary name may be taken up: a regular file of
+// the process's user (of anyone, run as root) that has no other name.
+bool isWritersOwn(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && (::geteuid() == 0 || info.st_uid == ::geteuid());
+}
+
+bool lockWhole(int fd) {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Closes the descriptor, keeping errno.
+void closeKeepingError(int fd) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+}
+
+// Opens the target's temporary file, made now or left by a write cut short,
+// and holds it for this write: locked against the other writers of the name
+// and emptied. -1 with errno set when it cannot be had: EEXIST when what has
+// the name is not the writer's own. The open never follows a link nor waits
+// on a FIFO.
+int takeTemporary(const std::string& temporary) {
+    for (;;) {
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, temporaryMode);
+        if (fd < 0) {
+            if (errno == ELOOP || errno == EISDIR || errno == ENXIO) errno = EEXIST;
+            return -1;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !lockWhole(fd)) {
+            closeKeepingError(fd);
+            return -1;
+        }
+        // Another writer may have put the file in its target's place, or
+        // removed it, while this one waited for the lock: then it is opened again.
+        struct stat named {};
+        if (::lstat(temporary.c_str(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        if (!isWritersOwn(named)) errno = EEXIST;
+        if (isWritersOwn(named) && ::ftruncate(fd, 0) == 0) return fd;
+        closeKeepingError(fd);
+        return -1;
+    }
 }
 
 // Gives the new file the replaced one's owner and group where the process
@@ -69,38 +162,125 @@ bool takeOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, mode) == 0;
 }
 
-bool writeAll(int fd, const char* bytes, size_t size) {
+bool writeAll(int fd, const char* bytes, size_t size, off_t offset) {
     while (size > 0) {
-        const ssize_t put = ::write(fd, bytes, size);
+        const ssize_t put = ::pwrite(fd, bytes, size, offset);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         bytes += put;
         size -= static_cast<size_t>(put);
+        offset += put;
     }
     return true;
+}
+
+bool readAll(int fd, std::string* bytes) {
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof(buffer), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        bytes->append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+}
+
+// Fills the temporary file with the new bytes, on the disk; the step that
+// failed (errno set) or null.
+const char* fillTemporary(int fd, const char* bytes, size_t size, bool replacing, const struct stat& old) {
+    if (!(replacing ? takeOwnerAndMode(fd, old) : ::fchmod(fd, newFileMode) == 0)) {
+        return "its temporary file cannot be given the file's mode";
+    }
+    if (!writeAll(fd, bytes, size, 0)) return "its temporary file cannot be written";
+    if (::fsync(fd) != 0) return "its temporary file cannot be put on the disk";
+    return nullptr;
+}
+
+// Refusals that come from the folder (the process may not add or replace
+// entries in it), where the file itself may still be writable.
+bool refusedByFolder(int error) { return error == EACCES || error == EPERM; }
+
+// Writes the new bytes over an open file's own (see the header).
+bool overwrite(int fd, bool readable, const char* bytes, size_t size, const std::string& path) {
+    struct stat info {};
+    if (!lockWhole(fd) || ::fstat(fd, &info) != 0) return refuse(path, "it cannot be locked" + because(errno));
+    if (!S_ISREG(info.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");
+    std::string old;
+    if (readable && !readAll(fd, &old)) return refuse(path, "its old contents cannot be read" + because(errno));
+    const off_t oldSize = info.st_size;
+    if (static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(oldSize)) {
+        const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+        if (error != 0) {
+            (void)::ftruncate(fd, oldSize);
+            return refuse(path, "there is no room to write it in place" + because(error) + "; the old file is kept");
+        }
+    }
+    if (writeAll(fd, bytes, size, 0) && ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0) {
+        return true;
+    }
+    const int error = errno;
+    const bool restored = readable && writeAll(fd, old.data(), old.size(), 0) && ::ftruncate(fd, oldSize) == 0 &&
+                          ::fsync(fd) == 0;
+    return refuse(path, "writing it in place failed" + because(error) +
+                            (restored ? "; its old contents are put back" : "; it may be left part written"));
+}
+
+// Writes an existing file in place, where its folder lets no temporary file
+// take its place. The old bytes are kept in memory to be put back on a
+// failure, when the process may read the file.
+bool writeInPlace(const char* bytes, size_t size, const std::string& target, const std::string& path) {
+    bool readable = true;
+    int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        return refuse(path, "its folder takes no temporary file beside it, and the file cannot be written in place" +
+                                because(errno));
+    }
+    bool written = false;
+    try {
+        written = overwrite(fd, readable, bytes, size, path);
+    } catch (const std::bad_alloc&) {
+        written = refuse(path, "its old contents are too large to keep while it is written in place");
+    }
+    ::close(fd);
+    return written;
 }
 
 } // namespace
 
 bool replaceFileContents(const char* bytes, size_t size, const std::string& path) {
-    if (!FileUtils::isUsablePath(path) || path.back() == '/') return false;
-    std::string target;
-    struct stat old {};
-    if (!resolveTarget(path, &target, &old) || target.back() == '/') return false;
-    const bool exists = old.st_mode != 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        log("cocos2d: %s is not a regular file; it is left as it is and not written", path.c_str());
+    if (!FileUtils::isUsablePath(path)) {
+        log("cocos2d: a file name that is empty or holds a NUL character is not written");
         return false;
     }
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = (exists ? takeOwnerAndMode(fd, old) : ::fchmod(fd, newFileMode) == 0) && writeAll(fd, bytes, size) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    if (path.back() == '/') return refuse(path, "the name ends in a slash, as a folder's does");
+    std::string target;
+    struct stat old {};
+    if (!resolveTarget(path, &target, &old)) return false;
+    if (target.back() == '/') return refuse(path, "a link names the folder " + target);
+    const bool exists = old.st_mode != 0;
+    if (exists && !S_ISREG(old.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");
+    const std::string temporary = temporaryPathFor(target);
+    const int fd = takeTemporary(temporary);
+    if (fd < 0) {
+        const int error = errno;
+        if (exists && refusedByFolder(error)) return writeInPlace(bytes, size, target, path);
+        if (error == EEXIST) return refuse(path, temporary + ", its temporary name, is taken by what is not the writer's own");
+        return refuse(path, "no temporary file can be made beside it" + because(error));
+    }
+    const char* failedStep = fillTemporary(fd, bytes, size, exists, old);
+    const bool renamed = !failedStep && ::rename(temporary.c_str(), target.c_str()) == 0;
+    const int error = errno;
+    // Removed while still locked, so that no other writer takes it up meanwhile.
+    if (!renamed) ::unlink(temporary.c_str());
+    ::close(fd);
+    if (renamed) return true;
+    if (!failedStep && exists && refusedByFolder(error)) return writeInPlace(bytes, size, target, path);
+    const std::string step = failedStep ? failedStep : "its temporary file cannot take its place";
+    return refuse(path, step + because(error) + (exists ? "; the old file is kept" : ""));
 }
 
 } // namespace cocos2d

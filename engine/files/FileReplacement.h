@@ -16,8 +16,25 @@ namespace cocos2d {
 //   only when the group is, and set-id bits never are;
 // - a new file is made with mode 0644;
 // - anything else (a folder, a FIFO, a device, a socket) is left untouched
-//   and the write refused with a log line.
-// False on any failure, the old file then whole.
+//   and the write refused.
+//
+// A target has one temporary name, ".<name>.writing" beside it (or, where
+// that would pass the longest name a folder entry may have, ".~<digest of
+// the name>.writing"): a write cut short by a kill leaves at most that file,
+// which the next write of the target takes up. Writers of one target (in
+// this process or another) take the temporary file in turn, under a lock.
+// A file of that name that is not the writer's own (not a regular file of
+// the process's user with one link) is never touched, and the write refused.
+//
+// Where no temporary file can take the target's place because the folder
+// refuses it (a folder the process may not write, a sticky folder whose
+// files are another user's), an existing file the process may write is
+// written in place: room for the new bytes is taken first, so a full disk
+// or the file-size limit refuses the write with the file untouched; a write
+// failing after that puts the old bytes back where the process may read
+// them. A kill during an in-place write may leave the file part written.
+//
+// False on any failure, with a log line saying why; the old file then whole.
 bool replaceFileContents(const char* bytes, std::size_t size, const std::string& path);
 
 } // namespace cocos2d

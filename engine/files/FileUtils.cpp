@@ -12,6 +12,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace cocos2d {
 
@@ -83,6 +84,28 @@ int removeEntry(const char* path, const struct stat*, int kind, struct FTW*) {
 
 } // namespace
 
+// One consistent set of tables: never changed once in place, so that any
+// thread may read a set it holds. The full paths found with a set are kept
+// beside it, under a lock of their own; a new set starts with none.
+struct FileUtils::Tables {
+    using Lookup = std::unordered_map<std::string, std::string>;
+
+    Tables() = default;
+    Tables(const Tables& other)
+        : defaultRoot(other.defaultRoot), searchPaths(other.searchPaths), resolutionOrders(other.resolutionOrders),
+          filenameLookup(other.filenameLookup), writablePath(other.writablePath) {}
+
+    std::string defaultRoot;
+    std::vector<std::string> searchPaths;
+    std::vector<std::string> resolutionOrders{""};
+    // Shared by the sets until the dictionary itself changes.
+    std::shared_ptr<const Lookup> filenameLookup = std::make_shared<Lookup>();
+    std::string writablePath;
+
+    mutable std::mutex foundLock;
+    mutable std::unordered_map<std::string, std::string> found;
+};
+
 FileUtils* FileUtils::getInstance() {
     if (!instance) {
         instance = new FileUtils();
@@ -105,54 +128,80 @@ void FileUtils::setDelegate(FileUtils* delegate) {
 }
 
 FileUtils::FileUtils() {
-    defaultRoot_ = withTrailingSlash(currentDirectory());
-    searchPaths_.push_back(defaultRoot_);
+    auto tables = std::make_shared<Tables>();
+    tables->defaultRoot = withTrailingSlash(currentDirectory());
+    tables->searchPaths.push_back(tables->defaultRoot);
+    tables_ = std::move(tables);
 }
 
 FileUtils::~FileUtils() {
     if (instance == this) instance = nullptr;
 }
 
-std::string FileUtils::normalisedFolder(const std::string& path) const {
+std::shared_ptr<const FileUtils::Tables> FileUtils::tables() const {
+    std::lock_guard<std::mutex> guard(tablesLock_);
+    return tables_;
+}
+
+std::string FileUtils::normalisedFolder(const Tables& tables, const std::string& path) const {
     // A relative path, the empty one included, lies under the default root.
     std::string folder = withSlashes(path);
-    if (!isAbsolutePath(folder)) folder = defaultRoot_ + folder;
+    if (!isAbsolutePath(folder)) folder = tables.defaultRoot + folder;
     return withTrailingSlash(folder);
+}
+
+template <class Change>
+void FileUtils::changeTables(Change change) {
+    auto changed = std::make_shared<Tables>(*tables());
+    change(*changed);
+    std::lock_guard<std::mutex> guard(tablesLock_);
+    tables_ = std::move(changed);
 }
 
 std::string FileUtils::normalisedOrder(const std::string& order) const { return withTrailingSlash(withSlashes(order)); }
 
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
-std::string FileUtils::lookedUpName(const std::string& filename) const {
+std::string FileUtils::lookedUpName(const Tables& tables, const std::string& filename) const {
     const std::string name = withSlashes(filename);
-    auto mapped = filenameLookup_.find(name);
-    return mapped == filenameLookup_.end() ? name : withSlashes(mapped->second);
+    auto mapped = tables.filenameLookup->find(name);
+    return mapped == tables.filenameLookup->end() ? name : withSlashes(mapped->second);
 }
 
 std::string FileUtils::findInSearchPaths(const std::string& filename) const {
     if (!isUsablePath(filename)) return std::string();
-    const std::string name = lookedUpName(filename);
+    const std::shared_ptr<const Tables> tables = this->tables();
+    const std::string name = lookedUpName(*tables, filename);
     if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
-    // A cached hit whose file has gone since is looked up afresh.
-    auto cached = fullPathCache_.find(name);
-    if (cached != fullPathCache_.end()) {
-        if (isRegularFile(cached->second)) return cached->second;
-        fullPathCache_.erase(cached);
+    std::string cached;
+    {
+        std::lock_guard<std::mutex> guard(tables->foundLock);
+        auto found = tables->found.find(name);
+        if (found != tables->found.end()) cached = found->second;
     }
+    // A cached hit whose file has gone since is looked up afresh.
+    if (!cached.empty() && isRegularFile(cached)) return cached;
     const size_t slash = name.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    for (const std::string& searchPath : searchPaths_) {
-        for (const std::string& order : resolutionOrders_) {
+    std::string hit;
+    for (const std::string& searchPath : tables->searchPaths) {
+        for (const std::string& order : tables->resolutionOrders) {
             const std::string candidate = searchPath + folder + order + base;
             if (isRegularFile(candidate)) {
-                fullPathCache_.emplace(name, candidate);
-                return candidate;
+                hit = candidate;
+                break;
             }
         }
+        if (!hit.empty()) break;
     }
-    return std::string();
+    std::lock_guard<std::mutex> guard(tables->foundLock);
+    if (hit.empty()) {
+        tables->found.erase(name);
+    } else {
+        tables->found[name] = hit;
+    }
+    return hit;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -165,7 +214,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 
 std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
     const std::string relative = withSlashes(relativeFile);
-    return relative.substr(0, relative.rfind('/') + 1) + lookedUpName(filename);
+    return relative.substr(0, relative.rfind('/') + 1) + lookedUpName(*tables(), filename);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !findInSearchPaths(filename).empty(); }
@@ -173,7 +222,8 @@ bool FileUtils::isFileExist(const std::string& filename) const { return !findInS
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     const std::string path = withSlashes(dirPath);
     if (isAbsolutePath(path)) return isFolder(path);
-    for (const std::string& searchPath : searchPaths_) {
+    const std::shared_ptr<const Tables> tables = this->tables();
+    for (const std::string& searchPath : tables->searchPaths) {
         if (isFolder(searchPath + path)) return true;
     }
     return false;
@@ -198,7 +248,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     const Data data = getDataFromFile(filename);
-    return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filename);
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* bytes, int size) const {
@@ -208,7 +258,7 @@ ValueMap FileUtils::getValueMapFromData(const char* bytes, int size) const {
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     const Data data = getDataFromFile(filename);
-    return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filename);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
@@ -242,7 +292,7 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldName, 
 
 bool FileUtils::createDirectory(const std::string& dirPath) const {
     if (!isUsablePath(dirPath)) return false;
-    const std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
+    const std::string path = isAbsolutePath(dirPath) ? dirPath : tables()->defaultRoot + dirPath;
     std::string partial;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
@@ -255,7 +305,7 @@ bool FileUtils::createDirectory(const std::string& dirPath) const {
 
 bool FileUtils::removeDirectory(const std::string& dirPath) const {
     if (!isUsablePath(dirPath)) return false;
-    std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
+    std::string path = isAbsolutePath(dirPath) ? dirPath : tables()->defaultRoot + dirPath;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
@@ -268,63 +318,68 @@ long FileUtils::getFileSize(const std::string& filename) const {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
+std::vector<std::string> FileUtils::getSearchPaths() const { return tables()->searchPaths; }
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    searchPaths_.clear();
-    fullPathCache_.clear();
-    bool hasRoot = false;
-    for (const std::string& path : paths) {
-        std::string folder = normalisedFolder(path);
-        hasRoot = hasRoot || folder == defaultRoot_;
-        searchPaths_.push_back(folder);
-    }
-    if (!hasRoot) searchPaths_.push_back(defaultRoot_);
+    changeTables([&](Tables& tables) {
+        std::vector<std::string> folders;
+        bool hasRoot = false;
+        for (const std::string& path : paths) {
+            folders.push_back(normalisedFolder(tables, path));
+            hasRoot = hasRoot || folders.back() == tables.defaultRoot;
+        }
+        if (!hasRoot) folders.push_back(tables.defaultRoot);
+        tables.searchPaths = std::move(folders);
+    });
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    const std::string folder = normalisedFolder(path);
-    fullPathCache_.clear();
-    if (front) {
-        searchPaths_.insert(searchPaths_.begin(), folder);
-    } else {
-        searchPaths_.push_back(folder);
-    }
+    changeTables([&](Tables& tables) {
+        const std::string folder = normalisedFolder(tables, path);
+        tables.searchPaths.insert(front ? tables.searchPaths.begin() : tables.searchPaths.end(), folder);
+    });
 }
 
+std::vector<std::string> FileUtils::getSearchResolutionsOrder() const { return tables()->resolutionOrders; }
+
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& orders) {
-    resolutionOrders_.clear();
-    fullPathCache_.clear();
-    bool hasEmpty = false;
-    for (const std::string& order : orders) {
-        resolutionOrders_.push_back(normalisedOrder(order));
-        hasEmpty = hasEmpty || order.empty();
-    }
-    if (!hasEmpty) resolutionOrders_.push_back(std::string());
+    changeTables([&](Tables& tables) {
+        std::vector<std::string> normalised;
+        bool hasEmpty = false;
+        for (const std::string& order : orders) {
+            normalised.push_back(normalisedOrder(order));
+            hasEmpty = hasEmpty || order.empty();
+        }
+        if (!hasEmpty) normalised.push_back(std::string());
+        tables.resolutionOrders = std::move(normalised);
+    });
 }
 
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
-    fullPathCache_.clear();
-    if (front) {
-        resolutionOrders_.insert(resolutionOrders_.begin(), normalisedOrder(order));
-    } else {
-        resolutionOrders_.push_back(normalisedOrder(order));
-    }
+    changeTables([&](Tables& tables) {
+        auto& orders = tables.resolutionOrders;
+        orders.insert(front ? orders.begin() : orders.end(), normalisedOrder(order));
+    });
 }
 
+std::string FileUtils::getDefaultResourceRootPath() const { return tables()->defaultRoot; }
+
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
-    std::string old = defaultRoot_;
-    defaultRoot_ = withTrailingSlash(path.empty() ? currentDirectory() : withSlashes(path));
-    for (std::string& folder : searchPaths_) {
-        if (folder == old) folder = defaultRoot_;
-    }
-    fullPathCache_.clear();
+    changeTables([&path](Tables& tables) {
+        const std::string old = tables.defaultRoot;
+        tables.defaultRoot = withTrailingSlash(path.empty() ? currentDirectory() : withSlashes(path));
+        for (std::string& folder : tables.searchPaths) {
+            if (folder == old) folder = tables.defaultRoot;
+        }
+    });
 }
 
 void FileUtils::setFilenameLookupDictionary(const ValueMap& dictionary) {
-    filenameLookup_.clear();
-    fullPathCache_.clear();
+    auto lookup = std::make_shared<Tables::Lookup>();
     for (const auto& entry : dictionary) {
-        if (entry.second.getType() == Value::Type::STRING) filenameLookup_[entry.first] = entry.second.asString();
+        if (entry.second.getType() == Value::Type::STRING) (*lookup)[entry.first] = entry.second.asString();
     }
+    changeTables([&lookup](Tables& tables) { tables.filenameLookup = std::move(lookup); });
 }
 
 void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& filename) {
@@ -337,8 +392,18 @@ void FileUtils::loadFilenameLookupDictionaryFromFile(const std::string& filename
     setFilenameLookupDictionary(names->second.asValueMap());
 }
 
+void FileUtils::setWritablePath(const std::string& path) {
+    changeTables([&path](Tables& tables) { tables.writablePath = path; });
+}
+
+void FileUtils::purgeCachedEntries() {
+    const std::shared_ptr<const Tables> tables = this->tables();
+    std::lock_guard<std::mutex> guard(tables->foundLock);
+    tables->found.clear();
+}
+
 std::string FileUtils::getWritablePath() const {
-    std::string path = writablePath_;
+    std::string path = tables()->writablePath;
     if (path.empty()) {
         const char* dataHome = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");

@@ -4,8 +4,10 @@
 #include "base/Value.h"
 #include "files/Data.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace cocos2d {
@@ -20,6 +22,12 @@ namespace cocos2d {
 // A name is first mapped through the filename lookup dictionary, and "\" in
 // it reads as "/". Hits are cached until the paths, orders or dictionary
 // change. Absolute names are taken as they are.
+//
+// Lookups and reads may run on any thread while the main thread changes the
+// tables (search paths, resolution orders, lookup dictionary, default root,
+// writable path): a change replaces the tables whole, and a lookup reads the
+// set that was current when it began. Changes and the instance itself are
+// the main thread's.
 //
 // Reads report failure as an empty result and writes as false; no exception
 // leaves this class. A write replaces the whole file through a temporary
@@ -71,13 +79,14 @@ public:
     // The size in bytes, -1 when the file is missing.
     virtual long getFileSize(const std::string& filename) const;
 
-    virtual const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Copies: the tables may change on the main thread meanwhile.
+    virtual std::vector<std::string> getSearchPaths() const;
     virtual void setSearchPaths(const std::vector<std::string>& paths);
     virtual void addSearchPath(const std::string& path, bool front = false);
-    virtual const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutionOrders_; }
+    virtual std::vector<std::string> getSearchResolutionsOrder() const;
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& orders);
     virtual void addSearchResolutionsOrder(const std::string& order, bool front = false);
-    const std::string& getDefaultResourceRootPath() const { return defaultRoot_; }
+    std::string getDefaultResourceRootPath() const;
     virtual void setDefaultResourceRootPath(const std::string& path);
 
     // Names mapped to other names before any lookup.
@@ -92,27 +101,33 @@ public:
 
     // Where the program may write its own files (created on first use).
     virtual std::string getWritablePath() const;
-    virtual void setWritablePath(const std::string& path) { writablePath_ = path; }
+    virtual void setWritablePath(const std::string& path);
 
     // Forgets the full paths found so far.
-    virtual void purgeCachedEntries() { fullPathCache_.clear(); }
+    virtual void purgeCachedEntries();
 
 protected:
     FileUtils();
 
 private:
-    std::string normalisedFolder(const std::string& path) const;
+    // What lookups read; defined with the reading code.
+    struct Tables;
+
+    // The current tables, whole, for as long as the caller keeps them.
+    std::shared_ptr<const Tables> tables() const;
+    // Puts in place a copy of the current tables with `change` made to it,
+    // and with no full paths found yet.
+    template <class Change>
+    void changeTables(Change change);
+
+    std::string normalisedFolder(const Tables& tables, const std::string& path) const;
     std::string normalisedOrder(const std::string& order) const;
-    std::string lookedUpName(const std::string& filename) const;
+    std::string lookedUpName(const Tables& tables, const std::string& filename) const;
     std::string findInSearchPaths(const std::string& filename) const;
 
-    std::string defaultRoot_;
-    std::vector<std::string> searchPaths_;
-    std::vector<std::string> resolutionOrders_{""};
-    std::unordered_map<std::string, std::string> filenameLookup_;
-    std::string writablePath_;
-    bool popupNotify_ = false;
-    mutable std::unordered_map<std::string, std::string> fullPathCache_;
+    mutable std::mutex tablesLock_;
+    std::shared_ptr<const Tables> tables_;
+    std::atomic<bool> popupNotify_{false};
 };
 
 } // namespace cocos2d

@@ -1,6 +1,7 @@
 #include "files/PropertyList.h"
 
 #include "base/Log.h"
+#include "files/XmlText.h"
 
 #include <cerrno>
 #include <climits>
@@ -17,83 +18,155 @@ namespace {
 using tinyxml2::XMLElement;
 
 const char binaryMagic[] = "bplist";
+const char spaceAround[] = " \t\n\r\v\f";
 
 bool isNamed(const XMLElement* element, const char* name) { return std::strcmp(element->Name(), name) == 0; }
 
-const char* textOf(const XMLElement* element) {
-    const char* text = element->GetText();
-    return text ? text : "";
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) { return isDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(spaceAround);
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(spaceAround) - first + 1);
 }
 
-// A whole decimal integer: an int when it fits, else a double.
-bool readInteger(const char* text, Value* out) {
-    errno = 0;
-    char* end = nullptr;
-    const long long number = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0') return false;
-    if (errno == 0 && number >= INT_MIN && number <= INT_MAX) {
-        *out = Value(static_cast<int>(number));
-    } else {
-        *out = Value(std::strtod(text, nullptr));
+// The digits without the single underscores that may stand between two of
+// them; empty when an underscore stands elsewhere.
+std::string withoutUnderscores(const std::string& text, bool (*isDigit)(char)) {
+    std::string digits;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '_') {
+            digits += text[i];
+        } else if (i == 0 || i + 1 == text.size() || !isDigit(text[i - 1]) || !isDigit(text[i + 1])) {
+            return std::string();
+        }
+    }
+    return digits;
+}
+
+bool allOf(const std::string& text, size_t from, bool (*isDigit)(char)) {
+    if (from >= text.size()) return false;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (!isDigit(text[i])) return false;
     }
     return true;
 }
 
-bool readReal(const char* text, Value* out) {
+// An integer as Python's plistlib reads one: white space around it, a sign,
+// underscores between digits, or "0x" and hexadecimal digits. An int when it
+// fits, else a double.
+bool readInteger(const std::string& raw, Value* out) {
+    const std::string text = trimmed(raw);
+    const bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits =
+        hexadecimal ? withoutUnderscores(text.substr(2), isHexDigit) : withoutUnderscores(text, isDecimalDigit);
+    const size_t first = !hexadecimal && !digits.empty() && (digits[0] == '+' || digits[0] == '-') ? 1 : 0;
+    if (!allOf(digits, first, hexadecimal ? isHexDigit : isDecimalDigit)) return false;
+    errno = 0;
+    const long long number = std::strtoll(digits.c_str(), nullptr, hexadecimal ? 16 : 10);
+    if (errno == 0 && number >= INT_MIN && number <= INT_MAX) {
+        *out = Value(static_cast<int>(number));
+    } else {
+        *out = Value(std::strtod((hexadecimal ? "0x" + digits : digits).c_str(), nullptr));
+    }
+    return true;
+}
+
+// A real as Python's float reads one: white space around it and underscores
+// between digits; never the C library's hexadecimal form or "nan(...)".
+bool readReal(const std::string& raw, Value* out) {
+    const std::string digits = withoutUnderscores(trimmed(raw), isDecimalDigit);
+    if (digits.empty() || digits.find_first_of("xX(") != std::string::npos) return false;
     char* end = nullptr;
-    const double number = std::strtod(text, &end);
-    if (end == text || *end != '\0') return false;
+    const double number = std::strtod(digits.c_str(), &end);
+    if (*end != '\0') return false;
     *out = Value(number);
     return true;
 }
 
-bool readValue(const XMLElement* element, int depth, Value* out);
-
-bool readDict(const XMLElement* element, int depth, ValueMap* out) {
-    if (depth > maxDepth) return false;
-    for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
-        const XMLElement* value = key->NextSiblingElement();
-        if (!isNamed(key, "key") || !value) return false;
-        Value read;
-        if (!readValue(value, depth, &read)) return false;
-        (*out)[textOf(key)] = std::move(read);
-        key = value;
+// Reads a list's elements into values, keeping the reason of a refusal.
+class Reader {
+public:
+    bool readDict(const XMLElement* element, int depth, ValueMap* out) {
+        if (depth > maxDepth) return tooDeep();
+        for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
+            if (!isNamed(key, "key")) return fail(std::string("a <") + key->Name() + "> stands where a <key> should");
+            std::string name;
+            if (!readText(key, &name)) return false;
+            const XMLElement* value = key->NextSiblingElement();
+            if (!value) return fail("the key \"" + name.substr(0, 64) + "\" has no value");
+            Value read;
+            if (!readValue(value, depth, &read)) return false;
+            (*out)[name] = std::move(read);
+            key = value;
+        }
+        return true;
     }
-    return true;
-}
 
-bool readArray(const XMLElement* element, int depth, ValueVector* out) {
-    if (depth > maxDepth) return false;
-    for (const XMLElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
-        Value read;
-        if (!readValue(item, depth, &read)) return false;
-        out->push_back(std::move(read));
+    bool readArray(const XMLElement* element, int depth, ValueVector* out) {
+        if (depth > maxDepth) return tooDeep();
+        for (const XMLElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
+            Value read;
+            if (!readValue(item, depth, &read)) return false;
+            out->push_back(std::move(read));
+        }
+        return true;
     }
-    return true;
-}
 
-bool readValue(const XMLElement* element, int depth, Value* out) {
-    if (isNamed(element, "dict")) {
-        ValueMap map;
-        if (!readDict(element, depth + 1, &map)) return false;
-        *out = Value(std::move(map));
-    } else if (isNamed(element, "array")) {
-        ValueVector vector;
-        if (!readArray(element, depth + 1, &vector)) return false;
-        *out = Value(std::move(vector));
-    } else if (isNamed(element, "string") || isNamed(element, "date") || isNamed(element, "data")) {
-        *out = Value(std::string(textOf(element)));
-    } else if (isNamed(element, "integer")) {
-        return readInteger(textOf(element), out);
-    } else if (isNamed(element, "real")) {
-        return readReal(textOf(element), out);
-    } else if (isNamed(element, "true") || isNamed(element, "false")) {
-        *out = Value(isNamed(element, "true"));
-    } else {
+    bool tooDeep() {
+        return fail("containers nest deeper than the reader's limit of " + std::to_string(maxDepth) + " levels");
+    }
+
+    const std::string& failure() const { return failure_; }
+
+private:
+    bool readValue(const XMLElement* element, int depth, Value* out) {
+        std::string text;
+        if (isNamed(element, "dict")) {
+            ValueMap map;
+            if (!readDict(element, depth + 1, &map)) return false;
+            *out = Value(std::move(map));
+        } else if (isNamed(element, "array")) {
+            ValueVector vector;
+            if (!readArray(element, depth + 1, &vector)) return false;
+            *out = Value(std::move(vector));
+        } else if (isNamed(element, "string") || isNamed(element, "date") || isNamed(element, "data")) {
+            if (!readText(element, &text)) return false;
+            *out = Value(std::move(text));
+        } else if (isNamed(element, "integer")) {
+            return (readText(element, &text) && readInteger(text, out)) || failNumber(element, text);
+        } else if (isNamed(element, "real")) {
+            return (readText(element, &text) && readReal(text, out)) || failNumber(element, text);
+        } else if (isNamed(element, "true") || isNamed(element, "false")) {
+            *out = Value(isNamed(element, "true"));
+        } else {
+            return fail(std::string("an element <") + element->Name() + "> that a list does not have");
+        }
+        return true;
+    }
+
+    // The whole text of an element that holds text only.
+    bool readText(const XMLElement* element, std::string* text) {
+        if (element->FirstChildElement()) return fail(std::string("a <") + element->Name() + "> holds an element");
+        const char* value = element->GetText();
+        text->assign(value ? value : "");
+        return true;
+    }
+
+    bool failNumber(const XMLElement* element, const std::string& text) {
+        return failure_.empty() ? fail(std::string("<") + element->Name() + ">" + text.substr(0, 64) + "</" +
+                                       element->Name() + "> is not a number")
+                                : false;
+    }
+
+    bool fail(const std::string& what) {
+        failure_ = what;
         return false;
     }
-    return true;
-}
+
+    std::string failure_;
+};
 
 // The element under <plist>, when it has the name wanted.
 const XMLElement* topElement(const tinyxml2::XMLDocument& document, const char* name) {
@@ -103,25 +176,43 @@ const XMLElement* topElement(const tinyxml2::XMLDocument& document, const char* 
     return top && isNamed(top, name) ? top : nullptr;
 }
 
-template <class Container, class Reader>
-Container readTop(const char* bytes, size_t size, const char* name, Reader reader) {
+// Why the bytes give no list, or empty when they give one.
+template <class Container, class Read>
+std::string readList(const char* bytes, size_t size, const char* name, Read read, Container* result) {
+    if (size >= sizeof(binaryMagic) - 1 && std::memcmp(bytes, binaryMagic, sizeof(binaryMagic) - 1) == 0) {
+        return "binary property lists are not read";
+    }
+    // The list's element, its containers, and a leaf inside the deepest.
+    const int elementDepthLimit = maxDepth + 2;
+    PreparedXml prepared;
+    std::string failure;
+    Reader reader;
+    if (!prepareXml(bytes, size, std::string(), elementDepthLimit, &prepared, &failure)) {
+        if (prepared.depth <= elementDepthLimit) return "not well-formed XML: " + failure;
+        reader.tooDeep();
+        return reader.failure();
+    }
+    tinyxml2::XMLDocument document;
+    if (document.Parse(prepared.text.data(), prepared.text.size()) != tinyxml2::XML_SUCCESS) {
+        return std::string("not well-formed XML: ") + document.ErrorStr();
+    }
+    const XMLElement* top = topElement(document, name);
+    if (!top) return std::string("no <plist> holding a <") + name + ">";
+    return (reader.*read)(top, 1, result) ? std::string() : reader.failure();
+}
+
+template <class Container, class Read>
+Container readTop(const char* bytes, size_t size, const std::string& source, const char* name, Read read) {
     Container result;
     if (!bytes || size == 0) return result;
-    if (size >= sizeof(binaryMagic) - 1 && std::memcmp(bytes, binaryMagic, sizeof(binaryMagic) - 1) == 0) {
-        log("PropertyList: binary property lists are not read");
-        return result;
-    }
-    bool ok = false;
+    std::string failure;
     try {
-        tinyxml2::XMLDocument document;
-        const XMLElement* top = nullptr;
-        if (document.Parse(bytes, size) == tinyxml2::XML_SUCCESS) top = topElement(document, name);
-        ok = top && reader(top, 1, &result);
+        failure = readList(bytes, size, name, read, &result);
     } catch (const std::bad_alloc&) {
-        ok = false;
+        failure = "too large to read";
     }
-    if (!ok) {
-        log("PropertyList: not a property list holding a %s", name);
+    if (!failure.empty()) {
+        log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
         result.clear();
     }
     return result;
@@ -129,12 +220,12 @@ Container readTop(const char* bytes, size_t size, const char* name, Reader reade
 
 } // namespace
 
-ValueMap readMap(const char* bytes, size_t size) {
-    return readTop<ValueMap>(bytes, size, "dict", readDict);
+ValueMap readMap(const char* bytes, size_t size, const std::string& source) {
+    return readTop<ValueMap>(bytes, size, source, "dict", &Reader::readDict);
 }
 
-ValueVector readVector(const char* bytes, size_t size) {
-    return readTop<ValueVector>(bytes, size, "array", readArray);
+ValueVector readVector(const char* bytes, size_t size, const std::string& source) {
+    return readTop<ValueVector>(bytes, size, source, "array", &Reader::readArray);
 }
 
 } // namespace PropertyList

@@ -9,18 +9,27 @@ namespace cocos2d {
 
 // The engine's XML property-list reader and writer. A list holds dict,
 // array, string, integer, real, true and false; date and data elements are
-// read as their text. Anything the reader does not take (a binary list,
-// malformed XML, an unknown element, a dict value without its key, nesting
-// past maxDepth) gives an empty result and one log line.
+// read as their text. The reader reads what Python's plistlib reads, as
+// editors and packers write it: any of the encodings prepareXml reads, text
+// split by comments, processing instructions and CDATA sections, text that
+// is all white space, numbers with white space around them (and, as Python
+// reads them, a sign, underscores between digits, hexadecimal integers).
+// Anything it does not take (a binary list, XML that is not well-formed, a
+// reference to a character XML does not allow such as "&#0;", an unknown
+// element, an element inside a text, a dict value without its key, nesting
+// past maxDepth) gives an empty result and one log line naming the source:
+// never a part of a value.
 namespace PropertyList {
 
-// Containers nested deeper than this are refused.
+// Containers nested deeper than this are refused, by the reader and the
+// writer, with a log line naming the limit.
 constexpr int maxDepth = 64;
 
-// The dict at the top of the list, or an empty map.
-ValueMap readMap(const char* bytes, size_t size);
+// The dict at the top of the list, or an empty map; `source` names the list
+// (its file) in the log line of a refusal.
+ValueMap readMap(const char* bytes, size_t size, const std::string& source = "a list given as text");
 // The array at the top of the list, or an empty vector.
-ValueVector readVector(const char* bytes, size_t size);
+ValueVector readVector(const char* bytes, size_t size, const std::string& source = "a list given as text");
 
 // The XML text of a list holding the map or the vector, which the reader
 // takes back exactly; false (and the text untouched) when the value nests

@@ -109,7 +109,7 @@ public:
     }
 
     bool printMap(const ValueMap& map, int depth) {
-        if (depth > maxDepth) return false;
+        if (depth > maxDepth) return tooDeep();
         std::vector<const ValueMap::value_type*> entries;
         for (const auto& entry : map) {
             if (!entry.second.isNull()) entries.push_back(&entry);
@@ -127,7 +127,7 @@ public:
     }
 
     bool printVector(const ValueVector& vector, int depth) {
-        if (depth > maxDepth) return false;
+        if (depth > maxDepth) return tooDeep();
         OpenElement("array");
         for (size_t i = 0; i < vector.size(); ++i) {
             if (vector[i].isNull()) continue;
@@ -141,6 +141,12 @@ public:
     }
 
 private:
+    bool tooDeep() {
+        log("PropertyList: the value at %s nests deeper than the limit of %d levels; the list is not written",
+            pathText().c_str(), maxDepth);
+        return false;
+    }
+
     bool printIntKeyMap(const ValueMapIntKey& intKeyMap, int depth) {
         ValueMap map;
         for (const auto& entry : intKeyMap) map.emplace(std::to_string(entry.first), entry.second);

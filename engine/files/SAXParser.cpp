@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "files/FileUtils.h"
+#include "files/XmlText.h"
 
 #include <tinyxml2.h>
 
@@ -10,6 +11,9 @@
 namespace cocos2d {
 
 namespace {
+
+// Elements nested deeper are refused: the report walks them recursively.
+constexpr int maxDepth = 500;
 
 // Walks a parsed document and hands each event to the delegator.
 class Reporter : public tinyxml2::XMLVisitor {
@@ -53,8 +57,14 @@ bool SAXParser::init(const char* encoding) {
 
 bool SAXParser::parse(const char* xmlData, size_t dataLength) {
     if (!xmlData) return false;
+    PreparedXml prepared;
+    std::string failure;
+    if (!prepareXml(xmlData, dataLength, encoding_, maxDepth, &prepared, &failure)) {
+        log("SAXParser: not well-formed XML: %s", failure.c_str());
+        return false;
+    }
     tinyxml2::XMLDocument document;
-    if (document.Parse(xmlData, dataLength) != tinyxml2::XML_SUCCESS) {
+    if (document.Parse(prepared.text.data(), prepared.text.size()) != tinyxml2::XML_SUCCESS) {
         log("SAXParser: not well-formed XML: %s", document.ErrorStr());
         return false;
     }

@@ -1,7 +1,7 @@
 #include "network/HttpClient.h"
 
 #include "app/Director.h"
-#include "app/MainThreadHandOver.h"
+#include "base/MainThreadQueue.h"
 #include "network/HttpFeed.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -273,13 +273,13 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 HttpClient::~HttpClient() = default;
 
 // The worker hands the holder back whole, keeping no share of it, so that
-// the request and the response are let go of on the main thread: after the
-// answer, or wherever a hand-over that never ran is dropped.
+// the request and the response are let go of on the main thread, after the
+// answer.
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     auto answer = std::make_shared<Answer>(request);
     auto finished = [answer](HttpExchangeOutcome&& outcome) mutable {
-        MainThreadHandOver::handOver([held = std::move(answer), outcome = std::move(outcome)]() mutable {
+        MainThreadQueue::post([held = std::move(answer), outcome = std::move(outcome)]() mutable {
             held->response->take(std::move(outcome));
             held->request->deliver(sharedClient, held->response);
         });

@@ -1,7 +1,7 @@
 #include "network/WebSocketService.h"
 
 #include "app/Director.h"
-#include "app/MainThreadHandOver.h"
+#include "base/MainThreadQueue.h"
 #include "network/WebSocketLinkWork.h"
 #include "network/WebSocketMessageMemory.h"
 
@@ -148,7 +148,7 @@ void WebSocketService::post(const std::shared_ptr<WebSocketLink>& link, std::fun
     });
 }
 
-void WebSocketService::handOver(std::function<void()> function) { MainThreadHandOver::handOver(std::move(function)); }
+void WebSocketService::handOver(std::function<void()> function) { MainThreadQueue::post(std::move(function)); }
 
 void WebSocketService::failUnstarted(const std::shared_ptr<WebSocketLink>& link) {
     link->state = WebSocket::State::CLOSED;

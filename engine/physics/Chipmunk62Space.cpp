@@ -3,6 +3,7 @@
 #include "physics/Chipmunk62.h"
 #include "physics/PhysicsMembership.h"
 #include "physics/PhysicsPutOffCalls.h"
+#include "physics/PhysicsSpatialHash.h"
 #include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
@@ -267,11 +268,14 @@ bool cpSpaceReindexStatic(cpSpace* space) {
     return true;
 }
 
-// A cell size that is not positive, a cell count beyond any real scene's or
-// a locked space leaves the indexes as they are.
+// A cell size that is not finite or below 1e-300 (whose cells no number
+// tells apart), a cell count beyond any real scene's or a locked space
+// leaves the indexes as they are.
 void cpSpaceUseSpatialHash(cpSpace* space, cpFloat dim, int count) {
+    constexpr cpFloat smallestCell = 1e-300;
     constexpr int mostCells = 1 << 20;
-    if (dim > 0.0 && count > 0 && count <= mostCells && !space->locked) ::cpSpaceUseSpatialHash(space, dim, count);
+    if (dim >= smallestCell && std::isfinite(dim) && count > 0 && count <= mostCells && !space->locked)
+        useGuardedSpatialHash(space, dim, count);
 }
 
 cpBody* cpSpaceAddBody(cpSpace* space, cpBody* body) {

@@ -36,6 +36,18 @@ int channelsOf(PixelFormat format) {
     }
 }
 
+bool hasAlphaChannel(PixelFormat format) { return format == PixelFormat::RGBA8888 || format == PixelFormat::AI88; }
+
+void premultiply(Image::Decoded* picture) {
+    const int channels = channelsOf(picture->format);
+    std::vector<uint8_t>& pixels = picture->pixels;
+    for (size_t i = 0; i + channels <= pixels.size(); i += channels) {
+        const unsigned alpha = pixels[i + channels - 1];
+        for (int c = 0; c < channels - 1; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
+    }
+    picture->premultiplied = true;
+}
+
 uint8_t unpremultiplied(uint8_t value, uint8_t alpha) {
     return alpha ? static_cast<uint8_t>(std::min(255, (value * 255 + alpha / 2) / alpha)) : 0;
 }
@@ -64,21 +76,19 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithFullPath(const std::string& fullPath) {
+bool Image::decodeFile(const std::string& fullPath, Decoded* out) {
     std::ifstream file(fullPath, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) bytes.clear();
-    if (bytes.empty() || !initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) {
+    if (bytes.empty() || !decode(bytes.data(), bytes.size(), out)) {
         log("Image: \"%s\" does not decode", fullPath.c_str());
         return false;
     }
-    filePath_ = fullPath;
     return true;
 }
 
-bool Image::initWithImageData(const unsigned char* data, ssize_t dataLength) {
-    if (!data || dataLength <= 0) return false;
-    const size_t size = static_cast<size_t>(dataLength);
+bool Image::decode(const unsigned char* data, size_t size, Decoded* out) {
+    if (!data || size == 0) return false;
     const Format format = detectFormat(data, size);
     Decoded decoded;
     bool ok = false;
@@ -86,28 +96,31 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLength) {
     else if (format == Format::JPG) ok = ImageCodecs::decodeJpeg(data, size, &decoded);
     else log("Image: neither PNG nor JPEG data");
     if (!ok) return false;
+    decoded.fileType = format;
+    decoded.premultiplied = false;
+    if (hasAlphaChannel(decoded.format)) premultiply(&decoded);
+    *out = std::move(decoded);
+    return true;
+}
+
+void Image::initWithDecoded(Decoded decoded, const std::string& filePath) {
     pixels_ = std::move(decoded.pixels);
     width_ = decoded.width;
     height_ = decoded.height;
     renderFormat_ = decoded.format;
-    fileType_ = format;
-    premultipliedAlpha_ = false;
-    if (hasAlpha()) premultiply();
+    fileType_ = decoded.fileType;
+    premultipliedAlpha_ = decoded.premultiplied;
+    filePath_ = filePath;
+}
+
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLength) {
+    Decoded decoded;
+    if (dataLength <= 0 || !decode(data, static_cast<size_t>(dataLength), &decoded)) return false;
+    initWithDecoded(std::move(decoded), filePath_);
     return true;
 }
 
-bool Image::hasAlpha() const {
-    return renderFormat_ == PixelFormat::RGBA8888 || renderFormat_ == PixelFormat::AI88;
-}
-
-void Image::premultiply() {
-    const int channels = channelsOf(renderFormat_);
-    for (size_t i = 0; i + channels <= pixels_.size(); i += channels) {
-        const unsigned alpha = pixels_[i + channels - 1];
-        for (int c = 0; c < channels - 1; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * alpha + 127) / 255);
-    }
-    premultipliedAlpha_ = true;
-}
+bool Image::hasAlpha() const { return hasAlphaChannel(renderFormat_); }
 
 std::vector<uint8_t> Image::straightPixels(bool keepAlpha) const {
     const int channels = channelsOf(renderFormat_);

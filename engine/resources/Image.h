@@ -29,9 +29,6 @@ public:
     // False (with a log line) when the file is missing, not a PNG or JPEG,
     // truncated, corrupt or too large.
     bool initWithImageFile(const std::string& path);
-    // The same for a path already resolved, without the file search (safe
-    // on a worker thread).
-    bool initWithFullPath(const std::string& fullPath);
     bool initWithImageData(const unsigned char* data, ssize_t dataLength);
 
     // Writes a ".png" or ".jpg"/".jpeg" file (by the name's extension) with
@@ -67,16 +64,28 @@ public:
     // The type a block of bytes starts as (PNG, JPEG or UNKNOWN).
     static Format detectFormat(const unsigned char* data, size_t size);
 
-    // What a decoder hands back.
+    // What a decoder hands back: plain data, which a worker thread may make
+    // and hand to the main thread, where an Image takes it.
     struct Decoded {
         std::vector<uint8_t> pixels;
         int width = 0;
         int height = 0;
         Texture2D::PixelFormat format = Texture2D::PixelFormat::NONE;
+        Format fileType = Format::UNKNOWN;
+        bool premultiplied = false;
     };
 
+    // The picture of PNG or JPEG bytes with its alpha premultiplied, as an
+    // image loaded from them holds it; false (with a log line) when the
+    // bytes are neither, corrupt or too large. Any thread.
+    static bool decode(const unsigned char* data, size_t size, Decoded* out);
+    // The same for the file at a path already resolved, without the file
+    // search; the log line names the path. Any thread.
+    static bool decodeFile(const std::string& fullPath, Decoded* out);
+    // Takes the decoded picture; getFilePath tells `filePath`.
+    void initWithDecoded(Decoded decoded, const std::string& filePath);
+
 private:
-    void premultiply();
     // 8-bit RGB or RGBA rows of the picture with alpha un-premultiplied.
     std::vector<uint8_t> straightPixels(bool keepAlpha) const;
 

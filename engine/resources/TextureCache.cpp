@@ -1,8 +1,7 @@
 #include "resources/TextureCache.h"
 
-#include "app/Director.h"
 #include "base/Log.h"
-#include "base/Scheduler.h"
+#include "base/MainThreadQueue.h"
 #include "files/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "resources/Image.h"
@@ -12,11 +11,11 @@
 
 namespace cocos2d {
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() : handle_(std::make_shared<TextureCache*>(this)) {}
 
 TextureCache::~TextureCache() {
     waitForQuit();
-    setDelivering(false);
+    *handle_ = nullptr;
     removeAllTextures();
 }
 
@@ -124,7 +123,8 @@ void TextureCache::addImageAsync(const std::string& path, const Callback& callba
     if (!request.cached) request.load = loadOf(request.path);
     requests_.push_back(std::move(request));
     startWorker();
-    setDelivering(true);
+    std::lock_guard<std::mutex> lock(mutex_);
+    askForDeliveryLocked();
 }
 
 // The picture pending for the path, or a new one handed to the worker.
@@ -171,6 +171,7 @@ void TextureCache::waitForQuit() {
     worker_.join();
 }
 
+// Decodes into plain pixels: no engine object is made or let go here.
 void TextureCache::workerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -179,55 +180,68 @@ void TextureCache::workerLoop() {
         const std::shared_ptr<Load> load = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        auto image = std::make_unique<Image>();
-        if (!image->initWithFullPath(load->path)) image.reset();
+        Image::Decoded picture;
+        const bool decoded = Image::decodeFile(load->path, &picture);
         lock.lock();
-        load->image = std::move(image);
+        load->picture = std::move(picture);
+        load->decoded = decoded;
         load->done = true;
+        askForDeliveryLocked();
     }
 }
 
-// Delivery runs at the system priority, which a script's unscheduleAll
-// leaves in place; when a script took it out all the same, the next request
-// puts it back (scheduling it again is no change while it is there).
-void TextureCache::setDelivering(bool on) {
-    if (!on && !delivering_) return;
-    delivering_ = on;
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (on) scheduler->schedulePerFrame([this](float) { deliverLoaded(); }, this, Scheduler::PRIORITY_SYSTEM, false);
-    else scheduler->unscheduleUpdate(this);
+void TextureCache::askForDeliveryLocked() {
+    if (deliveryAsked_) return;
+    deliveryAsked_ = true;
+    MainThreadQueue::post([handle = handle_] {
+        if (TextureCache* cache = *handle) cache->deliverLoaded();
+    });
 }
 
 void TextureCache::deliverLoaded() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        deliveryAsked_ = false;
+    }
     // A callback may let go of the last other reference to the cache.
     const RefPtr<TextureCache> self(this);
+    const auto start = std::chrono::steady_clock::now();
     while (!requests_.empty() && deliverFront()) {
+        if (requests_.empty() || std::chrono::steady_clock::now() - start < deliveryBudget_) continue;
+        // The rest at the next update; a picture still decoding asks then.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!requests_.front().load || requests_.front().load->done) askForDeliveryLocked();
+        break;
     }
-    if (requests_.empty()) {
-        loads_.clear();
-        setDelivering(false);
-    }
+    if (requests_.empty()) loads_.clear();
 }
 
-bool TextureCache::isDecoded(const Load& load) {
+bool TextureCache::isDone(const Load& load) {
     std::lock_guard<std::mutex> lock(mutex_);
     return load.done;
 }
 
 // The texture of a decoded picture: the one cached under its path (made by
 // an earlier request, or cached meanwhile), else a new one; null when the
-// file did not decode or upload.
-Texture2D* TextureCache::textureOf(const Load& load) {
-    if (Texture2D* texture = getTextureForKey(load.path)) return texture;
-    return load.image ? addImage(load.image.get(), load.path) : nullptr;
+// file did not decode or upload. The picture stays for the other requests
+// waiting on it, or goes into the image when none does.
+Texture2D* TextureCache::textureOf(const std::shared_ptr<Load>& load) {
+    if (Texture2D* texture = getTextureForKey(load->path)) return texture;
+    if (!load->decoded) return nullptr;
+    // Only the main thread adds holders; the worker may still hold a load
+    // it is done with, which counts as a holder here and costs a copy.
+    const bool lastHolder = load.use_count() == 1;
+    Image image;
+    image.initWithDecoded(lastHolder ? std::move(load->picture) : load->picture, load->path);
+    return addImage(&image, load->path);
 }
 
 // Answers the oldest request when its texture is there or its picture has
 // been decoded (or failed); false while it is still loading.
 bool TextureCache::deliverFront() {
     Request& front = requests_.front();
-    if (front.load && !isDecoded(*front.load)) return false;
-    const RefPtr<Texture2D> texture = front.cached ? front.cached : RefPtr<Texture2D>(textureOf(*front.load));
+    if (front.load && !isDone(*front.load)) return false;
+    const RefPtr<Texture2D> texture = front.cached ? front.cached : RefPtr<Texture2D>(textureOf(front.load));
     const std::shared_ptr<Callback> callback = std::move(front.callback);
     requests_.pop_front();
     if (callback && *callback) (*callback)(texture.get());

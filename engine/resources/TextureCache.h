@@ -4,6 +4,7 @@
 #include "base/RefPtr.h"
 #include "resources/Image.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,11 +21,13 @@ class Texture2D;
 
 // Textures by key (the full path of their file, or a key a caller names).
 // Asynchronous loads hand only the path to one worker thread, which
-// decodes; textures are made and callbacks called on the main thread, at a
-// frame, in the order they were asked for. Every request ends with its
-// callback whatever the cache does meanwhile: a request keeps the texture
-// cached when it was made, or the picture decoded for it, until it is
-// answered.
+// decodes into plain pixels; images and textures are made and callbacks
+// called on the main thread, at the end of a scheduler update (that of the
+// director's scheduler at the time), in the order they were asked for. The
+// answers of one update take a bounded time (the delivery budget); those
+// left wait for the next update. Every request ends with its callback
+// whatever the cache does meanwhile: a request keeps the texture cached when
+// it was made, or the picture decoded for it, until it is answered.
 class TextureCache : public Ref {
 public:
     using Callback = std::function<void(Texture2D*)>;
@@ -49,9 +52,15 @@ public:
     // starts it again and the loads left pending go on then.
     void waitForQuit();
     // Answers the requests whose textures are ready, in request order,
-    // stopping at the first still decoding; the director's scheduler calls
-    // it every frame while requests are pending.
+    // stopping at the first still decoding, or once the answers have taken
+    // the delivery budget (the next update goes on). Called at the end of
+    // an update when a picture has been decoded, or a request waits on a
+    // texture already there.
     void deliverLoaded();
+    // The time the answers of one update may take (at least one is given
+    // each update, whatever it takes).
+    void setDeliveryBudget(std::chrono::microseconds budget) { deliveryBudget_ = budget; }
+    static constexpr std::chrono::microseconds defaultDeliveryBudget{8000};
 
     Texture2D* getTextureForKey(const std::string& key) const;
     bool reloadTexture(const std::string& path);
@@ -65,11 +74,13 @@ public:
 
 private:
     // One picture decoded by the worker for every request of its path that
-    // waits on it; the worker writes it once, under the mutex.
+    // waits on it; the worker writes it once, under the mutex. Plain data:
+    // the image is made of it on the main thread.
     struct Load {
         explicit Load(std::string path) : path(std::move(path)) {}
         const std::string path;
-        std::unique_ptr<Image> image; // null when the file did not decode
+        Image::Decoded picture;
+        bool decoded = false; // false when the file did not decode
         bool done = false;
     };
 
@@ -84,10 +95,12 @@ private:
     std::shared_ptr<Load> loadOf(const std::string& path);
     void startWorker();
     void workerLoop();
-    void setDelivering(bool on);
+    // Has deliverLoaded called at the end of the next update (once, however
+    // often asked before it runs). Any thread, under the mutex.
+    void askForDeliveryLocked();
     bool deliverFront();
-    bool isDecoded(const Load& load);
-    Texture2D* textureOf(const Load& load);
+    bool isDone(const Load& load);
+    Texture2D* textureOf(const std::shared_ptr<Load>& load);
 
     using TextureMap = std::unordered_map<std::string, Texture2D*>;
     // Lets go of the entry's texture; the entry after it.
@@ -100,13 +113,18 @@ private:
     // pending requests wait on by path.
     std::deque<Request> requests_;
     std::map<std::string, std::weak_ptr<Load>> loads_;
-    bool delivering_ = false;
+    std::chrono::microseconds deliveryBudget_ = defaultDeliveryBudget;
+    // What a delivery handed over reaches: this cache while it lives (it
+    // lets go of the handle as it dies), so that a delivery that comes after
+    // the cache does nothing.
+    std::shared_ptr<TextureCache*> handle_;
 
     // Shared with the worker.
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Load>> jobs_;
     bool quit_ = false;
+    bool deliveryAsked_ = false;
     std::thread worker_;
 };
 

@@ -3,14 +3,17 @@
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr char defaultFileName[] = "localStorage.sqlite";
-constexpr int lockWaitMilliseconds = 5000;
+constexpr double defaultLockWaitSeconds = 5;
 
-// The open database and its statements, prepared once.
+// The open database and its statements, prepared once the database could be
+// set up.
 struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -21,9 +24,25 @@ struct Store {
 
 Store store;
 
-bool prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v2(db, sql, -1, statement, nullptr) == SQLITE_OK;
+// A non-negative number from the environment, else the default.
+double environmentNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const double number = std::strtod(text, &end);
+    return *end == '\0' && std::isfinite(number) && number >= 0 ? number : fallback;
 }
+
+// How long a call waits for another program's lock, and the longest key and
+// value it stores (never above SQLite's own limit), as the environment sets them.
+void applySettings(sqlite3* db) {
+    const double wait = environmentNumber("ENGINE_STORAGE_LOCK_WAIT", defaultLockWaitSeconds);
+    sqlite3_busy_timeout(db, static_cast<int>(std::fmin(wait * 1000, 86400000.0)));
+    const double limit = environmentNumber("ENGINE_STORAGE_LENGTH_LIMIT", -1);
+    if (limit >= 0) sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::fmin(limit, 2147483647.0)));
+}
+
+bool isLock(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
 void finalizeStatements() {
     for (sqlite3_stmt** statement : {&store.select, &store.insert, &store.remove, &store.clear}) {
@@ -32,48 +51,108 @@ void finalizeStatements() {
     }
 }
 
-// Sets the database up and prepares the statements; false when the file is
-// no database (nothing is written to it then) or stayed locked.
-bool openStatements(sqlite3* db) {
-    return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr,
-                        nullptr) == SQLITE_OK &&
-           prepare(db, "SELECT value FROM data WHERE key = ?", &store.select) &&
-           prepare(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?, ?)", &store.insert) &&
-           prepare(db, "DELETE FROM data WHERE key = ?", &store.remove) &&
-           prepare(db, "DELETE FROM data", &store.clear);
+int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v2(db, sql, -1, statement, nullptr);
 }
 
-// The database of the path, set up; null, with the reason, when it cannot be.
-// Another program holding the database locked (a second client on the same
-// data folder) is waited for, when opening and on every change.
+// Sets the database up and prepares the statements: SQLITE_OK, or the code
+// of what failed (a file that is no database, a lock held past the wait).
+int setUp(sqlite3* db) {
+    int code = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)", nullptr,
+                            nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) code = prepare(db, "SELECT value FROM data WHERE key = ?", &store.select);
+    if (code == SQLITE_OK) code = prepare(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?, ?)", &store.insert);
+    if (code == SQLITE_OK) code = prepare(db, "DELETE FROM data WHERE key = ?", &store.remove);
+    if (code == SQLITE_OK) code = prepare(db, "DELETE FROM data", &store.clear);
+    if (code != SQLITE_OK) finalizeStatements();
+    return code;
+}
+
+// The database of the path, set up, or (when another program holds it locked
+// past the wait) to be set up by a later call; null, with the reason, when
+// it cannot be opened or is no database.
 sqlite3* openDatabase(const std::string& path, std::string* failure) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, lockWaitMilliseconds);
-        if (openStatements(db)) return db;
+    int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (code == SQLITE_OK) {
+        applySettings(db);
+        code = setUp(db);
+        if (code == SQLITE_OK) return db;
+        if (isLock(code)) {
+            cocos2d::log("localStorage: %s is locked by another program; its values are read once it is free",
+                         path.c_str());
+            return db;
+        }
     }
     *failure = sqlite3_errmsg(db);
-    finalizeStatements();
     sqlite3_close(db);
     return nullptr;
 }
 
-void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+// Reports a failed call: into `failure` when the caller takes it, else as a log line.
+bool failed(std::string* failure, const std::string& why) {
+    if (failure) {
+        *failure = why;
+    } else {
+        cocos2d::log("localStorage: a call failed: %s", why.c_str());
+    }
+    return false;
 }
 
-// Runs a change statement to its end; one statement is one transaction.
-void runChange(sqlite3_stmt* statement) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        cocos2d::log("localStorage: a change failed: %s", sqlite3_errmsg(store.db));
+// Whether the store can be used, setting the database up when an earlier
+// lock kept it from being set up.
+bool reachable(std::string* failure) {
+    if (!store.db) return failed(failure, "the store is not open");
+    if (store.select || setUp(store.db) == SQLITE_OK) return true;
+    return failed(failure, sqlite3_errmsg(store.db));
+}
+
+// Why SQLite refused a statement; texts over the length limit (`what`, of
+// `length` bytes) are named so.
+std::string reasonOf(int code, const char* what, size_t length) {
+    if ((code & 0xff) != SQLITE_TOOBIG) return sqlite3_errmsg(store.db);
+    return std::string(what) + " " + std::to_string(length) + " bytes, more than the store's limit of " +
+           std::to_string(sqlite3_limit(store.db, SQLITE_LIMIT_LENGTH, -1));
+}
+
+int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Binds the texts (`what` names them for a failure) and runs the statement
+// to its first step: SQLITE_ROW, SQLITE_DONE, or the code of the failure,
+// with `reason` then set.
+int run(sqlite3_stmt* statement, const std::string* const texts[], int count, const char* what,
+        std::string* reason) {
+    size_t length = 0;
+    int code = SQLITE_OK;
+    for (int i = 0; i < count && code == SQLITE_OK; ++i) {
+        length += texts[i]->size();
+        code = bindText(statement, i + 1, *texts[i]);
     }
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) *reason = reasonOf(code, what, length);
+    return code;
+}
+
+void finish(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
 
-bool fitsSqlite(const std::string& text) { return text.size() < 0x7fffffffu; }
+// Runs a change statement to its end; one statement is one transaction, so
+// a failure changes nothing.
+bool runChange(sqlite3_stmt* statement, const std::string* const texts[], int count, const char* what,
+               std::string* failure) {
+    std::string reason;
+    const int code = run(statement, texts, count, what, &reason);
+    finish(statement);
+    return code == SQLITE_DONE || failed(failure, reason);
+}
 
 } // namespace
 
@@ -95,33 +174,32 @@ void localStorageFree() {
     store.db = nullptr;
 }
 
-void localStorageSetItem(const std::string& key, const std::string& value) {
-    if (!store.db || !fitsSqlite(key) || !fitsSqlite(value)) return;
-    bindText(store.insert, 1, key);
-    bindText(store.insert, 2, value);
-    runChange(store.insert);
+bool localStorageSetItem(const std::string& key, const std::string& value, std::string* failure) {
+    const std::string* const texts[] = {&key, &value};
+    return reachable(failure) && runChange(store.insert, texts, 2, "the key and value take", failure);
 }
 
-bool localStorageGetItem(const std::string& key, std::string* outItem) {
-    if (!store.db || !fitsSqlite(key)) return false;
-    bindText(store.select, 1, key);
-    const bool found = sqlite3_step(store.select) == SQLITE_ROW &&
-                       sqlite3_column_type(store.select, 0) != SQLITE_NULL;
+bool localStorageGetItem(const std::string& key, std::string* outItem, std::string* failure) {
+    if (failure) failure->clear();
+    if (!reachable(failure)) return false;
+    const std::string* const texts[] = {&key};
+    std::string reason;
+    const int code = run(store.select, texts, 1, "the key takes", &reason);
+    const bool found = code == SQLITE_ROW && sqlite3_column_type(store.select, 0) != SQLITE_NULL;
     if (found) {
         const auto* text = static_cast<const char*>(sqlite3_column_blob(store.select, 0));
         outItem->assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(store.select, 0)));
     }
-    sqlite3_reset(store.select);
-    sqlite3_clear_bindings(store.select);
-    return found;
+    finish(store.select);
+    if (found) return true;
+    return code == SQLITE_ROW || code == SQLITE_DONE ? false : failed(failure, reason);
 }
 
-void localStorageRemoveItem(const std::string& key) {
-    if (!store.db || !fitsSqlite(key)) return;
-    bindText(store.remove, 1, key);
-    runChange(store.remove);
+bool localStorageRemoveItem(const std::string& key, std::string* failure) {
+    const std::string* const texts[] = {&key};
+    return reachable(failure) && runChange(store.remove, texts, 1, "the key takes", failure);
 }
 
-void localStorageClear() {
-    if (store.db) runChange(store.clear);
+bool localStorageClear(std::string* failure) {
+    return reachable(failure) && runChange(store.clear, nullptr, 0, "", failure);
 }

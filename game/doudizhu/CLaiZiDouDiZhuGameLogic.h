@@ -59,8 +59,10 @@ public:
     bool AnalyseLaiZi(const CardByte* cards, uint8_t count, LaiZiBlockAnalysis& record, uint8_t type) const;
     // Writes the play as the rules read it for the first type of the set (in
     // the order bomb, soft bomb, single .. four with pairs): every wild card
-    // replaced by the card it stands for. A play without wild cards is
-    // copied. out needs room for a hand (20 bytes).
+    // replaced by the card it stands for. A play without wild cards, the four
+    // wild cards as a bomb and a play that has none of those types are
+    // copied: their cards stand for themselves. out needs room for a hand
+    // (20 bytes).
     void ChangeCard(uint32_t typeSet, const CardByte* cards, uint8_t count, CardByte* out) const;
     // True when the play nextCards beats the play firstCards.
     bool CompareCard(const CardByte* firstCards, const CardByte* nextCards, uint8_t firstCount,

@@ -139,7 +139,10 @@ void CLaiZiDouDiZhuGameLogic::ChangeCard(uint32_t typeSet, const CardByte* cards
     }
     const uint8_t* chosen = std::find_if(std::begin(kChangeOrder), std::end(kChangeOrder),
                                          [typeSet](uint8_t type) { return hasType(typeSet, type); });
+    // The four wild cards as a bomb, and a play of no type this reads, stand
+    // for themselves.
     if (chosen == std::end(kChangeOrder)) {
+        std::memcpy(out, cards, count);
         return;
     }
     LaiZiBlockAnalysis record;
@@ -148,8 +151,16 @@ void CLaiZiDouDiZhuGameLogic::ChangeCard(uint32_t typeSet, const CardByte* cards
     const int takeCount = changeTakes(record, *chosen, count, takes);
     int written = 0;
     for (int t = 0; t < takeCount; ++t) {
-        std::memcpy(out + written, record.area(takes[t].blockSize).cards, takes[t].cards);
+        LaiZiBlockAnalysis::Area area = record.area(takes[t].blockSize);
+        if (*area.count * takes[t].blockSize < takes[t].cards) {
+            break;
+        }
+        std::memcpy(out + written, area.cards, takes[t].cards);
         written += takes[t].cards;
+    }
+    // No reading of the type: nothing stands for anything else.
+    if (written < count) {
+        std::memcpy(out, cards, count);
     }
 }
 

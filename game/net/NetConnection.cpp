@@ -113,6 +113,7 @@ bool NetConnection::flushOut() {
     const ssize_t sent = socket_.sendSome(output_.data(), outLength_);
     if (sent >= 0) {
         const size_t count = static_cast<size_t>(sent);
+        sentBytes_ += count;
         std::memmove(output_.data(), output_.data() + count, outLength_ - count);
         outLength_ -= count;
         return true;
@@ -123,18 +124,70 @@ bool NetConnection::flushOut() {
 }
 
 void NetConnection::pumpSend(const Clock& clock) {
+    const int32_t now = clock();
     std::unique_lock<std::mutex> lock(sendLock_);
-    if (sendQueue_.empty()) {
-        checkKeepAlive(clock());
+    dropFramesThatCannotLeave(now);
+    if (std::optional<NetCommand> command = takeDueCommand(now)) {
+        lock.unlock();
+        runCommand(*command);
+        lock.lock();
+        dropFramesThatCannotLeave(now);
+    }
+    if (outgoing_.empty()) {
+        checkKeepAlive(now);
         return;
     }
-    if (outLength_ != 0) return;
-    NetPacket packet = std::move(sendQueue_.front());
-    sendQueue_.pop_front();
+    if (!frontIsFrame() || outLength_ != 0) return;
+    NetPacket packet = std::get<NetPacket>(std::move(outgoing_.front()));
+    outgoing_.pop_front();
     lock.unlock();
-    // On a closed connection this drops the frame: queued frames are
-    // discarded one per pass.
     appendFrame(packet.bytes.data(), packet.bytes.size());
+}
+
+// Frames leave the queue unsent on a closed connection, and ahead of a
+// command on a connection that is still connecting or whose server has
+// taken nothing for too long.
+void NetConnection::dropFramesThatCannotLeave(int32_t now) {
+    const ConnectionState current = state();
+    const bool commandCannotWait =
+        commandsQueued_ > 0 && (waitedTooLong(now) || current == ConnectionState::Connecting);
+    if (current == ConnectionState::Closed || commandCannotWait) {
+        while (frontIsFrame()) outgoing_.pop_front();
+    }
+}
+
+// The command at the front takes effect once the bytes of the frames before
+// it have left an open connection, or at once on any other.
+std::optional<NetCommand> NetConnection::takeDueCommand(int32_t now) {
+    if (outgoing_.empty() || frontIsFrame()) return std::nullopt;
+    const bool bytesWait = state() == ConnectionState::Connected && outLength_ > 0;
+    if (bytesWait && !waitedTooLong(now)) return std::nullopt;
+    NetCommand command = std::get<NetCommand>(std::move(outgoing_.front()));
+    outgoing_.pop_front();
+    --commandsQueued_;
+    commandWaitStart_.reset();
+    return command;
+}
+
+// The wait restarts whenever bytes have left since it was last looked at.
+bool NetConnection::waitedTooLong(int32_t now) {
+    if (!commandWaitStart_ || sentBytes_ != sentAtWaitStart_) {
+        commandWaitStart_ = now;
+        sentAtWaitStart_ = sentBytes_;
+        return false;
+    }
+    return int64_t(now) - int64_t(*commandWaitStart_) > commandWaitSeconds;
+}
+
+void NetConnection::runCommand(const NetCommand& command) {
+    switch (command.tag) {
+    case NetCommand::Tag::Close:
+        closeConnection();
+        break;
+    case NetCommand::Tag::Connect:
+        startConnect(command.host, command.port);
+        break;
+    }
 }
 
 void NetConnection::checkKeepAlive(int32_t now) {
@@ -202,10 +255,20 @@ bool NetConnection::receiveChunk() {
 
 bool NetConnection::queueFrame(const uint8_t* payload, size_t length) {
     if (length > NetPacket::maxPayloadBytes) return false;
-    NetPacket packet = NetPacket::frame(payload, length);
-    std::lock_guard<std::mutex> lock(sendLock_);
-    sendQueue_.push_back(std::move(packet));
+    queueOutgoing(NetPacket::frame(payload, length));
     return true;
+}
+
+void NetConnection::queueConnect(const std::string& host, int32_t port) {
+    queueOutgoing(NetCommand{NetCommand::Tag::Connect, host, port});
+}
+
+void NetConnection::queueClose() { queueOutgoing(NetCommand{NetCommand::Tag::Close, {}, 0}); }
+
+void NetConnection::queueOutgoing(Outgoing item) {
+    std::lock_guard<std::mutex> lock(sendLock_);
+    if (std::holds_alternative<NetCommand>(item)) ++commandsQueued_;
+    outgoing_.push_back(std::move(item));
 }
 
 bool NetConnection::setKeepAlive(const uint8_t* payload, size_t length) {

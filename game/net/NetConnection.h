@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameAccumulator.h"
+#include "NetCommand.h"
 #include "NetEvent.h"
 #include "NetPacket.h"
 #include "TcpSocket.h"
@@ -11,7 +12,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 enum ConnectionId : int32_t { dispatchConnectionId = 1000, roomConnectionId = 1001 };
@@ -20,8 +23,15 @@ enum class ConnectionState : int32_t { Closed = 1, Connecting = 2, Connected = 3
 
 // One framed TCP client connection to a server. The network thread owns the
 // socket, the state changes, the output buffer and the received bytes; the
-// main thread queues frames and the keep-alive frame under the send lock and
-// reads the state and the address text.
+// main thread queues frames, connect and close commands and the keep-alive
+// frame under the send lock and reads the state and the address text.
+//
+// Frames and commands wait in one queue, in the order the scripts made them,
+// so a close or a connect takes effect after the frames queued before it:
+// while the connection is open those go out first (unless the server takes
+// no byte for commandWaitSeconds, when they are dropped), on a connection
+// that is still connecting or closed they are dropped. Frames queued after a
+// command never reach the connection that was open before it.
 class NetConnection {
 public:
     // Seconds since 1970, truncated to 32 bits.
@@ -32,6 +42,10 @@ public:
     static constexpr int32_t keepAliveIntervalSeconds = 30;
     // The most one read takes from the socket.
     static constexpr size_t receiveChunkBytes = 65536;
+    // How long a command waits behind frames that make no progress (the
+    // server takes no byte) before it drops them and takes effect: more than
+    // this many whole seconds.
+    static constexpr int32_t commandWaitSeconds = 10;
 
     NetConnection(ConnectionId id, NetEventSink& events);
     NetConnection(const NetConnection&) = delete;
@@ -43,8 +57,10 @@ public:
     void closeConnection();
     bool appendFrame(const uint8_t* bytes, size_t size);
     bool flushOut();
-    // Moves at most one queued frame into the empty output buffer; with
-    // nothing queued, runs the keep-alive check.
+    // The connection's share of a pass of the network loop: the command at
+    // the front of the queue when it may take effect, then at most one
+    // queued frame into the empty output buffer; with nothing queued, the
+    // keep-alive check.
     void pumpSend(const Clock& clock);
     // Waits up to the given time for the socket and acts on what it reports.
     void poll(long microseconds);
@@ -52,6 +68,8 @@ public:
 
     // Main thread. Both refuse a payload too large for the output window.
     bool queueFrame(const uint8_t* payload, size_t length);
+    void queueConnect(const std::string& host, int32_t port);
+    void queueClose();
     // Stores the keep-alive frame unless one is stored already.
     bool setKeepAlive(const uint8_t* payload, size_t length);
 
@@ -69,6 +87,17 @@ private:
     };
     static EventSlots slotsOf(ConnectionId id);
 
+    using Outgoing = std::variant<NetPacket, NetCommand>;
+
+    // Appends to the outgoing queue under the send lock.
+    void queueOutgoing(Outgoing item);
+    // Network thread, under the send lock.
+    void dropFramesThatCannotLeave(int32_t now);
+    std::optional<NetCommand> takeDueCommand(int32_t now);
+    bool waitedTooLong(int32_t now);
+    bool frontIsFrame() const { return !outgoing_.empty() && std::holds_alternative<NetPacket>(outgoing_.front()); }
+
+    void runCommand(const NetCommand& command);
     void markOpen();
     void completeConnect();
     void receive();
@@ -82,12 +111,17 @@ private:
     platform::TcpSocket socket_;
     std::atomic<ConnectionState> state_{ConnectionState::Closed};
 
-    mutable std::mutex sendLock_; // the send queue, the keep-alive frame, the address text
-    std::deque<NetPacket> sendQueue_;
+    mutable std::mutex sendLock_; // the outgoing queue, the keep-alive frame, the address text
+    std::deque<Outgoing> outgoing_;
+    size_t commandsQueued_ = 0;
     std::vector<uint8_t> keepAliveFrame_;
     std::string addressText_;
 
     int32_t lastKeepAliveTime_ = 0;
+    // Since when a queued command has waited without a byte leaving.
+    std::optional<int32_t> commandWaitStart_;
+    uint64_t sentBytes_ = 0;
+    uint64_t sentAtWaitStart_ = 0;
     size_t outLength_ = 0;
     std::array<uint8_t, NetPacket::outputWindowBytes> output_{};
     FrameAccumulator received_;

@@ -31,36 +31,22 @@ void XJnetCore::startNetworkThread() {
 }
 
 void XJnetCore::queueConnect(ConnectionId id, const std::string& host, int32_t port) {
-    commands_.push(NetCommand{NetCommand::Tag::Connect, &connection(id), host, port});
+    connection(id).queueConnect(host, port);
 }
 
-void XJnetCore::queueClose(ConnectionId id) { commands_.push(NetCommand{NetCommand::Tag::Close, &connection(id), {}, 0}); }
+void XJnetCore::queueClose(ConnectionId id) { connection(id).queueClose(); }
 
 void XJnetCore::networkLoop() {
     while (!stopping_) runPass();
 }
 
 void XJnetCore::runPass() {
-    runCommand();
     for (NetConnection* connection : connections_) connection->pumpSend(keepAliveClock_);
     if (totalOutLength() < 1) {
         std::this_thread::sleep_for(idleSleep);
         pollConnections(idlePollMicroseconds);
     } else {
         pollConnections(busyPollMicroseconds);
-    }
-}
-
-void XJnetCore::runCommand() {
-    std::optional<NetCommand> command = commands_.takeFront();
-    if (!command) return;
-    switch (command->tag) {
-    case NetCommand::Tag::Close:
-        command->connection->closeConnection();
-        break;
-    case NetCommand::Tag::Connect:
-        command->connection->startConnect(command->host, command->port);
-        break;
     }
 }
 

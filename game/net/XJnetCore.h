@@ -2,7 +2,6 @@
 
 #include "CallbackTickets.h"
 #include "LockedQueue.h"
-#include "NetCommand.h"
 #include "NetConnection.h"
 #include "NetEvent.h"
 
@@ -14,8 +13,9 @@
 
 // The two server connections (dispatch and room) with the network thread
 // that drives them. Scripts reach the thread only through queues: connect
-// and close commands and frames to send go in, events come back. Nothing
-// here knows about scripts or the engine.
+// and close commands and frames to send go in (each connection keeps its
+// own in order), events come back. Nothing here knows about scripts or the
+// engine.
 class XJnetCore final : private NetEventSink {
 public:
     using Clock = NetConnection::Clock;
@@ -51,15 +51,14 @@ public:
     size_t undeliveredBytes(ConnectionId id) const { return waiting(id).bytes.load(); }
     CallbackTickets& tickets() { return tickets_; }
 
-    // One pass of the network loop: one command, the send step of each
-    // connection, then the poll (after a short sleep when nothing waits to
-    // be sent). The network thread runs these back to back; tests without
+    // One pass of the network loop: the send step of each connection (a
+    // command that is due, one frame), then the poll (after a short sleep
+    // when nothing waits to be sent). The network thread runs these back to back; tests without
     // the thread may run them themselves.
     void runPass();
 
 private:
     void networkLoop();
-    void runCommand();
     void pollConnections(long microseconds);
     size_t totalOutLength() const;
     void pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) override;
@@ -80,7 +79,6 @@ private:
     CallbackTickets tickets_;
     std::array<WaitingEvents, 2> waiting_; // dispatch, room
     size_t lastServed_ = 1;                // main thread
-    LockedQueue<NetCommand> commands_;
     NetConnection dispatch_;
     NetConnection room_;
     const std::array<NetConnection*, 2> connections_;

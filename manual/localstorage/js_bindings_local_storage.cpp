@@ -29,34 +29,60 @@ bool stringArguments(JSContext* cx, const JS::CallArgs& args, const char* native
     return ok;
 }
 
-// One storage native: its arguments as strings, then the action's result.
-template <size_t N, JS::Value (*Action)(JSContext*, const std::array<std::string, N>&)>
+// One storage native: its arguments as strings, then the action, which sets
+// the result or raises the store's failure.
+template <size_t N, bool (*Action)(JSContext*, const std::array<std::string, N>&, JS::MutableHandleValue)>
 bool storageNative(JSContext* cx, unsigned argc, JS::Value* vp, const char* native) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     std::array<std::string, N> strings;
     if (!stringArguments(cx, args, native, &strings)) return false;
-    args.rval().set(Action(cx, strings));
+    return Action(cx, strings, args.rval());
+}
+
+// A call that could not reach the store (locked by another program past the
+// wait, closed) or that the store refused (a value over its limit) throws an
+// error the script can catch, naming the call and the cause; what is stored
+// stays as it was.
+bool raiseStoreFailure(JSContext* cx, const char* call, const char* outcome, const std::string& failure) {
+    JS_ReportErrorUTF8(cx, "sys.localStorage.%s: %s: %s", call, outcome, failure.c_str());
+    return false;
+}
+
+bool getItem(JSContext* cx, const std::array<std::string, 1>& key, JS::MutableHandleValue result) {
+    std::string value;
+    std::string failure;
+    if (localStorageGetItem(key[0], &value, &failure)) {
+        result.set(jsval_from_string_exact(cx, value));
+        return true;
+    }
+    if (!failure.empty()) return raiseStoreFailure(cx, "getItem", "the store cannot be read", failure);
+    result.setNull();
     return true;
 }
 
-JS::Value getItem(JSContext* cx, const std::array<std::string, 1>& key) {
-    std::string value;
-    return localStorageGetItem(key[0], &value) ? jsval_from_string_exact(cx, value) : JS::NullValue();
+bool setItem(JSContext* cx, const std::array<std::string, 2>& keyAndValue, JS::MutableHandleValue result) {
+    std::string failure;
+    if (!localStorageSetItem(keyAndValue[0], keyAndValue[1], &failure)) {
+        return raiseStoreFailure(cx, "setItem", "the value is not stored", failure);
+    }
+    result.setUndefined();
+    return true;
 }
 
-JS::Value setItem(JSContext*, const std::array<std::string, 2>& keyAndValue) {
-    localStorageSetItem(keyAndValue[0], keyAndValue[1]);
-    return JS::UndefinedValue();
+bool removeItem(JSContext* cx, const std::array<std::string, 1>& key, JS::MutableHandleValue result) {
+    std::string failure;
+    if (!localStorageRemoveItem(key[0], &failure)) {
+        return raiseStoreFailure(cx, "removeItem", "the key is not removed", failure);
+    }
+    result.setUndefined();
+    return true;
 }
 
-JS::Value removeItem(JSContext*, const std::array<std::string, 1>& key) {
-    localStorageRemoveItem(key[0]);
-    return JS::UndefinedValue();
-}
-
-JS::Value clear(JSContext*, const std::array<std::string, 0>&) {
-    localStorageClear();
-    return JS::UndefinedValue();
+bool clear(JSContext* cx, const std::array<std::string, 0>&, JS::MutableHandleValue result) {
+    std::string failure;
+    if (!localStorageClear(&failure)) return raiseStoreFailure(cx, "clear", "the store is not emptied", failure);
+    result.setUndefined();
+    return true;
 }
 
 const unsigned storageFlags = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PERMANENT;

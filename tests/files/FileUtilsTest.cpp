@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -124,7 +127,9 @@ TEST_F(FileUtilsTest, HostileNamesFindAndReadNothing) {
         EXPECT_TRUE(files->getDataFromFile(name).isNull()) << name.size();
         EXPECT_EQ(files->getStringFromFile(name), "");
         EXPECT_TRUE(files->getValueMapFromFile(name).empty());
+        testing::internal::CaptureStdout();
         EXPECT_FALSE(files->writeStringToFile("x", name.empty() || name[0] != '/' ? root.pathOf("A/") + name : name));
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(" not written"), std::string::npos) << name.size();
     }
     EXPECT_EQ(files->getFileSize(std::string("a\0b", 3)), -1);
 }
@@ -251,6 +256,9 @@ TEST_F(FileUtilsTest, AWriteKeepsWhatThePathIs) {
             if (c.after.kind == "fifo" || c.after.kind == "folder") {
                 EXPECT_NE(logged.find("not a regular file"), std::string::npos) << logged;
             }
+            if (!c.written) {
+                EXPECT_NE(logged.find(path + " is not written: "), std::string::npos) << c.name;
+            }
         }
     }
 }
@@ -268,6 +276,101 @@ TEST_F(FileUtilsTest, ARewriteKeepsTheOwner) {
     EXPECT_EQ(info.st_gid, 4322u);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(files->getStringFromFile(path), "new");
+}
+
+// Runs a write in a child process as the user "nobody" when the test runs as
+// root (whom the permissions of a folder do not bind), else as the test's
+// own user; the write's result. The child's log lines go where the test's go.
+bool writtenAsAnotherUser(const std::function<bool()>& write) {
+    if (::geteuid() != 0) return write();
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+        ::_exit(dropped && write() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Files that a plain write by the same user replaces are written: through a
+// temporary file where the folder takes one, else in place (the file keeping
+// its mode); the folder then holds the file alone. A write that fails says
+// why.
+TEST_F(FileUtilsTest, WhatAPlainWriteReplacesIsWritten) {
+    const struct {
+        const char* name;
+        mode_t folderMode;   // of the file's folder, the test user's
+        std::string file;    // the file's name
+        mode_t fileMode;     // of the file, the test user's
+        bool asAnotherUser;  // written by another user than the folder's
+        bool written;
+    } cases[] = {
+        {"a writable file in a folder the writer may not write", 0555, "save.txt", 0666, true, true},
+        {"a writable file in a sticky folder of another user", 01777, "save.txt", 0666, true, true},
+        {"a file of a name of 250 bytes", 0755, std::string(250, 'n'), 0644, false, true},
+        {"a file the writer may not write in a folder it may not write", 0555, "save.txt", 0644, true, false},
+    };
+    ::chmod(root.path().c_str(), 0755);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asAnotherUser && c.folderMode == 01777 && ::geteuid() != 0) {
+            std::cout << "skipped without root (a folder of another user): " << c.name << std::endl;
+            continue;
+        }
+        TempFolder scratch;
+        ::chmod(scratch.path().c_str(), 0755);
+        const std::string folder = scratch.pathOf("d");
+        const std::string path = scratch.write("d/" + c.file, "old contents");
+        ::chmod(path.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        const auto write = [&] { return files->writeStringToFile("new", path); };
+        testing::internal::CaptureStdout();
+        const bool written = c.asAnotherUser ? writtenAsAnotherUser(write) : write();
+        const std::string logged = testing::internal::GetCapturedStdout();
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(written, c.written) << logged;
+        EXPECT_EQ(stateOf(path), (PathState{"file", c.fileMode, written ? "new" : "old contents"}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        if (!written) {
+            EXPECT_NE(logged.find(path + " is not written: "), std::string::npos) << logged;
+        }
+    }
+}
+
+// A write cut short (the process killed) leaves the target's one temporary
+// file, which the next write takes up; what has that name but is not the
+// writer's own file is never touched, and the write refused with the reason.
+TEST_F(FileUtilsTest, ATemporaryFileLeftByAKillIsTakenUpNeverAnotherFile) {
+    const std::string path = root.write("A/save.txt", "old");
+    const std::string temporary = root.pathOf("A/.save.txt.writing");
+    std::ofstream(temporary) << std::string(4096, 'x');
+    EXPECT_TRUE(files->writeStringToFile("new", path));
+    EXPECT_EQ(files->getStringFromFile(path), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.pathOf("A")), fs::directory_iterator()), 1);
+
+    const std::string outside = root.write("outside.txt", "outside");
+    const struct {
+        const char* name;
+        std::function<void()> make; // puts something under the temporary name
+    } strangers[] = {
+        {"a link", [&] { fs::create_symlink(outside, temporary); }},
+        {"a second name of another file", [&] { fs::create_hard_link(outside, temporary); }},
+        {"a folder", [&] { fs::create_directory(temporary); }},
+        {"a FIFO", [&] { ::mkfifo(temporary.c_str(), 0600); }},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.name);
+        stranger.make();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(files->writeStringToFile("newer", path));
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_NE(logged.find(path + " is not written: " + temporary), std::string::npos) << logged;
+        EXPECT_EQ(files->getStringFromFile(path), "new");
+        EXPECT_EQ(files->getStringFromFile(outside), "outside");
+        fs::remove(temporary);
+    }
 }
 
 TEST_F(FileUtilsTest, RemoveDirectoryNeverFollowsALink) {

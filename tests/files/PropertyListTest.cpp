@@ -1,5 +1,8 @@
 #include "files/PropertyList.h"
 
+#include "TempFolder.h"
+#include "files/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +15,17 @@ namespace PropertyList = cocos2d::PropertyList;
 ValueMap readMap(const std::string& text) { return PropertyList::readMap(text.data(), text.size()); }
 
 std::string inList(const std::string& body) { return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>"; }
+
+// The text in UTF-16 after its byte-order mark.
+std::string utf16(const std::u16string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
 
 std::string nested(const std::string& open, const std::string& close, int depth, const std::string& inner) {
     std::string text;
@@ -76,6 +90,154 @@ TEST(PropertyList, MalformedBinaryAndTooDeepListsGiveNothing) {
     for (const std::string& text : cases) EXPECT_TRUE(readMap(text).empty()) << text.substr(0, 80);
     EXPECT_TRUE(PropertyList::readVector("x", 1).empty());
     EXPECT_TRUE(PropertyList::readMap(nullptr, 0).empty());
+}
+
+// Lists as other tools write them, with what Python's plistlib reads from
+// each (its reading written out here): the reader reads the same.
+TEST(PropertyList, ListsAreReadAsPlistlibReadsThem) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const auto stringOf = [](const std::string& inside) { return inList("<dict><key>v</key>" + inside + "</dict>"); };
+    const struct {
+        const char* name;
+        std::string text;
+        ValueMap read;
+    } cases[] = {
+        {"a CDATA section", stringOf("<string>a<![CDATA[<b> & ]]>c</string>"), {{"v", Value("a<b> & c")}}},
+        {"a comment", stringOf("<string>a<!-- note -->b</string>"), {{"v", Value("ab")}}},
+        {"a processing instruction", stringOf("<string>a<?pi x?>b</string>"), {{"v", Value("ab")}}},
+        {"white space around a comment", stringOf("<string> <!-- x --> </string>"), {{"v", Value("  ")}}},
+        {"a CDATA section of white space", stringOf("<string><![CDATA[ ]]></string>"), {{"v", Value(" ")}}},
+        {"line ends", stringOf("<string>a\r\nb\rc&#13;</string>"), {{"v", Value("a\nb\nc\r")}}},
+        // plistlib.dumps({" ": 1, "\t": 2, "": 3, "spaces": "   ", "line": "\n", "tab": "\t"})
+        {"keys and strings of white space",
+         head +
+             "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n"
+             "\t<key></key>\n\t<integer>3</integer>\n\t<key>\t</key>\n\t<integer>2</integer>\n"
+             "\t<key> </key>\n\t<integer>1</integer>\n\t<key>line</key>\n\t<string>\n</string>\n"
+             "\t<key>spaces</key>\n\t<string>   </string>\n\t<key>tab</key>\n\t<string>\t</string>\n"
+             "</dict>\n</plist>\n",
+         {{"", Value(3)},
+          {"\t", Value(2)},
+          {" ", Value(1)},
+          {"line", Value("\n")},
+          {"spaces", Value("   ")},
+          {"tab", Value("\t")}}},
+        {"ISO-8859-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict><key>caf\xE9</key><string>\xE9t\xE9</string>"
+         "</dict></plist>",
+         {{"caf\xC3\xA9", Value("\xC3\xA9t\xC3\xA9")}}},
+        {"Windows-1252",
+         "<?xml version='1.0' encoding='windows-1252'?><plist><dict><key>v</key><string>\x80 caf\xE9</string>"
+         "</dict></plist>",
+         {{"v", Value("\xE2\x82\xAC caf\xC3\xA9")}}},
+        {"UTF-16, little end first", utf16(u"<plist><dict><key>\u00e9</key><true/></dict></plist>", false),
+         {{"\xC3\xA9", Value(true)}}},
+        {"UTF-16, big end first, declared",
+         utf16(u"<?xml version='1.0' encoding='UTF-16'?><plist><dict><key>\U0001F600</key><false/></dict></plist>",
+               true),
+         {{"\xF0\x9F\x98\x80", Value(false)}}},
+        {"a byte-order mark of UTF-8", "\xEF\xBB\xBF" + stringOf("<string>x</string>"), {{"v", Value("x")}}},
+        {"numbers with white space around them",
+         inList("<dict><key>i</key><integer> 12 </integer><key>r</key><real>\t1.5\n</real></dict>"),
+         {{"i", Value(12)}, {"r", Value(1.5)}}},
+        {"numbers as Python writes them",
+         inList("<dict><key>hex</key><integer>0x1F</integer><key>plus</key><integer>+5</integer>"
+                "<key>grouped</key><integer>1_000</integer><key>real</key><real>1_0.5</real></dict>"),
+         {{"hex", Value(31)}, {"plus", Value(5)}, {"grouped", Value(1000)}, {"real", Value(10.5)}}},
+        {"references", stringOf("<string>&quot;&apos;&#65;&#x42;&lt;&gt;&amp;</string>"),
+         {{"v", Value("\"'AB<>&")}}},
+        {"a document type with a subset",
+         head + "<!DOCTYPE plist [ <!ELEMENT plist ANY> <!-- ]> --> ]>\n<plist><dict><key>v</key><string>x</string>"
+                "</dict></plist>",
+         {{"v", Value("x")}}},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        const ValueMap read = readMap(c.text);
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(read, c.read) << c.name << "\n" << logged;
+    }
+}
+
+// What plistlib refuses (or a value the reader would read only in part) is
+// refused as a whole, with a log line that names the list and says why.
+TEST(PropertyList, WhatPlistlibRefusesIsRefusedWhole) {
+    const auto stringOf = [](const std::string& inside) {
+        return inList("<dict><key>a</key><true/><key>v</key>" + inside + "</dict>");
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why; // in the log line
+    } cases[] = {
+        {"a reference to U+0000", stringOf("<string>a&#x0;b</string>"), "&#x0;"},
+        {"a reference to U+0001", stringOf("<string>a&#1;b</string>"), "&#1;"},
+        {"a reference to a surrogate", stringOf("<string>&#xD800;</string>"), "&#xD800;"},
+        {"a reference to U+FFFE", stringOf("<string>&#xFFFE;</string>"), "&#xFFFE;"},
+        {"an undefined entity", stringOf("<string>a&foo;b</string>"), "&foo;"},
+        {"a bare ampersand", stringOf("<string>a & b</string>"), "\"&"},
+        {"a control character", stringOf("<string>a\x01</string>"), "U+0001"},
+        {"a NUL byte", stringOf(std::string("<string>a\0b</string>", 14)), "U+0000"},
+        {"bytes that are not UTF-8", stringOf("<string>\xE9</string>"), "not UTF-8"},
+        {"\"]]>\" in text", stringOf("<string>a ]]> b</string>"), "]]>"},
+        {"\"--\" in a comment", stringOf("<string>a<!-- x -- y -->b</string>"), "comment"},
+        {"a CDATA section not closed", stringOf("<string><![CDATA[x</string>"), "CDATA"},
+        {"text after the list", stringOf("<string>x</string>") + "junk", "outside the root"},
+        {"a second root", stringOf("<string>x</string>") + "<plist/>", "after the root"},
+        {"an entity declaration", "<!DOCTYPE plist [ <!ENTITY e \"z\"> ]><plist><dict><key>v</key><string>&e;</string>"
+                                  "</dict></plist>",
+         "entity declaration"},
+        {"an element inside a string", stringOf("<string>x<b/>y</string>"), "<string> holds an element"},
+        {"a real as an integer", stringOf("<integer>12.0</integer>"), "not a number"},
+        {"a signed hexadecimal integer", stringOf("<integer>-0x10</integer>"), "not a number"},
+        {"an empty integer", stringOf("<integer></integer>"), "not a number"},
+        {"a hexadecimal real", stringOf("<real>0x1p3</real>"), "not a number"},
+        {"a misplaced underscore", stringOf("<integer>1__0</integer>"), "not a number"},
+        {"an encoding not read", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>" + stringOf("<string>x</string>"),
+         "KOI8-R"},
+        {"a byte US-ASCII does not have",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" + stringOf("<string>\xE9</string>"), "US-ASCII"},
+        {"a byte Windows-1252 does not have",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + stringOf("<string>\x81</string>"), "Windows-1252"},
+        {"UTF-16 declared as UTF-8", utf16(u"<?xml version='1.0' encoding='UTF-8'?><plist/>", false), "UTF-8"},
+        {"a lone surrogate of UTF-16", utf16(std::u16string(u"<a>") + char16_t(0xD800) + u"</a>", false),
+         "surrogate"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        const ValueMap read = PropertyList::readMap(c.text.data(), c.text.size(), "fixture.plist");
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(read.empty()) << c.name;
+        EXPECT_EQ(logged.rfind("PropertyList: fixture.plist: ", 0), 0u) << c.name << ": " << logged;
+        EXPECT_NE(logged.find(c.why), std::string::npos) << c.name << ": " << logged;
+    }
+}
+
+// Nesting past the limit is refused when read and when written, with a log
+// line that names the limit; a file's refusal names the file.
+TEST(PropertyList, NestingPastTheLimitIsRefusedNamingIt) {
+    const std::string limit = "limit of " + std::to_string(PropertyList::maxDepth) + " levels";
+    const std::string texts[] = {
+        inList("<dict><key>a</key>" + nested("<array>", "</array>", PropertyList::maxDepth, "") + "</dict>"),
+        inList("<dict><key>a</key>" + nested("<array>", "</array>", PropertyList::maxDepth, "<true/>") + "</dict>"),
+        inList(nested("<dict><key>k</key>", "</dict>", 5000, "<true/>")),
+    };
+    TempFolder folder;
+    for (const std::string& text : texts) {
+        const std::string path = folder.write("deep.plist", text);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueMapFromFile(path).empty());
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_NE(logged.find("PropertyList: " + path + ": "), std::string::npos) << logged;
+        EXPECT_NE(logged.find(limit), std::string::npos) << logged;
+    }
+    Value deep(ValueVector{});
+    for (int i = 0; i < PropertyList::maxDepth; ++i) deep = Value(ValueVector{deep});
+    std::string text;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PropertyList::writeMap({{"deep", deep}}, &text));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(limit), std::string::npos);
 }
 
 TEST(PropertyList, NestingUpToTheLimitIsRead) {
@@ -148,7 +310,9 @@ TEST(PropertyList, TextIsKeptExactlyOrTheListRefused) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(PropertyList::writeVector(vector, &text), c.kept);
         testing::internal::GetCapturedStdout();
-        if (c.kept) EXPECT_EQ(PropertyList::readVector(text.data(), text.size()), vector);
+        if (c.kept) {
+            EXPECT_EQ(PropertyList::readVector(text.data(), text.size()), vector);
+        }
     }
 }
 

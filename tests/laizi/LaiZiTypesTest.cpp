@@ -1,8 +1,10 @@
 // Wild tests, sorting, blocks and play types with wild cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "LaiZiTestSupport.h"
 
@@ -166,8 +168,10 @@ TEST(LaiZiChange, ChangeCardWritesWhatTheWildCardsStandFor) {
         {"three with a pair", 0x05, 0x100, {0x29, 0x19, 0x09, 0x15, 0x05}, {0x29, 0x19, 0x09, 0x15, 0x05}},
         {"four with two singles", 0x05, 0x200, {0x29, 0x19, 0x09, 0x05, 0x04, 0x03},
          {0x29, 0x19, 0x09, 0x09, 0x04, 0x03}},
-        {"no reading of that type: zeros", 0x05, 0x20, cards("7 7 7 5"), {0, 0, 0, 0}},
-        {"the wild bomb writes nothing", 0x05, 0x2000, cards("5 5 5 5"), {0, 0, 0, 0}},
+        {"no reading of that type: the play as given", 0x05, 0x20, cards("7 7 7 5"), {0x07, 0x17, 0x27, 0x05}},
+        {"no type at all: the play as given", 0x05, 0x0, {0x17, 0x05, 0x03}, {0x17, 0x05, 0x03, 0x00}},
+        {"the four wild cards stand for themselves", 0x05, 0x2000, {0x35, 0x25, 0x15, 0x05},
+         {0x35, 0x25, 0x15, 0x05}},
         {"no wild card: a copy", 0x05, 0x4, cards("7 7"), {0x07, 0x17, 0x00, 0x00}},
         {"wild sixes", 0x06, 0x800, cards("7 7 7 6"), {0x27, 0x17, 0x07, 0x07}},
         {"no wild value: kings are copied", 0x00, 0x4, {0x0D, 0x07}, {0x0D, 0x07, 0x00, 0x00}},
@@ -179,6 +183,51 @@ TEST(LaiZiChange, ChangeCardWritesWhatTheWildCardsStandFor) {
         std::memset(out, 0xEE, sizeof(out));
         withWild(c.wild).ChangeCard(c.typeSet, c.play.data(), count(c.play), out);
         EXPECT_EQ(Cards(out, out + c.expected.size()), c.expected) << c.name << ": " << show(Cards(out, out + 6));
+    }
+}
+
+// Whatever type of a play it is asked for, with any number of wild cards,
+// ChangeCard writes cards only: a card the rules read each position as.
+TEST(LaiZiChange, ChangeCardWritesOnlyCardsForEveryTypeOfAPlay) {
+    const Rules rules = withWild(0x05);
+    const Cards plays[] = {
+        {0x05},
+        {0x15, 0x05},
+        {0x17, 0x05},
+        {0x25, 0x15, 0x05},
+        {0x15, 0x05, 0x07},
+        {0x35, 0x25, 0x15, 0x05},
+        {0x25, 0x15, 0x05, 0x07},
+        {0x15, 0x05, 0x17, 0x07},
+        {0x05, 0x27, 0x17, 0x07},
+        {0x05, 0x07, 0x06, 0x04, 0x03},
+        {0x15, 0x05, 0x14, 0x04, 0x13, 0x03},
+        {0x05, 0x29, 0x19, 0x09, 0x18, 0x08},
+        {0x05, 0x28, 0x18, 0x08, 0x09},
+        {0x05, 0x18, 0x08, 0x19, 0x09},
+        {0x05, 0x29, 0x19, 0x09, 0x04, 0x03},
+        {0x15, 0x05, 0x19, 0x09, 0x14, 0x03},
+        {0x15, 0x05, 0x19, 0x09, 0x14, 0x04, 0x13, 0x03},
+        {0x25, 0x15, 0x05, 0x09, 0x18, 0x08},
+        {0x05, 0x0A, 0x09, 0x08, 0x07, 0x06},
+        {0x05, 0x29, 0x19, 0x09, 0x14, 0x04, 0x13, 0x03},
+        {0x35, 0x25, 0x15, 0x05, 0x08, 0x07},
+    };
+    for (const Cards& play : plays) {
+        const uint32_t types = typeSet(rules, play);
+        ASSERT_NE(types, 0u) << show(play);
+        std::vector<uint32_t> asked = {types};
+        for (uint8_t type = Single; type <= Rocket; ++type) {
+            if (hasType(types, type)) asked.push_back(typeBit(type));
+        }
+        for (const uint32_t set : asked) {
+            CardByte out[kMaxHandCards];
+            std::memset(out, 0xEE, sizeof(out));
+            rules.ChangeCard(set, play.data(), count(play), out);
+            const Cards changed(out, out + play.size());
+            EXPECT_TRUE(std::all_of(changed.begin(), changed.end(), Rules::IsValidCard))
+                << show(play) << " as " << std::hex << set << ": " << show(changed);
+        }
     }
 }
 

@@ -52,4 +52,32 @@ TEST(NetworkThread, CarriesFramesBothWaysInOrderAndStopsWithTheCore) {
     EXPECT_EQ(waitForEvents(core, CallbackSlot::CloseRoom, 1).back().slot, CallbackSlot::CloseRoom);
 }
 
+// Frames queued before a close and a new open, on either connection, all
+// reach the old session in order, and nothing of them the new one.
+TEST(NetworkThread, FramesBeforeACloseAndReopenStayWithTheirSession) {
+    for (const ConnectionId id : {dispatchConnectionId, roomConnectionId}) {
+        SCOPED_TRACE(id);
+        const CallbackSlot open = id == dispatchConnectionId ? CallbackSlot::OpenDispatch : CallbackSlot::OpenRoom;
+        LoopbackPeer peer;
+        XJnetCore core;
+        core.startNetworkThread();
+        core.queueConnect(id, "127.0.0.1", peer.port());
+        ASSERT_TRUE(peer.accept());
+        ASSERT_EQ(waitForEvents(core, open, 1).back().slot, open);
+
+        Bytes sent;
+        for (int i = 0; i < 100; ++i) {
+            const Bytes payload = bytesOf("frame " + std::to_string(i));
+            ASSERT_TRUE(core.connection(id).queueFrame(payload.data(), payload.size()));
+            sent = sent + wireFrame(payload);
+        }
+        core.queueClose(id);
+        core.queueConnect(id, "127.0.0.1", peer.port());
+        EXPECT_EQ(peer.receive(sent.size() + 1, std::chrono::seconds(10)), sent);
+        ASSERT_TRUE(peer.accept());
+        ASSERT_EQ(waitForEvents(core, open, 1).back().slot, open);
+        EXPECT_TRUE(peer.receive(1, std::chrono::milliseconds(100)).empty());
+    }
+}
+
 } // namespace

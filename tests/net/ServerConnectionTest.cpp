@@ -143,7 +143,7 @@ TEST_F(ServerConnection, ReconnectsAfterACloseCommandWithTheSameRecord) {
     EXPECT_EQ(peer.receive(9), wireFrame(std::string("again")));
 }
 
-TEST_F(ServerConnection, FramesQueuedWhileClosedAreDiscardedOnePerPass) {
+TEST_F(ServerConnection, FramesQueuedWhileClosedAreDiscarded) {
     ASSERT_TRUE(queueText(room(), "lost 1"));
     ASSERT_TRUE(queueText(room(), "lost 2"));
     runPasses(2);
@@ -153,8 +153,8 @@ TEST_F(ServerConnection, FramesQueuedWhileClosedAreDiscardedOnePerPass) {
     EXPECT_EQ(peer.receive(100, milliseconds(200)), wireFrame(std::string("kept")));
 }
 
-// Open, send and close in one go: the close command runs in the pass after
-// the connect, so the frame never leaves; the events still come in order.
+// Open, send and close in one go: the close finds the connection still
+// connecting, so the frame never leaves; the events still come in order.
 TEST_F(ServerConnection, OpenSendAndCloseQueuedTogetherNeverSendTheFrame) {
     core.queueConnect(roomConnectionId, "127.0.0.1", peer.port());
     ASSERT_TRUE(queueText(room(), "never"));

@@ -202,4 +202,20 @@ TEST_F(XJnetScript, ClosingDeliversTheCloseEvent) {
     EXPECT_EQ(eval("net.get_room_Status()"), "1");
 }
 
+// A script that sends, closes and opens again in one call: the frames reach
+// the session they were sent in, the close follows them, and the new
+// session hears nothing of them.
+TEST_F(XJnetScript, FramesSentBeforeACloseGoOutFirstAndNeverReachTheNextSession) {
+    openRoom();
+    eval("for (var i = 0; i < 100; ++i) net.send_room('frame ' + i);"
+         "net.send_room('bye'); net.close_room(); net.open_room('127.0.0.1', " + std::to_string(peer.port()) + ");");
+    Bytes expected;
+    for (int i = 0; i < 100; ++i) expected = expected + wireFrame("frame " + std::to_string(i));
+    expected = expected + wireFrame(std::string("bye"));
+    EXPECT_EQ(peer.receive(expected.size() + 1, std::chrono::seconds(10)), expected);
+    ASSERT_TRUE(peer.accept());
+    ASSERT_TRUE(waitFor([&] { return eval("seen.join()") == "close:ok,close:ok,open:ok"; }, true));
+    EXPECT_TRUE(peer.receive(1, milliseconds(100)).empty());
+}
+
 } // namespace

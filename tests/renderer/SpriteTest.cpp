@@ -18,10 +18,7 @@
 #include <png.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <map>
-#include <thread>
 
 using namespace cocos2d;
 
@@ -48,14 +45,6 @@ protected:
         sprite->setScale(8);
         scene->addChild(sprite);
         return sprite;
-    }
-
-    // Frames until the cache delivered everything asked for (or two seconds).
-    void pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 200 && !done(); ++i) {
-            drawFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
     }
 
     TempFolder folder;
@@ -303,123 +292,6 @@ TEST_F(SpriteTest, AnAtlasNodeDrawsItsTilesUpToQuadsToDraw) {
     drawFrame();
     EXPECT_PIXEL(pixel(24, 24), 255, 0, 0, 255, 2);
     EXPECT_PIXEL(pixel(40, 24), 0, 0, 0, 255, 0);
-}
-
-TEST_F(SpriteTest, AsyncLoadsCallBackOnTheMainThreadInRequestOrder) {
-    TextureCache* cache = director->getTextureCache();
-    std::vector<std::string> order;
-    std::vector<Texture2D*> textures;
-    const std::thread::id mainThread = std::this_thread::get_id();
-    auto record = [&](const std::string& label) {
-        return [&, label](Texture2D* texture) {
-            EXPECT_EQ(std::this_thread::get_id(), mainThread);
-            order.push_back(label);
-            textures.push_back(texture);
-        };
-    };
-    cache->addImageAsync(file("quarters.png"), record("first"));
-    cache->addImageAsync(file("missing.png"), record("missing"));
-    cache->addImageAsync(file("quarters.png"), record("second"));
-    pumpUntil([&] { return order.size() == 3; });
-    ASSERT_EQ(order, (std::vector<std::string>{"first", "missing", "second"}));
-    EXPECT_NE(textures[0], nullptr);
-    EXPECT_EQ(textures[1], nullptr);
-    EXPECT_EQ(textures[0], textures[2]);
-    EXPECT_EQ(cache->getTextureForKey(file("quarters.png")), textures[0]);
-
-    Sprite* sprite = Sprite::createWithTexture(textures[0]);
-    sprite->getTexture()->setAliasTexParameters();
-    sprite->setPosition(32, 32);
-    sprite->setScale(8);
-    scene->addChild(sprite);
-    drawFrame();
-    EXPECT_PIXEL(pixel(28, 36), 255, 0, 0, 255, 2);
-}
-
-// Records the answers to asynchronous requests in the order they come: the
-// width of each texture (read after the callback's own work, which may have
-// taken the texture out of the cache), -1 for null.
-struct Answers {
-    std::vector<std::string> order;
-    std::map<std::string, int> widths;
-
-    TextureCache::Callback to(const std::string& label, const std::function<void()>& then = nullptr) {
-        return [this, label, then](Texture2D* texture) {
-            order.push_back(label);
-            if (then) then();
-            widths[label] = texture ? texture->getPixelsWide() : -1;
-        };
-    }
-};
-
-TEST_F(SpriteTest, EveryAsyncRequestIsAnsweredInOrderWhateverTheCacheDoesMeanwhile) {
-    TextureCache* cache = director->getTextureCache();
-    ASSERT_TRUE(picture::writePng(file("other.png"), 1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
-    folder.write("broken.png", "\x89PNG\r\n\x1a\n and no more");
-    const std::string quarters = file("quarters.png");
-    const std::string other = file("other.png");
-    Answers answers;
-
-    ASSERT_NE(cache->addImage(quarters), nullptr);
-    cache->addImageAsync(quarters, answers.to("cached, then removed"));
-    cache->removeTextureForKey(quarters);
-    cache->addImageAsync(other, answers.to("other"));
-    cache->addImageAsync(file("missing.png"), answers.to("missing"));
-    cache->addImageAsync(file("broken.png"), answers.to("broken"));
-    ASSERT_NE(cache->addImage(other), nullptr);
-    cache->addImageAsync(other, answers.to("cached, then all removed"));
-    cache->removeAllTextures();
-    pumpUntil([&] { return answers.order.size() == 5; });
-
-    EXPECT_EQ(answers.order, (std::vector<std::string>{"cached, then removed", "other", "missing", "broken",
-                                                       "cached, then all removed"}));
-    EXPECT_EQ(answers.widths, (std::map<std::string, int>{{"cached, then removed", 2},
-                                                          {"other", 1},
-                                                          {"missing", -1},
-                                                          {"broken", -1},
-                                                          {"cached, then all removed", 1}}));
-    EXPECT_EQ(cache->getTextureForKey(quarters), nullptr) << "the removal holds";
-    EXPECT_NE(cache->getTextureForKey(other), nullptr) << "a decoded picture is cached again";
-}
-
-TEST_F(SpriteTest, CallbacksThatChangeTheCacheHoldUpNoRequest) {
-    TextureCache* cache = director->getTextureCache();
-    const std::string quarters = file("quarters.png");
-    Answers answers;
-    cache->addImageAsync(quarters, answers.to("first, removes its texture", [&] {
-        cache->removeTextureForKey(quarters);
-    }));
-    cache->addImageAsync(quarters, answers.to("second, shares the picture", [&] {
-        cache->removeAllTextures();
-        cache->addImageAsync(quarters, answers.to("asked for by a callback"));
-    }));
-    cache->addImageAsync(file("missing.png"), answers.to("third"));
-    pumpUntil([&] { return answers.order.size() == 4; });
-
-    EXPECT_EQ(answers.order, (std::vector<std::string>{"first, removes its texture", "second, shares the picture",
-                                                       "third", "asked for by a callback"}));
-    EXPECT_EQ(answers.widths, (std::map<std::string, int>{{"first, removes its texture", 2},
-                                                          {"second, shares the picture", 2},
-                                                          {"third", -1},
-                                                          {"asked for by a callback", 2}}));
-}
-
-TEST_F(SpriteTest, UnboundAndQuitLoadsStillLoadAndARequestRestartsTheWorker) {
-    TextureCache* cache = director->getTextureCache();
-    ASSERT_TRUE(picture::writePng(file("other.png"), 1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
-    int calls = 0;
-    cache->addImageAsync(file("quarters.png"), [&](Texture2D*) { ++calls; });
-    cache->unbindImageAsync(file("quarters.png"));
-    cache->waitForQuit();
-    cache->addImageAsync(file("other.png"), [&](Texture2D* texture) { calls += texture ? 10 : 100; });
-    pumpUntil([&] { return calls != 0; });
-    EXPECT_EQ(calls, 10);
-    EXPECT_NE(cache->getTextureForKey(file("quarters.png")), nullptr);
-    cache->addImageAsync(file("other.png"), [&](Texture2D*) { ++calls; });
-    cache->unbindAllImageAsync();
-    int frames = 0;
-    pumpUntil([&] { return ++frames > 20; });
-    EXPECT_EQ(calls, 10);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// LaiZi Dou Di Zhu through XJutil's "lzddz_" functions: the cards of one
-// value are wild and stand for any card from the ace to the king.
+// LaiZi Dou Di Zhu through XJutil's "lzddz_" functions: the four cards of
+// one value are wild and stand for any value but a joker, the two included.
 var util = new XJutil();
 var hex = function (cards) { return cards.map(function (c) { return c.toString(16); }).join(" "); };
 

@@ -1,6 +1,8 @@
 // __restartVM() ends this script environment once the frame is over and
-// runs the entry script again in a new one: every object, callback and
-// connection of the old run is gone. Local storage outlives it.
+// runs the entry script again in a new one: every script object, schedule,
+// listener and callback of the old run is gone, and so are its WebSocket,
+// Socket.IO and XMLHttpRequest connections. Local storage, the files the
+// game wrote and XJnet's two connections (without their callbacks) outlive it.
 var storage = sys.localStorage;
 var run = Number(storage.getItem("run") || "0") + 1;
 storage.setItem("run", String(run));

@@ -1,7 +1,8 @@
 // SocketIO.emit takes the event's name and its data as text: an object
-// throws "Error processing arguments"; send it as JSON. The test that runs
-// this starts a Socket.IO 0.9 server on 127.0.0.1 and sets peerPort; it
-// answers an event "move" with an event "re-move" of the same data.
+// throws "Error processing arguments"; send it as JSON. Start the Socket.IO
+// 0.9 server beside this file first (python3 server.py): it answers an
+// event "move" with an event "re-move" of the same data. peer.js sets
+// peerPort, the port it listens on.
 require("peer.js");
 var socket = SocketIO.connect("http://127.0.0.1:" + peerPort);
 var move = {seat: 1, cards: [0x3D, 0x2D]};

@@ -1,6 +1,7 @@
 // XJnet: the room connection to a server of the game's own (the dispatch
-// connection works the same way). The test that runs this starts a server
-// on 127.0.0.1 and sets peerPort; it answers each frame with "got N bytes".
+// connection works the same way). Start the server beside this file first
+// (python3 server.py): it answers each frame with "got N bytes". peer.js
+// sets peerPort, the port it listens on.
 require("peer.js");
 var net = new XJnet(); // every XJnet object stands for the same two connections
 var text = function (buffer) { return String.fromCharCode.apply(null, new Uint8Array(buffer)); };
@@ -21,5 +22,5 @@ net.on_close_room = function () { // also as each open starts, from a closed con
     log("room closed, status " + net.get_room_Status());
     cc.Director.getInstance().end();
 };
-log("status before " + net.get_room_Status()); // 1 closed, 2 connecting, 3 connected
+log("status before " + JSON.stringify(net.get_room_Status())); // "1" closed, "2" connecting, "3" connected
 net.open_room("127.0.0.1", peerPort);

@@ -14,16 +14,25 @@ namespace {
 
 ArmatureDataManager* sharedArmatureDataManager = nullptr;
 
-// Reads the file at the full path (any thread); false with the reason.
-bool readArmatureFileAt(const std::string& fullPath, const std::string& givenPath, ArmatureFileContent* content,
-                        std::string* error) {
+// Reads and parses the file at the full path (any thread); null with the
+// reason.
+std::shared_ptr<const ParsedArmatureFile> parseArmatureFileAt(const std::string& fullPath,
+                                                               const std::string& givenPath, std::string* error) {
     const std::string text =
         fullPath.empty() ? std::string() : cocos2d::FileUtils::getInstance()->getStringFromFile(fullPath);
     if (text.empty()) {
         *error = "the file is missing or empty";
-        return false;
+        return nullptr;
     }
-    return readArmatureFile(text, armatureFileFormatOf(givenPath), content, error);
+    return parseArmatureFile(text, armatureFileFormatOf(givenPath), error);
+}
+
+// The records of the file at the full path (main thread); false with the
+// reason.
+bool readArmatureFileAt(const std::string& fullPath, const std::string& givenPath, ArmatureFileContent* content,
+                        std::string* error) {
+    const std::shared_ptr<const ParsedArmatureFile> parsed = parseArmatureFileAt(fullPath, givenPath, error);
+    return parsed && readArmatureFile(*parsed, content, error);
 }
 
 // The one line of a file that did not load, naming the path the caller gave.
@@ -33,16 +42,17 @@ void logUnreadArmatureFile(const std::string& givenPath, const std::string& erro
 
 } // namespace
 
-// One asynchronous load, owned by the main thread: the file's records once
-// the worker has read them, the sheets still decoding and the target told.
+// One asynchronous load, owned by the main thread: the file's document once
+// the worker has parsed it, the sheets still decoding and the target told.
 struct ArmatureDataManager::AsyncLoad {
     std::string configFilePath;
     std::string fullPath;
     std::vector<std::pair<std::string, std::string>> givenSheets;
     cocos2d::RefPtr<cocos2d::Ref> target;
     cocos2d::SEL_SCHEDULE selector = nullptr;
-    ArmatureFileContent content; // written by the worker before the main thread reads it
-    bool loaded = false;
+    // Written by the worker before the main thread reads them: plain data,
+    // the records are made of it on the main thread.
+    std::shared_ptr<const ParsedArmatureFile> parsed;
     std::string error;
     size_t files = 0;
     size_t filesDone = 0;
@@ -138,7 +148,8 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
     load->target = target;
     load->selector = selector;
     retain(); // the manager lives until the main thread takes the file
-    // The worker only reads; the load is the main thread's again in the callback.
+    // The worker only reads and parses; the load is the main thread's again
+    // in the callback.
     cocos2d::AsyncTaskPool::getInstance()->enqueue(
         cocos2d::AsyncTaskPool::TaskType::TASK_IO,
         [this](void* param) {
@@ -146,18 +157,20 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
             startImageLoads(taken);
             release();
         },
-        load, [load] { load->loaded = readArmatureFileAt(load->fullPath, load->configFilePath, &load->content, &load->error); });
+        load, [load] { load->parsed = parseArmatureFileAt(load->fullPath, load->configFilePath, &load->error); });
 }
 
 void ArmatureDataManager::startImageLoads(const std::shared_ptr<AsyncLoad>& load) {
     std::vector<std::pair<std::string, std::string>> sheets = load->givenSheets;
-    if (!load->loaded) logUnreadArmatureFile(load->configFilePath, load->error);
-    if (load->loaded) {
-        addContent(load->configFilePath, load->content);
+    ArmatureFileContent content;
+    const std::shared_ptr<const ParsedArmatureFile> parsed = std::move(load->parsed);
+    if (parsed && readArmatureFile(*parsed, &content, &load->error)) {
+        addContent(load->configFilePath, content);
         const std::string folder = armatureFolderOf(load->fullPath);
-        for (const auto& sheet : load->content.sheets) sheets.emplace_back(folder + sheet.first, folder + sheet.second);
+        for (const auto& sheet : content.sheets) sheets.emplace_back(folder + sheet.first, folder + sheet.second);
+    } else {
+        logUnreadArmatureFile(load->configFilePath, load->error);
     }
-    load->content = ArmatureFileContent();
     load->files = std::max<size_t>(sheets.size(), 1);
     if (sheets.empty()) return reportAsync(load);
     cocos2d::TextureCache* textures = cocos2d::Director::getInstance()->getTextureCache();

@@ -351,25 +351,43 @@ void readJsonSheets(const JsonFields& root, ArmatureFileContent* out) {
     }
 }
 
-void parseJson(const std::string& text, ArmatureFileContent* out) {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) throw ArmatureFileError("the file is not a JSON object");
-    const JsonFields root(&document);
+} // namespace
+
+struct ParsedArmatureFile {
+    ArmatureFileFormat format = ArmatureFileFormat::Json;
+    rapidjson::Document json;
+    tinyxml2::XMLDocument xml;
+    const tinyxml2::XMLElement* skeleton = nullptr;
+};
+
+namespace {
+
+// The document of the text; ArmatureFileError when it does not parse.
+void parseText(const std::string& text, ParsedArmatureFile* parsed) {
+    if (parsed->format == ArmatureFileFormat::Json) {
+        parsed->json.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+        if (parsed->json.HasParseError() || !parsed->json.IsObject()) {
+            throw ArmatureFileError("the file is not a JSON object");
+        }
+        return;
+    }
+    if (parsed->xml.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
+        throw ArmatureFileError("the file is not XML");
+    }
+    parsed->skeleton = parsed->xml.FirstChildElement("skeleton");
+    if (!parsed->skeleton) throw ArmatureFileError("the file has no skeleton element");
+}
+
+void readParsed(const ParsedArmatureFile& parsed, ArmatureFileContent* out) {
+    if (parsed.format == ArmatureFileFormat::Xml) {
+        ReadState state{xmlNames, out->records};
+        readContent(XmlFields(parsed.skeleton), state, out);
+        return;
+    }
+    const JsonFields root(&parsed.json);
     ReadState state{jsonNames, out->records};
     readContent(root, state, out);
     readJsonSheets(root, out);
-}
-
-void parseXml(const std::string& text, ArmatureFileContent* out) {
-    tinyxml2::XMLDocument document;
-    if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
-        throw ArmatureFileError("the file is not XML");
-    }
-    const tinyxml2::XMLElement* root = document.FirstChildElement("skeleton");
-    if (!root) throw ArmatureFileError("the file has no skeleton element");
-    ReadState state{xmlNames, out->records};
-    readContent(XmlFields(root), state, out);
 }
 
 } // namespace
@@ -382,15 +400,30 @@ ArmatureFileFormat armatureFileFormatOf(const std::string& path) {
     return extension == ".xml" ? ArmatureFileFormat::Xml : ArmatureFileFormat::Json;
 }
 
+std::shared_ptr<const ParsedArmatureFile> parseArmatureFile(const std::string& text, ArmatureFileFormat format,
+                                                             std::string* error) {
+    auto parsed = std::make_shared<ParsedArmatureFile>();
+    parsed->format = format;
+    try {
+        parseText(text, parsed.get());
+    } catch (const ArmatureFileError& failure) {
+        if (error) *error = failure.what();
+        return nullptr;
+    }
+    return parsed;
+}
+
 bool readArmatureFile(const std::string& text, ArmatureFileFormat format, ArmatureFileContent* out,
                       std::string* error) {
     *out = ArmatureFileContent();
+    const std::shared_ptr<const ParsedArmatureFile> parsed = parseArmatureFile(text, format, error);
+    return parsed && readArmatureFile(*parsed, out, error);
+}
+
+bool readArmatureFile(const ParsedArmatureFile& parsed, ArmatureFileContent* out, std::string* error) {
+    *out = ArmatureFileContent();
     try {
-        if (format == ArmatureFileFormat::Xml) {
-            parseXml(text, out);
-        } else {
-            parseJson(text, out);
-        }
+        readParsed(parsed, out);
     } catch (const ArmatureFileError& failure) {
         if (error) *error = failure.what();
         out->armatures.clear();

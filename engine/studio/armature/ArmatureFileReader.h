@@ -45,6 +45,7 @@
 
 #include "studio/armature/ArmatureRecords.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,9 +75,17 @@ enum class ArmatureFileFormat { Json, Xml };
 ArmatureFileFormat armatureFileFormatOf(const std::string& path);
 
 // True with `out` filled, or false with `error` saying why and `out`
-// listing nothing but its records. Records are made without autorelease, so
-// a worker thread may read.
+// listing nothing but its records (made without autorelease). The records
+// are engine objects: main thread.
 bool readArmatureFile(const std::string& text, ArmatureFileFormat format, ArmatureFileContent* out,
                       std::string* error);
+
+// The same in two steps: the text parsed into its document (plain data, any
+// thread; null with `error` saying why when it does not parse), then the
+// records made of the document (main thread).
+struct ParsedArmatureFile;
+std::shared_ptr<const ParsedArmatureFile> parseArmatureFile(const std::string& text, ArmatureFileFormat format,
+                                                             std::string* error);
+bool readArmatureFile(const ParsedArmatureFile& parsed, ArmatureFileContent* out, std::string* error);
 
 } // namespace cocostudio

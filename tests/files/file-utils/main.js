@@ -49,6 +49,37 @@ check("createDictionaryWithContentsOfFile", fu.createDictionaryWithContentsOfFil
 check("an absent dictionary is empty", Object.keys(fu.createDictionaryWithContentsOfFile("none.plist")).length, 0);
 check("getValueVectorFromFile of a dict", fu.getValueVectorFromFile("data/dict.plist").length, 0);
 
+// ---- property lists as other tools write them ----
+// Each file's reading is Python plistlib's, which wrote or read them (but for
+// the empty key, which is read and which a script's object has never held).
+check("keys and strings of white space, as plistlib writes them",
+      sortedJson(fu.getValueMapFromFile("data/plistlib-white-space.plist")),
+      sortedJson({ " ": 1, "\t": 2, spaces: "   ", line: "\n" }));
+check("a list in UTF-16", sortedJson(fu.getValueMapFromFile("data/utf16.plist")),
+      sortedJson({ "caf\u00e9": "\u4e2d \ud83d\ude00" }));
+check("a list in ISO-8859-1", sortedJson(fu.getValueMapFromFile("data/latin1.plist")),
+      sortedJson({ "caf\u00e9": "cr\u00e8me" }));
+check("text split by CDATA, comments and instructions; numbers with white space",
+      sortedJson(fu.getValueMapFromFile("data/split-text.plist")),
+      sortedJson({ cdata: "a<b>c", comment: "ab", instruction: "ab", integer: 12, real: 1.5 }));
+check("a reference to U+0000 refuses the whole list",
+      Object.keys(fu.getValueMapFromFile("data/nul-reference.plist")).length, 0);
+// A script's text is characters already: its declared encoding is not applied again.
+var parser = cc.PlistParser.getInstance();
+[
+    ["CDATA", "<string>a<![CDATA[<b>]]>c</string>", "a<b>c"],
+    ["a comment", "<string>a<!-- note -->b</string>", "ab"],
+    ["an instruction", "<string>a<?pi x?>b</string>", "ab"],
+    ["white space", "<string>   </string>", "   "],
+    ["a declared encoding", "<string>caf\u00e9</string>", "caf\u00e9", "ISO-8859-1"],
+].forEach(function (row) {
+    var text = "<?xml version=\"1.0\" encoding=\"" + (row[3] || "UTF-8") + "\"?><plist version=\"1.0\">" +
+               "<dict><key> </key>" + row[1] + "</dict></plist>";
+    check("PlistParser.parse of " + row[0], sortedJson(parser.parse(text)), sortedJson({ " ": row[2] }));
+});
+check("PlistParser.parse of a reference to U+0000",
+      parser.parse("<plist><dict><key>a</key><string>a&#x0;b</string></dict></plist>"), undefined);
+
 // ---- the size given with data ----
 var text = fu.getStringFromFile("data/dict.plist");
 check("getValueMapFromData", fu.getValueMapFromData(text, text.length).name, "card");

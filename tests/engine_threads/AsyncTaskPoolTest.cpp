@@ -1,8 +1,11 @@
 // Work on the pool's threads, callbacks on the main thread at the next
-// scheduler update, stopping a type's queue, and ending with work queued.
+// update of the director's scheduler (the one it has then), stopping a
+// type's queue, and ending with work queued.
 #include "app/Director.h"
 #include "base/AsyncTaskPool.h"
 #include "base/Scheduler.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,24 @@ TEST(AsyncTaskPool, EndingWithTasksQueuedJoinsAndRunsNoMore) {
     opener.join();
     EXPECT_EQ(ran.load(), 1);
     EXPECT_NE(AsyncTaskPool::getInstance(), nullptr); // a new pool on demand
+    AsyncTaskPool::destoryInstance();
+}
+
+TEST(AsyncTaskPool, WorkBegunBeforeTheDirectorsSchedulerIsSwappedCallsBackAfterIt) {
+    AsyncTaskPool* pool = AsyncTaskPool::getInstance();
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    Gate gate;
+    std::vector<std::string> called;
+    pool->enqueue(Type::TASK_IO, [&](void*) { called.push_back("begun before the swap"); }, nullptr,
+                  [&] { gate.wait(); });
+    gate.awaitEntry();
+    auto* replacement = new cocos2d::Scheduler();
+    director->setScheduler(replacement);
+    replacement->release();
+    pool->enqueue(Type::TASK_IO, [&](void*) { called.push_back("queued after it"); }, nullptr, [] {});
+    gate.release();
+    updateUntil([&] { return called.size() == 2; });
+    EXPECT_EQ(called, (std::vector<std::string>{"begun before the swap", "queued after it"}));
     AsyncTaskPool::destoryInstance();
 }
 

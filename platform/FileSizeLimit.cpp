@@ -1,0 +1,9 @@
+#include "FileSizeLimit.h"
+
+#include <csignal>
+
+namespace platform {
+
+void reportWritesPastTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+} // namespace platform

@@ -1,0 +1,306 @@
+// Spaces on the spatial hash holding shapes far away or over a great many
+// cells, queried at the ends of the number line: every call returns, and
+// finds what the same space on Chipmunk's default index finds. A regression
+// hangs; ctest's time limit for this program turns that into a failure.
+#include "physics/Chipmunk62.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace chipmunk62;
+namespace c62 = chipmunk62;
+
+namespace {
+
+const cpVect clockwiseSquare[] = {cpv(-1, -1), cpv(-1, 1), cpv(1, 1), cpv(1, -1)};
+
+// The shape kinds, each of about one unit around the offset.
+struct ShapeKind {
+    const char* name;
+    cpShape* (*make)(cpBody* body, cpVect offset);
+};
+const ShapeKind shapeKinds[] = {
+    {"circle", [](cpBody* body, cpVect offset) { return c62::cpCircleShapeNew(body, 1, offset); }},
+    {"segment",
+     [](cpBody* body, cpVect offset) {
+         return c62::cpSegmentShapeNew(body, cpvadd(offset, cpv(-1, 0)), cpvadd(offset, cpv(1, 0)), 1);
+     }},
+    {"polygon", [](cpBody* body, cpVect offset) { return c62::cpPolyShapeNew(body, 4, clockwiseSquare, offset); }},
+};
+
+// A space with a static ground and a ball resting on it, and what a case
+// adds. Shapes are known by the order they were added in; every pair of
+// shapes that begins to touch is noted.
+class World {
+public:
+    // A cell size of 0 keeps Chipmunk's default index.
+    explicit World(cpFloat cellSize) : space_(c62::cpSpaceNew()), cellSize_(cellSize) {
+        c62::cpSpaceSetGravity(space_, cpv(0, -100));
+        c62::cpSpaceSetDefaultCollisionHandler(space_, begin, nullptr, nullptr, nullptr, this);
+        addStatic(c62::cpSegmentShapeNew(staticBody(), cpv(-100, 0), cpv(100, 0), 1));
+        addShape(c62::cpCircleShapeNew(addBody(cpv(0, 6)), 5, cpvzero));
+    }
+    ~World() {
+        c62::disposeSpace(space_);
+        for (cpShape* shape : shapes_) c62::disposeShape(shape);
+        for (cpBody* body : bodies_) c62::disposeBody(body);
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    cpSpace* space() const { return space_; }
+    cpBody* staticBody() const { return c62::cpSpaceGetStaticBody(space_); }
+    void useHash() {
+        if (cellSize_ > 0) c62::cpSpaceUseSpatialHash(space_, cellSize_, 1000);
+    }
+
+    cpBody* addBody(cpVect position) {
+        cpBody* body = c62::cpSpaceAddBody(space_, c62::cpBodyNew(1, 10));
+        c62::cpBodySetPos(body, position);
+        bodies_.push_back(body);
+        return body;
+    }
+    cpShape* addShape(cpShape* shape) {
+        shapes_.push_back(c62::cpSpaceAddShape(space_, shape));
+        return shape;
+    }
+    cpShape* addStatic(cpShape* shape) {
+        shapes_.push_back(c62::cpSpaceAddStaticShape(space_, shape));
+        return shape;
+    }
+
+    int idOf(cpShape* shape) const {
+        return static_cast<int>(std::find(shapes_.begin(), shapes_.end(), shape) - shapes_.begin());
+    }
+    std::string pairsBegun() const {
+        std::string text;
+        for (const auto& [a, b] : begun_) text += std::to_string(a) + "-" + std::to_string(b) + " ";
+        return text;
+    }
+
+private:
+    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) {
+        auto* world = static_cast<World*>(data);
+        cpShape* a = nullptr;
+        cpShape* b = nullptr;
+        c62::cpArbiterGetShapes(arbiter, &a, &b);
+        world->begun_.insert(std::minmax(world->idOf(a), world->idOf(b)));
+        return cpTrue;
+    }
+
+    cpSpace* space_;
+    cpFloat cellSize_;
+    std::vector<cpBody*> bodies_;
+    std::vector<cpShape*> shapes_;
+    std::set<std::pair<int, int>> begun_;
+};
+
+// What a world answers, as text to compare between the two indexes.
+class Transcript {
+public:
+    explicit Transcript(World& world) : world_(world) {}
+
+    void note(const std::string& line) { lines_.push_back(line); }
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) EXPECT_TRUE(c62::cpSpaceStep(world_.space(), 1.0 / 60));
+        note("begun " + world_.pairsBegun());
+    }
+    void queries(cpVect far) {
+        cpSpace* space = world_.space();
+        for (const cpVect point : {far, cpv(-1e300, 0), cpv(0, 0)}) {
+            Found inside;
+            c62::cpSpacePointQuery(space, point, CP_ALL_LAYERS, 0, pointFound, &inside);
+            note("point " + ids(inside));
+            note("first " + among(c62::cpSpacePointQueryFirst(space, point, CP_ALL_LAYERS, 0), inside));
+            for (const cpFloat distance : {10.0, 1e301, cpFloat(INFINITY)}) {
+                Found near;
+                c62::cpSpaceNearestPointQuery(space, point, distance, CP_ALL_LAYERS, 0, nearestFound, &near);
+                note("nearest " + ids(near));
+                note("nearest first " +
+                     among(c62::cpSpaceNearestPointQueryNearest(space, point, distance, CP_ALL_LAYERS, 0, nullptr),
+                           near));
+            }
+        }
+        const cpBB boxes[] = {cpBBNew(-INFINITY, -1, -INFINITY, 1), cpBBNew(-INFINITY, -INFINITY, INFINITY, INFINITY),
+                              cpBBNew(far.x - 5, far.y - 5, far.x + 5, far.y + 5), cpBBNew(-1e9, -1e9, 1e9, 1e9),
+                              cpBBNew(-10, -10, 10, 10)};
+        for (const cpBB& box : boxes) {
+            note("box " + found([&](Found& f) { c62::cpSpaceBBQuery(space, box, CP_ALL_LAYERS, 0, pointFound, &f); }));
+        }
+        // What a segment from -1e300 to 1e300 meets is rounding, whatever the
+        // index: such a query has only to return.
+        Found rounding;
+        c62::cpSpaceSegmentQuery(space, cpv(-1e300, 0), cpv(1e300, 0), CP_ALL_LAYERS, 0, segmentFound, &rounding);
+        c62::cpSpaceSegmentQueryFirst(space, cpv(-1e300, 0), cpv(1e300, 0), CP_ALL_LAYERS, 0, nullptr);
+        const std::pair<cpVect, cpVect> segments[] = {{cpvadd(far, cpv(-5, 0)), cpvadd(far, cpv(5, 0))},
+                                                      {cpv(0, 50), cpv(0, -50)}};
+        for (const auto& [a, b] : segments) {
+            Found crossed;
+            c62::cpSpaceSegmentQuery(space, a, b, CP_ALL_LAYERS, 0, segmentFound, &crossed);
+            note("segment " + ids(crossed));
+            note("segment first " +
+                 among(c62::cpSpaceSegmentQueryFirst(space, a, b, CP_ALL_LAYERS, 0, nullptr), crossed));
+        }
+    }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    struct Found {
+        std::set<cpShape*> shapes;
+    };
+    static void pointFound(cpShape* shape, void* data) { static_cast<Found*>(data)->shapes.insert(shape); }
+    static void nearestFound(cpShape* shape, cpFloat, cpVect, void* data) { pointFound(shape, data); }
+    static void segmentFound(cpShape* shape, cpFloat, cpVect, void* data) { pointFound(shape, data); }
+
+    // The shapes found, by their ids in order.
+    std::string ids(const Found& f) const {
+        std::vector<int> found;
+        for (cpShape* shape : f.shapes) found.push_back(world_.idOf(shape));
+        std::sort(found.begin(), found.end());
+        std::string text;
+        for (const int i : found) text += std::to_string(i) + " ";
+        return text;
+    }
+    std::string found(const std::function<void(Found&)>& query) const {
+        Found f;
+        query(f);
+        return ids(f);
+    }
+    // The shape a "first" query gives, of those its full query found (which
+    // of several equally near the index meets first is its own order).
+    static std::string among(cpShape* first, const Found& all) {
+        return !first ? "none" : all.shapes.count(first) ? "one of them" : "another";
+    }
+
+    World& world_;
+    std::vector<std::string> lines_;
+};
+
+// How a case puts a shape of the kind far away: on a body it adds (the
+// body is returned), or on the static body (null).
+struct Placement {
+    const char* name;
+    cpFloat cellSize;
+    cpVect far;
+    cpBody* (*place)(World& world, const ShapeKind& kind);
+};
+
+// Two bodies, so that a pair begins far away too.
+cpBody* movedTo(World& world, const ShapeKind& kind, cpVect position) {
+    cpBody* body = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        body = world.addBody(cpv(0, 50 + 10 * i));
+        world.addShape(kind.make(body, cpvzero));
+        c62::cpBodySetPos(body, cpvadd(position, cpv(0.5 * i, 0)));
+    }
+    return body;
+}
+
+const Placement placements[] = {
+    {"a body moved to -1e12", 100, cpv(-1e12, 0),
+     [](World& world, const ShapeKind& kind) { return movedTo(world, kind, cpv(-1e12, 0)); }},
+    {"a body moved to +1e12", 100, cpv(1e12, 0),
+     [](World& world, const ShapeKind& kind) { return movedTo(world, kind, cpv(1e12, 0)); }},
+    {"a body moved to y = -1e12", 100, cpv(0, -1e12),
+     [](World& world, const ShapeKind& kind) { return movedTo(world, kind, cpv(0, -1e12)); }},
+    {"a body given a velocity of -1e12", 100, cpv(-1e12 / 60, 50),
+     [](World& world, const ShapeKind& kind) {
+         cpBody* body = world.addBody(cpv(0, 50));
+         world.addShape(kind.make(body, cpvzero));
+         c62::cpBodySetVel(body, cpv(-1e12, 0));
+         return body;
+     }},
+    {"a static shape at offset -1e9 in cells of 0.1, a body on it", 0.1, cpv(-1e9 + 2, 0),
+     [](World& world, const ShapeKind& kind) {
+         world.addStatic(kind.make(world.staticBody(), cpv(-1e9 + 2, 0)));
+         return movedTo(world, kind, cpv(-1e9 + 2, 0.5));
+     }},
+};
+
+// Everything a script can do to a hashed space holding such a shape, on the
+// hash and on the default index.
+std::vector<std::string> runCase(const Placement& placement, const ShapeKind& kind, bool hashed, bool hashFirst) {
+    World world(hashed ? placement.cellSize : 0);
+    if (hashFirst) world.useHash();
+    cpBody* body = placement.place(world, kind);
+    if (!hashFirst) world.useHash();
+    Transcript transcript(world);
+    transcript.steps(3);
+    transcript.queries(placement.far);
+
+    cpShape* farShape = nullptr;
+    c62::cpBodyEachShape(body, [](cpBody*, cpShape* shape, void* data) { *static_cast<cpShape**>(data) = shape; },
+                         &farShape);
+    c62::cpSpaceActivateShapesTouchingShape(world.space(), farShape);
+    EXPECT_TRUE(c62::cpSpaceReindexShape(world.space(), farShape));
+    EXPECT_TRUE(c62::cpSpaceReindexShapesForBody(world.space(), body));
+    EXPECT_TRUE(c62::cpSpaceReindexStatic(world.space()));
+    world.useHash();
+    transcript.steps(2);
+
+    // Asleep, its shapes are the static index's.
+    c62::cpSpaceSetSleepTimeThreshold(world.space(), 1000);
+    EXPECT_TRUE(c62::cpBodySleep(body));
+    transcript.queries(c62::cpBodyGetPos(body));
+    transcript.steps(1);
+    c62::cpBodyActivate(body);
+
+    // Back near the ground, it lands on it.
+    c62::cpBodySetVel(body, cpvzero);
+    c62::cpBodySetPos(body, cpv(40, 3));
+    transcript.steps(10);
+    transcript.note("back at " + std::to_string(std::lround(c62::cpBodyGetPos(body).x)));
+
+    EXPECT_TRUE(c62::cpSpaceRemoveShape(world.space(), farShape));
+    EXPECT_TRUE(c62::cpSpaceRemoveBody(world.space(), body));
+    transcript.steps(1);
+    transcript.queries(placement.far);
+    return transcript.lines();
+}
+
+// The first line where the hashed space answered otherwise.
+void expectSame(const std::vector<std::string>& hashed, const std::vector<std::string>& unhashed) {
+    ASSERT_EQ(hashed.size(), unhashed.size());
+    for (size_t i = 0; i < hashed.size(); ++i) {
+        ASSERT_EQ(hashed[i], unhashed[i]) << "line " << i;
+    }
+}
+
+TEST(SpatialHash, ShapesFarAwayKeepSteppingAndAreFoundAsWithoutTheHash) {
+    for (const Placement& placement : placements) {
+        for (const ShapeKind& kind : shapeKinds) {
+            for (const bool hashFirst : {true, false}) {
+                SCOPED_TRACE(std::string(placement.name) + ", " + kind.name +
+                             (hashFirst ? ", hash first" : ", hash after"));
+                expectSame(runCase(placement, kind, true, hashFirst), runCase(placement, kind, false, hashFirst));
+            }
+        }
+    }
+}
+
+// Shapes and queries over more cells than a walk should take: a static
+// segment 2e9 long in cells of 0.1 under a box that rests on it.
+TEST(SpatialHash, AShapeOverAGreatManyCellsIsPairedAndFound) {
+    auto run = [](bool hashed) {
+        World world(hashed ? 0.1 : 0);
+        world.useHash();
+        world.addStatic(c62::cpSegmentShapeNew(world.staticBody(), cpv(-1e9, -20), cpv(1e9, -20), 1));
+        world.addShape(c62::cpPolyShapeNew(world.addBody(cpv(500, -18)), 4, clockwiseSquare, cpvzero));
+        Transcript transcript(world);
+        transcript.steps(3);
+        transcript.queries(cpv(5e8, -20));
+        return transcript.lines();
+    };
+    const std::vector<std::string> hashed = run(true);
+    expectSame(hashed, run(false));
+    EXPECT_NE(hashed.front().find("2-3"), std::string::npos) << hashed.front();
+}
+
+} // namespace
