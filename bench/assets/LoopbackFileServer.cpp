@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,13 +21,13 @@ bool sendAll(int connection, const std::string& bytes) {
 
 } // namespace
 
-LoopbackFileServer::LoopbackFileServer() {
+LoopbackFileServer::LoopbackFileServer(bool keepAlive) : keepAlive_(keepAlive) {
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 64) != 0 ||
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         return;
     }
@@ -37,6 +38,7 @@ LoopbackFileServer::LoopbackFileServer() {
 LoopbackFileServer::~LoopbackFileServer() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
+    for (std::thread& connection : connectionThreads_) connection.join();
     close(listener_);
 }
 
@@ -51,20 +53,42 @@ void LoopbackFileServer::serve() {
         if (poll(&waiting, 1, 50) <= 0) continue;
         const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
-        answer(connection);
+        ++connections_;
+        const int on = 1;
+        setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (keepAlive_) {
+            connectionThreads_.emplace_back(&LoopbackFileServer::serveKeptAlive, this, connection);
+            continue;
+        }
+        std::string pending;
+        answerNext(connection, pending, false);
         close(connection);
     }
 }
 
-// Reads the request's head, then sends the file or a 404.
-void LoopbackFileServer::answer(int connection) const {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-        if (got <= 0) return;
-        request.append(buffer, static_cast<size_t>(got));
+void LoopbackFileServer::serveKeptAlive(int connection) const {
+    std::string pending;
+    while (!stopping_ && answerNext(connection, pending, true)) {
     }
+    close(connection);
+}
+
+// Reads the request's head, then sends the file or a 404.
+bool LoopbackFileServer::answerNext(int connection, std::string& pending, bool keepAlive) const {
+    char buffer[4096];
+    while (pending.find("\r\n\r\n") == std::string::npos) {
+        pollfd readable{connection, POLLIN, 0};
+        if (poll(&readable, 1, 50) == 0) {
+            if (stopping_) return false;
+            continue;
+        }
+        const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0) return false;
+        pending.append(buffer, static_cast<size_t>(got));
+    }
+    const size_t headEnd = pending.find("\r\n\r\n") + 4;
+    const std::string request = pending.substr(0, headEnd);
+    pending.erase(0, headEnd);
     const size_t start = request.find(" /");
     const size_t end = request.find(' ', start + 1);
     const std::string name = start == std::string::npos ? "" : request.substr(start + 2, end - start - 2);
@@ -77,6 +101,7 @@ void LoopbackFileServer::answer(int connection) const {
         if (known) body = found->second;
     }
     const std::string status = known ? "200 OK" : "404 Not Found";
-    sendAll(connection, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + body);
+    return sendAll(connection, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                                   (keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + body) &&
+           keepAlive;
 }

@@ -1,6 +1,7 @@
 #include "extension/AssetsManagerEx.h"
 
 #include "app/Director.h"
+#include "base/MainThreadQueue.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
 #include "extension/StoragePaths.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <strings.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace cocos2d {
 namespace extension {
@@ -25,6 +27,8 @@ long sizeOfFile(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : -1;
 }
+
+using Clock = std::chrono::steady_clock;
 
 bool succeeded(network::HttpResponse* response) {
     const long code = response->getResponseCode();
@@ -44,11 +48,6 @@ std::string storageFolderOf(const std::string& storagePath) {
                                                                      : files->getWritablePath() + storagePath);
 }
 
-std::string failureOf(network::HttpResponse* response) {
-    return response->getErrorBuffer().empty() ? "HTTP " + std::to_string(response->getResponseCode())
-                                              : response->getErrorBuffer();
-}
-
 } // namespace
 
 AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath) {
@@ -57,12 +56,17 @@ AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const s
     return manager;
 }
 
+// A commit cut short is finished only by whoever may update the folder: one
+// that another holds is left to it (it may be that commit, still under way).
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
     : storagePath_(storageFolderOf(storagePath)),
       eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
       staging_(storagePath_) {
     FileUtils::getInstance()->createDirectory(storagePath_);
-    staging_.finishInterruptedCommit();
+    {
+        const StorageLock lock(storagePath_);
+        if (lock.held()) staging_.finishInterruptedCommit();
+    }
     loadLocalManifest(manifestUrl);
 }
 
@@ -98,15 +102,13 @@ void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::
     Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
 }
 
-// The manager stays alive until the response has been handled.
-void AssetsManagerEx::fetch(const std::string& url, const std::string& file, const std::string& range,
-                            std::function<void(Response*)> done) {
+// A version file or manifest. The manager stays alive until the response
+// has been handled.
+void AssetsManagerEx::fetch(const std::string& url, std::function<void(Response*)> done) {
     auto* request = new network::HttpRequest();
     request->setRequestType(network::HttpRequest::Type::GET);
     request->setUrl(url);
-    request->setMaxResponseBytes(file.empty() ? maxManifestBytes : assetLimit_);
-    if (!file.empty()) request->setResponseFile(file);
-    if (!range.empty()) request->setHeaders({"Range: bytes=" + range});
+    request->setMaxResponseBytes(maxManifestBytes);
     RefPtr<AssetsManagerEx> self(this);
     request->setResponseCallback([self, done](network::HttpClient*, Response* response) {
         self->fetching_ = false;
@@ -117,7 +119,10 @@ void AssetsManagerEx::fetch(const std::string& url, const std::string& file, con
     request->release();
 }
 
-// The manager stays alive until the result has been handled.
+// The manager stays alive until the result has been handled. The work
+// holds no engine object: `done`, which holds the manager, goes to the main
+// thread whole as soon as the work ends (or is dropped there with the
+// thread's tasks), and the result with it.
 template <class Result>
 void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(Result&)> done) {
     RefPtr<AssetsManagerEx> self(this);
@@ -153,7 +158,7 @@ void AssetsManagerEx::checkUpdate() {
 
 void AssetsManagerEx::downloadVersion() {
     state_ = State::DOWNLOADING_VERSION;
-    fetch(localManifest_->getVersionFileUrl(), "", "", [this](Response* response) { versionArrived(response); });
+    fetch(localManifest_->getVersionFileUrl(), [this](Response* response) { versionArrived(response); });
 }
 
 // A version file that cannot be had or read is skipped: the manifest decides.
@@ -162,20 +167,22 @@ void AssetsManagerEx::versionArrived(Response* response) {
         downloadManifest();
         return;
     }
-    RefPtr<Manifest> version(new Manifest(localManifest_->getManifestFileUrl()));
-    version->release();
-    Manifest* reader = version.get();
-    offload<bool>([reader, body = takeBody(response)] { return reader->parse(std::string(body->begin(), body->end()), true); },
-                  [this, version](bool& read) {
-                      if (read && !version->versionGreaterThan(*localManifest_.get())) {
-                          state_ = State::UP_TO_DATE;
-                          updateAfterCheck_ = false;
-                          dispatch(EventAssetsManagerEx::EventCode::ALREADY_UP_TO_DATE);
-                          return;
-                      }
-                      if (read) state_ = State::VERSION_LOADED;
-                      downloadManifest();
-                  });
+    offload<ParsedManifest>(
+        [url = localManifest_->getManifestFileUrl(), body = takeBody(response)] {
+            ParsedManifest parsed;
+            parsed.read = Manifest::read(std::string(body->begin(), body->end()), url, true, true, parsed.contents);
+            return parsed;
+        },
+        [this](ParsedManifest& parsed) {
+            if (parsed.read && Manifest::compareVersions(parsed.contents.version, localManifest_->getVersion()) <= 0) {
+                state_ = State::UP_TO_DATE;
+                updateAfterCheck_ = false;
+                dispatch(EventAssetsManagerEx::EventCode::ALREADY_UP_TO_DATE);
+                return;
+            }
+            if (parsed.read) state_ = State::VERSION_LOADED;
+            downloadManifest();
+        });
 }
 
 void AssetsManagerEx::downloadManifest() {
@@ -186,7 +193,7 @@ void AssetsManagerEx::downloadManifest() {
         return;
     }
     state_ = State::DOWNLOADING_MANIFEST;
-    fetch(url, "", "", [this](Response* response) { manifestArrived(response); });
+    fetch(url, [this](Response* response) { manifestArrived(response); });
 }
 
 void AssetsManagerEx::manifestArrived(Response* response) {
@@ -196,24 +203,27 @@ void AssetsManagerEx::manifestArrived(Response* response) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_DOWNLOAD_MANIFEST, "", response->getErrorBuffer());
         return;
     }
-    RefPtr<Manifest> remote(new Manifest(localManifest_->getManifestFileUrl()));
-    remote->release();
-    Manifest* reader = remote.get();
     offload<ParsedManifest>(
-        [reader, body = takeBody(response)] {
+        [url = localManifest_->getManifestFileUrl(), body = takeBody(response)] {
+            ParsedManifest parsed;
             auto text = std::make_shared<const std::string>(body->begin(), body->end());
-            return ParsedManifest{reader->parse(*text), text};
+            parsed.read = Manifest::read(*text, url, false, true, parsed.contents);
+            parsed.text = text;
+            return parsed;
         },
-        [this, remote](ParsedManifest& parsed) { manifestRead(remote, parsed); });
+        [this](ParsedManifest& parsed) { manifestRead(parsed); });
 }
 
-void AssetsManagerEx::manifestRead(const RefPtr<Manifest>& remote, ParsedManifest& parsed) {
+void AssetsManagerEx::manifestRead(ParsedManifest& parsed) {
     if (!parsed.read) {
         state_ = State::UNCHECKED;
         updateAfterCheck_ = false;
         dispatch(EventAssetsManagerEx::EventCode::ERROR_PARSE_MANIFEST);
         return;
     }
+    RefPtr<Manifest> remote(new Manifest(localManifest_->getManifestFileUrl()));
+    remote->release();
+    remote->load(std::move(parsed.contents), false);
     remoteManifest_ = remote;
     remoteManifestText_ = parsed.text;
     state_ = State::MANIFEST_LOADED;
@@ -251,104 +261,132 @@ void AssetsManagerEx::update() {
     }
 }
 
-// The assets whose digest differs from the local manifest's, or that it
-// does not have, less those an earlier try of this manifest staged.
+// The storage folder is the manager's from here to the update's end.
 void AssetsManagerEx::startUpdate() {
     updateAfterCheck_ = false;
     if (!remoteManifest_) return;
     state_ = State::UPDATING;
-    queue_.clear();
-    failed_.clear();
-    const Manifest* local = localManifest_.get();
-    const Manifest* remote = remoteManifest_.get();
-    offload<UpdatePlan>(
-        [staging = staging_, local, remote, text = remoteManifestText_] {
-            UpdatePlan plan;
-            plan.staging = staging.begin(*text);
-            for (const auto& [path, asset] : remote->getAssets()) {
-                const auto known = local->getAssets().find(path);
-                if (known != local->getAssets().end() && !asset.md5.empty() &&
-                    strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) == 0) {
-                    continue;
-                }
-                if (plan.staging && staging.isStaged(path, asset)) ++plan.staged;
-                else plan.queue.push_back(path);
-            }
-            std::reverse(plan.queue.begin(), plan.queue.end());
-            return plan;
-        },
-        [this, kept = std::make_pair(localManifest_, remoteManifest_)](UpdatePlan& plan) { planned(plan); });
+    letGoOffTheMainThread(std::make_shared<const std::vector<std::string>>(std::exchange(failed_, {})));
+    if (!lockStorage()) return;
+    const PlanInput input{staging_,
+                          remoteManifestText_,
+                          localManifest_->sharedAssets(),
+                          remoteManifest_->sharedAssets(),
+                          remoteManifest_->getPackageUrl(),
+                          assetLimit_};
+    offload<UpdatePlan>([input, stager = &worker_] { return plan(input, *stager); },
+                        [this](UpdatePlan& plan) { planned(plan); });
+}
+
+// The work holds the data until it is done, on the thread.
+void AssetsManagerEx::letGoOffTheMainThread(std::shared_ptr<const void> data) {
+    worker_.push([data = std::move(data)] {}, nullptr);
+}
+
+// Fails the update at once when another has the folder.
+bool AssetsManagerEx::lockStorage() {
+    lock_ = std::make_unique<StorageLock>(storagePath_);
+    if (lock_->held()) return true;
+    const std::string failure = lock_->failure();
+    lock_.reset();
+    dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", failure);
+    failUpdate();
+    return false;
+}
+
+// The assets whose digest differs from the local manifest's, or that it
+// does not have, less those an earlier try of this manifest staged, in the
+// manifest's order; each with why it cannot be put in place, if it cannot.
+// The downloads are made here too: their list is as long as the manifest.
+AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskThread& stager) {
+    const UpdateStaging& staging = input.staging;
+    UpdatePlan plan;
+    plan.failure = staging.begin(*input.text);
+    if (!plan.failure.empty()) return plan;
+    std::vector<AssetDownloads::Item> items;
+    StoragePaths::KnownFolders folders;
+    for (const auto& [path, asset] : *input.remote) {
+        const auto known = input.local->find(path);
+        if (known != input.local->end() && !asset.md5.empty() &&
+            strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) == 0) {
+            continue;
+        }
+        if (staging.isStaged(path, asset)) {
+            ++plan.staged;
+            continue;
+        }
+        AssetDownloads::Item item{path, asset};
+        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders)) {
+            item.failure = "cannot make its folder";
+        }
+        items.push_back(std::move(item));
+    }
+    plan.count = items.size();
+    plan.downloads = std::make_shared<AssetDownloads>(staging, input.packageUrl, input.limit, std::move(items), stager);
+    return plan;
 }
 
 void AssetsManagerEx::planned(UpdatePlan& plan) {
-    if (!plan.staging) {
-        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", "cannot write the update folder");
+    if (!plan.failure.empty()) {
+        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", plan.failure);
         failUpdate();
         return;
     }
-    queue_ = std::move(plan.queue);
-    total_ = queue_.size() + plan.staged;
+    total_ = plan.count + plan.staged;
     done_ = plan.staged;
-    downloadNext();
-}
-
-// Begins on a later frame, so that a listener that asks again on every
-// UPDATE_FAILED never nests one try in another.
-void AssetsManagerEx::downloadFailedAssets() {
-    if (busy() || state_ != State::FAIL_TO_UPDATE || failed_.empty() || !remoteManifest_) return;
-    queue_.assign(failed_.rbegin(), failed_.rend());
-    failed_.clear();
-    state_ = State::UPDATING;
-    offload<bool>([] { return true; }, [this](bool&) { downloadNext(); });
-}
-
-// One download at a time; an asset that cannot start fails and the next
-// one is tried in the same loop. Staging runs beside the next download.
-void AssetsManagerEx::downloadNext() {
-    while (!fetching_ && !queue_.empty()) {
-        const std::string path = queue_.back();
-        queue_.pop_back();
-        if (startDownload(path)) return;
-        assetDone(path, "cannot make its folder");
+    // Room for every failure: a list that grows in one frame copies itself whole.
+    failed_.reserve(plan.count);
+    downloads_ = std::move(plan.downloads);
+    if (downloads_->allTaken()) {
+        downloadsEnded();
+        return;
     }
-    if (fetching_ || working_ > 0 || state_ != State::UPDATING) return;
+    keptAlive_ = this;
+    downloads_->setAbandonedHandler([this] { abandonDownloads(); });
+    downloads_->start([this] { takeOutcomes(); });
+    network::HttpClient::getInstance()->feed(downloads_, downloadsAtOnce);
+}
+
+// Every outcome that is ready, in order, while the frame's share of time
+// lasts; the rest at the next frame.
+void AssetsManagerEx::takeOutcomes() {
+    const std::shared_ptr<AssetDownloads> downloads = downloads_;
+    const auto until = Clock::now() + outcomeTimePerFrame;
+    AssetDownloads::Outcome outcome;
+    while (downloads->take(outcome)) {
+        assetDone(outcome.path, outcome.failure);
+        if (Clock::now() >= until) break;
+    }
+    if (downloads->allTaken()) downloadsEnded();
+    else downloads->askAgain();
+}
+
+// The manager may go with its hold: it is kept for the rest of the call.
+void AssetsManagerEx::downloadsEnded() {
+    const RefPtr<AssetsManagerEx> self(this);
+    downloads_->stop();
+    letGoOffTheMainThread(std::move(downloads_));
+    keptAlive_.reset();
     if (failed_.empty()) commitUpdate();
     else failUpdate();
 }
 
-// Resumes what an earlier try left unless it is already at the limit.
-bool AssetsManagerEx::startDownload(const std::string& path) {
-    if (!StoragePaths::canMakeParentFolders(storagePath_, path) || !staging_.makeDownloadFolders(path)) return false;
-    const std::string partial = staging_.partialPath(path);
-    long have = sizeOfFile(partial);
-    if (have >= static_cast<long>(assetLimit_)) {
-        std::remove(partial.c_str());
-        have = 0;
-    }
-    std::string url = remoteManifest_->getPackageUrl();
-    if (!url.empty() && url.back() != '/') url += '/';
-    fetch(url + path, partial, have > 0 ? std::to_string(have) + "-" : "",
-          [this, path](Response* response) { assetArrived(path, response); });
-    return true;
+// The HTTP client ended first (the process ends): the update never ends.
+// The folder stays locked until the manager goes, its thread done.
+void AssetsManagerEx::abandonDownloads() {
+    const RefPtr<AssetsManagerEx> self(this);
+    downloads_->stop();
+    letGoOffTheMainThread(std::move(downloads_));
+    keptAlive_.reset();
 }
 
-void AssetsManagerEx::assetArrived(const std::string& path, Response* response) {
-    if (succeeded(response)) {
-        const Manifest::Asset asset = remoteManifest_->getAssets().at(path);
-        offload<std::string>([staging = staging_, path, asset] { return staging.stage(path, asset); },
-                             [this, path](std::string& failure) {
-                                 assetDone(path, failure);
-                                 downloadNext();
-                             });
-    } else {
-        // A range the server cannot serve, or a file at the limit, is no good to resume.
-        const std::string failure = failureOf(response);
-        if (response->getResponseCode() == 416 || failure == "response too large") {
-            std::remove(staging_.partialPath(path).c_str());
-        }
-        assetDone(path, failure);
-    }
-    downloadNext();
+// Begins on a later frame, so that a listener that asks again on every
+// UPDATE_FAILED never nests one try in another. The plan finds what is
+// still missing: the failed assets, or everything when another manifest's
+// update took the folder meanwhile.
+void AssetsManagerEx::downloadFailedAssets() {
+    if (busy() || state_ != State::FAIL_TO_UPDATE || failed_.empty() || !remoteManifest_) return;
+    startUpdate();
 }
 
 void AssetsManagerEx::assetDone(const std::string& path, const std::string& failure) {
@@ -367,20 +405,19 @@ void AssetsManagerEx::assetDone(const std::string& path, const std::string& fail
 // The last manifest's plain assets that the new one has no more are
 // removed once the new files are in place.
 void AssetsManagerEx::commitUpdate() {
-    const Manifest* local = localManifest_.get();
-    const Manifest* remote = remoteManifest_.get();
     offload<std::string>(
-        [staging = staging_, local, remote] {
+        [staging = staging_, local = localManifest_->sharedAssets(), remote = remoteManifest_->sharedAssets()] {
             std::vector<std::string> dropped;
-            for (const auto& [path, asset] : local->getAssets()) {
-                if (!asset.compressed && remote->getAssets().count(path) == 0) dropped.push_back(path);
+            for (const auto& [path, asset] : *local) {
+                if (!asset.compressed && remote->count(path) == 0) dropped.push_back(path);
             }
             return staging.commit(dropped);
         },
-        [this, kept = std::make_pair(localManifest_, remoteManifest_)](std::string& failure) { committed(failure); });
+        [this](std::string& failure) { committed(failure); });
 }
 
 void AssetsManagerEx::committed(const std::string& failure) {
+    lock_.reset();
     if (!failure.empty()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", failure);
         failUpdate();
@@ -393,6 +430,7 @@ void AssetsManagerEx::committed(const std::string& failure) {
 }
 
 void AssetsManagerEx::failUpdate() {
+    lock_.reset();
     state_ = State::FAIL_TO_UPDATE;
     dispatch(EventAssetsManagerEx::EventCode::UPDATE_FAILED);
 }

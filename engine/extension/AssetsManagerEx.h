@@ -1,12 +1,15 @@
 #pragma once
 
 #include "base/RefPtr.h"
+#include "base/TaskThread.h"
+#include "extension/AssetDownloads.h"
 #include "extension/EventAssetsManagerEx.h"
 #include "extension/Manifest.h"
+#include "extension/StorageLock.h"
 #include "extension/UpdateStaging.h"
-#include "base/TaskThread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,10 +35,17 @@ namespace extension {
 // does it move them into place, save the new manifest and put the storage
 // folder and the manifest's search paths first, so a failed update leaves
 // the last version whole and its staged files for the next try. Every
-// write stays inside the storage folder. Digests, archives and manifests
-// are handled on a thread of the manager's own; events reach the listeners
-// on the main thread. Dropping the manager while work is under way is safe:
-// the work holds it until its result has been handled.
+// write stays inside the storage folder. Several assets download at once
+// and are checked as they arrive (see AssetDownloads), off the main thread;
+// digests, archives and manifests are handled on a thread of the manager's
+// own. Events reach the listeners on the main thread, in the order of the
+// manifest's assets: every one that is ready in the frame it arrives in, as
+// long as a frame's share of time allows. One storage folder has one
+// updater at a time, in the process and across processes (StorageLock): an
+// update asked for while another holds the folder fails at once, naming
+// the folder, and a manager made meanwhile leaves a commit cut short to the
+// holder. Dropping the manager while work is under way is safe: the work
+// holds it until its result has been handled.
 class AssetsManagerEx : public Ref {
 public:
     enum class State {
@@ -56,6 +66,10 @@ public:
     // have; an asset's count takes in what an earlier try left of it.
     static constexpr size_t maxAssetBytes = size_t(256) << 20;
     static constexpr size_t maxManifestBytes = size_t(16) << 20;
+    // Downloads at once, and the time a frame gives to the outcomes of
+    // finished ones (the rest wait for the next frame).
+    static constexpr int downloadsAtOnce = 4;
+    static constexpr std::chrono::milliseconds outcomeTimePerFrame{4};
 
     static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
     AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
@@ -76,22 +90,36 @@ public:
 
 private:
     using Response = network::HttpResponse;
+    using Assets = std::shared_ptr<const std::map<std::string, Manifest::Asset>>;
     struct ParsedManifest {
         bool read = false;
+        Manifest::Contents contents;
         std::shared_ptr<const std::string> text;
     };
     struct UpdatePlan {
-        bool staging = false;
-        std::vector<std::string> queue;
+        std::string failure;
+        std::shared_ptr<AssetDownloads> downloads;
+        size_t count = 0;
         size_t staged = 0;
     };
+    // What a plan reads.
+    struct PlanInput {
+        UpdateStaging staging;
+        std::shared_ptr<const std::string> text;
+        Assets local;
+        Assets remote;
+        std::string packageUrl;
+        size_t limit;
+    };
 
-    bool busy() const { return fetching_ || working_ > 0; }
+    bool busy() const { return fetching_ || working_ > 0 || downloads_; }
+    static UpdatePlan plan(const PlanInput& input, TaskThread& stager);
+    // Frees plain data of the size of a manifest on the manager's thread.
+    void letGoOffTheMainThread(std::shared_ptr<const void> data);
     void loadLocalManifest(const std::string& manifestUrl);
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                   const std::string& message = "", int curleCode = 0);
-    void fetch(const std::string& url, const std::string& file, const std::string& range,
-               std::function<void(Response*)> done);
+    void fetch(const std::string& url, std::function<void(Response*)> done);
     // Runs work on the manager's thread, then done on the main thread.
     template <class Result>
     void offload(std::function<Result()> work, std::function<void(Result&)> done);
@@ -99,12 +127,13 @@ private:
     void versionArrived(Response* response);
     void downloadManifest();
     void manifestArrived(Response* response);
-    void manifestRead(const RefPtr<Manifest>& remote, ParsedManifest& parsed);
+    void manifestRead(ParsedManifest& parsed);
     void startUpdate();
+    bool lockStorage();
     void planned(UpdatePlan& plan);
-    void downloadNext();
-    bool startDownload(const std::string& path);
-    void assetArrived(const std::string& path, Response* response);
+    void takeOutcomes();
+    void downloadsEnded();
+    void abandonDownloads();
     void assetDone(const std::string& path, const std::string& failure);
     void commitUpdate();
     void committed(const std::string& failure);
@@ -122,11 +151,15 @@ private:
     bool fetching_ = false;
     int working_ = 0;
     size_t assetLimit_ = maxAssetBytes;
-    std::vector<std::string> queue_;
     std::vector<std::string> failed_;
     size_t total_ = 0;
     size_t done_ = 0;
-    // Last, so that it goes first: it waits for its thread.
+    // Held from the start of an update to its end.
+    std::unique_ptr<StorageLock> lock_;
+    std::shared_ptr<AssetDownloads> downloads_;
+    // The manager itself while its downloads run.
+    RefPtr<AssetsManagerEx> keptAlive_;
+    // Last, so that it goes first: it waits for its thread, before the lock goes.
     TaskThread worker_;
 };
 

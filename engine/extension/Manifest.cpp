@@ -86,33 +86,43 @@ bool Manifest::isVersion(const std::string& version) {
     return true;
 }
 
-bool Manifest::parse(const std::string& text, bool versionOnly, bool readableVersion) {
+bool Manifest::read(const std::string& text, const std::string& manifestUrl, bool versionOnly, bool readableVersion,
+                    Contents& contents) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    Manifest parsed(manifestFileUrl_);
+    Contents parsed;
     const bool read = !document.HasParseError() && document.IsObject() &&
-                      readString(document, "packageUrl", &parsed.packageUrl_) &&
-                      readString(document, "remoteManifestUrl", &parsed.manifestFileUrl_) &&
-                      readString(document, "remoteVersionUrl", &parsed.versionFileUrl_) &&
-                      readString(document, "version", &parsed.version_) &&
-                      (!readableVersion || isVersion(parsed.version_)) &&
-                      readSearchPaths(document, &parsed.searchPaths_) &&
-                      (versionOnly || readAssets(document, &parsed.assets_));
+                      readString(document, "packageUrl", &parsed.packageUrl) &&
+                      readString(document, "remoteManifestUrl", &parsed.manifestFileUrl) &&
+                      readString(document, "remoteVersionUrl", &parsed.versionFileUrl) &&
+                      readString(document, "version", &parsed.version) &&
+                      (!readableVersion || isVersion(parsed.version)) &&
+                      readSearchPaths(document, &parsed.searchPaths) &&
+                      (versionOnly || readAssets(document, &parsed.assets));
     if (!read) {
-        log("Manifest: %s is not a valid manifest", manifestFileUrl_.empty() ? "text" : manifestFileUrl_.c_str());
+        log("Manifest: %s is not a valid manifest", manifestUrl.empty() ? "text" : manifestUrl.c_str());
         return false;
     }
-    if (parsed.manifestFileUrl_.empty()) parsed.manifestFileUrl_ = manifestFileUrl_;
-    manifestFileUrl_ = parsed.manifestFileUrl_;
-    versionFileUrl_ = parsed.versionFileUrl_;
-    packageUrl_ = parsed.packageUrl_;
-    version_ = parsed.version_;
-    searchPaths_ = parsed.searchPaths_;
+    if (parsed.manifestFileUrl.empty()) parsed.manifestFileUrl = manifestUrl;
+    contents = std::move(parsed);
+    return true;
+}
+
+void Manifest::load(Contents contents, bool versionOnly) {
+    auto assets = std::make_shared<std::map<std::string, Asset>>();
+    assets->swap(contents.assets);
+    contents_ = std::move(contents);
     versionLoaded_ = true;
     if (!versionOnly) {
-        assets_ = parsed.assets_;
+        assets_ = std::move(assets);
         loaded_ = true;
     }
+}
+
+bool Manifest::parse(const std::string& text, bool versionOnly, bool readableVersion) {
+    Contents contents;
+    if (!read(text, contents_.manifestFileUrl, versionOnly, readableVersion, contents)) return false;
+    load(std::move(contents), versionOnly);
     return true;
 }
 
@@ -130,7 +140,9 @@ int Manifest::compareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-bool Manifest::versionGreaterThan(const Manifest& other) const { return compareVersions(version_, other.version_) > 0; }
+bool Manifest::versionGreaterThan(const Manifest& other) const {
+    return compareVersions(contents_.version, other.contents_.version) > 0;
+}
 
 } // namespace extension
 } // namespace cocos2d

@@ -23,7 +23,20 @@ bool isSafeRelativePath(const std::string& path) {
     return true;
 }
 
-bool hasNoLinkBelow(const std::string& root, const std::string& relative) {
+namespace {
+
+// Whether the path is a real folder, noted in `known` when it is.
+bool isRealFolder(const std::string& path, KnownFolders* known) {
+    if (known && known->count(path)) return true;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (known) known->insert(path);
+    return true;
+}
+
+} // namespace
+
+bool hasNoLinkBelow(const std::string& root, const std::string& relative, KnownFolders* known) {
     std::string path = asFolder(root);
     size_t start = 0;
     while (start < relative.size()) {
@@ -31,34 +44,40 @@ bool hasNoLinkBelow(const std::string& root, const std::string& relative) {
         if (end == std::string::npos) end = relative.size();
         path += relative.substr(start, end - start);
         struct stat info {};
-        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;
+        if (!(known && known->count(path)) && lstat(path.c_str(), &info) == 0) {
+            if (S_ISLNK(info.st_mode)) return false;
+            if (known && S_ISDIR(info.st_mode)) known->insert(path);
+        }
         path += '/';
         start = end + 1;
     }
     return true;
 }
 
-bool makeParentFolders(const std::string& root, const std::string& relative) {
-    if (!hasNoLinkBelow(root, relative)) return false;
+bool makeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known) {
+    if (!hasNoLinkBelow(root, relative, known)) return false;
     std::string path = asFolder(root);
     size_t start = 0;
     for (size_t end = relative.find('/'); end != std::string::npos; end = relative.find('/', start)) {
-        path += relative.substr(start, end - start + 1);
-        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+        path += relative.substr(start, end - start);
+        if (!(known && known->count(path)) && mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (!isRealFolder(path, known)) return false;
+        path += '/';
         start = end + 1;
     }
     return true;
 }
 
-bool canMakeParentFolders(const std::string& root, const std::string& relative) {
+bool canMakeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known) {
     std::string path = asFolder(root);
     size_t start = 0;
     for (size_t end = relative.find('/'); end != std::string::npos; end = relative.find('/', start)) {
         path += relative.substr(start, end - start);
         struct stat info {};
-        if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return false;
+        if (!(known && known->count(path)) && lstat(path.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return false;
+            if (known) known->insert(path);
+        }
         path += '/';
         start = end + 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 namespace cocos2d {
 namespace extension {
@@ -9,20 +10,27 @@ namespace extension {
 // entries) before anything is written under a storage folder.
 namespace StoragePaths {
 
+// Folders found to be real folders (no links) by the calls of one pass over
+// many paths below one storage folder, while nothing else changes it (the
+// updater holds its lock): each is looked at once, however many paths lie
+// in it.
+using KnownFolders = std::unordered_set<std::string>;
+
 // A relative path that stays inside the folder it is joined to: not empty,
 // not absolute, no ".." segment, no backslash, no NUL, no drive colon.
 bool isSafeRelativePath(const std::string& path);
 
 // Whether no existing part of `relative` below `root` is a symbolic link, so
 // writing to root + relative cannot leave the root.
-bool hasNoLinkBelow(const std::string& root, const std::string& relative);
+// The folders of `known` are passed over.
+bool hasNoLinkBelow(const std::string& root, const std::string& relative, KnownFolders* known = nullptr);
 
 // Makes the folders of root + relative's parent, refusing links on the way.
-bool makeParentFolders(const std::string& root, const std::string& relative);
+bool makeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known = nullptr);
 
 // Whether root + relative's parent folders could be made: none of its
 // existing parts is a link or anything but a folder.
-bool canMakeParentFolders(const std::string& root, const std::string& relative);
+bool canMakeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known = nullptr);
 
 // A folder path with one trailing slash.
 std::string asFolder(std::string path);

@@ -12,6 +12,7 @@
 #include <set>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cocos2d {
 namespace extension {
@@ -33,11 +34,6 @@ std::string fileDigest(const std::string& path) {
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool exists(const std::string& path) {
@@ -95,46 +91,50 @@ bool UpdateStaging::isReservedName(const std::string& path) {
 UpdateStaging::UpdateStaging(const std::string& storagePath)
     : storage_(StoragePaths::asFolder(storagePath)), root_(storage_ + folderName + "/") {}
 
+// An empty update folder is what a commit cut short after its mark went
+// leaves.
 void UpdateStaging::finishInterruptedCommit() const {
-    if (!exists(commitMark())) return;
-    const std::string failure = moveIntoPlace(stagedNames());
-    if (!failure.empty() || std::rename((root_ + "manifest").c_str(), (storage_ + savedManifestName).c_str()) != 0) {
-        log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(),
-            failure.empty() ? "cannot save its manifest" : failure.c_str());
+    if (!exists(commitMark())) {
+        rmdir(root_.c_str());
         return;
     }
-    removeFolder(root_);
+    StoragePaths::KnownFolders known;
+    const std::string failure = completeCommit(stagedNames(), known);
+    if (!failure.empty()) {
+        log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(), failure.c_str());
+    }
 }
 
 // A commit that failed half-way is finished first: the storage folder never
 // keeps half of an update.
-bool UpdateStaging::begin(const std::string& manifestText) const {
+std::string UpdateStaging::begin(const std::string& manifestText) const {
     finishInterruptedCommit();
-    const std::string manifest = root_ + "manifest";
-    if (isRegularFile(manifest) && !exists(commitMark()) && textOf(manifest) == manifestText) return true;
+    if (exists(commitMark())) return "cannot finish the update cut short in " + storage_;
+    if (isRegularFile(stagedManifest()) && textOf(stagedManifest()) == manifestText) return "";
     removeFolder(root_);
     for (const std::string& folder : {root_, root_ + "partial/", filesRoot(), root_ + "archives/"}) {
-        if (mkdir(folder.c_str(), 0755) != 0) return false;
+        if (mkdir(folder.c_str(), 0755) != 0) return "cannot write the update folder";
     }
-    return writeText(manifest, manifestText);
+    return writeText(stagedManifest(), manifestText) ? "" : "cannot write the update folder";
 }
 
 bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& asset) const {
     return asset.compressed ? isRegularFile(archiveMark(path)) : isRegularFile(filesRoot() + path);
 }
 
-bool UpdateStaging::makeDownloadFolders(const std::string& path) const {
-    return StoragePaths::makeParentFolders(root_ + "partial/", path);
+bool UpdateStaging::makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known) const {
+    return StoragePaths::makeParentFolders(root_ + "partial/", path, known);
 }
 
-std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset) const {
+std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset,
+                                 StoragePaths::KnownFolders* known) const {
     const std::string partial = partialPath(path);
     std::string failure;
     if (!asset.md5.empty() && strcasecmp(fileDigest(partial).c_str(), asset.md5.c_str()) != 0) {
         failure = "md5 mismatch";
-    } else if (!StoragePaths::hasNoLinkBelow(storage_, path)) {
+    } else if (!StoragePaths::hasNoLinkBelow(storage_, path, known)) {
         failure = "a link lies on its path";
-    } else if (!StoragePaths::makeParentFolders(filesRoot(), path)) {
+    } else if (!StoragePaths::makeParentFolders(filesRoot(), path, known)) {
         failure = "cannot make its folder";
     } else if (!asset.compressed) {
         if (std::rename(partial.c_str(), (filesRoot() + path).c_str()) == 0) return "";
@@ -154,22 +154,68 @@ std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset&
 
 std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const {
     const std::vector<std::string> names = stagedNames();
-    std::string failure = checkPlaces(names);
+    StoragePaths::KnownFolders known;
+    std::string failure = checkPlaces(names, known);
     if (!failure.empty()) return failure;
+    if (!isRegularFile(stagedManifest())) return "the update folder lost its manifest";
+    if (!writeDroppedList(dropped, names)) return "cannot write " + droppedList();
     if (!writeText(commitMark(), "")) return "cannot write " + commitMark();
-    failure = moveIntoPlace(names);
+    return completeCommit(names, known);
+}
+
+// From the mark on, each step one that can be taken again. A manifest no
+// longer in the update folder was saved already.
+std::string UpdateStaging::completeCommit(const std::vector<std::string>& names,
+                                          StoragePaths::KnownFolders& known) const {
+    const std::string failure = moveIntoPlace(names, known);
     if (!failure.empty()) return failure;
-    if (std::rename((root_ + "manifest").c_str(), (storage_ + savedManifestName).c_str()) != 0) {
+    removeDropped();
+    if (exists(stagedManifest()) &&
+        std::rename(stagedManifest().c_str(), (storage_ + savedManifestName).c_str()) != 0) {
         return "cannot save the manifest";
     }
-    removeFolder(root_);
+    removeAllButTheMark();
+    std::remove(commitMark().c_str());
+    rmdir(root_.c_str());
+    return "";
+}
+
+// The mark goes last, so that a commit cut short while its folder goes is
+// finished again (with nothing left to do but the rest of that).
+void UpdateStaging::removeAllButTheMark() const {
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator entry(root_, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path() != commitMark()) entries.push_back(entry->path());
+    }
+    for (const auto& entry : entries) std::filesystem::remove_all(entry, error);
+}
+
+// The paths, each ended by a NUL (which no path holds), less those the
+// update puts in place.
+bool UpdateStaging::writeDroppedList(const std::vector<std::string>& dropped,
+                                     const std::vector<std::string>& names) const {
     const std::set<std::string> placed(names.begin(), names.end());
+    std::string list;
     for (const std::string& path : dropped) {
-        if (placed.count(path) == 0 && StoragePaths::hasNoLinkBelow(storage_, path)) {
+        if (placed.count(path) == 0) list.append(path).push_back('\0');
+    }
+    return writeText(droppedList(), list);
+}
+
+// Only what the list names inside the storage folder goes, as a manifest
+// would name it: a list that was tampered with reaches nothing else.
+void UpdateStaging::removeDropped() const {
+    const std::string list = textOf(droppedList());
+    size_t start = 0;
+    for (size_t end = list.find('\0'); end != std::string::npos; end = list.find('\0', start)) {
+        const std::string path = list.substr(start, end - start);
+        start = end + 1;
+        if (StoragePaths::isSafeRelativePath(path) && !isReservedName(path) &&
+            StoragePaths::hasNoLinkBelow(storage_, path)) {
             std::remove((storage_ + path).c_str());
         }
     }
-    return "";
 }
 
 // Files as "a/b", folders as "a/"; links, other kinds and what an unpacking
@@ -192,22 +238,29 @@ std::vector<std::string> UpdateStaging::stagedNames() const {
 
 // Whether every staged name can go in place: no link on its way, no file
 // where a folder goes, no folder where a file goes.
-std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names) const {
+std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names,
+                                       StoragePaths::KnownFolders& known) const {
     for (const std::string& name : names) {
         const bool folder = name.back() == '/';
         const std::string path = folder ? name.substr(0, name.size() - 1) : name;
-        const std::string target = storage_ + path;
-        if (!StoragePaths::hasNoLinkBelow(storage_, path) || !StoragePaths::canMakeParentFolders(storage_, path) ||
-            (exists(target) && isFolder(target) != folder)) {
+        struct stat target {};
+        const bool present = lstat((storage_ + path).c_str(), &target) == 0;
+        if (!StoragePaths::hasNoLinkBelow(storage_, folderOf(path), &known) ||
+            !StoragePaths::canMakeParentFolders(storage_, path, &known) ||
+            (present && (S_ISLNK(target.st_mode) || S_ISDIR(target.st_mode) != folder))) {
             return "cannot put " + path + " in place";
         }
     }
     return "";
 }
 
-std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names) const {
+std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names,
+                                         StoragePaths::KnownFolders& known) const {
     for (const std::string& name : names) {
-        if (!StoragePaths::makeParentFolders(storage_, name)) return "cannot make the folders of " + name;
+        // A move replaces a link where the file goes; links on its way are refused.
+        if (!StoragePaths::makeParentFolders(storage_, folderOf(name), &known)) {
+            return "cannot make the folders of " + name;
+        }
         if (name.back() == '/') continue;
         if (std::rename((filesRoot() + name).c_str(), (storage_ + name).c_str()) != 0) {
             return "cannot move " + name + " into place";

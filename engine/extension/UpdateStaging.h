@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extension/Manifest.h"
+#include "extension/StoragePaths.h"
 
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@ namespace extension {
 // files belong to, the downloads under way ("partial/<asset>", resumable),
 // the files to put in place ("files/<path>": checked assets and what their
 // archives unpack to) and a mark per archive unpacked ("archives/<asset>").
-// The commit moves the files into the storage folder, then saves the
-// manifest in place of the last one, then removes the folder; a mark
-// written before the first move lets the next launch finish a commit that
-// was cut short, so a relaunch sees either the old version whole or the new
-// one. Staged files of another manifest are dropped when an update starts.
+// The commit writes the list of the last version's files that the new one
+// drops ("dropped"), then its mark ("committing"); it moves the files into
+// the storage folder, removes the dropped ones, saves the manifest in place
+// of the last one, and removes the folder, its mark last. Every step after
+// the mark can be taken again, so the next launch finishes a commit that was
+// cut short anywhere and sees either the old version whole or the new one.
+// Staged files of another manifest are dropped when an update starts. The
+// caller holds the folder's StorageLock for every call that writes.
 class UpdateStaging {
 public:
     // The names the storage folder keeps for the manager.
@@ -30,36 +34,51 @@ public:
 
     explicit UpdateStaging(const std::string& storagePath);
 
-    // Ends a commit that was cut short: the rest of its files and its
-    // manifest go in place.
+    // The storage folder, with its trailing slash.
+    const std::string& storagePath() const { return storage_; }
+
+    // Ends a commit that was cut short: the rest of its files go in place,
+    // the dropped ones go, then its manifest goes in place. Logs why when
+    // it cannot.
     void finishInterruptedCommit() const;
 
     // Keeps the staged files when they belong to this manifest text, else
-    // starts afresh; false when the folder cannot be written.
-    bool begin(const std::string& manifestText) const;
+    // starts afresh, once a commit cut short is finished. Empty, or why not:
+    // the folder cannot be written, or a commit cut short cannot be
+    // finished (it is kept for a later try, never started afresh).
+    std::string begin(const std::string& manifestText) const;
     // Whether the asset was checked and staged by an earlier try.
     bool isStaged(const std::string& path, const Manifest::Asset& asset) const;
     // The file an asset downloads into.
     std::string partialPath(const std::string& path) const { return root_ + "partial/" + path; }
-    // Makes the folders of the asset's download; false when it cannot.
-    bool makeDownloadFolders(const std::string& path) const;
+    // Makes the folders of the asset's download; false when it cannot. Calls
+    // over many assets of one pass may share what they found of the folders.
+    bool makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known = nullptr) const;
     // Checks a finished download's digest and stages it: a plain asset as
     // it is, an archive unpacked. Empty, or why it was refused; a refused
     // download is deleted.
-    std::string stage(const std::string& path, const Manifest::Asset& asset) const;
-    // Puts every staged file in place and saves the manifest, removing the
-    // files of `dropped` (the last manifest's plain assets that the new one
-    // has no more) after. Empty, or why nothing was put in place.
+    std::string stage(const std::string& path, const Manifest::Asset& asset,
+                      StoragePaths::KnownFolders* known = nullptr) const;
+    // Puts every staged file in place, removes the files of `dropped` (the
+    // last manifest's plain assets that the new one has no more) but those
+    // the update puts in place, and saves the manifest. Empty, or why not
+    // (nothing is put in place when it fails before the mark).
     std::string commit(const std::vector<std::string>& dropped) const;
 
 private:
     std::string filesRoot() const { return root_ + "files/"; }
     std::string archiveMark(const std::string& path) const { return root_ + "archives/" + path; }
     std::string commitMark() const { return root_ + "committing"; }
+    std::string droppedList() const { return root_ + "dropped"; }
+    std::string stagedManifest() const { return root_ + "manifest"; }
+    std::string completeCommit(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
+    bool writeDroppedList(const std::vector<std::string>& dropped, const std::vector<std::string>& names) const;
+    void removeDropped() const;
+    void removeAllButTheMark() const;
     // The staged files and folders, relative to filesRoot.
     std::vector<std::string> stagedNames() const;
-    std::string checkPlaces(const std::vector<std::string>& names) const;
-    std::string moveIntoPlace(const std::vector<std::string>& names) const;
+    std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
+    std::string moveIntoPlace(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
 
     std::string storage_;
     std::string root_;

@@ -1,16 +1,19 @@
 #include "network/HttpClient.h"
 
 #include "app/Director.h"
-#include "base/Scheduler.h"
+#include "base/MainThreadQueue.h"
+#include "network/HttpFeed.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "network/HttpSocketRegistry.h"
 #include "network/HttpTransfer.h"
+#include "network/HttpTransferQueue.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <curl/curl.h>
+#include <unordered_set>
 #include <vector>
 
 namespace cocos2d {
@@ -20,21 +23,45 @@ namespace {
 
 HttpClient* sharedClient = nullptr;
 
+// A request sent by the main thread and its response, made, retained and
+// let go of there: the client's thread carries the holder along untouched
+// and hands it back with the outcome.
+struct Answer {
+    Answer(HttpRequest* sent) : request(sent), response(new HttpResponse(sent)) { request->retain(); }
+    ~Answer() {
+        response->release();
+        request->release();
+    }
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+
+    HttpRequest* request;
+    HttpResponse* response;
+};
+
 } // namespace
 
 // A transfer is "waiting" from its request's send() until its server has a
 // connection to spare, then "running" in the multi handle.
 struct HttpClient::Worker {
-    // What the main thread asks of the worker, carried out in the order
-    // given: a transfer to start, or (without one) a request whose transfer
-    // is to end. In that order a cancel reaches only requests sent before it.
+    // What other threads ask of the worker, carried out in the order given:
+    // a transfer to start, a feed to take requests from, or (with neither) a
+    // request whose transfer is to end. In that order a cancel reaches only
+    // requests sent before it.
     struct Order {
         std::unique_ptr<HttpTransfer> start;
-        const HttpRequest* cancel = nullptr;
+        const void* cancel = nullptr;
+        std::shared_ptr<HttpFeed> feed;
+        int atOnce = 0;
     };
-    using Transfers = std::deque<std::unique_ptr<HttpTransfer>>;
+    // A feed and how many of its requests run.
+    struct Feeding {
+        std::shared_ptr<HttpFeed> feed;
+        int atOnce = 0;
+        int running = 0;
+        bool drained = false;
+    };
 
-    Scheduler* scheduler = nullptr;
     HttpSocketRegistry sockets;
     // Replaced by the worker only with `lock` held, under which other
     // threads wake it.
@@ -42,31 +69,40 @@ struct HttpClient::Worker {
     std::thread thread;
     std::mutex lock;
     std::deque<Order> orders;
-    // In the order their requests were sent (a followed redirect goes first).
-    Transfers waiting;
-    Transfers running;
+    HttpTransferQueue transfers{HttpClient::maxConnectionsPerServer};
+    // Feeds with requests to come or under way: worker only, until the
+    // worker has ended.
+    std::unordered_set<std::shared_ptr<Feeding>> feeds;
     std::atomic<bool> stopping{false};
     std::atomic<int> connectSeconds{30};
     std::atomic<int> readSeconds{60};
 
     Worker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        scheduler = Director::getInstance()->getScheduler();
-        scheduler->retain();
+        // Answers go to the main thread through the director's scheduler.
+        Director::getInstance();
         multi = makeMulti();
         thread = std::thread([this] { run(); });
     }
 
+    // Transfers under way are dropped: what they hold goes here, on the
+    // main thread; the feeds hear that they were abandoned.
     ~Worker() {
         stopping = true;
         wake();
         thread.join();
-        for (auto& transfer : running) curl_multi_remove_handle(multi, transfer->easy());
-        running.clear();
-        waiting.clear();
-        orders.clear();
+        std::vector<std::unique_ptr<HttpTransfer>> left = transfers.takeAll();
+        for (auto& transfer : left) {
+            if (transfer->easy()) curl_multi_remove_handle(multi, transfer->easy());
+        }
+        left.clear();
         curl_multi_cleanup(multi);
-        scheduler->release();
+        for (const auto& feeding : feeds) feeding->feed->abandoned();
+        feeds.clear();
+        for (Order& given : orders) {
+            if (given.feed) given.feed->abandoned();
+        }
+        orders.clear();
     }
 
     // curl holds the connections to one server to the same number as the
@@ -108,70 +144,73 @@ struct HttpClient::Worker {
         }
         for (Order& given : taken) {
             if (given.start) {
-                given.start->prepare({connectSeconds.load(), readSeconds.load()});
-                sockets.attach(given.start->easy());
-                waiting.push_back(std::move(given.start));
+                queue(std::move(given.start));
+            } else if (given.feed) {
+                auto feeding = std::make_shared<Feeding>();
+                feeding->feed = std::move(given.feed);
+                feeding->atOnce = std::max(1, given.atOnce);
+                feeds.insert(feeding);
+                refill(feeding);
             } else {
                 cancel(given.cancel);
             }
         }
     }
 
+    void queue(std::unique_ptr<HttpTransfer> transfer) {
+        transfer->prepare({connectSeconds.load(), readSeconds.load()});
+        transfers.add(std::move(transfer));
+    }
+
+    // Takes a feed's next requests while it has fewer than its share
+    // running; a feed with none left and none running is done.
+    void refill(const std::shared_ptr<Feeding>& feeding) {
+        while (!feeding->drained && feeding->running < feeding->atOnce) {
+            size_t number = 0;
+            HttpExchangeRequest request;
+            if (!feeding->feed->next(number, request)) {
+                feeding->drained = true;
+                break;
+            }
+            ++feeding->running;
+            queue(std::make_unique<HttpTransfer>(std::move(request), nullptr,
+                                                 [this, feeding, number](HttpExchangeOutcome&& outcome) {
+                                                     feeding->feed->finished(number, std::move(outcome));
+                                                     --feeding->running;
+                                                     refill(feeding);
+                                                 }));
+        }
+        if (feeding->drained && feeding->running == 0) feeds.erase(feeding);
+    }
+
     // A waiting transfer whose deadline passed fails without a connection.
     void endExpired() {
-        for (auto it = waiting.begin(); it != waiting.end();) {
-            if ((*it)->timeLeft().count() > 0) {
-                ++it;
-                continue;
-            }
-            (*it)->finishEarly("timed out waiting for a connection");
-            deliver(**it);
-            it = waiting.erase(it);
+        while (std::unique_ptr<HttpTransfer> expired = transfers.takeExpired()) {
+            expired->finishEarly("timed out waiting for a connection");
+            expired->deliver();
         }
     }
 
     // Waiting transfers start in order, each once its server has fewer than
     // its share running: a later one never passes an earlier one to its server.
     void startWaiting() {
-        for (auto it = waiting.begin(); it != waiting.end();) {
-            if (runningTo((*it)->server()) >= HttpClient::maxConnectionsPerServer) {
-                ++it;
-                continue;
-            }
-            (*it)->setTimeLeft();
-            curl_multi_add_handle(multi, (*it)->easy());
-            running.push_back(std::move(*it));
-            it = waiting.erase(it);
+        while (HttpTransfer* started = transfers.startNext()) {
+            sockets.attach(started->easy());
+            started->setTimeLeft();
+            curl_multi_add_handle(multi, started->easy());
         }
-    }
-
-    int runningTo(const std::string& server) const {
-        const auto toServer = [&server](const auto& transfer) { return transfer->server() == server; };
-        return static_cast<int>(std::count_if(running.begin(), running.end(), toServer));
     }
 
     // Taking the handle out of the multi handle mid-transfer closes its
     // connection: the rest of the answer is never read. A waiting transfer
     // ends as it is.
-    void cancel(const HttpRequest* request) {
-        std::unique_ptr<HttpTransfer> transfer = take(running, request);
-        if (transfer) {
-            curl_multi_remove_handle(multi, transfer->easy());
-        } else {
-            transfer = take(waiting, request);
-            if (!transfer) return;
-        }
+    void cancel(const void* key) {
+        bool running = false;
+        std::unique_ptr<HttpTransfer> transfer = transfers.take(key, running);
+        if (!transfer) return;
+        if (running) curl_multi_remove_handle(multi, transfer->easy());
         transfer->finishEarly("cancelled");
-        deliver(*transfer);
-    }
-
-    static std::unique_ptr<HttpTransfer> take(Transfers& transfers, const HttpRequest* request) {
-        auto found = std::find_if(transfers.begin(), transfers.end(),
-                                  [request](const auto& transfer) { return transfer->request() == request; });
-        if (found == transfers.end()) return nullptr;
-        std::unique_ptr<HttpTransfer> taken = std::move(*found);
-        transfers.erase(found);
-        return taken;
+        transfer->deliver();
     }
 
     // A redirect to follow waits for a connection to its target first, ahead
@@ -182,17 +221,15 @@ struct HttpClient::Worker {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
-            auto found = std::find_if(running.begin(), running.end(),
-                                      [easy](const auto& transfer) { return transfer->easy() == easy; });
-            std::unique_ptr<HttpTransfer> done = std::move(*found);
-            running.erase(found);
+            std::unique_ptr<HttpTransfer> done = transfers.takeRunning(easy);
             curl_multi_remove_handle(multi, easy);
+            if (!done) continue;
             if (done->followRedirect()) {
-                waiting.push_front(std::move(done));
+                transfers.add(std::move(done), true);
                 continue;
             }
             done->finish(result);
-            deliver(*done);
+            done->deliver();
         }
         startWaiting();
     }
@@ -204,7 +241,7 @@ struct HttpClient::Worker {
     // transfer looks for a connection, holding the dead ones until then).
     void waitForNews() {
         std::vector<curl_waitfd> kept;
-        if (running.empty()) kept = sockets.waitList();
+        if (!transfers.anyRunning()) kept = sockets.waitList();
         curl_multi_poll(multi, kept.data(), static_cast<unsigned int>(kept.size()), waitMilliseconds(), nullptr);
         if (std::none_of(kept.begin(), kept.end(), [](const curl_waitfd& socket) { return socket.revents != 0; })) {
             return;
@@ -215,23 +252,8 @@ struct HttpClient::Worker {
     }
 
     int waitMilliseconds() const {
-        std::chrono::milliseconds wait(1000);
-        for (const auto& transfer : waiting) wait = std::min(wait, transfer->timeLeft());
+        const std::chrono::milliseconds wait = std::min(std::chrono::milliseconds(1000), transfers.timeToNextDeadline());
         return static_cast<int>(std::max<long long>(0, wait.count()));
-    }
-
-    // Hands the request and the response to the main thread; the holder lets
-    // go of them there, or wherever the scheduler drops a hand-over that
-    // never ran.
-    void deliver(HttpTransfer& transfer) {
-        HttpRequest* request = transfer.takeRequest();
-        auto held = std::shared_ptr<HttpResponse>(transfer.takeResponse(), [request](HttpResponse* r) {
-            r->release();
-            request->release();
-        });
-        scheduler->performFunctionInCocosThread([held] {
-            held->getHttpRequest()->deliver(sharedClient, held.get());
-        });
     }
 };
 
@@ -250,12 +272,27 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
+// The worker hands the holder back whole, keeping no share of it, so that
+// the request and the response are let go of on the main thread, after the
+// answer.
 void HttpClient::send(HttpRequest* request) {
-    if (request) worker_->order({std::make_unique<HttpTransfer>(request), nullptr});
+    if (!request) return;
+    auto answer = std::make_shared<Answer>(request);
+    auto finished = [answer](HttpExchangeOutcome&& outcome) mutable {
+        MainThreadQueue::post([held = std::move(answer), outcome = std::move(outcome)]() mutable {
+            held->response->take(std::move(outcome));
+            held->request->deliver(sharedClient, held->response);
+        });
+    };
+    worker_->order({std::make_unique<HttpTransfer>(request->exchange(), request, std::move(finished)), nullptr});
 }
 
 void HttpClient::cancel(const HttpRequest* request) {
     if (request) worker_->order({nullptr, request});
+}
+
+void HttpClient::feed(std::shared_ptr<HttpFeed> feed, int atOnce) {
+    if (feed) worker_->order({nullptr, nullptr, std::move(feed), atOnce});
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) { worker_->connectSeconds = seconds; }

@@ -8,17 +8,18 @@
 #include <thread>
 
 namespace cocos2d {
-class Scheduler;
 namespace network {
 
+class HttpFeed;
 class HttpRequest;
 
 // Performs requests on one worker thread that keeps its connections alive
 // between requests until their server closes them, and hands each response
-// to its request on the main thread (through the director's scheduler, at
-// the end of a frame). One server (host and port) has at most six
-// connections at a time, as browsers allow (RFC 9112 9.4): further requests
-// to it wait for one of them, in the order they were sent.
+// to its request on the main thread (through the scheduler the director
+// runs then, at the end of the next frame's update). One server (host and
+// port) has at most six connections at a time, as browsers allow (RFC 9112
+// 9.4): further requests to it wait for one of them, in the order they were
+// sent, however many wait.
 // Compressed answers (gzip, deflate) arrive decoded; redirects are followed
 // (see HttpTransfer).
 class HttpClient {
@@ -44,6 +45,9 @@ public:
     // while the response is still to come (the request is alive then):
     // requests sent after this call are never touched.
     void cancel(const HttpRequest* request);
+    // Runs the feed's requests on the worker, `atOnce` of them at a time
+    // (within the limit of each server), until it has no more: see HttpFeed.
+    void feed(std::shared_ptr<HttpFeed> feed, int atOnce);
 
     // Seconds to wait for a connection, and seconds a transfer may stall
     // without a byte before it fails.

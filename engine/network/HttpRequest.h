@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "network/HttpExchange.h"
 
 #include <chrono>
 #include <functional>
@@ -68,6 +69,9 @@ public:
 
     // Called on the main thread with the response; lets go of the target.
     void deliver(HttpClient* client, HttpResponse* response);
+
+    // What the client's thread carries out: a copy taken as it is sent.
+    HttpExchangeRequest exchange() const;
 
 private:
     void dropTarget();

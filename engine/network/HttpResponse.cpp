@@ -13,5 +13,13 @@ HttpResponse::~HttpResponse() {
     if (request_) request_->release();
 }
 
+void HttpResponse::take(HttpExchangeOutcome&& outcome) {
+    succeed_ = outcome.succeed;
+    code_ = outcome.code;
+    header_ = std::move(outcome.header);
+    data_ = std::move(outcome.body);
+    error_ = std::move(outcome.error);
+}
+
 } // namespace network
 } // namespace cocos2d

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "network/HttpExchange.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     void setSucceed(bool succeed) { succeed_ = succeed; }
     void setResponseCode(long code) { code_ = code; }
     void setErrorBuffer(const std::string& error) { error_ = error; }
+    // Takes what the client's thread found.
+    void take(HttpExchangeOutcome&& outcome);
 
 private:
     HttpRequest* request_;

@@ -2,8 +2,6 @@
 
 #include "network/HttpClient.h"
 #include "network/HttpContentDecoder.h"
-#include "network/HttpRequest.h"
-#include "network/HttpResponse.h"
 #include "network/TlsTrust.h"
 #include "network/UrlHost.h"
 
@@ -61,42 +59,8 @@ bool isBodyHeaderLine(const std::string& line) {
     return headerLineNamedOneOf(line, {"Content-Type", "Content-Language", "Content-Encoding", "Content-Location"});
 }
 
-size_t bodyLimitOf(const HttpRequest& request) {
-    const size_t own = request.getMaxResponseBytes();
-    return own ? own : HttpClient::maxResponseBytes;
-}
-
-// The method the request goes out with.
-std::string methodNameOf(const HttpRequest& request) {
-    switch (request.getRequestType()) {
-    case HttpRequest::Type::GET:
-        return "GET";
-    case HttpRequest::Type::POST:
-        return "POST";
-    case HttpRequest::Type::PUT:
-        return "PUT";
-    case HttpRequest::Type::DELETE:
-        return "DELETE";
-    default:
-        return request.getMethodName().empty() ? "GET" : request.getMethodName();
-    }
-}
-
-// POST and PUT always carry the request's body, GET and DELETE never; a
-// method by its name carries it when it has one, but GET and HEAD.
-bool sendsBody(const HttpRequest& request) {
-    switch (request.getRequestType()) {
-    case HttpRequest::Type::POST:
-    case HttpRequest::Type::PUT:
-        return true;
-    case HttpRequest::Type::GET:
-    case HttpRequest::Type::DELETE:
-        return false;
-    default: {
-        const std::string method = methodNameOf(request);
-        return method != "GET" && method != "HEAD" && !request.getRequestData().empty();
-    }
-    }
+size_t bodyLimitOf(const HttpExchangeRequest& request) {
+    return request.maxResponseBytes ? request.maxResponseBytes : HttpClient::maxResponseBytes;
 }
 
 bool isFollowedRedirect(long code) {
@@ -134,9 +98,8 @@ std::string originOf(const std::string& url) {
 
 } // namespace
 
-HttpTransfer::HttpTransfer(HttpRequest* request) : request_(request), response_(new HttpResponse(request)) {
-    request_->retain();
-}
+HttpTransfer::HttpTransfer(HttpExchangeRequest request, const void* key, Finished finished)
+    : request_(std::move(request)), key_(key), finished_(std::move(finished)) {}
 
 HttpTransfer::~HttpTransfer() {
     closeFile();
@@ -144,11 +107,19 @@ HttpTransfer::~HttpTransfer() {
     if (headers_) curl_slist_free_all(headers_);
     if (resolve_) curl_slist_free_all(resolve_);
     if (target_) curl_url_cleanup(target_);
-    if (response_) response_->release();
-    if (request_) request_->release();
 }
 
 void HttpTransfer::prepare(const Timeouts& timeouts) {
+    timeouts_ = timeouts;
+    started_ = std::chrono::steady_clock::now();
+    method_ = request_.method;
+    origin_ = originOf(request_.url);
+    startExchange(request_.url);
+}
+
+// A redirect to follow starts again with its handle as followRedirect set it.
+CURL* HttpTransfer::start() {
+    if (easy_) return easy_;
     easy_ = curl_easy_init();
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -156,9 +127,9 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     // the body limits count the decoded bytes.
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     curl_easy_setopt(easy_, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeouts_.connectSeconds);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeouts.readSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeouts_.readSeconds);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
@@ -172,12 +143,10 @@ void HttpTransfer::prepare(const Timeouts& timeouts) {
     curl_easy_setopt(easy_, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(easy_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
-    started_ = std::chrono::steady_clock::now();
-    method_ = methodNameOf(*request_);
-    setMethod(sendsBody(*request_));
-    origin_ = originOf(request_->getUrl());
+    setMethod(request_.sendsBody);
     setHeaders(true);
-    startExchange(request_->getUrl());
+    applyExchange();
+    return easy_;
 }
 
 // The exchange of a redirect to follow ended at its headers: its body, if
@@ -200,8 +169,8 @@ bool HttpTransfer::followRedirect() {
     }
     const std::string nextOrigin = originOf(next);
     setHeaders(!nextOrigin.empty() && nextOrigin == origin_);
-    response_->getResponseHeader()->clear();
-    response_->getResponseData()->clear();
+    outcome_.header.clear();
+    outcome_.body.clear();
     bodyBytes_ = 0;
     headerEnded_ = false;
     contentEncoding_.clear();
@@ -220,8 +189,8 @@ void HttpTransfer::finish(CURLcode result) {
     }
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
-    response_->setSucceed(true);
-    response_->setResponseCode(code);
+    outcome_.succeed = true;
+    outcome_.code = code;
 }
 
 void HttpTransfer::finishEarly(const std::string& why) {
@@ -229,16 +198,10 @@ void HttpTransfer::finishEarly(const std::string& why) {
     failResponse(why);
 }
 
-HttpRequest* HttpTransfer::takeRequest() {
-    HttpRequest* request = request_;
-    request_ = nullptr;
-    return request;
-}
-
-HttpResponse* HttpTransfer::takeResponse() {
-    HttpResponse* response = response_;
-    response_ = nullptr;
-    return response;
+void HttpTransfer::deliver() {
+    Finished finished = std::move(finished_);
+    finished_ = nullptr;
+    if (finished) finished(std::move(outcome_));
 }
 
 // https:// connections trust what the engine's own TLS connections trust,
@@ -261,7 +224,7 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* user)
 }
 
 bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
-    std::vector<char>& header = *response_->getResponseHeader();
+    std::vector<char>& header = outcome_.header;
     if (startsStatusLine(data, size)) {
         header.clear();
         headerEnded_ = false;
@@ -309,7 +272,7 @@ bool HttpTransfer::headersEnded() {
         return false;
     }
     if (!bodyFollows || announced < 0 ||
-        static_cast<uint64_t>(announced) + keptFileBytes(code) <= bodyLimitOf(*request_)) {
+        static_cast<uint64_t>(announced) + keptFileBytes(code) <= bodyLimitOf(request_)) {
         return true;
     }
     fail("response too large");
@@ -355,7 +318,7 @@ bool HttpTransfer::takeBody(const char* data, size_t size) {
 bool HttpTransfer::keepDecoded(const char* data, size_t size) {
     std::FILE* file = bodyFile();
     if (!failure_.empty()) return false;
-    const size_t limit = file ? bodyLimitOf(*request_) : std::min(bodyLimitOf(*request_), HttpClient::maxResponseBytes);
+    const size_t limit = file ? bodyLimitOf(request_) : std::min(bodyLimitOf(request_), HttpClient::maxResponseBytes);
     if (bodyBytes_ + size > limit) {
         fail("response too large");
         return false;
@@ -366,7 +329,7 @@ bool HttpTransfer::keepDecoded(const char* data, size_t size) {
         fail("cannot write the response file");
         return false;
     }
-    std::vector<char>& body = *response_->getResponseData();
+    std::vector<char>& body = outcome_.body;
     body.insert(body.end(), data, data + size);
     return true;
 }
@@ -375,7 +338,7 @@ bool HttpTransfer::keepDecoded(const char* data, size_t size) {
 // body counts them against the limit).
 uint64_t HttpTransfer::keptFileBytes(long code) const {
     struct stat info {};
-    const std::string& path = request_->getResponseFile();
+    const std::string& path = request_.responseFile;
     if (code != 206 || path.empty() || stat(path.c_str(), &info) != 0) return 0;
     return static_cast<uint64_t>(info.st_size);
 }
@@ -383,7 +346,7 @@ uint64_t HttpTransfer::keptFileBytes(long code) const {
 // The body's file for a 2xx answer of a request that asked for one: a 206
 // continues it, a 200 starts it again. Null when the body stays in memory.
 std::FILE* HttpTransfer::bodyFile() {
-    const std::string& path = request_->getResponseFile();
+    const std::string& path = request_.responseFile;
     if (path.empty() || !failure_.empty()) return nullptr;
     if (file_) return file_;
     long code = 0;
@@ -413,7 +376,7 @@ void HttpTransfer::setMethod(bool withBody) {
         return;
     }
     if (withBody) {
-        const std::vector<char>& body = request_->getRequestData();
+        const std::vector<char>& body = request_.body;
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     } else {
@@ -428,7 +391,7 @@ void HttpTransfer::setMethod(bool withBody) {
 // "Expect: 100-continue" round trip before a large body.
 void HttpTransfer::setHeaders(bool withCredentials) {
     curl_slist* lines = curl_slist_append(nullptr, "Expect:");
-    for (const std::string& line : request_->getHeaders()) {
+    for (const std::string& line : request_.headers) {
         const bool dropped = (!withCredentials && isCredentialHeaderLine(line)) || (bodyDropped_ && isBodyHeaderLine(line));
         if (!dropped) lines = curl_slist_append(lines, line.c_str());
     }
@@ -441,7 +404,7 @@ void HttpTransfer::setHeaders(bool withCredentials) {
 // connection and redirects included.
 std::chrono::milliseconds HttpTransfer::timeLeft() const {
     using std::chrono::milliseconds;
-    const milliseconds deadline = request_->getDeadline();
+    const milliseconds deadline = request_.deadline;
     if (deadline.count() <= 0) return milliseconds::max();
     return deadline - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started_);
 }
@@ -467,10 +430,16 @@ void HttpTransfer::startExchange(const std::string& url) {
     if (target_) curl_url_cleanup(target_);
     target_ = curl_url();
     const bool read = curl_url_set(target_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    const HostReading reading = read ? readHost(target_) : HostReading::AS_WRITTEN;
-    curl_easy_setopt(easy_, CURLOPT_URL, reading == HostReading::REFUSED ? "" : url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_CURLU, reading == HostReading::READ_ANEW ? target_ : nullptr);
-    server_ = read && reading != HostReading::REFUSED ? originOf(target_) : "";
+    reading_ = read ? readHost(target_) : HostReading::AS_WRITTEN;
+    server_ = read && reading_ != HostReading::REFUSED ? originOf(target_) : "";
+    if (easy_) applyExchange();
+}
+
+// The exchange read by startExchange, given to the easy handle.
+void HttpTransfer::applyExchange() {
+    curl_easy_setopt(easy_, CURLOPT_URL, reading_ == HostReading::REFUSED ? "" : exchangeUrl_.c_str());
+    curl_easy_setopt(easy_, CURLOPT_CURLU, reading_ == HostReading::READ_ANEW ? target_ : nullptr);
+    if (resolve_) curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
 }
 
 // The host of the URL's parts as the engine reads it, written into them
@@ -505,17 +474,14 @@ bool HttpTransfer::pin(const std::string& host, const std::string& port) {
         fail("could not resolve host: " + host);
         return false;
     }
-    if (address != host) {
-        resolve_ = curl_slist_append(resolve_, (host + ":" + port + ":" + address).c_str());
-        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
-    }
+    if (address != host) resolve_ = curl_slist_append(resolve_, (host + ":" + port + ":" + address).c_str());
     return true;
 }
 
 void HttpTransfer::failResponse(const std::string& why) {
-    response_->setSucceed(false);
-    response_->setResponseCode(-1);
-    response_->setErrorBuffer(why);
+    outcome_.succeed = false;
+    outcome_.code = -1;
+    outcome_.error = why;
 }
 
 void HttpTransfer::closeFile() {

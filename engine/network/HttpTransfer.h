@@ -1,11 +1,13 @@
 #pragma once
 
 #include "network/HttpContentLength.h"
+#include "network/HttpExchange.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <curl/curl.h>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,15 +15,12 @@ namespace cocos2d {
 namespace network {
 
 class HttpContentDecoder;
-class HttpRequest;
-class HttpResponse;
 
 // One request on its way through the HTTP client: the easy handle with
-// everything it points to, and the response it fills. Made on the main
-// thread, driven by the client's worker. Reference counts are not atomic:
-// the request and the response are retained and released on the main thread
-// only (the worker hands both over with the outcome), the worker only fills
-// them.
+// everything it points to, and the outcome it fills. Made by the thread
+// that sends the request, driven by the client's worker, which hands the
+// outcome to `finished`. It holds plain data only: the engine objects of a
+// request sent by a script stay with the main thread.
 //
 // Redirects are followed here rather than by curl, so that the method
 // changes as browsers change it: 303 makes every method but HEAD a GET
@@ -45,19 +44,26 @@ public:
         long readSeconds;
     };
 
-    // Retains the request and makes its response.
-    explicit HttpTransfer(HttpRequest* request);
+    using Finished = std::function<void(HttpExchangeOutcome&&)>;
+
+    // `key` names the transfer for cancel(); `finished` takes the outcome
+    // on the worker, once.
+    HttpTransfer(HttpExchangeRequest request, const void* key, Finished finished);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    const HttpRequest* request() const { return request_; }
+    const void* key() const { return key_; }
+    // Null until the transfer starts.
     CURL* easy() const { return easy_; }
     // The scheme, host and port of the exchange under way, lower-cased.
     const std::string& server() const { return server_; }
 
-    // Makes the easy handle for the request.
+    // Reads the request's target and starts its deadline, as it is queued;
+    // the easy handle waits for start().
     void prepare(const Timeouts& timeouts);
+    // Makes the easy handle, as the transfer is about to run (the first time).
+    CURL* start();
     // The time the request's deadline leaves, counted from prepare() and
     // negative once it has passed; the longest there is without a deadline.
     std::chrono::milliseconds timeLeft() const;
@@ -72,10 +78,8 @@ public:
     void finish(CURLcode result);
     // Fills in a failed response for a transfer ended before its end.
     void finishEarly(const std::string& why);
-    // Gives up the references to the request and the response, which the
-    // caller hands to the main thread.
-    HttpRequest* takeRequest();
-    HttpResponse* takeResponse();
+    // Hands the outcome filled in by finish() or finishEarly() over.
+    void deliver();
 
 private:
     static CURLcode onTlsContext(CURL* easy, void* context, void* user);
@@ -96,6 +100,7 @@ private:
     // all.
     enum class HostReading { AS_WRITTEN, READ_ANEW, REFUSED };
     void startExchange(const std::string& url);
+    void applyExchange();
     HostReading readHost(CURLU* parts);
     bool pin(const std::string& host, const std::string& port);
     void failResponse(const std::string& why);
@@ -104,8 +109,11 @@ private:
     // Notes the first reason the transfer fails.
     void fail(const std::string& why);
 
-    HttpRequest* request_;
-    HttpResponse* response_;
+    HttpExchangeRequest request_;
+    const void* key_;
+    Finished finished_;
+    HttpExchangeOutcome outcome_;
+    Timeouts timeouts_{0, 0};
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     // The addresses a replaced name lookup gave the hosts reached.
@@ -114,6 +122,7 @@ private:
     // which libcurl takes when the engine reads its host otherwise.
     std::string exchangeUrl_;
     CURLU* target_ = nullptr;
+    HostReading reading_ = HostReading::AS_WRITTEN;
     char error_[CURL_ERROR_SIZE] = {};
     // Why the transfer failed on our side (too large, file, encoding), or empty.
     std::string failure_;

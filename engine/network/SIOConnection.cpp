@@ -2,8 +2,6 @@
 
 #include "app/Director.h"
 #include "base/Log.h"
-#include "base/RefPtr.h"
-#include "base/Scheduler.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -29,8 +27,6 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
 
 std::string hostPart(const NetworkUrl& url) { return url.host.urlHostText() + ":" + std::to_string(url.port); }
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-
 // Tells a client that ends without having connected how many of its
 // messages and events never went out.
 void reportUnsent(SIOClient& client) {
@@ -50,14 +46,14 @@ std::chrono::seconds handshakeSeconds(const std::string& field) {
 } // namespace
 
 SIOConnection::SIOConnection(SocketIO& owner, const std::string& key, const NetworkUrl& url)
-    : owner_(owner), key_(key), url_(url) {
-    scheduler()->schedulePerFrame([this](float) { tick(); }, this, 0, false);
+    : owner_(owner), scheduler_(Director::getInstance()->getScheduler()), key_(key), url_(url) {
+    scheduler_->schedulePerFrame([this](float) { tick(); }, this, 0, false);
     startHandshake();
 }
 
 SIOConnection::~SIOConnection() {
     *alive_ = false;
-    scheduler()->unscheduleAllForTarget(this);
+    scheduler_->unscheduleAllForTarget(this);
     releaseClients();
 }
 
@@ -283,7 +279,7 @@ void SIOConnection::onClose(WebSocket* ws) {
 void SIOConnection::end(const std::string& error) {
     if (ended_) return;
     ended_ = true;
-    scheduler()->unscheduleAllForTarget(this);
+    scheduler_->unscheduleAllForTarget(this);
     owner_.forget(this);
     // The clients go first: a script may connect again from its handler.
     std::map<std::string, SIOClient*> ending;

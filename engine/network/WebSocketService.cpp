@@ -1,7 +1,7 @@
 #include "network/WebSocketService.h"
 
 #include "app/Director.h"
-#include "base/Scheduler.h"
+#include "base/MainThreadQueue.h"
 #include "network/WebSocketLinkWork.h"
 #include "network/WebSocketMessageMemory.h"
 
@@ -47,7 +47,6 @@ lws_context* makeClientContext() {
 } // namespace
 
 struct WebSocketService::State {
-    Scheduler* scheduler = nullptr;
     std::thread thread;
     std::atomic<bool> stopping{false};
     std::mutex lock;
@@ -82,10 +81,10 @@ void WebSocketService::shutdown() {
 }
 
 // The first socket of a run makes the service: the main thread only starts
-// the service thread, which makes the client context itself.
+// the service thread, which makes the client context itself. Events go to
+// the main thread through the scheduler the director runs when they arrive.
 WebSocketService::WebSocketService() : state_(std::make_unique<State>()) {
-    state_->scheduler = Director::getInstance()->getScheduler();
-    state_->scheduler->retain();
+    Director::getInstance();
     state_->thread = std::thread([this] { serve(); });
 }
 
@@ -100,7 +99,6 @@ WebSocketService::~WebSocketService() {
     }
     state_->thread.join();
     if (state_->context) lws_context_destroy(state_->context);
-    state_->scheduler->release();
 }
 
 // Sockets made while the context was not there yet connect at the first
@@ -150,9 +148,7 @@ void WebSocketService::post(const std::shared_ptr<WebSocketLink>& link, std::fun
     });
 }
 
-void WebSocketService::handOver(std::function<void()> function) {
-    state_->scheduler->performFunctionInCocosThread(std::move(function));
-}
+void WebSocketService::handOver(std::function<void()> function) { MainThreadQueue::post(std::move(function)); }
 
 void WebSocketService::failUnstarted(const std::shared_ptr<WebSocketLink>& link) {
     link->state = WebSocket::State::CLOSED;

@@ -2,7 +2,10 @@
 // update, an up-to-date check, a download cut mid-way and resumed, a digest
 // mismatch then downloadFailedAssets, an archive that would write outside
 // the storage folder, bad manifests, the version order, a table of hostile
-// answers each followed by what comes next, and a commit cut short.
+// answers each followed by what comes next, a commit cut short at each of
+// its steps, downloads that were whole before a relaunch; and what its
+// threads hand the main thread: engine objects that die there alone,
+// results that follow the director's scheduler, one updater a folder.
 #include "ArchiveFixtures.h"
 #include "PythonPeer.h"
 #include "TempFolder.h"
@@ -14,10 +17,13 @@
 #include "extension/AssetsManagerEx.h"
 #include "files/FileUtils.h"
 #include "network/HttpClient.h"
+#include "script/ScriptSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -445,19 +451,219 @@ TEST_F(HostileServerTest, EveryFailureHasItsEventAndLeavesTheOldVersionWhole) {
     }
 }
 
-// A relaunch after a commit cut short between its moves finishes it: the
-// game sees the new version whole, never a mix.
+// A relaunch after a commit cut short anywhere after its mark finishes it:
+// the game sees the new version whole, never a mix, and never a file the new
+// version dropped (which would hide the game's own file of that name). Each
+// row is what the commit leaves at one point.
 TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
-    publish("2.0", {"a.txt " + md5Of("new a"), "b.txt " + md5Of("bee")});
-    storage.write("project.manifest", manifestText("1.9", {"a.txt " + md5Of("old a")}));
-    storage.write("a.txt", "old a");
-    storage.write("b.txt", "bee");
-    storage.write(".update/manifest", readFile(server.pathOf("project.manifest")));
-    storage.write(".update/files/a.txt", "new a");
-    storage.write(".update/committing", "");
-    auto manager = makeManager();
-    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "new a");
+    struct Cut {
+        const char* when;
+        bool moved;
+        bool droppedGone;
+        bool manifestSaved;
+        bool listGone;
+    } cuts[] = {
+        {"after the mark", false, false, false, false},
+        {"after the moves", true, false, false, false},
+        {"after the removal of the dropped files", true, true, false, false},
+        {"after the manifest was saved", true, true, true, false},
+        {"while the update folder goes", true, true, true, true},
+    };
+    publish("2.0", {"a.txt " + md5Of("new a")});
+    const std::string newManifest = readFile(server.pathOf("project.manifest"));
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.when);
+        const TempFolder store;
+        store.write("project.manifest", cut.manifestSaved ? newManifest
+                                                          : manifestText("1.9", {"a.txt " + md5Of("old a"),
+                                                                                 "b.txt " + md5Of("bee")}));
+        store.write("a.txt", cut.moved ? "new a" : "old a");
+        if (!cut.droppedGone) store.write("b.txt", "bee");
+        if (!cut.manifestSaved) store.write(".update/manifest", newManifest);
+        if (!cut.moved) store.write(".update/files/a.txt", "new a");
+        if (!cut.listGone) store.write(".update/dropped", std::string("b.txt\0", 6));
+        store.write(".update/committing", "");
+        codes.clear();
+        auto manager = makeManager(store.path());
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+        EXPECT_EQ(readFile(store.pathOf("a.txt")), "new a");
+        EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
+        EXPECT_FALSE(fileExists(store.pathOf(".update")));
+    }
+}
+
+// A download that was whole when the process ended asks for the range from
+// its end: the server's 416 naming the file's own size means the file is
+// whole, and its digest decides. Any other 416 starts the download again.
+TEST_F(AssetsManagerTest, ADownloadWholeBeforeARelaunchIsCheckedNotDropped) {
+    const std::string good(3000, 'g');
+    struct Row {
+        const char* name;
+        std::string partial;
+        Code ends;
+        std::string failure;
+    } rows[] = {
+        {"whole and sound", good, Code::UPDATE_FINISHED, ""},
+        {"whole in size but damaged", std::string(3000, 'x'), Code::UPDATE_FAILED, "b.txt: md5 mismatch"},
+        {"longer than the file", std::string(4000, 'g'), Code::UPDATE_FAILED, "b.txt: HTTP 416"},
+    };
+    server.write("a.txt", "new a");
+    server.write("b.txt", good);
+    publish("2.0", {"a.txt " + md5Of("new a"), "b.txt " + md5Of(good)});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder store;
+        store.write("project.manifest", manifestText("1.9", {"a.txt " + md5Of("old a")}));
+        store.write("a.txt", "old a");
+        store.write(".update/manifest", readFile(server.pathOf("project.manifest")));
+        store.write(".update/partial/b.txt", row.partial);
+        std::filesystem::create_directories(store.pathOf(".update/files"));
+        std::filesystem::create_directories(store.pathOf(".update/archives"));
+        codes.clear();
+        failures.clear();
+        auto manager = makeManager(store.path());
+        manager->update();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), row.ends) << testing::PrintToString(failures);
+        if (row.ends == Code::UPDATE_FAILED) {
+            EXPECT_EQ(failures, std::vector<std::string>{row.failure});
+            EXPECT_FALSE(fileExists(store.pathOf(".update/partial/b.txt")));
+            codes.clear();
+            manager->downloadFailedAssets();
+            ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+            EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
+        }
+        EXPECT_EQ(readFile(store.pathOf("b.txt")), good);
+    }
+}
+
+// Work of the manager's threads that must reach the main thread: every
+// engine object made for it goes there, and its results go to the scheduler
+// the director runs when they arrive.
+class AssetsManagerThreadsTest : public AssetsManagerTest {
+protected:
+    // Records where native objects die, as the script host would be told.
+    class DeathPlaces : public cocos2d::ScriptEngineProtocol {
+    public:
+        void unbindNativeObject(cocos2d::Ref*) override {
+            if (std::this_thread::get_id() != mainThread) ++elsewhere;
+        }
+        int runString(const char*) override { return 0; }
+        int runFile(const char*) override { return 0; }
+        int runGlobalFunction(const char*) override { return 0; }
+        int dispatchEngineEvent(cocos2d::EngineEvent*) override { return 0; }
+
+        const std::thread::id mainThread = std::this_thread::get_id();
+        std::atomic<int> elsewhere{0};
+    };
+
+    void TearDown() override {
+        cocos2d::Director::getInstance()->setScheduler(originalScheduler.get());
+        AssetsManagerTest::TearDown();
+    }
+
+    // Many small assets, so that downloads and checks are under way for a while.
+    void publishMany(int count) {
+        std::vector<std::string> assets;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "many/" + std::to_string(i) + ".txt";
+            server.write(name, "asset " + std::to_string(i));
+            assets.push_back(name + " " + md5Of("asset " + std::to_string(i)));
+        }
+        publish("2.0", assets);
+    }
+
+    void replaceTheDirectorsScheduler() {
+        auto* replacement = new cocos2d::Scheduler();
+        cocos2d::Director::getInstance()->setScheduler(replacement);
+        replacement->release();
+    }
+
+    const cocos2d::RefPtr<cocos2d::Scheduler> originalScheduler{cocos2d::Director::getInstance()->getScheduler()};
+};
+
+TEST_F(AssetsManagerThreadsTest, EveryEngineObjectOfAnUpdateGoesOnTheMainThread) {
+    auto* places = new DeathPlaces();
+    cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(places);
+    publishMany(20);
+    {
+        auto manager = makeManager();
+        manager->update();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
+        codes.clear();
+        makeManager()->checkUpdate();
+        ASSERT_TRUE(runUntil({Code::ALREADY_UP_TO_DATE, Code::NEW_VERSION_FOUND}));
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    EXPECT_EQ(places->elsewhere.load(), 0);
+    cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
+}
+
+// The director's scheduler replaced as the update begins, or while its
+// downloads are under way: the update ends all the same.
+TEST_F(AssetsManagerThreadsTest, AnUpdateEndsAfterTheDirectorsSchedulerIsReplaced) {
+    publishMany(40);
+    for (const bool afterFirstAsset : {false, true}) {
+        SCOPED_TRACE(afterFirstAsset ? "after the first asset" : "as it begins");
+        const TempFolder store;
+        codes.clear();
+        auto manager = makeManager(store.path());
+        manager->update();
+        if (afterFirstAsset) ASSERT_TRUE(runUntil({Code::ASSET_UPDATED}));
+        replaceTheDirectorsScheduler();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
+        EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
+        EXPECT_EQ(readFile(store.pathOf("many/39.txt")), "asset 39");
+    }
+}
+
+// A second manager on the folder of one whose download waits: its update
+// fails at once, naming the folder, and the first's update ends whole.
+TEST_F(AssetsManagerThreadsTest, ASecondManagerOnOneFolderLeavesTheFirstsUpdateWhole) {
+    publishMany(10);
+    server.write("many/5.txt.hold", "");
+    auto first = makeManager();
+    first->update();
+    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
+    const auto held = [this] {
+        const std::vector<std::string>& lines = peer->lines();
+        return std::find(lines.begin(), lines.end(), "holding many/5.txt") != lines.end();
+    };
+    while (!held() && std::chrono::steady_clock::now() < deadline) {
+        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(held());
+    std::vector<std::pair<Code, std::string>> secondEvents;
+    cocos2d::RefPtr<AssetsManagerEx> second(AssetsManagerEx::create(local.pathOf("bundled.manifest"), storage.path()));
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        EventListenerAssetsManagerEx::create(second.get(),
+                                             [&secondEvents](EventAssetsManagerEx* event) {
+                                                 secondEvents.emplace_back(event->getEventCode(), event->getMessage());
+                                             }),
+        1);
+    second->update();
+    const auto secondDeadline = std::chrono::steady_clock::now() + kPeerPatience;
+    while ((secondEvents.empty() || secondEvents.back().first != Code::UPDATE_FAILED) &&
+           std::chrono::steady_clock::now() < secondDeadline) {
+        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GE(secondEvents.size(), 2u);
+    EXPECT_EQ(secondEvents.back().first, Code::UPDATE_FAILED);
+    const auto& [code, message] = secondEvents[secondEvents.size() - 2];
+    EXPECT_EQ(code, Code::ERROR_UPDATING);
+    EXPECT_NE(message.find(storage.path()), std::string::npos) << message;
+    EXPECT_TRUE(std::none_of(codes.begin(), codes.end(), [](Code c) { return c == Code::UPDATE_FAILED; }));
+
+    std::remove(server.pathOf("many/5.txt.hold").c_str());
+    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+    EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(readFile(storage.pathOf("many/" + std::to_string(i) + ".txt")), "asset " + std::to_string(i));
+    EXPECT_NE(readFile(storage.pathOf("project.manifest")).find("\"2.0\""), std::string::npos);
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
 }
 

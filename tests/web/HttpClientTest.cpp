@@ -5,6 +5,7 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -153,6 +154,40 @@ TEST_F(HttpClientTest, ARequestWaitingForAConnectionStillEndsAtItsDeadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(cancelled, HttpClient::maxConnectionsPerServer);
+}
+
+// Many answers at once, frames run back to back: each request is let go of
+// on the main thread, never on the client's (whose hand-over once kept the
+// last share of a request and its response there).
+TEST_F(HttpClientTest, RequestsAreLetGoOfOnTheMainThread) {
+    class CountedRequest : public HttpRequest {
+    public:
+        explicit CountedRequest(std::atomic<int>& elsewhere) : elsewhere_(elsewhere) {}
+        ~CountedRequest() override {
+            if (std::this_thread::get_id() != mainThread_) ++elsewhere_;
+        }
+
+    private:
+        std::atomic<int>& elsewhere_;
+        const std::thread::id mainThread_ = std::this_thread::get_id();
+    };
+    std::atomic<int> elsewhere{0};
+    int answered = 0;
+    constexpr int requests = 400;
+    for (int i = 0; i < requests; ++i) {
+        auto* request = new CountedRequest(elsewhere);
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setUrl("http://127.0.0.1:" + std::to_string(peer.port()) + "/echo");
+        request->setResponseCallback([&answered](HttpClient*, HttpResponse*) { ++answered; });
+        HttpClient::getInstance()->send(request);
+        request->release();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
+    while (answered < requests && std::chrono::steady_clock::now() < deadline) {
+        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+    }
+    EXPECT_EQ(answered, requests);
+    EXPECT_EQ(elsewhere.load(), 0);
 }
 
 } // namespace

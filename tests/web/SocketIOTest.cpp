@@ -127,6 +127,24 @@ TEST_F(SocketIOTest, AServerDisconnectEndsTheClientAndANewConnectMakesAnother) {
     ASSERT_TRUE(runUntil("seen.length === 2"));
 }
 
+// A connection made before the director's scheduler was replaced carries
+// on through the one that runs now, and its end leaves nothing of it on the
+// scheduler it began with, which may run again.
+TEST_F(SocketIOTest, AConnectionOutlivesAChangeOfTheDirectorsScheduler) {
+    start({});
+    eval("var c = connect(base);");
+    {
+        const ReplacedScheduler replaced;
+        ASSERT_TRUE(runUntil("seen.length === 1"));
+        eval("c.send('ping');");
+        ASSERT_TRUE(runUntil("seen.length === 2"));
+        eval("c.disconnect();");
+        ASSERT_TRUE(runUntil("seen.length === 3"));
+    }
+    EXPECT_EQ(seen(), "connect:null:true|message:\"echo ping\":true|disconnect:null:true");
+    runFor(milliseconds(200));
+}
+
 // A Socket.IO 0.9 server hangs up as soon as it reads the client's
 // disconnect frame, often before the client's close frame is out: the
 // script that asked for the disconnect hears "disconnect" and no error,

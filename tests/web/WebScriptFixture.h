@@ -27,6 +27,27 @@ public:
 };
 inline const bool networkShutdownRegistered = (::testing::AddGlobalTestEnvironment(new NetworkShutdown), true);
 
+// A fresh scheduler in the director's place while it lives, as a script's
+// director.setScheduler(new cc.Scheduler()) puts one; the old one back after.
+class ReplacedScheduler {
+public:
+    ReplacedScheduler() : original_(cocos2d::Director::getInstance()->getScheduler()) {
+        original_->retain();
+        auto* replacement = new cocos2d::Scheduler();
+        cocos2d::Director::getInstance()->setScheduler(replacement);
+        replacement->release();
+    }
+    ~ReplacedScheduler() {
+        cocos2d::Director::getInstance()->setScheduler(original_);
+        original_->release();
+    }
+    ReplacedScheduler(const ReplacedScheduler&) = delete;
+    ReplacedScheduler& operator=(const ReplacedScheduler&) = delete;
+
+private:
+    cocos2d::Scheduler* original_;
+};
+
 // The script host with the web classes; scripts note what happens in `seen`.
 class WebScriptTest : public ScriptHostFixture {
 protected:

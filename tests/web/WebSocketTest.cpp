@@ -467,6 +467,16 @@ TEST_P(WebSocketSchemeTest, SendThrowsWhileConnectingAndIsDroppedWhileClosing) {
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "noted while open") != lines.end());
 }
 
+// A socket opened before the director's scheduler was replaced hears its
+// events through the one that runs now.
+TEST_F(WebSocketTest, EventsArriveAfterTheDirectorsSchedulerIsReplaced) {
+    eval("seen = []; var ws = open('/echo'); ws.onopen = function () { note('open'); ws.send('hello'); };");
+    const ReplacedScheduler replaced;
+    ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(10))) << seen();
+    EXPECT_EQ(seen(), "open|message:\"hello\"");
+    EXPECT_EQ(notedUntilClose("ws.close();"), "open|message:\"hello\"|close");
+}
+
 TEST_F(WebSocketTest, ConstructionAndMessages) {
     const struct {
         const char* source;

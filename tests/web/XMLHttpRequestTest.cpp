@@ -113,6 +113,16 @@ TEST_F(XMLHttpRequestTest, SendsEachMethodWithItsHeadersAndWholeBody) {
     }
 }
 
+// The answer of a request sent before the director's scheduler was
+// replaced reaches the script through the one that runs now.
+TEST_F(XMLHttpRequestTest, AnAnswerArrivesAfterTheDirectorsSchedulerIsReplaced) {
+    eval("seen = []; var x = new XMLHttpRequest(); x.onload = function () { note('load ' + x.status); };"
+         "x.open('GET', base + '/echo'); x.send();");
+    const ReplacedScheduler replaced;
+    ASSERT_TRUE(runUntil("seen.length === 1", std::chrono::seconds(10))) << seen();
+    EXPECT_EQ(seen(), "load 200");
+}
+
 TEST_F(XMLHttpRequestTest, HeadReadsTheStatusAndHeadersWithoutTheBody) {
     eval("var x = watch(new XMLHttpRequest()); x.open('head', base + '/big?bytes=' + (8 << 20)); x.send('body');");
     ASSERT_TRUE(runUntil("seen.length === 4"));

@@ -2,10 +2,13 @@
 
 With a folder as its argument it also serves that folder's files under
 /files/, with byte ranges ("Range: bytes=N-", answered 206 and noted as
-"range NAME N"). A file NAME.cut beside NAME (holding a number N) makes the
-next answer for NAME announce the whole file but send only N bytes before
-closing; the .cut file is used up. NAME.nolength makes NAME go out without
-a Content-Length (the connection closes after it).
+"range NAME N"; a range from the file's end or past it is answered 416 with
+"Content-Range: bytes */SIZE", as RFC 9110 says). A file NAME.cut beside
+NAME (holding a number N) makes the next answer for NAME announce the whole
+file but send only N bytes before closing; the .cut file is used up.
+NAME.nolength makes NAME go out without a Content-Length (the connection
+closes after it). While NAME.hold lies beside NAME, an answer for NAME
+waits ("holding NAME" is reported once it waits).
 
 With --idle-close SECONDS it closes a connection that waits that long for
 its next request. Every change in the number of connections open is
@@ -176,6 +179,10 @@ class Handler(BaseHTTPRequestHandler):
         if not path.startswith(folder + os.sep) or not os.path.isfile(path):
             self.reply(404, b"no such file")
             return
+        if os.path.exists(path + ".hold"):
+            say("holding %s" % name)
+            while os.path.exists(path + ".hold"):
+                time.sleep(0.01)
         with open(path, "rb") as source:
             data = source.read()
         start = 0
@@ -184,7 +191,7 @@ class Handler(BaseHTTPRequestHandler):
             start = int(wanted[len("bytes="):-1])
             say("range %s %d" % (name, start))
             if start >= len(data):
-                self.reply(416, b"")
+                self.reply(416, b"", [("Content-Range", "bytes */%d" % len(data))])
                 return
         code = 206 if start else 200
         if os.path.exists(path + ".nolength"):

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace cocos2d {
+namespace network {
+
+// The complete length that an answer to a range the server cannot serve
+// (416) gives in its Content-Range line, "bytes */<length>" (RFC 9110
+// 14.4), read from its header block, lines ending at "\n"; -1 without such
+// a line, with several that differ, or with one that is anything else
+// (the name in any case, blanks around the value, digits only, at most
+// what 63 bits hold).
+int64_t unsatisfiedRangeLength(const char* block, size_t size);
+
+} // namespace network
+} // namespace cocos2d

@@ -1,0 +1,20 @@
+// The reader of a 416 answer's Content-Range over any header block, one line
+// per "\n". A length read is one the block spells in digits after
+// "bytes */"; a block read with its lines repeated reads the same.
+#include "FuzzCheck.h"
+#include "network/HttpContentRange.h"
+
+#include <string>
+
+using cocos2d::network::unsatisfiedRangeLength;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string block(reinterpret_cast<const char*>(data), size);
+    const int64_t once = unsatisfiedRangeLength(block.data(), block.size());
+    const std::string twice = block + "\n" + block;
+    FUZZ_CHECK(once >= -1);
+    FUZZ_CHECK(unsatisfiedRangeLength(twice.data(), twice.size()) == once);
+    if (once >= 0) FUZZ_CHECK(block.find("*/") != std::string::npos);
+    if (once >= 0) FUZZ_CHECK(block.find(std::to_string(once)) != std::string::npos);
+    return 0;
+}

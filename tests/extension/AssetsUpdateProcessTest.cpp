@@ -1,0 +1,316 @@
+// The assets manager in the real client, as a process of its own against a
+// loopback HTTP peer: killed (-9) at points inside its commit, after which
+// the next launch sees the new version whole; and holding its storage
+// folder while another process's manager asks for it.
+#include "PythonPeer.h"
+#include "TempFolder.h"
+#include "app/Director.h"
+#include "base/AutoreleasePool.h"
+#include "base/Md5Digest.h"
+#include "base/Scheduler.h"
+#include "events/EventDispatcher.h"
+#include "extension/AssetsManagerEx.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+using cocos2d::extension::AssetsManagerEx;
+using cocos2d::extension::EventAssetsManagerEx;
+using cocos2d::extension::EventListenerAssetsManagerEx;
+using Code = EventAssetsManagerEx::EventCode;
+
+namespace {
+
+// Files of the versions: 1.0 has a.txt, b.txt and the f files; 2.0 changes
+// a.txt and every f file and drops b.txt.
+constexpr int kFiles = 1500;
+// How long the client may download them.
+constexpr std::chrono::minutes kDownloadPatience{5};
+
+std::string textOfFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string fileName(int i) { return "f" + std::to_string(i) + ".txt"; }
+
+// The client headless in a game folder, its output in a file.
+class ClientRun {
+public:
+    ClientRun(const TempFolder& work, const std::string& game) : output_(work.pathOf("client-output.txt")) {
+        std::vector<std::string> settings;
+        for (char** entry = environ; *entry; ++entry) settings.emplace_back(*entry);
+        std::filesystem::create_directories(work.pathOf("run"));
+        settings.push_back("XDG_RUNTIME_DIR=" + work.pathOf("run"));
+        settings.push_back("XDG_DATA_HOME=" + work.pathOf("data"));
+        settings.push_back("ENGINE_HEADLESS=1");
+        settings.push_back("ENGINE_FRAME_LIMIT=100000");
+        pid_ = fork();
+        if (pid_ != 0) return;
+        std::vector<char*> environment;
+        for (std::string& setting : settings) environment.push_back(setting.data());
+        environment.push_back(nullptr);
+        const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        if (chdir(game.c_str()) != 0) _exit(98);
+        char* argv[] = {const_cast<char*>(CLIENT_PROGRAM), nullptr};
+        execve(CLIENT_PROGRAM, argv, environment.data());
+        _exit(99);
+    }
+    ~ClientRun() {
+        if (pid_ > 0) killNow();
+    }
+
+    bool started() const { return pid_ > 0; }
+    void killNow() {
+        ::kill(pid_, SIGKILL);
+        wait();
+    }
+    // The exit code, or -1 when a signal ended it.
+    int wait() {
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string output() const { return textOfFile(output_); }
+
+private:
+    std::string output_;
+    pid_t pid_ = -1;
+};
+
+// Names made in the storage folder and its update folder, as they come.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& storage) : storage_(storage), descriptor_(inotify_init1(IN_CLOEXEC)) {
+        add(storage_);
+    }
+    ~FolderWatch() { ::close(descriptor_); }
+
+    // The next name made or moved in (a path relative to the storage
+    // folder), false after the time; the update folder is watched from the
+    // moment it is made.
+    bool next(std::string& name, std::chrono::milliseconds within) {
+        while (pending_.empty()) {
+            pollfd ready{descriptor_, POLLIN, 0};
+            if (::poll(&ready, 1, static_cast<int>(within.count())) <= 0) return false;
+            readEvents();
+        }
+        name = pending_.front();
+        pending_.erase(pending_.begin());
+        return true;
+    }
+
+private:
+    void add(const std::string& folder) {
+        folders_[inotify_add_watch(descriptor_, folder.c_str(), IN_CREATE | IN_MOVED_TO)] = folder;
+    }
+
+    void readEvents() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        const ssize_t got = ::read(descriptor_, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->len == 0) continue;
+            const std::string folder = folders_[event->wd];
+            const std::string relative = folder.substr(storage_.size()) + event->name;
+            if (relative == ".update" && (event->mask & IN_ISDIR)) add(storage_ + ".update/");
+            pending_.push_back(relative);
+        }
+    }
+
+    std::string storage_;
+    int descriptor_;
+    std::map<int, std::string> folders_;
+    std::vector<std::string> pending_;
+};
+
+class AssetsUpdateProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < kFiles; ++i) server.write(fileName(i), "new " + std::to_string(i));
+        server.write("a.txt", "new a");
+        peer = std::make_unique<PythonPeer>("http_peer.py", std::vector<std::string>{server.path()});
+        ASSERT_GT(peer->port(), 0);
+        base = "http://127.0.0.1:" + std::to_string(peer->port()) + "/files/";
+        std::vector<std::pair<std::string, std::string>> newFiles{{"a.txt", "new a"}};
+        std::vector<std::pair<std::string, std::string>> oldFiles{{"a.txt", "old a"}, {"b.txt", "bee"}};
+        for (int i = 0; i < kFiles; ++i) {
+            newFiles.emplace_back(fileName(i), "new " + std::to_string(i));
+            oldFiles.emplace_back(fileName(i), "old " + std::to_string(i));
+        }
+        newManifest = manifestText("2.0", newFiles);
+        oldManifest = manifestText("1.0", oldFiles);
+        server.write("project.manifest", newManifest);
+        server.write("version.manifest", "{\"version\": \"2.0\"}");
+        game.write("bundled.manifest", oldManifest);
+        game.write("main.js",
+                   "var manager = new cc.AssetsManager('bundled.manifest', '" + storage() + "');\n"
+                   "var director = cc.Director.getInstance();\n"
+                   "var listener = cc.EventListenerAssetsManager.create(manager, function (event) {\n"
+                   "    var code = event.getEventCode();\n"
+                   "    if (code === 8) { log('update finished'); director.end(); }\n"
+                   "    if (code === 9) { log('update failed'); director.end(); }\n"
+                   "});\n"
+                   "director.getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);\n"
+                   "manager.update();\n");
+    }
+
+    std::string manifestText(const std::string& version,
+                             const std::vector<std::pair<std::string, std::string>>& files) const {
+        std::string text = "{\"packageUrl\": \"" + base + "\", \"remoteManifestUrl\": \"" + base +
+                           "project.manifest\", \"remoteVersionUrl\": \"" + base + "version.manifest\", \"version\": \"" +
+                           version + "\", \"assets\": {";
+        for (size_t i = 0; i < files.size(); ++i) {
+            text += (i ? ", \"" : "\"") + files[i].first + "\": {\"md5\": \"" + Md5Digest::hexOf(files[i].second) + "\"}";
+        }
+        return text + "}}";
+    }
+
+    // Version 1.0 installed in a fresh storage folder.
+    void installVersionOne() {
+        std::filesystem::remove_all(storage());
+        std::filesystem::create_directories(storage());
+        writeStored("project.manifest", oldManifest);
+        writeStored("a.txt", "old a");
+        writeStored("b.txt", "bee");
+        for (int i = 0; i < kFiles; ++i) writeStored(fileName(i), "old " + std::to_string(i));
+    }
+
+    void writeStored(const std::string& name, const std::string& content) const {
+        std::ofstream(storage() + name, std::ios::binary) << content;
+    }
+
+    std::string storage() const { return work.pathOf("storage/"); }
+
+    // What a launch finds: version 2.0 whole, with nothing of 1.0 left.
+    void expectVersionTwoWhole() {
+        cocos2d::RefPtr<AssetsManagerEx> relaunched(AssetsManagerEx::create(game.pathOf("bundled.manifest"), storage()));
+        ASSERT_NE(relaunched->getLocalManifest(), nullptr);
+        EXPECT_EQ(relaunched->getLocalManifest()->getVersion(), "2.0");
+        EXPECT_EQ(textOfFile(storage() + "a.txt"), "new a");
+        EXPECT_FALSE(pathExists(storage() + "b.txt"));
+        int stale = 0;
+        for (int i = 0; i < kFiles; ++i) stale += textOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
+        EXPECT_EQ(stale, 0);
+        EXPECT_FALSE(pathExists(storage() + ".update"));
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    TempFolder server;
+    TempFolder game;
+    TempFolder work;
+    std::unique_ptr<PythonPeer> peer;
+    std::string base;
+    std::string newManifest;
+    std::string oldManifest;
+};
+
+// Each row kills the client at a point of its commit: as the commit's mark
+// is made, half-way through its moves, or as the manifest goes in place
+// (which may land after the commit ended; the others must land inside it).
+TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVersionWhole) {
+    struct Point {
+        const char* name;
+        std::string at;
+        int moves;
+        bool mustLand;
+    } points[] = {
+        {"at the mark", ".update/committing", 0, true},
+        {"half-way through the moves", "", kFiles / 2, true},
+        {"as the manifest goes in place", "project.manifest", 0, false},
+    };
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.name);
+        bool landed = false;
+        for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
+            installVersionOne();
+            FolderWatch watch(storage());
+            ClientRun client(work, game.path());
+            ASSERT_TRUE(client.started());
+            bool marked = false;
+            int moves = 0;
+            std::string name;
+            while (true) {
+                peer->lines();
+                ASSERT_TRUE(watch.next(name, kDownloadPatience)) << client.output();
+                marked = marked || name == ".update/committing";
+                if (marked && name.find('/') == std::string::npos) ++moves;
+                if ((!point.at.empty() && name == point.at) || (point.moves && moves == point.moves)) break;
+            }
+            client.killNow();
+            landed = pathExists(storage() + ".update/committing");
+            if (landed || !point.mustLand) expectVersionTwoWhole();
+            if (!point.mustLand) break;
+        }
+        EXPECT_TRUE(landed || !point.mustLand) << "the kill never landed inside the commit";
+    }
+}
+
+// A manager of this process asks for the folder that another process's
+// manager updates: it fails at once, naming the folder, and the other's
+// update ends whole.
+TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) {
+    installVersionOne();
+    server.write("a.txt.hold", "");
+    ClientRun client(work, game.path());
+    ASSERT_TRUE(client.started());
+    ASSERT_TRUE(peer->waitForLine("holding a.txt"));
+
+    std::vector<std::pair<Code, std::string>> events;
+    cocos2d::RefPtr<AssetsManagerEx> here(AssetsManagerEx::create(game.pathOf("bundled.manifest"), storage()));
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(
+        EventListenerAssetsManagerEx::create(here.get(),
+                                             [&events](EventAssetsManagerEx* event) {
+                                                 events.emplace_back(event->getEventCode(), event->getMessage());
+                                             }),
+        1);
+    here->update();
+    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
+    while ((events.empty() || events.back().first != Code::UPDATE_FAILED) && std::chrono::steady_clock::now() < deadline) {
+        peer->lines();
+        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.back().first, Code::UPDATE_FAILED);
+    EXPECT_EQ(events[events.size() - 2].first, Code::ERROR_UPDATING);
+    EXPECT_NE(events[events.size() - 2].second.find(storage()), std::string::npos) << events[events.size() - 2].second;
+
+    std::remove(server.pathOf("a.txt.hold").c_str());
+    while (pathExists(storage()) && client.output().find("JS: update") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline + kDownloadPatience) {
+        peer->lines();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(client.wait(), 0) << client.output();
+    EXPECT_NE(client.output().find("JS: update finished"), std::string::npos) << client.output();
+    dispatcher->removeAllEventListeners();
+    expectVersionTwoWhole();
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "network/HttpContentRange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using cocos2d::network::unsatisfiedRangeLength;
+
+namespace {
+
+TEST(HttpContentRange, ReadsTheCompleteLengthOfAnUnsatisfiedRangeAndNothingElse) {
+    const struct {
+        std::string block;
+        long long length;
+    } cases[] = {
+        {"HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */3000\r\nContent-Length: 0\r\n\r\n", 3000},
+        {"content-RANGE:\t BYTES */12 \r\n", 12},
+        {"Content-Range: bytes */0", 0},
+        {"Content-Range: bytes */10\nContent-Range: bytes */10\n", 10},
+        {"Content-Range: bytes */9223372036854775807\r\n", 9223372036854775807LL},
+        {"HTTP/1.1 416 X\r\nContent-Length: 0\r\n\r\n", -1},
+        {"Content-Range: bytes 0-9/10\r\n", -1},
+        {"Content-Range: bytes */10\nContent-Range: bytes */11\n", -1},
+        {"Content-Range: bytes */9223372036854775808\r\n", -1},
+        {"Content-Range: bytes */\r\n", -1},
+        {"Content-Range: bytes */-5\r\n", -1},
+        {"Content-Range: bytes */1 0\r\n", -1},
+        {"Content-Range: items */10\r\n", -1},
+        {"X-Content-Range: bytes */10\r\n", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(unsatisfiedRangeLength(c.block.data(), c.block.size()), c.length) << c.block;
+    }
+}
+
+} // namespace
