@@ -1,7 +1,8 @@
 #include "network/SIOConnection.h"
 
-#include "app/Director.h"
+#include "app/ServiceUpdates.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -46,14 +47,14 @@ std::chrono::seconds handshakeSeconds(const std::string& field) {
 } // namespace
 
 SIOConnection::SIOConnection(SocketIO& owner, const std::string& key, const NetworkUrl& url)
-    : owner_(owner), scheduler_(Director::getInstance()->getScheduler()), key_(key), url_(url) {
-    scheduler_->schedulePerFrame([this](float) { tick(); }, this, 0, false);
+    : owner_(owner), key_(key), url_(url) {
+    ServiceUpdates::schedule(this, [this](float) { tick(); }, 0);
     startHandshake();
 }
 
 SIOConnection::~SIOConnection() {
     *alive_ = false;
-    scheduler_->unscheduleAllForTarget(this);
+    ServiceUpdates::unschedule(this);
     releaseClients();
 }
 
@@ -279,7 +280,7 @@ void SIOConnection::onClose(WebSocket* ws) {
 void SIOConnection::end(const std::string& error) {
     if (ended_) return;
     ended_ = true;
-    scheduler_->unscheduleAllForTarget(this);
+    ServiceUpdates::unschedule(this);
     owner_.forget(this);
     // The clients go first: a script may connect again from its handler.
     std::map<std::string, SIOClient*> ending;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/RefPtr.h"
-#include "base/Scheduler.h"
 #include "network/NetworkUrl.h"
 #include "network/SocketIO.h"
 #include "network/SocketIOPacket.h"
@@ -74,9 +72,6 @@ private:
     SIOClient* clientFor(const std::string& endpoint) const;
 
     SocketIO& owner_;
-    // What runs the tick: the director's when the connection began, held so
-    // that the tick leaves it however the director's changes.
-    RefPtr<Scheduler> scheduler_;
     std::string key_;
     NetworkUrl url_;
     std::map<std::string, SIOClient*> clients_;

@@ -145,6 +145,17 @@ TEST_F(SocketIOTest, AConnectionOutlivesAChangeOfTheDirectorsScheduler) {
     runFor(milliseconds(200));
 }
 
+// The connection's clock (its heartbeats and the server's silence) runs on
+// the scheduler the director has now, not on the one it began with.
+TEST_F(SocketIOTest, TheHeartbeatClockFollowsAChangeOfTheDirectorsScheduler) {
+    start({"1"});
+    eval("var quiet = connect(base);");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    const ReplacedScheduler replaced;
+    ASSERT_TRUE(runUntil("seen.length === 2", std::chrono::seconds(5)));
+    EXPECT_EQ(seen(), "connect:null:true|disconnect:null:true");
+}
+
 // A Socket.IO 0.9 server hangs up as soon as it reads the client's
 // disconnect frame, often before the client's close frame is out: the
 // script that asked for the disconnect hears "disconnect" and no error,
