@@ -108,21 +108,46 @@ cpBB hashedBox(void* object) {
     return noCells(serving->cellSize);
 }
 
-// Each object a query hands its caller, once, whether the hash found it or
-// it was kept aside.
-struct Once {
-    cpSpatialIndexQueryFunc func;
-    cpSpatialIndexSegmentQueryFunc segmentFunc;
-    void* data;
-    std::unordered_set<void*> seen;
+// The objects a walk of the hash meets, in the order met: each once, also
+// when the walk adds the shapes kept aside. A walk gathers them without
+// calling any function of the caller's, which is handed them once the walk
+// is over: the hash marks what a walk has met with a stamp that any other
+// walk moves on, and rebuilds its cells as it searches for pairs, so a
+// function that queried the hash during a walk (a collision call-out, a
+// query's own function) would find cells half filled and make the walk
+// hand out objects again.
+class Met {
+public:
+    explicit Met(bool withAside) : once_(withAside) {}
 
-    static cpCollisionID query(void* obj, void* other, cpCollisionID id, void* context) {
-        auto* once = static_cast<Once*>(context);
-        return once->seen.insert(other).second ? once->func(obj, other, id, once->data) : id;
+    void add(void* object) {
+        if (!once_ || seen_.insert(object).second) objects_.push_back(object);
     }
-    static cpFloat segment(void* obj, void* other, void* context) {
-        auto* once = static_cast<Once*>(context);
-        return once->seen.insert(other).second ? once->segmentFunc(obj, other, once->data) : INFINITY;
+    const std::vector<void*>& objects() const { return objects_; }
+
+    static cpCollisionID byQuery(void*, void* other, cpCollisionID id, void* met) {
+        static_cast<Met*>(met)->add(other);
+        return id;
+    }
+    // The walk goes on to the segment's end.
+    static cpFloat bySegment(void*, void* other, void* met) {
+        static_cast<Met*>(met)->add(other);
+        return INFINITY;
+    }
+
+private:
+    bool once_;
+    std::unordered_set<void*> seen_;
+    std::vector<void*> objects_;
+};
+
+// The pairs a search for colliding pairs finds, in the order found.
+struct Pairs {
+    std::vector<std::pair<void*, void*>> found;
+
+    static cpCollisionID note(void* object, void* other, cpCollisionID id, void* pairs) {
+        static_cast<Pairs*>(pairs)->found.emplace_back(object, other);
+        return id;
     }
 };
 
@@ -141,6 +166,44 @@ void eachObject(cpSpatialIndex* index, const Visit& visit) {
         index, [](void* object, void* context) { (*static_cast<const Visit*>(context))(object); },
         const_cast<Visit*>(&visit));
 }
+
+// Every object of the index but obj that the hash files under the box's
+// cells, and those kept aside; every object of the index when the hash
+// cannot walk the box.
+Met metInBox(cpSpatialIndex* index, void* obj, cpBB bb) {
+    GuardedHash& hash = guardOf(index);
+    Serving serving(hash);
+    Met met(!hash.aside.empty());
+    if (!hashWalks(bb, hash.cellsPerUnit)) {
+        eachObject(index, [&](void* other) {
+            if (other != obj) met.add(other);
+        });
+        return met;
+    }
+    hash.hashClass->query(index, obj, bb, Met::byQuery, &met);
+    for (cpShape* shape : asideShapes(hash)) {
+        if (shape != obj) met.add(shape);
+    }
+    return met;
+}
+
+// Every object the hash files under the cells the segment crosses, and
+// those kept aside; every object of the index when the hash cannot walk the
+// segment.
+Met metAlong(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit) {
+    GuardedHash& hash = guardOf(index);
+    Serving serving(hash);
+    Met met(!hash.aside.empty());
+    if (!hashWalks(a, b, hash.cellsPerUnit)) {
+        eachObject(index, [&](void* other) { met.add(other); });
+        return met;
+    }
+    hash.hashClass->segmentQuery(index, obj, a, b, tExit, Met::bySegment, &met);
+    for (cpShape* shape : asideShapes(hash)) met.add(shape);
+    return met;
+}
+
+cpBB boxOf(void* shape) { return static_cast<cpShape*>(shape)->bb; }
 
 // Chipmunk's calls of the index, handed on to the hash with the guard's
 // additions.
@@ -193,56 +256,49 @@ struct Guard {
     // the static index (which adds its shapes kept aside; a shape kept aside
     // here reaches it with a box of no cells and meets all of its shapes).
     // Each shape kept aside then meets every other shape of the index, once
-    // per pair.
+    // per pair. The caller's function meets the pairs once all are found.
     static void reindexQuery(cpSpatialIndex* index, cpSpatialIndexQueryFunc func, void* data) {
+        Pairs pairs;
+        findPairs(index, pairs);
+        for (const auto& [object, other] : pairs.found) func(object, other, 0, data);
+    }
+
+    // A shape is handed over when its box meets the query's, as the default
+    // index does; NaN meets nothing. The static index, asked about a shape by
+    // a search for pairs, hands over every shape met: the box it is asked
+    // with is the one the shape is filed under, none for a shape kept aside.
+    static void query(cpSpatialIndex* index, void* obj, cpBB bb, cpSpatialIndexQueryFunc func, void* data) {
+        const bool pairSearch = func == Pairs::note;
+        const Met met = metInBox(index, obj, bb);
+        for (void* other : met.objects()) {
+            if (pairSearch || cpBBIntersects(boxOf(other), bb)) func(obj, other, 0, data);
+        }
+    }
+
+    // A shape is handed over when the segment enters its box before the
+    // time the query has come to (which the caller's function may bring
+    // nearer), as the default index does; NaN enters no box.
+    static void segmentQuery(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit,
+                             cpSpatialIndexSegmentQueryFunc func, void* data) {
+        const Met met = metAlong(index, obj, a, b, tExit);
+        for (void* other : met.objects()) {
+            if (cpBBSegmentQuery(boxOf(other), a, b) < tExit) tExit = cpfmin(tExit, func(obj, other, data));
+        }
+    }
+
+private:
+    static void findPairs(cpSpatialIndex* index, Pairs& pairs) {
         GuardedHash& hash = guardOf(index);
         Serving serving(hash);
-        hash.hashClass->reindexQuery(index, func, data);
+        hash.hashClass->reindexQuery(index, Pairs::note, &pairs);
         const std::vector<std::pair<cpHashValue, cpShape*>> aside(hash.aside.begin(), hash.aside.end());
         for (const auto& [id, shape] : aside) {
             eachObject(index, [&, id = id, shape = shape](void* object) {
                 auto* other = static_cast<cpShape*>(object);
                 const bool metAlready = other->hashid <= id && hash.aside.count(other->hashid) != 0;
-                if (other != shape && !metAlready) func(shape, other, 0, data);
+                if (other != shape && !metAlready) pairs.found.emplace_back(shape, other);
             });
         }
-    }
-
-    static void query(cpSpatialIndex* index, void* obj, cpBB bb, cpSpatialIndexQueryFunc func, void* data) {
-        GuardedHash& hash = guardOf(index);
-        Serving serving(hash);
-        if (!hashWalks(bb, hash.cellsPerUnit)) {
-            eachObject(index, [&](void* other) {
-                if (other != obj) func(obj, other, 0, data);
-            });
-            return;
-        }
-        if (hash.aside.empty()) {
-            hash.hashClass->query(index, obj, bb, func, data);
-            return;
-        }
-        Once once{func, nullptr, data, {}};
-        hash.hashClass->query(index, obj, bb, Once::query, &once);
-        for (cpShape* shape : asideShapes(hash)) {
-            if (shape != obj) Once::query(obj, shape, 0, &once);
-        }
-    }
-
-    static void segmentQuery(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit,
-                             cpSpatialIndexSegmentQueryFunc func, void* data) {
-        GuardedHash& hash = guardOf(index);
-        Serving serving(hash);
-        if (!hashWalks(a, b, hash.cellsPerUnit)) {
-            eachObject(index, [&](void* other) { func(obj, other, data); });
-            return;
-        }
-        if (hash.aside.empty()) {
-            hash.hashClass->segmentQuery(index, obj, a, b, tExit, func, data);
-            return;
-        }
-        Once once{nullptr, func, data, {}};
-        hash.hashClass->segmentQuery(index, obj, a, b, tExit, Once::segment, &once);
-        for (cpShape* shape : asideShapes(hash)) Once::segment(obj, shape, &once);
     }
 };
 

@@ -14,9 +14,16 @@
 // no cell of it and is kept aside, and every query and every search for
 // colliding pairs also hands each shape kept aside to the caller, whose own
 // tests (the boxes, the shapes' geometry) decide as always. A query whose
-// box or segment the hash cannot walk is handed every shape of the index. A
-// hash that holds no such shape and walks only boxes it can behaves exactly
-// as Chipmunk's.
+// box or segment the hash cannot walk is handed every shape of the index.
+//
+// A query hands over only the shapes whose boxes its box or segment meets,
+// as Chipmunk's default index does (a NaN point, box or segment meets none).
+// No function of the caller's runs while the hash walks its cells: a walk
+// gathers what it meets and hands it over once it is over, so that a query
+// made from a collision call-out or from another query's function finds the
+// hash whole and leaves the walk around it as it was (Chipmunk's hash marks
+// what one walk has met with a stamp that the next walk moves on, and
+// rebuilds its cells as it searches for colliding pairs).
 
 #include <chipmunk/chipmunk.h>
 

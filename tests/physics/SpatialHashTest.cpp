@@ -76,6 +76,7 @@ public:
         return shape;
     }
 
+    cpShape* shape(int id) const { return shapes_[static_cast<size_t>(id)]; }
     int idOf(cpShape* shape) const {
         return static_cast<int>(std::find(shapes_.begin(), shapes_.end(), shape) - shapes_.begin());
     }
@@ -148,6 +149,43 @@ public:
             note("segment first " +
                  among(c62::cpSpaceSegmentQueryFirst(space, a, b, CP_ALL_LAYERS, 0, nullptr), crossed));
         }
+    }
+    // Every kind of query at each region, as one line.
+    struct Regions {
+        std::vector<cpVect> points;
+        std::vector<std::pair<cpVect, cpFloat>> nearPoints;
+        std::vector<std::pair<cpVect, cpVect>> segments;
+        std::vector<cpBB> boxes;
+    };
+    std::string answers(const Regions& regions) const {
+        cpSpace* space = world_.space();
+        std::string text;
+        for (const cpVect point : regions.points) {
+            Found inside;
+            c62::cpSpacePointQuery(space, point, CP_ALL_LAYERS, 0, pointFound, &inside);
+            text += "point " + ids(inside) + "first " +
+                    among(c62::cpSpacePointQueryFirst(space, point, CP_ALL_LAYERS, 0), inside) + "; ";
+        }
+        for (const auto& [point, distance] : regions.nearPoints) {
+            Found near;
+            c62::cpSpaceNearestPointQuery(space, point, distance, CP_ALL_LAYERS, 0, nearestFound, &near);
+            text += "nearest " + ids(near) + "first " +
+                    among(c62::cpSpaceNearestPointQueryNearest(space, point, distance, CP_ALL_LAYERS, 0, nullptr),
+                          near) +
+                    "; ";
+        }
+        for (const auto& [a, b] : regions.segments) {
+            Found crossed;
+            c62::cpSpaceSegmentQuery(space, a, b, CP_ALL_LAYERS, 0, segmentFound, &crossed);
+            text += "segment " + ids(crossed) + "first " +
+                    among(c62::cpSpaceSegmentQueryFirst(space, a, b, CP_ALL_LAYERS, 0, nullptr), crossed) + "; ";
+        }
+        for (const cpBB& box : regions.boxes) {
+            text += "box " +
+                    found([&](Found& f) { c62::cpSpaceBBQuery(space, box, CP_ALL_LAYERS, 0, pointFound, &f); }) +
+                    "; ";
+        }
+        return text;
     }
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -301,6 +339,169 @@ TEST(SpatialHash, AShapeOverAGreatManyCellsIsPairedAndFound) {
     const std::vector<std::string> hashed = run(true);
     expectSame(hashed, run(false));
     EXPECT_NE(hashed.front().find("2-3"), std::string::npos) << hashed.front();
+}
+
+
+// ---- queries at NaN and far away ----
+
+const cpFloat nan = std::nan("");
+
+// Regions around the scene of a world, none of them near a shape's edge,
+// and regions at NaN and far away.
+Transcript::Regions regionsAround() {
+    Transcript::Regions regions;
+    regions.points = {cpv(0, 6), cpv(-50, 0), cpv(nan, 0), cpv(0, nan), cpv(-1e12, 1000)};
+    regions.nearPoints = {{cpv(0, 30), 22}, {cpv(nan, 0), 5}, {cpv(0, nan), 5}, {cpv(-1e12, 1000), 5}};
+    regions.segments = {{cpv(-100, 6), cpv(100, 6)}, {cpv(nan, 0), cpv(0, 0)}, {cpv(0, 0), cpv(0, nan)},
+                        {cpv(-1e9, 6), cpv(1e9, 6)}};
+    regions.boxes = {cpBBNew(-100, -10, 100, 20), cpBBNew(-1, -1, 1, 1), cpBBNew(nan, 0, 1, 1),
+                     cpBBNew(-1, -1, nan, nan)};
+    return regions;
+}
+
+// Segments from far away that stop short of the scene: from each side,
+// along lines near it.
+Transcript::Regions segmentsFromFarAway() {
+    Transcript::Regions regions;
+    for (const cpFloat far : {1e6, 1e9, 1e12, 3e12, 1e13}) {
+        for (const cpFloat line : {20.0, 100.0, 1000.0}) {
+            regions.segments.push_back({cpv(-far, line), cpv(-200, line)});
+            regions.segments.push_back({cpv(far, line), cpv(200, line)});
+            regions.segments.push_back({cpv(line, -far), cpv(line, -200)});
+            regions.segments.push_back({cpv(-line, far), cpv(-line, 200)});
+        }
+    }
+    return regions;
+}
+
+TEST(SpatialHash, QueriesAtNaNOrFromFarAwayFindWhatTheDefaultIndexFinds) {
+    for (const cpFloat cellSize : {5.0, 50.0, 1e6}) {
+        SCOPED_TRACE("cells of " + std::to_string(cellSize));
+        auto run = [&](bool hashed) {
+            World world(hashed ? cellSize : 0);
+            world.useHash();
+            world.addStatic(c62::cpCircleShapeNew(world.staticBody(), 10, cpvzero));
+            world.addShape(c62::cpBoxShapeNew(world.addBody(cpv(50, 20)), 10, 10));
+            Transcript transcript(world);
+            transcript.note(transcript.answers(regionsAround()));
+            transcript.note(transcript.answers(segmentsFromFarAway()));
+            return transcript.lines();
+        };
+        const std::vector<std::string> unhashed = run(false);
+        expectSame(run(true), unhashed);
+        EXPECT_EQ(unhashed.front().rfind("point 1 2 first one of them", 0), 0u) << unhashed.front();
+    }
+}
+
+// ---- queries made while the space calls out ----
+
+// Where a query is made: in a collision call-out of each phase, in a
+// post-step call put off by a pre-solve call-out, or in the function of
+// another query.
+enum class Caller { Begin, PreSolve, PostSolve, Separate, PostStep, QueryFunction };
+const std::pair<Caller, const char*> callers[] = {
+    {Caller::Begin, "begin"},
+    {Caller::PreSolve, "preSolve"},
+    {Caller::PostSolve, "postSolve"},
+    {Caller::Separate, "separate"},
+    {Caller::PostStep, "a post-step call"},
+    {Caller::QueryFunction, "a query's function"},
+};
+
+// Three balls on two overlapping static segments (the ground of a world and
+// a shorter one), one of which is lifted away after a few steps. Each step
+// is one line: the call-outs heard, each with its pair, and what the
+// queries made by the caller found.
+class Callouts {
+public:
+    Callouts(cpFloat cellSize, Caller caller, bool sensors) : world_(cellSize), transcript_(world_), caller_(caller) {
+        world_.useHash();
+        world_.addStatic(c62::cpSegmentShapeNew(world_.staticBody(), cpv(-60, 0), cpv(40, 0), 1));
+        for (const cpFloat x : {-20.0, 20.0})
+            world_.addShape(c62::cpCircleShapeNew(world_.addBody(cpv(x, 6)), 5, cpvzero));
+        for (int id = 1; id < 5; ++id) {
+            if (id != 2) c62::cpShapeSetSensor(world_.shape(id), sensors);
+        }
+        c62::cpSpaceSetDefaultCollisionHandler(world_.space(), begin, preSolve, postSolve, separate, this);
+    }
+
+    std::vector<std::string> run() {
+        for (int i = 0; i < 10; ++i) {
+            if (i == 6) c62::cpBodySetPos(c62::cpShapeGetBody(world_.shape(1)), cpv(0, 200));
+            EXPECT_TRUE(c62::cpSpaceStep(world_.space(), 1.0 / 60));
+            if (caller_ == Caller::QueryFunction)
+                c62::cpSpaceBBQuery(world_.space(), cpBBNew(-100, -10, 100, 20), CP_ALL_LAYERS, 0, queryFunction, this);
+            std::sort(heard_.begin(), heard_.end());
+            std::string line;
+            for (const std::string& callout : heard_) line += callout + "\n";
+            transcript_.note(line);
+            heard_.clear();
+        }
+        return transcript_.lines();
+    }
+
+private:
+    static Callouts& of(void* data) { return *static_cast<Callouts*>(data); }
+    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) { return of(data).heard(Caller::Begin, arbiter); }
+    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, void* data) {
+        return of(data).heard(Caller::PreSolve, arbiter);
+    }
+    static void postSolve(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::PostSolve, arbiter); }
+    static void separate(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::Separate, arbiter); }
+    static void postStep(cpSpace*, void*, void* data) { of(data).asked("post-step"); }
+    static void queryFunction(cpShape* shape, void* data) {
+        of(data).asked("query met " + std::to_string(of(data).world_.idOf(shape)));
+    }
+
+    cpBool heard(Caller phase, cpArbiter* arbiter) {
+        cpShape* a = nullptr;
+        cpShape* b = nullptr;
+        c62::cpArbiterGetShapes(arbiter, &a, &b);
+        const int idA = world_.idOf(a);
+        const int idB = world_.idOf(b);
+        const std::string callout = std::string(nameOf(phase)) + " " + std::to_string(std::min(idA, idB)) + "-" +
+                                    std::to_string(std::max(idA, idB));
+        if (phase == caller_) {
+            asked(callout);
+        } else {
+            heard_.push_back(callout);
+        }
+        if (phase == Caller::PreSolve && caller_ == Caller::PostStep)
+            c62::cpSpaceAddPostStepCallback(world_.space(), postStep, this, this);
+        return cpTrue;
+    }
+    void asked(const std::string& callout) { heard_.push_back(callout + ": " + transcript_.answers(regionsAround())); }
+
+    static const char* nameOf(Caller phase) {
+        for (const auto& [caller, name] : callers) {
+            if (caller == phase) return name;
+        }
+        return "";
+    }
+
+    World world_;
+    Transcript transcript_;
+    Caller caller_;
+    std::vector<std::string> heard_;
+};
+
+// A query may change what the hash's walk around it has met, or meet cells
+// that a search for pairs has not filled yet: pairs would be heard again (a
+// contact solved twice ends the process in Chipmunk's contact graph) and
+// queries would miss shapes.
+TEST(SpatialHash, QueriesMadeWhileTheSpaceCallsOutFindWhatTheDefaultIndexFinds) {
+    for (const auto& [caller, name] : callers) {
+        for (const bool sensors : {false, true}) {
+            SCOPED_TRACE(std::string("queries from ") + name + (sensors ? ", sensor balls" : ", solid balls"));
+            const std::vector<std::string> unhashed = Callouts(0, caller, sensors).run();
+            expectSame(Callouts(5, caller, sensors).run(), unhashed);
+            // Sensors are not solved: no postSolve call-outs.
+            const bool asked = std::any_of(unhashed.begin(), unhashed.end(), [](const std::string& line) {
+                return line.find(": point ") != std::string::npos && line.find("box 0 ") != std::string::npos;
+            });
+            EXPECT_EQ(asked, !(sensors && caller == Caller::PostSolve));
+        }
+    }
 }
 
 } // namespace
