@@ -22,7 +22,9 @@ double fileSize(FileUtils* self, const std::string& filename) {
 // nothing past the text is read. A size outside fails the call.
 ListRead<ValueMap> valueMapFromText(FileUtils* self, const std::string& text, int size) {
     const std::string source = "a list given as text";
-    if (size >= 0 && static_cast<size_t>(size) <= text.size()) return {self->getValueMapFromData(text.data(), size), source};
+    if (size >= 0 && static_cast<size_t>(size) <= text.size()) {
+        return {self->getValueMapFromData(text.data(), size), source};
+    }
     static constexpr WrapperSite site{"js_cocos2dx_FileUtils_getValueMapFromData", unitSourcePath, __LINE__};
     reportBadArguments(ScriptingCore::getInstance()->getContext(), site);
     return {ValueMap(), source};
