@@ -72,7 +72,7 @@ ROWS = {
     )),
     "spine_skeleton": Row(nest('{"bones":[{"name":"root"}],"skins":{"default":', '{"a":', "}", "}}", "{}")),
     "plist": Row(PLIST_NEST, NOT_A_PLIST),
-    "plist_parse": Row(PLIST_NEST, "elements nest deeper than 500 levels"),
+    "plist_parse": Row(PLIST_NEST, NOT_A_PLIST),
     "particle_file": Row(
         nest('<plist version="1.0"><dict><key>maxParticles</key>', "<array>", "</array>", "</dict></plist>"),
         NOT_A_PLIST,

@@ -35,13 +35,28 @@ JSB_CONVERTER(cocos2d::ValueVector, ValueVector)
 
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, cocos2d::Ray* out) { return jsval_to_Ray(cx, value, out); }
 
-// A parameter that takes a value map with its keys and strings whole (see
-// jsval_to_ValueMap_exact).
+// A parameter that takes a value map as a property list holds it (see
+// jsval_to_ValueMap_exact); `unheld` names the first value left out.
 struct ExactValueMap {
     cocos2d::ValueMap map;
+    std::string unheld;
 };
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, ExactValueMap* out) {
-    return jsval_to_ValueMap_exact(cx, value, &out->map);
+    return jsval_to_ValueMap_exact(cx, value, &out->map, &out->unheld);
+}
+
+// A result read from a list: the keys a script's dictionary cannot carry are
+// logged with the source named (see jsval_from_ValueMap_of).
+template <class Container>
+struct ListRead {
+    Container list;
+    std::string source;
+};
+inline JS::Value jsval_from(JSContext* cx, const ListRead<cocos2d::ValueMap>& value) {
+    return jsval_from_ValueMap_of(cx, value.list, value.source);
+}
+inline JS::Value jsval_from(JSContext* cx, const ListRead<cocos2d::ValueVector>& value) {
+    return jsval_from_ValueVector_of(cx, value.list, value.source);
 }
 
 inline bool jsval_to(JSContext* cx, JS::HandleValue value, std::vector<int>* out) {

@@ -7,6 +7,7 @@
 #include <js/ErrorReport.h>
 #include <js/PropertyAndElement.h>
 #include <js/String.h>
+#include <js/Symbol.h>
 #include <js/friend/StackLimits.h>
 
 namespace conversion {
@@ -18,6 +19,20 @@ namespace {
 constexpr uint32_t longestCopiedLength = 1u << 24;
 
 constexpr unsigned enumerablePermanent = JSPROP_ENUMERATE | JSPROP_PERMANENT;
+
+bool idOf(JSContext* cx, const std::string& name, JS::MutableHandleId id) {
+    JS::RootedString key(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(name.data(), name.size())));
+    return key && JS_StringToId(cx, key, id);
+}
+
+// The key of the map mark: the registered symbol "cc.ValueMap".
+bool mapMarkId(JSContext* cx, JS::MutableHandleId id) {
+    JS::RootedString name(cx, JS_AtomizeString(cx, "cc.ValueMap"));
+    JS::RootedSymbol symbol(cx, name ? JS::GetSymbolFor(cx, name) : nullptr);
+    if (!symbol) return false;
+    id.set(JS::PropertyKey::Symbol(symbol));
+    return true;
+}
 
 } // namespace
 
@@ -166,11 +181,30 @@ JS::Value ArrayFiller::result() const {
 }
 
 void assignProperty(JSContext* cx, JS::HandleObject object, const std::string& name, JS::HandleValue value) {
-    JS::RootedString key(cx, JS_NewStringCopyUTF8N(cx, JS::UTF8Chars(name.data(), name.size())));
     JS::RootedId id(cx);
-    if (!key || !JS_StringToId(cx, key, &id) || !JS_SetPropertyById(cx, object, id, value)) {
+    if (!idOf(cx, name, &id) || !JS_SetPropertyById(cx, object, id, value)) JS_ClearPendingException(cx);
+}
+
+void defineOwnProperty(JSContext* cx, JS::HandleObject object, const std::string& name, JS::HandleValue value) {
+    JS::RootedId id(cx);
+    if (!idOf(cx, name, &id) || !JS_DefinePropertyById(cx, object, id, value, JSPROP_ENUMERATE)) {
         JS_ClearPendingException(cx);
     }
+}
+
+void markAsMap(JSContext* cx, JS::HandleObject holder) {
+    JS::RootedId mark(cx);
+    if (!mapMarkId(cx, &mark) || !JS_DefinePropertyById(cx, holder, mark, JS::TrueHandleValue, JSPROP_READONLY)) {
+        JS_ClearPendingException(cx);
+    }
+}
+
+bool isMarkedAsMap(JSContext* cx, JS::HandleObject object) {
+    JS::RootedId mark(cx);
+    bool marked = false;
+    if (mapMarkId(cx, &mark) && JS_HasOwnPropertyById(cx, object, mark, &marked)) return marked;
+    JS_ClearPendingException(cx);
+    return false;
 }
 
 } // namespace conversion

@@ -76,13 +76,9 @@ bool checkCopyLength(JSContext* cx, uint32_t length);
 // container is entered only when it is not already on the path (a structure
 // that contains itself would never end) and the native stack has room for
 // one more level; otherwise it is left out, with no exception pending.
-// The path also says how the strings met on it are taken: whole, every code
-// unit kept (WTF-8), or as the UTF-8 text up to the first NUL.
 class ContainerPath {
 public:
-    explicit ContainerPath(JSContext* cx, bool exactText = false) : cx_(cx), objects_(cx), exactText_(exactText) {}
-
-    bool exactText() const { return exactText_; }
+    explicit ContainerPath(JSContext* cx) : cx_(cx), objects_(cx) {}
 
     // Holds one container on the path for its lifetime.
     class Step {
@@ -103,7 +99,6 @@ private:
 
     JSContext* cx_;
     JS::RootedObjectVector objects_;
-    bool exactText_;
 };
 
 // The host's context inside the host global's realm, for the converters that
@@ -158,5 +153,17 @@ private:
 // Stores a value under a UTF-8 property name by ordinary assignment; the
 // outcome of the store is ignored (and leaves no exception behind).
 void assignProperty(JSContext* cx, JS::HandleObject object, const std::string& name, JS::HandleValue value);
+
+// Makes a value an own enumerable property under a UTF-8 name, whatever the
+// object's prototype holds under that name (a setter, "__proto__"); the
+// outcome is ignored (and leaves no exception behind).
+void defineOwnProperty(JSContext* cx, JS::HandleObject object, const std::string& name, JS::HandleValue value);
+
+// The array objects that carry a map's entries as named properties bear a
+// mark that no enumeration shows (a property under the registered symbol
+// "cc.ValueMap"), so that such an object converts back to a map.
+void markAsMap(JSContext* cx, JS::HandleObject holder);
+// False too when the test fails (no exception is left behind).
+bool isMarkedAsMap(JSContext* cx, JS::HandleObject object);
 
 } // namespace conversion

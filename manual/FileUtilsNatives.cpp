@@ -146,6 +146,6 @@ bool js_cocos2dx_FileUtils_createDictionaryWithContentsOfFile(JSContext* cx, uns
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     std::string name;
     if (!thisFileUtils(cx, args, __func__) || !fileNameArgument(cx, args, __func__, &name)) return false;
-    args.rval().set(jsval_from_ValueMap(cx, FileUtils::getInstance()->getValueMapFromFile(name)));
+    args.rval().set(jsval_from_ValueMap_of(cx, FileUtils::getInstance()->getValueMapFromFile(name), name));
     return true;
 }

@@ -155,11 +155,18 @@ bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector
 // such as 0 are skipped); an existing key keeps its value. Null and
 // undefined give true with out untouched; other primitives are refused.
 bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out);
-// The same with every key and string whole, each code unit kept as
-// jsval_to_string_exact keeps it (jsval_to_ValueMap cuts them at a NUL and
-// gives U+FFFD for a lone surrogate): for natives that must refuse what they
-// cannot keep rather than change it.
-bool jsval_to_ValueMap_exact(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out);
+// What a property list can hold of a script object, for the natives that
+// write lists: every own enumerable property, names that are array indexes
+// too; an array marked as a map (see jsval_from_ValueMap) as a map, any
+// other array as a vector; every key and string whole, each code unit kept as
+// jsval_to_string_exact keeps it; a whole number up to 4294967295 (but -0)
+// as an integer, any other number as a real. Null and undefined give true
+// with out untouched; other primitives are refused. A value a list cannot
+// hold (null, undefined, a hole, a function, a symbol, a structure that
+// contains itself) ends the conversion with true and out incomplete:
+// `unheld` then names it, with the keys and indexes leading to it.
+bool jsval_to_ValueMap_exact(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out,
+                             std::string* unheld = nullptr);
 // The own enumerable properties whose names are the decimal text of an int
 // (0, 12, -1; not '01' or '+1'), keyed by that int; the other properties are
 // skipped. Null and undefined as for jsval_to_ValueMap.
@@ -297,10 +304,20 @@ JS::Value jsval_from_string_vector(JSContext* cx, const std::vector<std::string>
 // its exact number, boolean, string, vector an array, either map as below;
 // the empty value and the byte value null (undefined inside a container).
 JS::Value jsval_from_Value(JSContext* cx, const cocos2d::Value& v);
-// An array object (Array.isArray is true) carrying one named property per
-// entry; entries with an empty key are left out. Its length stays 0 unless
-// a key is an array index.
+// As jsval_from_Value, but every map (at any depth) as a plain object
+// carrying all its entries, as JSON.parse gives one.
+JS::Value jsval_from_Value_plain(JSContext* cx, const cocos2d::Value& v);
+// An array object (Array.isArray is true) carrying one own enumerable
+// property per entry, defined whatever the prototypes hold (a key
+// "__proto__" is a property like any other), and marked as a map (see
+// conversion::markAsMap) so that it converts back to one. Entries with an
+// empty key or the key "length" (which an array cannot carry as an entry)
+// are left out. Its length stays 0 unless a key is an array index.
 JS::Value jsval_from_ValueMap(JSContext* cx, const cocos2d::ValueMap& v);
+// The same for a list read from `source`, with a log line naming the source
+// for each key left out, at any depth.
+JS::Value jsval_from_ValueMap_of(JSContext* cx, const cocos2d::ValueMap& v, const std::string& source);
+JS::Value jsval_from_ValueVector_of(JSContext* cx, const cocos2d::ValueVector& v, const std::string& source);
 // The same, each key named by its decimal text: non-negative keys land as
 // elements, negative ones as named properties.
 JS::Value jsval_from_IntKeyMap(JSContext* cx, const cocos2d::ValueMapIntKey& v);

@@ -6,7 +6,6 @@
 #include "JSStringHolder.h"
 #include "NumberStores.h"
 #include "ProxyTables.h"
-#include "ScriptText.h"
 #include "base/LegacyString.h"
 #include "base/LegacyValueBoxes.h"
 
@@ -50,19 +49,11 @@ bool walkProperties(JSContext* cx, JS::HandleObject object, Visit visit) {
     return true;
 }
 
-// A string's text as the path takes it (see ContainerPath).
-std::string textOf(JSContext* cx, const ContainerPath& path, JSString* string) {
-    if (!path.exactText()) return JSStringHolder(string, cx).utf8();
-    std::string text;
-    if (!scriptTextOf(cx, string, &text)) JS_ClearPendingException(cx);
-    return text;
-}
-
 // The same over the string-named properties only, with each name's text.
 template <class Visit>
-bool walkStringKeys(JSContext* cx, const ContainerPath& path, JS::HandleObject object, Visit visit) {
+bool walkStringKeys(JSContext* cx, JS::HandleObject object, Visit visit) {
     return walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
-        if (id.isString()) visit(textOf(cx, path, id.toString()), value);
+        if (id.isString()) visit(JSStringHolder(id.toString(), cx).utf8(), value);
     });
 }
 
@@ -88,8 +79,8 @@ bool intKeyOf(JSContext* cx, JS::HandleId id, int* key) {
 // Converts an outermost container: `convert(path)` runs with the container
 // on a new path.
 template <class Convert>
-bool convertOutermost(JSContext* cx, JS::HandleObject container, Convert convert, bool exactText = false) {
-    ContainerPath path(cx, exactText);
+bool convertOutermost(JSContext* cx, JS::HandleObject container, Convert convert) {
+    ContainerPath path(cx);
     ContainerPath::Step step(path, container);
     return step.entered() && convert(path);
 }
@@ -98,12 +89,11 @@ bool convertOutermost(JSContext* cx, JS::HandleObject container, Convert convert
 // converted, null and undefined give true with nothing to walk, other values
 // are refused.
 template <class Convert>
-bool convertPropertyHolder(JSContext* cx, JS::HandleValue v, Convert convert, bool exactText = false) {
+bool convertPropertyHolder(JSContext* cx, JS::HandleValue v, Convert convert) {
     if (v.isNullOrUndefined()) return true;
     JS::RootedObject object(cx);
     return conversion::objectOf(cx, v, &object) &&
-           convertOutermost(
-               cx, object, [&](ContainerPath& path) { return convert(path, JS::HandleObject(object)); }, exactText);
+           convertOutermost(cx, object, [&](ContainerPath& path) { return convert(path, JS::HandleObject(object)); });
 }
 
 // ---- Engine values ----
@@ -138,7 +128,7 @@ bool engineValue(JSContext* cx, ContainerPath& path, JS::HandleValue v, cocos2d:
         return nestedValue(cx, path, object, out);
     }
     if (v.isString()) {
-        *out = cocos2d::Value(textOf(cx, path, v.toString()));
+        *out = cocos2d::Value(JSStringHolder(v.toString(), cx).utf8());
     } else if (v.isNumber()) {
         *out = cocos2d::Value(v.toNumber());
     } else if (v.isBoolean()) {
@@ -160,7 +150,7 @@ bool valueVectorOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, c
 }
 
 bool valueMapOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::ValueMap* out) {
-    return walkStringKeys(cx, path, object, [&](const std::string& key, JS::HandleValue value) {
+    return walkStringKeys(cx, object, [&](const std::string& key, JS::HandleValue value) {
         cocos2d::Value item;
         if (engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
     });
@@ -225,7 +215,7 @@ cocos2d::__Array* legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleOb
 
 bool legacyDictionaryOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::__Dictionary** out) {
     cocos2d::__Dictionary* dictionary = nullptr;
-    const bool walked = walkStringKeys(cx, path, object, [&](const std::string& key, JS::HandleValue value) {
+    const bool walked = walkStringKeys(cx, object, [&](const std::string& key, JS::HandleValue value) {
         if (!dictionary) dictionary = cocos2d::__Dictionary::create();
         cocos2d::Ref* element = engineObject(cx, path, value);
         if (dictionary && element) dictionary->setObject(element, key);
@@ -233,14 +223,6 @@ bool legacyDictionaryOf(JSContext* cx, ContainerPath& path, JS::HandleObject obj
     if (!walked) return false;
     *out = dictionary;
     return true;
-}
-
-// The map form of a property holder, its strings taken as `exactText` says
-// (see ContainerPath).
-bool valueMapOfHolder(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out, bool exactText) {
-    return convertPropertyHolder(
-        cx, v, [&](ContainerPath& path, JS::HandleObject object) { return valueMapOf(cx, path, object, out); },
-        exactText);
 }
 
 // ---- Strict vectors ----
@@ -280,11 +262,8 @@ bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector
 }
 
 bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out) {
-    return valueMapOfHolder(cx, v, out, false);
-}
-
-bool jsval_to_ValueMap_exact(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out) {
-    return valueMapOfHolder(cx, v, out, true);
+    return convertPropertyHolder(
+        cx, v, [&](ContainerPath& path, JS::HandleObject object) { return valueMapOf(cx, path, object, out); });
 }
 
 bool jsval_to_IntKeyMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMapIntKey* out) {

@@ -6,10 +6,13 @@
 #include "ScriptProxies.h"
 #include "base/LegacyString.h"
 #include "base/LegacyValueBoxes.h"
+#include "base/Log.h"
 
+#include <algorithm>
 #include <js/Array.h>
 #include <js/friend/StackLimits.h>
 #include <string>
+#include <vector>
 
 using conversion::ArrayFiller;
 
@@ -24,8 +27,20 @@ bool roomForNesting(JSContext* cx) {
     return false;
 }
 
+// How maps reach scripts: as array objects carrying their entries as named
+// properties and marked as maps (the engine's form), or as plain objects (as
+// JSON.parse gives them).
+enum class MapHolder { markedArray, plainObject };
+
+JS::Value vectorForm(JSContext* cx, const cocos2d::ValueVector& vector, MapHolder holder);
+template <class Map, class KeyText>
+JS::Value mapForm(JSContext* cx, const Map& map, KeyText keyText, MapHolder holder);
+
+std::string keyItself(const std::string& key) { return key; }
+std::string decimalKey(int key) { return std::to_string(key); }
+
 // A value's script form; `noForm` for the empty value and the byte value.
-JS::Value scriptFormOf(JSContext* cx, const cocos2d::Value& v, JS::Value noForm) {
+JS::Value scriptFormOf(JSContext* cx, const cocos2d::Value& v, JS::Value noForm, MapHolder holder) {
     using Type = cocos2d::Value::Type;
     switch (v.getType()) {
     case Type::INTEGER:
@@ -40,31 +55,39 @@ JS::Value scriptFormOf(JSContext* cx, const cocos2d::Value& v, JS::Value noForm)
     case Type::STRING:
         return jsval_from_string(cx, v.asString());
     case Type::VECTOR:
-        return roomForNesting(cx) ? jsval_from_ValueVector(cx, v.asValueVector()) : noForm;
+        return roomForNesting(cx) ? vectorForm(cx, v.asValueVector(), holder) : noForm;
     case Type::MAP:
-        return roomForNesting(cx) ? jsval_from_ValueMap(cx, v.asValueMap()) : noForm;
+        return roomForNesting(cx) ? mapForm(cx, v.asValueMap(), keyItself, holder) : noForm;
     case Type::INT_KEY_MAP:
-        return roomForNesting(cx) ? jsval_from_IntKeyMap(cx, v.asIntKeyMap()) : noForm;
+        return roomForNesting(cx) ? mapForm(cx, v.asIntKeyMap(), decimalKey, holder) : noForm;
     default:
         return noForm;
     }
 }
 
-// An array object carrying one named property per entry of the map.
+// Whether a key can be a property of the holder: the array form has no room
+// for the empty key, nor for "length" (its own length).
+bool holds(MapHolder holder, const std::string& key) {
+    return holder == MapHolder::plainObject || (!key.empty() && key != "length");
+}
+
+// An object carrying one own property per entry of the map.
 template <class Map, class KeyText>
-JS::Value arrayWithNamedEntries(JSContext* cx, const Map& map, KeyText keyText) {
-    JS::RootedObject holder(cx, JS::NewArrayObject(cx, 0));
-    if (!holder) {
+JS::Value mapForm(JSContext* cx, const Map& map, KeyText keyText, MapHolder holder) {
+    JS::RootedObject object(cx, holder == MapHolder::plainObject ? JS_NewPlainObject(cx) : JS::NewArrayObject(cx, 0));
+    if (!object) {
         JS_ClearPendingException(cx);
         return JS::NullValue();
     }
+    if (holder == MapHolder::markedArray) conversion::markAsMap(cx, object);
     JS::RootedValue value(cx);
     for (const auto& entry : map) {
         const std::string key = keyText(entry.first);
-        value = scriptFormOf(cx, entry.second, JS::UndefinedValue());
-        if (!key.empty()) conversion::assignProperty(cx, holder, key, value);
+        if (!holds(holder, key)) continue;
+        value = scriptFormOf(cx, entry.second, JS::UndefinedValue(), holder);
+        conversion::defineOwnProperty(cx, object, key, value);
     }
-    return JS::ObjectValue(*holder);
+    return JS::ObjectValue(*object);
 }
 
 // Fills a new array with the script form of each element.
@@ -77,6 +100,49 @@ JS::Value arrayOfEach(JSContext* cx, const Container& elements, Convert convert)
         filler.append(value);
     }
     return filler.result();
+}
+
+JS::Value vectorForm(JSContext* cx, const cocos2d::ValueVector& vector, MapHolder holder) {
+    return arrayOfEach(cx, vector, [cx, holder](const cocos2d::Value& element) {
+        return scriptFormOf(cx, element, JS::UndefinedValue(), holder);
+    });
+}
+
+// Collects where each key of the value's maps that the array form leaves
+// out stands.
+void collectKeysLeftOut(const cocos2d::Value& v, const std::string& where, std::vector<std::string>* out);
+
+void collectKeysLeftOut(const cocos2d::ValueMap& map, const std::string& where, std::vector<std::string>* out) {
+    for (const auto& entry : map) {
+        const std::string at = (where.empty() ? "\"" : where + " > \"") + entry.first + "\"";
+        if (!holds(MapHolder::markedArray, entry.first)) out->push_back(at);
+        collectKeysLeftOut(entry.second, at, out);
+    }
+}
+
+void collectKeysLeftOut(const cocos2d::ValueVector& vector, const std::string& where, std::vector<std::string>* out) {
+    for (size_t i = 0; i < vector.size(); ++i) {
+        collectKeysLeftOut(vector[i], (where.empty() ? "" : where + " > ") + "[" + std::to_string(i) + "]", out);
+    }
+}
+
+void collectKeysLeftOut(const cocos2d::Value& v, const std::string& where, std::vector<std::string>* out) {
+    if (v.getType() == cocos2d::Value::Type::MAP) collectKeysLeftOut(v.asValueMap(), where, out);
+    if (v.getType() == cocos2d::Value::Type::VECTOR) collectKeysLeftOut(v.asValueVector(), where, out);
+}
+
+// One log line naming the list's source and the keys its script form leaves
+// out, in sorted order; none when it leaves out none.
+template <class List>
+void logKeysLeftOut(const List& list, const std::string& source) {
+    std::vector<std::string> keys;
+    collectKeysLeftOut(list, std::string(), &keys);
+    if (keys.empty()) return;
+    std::sort(keys.begin(), keys.end());
+    std::string named;
+    for (const std::string& key : keys) named += (named.empty() ? "" : ", ") + key;
+    cocos2d::log("%s: a script's dictionary (an array object) cannot carry the key%s %s; left out", source.c_str(),
+                 keys.size() == 1 ? "" : "s", named.c_str());
 }
 
 // One engine object of a legacy container as a script value.
@@ -123,21 +189,33 @@ JS::Value jsval_from_string_vector(JSContext* cx, const std::vector<std::string>
 }
 
 JS::Value jsval_from_Value(JSContext* cx, const cocos2d::Value& v) {
-    return scriptFormOf(cx, v, JS::NullValue());
+    return scriptFormOf(cx, v, JS::NullValue(), MapHolder::markedArray);
+}
+
+JS::Value jsval_from_Value_plain(JSContext* cx, const cocos2d::Value& v) {
+    return scriptFormOf(cx, v, JS::NullValue(), MapHolder::plainObject);
 }
 
 JS::Value jsval_from_ValueMap(JSContext* cx, const cocos2d::ValueMap& v) {
-    return arrayWithNamedEntries(cx, v, [](const std::string& key) { return key; });
+    return mapForm(cx, v, keyItself, MapHolder::markedArray);
 }
 
 JS::Value jsval_from_IntKeyMap(JSContext* cx, const cocos2d::ValueMapIntKey& v) {
-    return arrayWithNamedEntries(cx, v, [](int key) { return std::to_string(key); });
+    return mapForm(cx, v, decimalKey, MapHolder::markedArray);
 }
 
 JS::Value jsval_from_ValueVector(JSContext* cx, const cocos2d::ValueVector& v) {
-    return arrayOfEach(cx, v, [cx](const cocos2d::Value& element) {
-        return scriptFormOf(cx, element, JS::UndefinedValue());
-    });
+    return vectorForm(cx, v, MapHolder::markedArray);
+}
+
+JS::Value jsval_from_ValueMap_of(JSContext* cx, const cocos2d::ValueMap& v, const std::string& source) {
+    logKeysLeftOut(v, source);
+    return jsval_from_ValueMap(cx, v);
+}
+
+JS::Value jsval_from_ValueVector_of(JSContext* cx, const cocos2d::ValueVector& v, const std::string& source) {
+    logKeysLeftOut(v, source);
+    return jsval_from_ValueVector(cx, v);
 }
 
 JS::Value jsval_from___Array(JSContext* cx, cocos2d::__Array* array) {

@@ -3,6 +3,7 @@
 // lists, files and folders. Scripts reach it through "getInstance" only.
 #include "auto/cocos2dx/CoreUnit.h"
 
+#include "base/Log.h"
 #include "files/FileUtils.h"
 
 namespace {
@@ -19,18 +20,32 @@ double fileSize(FileUtils* self, const std::string& filename) {
 
 // The size a script gives must lie within the UTF-8 bytes of its text:
 // nothing past the text is read. A size outside fails the call.
-ValueMap valueMapFromText(FileUtils* self, const std::string& text, int size) {
-    if (size >= 0 && static_cast<size_t>(size) <= text.size()) return self->getValueMapFromData(text.data(), size);
+ListRead<ValueMap> valueMapFromText(FileUtils* self, const std::string& text, int size) {
+    const std::string source = "a list given as text";
+    if (size >= 0 && static_cast<size_t>(size) <= text.size()) {
+        return {self->getValueMapFromData(text.data(), size), source};
+    }
     static constexpr WrapperSite site{"js_cocos2dx_FileUtils_getValueMapFromData", unitSourcePath, __LINE__};
     reportBadArguments(ScriptingCore::getInstance()->getContext(), site);
-    return ValueMap();
+    return {ValueMap(), source};
 }
 
 // The map reaches the writer whole, so that a key or string the file cannot
 // carry (a NUL, a lone surrogate) fails the write instead of being cut or
-// replaced.
+// replaced; a value no list holds (null, a function) fails it too.
 bool writeWholeMapToFile(FileUtils* self, const ExactValueMap& map, const std::string& fullPath) {
-    return self->writeToFile(map.map, fullPath);
+    if (map.unheld.empty()) return self->writeToFile(map.map, fullPath);
+    cocos2d::log("FileUtils.writeToFile: %s, which a property list cannot hold; %s is not written",
+                 map.unheld.c_str(), fullPath.c_str());
+    return false;
+}
+
+ListRead<ValueMap> valueMapFromFile(FileUtils* self, const std::string& filename) {
+    return {self->getValueMapFromFile(filename), filename};
+}
+
+ListRead<cocos2d::ValueVector> valueVectorFromFile(FileUtils* self, const std::string& filename) {
+    return {self->getValueVectorFromFile(filename), filename};
 }
 
 } // namespace
@@ -40,11 +55,10 @@ bool writeWholeMapToFile(FileUtils* self, const ExactValueMap& map, const std::s
     F("fullPathFromRelativeFile", js_cocos2dx_FileUtils_fullPathFromRelativeFile,                                   \
       (Method<&FileUtils::fullPathFromRelativeFile>))                                                               \
     F("getStringFromFile", js_cocos2dx_FileUtils_getStringFromFile, (Method<&FileUtils::getStringFromFile>))       \
-    F("getValueMapFromFile", js_cocos2dx_FileUtils_getValueMapFromFile, (Method<&FileUtils::getValueMapFromFile>)) \
+    F("getValueMapFromFile", js_cocos2dx_FileUtils_getValueMapFromFile, (Method<&valueMapFromFile>))             \
     F("getValueMapFromData", js_cocos2dx_FileUtils_getValueMapFromData,                                             \
       (Method<&valueMapFromText>))                                                          \
-    F("getValueVectorFromFile", js_cocos2dx_FileUtils_getValueVectorFromFile,                                       \
-      (Method<&FileUtils::getValueVectorFromFile>))                                                                 \
+    F("getValueVectorFromFile", js_cocos2dx_FileUtils_getValueVectorFromFile, (Method<&valueVectorFromFile>))    \
     F("writeStringToFile", js_cocos2dx_FileUtils_writeStringToFile, (Method<&FileUtils::writeStringToFile>))       \
     F("writeToFile", js_cocos2dx_FileUtils_writeToFile, (Method<&writeWholeMapToFile>))                             \
     F("isFileExist", js_cocos2dx_FileUtils_isFileExist, (Method<&FileUtils::isFileExist>))                         \

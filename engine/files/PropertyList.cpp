@@ -114,6 +114,9 @@ public:
         return true;
     }
 
+    // The list's top element, whatever it holds.
+    bool readTop(const XMLElement* element, int depth, Value* out) { return readValue(element, depth - 1, out); }
+
     bool tooDeep() {
         return fail("containers nest deeper than the reader's limit of " + std::to_string(maxDepth) + " levels");
     }
@@ -168,17 +171,18 @@ private:
     std::string failure_;
 };
 
-// The element under <plist>, when it has the name wanted.
+// The element under <plist>, when it has the name wanted (any name for null).
 const XMLElement* topElement(const tinyxml2::XMLDocument& document, const char* name) {
     const XMLElement* root = document.RootElement();
     if (!root || !isNamed(root, "plist")) return nullptr;
     const XMLElement* top = root->FirstChildElement();
-    return top && isNamed(top, name) ? top : nullptr;
+    return top && (!name || isNamed(top, name)) ? top : nullptr;
 }
 
 // Why the bytes give no list, or empty when they give one.
 template <class Container, class Read>
-std::string readList(const char* bytes, size_t size, const char* name, Read read, Container* result) {
+std::string readList(const char* bytes, size_t size, const std::string& encoding, const char* name, Read read,
+                     Container* result) {
     if (size >= sizeof(binaryMagic) - 1 && std::memcmp(bytes, binaryMagic, sizeof(binaryMagic) - 1) == 0) {
         return "binary property lists are not read";
     }
@@ -187,7 +191,7 @@ std::string readList(const char* bytes, size_t size, const char* name, Read read
     PreparedXml prepared;
     std::string failure;
     Reader reader;
-    if (!prepareXml(bytes, size, std::string(), elementDepthLimit, &prepared, &failure)) {
+    if (!prepareXml(bytes, size, encoding, elementDepthLimit, &prepared, &failure)) {
         if (prepared.depth <= elementDepthLimit) return "not well-formed XML: " + failure;
         reader.tooDeep();
         return reader.failure();
@@ -197,23 +201,24 @@ std::string readList(const char* bytes, size_t size, const char* name, Read read
         return std::string("not well-formed XML: ") + document.ErrorStr();
     }
     const XMLElement* top = topElement(document, name);
-    if (!top) return std::string("no <plist> holding a <") + name + ">";
+    if (!top) return std::string("no <plist> holding a <") + (name ? name : "value") + ">";
     return (reader.*read)(top, 1, result) ? std::string() : reader.failure();
 }
 
 template <class Container, class Read>
-Container readTop(const char* bytes, size_t size, const std::string& source, const char* name, Read read) {
+Container readTop(const char* bytes, size_t size, const std::string& source, const char* name, Read read,
+                  const std::string& encoding = std::string()) {
     Container result;
     if (!bytes || size == 0) return result;
     std::string failure;
     try {
-        failure = readList(bytes, size, name, read, &result);
+        failure = readList(bytes, size, encoding, name, read, &result);
     } catch (const std::bad_alloc&) {
         failure = "too large to read";
     }
     if (!failure.empty()) {
         log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
-        result.clear();
+        result = Container();
     }
     return result;
 }
@@ -226,6 +231,10 @@ ValueMap readMap(const char* bytes, size_t size, const std::string& source) {
 
 ValueVector readVector(const char* bytes, size_t size, const std::string& source) {
     return readTop<ValueVector>(bytes, size, source, "array", &Reader::readArray);
+}
+
+Value readValue(const char* bytes, size_t size, const std::string& source, const std::string& encoding) {
+    return readTop<Value>(bytes, size, source, nullptr, &Reader::readTop, encoding);
 }
 
 } // namespace PropertyList

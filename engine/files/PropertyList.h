@@ -30,6 +30,10 @@ constexpr int maxDepth = 64;
 ValueMap readMap(const char* bytes, size_t size, const std::string& source = "a list given as text");
 // The array at the top of the list, or an empty vector.
 ValueVector readVector(const char* bytes, size_t size, const std::string& source = "a list given as text");
+// The value at the top of the list, whatever it is, or the empty value.
+// A non-empty `encoding` is the one the bytes are in, whatever the list
+// declares (text that is characters already is read as UTF-8).
+Value readValue(const char* bytes, size_t size, const std::string& source, const std::string& encoding);
 
 // The XML text of a list holding the map or the vector, which the reader
 // takes back exactly; false (and the text untouched) when the value nests

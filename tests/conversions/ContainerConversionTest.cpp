@@ -66,6 +66,61 @@ TEST_F(ContainerConversions, TheExactMapKeepsEveryCodeUnit) {
     EXPECT_EQ(usual.at("\xF0\x9F\x98\x80"), Value("\xEF\xBF\xBD"));
 }
 
+// A map that reached a script converts back for a list whole: its nested maps
+// as maps, keys that look like numbers, integers as integers.
+TEST_F(ContainerConversions, AMapGivenToAScriptConvertsBackForAListWhole) {
+    const ValueMap read{{"0", Value("zero")},
+                        {"n", Value(7)},
+                        {"nested", Value(ValueMap{{"b", Value(1)}, {"12", Value(ValueMap{})}})},
+                        {"list", Value(ValueVector{Value(ValueMap{{"c", Value(true)}}), Value(ValueVector{})})},
+                        {"__proto__", Value("p")},
+                        {"big", Value(3000000000u)},
+                        {"real", Value(0.5)}};
+    JS::RootedValue v(cx, jsval_from_ValueMap(cx, read));
+    ValueMap back;
+    std::string unheld;
+    ASSERT_TRUE(jsval_to_ValueMap_exact(cx, v, &back, &unheld));
+    EXPECT_EQ(unheld, "");
+    EXPECT_EQ(back, read);
+    EXPECT_EQ(back.at("n").getType(), Value::Type::INTEGER);
+
+    v = value("({0: 'zero', 7: 'seven', b: 1, r: -0, whole: 2.0, big: 4294967296, list: [[], {}]})");
+    back.clear();
+    ASSERT_TRUE(jsval_to_ValueMap_exact(cx, v, &back, &unheld));
+    EXPECT_EQ(unheld, "");
+    EXPECT_EQ(back, (ValueMap{{"0", Value("zero")}, {"7", Value("seven")}, {"b", Value(1)}, {"r", Value(-0.0)},
+                              {"whole", Value(2)}, {"big", Value(4294967296.0)},
+                              {"list", Value(ValueVector{Value(ValueVector{}), Value(ValueMap{})})}}));
+    EXPECT_EQ(back.at("r").getType(), Value::Type::DOUBLE);
+    EXPECT_EQ(back.at("big").getType(), Value::Type::DOUBLE);
+}
+
+// A value no list holds is named with the keys and indexes leading to it.
+TEST_F(ContainerConversions, AValueNoListHoldsIsNamed) {
+    const struct {
+        const char* source;
+        const char* unheld;
+    } cases[] = {
+        {"({a: 1, f: function () {}})", "the value at \"f\" is a function"},
+        {"({a: {b: null}})", "the value at \"a\" > \"b\" is null"},
+        {"({l: [1, , 3]})", "the value at \"l\" > [1] is undefined (or a hole)"},
+        {"({l: [undefined]})", "the value at \"l\" > [0] is undefined (or a hole)"},
+        {"({s: Symbol()})", "the value at \"s\" is a value of no list type"},
+        {"(function () { var o = {}; o.me = [o]; return o; })()",
+         "the value at \"me\" > [0] is an object that contains itself or nests too deep"},
+        {"({g: 1, get h() { throw new Error('no'); }})", "the value at \"h\" is a property that cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        JS::RootedValue v(cx, value(c.source));
+        ValueMap out;
+        std::string unheld;
+        EXPECT_TRUE(jsval_to_ValueMap_exact(cx, v, &out, &unheld));
+        EXPECT_EQ(unheld, c.unheld);
+        EXPECT_FALSE(JS_IsExceptionPending(cx));
+    }
+}
+
 TEST_F(ContainerConversions, VectorsAppendAndMapsKeepEarlierKeys) {
     JS::RootedValue v(cx, value("[1, , 'x']"));
     ValueVector vector{Value(0)};

@@ -151,6 +151,30 @@ TEST_F(ScriptValueConversions, MapsBecomeArraysCarryingNamedProperties) {
               "true,4,three,-1");
 }
 
+// Every key becomes an own property, never set through the prototype: a key
+// "__proto__" leaves the prototype alone, and "length" (which the array
+// form cannot carry) is left out, not made the array's length.
+TEST_F(ScriptValueConversions, MapKeysBecomeOwnPropertiesWhateverTheirNames) {
+    const std::string description =
+        "[Object.getPrototypeOf(made) === Array.prototype, made.length, Object.keys(made).sort().join('|'),"
+        " made.hasOwnProperty('__proto__') && made.__proto__.x].join()";
+    const ValueMap proto{{"x", Value(1)}};
+    EXPECT_EQ(made(jsval_from_ValueMap(cx, {{"__proto__", Value(proto)}, {"length", Value(5)}, {"0", Value("a")}}),
+                   description),
+              "true,1,0|__proto__,1");
+    EXPECT_EQ(made(jsval_from_ValueMap(cx, {{"__proto__", Value(proto)}, {"other", Value(5)}}), description),
+              "true,0,__proto__|other,1");
+    const Value plain(ValueMap{{"__proto__", Value(1)},
+                               {"length", Value(2)},
+                               {"", Value(3)},
+                               {"n", Value(ValueVector{Value(ValueMap{{"0", Value(4)}})})}});
+    EXPECT_EQ(made(jsval_from_Value_plain(cx, plain),
+                   "[Object.getPrototypeOf(made) === Object.prototype, Array.isArray(made.n[0]),"
+                   " Object.keys(made).sort().join('|'), made.__proto__, made.length, made[''], made.n[0][0]].join()"),
+              "true,false,|__proto__|length|n,1,2,3,4")
+        << "the plain form keeps every key, at every depth";
+}
+
 TEST_F(ScriptValueConversions, LegacyArraysEndAtTheFirstEmptySlot) {
     class Unpublished : public cocos2d::Ref {};
     auto* unpublished = new Unpublished();

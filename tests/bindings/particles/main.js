@@ -124,15 +124,17 @@ function plist(body) { return "<?xml version=\"1.0\"?><plist version=\"1.0\">" +
 var parsed = parser.parse(plist("<dict><key>name</key><string>a\nb</string><key>n</key><integer>5</integer>" +
                                 "<key>r</key><real>1.5</real><key>yes</key><true/><key>no</key><false/>" +
                                 "<key>list</key><array><string>x</string><integer>2</integer></array></dict>"));
-check("a dictionary", JSON.stringify(parsed), JSON.stringify({name: "a b", n: 5, r: 1.5, yes: true, no: false, list: ["x", 2]}));
+check("a dictionary", JSON.stringify([parsed.name, parsed.n, parsed.r, parsed.yes, parsed.no, parsed.list]),
+      JSON.stringify(["a\nb", 5, 1.5, true, false, ["x", 2]]));
+check("a dictionary is a plain object", Object.keys(parsed).length + ":" + Array.isArray(parsed), "6:false");
 check("quotes, backslashes and tabs survive",
       parser.parse(plist("<dict><key>q\"k</key><string>say \"hi\"\\\t.</string></dict>"))["q\"k"], "say \"hi\"\\\t.");
-check("a date leaves its key without a value: undefined",
-      parser.parse(plist("<dict><key>when</key><date>2020-01-01T00:00:00Z</date></dict>")), undefined);
+check("a date reads as its text",
+      parser.parse(plist("<dict><key>when</key><date>2020-01-01T00:00:00Z</date></dict>")).when, "2020-01-01T00:00:00Z");
 check("an indented plist", JSON.stringify(parser.parse(plist("\n<dict>\n  <key>a</key>\n  <integer>1</integer>\n</dict>\n"))),
       JSON.stringify({a: 1}));
 check("an empty text", parser.parse(""), undefined);
-check("a leading plus fails the JSON", parser.parse(plist("<array><integer>+1</integer></array>")), undefined);
+check("a leading plus reads as plistlib reads it", parser.parse(plist("<array><integer>+1</integer></array>"))[0], 1);
 check("truncated XML", parser.parse("<plist><dict><key>a</key>"), undefined);
 check("no exception is left pending", "after", "after");
 checkThrows("parse without argument", function () { parser.parse(); },

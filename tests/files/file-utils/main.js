@@ -64,6 +64,13 @@ check("text split by CDATA, comments and instructions; numbers with white space"
       sortedJson({ cdata: "a<b>c", comment: "ab", instruction: "ab", integer: 12, real: 1.5 }));
 check("a reference to U+0000 refuses the whole list",
       Object.keys(fu.getValueMapFromFile("data/nul-reference.plist")).length, 0);
+// Every key is an own property, whatever its name; "length" and the empty
+// key, which the array form cannot carry, are left out (logged).
+var keys = fu.getValueMapFromFile("data/keys.plist");
+check("a key __proto__ is an own property", [Object.getPrototypeOf(keys) === Array.prototype,
+      keys.hasOwnProperty("__proto__"), keys.__proto__.x].join(), "true,true,1");
+check("a key length is left out", [keys.length, keys[0], Object.keys(keys).sort().join("|"),
+      keys.nested[0].length].join(), "1,zero,0|__proto__|nested,0");
 // A script's text is characters already: its declared encoding is not applied again.
 var parser = cc.PlistParser.getInstance();
 [
@@ -79,6 +86,42 @@ var parser = cc.PlistParser.getInstance();
 });
 check("PlistParser.parse of a reference to U+0000",
       parser.parse("<plist><dict><key>a</key><string>a&#x0;b</string></dict></plist>"), undefined);
+// parse gives what the reader gives (as JSON would show it), or undefined
+// where the reader refuses the list.
+function canonical(value) {
+    return JSON.stringify(value, function (key, x) {
+        if (!x || typeof x !== "object" || Array.isArray(x)) return x;
+        var sorted = {};
+        Object.keys(x).sort().forEach(function (k) {
+            Object.defineProperty(sorted, k, { value: x[k], enumerable: true });
+        });
+        return sorted;
+    });
+}
+function nested(levels) {
+    return new Array(levels + 1).join("<array>") + "<true/>" + new Array(levels + 1).join("</array>");
+}
+[
+    ["a line feed in a string", "<dict><key>s</key><string>a\nb</string></dict>", { s: "a\nb" }],
+    ["a list of digits in an integer", "<dict><key>i</key><integer>1,2,3</integer></dict>", undefined],
+    ["JSON in an integer", "<dict><key>i</key><integer>{\"x\":[1]}</integer></dict>", undefined],
+    ["JSON in a real", "<array><real>[1]</real></array>", undefined],
+    ["a sign and underscores", "<array><integer>+1_000</integer><integer>0x1F</integer></array>", [1000, 31]],
+    ["data in a dictionary", "<dict><key>d</key><data>\n AAEC\n</data><key>n</key><integer>1</integer></dict>",
+     { d: "\n AAEC\n", n: 1 }],
+    ["a date", "<dict><key>t</key><date>2020-01-01T00:00:00Z</date></dict>", { t: "2020-01-01T00:00:00Z" }],
+    ["a string at the top", "<string>top</string>", "top"],
+    ["keys that arrays and objects have", "<dict><key>length</key><integer>2</integer><key>__proto__</key>" +
+     "<dict><key>0</key><true/></dict></dict>", { length: 2, ["__proto__"]: { 0: true } }],
+    ["64 levels", nested(64), JSON.parse(new Array(65).join("[") + "true" + new Array(65).join("]"))],
+    ["65 levels", nested(65), undefined],
+].forEach(function (row) {
+    var got = parser.parse("<?xml version=\"1.0\"?><plist version=\"1.0\">" + row[1] + "</plist>");
+    check("PlistParser.parse of " + row[0], canonical(got), canonical(row[2]));
+});
+var listed = "<plist><dict><key>__proto__</key><dict><key>x</key><integer>1</integer></dict></dict></plist>";
+check("PlistParser.parse sets no prototype", Object.getPrototypeOf(parser.parse(listed)) === Object.prototype,
+      true);
 
 // ---- the size given with data ----
 var text = fu.getStringFromFile("data/dict.plist");
@@ -101,6 +144,11 @@ check("a written dictionary reads back", [back.a, back.b, back.c.join("|"), back
 checkThrows("writeToFile with a number", function () { fu.writeToFile(5, out + "n.plist"); },
             "js_cocos2dx_FileUtils_writeToFile : Error processing arguments");
 check("a write into a missing folder fails", fu.writeStringToFile("x", out + "no/such/f.txt"), false);
+// Keys that look like numbers are keys like any other.
+check("writeToFile of keys that look like numbers", fu.writeToFile({ "0": "zero", "7": [7], b: 1 }, out + "k.plist"),
+      true);
+var numbered = fu.getValueMapFromFile(out + "k.plist");
+check("they read back", [numbered[0], numbered[7][0], numbered.b].join(), "zero,7,1");
 
 // Every key and string is written exactly or the write refused, the old file kept.
 var exact = { cr: "a\r\nb\r", blank: "  ", tab: "\t", fffd: "x\ufffdy", astral: "\ud83d\ude00",
@@ -122,6 +170,9 @@ check("they read back exactly", sortedJson(fu.getValueMapFromFile(out + "exact.p
     ["a control character", { b: "\u0001" }],
     ["a key with a NUL", { "k\u0000": 1 }],
     ["a key with a lone surrogate", { "k\ud800": 1 }],
+    ["a function", { b: 1, f: function () {} }],
+    ["null", { b: { c: null } }],
+    ["a hole", { b: [1, , 2] }],
 ].forEach(function (row) {
     check("writeToFile refuses " + row[0], fu.writeToFile(row[1], out + "exact.plist"), false);
     check("the old file is kept after " + row[0],
