@@ -19,8 +19,8 @@ struct UploadResult {
 };
 
 // Writes received parts below the upload folder, in the order received: a
-// part with index 1 creates (or empties) its file and is answered, later
-// parts are appended without an answer. The file-times record is never an
+// part with index 1 replaces its file whole (a failure keeps the old one)
+// and is answered, later parts are appended without an answer. The file-times record is never an
 // upload's target. After a part of a path fails here
 // (its path refused, its file not opened or not written whole), the later
 // parts of that path are dropped until a part with index 1 arrives. A
@@ -36,6 +36,7 @@ public:
 
 private:
     std::optional<UploadResult> writeContent(const ReceivedPart& part, const std::string& target);
+    std::optional<UploadResult> appendContent(const ReceivedPart& part, const std::string& target);
     UploadResult failed(const std::string& path, Outcome outcome, int32_t errorCode);
 
     std::string folder_;

@@ -4,6 +4,7 @@
 #include "base/Md5Digest.h"
 #include "extension/StoragePaths.h"
 #include "extension/ZipExtraction.h"
+#include "files/FileReplacement.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,11 +52,9 @@ std::string textOf(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// Replaced whole: a failed write keeps the old file.
 bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return !file.fail();
+    return replaceFileContents(text.data(), text.size(), path);
 }
 
 void removeFolder(const std::string& path) {

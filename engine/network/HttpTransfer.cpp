@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <fcntl.h>
 #include <initializer_list>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace cocos2d {
@@ -94,6 +97,18 @@ std::string originOf(const std::string& url) {
     const std::string origin = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK ? originOf(parts) : "";
     curl_url_cleanup(parts);
     return origin;
+}
+
+// The response file, continued (`append`) or started again. The open never
+// waits on a FIFO; anything but a regular file is refused.
+std::FILE* openResponseFile(const std::string& path, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    std::FILE* file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, append ? "ab" : "wb") : nullptr;
+    if (!file) ::close(fd);
+    return file;
 }
 
 } // namespace
@@ -353,7 +368,7 @@ std::FILE* HttpTransfer::bodyFile() {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     if (code < 200 || code > 299) return nullptr;
     bodyBytes_ = keptFileBytes(code);
-    file_ = std::fopen(path.c_str(), code == 206 ? "abe" : "wbe");
+    file_ = openResponseFile(path, code == 206);
     if (!file_) fail("cannot write the response file");
     return file_;
 }

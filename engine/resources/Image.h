@@ -34,7 +34,8 @@ public:
     // Writes a ".png" or ".jpg"/".jpeg" file (by the name's extension) with
     // the pixels un-premultiplied; toRGB drops the alpha channel of a PNG.
     // JPEG never keeps alpha. A name FileUtils would refuse (empty, or
-    // holding NUL) is refused, logged.
+    // holding NUL) is refused, logged. The file is replaced whole, as
+    // FileUtils writes replace one: a write that fails keeps the old file.
     bool saveToFile(const std::string& filename, bool toRGB = true) const;
     // The same in the format given (PNG or JPG), whatever the name says.
     bool saveAs(const std::string& filename, Format format, bool toRGB) const;

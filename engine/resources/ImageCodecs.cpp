@@ -1,14 +1,14 @@
 #include "resources/ImageCodecs.h"
 
 #include "base/Log.h"
+#include "files/FileReplacement.h"
 
 #include <png.h>
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace cocos2d {
 namespace ImageCodecs {
@@ -169,23 +169,27 @@ bool decodeJpeg(const unsigned char* data, size_t size, Image::Decoded* out) {
     return true;
 }
 
-bool writeJpeg(const std::string& path, const uint8_t* rgb, int width, int height) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wbe"), std::fclose);
-    if (!file) {
-        log("Image: cannot write \"%s\"", path.c_str());
-        return false;
-    }
+namespace {
+
+// The encoder's output buffer, which the library grows with malloc.
+struct JpegOutput {
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    ~JpegOutput() { std::free(bytes); }
+};
+
+// Encodes the rows into `out`, the whole JPEG file.
+bool encodeJpeg(const uint8_t* rgb, int width, int height, JpegOutput* out) {
     jpeg_compress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegExit;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
-        std::remove(path.c_str());
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file.get());
+    jpeg_mem_dest(&info, &out->bytes, &out->size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -200,6 +204,17 @@ bool writeJpeg(const std::string& path, const uint8_t* rgb, int width, int heigh
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return true;
+}
+
+} // namespace
+
+bool writeJpeg(const std::string& path, const uint8_t* rgb, int width, int height) {
+    JpegOutput encoded;
+    if (!encodeJpeg(rgb, width, height, &encoded)) {
+        log("Image: \"%s\" is not written: the pixels cannot be encoded", path.c_str());
+        return false;
+    }
+    return replaceFileContents(reinterpret_cast<const char*>(encoded.bytes), encoded.size, path);
 }
 
 } // namespace ImageCodecs

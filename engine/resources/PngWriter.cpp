@@ -1,17 +1,30 @@
 #include "resources/PngWriter.h"
 
 #include "base/Log.h"
+#include "files/FileReplacement.h"
 
 #include <png.h>
 
-#include <cstdio>
+#include <new>
 #include <vector>
 
 namespace cocos2d {
 
 namespace {
 
-bool writeRows(std::FILE* file, const PngPixels& pixels, std::vector<png_bytep>& rows) {
+// No exception crosses the library's frames: a failure leaves through its own jump.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "no memory for the encoded picture");
+    }
+}
+
+void flushNothing(png_structp) {}
+
+// Encodes the rows into `encoded`, the whole PNG file.
+bool encodeRows(const PngPixels& pixels, std::vector<png_bytep>& rows, std::string* encoded) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -19,7 +32,7 @@ bool writeRows(std::FILE* file, const PngPixels& pixels, std::vector<png_bytep>&
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, encoded, appendBytes, flushNothing);
     png_set_IHDR(png, info, pixels.width, pixels.height, 8,
                  pixels.hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -43,17 +56,12 @@ bool writePng(const std::string& path, const PngPixels& pixels) {
         const int source = pixels.bottomUp ? pixels.height - 1 - y : y;
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels.data + stride * static_cast<size_t>(source));
     }
-    std::FILE* file = std::fopen(path.c_str(), "wbe");
-    if (!file) {
-        log("writePng: cannot open %s", path.c_str());
+    std::string encoded;
+    if (!encodeRows(pixels, rows, &encoded)) {
+        log("writePng: %s is not written: the pixels cannot be encoded", path.c_str());
         return false;
     }
-    const bool written = writeRows(file, pixels, rows);
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    std::remove(path.c_str());
-    log("writePng: cannot write %s", path.c_str());
-    return false;
+    return replaceFileContents(encoded.data(), encoded.size(), path);
 }
 
 } // namespace cocos2d

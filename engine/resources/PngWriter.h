@@ -15,7 +15,8 @@ struct PngPixels {
     bool bottomUp = false;
 };
 
-// False (with a log line, nothing left behind) when the file cannot be written.
+// The file is replaced whole, as replaceFileContents replaces one: false,
+// with a log line, when it cannot be, the old file then as it was.
 bool writePng(const std::string& path, const PngPixels& pixels);
 
 } // namespace cocos2d

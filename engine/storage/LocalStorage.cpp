@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +22,7 @@ struct Store {
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
+    size_t lengthLimit = 0;
 };
 
 Store store;
@@ -33,13 +36,18 @@ double environmentNumber(const char* name, double fallback) {
     return *end == '\0' && std::isfinite(number) && number >= 0 ? number : fallback;
 }
 
-// How long a call waits for another program's lock, and the longest key and
-// value it stores (never above SQLite's own limit), as the environment sets them.
-void applySettings(sqlite3* db) {
+// How long a call waits for another program's lock, as the environment sets it.
+void applyLockWait(sqlite3* db) {
     const double wait = environmentNumber("ENGINE_STORAGE_LOCK_WAIT", defaultLockWaitSeconds);
     sqlite3_busy_timeout(db, static_cast<int>(std::fmin(wait * 1000, 86400000.0)));
-    const double limit = environmentNumber("ENGINE_STORAGE_LENGTH_LIMIT", -1);
-    if (limit >= 0) sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::fmin(limit, 2147483647.0)));
+}
+
+// The most bytes a key and its value take together: SQLite's own limit on a
+// text, or less as the environment sets it. The store checks it itself, so
+// that it bounds what the scripts store and never the store's own set-up.
+size_t lengthLimitOf(sqlite3* db) {
+    const double own = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
+    return static_cast<size_t>(std::fmin(environmentNumber("ENGINE_STORAGE_LENGTH_LIMIT", own), own));
 }
 
 bool isLock(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
@@ -79,7 +87,7 @@ sqlite3* openDatabase(const std::string& path, std::string* failure) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code == SQLITE_OK) {
-        applySettings(db);
+        applyLockWait(db);
         code = setUp(db);
         if (code == SQLITE_OK) return db;
         if (isLock(code)) {
@@ -91,6 +99,19 @@ sqlite3* openDatabase(const std::string& path, std::string* failure) {
     *failure = sqlite3_errmsg(db);
     sqlite3_close(db);
     return nullptr;
+}
+
+// The database of a file, as openDatabase gives it; a file that the call
+// made and left empty, when it fails, goes again.
+sqlite3* openOnDisk(const std::string& path, std::string* failure) {
+    struct stat before {};
+    const bool existed = ::lstat(path.c_str(), &before) == 0;
+    sqlite3* db = openDatabase(path, failure);
+    struct stat after {};
+    if (!db && !existed && ::lstat(path.c_str(), &after) == 0 && S_ISREG(after.st_mode) && after.st_size == 0) {
+        ::unlink(path.c_str());
+    }
+    return db;
 }
 
 // Reports a failed call: into `failure` when the caller takes it, else as a log line.
@@ -111,12 +132,15 @@ bool reachable(std::string* failure) {
     return failed(failure, sqlite3_errmsg(store.db));
 }
 
-// Why SQLite refused a statement; texts over the length limit (`what`, of
-// `length` bytes) are named so.
-std::string reasonOf(int code, const char* what, size_t length) {
-    if ((code & 0xff) != SQLITE_TOOBIG) return sqlite3_errmsg(store.db);
+// Why the texts (`what`, of `length` bytes) are refused: over the length limit.
+std::string tooLong(const char* what, size_t length) {
     return std::string(what) + " " + std::to_string(length) + " bytes, more than the store's limit of " +
-           std::to_string(sqlite3_limit(store.db, SQLITE_LIMIT_LENGTH, -1));
+           std::to_string(store.lengthLimit);
+}
+
+// Why SQLite refused a statement.
+std::string reasonOf(int code, const char* what, size_t length) {
+    return (code & 0xff) == SQLITE_TOOBIG ? tooLong(what, length) : sqlite3_errmsg(store.db);
 }
 
 int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -129,11 +153,13 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 int run(sqlite3_stmt* statement, const std::string* const texts[], int count, const char* what,
         std::string* reason) {
     size_t length = 0;
-    int code = SQLITE_OK;
-    for (int i = 0; i < count && code == SQLITE_OK; ++i) {
-        length += texts[i]->size();
-        code = bindText(statement, i + 1, *texts[i]);
+    for (int i = 0; i < count; ++i) length += texts[i]->size();
+    if (length > store.lengthLimit) {
+        *reason = tooLong(what, length);
+        return SQLITE_TOOBIG;
     }
+    int code = SQLITE_OK;
+    for (int i = 0; i < count && code == SQLITE_OK; ++i) code = bindText(statement, i + 1, *texts[i]);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_ROW && code != SQLITE_DONE) *reason = reasonOf(code, what, length);
     return code;
@@ -161,11 +187,17 @@ void localStorageInit(const std::string& fullpath) {
     const std::string path =
         fullpath.empty() ? cocos2d::FileUtils::getInstance()->getWritablePath() + defaultFileName : fullpath;
     std::string failure = "the name holds a NUL character";
-    store.db = cocos2d::FileUtils::isUsablePath(path) ? openDatabase(path, &failure) : nullptr;
-    if (store.db) return;
-    cocos2d::log("localStorage: %s cannot be opened as a database (%s); values are kept in memory for this run",
-                 path.c_str(), failure.c_str());
-    store.db = openDatabase(":memory:", &failure);
+    store.db = cocos2d::FileUtils::isUsablePath(path) ? openOnDisk(path, &failure) : nullptr;
+    if (!store.db) {
+        std::string memoryFailure;
+        store.db = openDatabase(":memory:", &memoryFailure);
+        const std::string outcome = store.db ? "values are kept in memory for this run"
+                                             : "nor can a store be made in memory (" + memoryFailure +
+                                                   "): every call fails";
+        cocos2d::log("localStorage: %s cannot be opened as a database (%s); %s", path.c_str(), failure.c_str(),
+                     outcome.c_str());
+    }
+    if (store.db) store.lengthLimit = lengthLimitOf(store.db);
 }
 
 void localStorageFree() {

@@ -11,13 +11,15 @@
 // data folder, a tool): a call waits for it up to ENGINE_STORAGE_LOCK_WAIT
 // seconds (5 unless set), then fails. A key and its value take at most
 // ENGINE_STORAGE_LENGTH_LIMIT bytes together (SQLite's own limit of 10^9
-// unless set lower); a longer pair is refused. A call that fails says so and
+// unless set lower); a longer pair, or a longer key to read or remove, is
+// refused. The limit never bounds the store's own set-up. A call that fails says so and
 // why in `failure` (logged when no `failure` is given), and leaves every
 // stored value as it was: nothing is lost or reported absent in silence.
 
 // Opens the store. An empty path means "localStorage.sqlite" in the
 // writable path. A file that cannot be opened or is no database is left as
-// it is (logged once) and the store lives in memory for the run; a database
+// it is (logged once; a file the open itself made and left empty goes) and
+// the store lives in memory for the run; a database
 // that another program holds locked past the wait stays the store, set up
 // by the first call that finds it free. Opening again closes the store that
 // was open.

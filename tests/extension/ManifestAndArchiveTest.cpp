@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "extension/Manifest.h"
 #include "extension/StoragePaths.h"
+#include "extension/UpdateStaging.h"
 #include "extension/ZipExtraction.h"
 
 #include <dirent.h>
@@ -18,6 +19,7 @@
 #include <sstream>
 
 using cocos2d::extension::Manifest;
+using cocos2d::extension::UpdateStaging;
 using cocos2d::extension::ZipLimits;
 using cocos2d::extension::extractZip;
 
@@ -215,6 +217,29 @@ TEST_F(ZipExtractionTest, ACorruptLaterEntryInstallsNoneOfTheEarlierOnes) {
     EXPECT_EQ(contentOf(storage() + "/first.txt"), "new first");
     EXPECT_EQ(contentOf(storage() + "/deep/second.txt"), "new second");
     EXPECT_EQ(entriesOf(storage()), "deep,first.txt");
+}
+
+// The update's own small files (the list of dropped files, the commit's
+// mark) are replaced whole as every file the engine writes: a FIFO or a
+// folder in their place is refused at once, and nothing goes in place.
+TEST(UpdateStagingWrites, ACommitWhoseOwnFileCannotBeWrittenPutsNothingInPlace) {
+    const struct {
+        const char* file;
+        bool fifo;
+    } cases[] = {{"dropped", true}, {"committing", true}, {"dropped", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.fifo ? " as a FIFO" : " as a folder"));
+        TempFolder scratch;
+        const std::string storage = scratch.pathOf("storage/");
+        ASSERT_EQ(mkdir(storage.c_str(), 0755), 0);
+        const UpdateStaging staging(storage);
+        ASSERT_EQ(staging.begin("{}"), "");
+        scratch.write("storage/.update/files/new.txt", "new");
+        const std::string blocked = storage + ".update/" + c.file;
+        ASSERT_EQ(c.fifo ? mkfifo(blocked.c_str(), 0600) : mkdir(blocked.c_str(), 0755), 0);
+        EXPECT_EQ(staging.commit({}), "cannot write " + blocked);
+        EXPECT_FALSE(exists(storage + "new.txt"));
+    }
 }
 
 } // namespace

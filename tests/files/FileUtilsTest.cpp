@@ -1,6 +1,10 @@
+#include "ChildRun.h"
+#include "LoweredFileSizeLimit.h"
 #include "TempFolder.h"
 #include "files/FileUtils.h"
 #include "files/PropertyList.h"
+#include "resources/Image.h"
+#include "resources/PngWriter.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -9,8 +13,6 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,15 +152,13 @@ TEST_F(FileUtilsTest, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile) {
     fs::create_symlink("save.txt", link);
 
     // Writes that the file-size limit cuts short, to the file and through a link to it.
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = files->writeStringToFile(std::string(4096, 'z'), path);
-    const bool writtenThroughLink = files->writeStringToFile(std::string(4096, 'z'), link);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    bool written = true;
+    bool writtenThroughLink = true;
+    {
+        const LoweredFileSizeLimit limit(16);
+        written = files->writeStringToFile(std::string(4096, 'z'), path);
+        writtenThroughLink = files->writeStringToFile(std::string(4096, 'z'), link);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(writtenThroughLink);
     EXPECT_EQ(files->getStringFromFile(path), "new");
@@ -168,27 +168,87 @@ TEST_F(FileUtilsTest, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile) {
         << "no temporary file is left beside the target";
 }
 
-// Each kind of path under each write: the result, what the path is after,
-// what the file a link names holds, and that nothing else changed.
-TEST_F(FileUtilsTest, AWriteKeepsWhatThePathIs) {
+// Every way the engine writes a whole file, and the bytes each writes.
+struct FileWriter {
+    const char* name;
+    std::function<bool(const std::string&)> write;
+    std::string written;
+};
+
+// The bytes a writer puts in a file of its own.
+std::string bytesWrittenBy(const std::function<bool(const std::string&)>& write) {
+    TempFolder scratch;
+    const std::string path = scratch.pathOf("reference");
+    return write(path) ? FileUtils::getInstance()->getStringFromFile(path) : "<not written>";
+}
+
+// A small picture whose pixels all differ.
+cocos2d::Image* testPicture() {
+    static cocos2d::Image picture;
+    if (picture.getData()) return &picture;
+    std::vector<unsigned char> rgba(8 * 8 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 37 + 11);
+    picture.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 8, 8, 8);
+    return &picture;
+}
+
+std::vector<FileWriter> fileWriters() {
+    FileUtils* files = FileUtils::getInstance();
     const cocos2d::ValueMap map{{"k", cocos2d::Value("new")}};
     std::string mapText;
-    ASSERT_TRUE(cocos2d::PropertyList::writeMap(map, &mapText));
-    const struct {
-        const char* name;
-        std::function<bool(const std::string&)> write;
-        std::string written;
-    } writers[] = {
-        {"writeStringToFile", [&](const std::string& p) { return files->writeStringToFile("new", p); }, "new"},
+    EXPECT_TRUE(cocos2d::PropertyList::writeMap(map, &mapText));
+    using Format = cocos2d::Image::Format;
+    const auto picture = [](Format format) {
+        return [format](const std::string& p) { return testPicture()->saveAs(p, format, false); };
+    };
+    const auto frame = [](const std::string& p) {
+        cocos2d::PngPixels pixels;
+        pixels.data = testPicture()->getData();
+        pixels.width = pixels.height = 8;
+        pixels.bottomUp = true;
+        return cocos2d::writePng(p, pixels);
+    };
+    std::vector<FileWriter> writers = {
+        {"writeStringToFile", [=](const std::string& p) { return files->writeStringToFile("new", p); }, "new"},
         {"writeDataToFile",
-         [&](const std::string& p) {
+         [=](const std::string& p) {
              cocos2d::Data data;
              data.copy(reinterpret_cast<const unsigned char*>("new\0data"), 8);
              return files->writeDataToFile(data, p);
          },
          std::string("new\0data", 8)},
-        {"writeToFile", [&](const std::string& p) { return files->writeToFile(map, p); }, mapText},
+        {"writeToFile", [=](const std::string& p) { return files->writeToFile(map, p); }, mapText},
+        {"Image::saveAs PNG", picture(Format::PNG), ""},
+        {"Image::saveAs JPG", picture(Format::JPG), ""},
+        {"writePng", frame, ""},
     };
+    for (FileWriter& writer : writers) {
+        if (writer.written.empty()) writer.written = bytesWrittenBy(writer.write);
+    }
+    return writers;
+}
+
+// Under a file-size limit below what each writer writes, a write over an
+// existing file fails, says so, and leaves the old file whole with nothing
+// beside it.
+TEST_F(FileUtilsTest, AWriteOverTheFileSizeLimitKeepsTheOldFile) {
+    for (const FileWriter& writer : fileWriters()) {
+        SCOPED_TRACE(writer.name);
+        TempFolder folder;
+        const std::string path = folder.write("old.png", "old");
+        ::chmod(path.c_str(), 0644);
+        const ChildRun written = runUnderFileSizeLimit(2, [&] { return writer.write(path); });
+        EXPECT_FALSE(written.result);
+        EXPECT_NE(written.output.find(path + " is not written: "), std::string::npos) << written.output;
+        EXPECT_EQ(stateOf(path), (PathState{"file", 0644, "old"}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    }
+}
+
+// Each kind of path under each write: the result, what the path is after,
+// what the file a link names holds, and that nothing else changed.
+TEST_F(FileUtilsTest, AWriteKeepsWhatThePathIs) {
+    const std::vector<FileWriter> writers = fileWriters();
     const auto file = [](mode_t mode) {
         return [mode](const std::string& p) {
             std::ofstream(p) << "old";

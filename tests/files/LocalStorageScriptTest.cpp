@@ -1,3 +1,4 @@
+#include "EnvironmentSetting.h"
 #include "ScriptHostFixture.h"
 #include "localstorage/js_bindings_local_storage.h"
 #include "storage/LocalStorage.h"
@@ -23,18 +24,6 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
-};
-
-// An environment setting for one test; the store reads it when opened.
-class Setting {
-public:
-    Setting(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
-    ~Setting() { ::unsetenv(name_); }
-    Setting(const Setting&) = delete;
-    Setting& operator=(const Setting&) = delete;
-
-private:
-    const char* name_;
 };
 
 // What each storage function does under test: the result, or the message it throws.
@@ -102,7 +91,7 @@ TEST_F(LocalStorageScriptTest, AStoreWrittenBeforeReadsBackUnchanged) {
 // what is stored stays as it was; the same when the lock was there before
 // the store was opened. Once the lock is gone, the values read as before.
 TEST_F(LocalStorageScriptTest, AStoreLockedPastTheWaitThrowsAndKeepsEveryValue) {
-    const Setting wait("ENGINE_STORAGE_LOCK_WAIT", "0.1");
+    const EnvironmentSetting wait("ENGINE_STORAGE_LOCK_WAIT", "0.1");
     const std::string thrown = "sys.localStorage.getItem: the store cannot be read: database is locked\n"
                                "sys.localStorage.setItem: the value is not stored: database is locked\n"
                                "sys.localStorage.removeItem: the key is not removed: database is locked\n"
@@ -128,10 +117,10 @@ TEST_F(LocalStorageScriptTest, AStoreLockedPastTheWaitThrowsAndKeepsEveryValue) 
 }
 
 // A key and value over the store's length limit (lowered here from SQLite's
-// 10^9 bytes, through SQLite's own limit) are refused with an error naming
-// the call and the limit, the old value kept; a key over it reads nothing.
+// 10^9 bytes) are refused with an error naming the call and the limit, the
+// old value kept; a key over it reads nothing.
 TEST_F(LocalStorageScriptTest, AValueOverTheLimitIsRefusedAndTheOldOneKept) {
-    const Setting limit("ENGINE_STORAGE_LENGTH_LIMIT", "1000");
+    const EnvironmentSetting limit("ENGINE_STORAGE_LENGTH_LIMIT", "1000");
     localStorageInit("");
     eval("var ls = sys.localStorage; ls.setItem('k', 'old');"
          "function thrown(call) { try { call(); return 'no error'; } catch (e) { return e.message; } }");

@@ -1,9 +1,12 @@
+#include "ChildRun.h"
+#include "EnvironmentSetting.h"
 #include "TempFolder.h"
 #include "files/FileUtils.h"
 #include "storage/LocalStorage.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -156,6 +159,48 @@ TEST_F(LocalStorageTest, AnEmptyPathMeansTheWritablePath) {
     localStorageSetItem("k", "v");
     cocos2d::FileUtils::getInstance()->setWritablePath("");
     EXPECT_FALSE(contentOf(folder.pathOf("writable/localStorage.sqlite")).empty());
+}
+
+// However low the length limit, a fresh store is made on its file: the limit
+// bounds what a key and its value take together, a pair as long as it is
+// stored (and kept on the disk), a longer one refused with the reason.
+TEST_F(LocalStorageTest, ALowLengthLimitBoundsThePairsNeverTheStore) {
+    localStorageFree();
+    for (const size_t limit : {0, 1, 100, 120, 150}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        const EnvironmentSetting setting("ENGINE_STORAGE_LENGTH_LIMIT", std::to_string(limit).c_str());
+        const std::string store = folder.pathOf("store-" + std::to_string(limit) + ".sqlite");
+        const std::string key = limit > 0 ? "k" : "";
+        const std::string fits(limit - key.size(), 'v');
+        testing::internal::CaptureStdout();
+        localStorageInit(store);
+        std::string failure;
+        EXPECT_TRUE(localStorageSetItem(key, fits, &failure)) << failure;
+        EXPECT_FALSE(localStorageSetItem(key, fits + "v", &failure));
+        EXPECT_EQ(failure, "the key and value take " + std::to_string(limit + 1) +
+                               " bytes, more than the store's limit of " + std::to_string(limit));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the store opened on its file";
+        localStorageFree();
+        localStorageInit(store);
+        EXPECT_EQ(item(key), fits);
+        localStorageFree();
+    }
+}
+
+// A store that cannot be made on its file (no byte may be written to it
+// here) lives in memory for the run, as the log line says, and leaves no
+// empty file behind.
+TEST_F(LocalStorageTest, AStoreThatCannotBeMadeLeavesNoEmptyFile) {
+    localStorageFree();
+    const std::string store = folder.pathOf("unwritable.sqlite");
+    const ChildRun run = runUnderFileSizeLimit(0, [&] {
+        localStorageInit(store);
+        return localStorageSetItem("k", "in memory") && item("k") == "in memory";
+    });
+    EXPECT_TRUE(run.result) << run.output;
+    EXPECT_NE(run.output.find(store + " cannot be opened as a database"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("values are kept in memory for this run"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(store));
 }
 
 } // namespace

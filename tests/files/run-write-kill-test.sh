@@ -4,11 +4,11 @@
 #
 #   run-write-kill-test.sh <client> <game folder> <runs>
 #
-# The game's script rewrites saves/big.txt (in its writable path) over and
-# over with 1 MiB of one letter, and prints a line starting "JS: writing"
-# once the file is there (a script that fails ends the client after a
-# frame). After each kill the file must be whole (1 MiB of one letter), and
-# the folder must hold at most one file beside it: what a write cut short
+# The game's script rewrites a file in "saves" of its writable path over and
+# over, and prints a line starting "JS: writing" once the file is there (a
+# script that fails ends the client after a frame). After each kill the
+# game's after-kill.sh, given that folder, prints what is wrong with it, if
+# anything: the file must be one whole write, and what a write cut short
 # leaves is taken up by the next write, never piled up.
 set -u
 client=$1
@@ -19,7 +19,6 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run"
 out="$work/out.txt"
 saves="$work/data/client/saves"
-size=1048576
 
 fail() {
   echo "---- output of the client ----"
@@ -47,12 +46,9 @@ while [ "$run" -le "$runs" ]; do
   sleep "0.$(printf %02d $(((run * 7) % 20 + 5)))"
   { kill -9 "$pid" && wait "$pid"; } 2>/dev/null
   grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
-  [ "$(wc -c <"$saves/big.txt")" -eq "$size" ] || fail "big.txt is $(wc -c <"$saves/big.txt") bytes"
-  [ "$(tr -d A <"$saves/big.txt" | wc -c)" -eq 0 ] || [ "$(tr -d B <"$saves/big.txt" | wc -c)" -eq 0 ] ||
-    fail "big.txt mixes the two writes"
-  beside=$(ls -A "$saves" | grep -v -x -F big.txt)
-  [ "$(printf '%s' "$beside" | grep -c .)" -le 1 ] || fail "the folder holds beside big.txt: $beside"
-  echo "kill $run: big.txt whole; beside it: ${beside:-nothing}"
+  problem=$(sh "$game/after-kill.sh" "$saves")
+  [ -z "$problem" ] || fail "$problem"
+  echo "kill $run: the saved file is whole; the folder holds: $(ls -A "$saves" | tr '\n' ' ')"
   run=$((run + 1))
 done
 exit 0

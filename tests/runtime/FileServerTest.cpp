@@ -1,6 +1,7 @@
 // The upload server over loopback connections: frames, parts, failures and
 // their replies, the folders it writes, and paths or sizes that it refuses.
 #include "FileServer.h"
+#include "LoweredFileSizeLimit.h"
 #include "LoopbackClient.h"
 
 #include "files/FileUtils.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 #include <zlib.h>
 
@@ -267,6 +269,28 @@ TEST_F(FileServerTest, HostilePathsAreRefused) {
     // A link in the file's own place is not written through.
     EXPECT_EQ(exchange(uploadFrame({"link.txt", 1, 1, "evil"}), 1), (std::vector<Reply>{{"link.txt", 3, ELOOP}}));
     EXPECT_FALSE(fs::exists(writable + "outside/target.txt"));
+    expectServing();
+}
+
+// A first part replaces its file whole: over the file-size limit the old
+// file stays; a FIFO or a folder in the file's place is refused at once, and
+// the server goes on serving.
+TEST_F(FileServerTest, AFirstPartThatCannotBeWrittenKeepsWhatWasThere) {
+    std::ofstream(folder + "old.js") << "old";
+    ASSERT_EQ(::mkfifo((folder + "pipe.js").c_str(), 0600), 0);
+    fs::create_directory(folder + "dir.js");
+    std::vector<Reply> replies;
+    {
+        const LoweredFileSizeLimit limit(2);
+        replies = exchange(uploadFrame({"old.js", 1, 1, "new content"}), 1);
+    }
+    EXPECT_EQ(replies, (std::vector<Reply>{{"old.js", 4, EFBIG}}));
+    EXPECT_EQ(fileText(folder + "old.js"), "old");
+    EXPECT_EQ(exchange(uploadFrame({"pipe.js", 1, 1, "x"}) + uploadFrame({"dir.js", 1, 1, "x"}), 2),
+              (std::vector<Reply>{{"pipe.js", 3, ENXIO}, {"dir.js", 3, EISDIR}}));
+    EXPECT_TRUE(fs::is_fifo(folder + "pipe.js"));
+    EXPECT_TRUE(fs::is_directory(folder + "dir.js"));
+    EXPECT_EQ(fs::directory_iterator(folder + "dir.js"), fs::directory_iterator());
     expectServing();
 }
 

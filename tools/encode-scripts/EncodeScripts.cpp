@@ -8,6 +8,7 @@
 // Prints each file written; exits with 1 when a script does not compile or a
 // file cannot be written, and with 2 on a wrong command line.
 #include "ScriptingCore.h"
+#include "files/FileReplacement.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,10 +24,9 @@ std::string readText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Replaced whole, as the engine writes files: a failed write keeps the old one.
 bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
+    return cocos2d::replaceFileContents(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path.string());
 }
 
 bool encodeFile(ScriptingCore* host, const fs::path& folder, const fs::path& script) {
