@@ -8,8 +8,10 @@
 // Each row sets up N schedules outside the time it measures, then times
 // either a frame in which each of the N does something (the cost a frame,
 // over N), N operations (their cost, over N), or 10,000 operations beside
-// the N in slices of 1,000 (the best slice's cost, over 1,000). The sizes
-// take turns, the best of the rounds a size.
+// the N in slices of 1,000 (the best slice's cost, over 1,000), or 10,000
+// frames beside N idle nodes, each frame after one change (the best
+// slice's cost a frame; no frame at the large size may take over 5 ms).
+// The sizes take turns, the best of the rounds a size.
 #include "BenchMode.h"
 #include "BestOfRounds.h"
 #include "SchedulingBench.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -157,6 +160,60 @@ double oneMoreOneShot(int count) {
                                        "  for (var i = from; i < to; i++) round.node.scheduleOnce(round.more[i], 0); };");
 }
 
+// The longest frame timed by the rows of frames beside idle nodes, at the
+// size of the round that timed it.
+std::map<int, double> longestFrame;
+
+// Frames of the director's scheduler beside N nodes off the stage, each
+// with a script update (paused while off the stage): before each frame the
+// script makes one change, `round.change(frame)`. Of OPERATIONS frames in
+// ten slices, the best slice's cost a frame counts; every frame is timed
+// alone for the longest.
+double aFrameBesideIdleNodes(int count, const std::string& setUp) {
+    const std::string idle = "round = { idle: [] };"
+                             "for (var i = 0; i < COUNT; i++) {"
+                             "  var node = new cc.Node(); node.retain(); node.update = tick; node.scheduleUpdate();"
+                             "  round.idle.push(node); }";
+    const std::string release = "round.idle.forEach(function (node) { node.cleanup(); node.release(); });";
+    const int size = std::max(1, operations() / 10);
+    double best = 1e9;
+    double& longest = longestFrame[count];
+    auto frames = [&] {
+        for (int from = 0; from + size <= operations(); from += size) {
+            double slice = 0.0;
+            for (int frame = from; frame < from + size; ++frame) {
+                const std::string change = "round.change(" + std::to_string(frame) + ")";
+                const double seconds = bestOf(1, [&] {
+                    run(change);
+                    directorScheduler()->update(1.0f / 60);
+                });
+                slice += seconds;
+                longest = std::max(longest, seconds);
+            }
+            best = std::min(best, slice / size);
+        }
+    };
+    timedRound(count, idle + setUp, frames, release);
+    return best;
+}
+
+// One running node with a script update enters the stage and leaves it
+// again, a frame each way.
+double aNodeEntersAndLeaves(int count) {
+    return aFrameBesideIdleNodes(count, "round.mover = runningNode(); round.mover.update = tick;"
+                                        "round.mover.scheduleUpdate();"
+                                        "round.change = function () {"
+                                        "  if (round.mover.getParent()) round.mover.removeFromParent(false);"
+                                        "  else stage.addChild(round.mover); };");
+}
+
+// One more one-shot a frame on a running node: each runs and ends a frame
+// later.
+double aOneShotAFrame(int count) {
+    return aFrameBesideIdleNodes(count, "round.node = runningNode(); round.more = functions(OPERATIONS);"
+                                        "round.change = function (frame) { round.node.scheduleOnce(round.more[frame], 0); };");
+}
+
 struct Row {
     const char* name;
     double (*secondsAnItem)(int count);
@@ -169,6 +226,8 @@ const Row rows[] = {
     {"keyed schedules of a target, one more", oneMoreKeyedSchedule},
     {"scheduleCallbackForTarget, N functions", callbacksForOneTarget},
     {"one-shots that ran, one more", oneMoreOneShot},
+    {"a node enters or leaves, N idle (frame)", aNodeEntersAndLeaves},
+    {"a one-shot a frame, N idle (frame)", aOneShotAFrame},
 };
 
 } // namespace
@@ -196,8 +255,14 @@ int main(int argc, char** argv) {
             bestTakingTurns([&row](int count) { return row.secondsAnItem(count) * 1e6; }, small, large, rounds);
         const double ratio = cost.many / cost.few;
         std::printf("%-44s %12.3f %12.3f   ratio %6.2f (target <= 1.5)\n", row.name, cost.few, cost.many, ratio);
-        std::fflush(stdout);
         verdict.atMost(ratio, 1.5);
+        if (!longestFrame.empty()) {
+            std::printf("%-44s %12.3f %12.3f   longest frame, ms (target <= 5 at %d)\n", "", longestFrame[small] * 1e3,
+                        longestFrame[large] * 1e3, large);
+            verdict.atMost(longestFrame[large] * 1e3, 5.0);
+            longestFrame.clear();
+        }
+        std::fflush(stdout);
     }
     host()->evalString("stage.onExit(); stage.cleanup(); stage.release();");
     cocos2d::ScriptEngineManager::destroyInstance(); // ends the host

@@ -416,7 +416,12 @@ void Director::restartDirector() {
     ScriptEngineManager::sendEventToScript(&event);
 }
 
+// What other threads handed over before the end runs first: no update
+// may come to run it (the end may be asked for outside one).
 void Director::purgeDirector() {
+    if (const size_t waiting = scheduler_->runHandedOverFunctions()) {
+        log("Director: %zu function(s) handed over to the main thread at the end are dropped", waiting);
+    }
     reset();
     stopAnimation();
     if (openGLView_) {

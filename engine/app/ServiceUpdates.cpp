@@ -47,6 +47,7 @@ void ServiceUpdates::schedule(void* target, Scheduler::Callback update, int prio
     kept.inOrder.push_back(Call{target, std::move(update), priority});
     kept.byTarget.emplace(target, std::prev(kept.inOrder.end()));
     scheduler->schedulePerFrame(kept.inOrder.back().update, target, priority, false);
+    scheduler->keepUpdateThroughUnscheduleAll(target);
 }
 
 void ServiceUpdates::unschedule(void* target) {
@@ -75,6 +76,7 @@ void ServiceUpdates::move(Scheduler* from, Scheduler* to) {
         from->unscheduleUpdate(call->target);
         if (to) {
             to->schedulePerFrame(call->update, call->target, call->priority, paused);
+            to->keepUpdateThroughUnscheduleAll(call->target);
         } else {
             kept.forget(call);
         }

@@ -10,9 +10,11 @@ namespace cocos2d {
 // script hands the director another scheduler, every such call still
 // scheduled moves there, in the order scheduled, with its priority and its
 // pause, and leaves the old one: a service goes on across the swap and never
-// runs on two schedulers. A call that something else took off the scheduler
-// (Scheduler::unscheduleAll, which a restart of the director makes) stays off
-// until its service schedules it again. Main thread only.
+// runs on two schedulers. The scheduler's unscheduleAll forms (a script's,
+// or the director's at a restart) leave these calls be; a call that
+// something else took off the scheduler (unscheduleUpdate or
+// unscheduleAllForTarget of its target) stays off until its service
+// schedules it again. Main thread only.
 class ServiceUpdates {
 public:
     // Calls `update` every frame under the target, at the priority, on the

@@ -35,6 +35,8 @@ struct Scheduler::Timer {
     static bool earlier(const Timer* a, const Timer* b) { return a->order < b->order; }
     bool runsForever() const { return repeat == CC_REPEAT_FOREVER; }
     bool finished() const { return !runsForever() && timesExecuted > repeat; }
+    // The call under way is the timer's last: it ends when the call returns.
+    bool inLastCall() const { return running > 0 && !runsForever() && timesExecuted >= repeat; }
     // Below this time so far, a frame only adds to it.
     float threshold() const {
         if (useDelay) return delay;
@@ -61,8 +63,16 @@ struct Scheduler::PerFrame {
     UpdateBatcher* batcher = nullptr;
     std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
     bool cancelled = false;
+    bool keptThroughUnscheduleAll = false;
     int running = 0; // calls of its callback under way
     std::list<PerFrame>::iterator position; // in its priority's list
+    uint64_t order = 0; // when it was scheduled, among all entries
+    bool live = false;  // in live_, at liveAt
+    LiveIndex::iterator liveAt;
+
+    FrameKey key() const { return FrameKey{priority, order}; }
+    // Where a pass goes on after this entry.
+    FrameKey next() const { return FrameKey{priority, order + 1}; }
 };
 
 namespace {
@@ -156,24 +166,34 @@ size_t Scheduler::runBatch(UpdateBatcher* batcher, const std::vector<void*>& tar
     return std::max<size_t>(1, std::min(done, targets.size()));
 }
 
-// What a pass over the per-frame entries calls while nothing changes: the
-// entries as the pass found them and, in order, each live entry alone or a
-// run of live entries of one batcher.
+// What a pass over the per-frame entries calls while nothing changes: in
+// order, each live entry alone or a run of live entries of one batcher.
 struct Scheduler::PassPlan {
     struct Step {
-        size_t first = 0; // in entries
+        PerFrame* entry = nullptr; // one called alone
         UpdateBatcher* batcher = nullptr;
         std::vector<void*> targets; // of a batch
+        std::vector<FrameKey> next; // where the pass goes on after each
     };
     uint64_t revision = 0;
-    std::vector<PerFrame*> entries;
     std::vector<Step> steps;
 };
 
 // Tells the running batches that what they were handed may have changed.
 void Scheduler::noteChange() {
-    ++revision_;
     for (UpdateBatcher* batcher : runningBatchers) batcher->scheduleChanged();
+}
+
+// An entry starts or stops running: the one change to the live index.
+void Scheduler::setLive(PerFrame& entry, bool live) {
+    if (entry.live == live) return;
+    entry.live = live;
+    if (live) {
+        entry.liveAt = live_.emplace(entry.key(), &entry).first;
+    } else {
+        live_.erase(entry.liveAt);
+    }
+    ++revision_;
 }
 
 Scheduler::Scheduler() = default;
@@ -198,6 +218,7 @@ Scheduler::~Scheduler() {
     resumed_.clear();
     cancelledTimers_.clear();
     cancelledPerFrame_.clear();
+    live_.clear();
     perFrame_.clear();
     plan_.reset();
     targets_.clear();
@@ -225,11 +246,16 @@ Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL
     return state ? state->timers.find(key, selector) : nullptr;
 }
 
+// The same timer scheduled again only takes the new interval; asked for
+// during its last call, it is a new schedule ("again in a second").
 void Scheduler::addTimer(Timer&& timer, bool paused) {
     if (Timer* existing = findTimer(timer.target, timer.key, timer.selector)) {
-        existing->interval = timer.interval;
-        refreshThreshold(*existing);
-        return;
+        if (!existing->inLastCall()) {
+            existing->interval = timer.interval;
+            refreshThreshold(*existing);
+            return;
+        }
+        cancel(*existing);
     }
     timer.useDelay = timer.delay > 0.0f;
     timer.nameHash = timerNameHash(timer.key, timer.selector);
@@ -289,9 +315,10 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     entry.priority = priority;
     entry.callback = callback;
     entry.batcher = batcher;
+    entry.order = nextPerFrameOrder_++;
     entry.state = stateOf(target, paused);
     entry.state->perFrame = &entry;
-    ++revision_;
+    setLive(entry, !entry.state->paused);
     letGoOfEnded();
 }
 
@@ -344,6 +371,7 @@ void Scheduler::cancel(Timer& timer) {
 
 void Scheduler::cancel(PerFrame& entry) {
     entry.state->perFrame = nullptr;
+    setLive(entry, false);
     retire(entry, cancelledPerFrame_);
 }
 
@@ -391,12 +419,18 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     std::vector<PerFrame*> entries;
     for (auto list = perFrame_.lower_bound(minPriority); list != perFrame_.end(); ++list) {
         for (PerFrame& entry : list->second) {
-            if (!entry.cancelled) entries.push_back(&entry);
+            if (!entry.cancelled && !entry.keptThroughUnscheduleAll) entries.push_back(&entry);
         }
     }
     for (Timer* timer : timers) cancel(*timer);
     for (PerFrame* entry : entries) cancel(*entry);
     letGoOfEnded();
+}
+
+void Scheduler::keepUpdateThroughUnscheduleAll(void* target) {
+    if (TargetState* state = findState(target); state && state->perFrame) {
+        state->perFrame->keptThroughUnscheduleAll = true;
+    }
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -412,15 +446,17 @@ bool Scheduler::isUpdateScheduled(void* target) const {
     return state && state->perFrame;
 }
 
+// A target with no schedules, or already as asked, changes nothing.
 void Scheduler::pauseTarget(void* target) {
-    if (TargetState* state = findState(target)) setPaused(*state, true);
+    TargetState* state = findState(target);
+    if (!state || !setPaused(*state, true)) return;
     tidyTimers(false);
     noteChange();
 }
 
 void Scheduler::resumeTarget(void* target) {
-    if (TargetState* state = findState(target)) setPaused(*state, false);
-    noteChange();
+    TargetState* state = findState(target);
+    if (state && setPaused(*state, false)) noteChange();
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
@@ -465,23 +501,16 @@ void Scheduler::waitForHandedOverFunction(std::chrono::milliseconds atMost) {
 std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {
     auto plan = std::make_shared<PassPlan>();
     plan->revision = revision_;
-    for (const auto& list : perFrame_) {
-        for (const PerFrame& entry : list.second) plan->entries.push_back(const_cast<PerFrame*>(&entry));
-    }
-    const std::vector<PerFrame*>& entries = plan->entries;
-    for (size_t i = 0; i < entries.size();) {
-        if (!isLive(*entries[i])) {
-            ++i;
-            continue;
+    for (const auto& [key, entry] : live_) {
+        const bool joins = entry->batcher && !plan->steps.empty() && plan->steps.back().batcher == entry->batcher;
+        if (!joins) {
+            plan->steps.emplace_back();
+            plan->steps.back().batcher = entry->batcher;
+            if (!entry->batcher) plan->steps.back().entry = entry;
         }
-        PassPlan::Step step;
-        step.first = i;
-        step.batcher = entries[i]->batcher;
-        do {
-            if (step.batcher) step.targets.push_back(entries[i]->target);
-            ++i;
-        } while (step.batcher && i < entries.size() && entries[i]->batcher == step.batcher && isLive(*entries[i]));
-        plan->steps.push_back(std::move(step));
+        PassPlan::Step& step = plan->steps.back();
+        if (entry->batcher) step.targets.push_back(entry->target);
+        step.next.push_back(entry->next());
     }
     return plan;
 }
@@ -489,67 +518,77 @@ std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {
 // Entries stay alive while an update runs (cancelled ones go afterwards), so
 // plain pointers serve as the pass's list. The plan of the last pass serves
 // again while nothing changed; once something does, the rest of the pass
-// looks at each entry again.
+// goes on through the live entries after the last one it called. Entries
+// scheduled during the pass wait for the next one.
 void Scheduler::runPerFrame(float dt) {
     if (!plan_ || plan_->revision != revision_) plan_ = makePlan();
     const std::shared_ptr<const PassPlan> plan = plan_; // a nested update may replace it
     const uint64_t start = revision_;
+    const uint64_t last = nextPerFrameOrder_ - 1;
+    FrameKey from;
     for (const PassPlan::Step& step : plan->steps) {
-        if (revision_ != start) return runChecked(plan->entries, step.first, dt);
+        if (revision_ != start) return runChecked(from, last, dt);
         if (!step.batcher) {
-            PerFrame& entry = *plan->entries[step.first];
+            PerFrame& entry = *step.entry;
             callOut(entry, [&] { entry.callback(dt); });
+            from = step.next.back();
             continue;
         }
         const size_t done = runBatch(step.batcher, step.targets, dt);
-        if (done < step.targets.size()) return runChecked(plan->entries, step.first + done, dt);
+        from = step.next[done - 1];
+        if (done < step.targets.size()) return runChecked(from, last, dt);
     }
 }
 
 // A batcher gets a small batch first, and then one twice the size of what
 // it dealt with last: what is looked at again after a change costs about
 // what ran since the last one.
-void Scheduler::runChecked(const std::vector<PerFrame*>& entries, size_t first, float dt) {
+void Scheduler::runChecked(FrameKey from, uint64_t last, float dt) {
     size_t batch = firstBatchAfterChange;
-    for (size_t i = first; i < entries.size();) {
-        PerFrame* entry = entries[i];
-        if (!isLive(*entry)) {
-            ++i;
+    for (auto found = live_.lower_bound(from); found != live_.end(); found = live_.lower_bound(from)) {
+        PerFrame& entry = *found->second;
+        if (entry.order > last) { // scheduled during this pass
+            from = entry.next();
             continue;
         }
-        if (!entry->batcher) {
-            callOut(*entry, [&] { entry->callback(dt); });
-            ++i;
+        if (!entry.batcher) {
+            from = entry.next();
+            callOut(entry, [&] { entry.callback(dt); });
             continue;
         }
-        const size_t done = runBatchAt(entries, i, batch, dt);
-        i += done;
-        batch = std::max(firstBatchAfterChange, 2 * done);
+        batch = std::max(firstBatchAfterChange, 2 * runBatchAt(found, batch, last, dt, &from));
     }
 }
 
-bool Scheduler::isLive(const PerFrame& entry) const { return !entry.cancelled && !entry.state->paused; }
-
-// Hands the batcher the live entries of its own from `first` on (a live
-// one), at most `most` of them, and answers how many it dealt with.
-size_t Scheduler::runBatchAt(const std::vector<PerFrame*>& entries, size_t first, size_t most, float dt) {
-    UpdateBatcher* batcher = entries[first]->batcher;
-    const size_t limit = std::min(entries.size(), first + most);
-    size_t end = first;
-    while (end < limit && entries[end]->batcher == batcher && isLive(*entries[end])) ++end;
-    std::vector<void*> targets(end - first);
-    for (size_t i = first; i < end; ++i) targets[i - first] = entries[i]->target;
-    return runBatch(batcher, targets, dt);
+// Hands the batcher the live entries of its own from `first` on (one due in
+// this pass), at most `most` of them, and answers how many it dealt with and
+// where the pass goes on.
+size_t Scheduler::runBatchAt(LiveIndex::const_iterator first, size_t most, uint64_t last, float dt,
+                             FrameKey* from) {
+    UpdateBatcher* batcher = first->second->batcher;
+    std::vector<void*> targets;
+    std::vector<FrameKey> next;
+    for (auto at = first; at != live_.end() && targets.size() < most; ++at) {
+        const PerFrame& entry = *at->second;
+        if (entry.batcher != batcher || entry.order > last) break;
+        targets.push_back(entry.target);
+        next.push_back(entry.next());
+    }
+    const size_t done = runBatch(batcher, targets, dt);
+    *from = next[done - 1];
+    return done;
 }
 
 // ---- the timers' walk ----
 
 // A target paused or resumed: its timers in the walk are marked, those out
 // of it join the resumed ones (a pass goes through them in order beside the
-// walk, at once if one runs).
-void Scheduler::setPaused(TargetState& state, bool paused) {
-    if (state.paused == paused) return;
+// walk, at once if one runs); its per-frame entry stops or starts running.
+// Answers whether anything changed.
+bool Scheduler::setPaused(TargetState& state, bool paused) {
+    if (state.paused == paused) return false;
     state.paused = paused;
+    if (state.perFrame) setLive(*state.perFrame, !paused);
     for (Timer* timer : state.timers.list) {
         if (timer->where == Timer::Place::walk) {
             markSlot(*timer, false, paused);
@@ -561,6 +600,7 @@ void Scheduler::setPaused(TargetState& state, bool paused) {
             ++resumedRevision_;
         }
     }
+    return true;
 }
 
 // Marks the slot of a timer in the walk, counting the slots that a pass
@@ -734,13 +774,15 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     }
 }
 
-void Scheduler::runHandedOverFunctions() {
+size_t Scheduler::runHandedOverFunctions() {
     std::vector<std::function<void()>> functions;
     {
         std::lock_guard<std::mutex> guard(handedOverLock_);
         functions.swap(handedOver_);
     }
     for (auto& function : functions) function();
+    std::lock_guard<std::mutex> guard(handedOverLock_);
+    return handedOver_.size();
 }
 
 void Scheduler::dropCancelled() {

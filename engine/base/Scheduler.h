@@ -99,6 +99,11 @@ public:
     // Every timer and every per-frame call but those of the system priority.
     void unscheduleAll();
     void unscheduleAllWithMinPriority(int minPriority);
+    // The target's per-frame call, as it is now scheduled, stays through
+    // unscheduleAll and unscheduleAllWithMinPriority, with its place and its
+    // pause (an engine service's call, which is no script's to end): only
+    // unscheduleUpdate, unscheduleAllForTarget and the scheduler's end end it.
+    void keepUpdateThroughUnscheduleAll(void* target);
     // Entries of handler-id scheduling are never made by this engine: no id
     // names one, so there is nothing to stop.
     void unscheduleScriptEntry(unsigned int entryId) {}
@@ -121,6 +126,9 @@ public:
     // a loop with nothing else to do sleeps until another thread has work
     // for it.
     void waitForHandedOverFunction(std::chrono::milliseconds atMost);
+    // Runs, now, the functions handed over so far (an update runs them at its
+    // end), and answers how many were handed over meanwhile, which wait.
+    size_t runHandedOverFunctions();
 
 private:
     struct Timer;
@@ -129,13 +137,24 @@ private:
     struct PerFrame;
     struct PassPlan;
     struct TargetState;
+    // A per-frame entry's place in the order of calls: by priority, then by
+    // when it was scheduled.
+    struct FrameKey {
+        int priority = PRIORITY_SYSTEM;
+        uint64_t order = 0;
+        bool operator<(const FrameKey& other) const {
+            return priority != other.priority ? priority < other.priority : order < other.order;
+        }
+    };
+    using LiveIndex = std::map<FrameKey, PerFrame*>;
 
     const std::shared_ptr<TargetState>& stateOf(void* target, bool paused);
     TargetState* findState(void* target) const;
     void forgetTargetIfIdle(void* target, const TargetState& state);
     Timer* findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(Timer&& timer, bool paused);
-    void setPaused(TargetState& state, bool paused);
+    bool setPaused(TargetState& state, bool paused);
+    void setLive(PerFrame& entry, bool live);
     void cancel(Timer& timer);
     void cancel(PerFrame& entry);
     template <class Entry>
@@ -156,25 +175,27 @@ private:
     void tidyTimers(bool atPassStart);
     std::vector<Timer*> liveTimersInOrder() const;
     void runPerFrame(float dt);
-    void runChecked(const std::vector<PerFrame*>& snapshot, size_t first, float dt);
-    size_t runBatchAt(const std::vector<PerFrame*>& snapshot, size_t first, size_t most, float dt);
+    void runChecked(FrameKey from, uint64_t last, float dt);
+    size_t runBatchAt(LiveIndex::const_iterator first, size_t most, uint64_t last, float dt, FrameKey* from);
     size_t runBatch(UpdateBatcher* batcher, const std::vector<void*>& targets, float dt);
-    bool isLive(const PerFrame& entry) const;
     std::shared_ptr<const PassPlan> makePlan() const;
     void noteChange();
-    void runHandedOverFunctions();
     void dropCancelled();
 
     float timeScale_ = 1.0f;
     int updating_ = 0;
-    // Counts the changes that may make a per-frame entry start or stop
-    // running; a pass plan holds while it stays.
+    // Counts the changes to `live_`; a pass plan holds while it stays.
     uint64_t revision_ = 0;
     std::shared_ptr<const PassPlan> plan_;
     // Per-frame entries by priority, each priority's in the order scheduled.
     // An entry cancelled while an update runs stays in its list, marked, until
     // the update ends.
     std::map<int, std::list<PerFrame>> perFrame_;
+    // The entries that run (neither cancelled nor paused) in their order:
+    // one that starts or stops running is put in or taken out alone, and a
+    // pass never looks at the others.
+    LiveIndex live_;
+    uint64_t nextPerFrameOrder_ = 1;
     // Timers are passed in the order scheduled (each numbered as it is made).
     // A pass walks `walk_`, a flat array of what it needs to tell a timer
     // that is not due (its time so far and the time it waits for), so that

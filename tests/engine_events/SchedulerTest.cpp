@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,37 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
         scheduler.schedule([&](float) { ++calls; }, &target, c.interval, c.repeat, c.delay, false, "t");
         for (int i = 0; i < c.frames; ++i) scheduler.update(0.1f);
         EXPECT_EQ(calls, c.expectedCalls);
+    }
+}
+
+// A timer whose callback schedules it again (same target and key): during
+// its last call that is a new schedule, as "again in a while" means; during
+// any other call it only changes the interval.
+TEST(Scheduler, ATimerScheduledAgainInItsLastCallRunsAgain) {
+    struct Case {
+        const char* name;
+        unsigned int repeat;
+        int againAtCall; // the call during which the callback schedules again
+        int expectedCalls;
+    };
+    const Case cases[] = {
+        {"a one-shot, again in its call", 0, 1, 2},
+        {"repeat 1, again in its last call", 1, 2, 4},
+        {"repeat 1, again in its first call", 1, 1, 2},
+        {"forever, again in a call", CC_REPEAT_FOREVER, 1, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        int target = 0;
+        int calls = 0;
+        std::function<void(float)> callback = [&](float) {
+            if (++calls == c.againAtCall) scheduler.schedule(callback, &target, 0.0f, c.repeat, 0.25f, false, "t");
+        };
+        scheduler.schedule(callback, &target, 0.0f, c.repeat, 0.25f, false, "t");
+        for (int frame = 0; frame < 24; ++frame) scheduler.update(0.1f);
+        EXPECT_EQ(calls, c.expectedCalls);
+        EXPECT_EQ(scheduler.isScheduled("t", &target), c.repeat == CC_REPEAT_FOREVER);
     }
 }
 
@@ -506,6 +538,143 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds,
                          testing::Values(TimerRoundsSize{12, 3}, TimerRoundsSize{300, 3}, TimerRoundsSize{3, 40}));
+
+// Per-frame calls as the scheduler promises them: by priority, then in the
+// order scheduled (a target scheduled again at another priority goes to the
+// end of that one, unpaused); a pass calls each entry it reaches that runs
+// then and was scheduled before the pass began, whatever changed before it
+// got there, and a target's pause goes with its entry.
+class PerFrameModel {
+public:
+    void schedule(int target, int priority) {
+        auto found = find(target);
+        if (found != entries_.end()) {
+            if (found->first.first == priority) return;
+            unschedule(target);
+        }
+        entries_[{priority, next_++}] = target;
+    }
+    void unschedule(int target) {
+        auto found = find(target);
+        if (found != entries_.end()) entries_.erase(found);
+        paused_.erase(target);
+    }
+    void setPaused(int target, bool paused) {
+        if (find(target) != entries_.end()) paused_[target] = paused;
+    }
+    bool isPaused(int target) const { return paused_.count(target) && paused_.at(target); }
+
+    template <class Listener>
+    void update(Listener heard) {
+        const int last = next_ - 1;
+        std::pair<int, int> from{INT_MIN, 0};
+        for (;;) {
+            auto at = entries_.lower_bound(from);
+            while (at != entries_.end() && (at->first.second > last || isPaused(at->second))) ++at;
+            if (at == entries_.end()) return;
+            from = {at->first.first, at->first.second + 1};
+            heard(at->second);
+        }
+    }
+
+private:
+    std::map<std::pair<int, int>, int>::iterator find(int target) {
+        for (auto at = entries_.begin(); at != entries_.end(); ++at) {
+            if (at->second == target) return at;
+        }
+        return entries_.end();
+    }
+
+    std::map<std::pair<int, int>, int> entries_; // targets by (priority, order scheduled)
+    std::map<int, bool> paused_;
+    int next_ = 0;
+};
+
+// Runs what it is handed through the test's calls, stopping after a call
+// during which the schedule changed, as the script host's batcher does.
+class CallingBatcher : public Scheduler::UpdateBatcher {
+public:
+    explicit CallingBatcher(std::function<void(void*)> call) : call_(std::move(call)) {}
+    size_t runBatch(void* const* targets, size_t count, float) override {
+        for (size_t i = 0; i < count; ++i) {
+            changed_ = false;
+            call_(targets[i]);
+            if (changed_) return i + 1;
+        }
+        return count;
+    }
+    void scheduleChanged() override { changed_ = true; }
+
+private:
+    std::function<void(void*)> call_;
+    bool changed_ = false;
+};
+
+// Seeded rounds of per-frame entries of three priorities, a third of them
+// handed to each of two batchers, scheduled, unscheduled, paused and
+// resumed between frames and by the calls themselves in the middle of a
+// pass (before and after the entry that runs): each frame's calls are
+// those of the model.
+TEST(Scheduler, PerFrameCallsInTheModelsOrderWhileCallsChangeThem) {
+    constexpr int targetCount = 40;
+    Scheduler scheduler;
+    PerFrameModel model;
+    int targets[targetCount] = {};
+    std::vector<int> heard, expected;
+    auto indexOf = [&](void* target) { return static_cast<int>(static_cast<int*>(target) - targets); };
+    // The change numbered n: nothing, or one made to one target.
+    auto change = [](int n, auto&& schedule, auto&& unschedule, auto&& pause) {
+        std::mt19937 random(static_cast<unsigned>(n) * 2654435761u + 7);
+        const int target = static_cast<int>(random() % targetCount);
+        switch (random() % 8) {
+        case 0: schedule(target, static_cast<int>(random() % 3) - 1); break;
+        case 1: unschedule(target); break;
+        case 2: pause(target, true); break;
+        case 3: pause(target, false); break;
+        default: break;
+        }
+    };
+    int realChanges = 0, modelChanges = 0;
+    std::function<void(int, int)> scheduleReal;
+    auto changeReal = [&] {
+        change(realChanges++, scheduleReal, [&](int t) { scheduler.unscheduleUpdate(&targets[t]); },
+               [&](int t, bool paused) { paused ? scheduler.pauseTarget(&targets[t]) : scheduler.resumeTarget(&targets[t]); });
+    };
+    auto changeModel = [&] {
+        change(modelChanges++, [&](int t, int priority) { model.schedule(t, priority); },
+               [&](int t) { model.unschedule(t); }, [&](int t, bool paused) { model.setPaused(t, paused); });
+    };
+    auto realCall = [&](int i) {
+        heard.push_back(i);
+        changeReal();
+    };
+    auto modelCall = [&](int i) {
+        expected.push_back(i);
+        changeModel();
+    };
+    CallingBatcher batchers[2] = {CallingBatcher([&](void* t) { realCall(indexOf(t)); }),
+                                  CallingBatcher([&](void* t) { realCall(indexOf(t)); })};
+    scheduleReal = [&](int t, int priority) {
+        Scheduler::UpdateBatcher* batcher = t % 3 == 2 ? nullptr : &batchers[t % 3];
+        scheduler.schedulePerFrame([&, t](float) { realCall(t); }, &targets[t], priority, false, batcher);
+    };
+    for (int t = 0; t < targetCount; ++t) {
+        scheduleReal(t, t % 3 - 1);
+        model.schedule(t, t % 3 - 1);
+    }
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int between = 0; between < 3; ++between) {
+            changeReal();
+            changeModel();
+        }
+        heard.clear();
+        expected.clear();
+        scheduler.update(0.1f);
+        model.update(modelCall);
+        ASSERT_EQ(heard, expected) << "frame " << frame;
+        for (int t = 0; t < targetCount; ++t) ASSERT_EQ(scheduler.isTargetPaused(&targets[t]), model.isPaused(t));
+    }
+}
 
 TEST(Scheduler, UnscheduleAllSparesTheSystemPriority) {
     Scheduler scheduler;

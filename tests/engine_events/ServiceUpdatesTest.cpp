@@ -1,5 +1,6 @@
 // The engine services' per-frame calls stay on the director's scheduler when
-// a script hands it another: they run there, never on the one left behind.
+// a script hands it another, and through a script's "unschedule all": they
+// run there, never on the one left behind.
 #include "app/Director.h"
 #include "app/ServiceUpdates.h"
 #include "base/Scheduler.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,9 +86,40 @@ TEST_F(ServiceUpdatesTest, ACallEndsOnTheSchedulerItMovedTo) {
     EXPECT_FALSE(ServiceUpdates::isScheduled(&targets[0]));
 }
 
-TEST_F(ServiceUpdatesTest, ACallTheSchedulerDroppedStaysOffUntilItsServiceSchedulesItAgain) {
+// A script's "unschedule all", in every form, and the director's restart
+// (which unschedules all) leave the services' calls where they were, paused
+// or not, while they end the script's own.
+TEST_F(ServiceUpdatesTest, CallsStayThroughEveryUnscheduleAllForm) {
+    const std::pair<const char*, void (*)(Scheduler&)> forms[] = {
+        {"unscheduleAll", [](Scheduler& s) { s.unscheduleAll(); }},
+        {"every priority", [](Scheduler& s) { s.unscheduleAllWithMinPriority(Scheduler::PRIORITY_SYSTEM); }},
+        {"from priority 0", [](Scheduler& s) { s.unscheduleAllWithMinPriority(0); }},
+    };
+    for (const auto& [name, unscheduleAll] : forms) {
+        SCOPED_TRACE(name);
+        ran.clear();
+        Scheduler* scheduler = Director::getInstance()->getScheduler();
+        runningOn = scheduler;
+        int script = 0;
+        scheduler->schedulePerFrame(noting("script"), &script, 5, false);
+        ServiceUpdates::schedule(&targets[0], noting("first"), 0);
+        ServiceUpdates::schedule(&targets[1], noting("system"), Scheduler::PRIORITY_SYSTEM);
+        ServiceUpdates::schedule(&targets[2], noting("paused"), 0);
+        ServiceUpdates::schedule(&targets[3], noting("last"), 0);
+        scheduler->pauseTarget(&targets[2]);
+        unscheduleAll(*scheduler);
+        for (int& target : targets) EXPECT_TRUE(ServiceUpdates::isScheduled(&target));
+        EXPECT_TRUE(scheduler->isTargetPaused(&targets[2]));
+        scheduler->update(0.1f);
+        EXPECT_EQ(ran, (std::vector<std::string>{"system", "first", "last"}));
+        scheduler->unscheduleUpdate(&script);
+        for (int& target : targets) ServiceUpdates::unschedule(&target);
+    }
+}
+
+TEST_F(ServiceUpdatesTest, ACallSomethingElseTookOffStaysOffUntilItsServiceSchedulesItAgain) {
     ServiceUpdates::schedule(&targets[0], noting("dropped"), 0);
-    Director::getInstance()->getScheduler()->unscheduleAll();
+    Director::getInstance()->getScheduler()->unscheduleUpdate(&targets[0]);
     EXPECT_FALSE(ServiceUpdates::isScheduled(&targets[0]));
     SwappedScheduler swap;
     driveBoth(swap);

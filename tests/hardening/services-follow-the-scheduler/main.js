@@ -1,8 +1,9 @@
 require("peer.js");
 
 // Work that the engine carries on for a script, started just before the
-// script hands the director a new scheduler: each piece ends, once, on the
-// new scheduler, though the old one never runs again.
+// script unschedules all, of every priority, hands the director a new
+// scheduler and unschedules all there: each piece ends, once, on the new
+// scheduler, though the old one never runs again.
 var FOREVER = 4294967294;
 var director = cc.Director.getInstance();
 var files = cc.FileUtils.getInstance();
@@ -52,8 +53,10 @@ var heard = rows.map(function () { return []; });
 rows.forEach(function (row, i) {
     row.start(function (what) { heard[i].push(what); });
 });
+director.getScheduler().unscheduleAllWithMinPriority(-2147483648);
 var replacement = new cc.Scheduler();
 director.setScheduler(replacement);
+replacement.unscheduleAll();
 
 // Reports once every row was heard from, or at the last frame.
 var frames = 0;
