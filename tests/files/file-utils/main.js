@@ -79,6 +79,10 @@ var parser = cc.PlistParser.getInstance();
 });
 check("PlistParser.parse of a reference to U+0000",
       parser.parse("<plist><dict><key>a</key><string>a&#x0;b</string></dict></plist>"), undefined);
+var attributes = "";
+for (var i = 0; i < 65; i++) attributes += " a" + i + "=\"\"";
+check("PlistParser.parse of an element with more attributes than are read",
+      parser.parse("<plist" + attributes + "><dict><key>a</key><true/></dict></plist>"), undefined);
 
 // ---- the size given with data ----
 var text = fu.getStringFromFile("data/dict.plist");
