@@ -207,8 +207,8 @@ std::string readList(const char* bytes, size_t size, Value* list) {
 // The container of the type wanted at the top of the list, or an empty one
 // and a log line naming the source.
 template <class Container>
-Container readTop(const char* bytes, size_t size, const std::string& source, Value::Type type, const char* name,
-                  Container& (Value::*container)()) {
+Container readContainer(const char* bytes, size_t size, const std::string& source, Value::Type type,
+                        const char* name, Container& (Value::*container)()) {
     Value list;
     std::string failure;
     try {
@@ -227,11 +227,11 @@ Container readTop(const char* bytes, size_t size, const std::string& source, Val
 } // namespace
 
 ValueMap readMap(const char* bytes, size_t size, const std::string& source) {
-    return readTop<ValueMap>(bytes, size, source, Value::Type::MAP, "dict", &Value::asValueMap);
+    return readContainer<ValueMap>(bytes, size, source, Value::Type::MAP, "dict", &Value::asValueMap);
 }
 
 ValueVector readVector(const char* bytes, size_t size, const std::string& source) {
-    return readTop<ValueVector>(bytes, size, source, Value::Type::VECTOR, "array", &Value::asValueVector);
+    return readContainer<ValueVector>(bytes, size, source, Value::Type::VECTOR, "array", &Value::asValueVector);
 }
 
 } // namespace PropertyList
