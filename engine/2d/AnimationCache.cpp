@@ -6,7 +6,6 @@
 #include "base/Log.h"
 #include "base/ValueLookup.h"
 #include "files/FileUtils.h"
-#include "files/PropertyList.h"
 
 namespace cocos2d {
 
@@ -112,9 +111,7 @@ void AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
 
 void AnimationCache::addAnimationsWithFile(const std::string& plist) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
-    const Data data = FileUtils::getInstance()->getDataFromFile(path);
-    const ValueMap dictionary =
-        data.isNull() ? ValueMap() : PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    const ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (dictionary.empty()) {
         log("AnimationCache: \"%s\" is not an animation file", plist.c_str());
         return;

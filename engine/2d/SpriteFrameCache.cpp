@@ -39,12 +39,6 @@ Rect rectFromString(const std::string& text) {
     return Rect(x, y, w, h);
 }
 
-ValueMap readSheet(const std::string& plist) {
-    const Data data = FileUtils::getInstance()->getDataFromFile(plist);
-    if (data.isNull()) return ValueMap();
-    return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
-}
-
 std::string textureFileOf(const ValueMap& sheet, const std::string& plistPath) {
     const std::string named = valueAt(valueAt(sheet, "metadata").asValueMap(), "textureFileName").asString();
     if (!named.empty()) return FileUtils::getInstance()->fullPathFromRelativeFile(named, plistPath);
@@ -75,7 +69,7 @@ bool SpriteFrameCache::init() {
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
     if (loadedFiles_.count(path)) return;
-    const ValueMap sheet = readSheet(path);
+    const ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (sheet.empty()) {
         log("SpriteFrameCache: \"%s\" is not a sprite sheet", plist.c_str());
         return;
@@ -101,7 +95,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
     if (loadedFiles_.count(path) || !texture) return;
-    if (addFrames(readSheet(path), texture)) loadedFiles_.insert(path);
+    if (addFrames(FileUtils::getInstance()->getValueMapFromFile(plist), texture)) loadedFiles_.insert(path);
     else log("SpriteFrameCache: \"%s\" is not a sprite sheet", plist.c_str());
 }
 
@@ -285,7 +279,7 @@ void SpriteFrameCache::removeFramesNamedIn(const ValueMap& sheet) {
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
-    removeFramesNamedIn(readSheet(path));
+    removeFramesNamedIn(FileUtils::getInstance()->getValueMapFromFile(plist));
     loadedFiles_.erase(path);
 }
 

@@ -88,6 +88,22 @@ bool readReal(const std::string& raw, Value* out) {
 // Reads a list's elements into values, keeping the reason of a refusal.
 class Reader {
 public:
+    // The values under <plist>: each is read, and the last is the list's,
+    // as plistlib reads them.
+    bool readTop(const XMLElement* plist, Value* out) {
+        for (const XMLElement* value = plist->FirstChildElement(); value; value = value->NextSiblingElement()) {
+            if (!readValue(value, 0, out)) return false;
+        }
+        return true;
+    }
+
+    bool tooDeep() {
+        return fail("containers nest deeper than the reader's limit of " + std::to_string(maxDepth) + " levels");
+    }
+
+    const std::string& failure() const { return failure_; }
+
+private:
     bool readDict(const XMLElement* element, int depth, ValueMap* out) {
         if (depth > maxDepth) return tooDeep();
         for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
@@ -114,16 +130,6 @@ public:
         return true;
     }
 
-    // The list's top element, whatever it holds.
-    bool readTop(const XMLElement* element, int depth, Value* out) { return readValue(element, depth - 1, out); }
-
-    bool tooDeep() {
-        return fail("containers nest deeper than the reader's limit of " + std::to_string(maxDepth) + " levels");
-    }
-
-    const std::string& failure() const { return failure_; }
-
-private:
     bool readValue(const XMLElement* element, int depth, Value* out) {
         std::string text;
         if (isNamed(element, "dict")) {
@@ -142,6 +148,7 @@ private:
         } else if (isNamed(element, "real")) {
             return (readText(element, &text) && readReal(text, out)) || failNumber(element, text);
         } else if (isNamed(element, "true") || isNamed(element, "false")) {
+            if (element->FirstChildElement()) return fail(std::string("a <") + element->Name() + "> holds an element");
             *out = Value(isNamed(element, "true"));
         } else {
             return fail(std::string("an element <") + element->Name() + "> that a list does not have");
@@ -171,18 +178,9 @@ private:
     std::string failure_;
 };
 
-// The element under <plist>, when it has the name wanted (any name for null).
-const XMLElement* topElement(const tinyxml2::XMLDocument& document, const char* name) {
-    const XMLElement* root = document.RootElement();
-    if (!root || !isNamed(root, "plist")) return nullptr;
-    const XMLElement* top = root->FirstChildElement();
-    return top && (!name || isNamed(top, name)) ? top : nullptr;
-}
-
 // Why the bytes give no list, or empty when they give one.
-template <class Container, class Read>
-std::string readList(const char* bytes, size_t size, const std::string& encoding, const char* name, Read read,
-                     Container* result) {
+std::string readList(const char* bytes, size_t size, const std::string& encoding, Value* list) {
+    if (size == 0) return "empty or not found";
     if (size >= sizeof(binaryMagic) - 1 && std::memcmp(bytes, binaryMagic, sizeof(binaryMagic) - 1) == 0) {
         return "binary property lists are not read";
     }
@@ -192,7 +190,8 @@ std::string readList(const char* bytes, size_t size, const std::string& encoding
     std::string failure;
     Reader reader;
     if (!prepareXml(bytes, size, encoding, elementDepthLimit, &prepared, &failure)) {
-        if (prepared.depth <= elementDepthLimit) return "not well-formed XML: " + failure;
+        if (!prepared.overLimit) return "not well-formed XML: " + failure;
+        if (prepared.depth <= elementDepthLimit) return failure;
         reader.tooDeep();
         return reader.failure();
     }
@@ -200,41 +199,55 @@ std::string readList(const char* bytes, size_t size, const std::string& encoding
     if (document.Parse(prepared.text.data(), prepared.text.size()) != tinyxml2::XML_SUCCESS) {
         return std::string("not well-formed XML: ") + document.ErrorStr();
     }
-    const XMLElement* top = topElement(document, name);
-    if (!top) return std::string("no <plist> holding a <") + (name ? name : "value") + ">";
-    return (reader.*read)(top, 1, result) ? std::string() : reader.failure();
+    const XMLElement* root = document.RootElement();
+    if (!root || !isNamed(root, "plist")) return "no <plist> element at the top";
+    return reader.readTop(root, list) ? std::string() : reader.failure();
 }
 
-template <class Container, class Read>
-Container readTop(const char* bytes, size_t size, const std::string& source, const char* name, Read read,
-                  const std::string& encoding = std::string()) {
-    Container result;
-    if (!bytes || size == 0) return result;
-    std::string failure;
+// Why the bytes give no list, or empty when `list` holds the value at its top.
+std::string readAnyList(const char* bytes, size_t size, const std::string& encoding, Value* list) {
     try {
-        failure = readList(bytes, size, encoding, name, read, &result);
+        return readList(bytes, size, encoding, list);
     } catch (const std::bad_alloc&) {
-        failure = "too large to read";
+        return "too large to read";
     }
+}
+
+void logRefusal(const std::string& source, const std::string& failure) {
+    log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
+}
+
+// The container of the type wanted at the top of the list, or an empty one
+// and a log line naming the source.
+template <class Container>
+Container readContainer(const char* bytes, size_t size, const std::string& source, Value::Type type,
+                        const char* name, Container& (Value::*container)()) {
+    Value list;
+    std::string failure = readAnyList(bytes, size, std::string(), &list);
+    if (failure.empty() && list.getType() != type) failure = std::string("no <plist> holding a <") + name + ">";
     if (!failure.empty()) {
-        log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
-        result = Container();
+        logRefusal(source, failure);
+        return Container();
     }
-    return result;
+    return std::move((list.*container)());
 }
 
 } // namespace
 
 ValueMap readMap(const char* bytes, size_t size, const std::string& source) {
-    return readTop<ValueMap>(bytes, size, source, "dict", &Reader::readDict);
+    return readContainer<ValueMap>(bytes, size, source, Value::Type::MAP, "dict", &Value::asValueMap);
 }
 
 ValueVector readVector(const char* bytes, size_t size, const std::string& source) {
-    return readTop<ValueVector>(bytes, size, source, "array", &Reader::readArray);
+    return readContainer<ValueVector>(bytes, size, source, Value::Type::VECTOR, "array", &Value::asValueVector);
 }
 
 Value readValue(const char* bytes, size_t size, const std::string& source, const std::string& encoding) {
-    return readTop<Value>(bytes, size, source, nullptr, &Reader::readTop, encoding);
+    Value list;
+    const std::string failure = readAnyList(bytes, size, encoding, &list);
+    if (failure.empty()) return list;
+    logRefusal(source, failure);
+    return Value();
 }
 
 } // namespace PropertyList

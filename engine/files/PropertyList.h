@@ -13,11 +13,13 @@ namespace cocos2d {
 // editors and packers write it: any of the encodings prepareXml reads, text
 // split by comments, processing instructions and CDATA sections, text that
 // is all white space, numbers with white space around them (and, as Python
-// reads them, a sign, underscores between digits, hexadecimal integers).
-// Anything it does not take (a binary list, XML that is not well-formed, a
-// reference to a character XML does not allow such as "&#0;", an unknown
-// element, an element inside a text, a dict value without its key, nesting
-// past maxDepth) gives an empty result and one log line naming the source:
+// reads them, a sign, underscores between digits, hexadecimal integers), and
+// of several values under <plist> the last. Anything it does not take (no
+// bytes, a binary list, XML that is not well-formed, a reference to a
+// character XML does not allow such as "&#0;", an unknown element, an
+// element inside a text, a <true> or a <false>, a dict value without its
+// key, nesting past maxDepth, an element with more than maxXmlAttributes
+// attributes) gives an empty result and one log line naming the source:
 // never a part of a value.
 namespace PropertyList {
 

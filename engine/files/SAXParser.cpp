@@ -60,7 +60,7 @@ bool SAXParser::parse(const char* xmlData, size_t dataLength) {
     PreparedXml prepared;
     std::string failure;
     if (!prepareXml(xmlData, dataLength, encoding_, maxDepth, &prepared, &failure)) {
-        log("SAXParser: not well-formed XML: %s", failure.c_str());
+        log("SAXParser: %s%s", prepared.overLimit ? "" : "not well-formed XML: ", failure.c_str());
         return false;
     }
     tinyxml2::XMLDocument document;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace cocos2d {
 
@@ -69,12 +70,13 @@ bool startsWith(const char* bytes, size_t size, const unsigned char* prefix, siz
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The encoding that the XML declaration at the start of the text names;
-// empty when there is no declaration or it names none.
+// The encoding that the XML declaration at the start of the text names,
+// however long the declaration; empty when there is no declaration or it
+// names none.
 std::string declaredEncoding(const char* text, size_t size) {
     if (size < 6 || std::memcmp(text, "<?xml", 5) != 0 || !isXmlSpace(text[5])) return std::string();
-    const std::string head(text, size < 512 ? size : 512);
-    const std::string declaration = head.substr(0, head.find("?>"));
+    const std::string_view whole(text, size);
+    const std::string declaration(whole.substr(0, whole.find("?>")));
     size_t at = declaration.find("encoding");
     if (at == std::string::npos) return std::string();
     at += std::strlen("encoding");

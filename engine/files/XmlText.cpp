@@ -10,6 +10,8 @@ namespace cocos2d {
 
 namespace {
 
+constexpr size_t npos = std::string::npos;
+
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool isAllSpace(const std::string& text) {
@@ -42,7 +44,8 @@ enum class Tag { None, Start, End, Empty };
 class Preparer {
 public:
     Preparer(const std::string& source, int depthLimit, PreparedXml* prepared, std::string* failure)
-        : in_(source), out_(prepared->text), depth_(prepared->depth), depthLimit_(depthLimit), failure_(failure) {}
+        : in_(source), out_(prepared->text), depth_(prepared->depth), overLimit_(prepared->overLimit),
+          depthLimit_(depthLimit), failure_(failure) {}
 
     bool run() {
         out_.clear();
@@ -64,26 +67,44 @@ private:
         return tag();
     }
 
-    // A processing instruction says nothing to the readers: it goes. The
-    // declaration (read already for the encoding) is one, at the start only.
+    // A processing instruction says nothing to the readers: it goes.
     bool instruction() {
-        const size_t end = in_.find("?>", at_ + 2);
-        if (end == std::string::npos) return fail("a processing instruction that is not closed");
-        std::string target = in_.substr(at_ + 2, std::min(end, in_.find_first_of(" \t\n", at_ + 2)) - at_ - 2);
-        std::transform(target.begin(), target.end(), target.begin(), [](char c) { return c | 0x20; });
-        if (target.empty()) return fail("a processing instruction without a target");
-        if (target == "xml" && at_ != 0) return fail("an XML declaration that is not at the start");
-        drop(end + 2);
+        const size_t end = instructionEnd(at_);
+        if (end == npos) return false;
+        drop(end);
         return true;
     }
 
     bool comment() {
-        const size_t end = in_.find("--", at_ + 4);
-        if (end == std::string::npos || !startsWithAt(in_, end, "-->")) {
-            return fail("a comment that is not closed, or holds \"--\"");
-        }
-        drop(end + 3);
+        const size_t end = commentEnd(at_);
+        if (end == npos) return false;
+        drop(end);
         return true;
+    }
+
+    // Where the processing instruction at `from` ends, past its "?>"; npos
+    // (and the failure) when it is not one XML allows there. The declaration
+    // (read already for the encoding) is one, at the start only.
+    size_t instructionEnd(size_t from) {
+        const size_t close = in_.find("?>", from + 2);
+        if (close == npos) return refuse(from, "a processing instruction that is not closed");
+        size_t nameEnd = from + 2;
+        while (nameEnd < close && !isXmlSpace(in_[nameEnd])) ++nameEnd;
+        std::string target = in_.substr(from + 2, nameEnd - from - 2);
+        std::transform(target.begin(), target.end(), target.begin(), [](char c) { return c | 0x20; });
+        if (target.empty()) return refuse(from, "a processing instruction without a target");
+        if (target == "xml" && from != 0) return refuse(from, "an XML declaration that is not at the start");
+        return close + 2;
+    }
+
+    // Where the comment at `from` ends, past its "-->"; npos (and the
+    // failure) when it is not closed or holds "--".
+    size_t commentEnd(size_t from) {
+        const size_t end = in_.find("--", from + 4);
+        if (end == npos || !startsWithAt(in_, end, "-->")) {
+            return refuse(from, "a comment that is not closed, or holds \"--\"");
+        }
+        return end + 3;
     }
 
     // The section's characters join the element's text as escaped text.
@@ -105,44 +126,107 @@ private:
     }
 
     // The document type, before the root element, says nothing to the
-    // readers: it goes. Entity declarations in it are refused, as nothing
-    // here would expand what they declare.
+    // readers: it goes. Its literals and its internal subset are read by
+    // XML's grammar, so that a quote or a bracket inside a literal, a comment
+    // or an instruction neither ends it nor hides its end.
     bool documentType() {
         if (rootSeen_ || typeSeen_) return fail("a document type that is not before the root element");
         typeSeen_ = true;
-        bool inSubset = false;
-        for (size_t i = at_ + std::strlen("<!DOCTYPE"); i < in_.size(); ++i) {
-            const char c = in_[i];
-            if (c == '"' || c == '\'') {
-                i = in_.find(c, i + 1);
-                if (i == std::string::npos) break;
-            } else if (inSubset && startsWithAt(in_, i, "<!--")) {
-                i = in_.find("-->", i + 4);
-                if (i == std::string::npos) break;
-                i += 2;
-            } else if (inSubset && startsWithAt(in_, i, "<!ENTITY")) {
-                at_ = i;
-                return fail("an entity declaration, which is not read");
-            } else if (c == '[' || c == ']') {
-                inSubset = c == '[';
-            } else if (c == '>' && !inSubset) {
-                drop(i + 1);
-                return true;
+        size_t i = at_ + std::strlen("<!DOCTYPE");
+        while (i != npos && i < in_.size() && in_[i] != '>') {
+            if (in_[i] == '"' || in_[i] == '\'') {
+                i = literalEnd(i);
+            } else if (in_[i] == '[') {
+                i = subsetEnd(i + 1);
+                if (i == npos) return false;
+                while (i < in_.size() && isXmlSpace(in_[i])) ++i;
+                if (i < in_.size() && in_[i] != '>') return failAt(i, "text after a document type's subset");
+            } else {
+                ++i;
             }
         }
-        return fail("a document type that is not closed");
+        if (i == npos || i >= in_.size()) return fail("a document type that is not closed");
+        drop(i + 1);
+        return true;
+    }
+
+    // Where the quoted literal at `from` ends, past its closing quote; npos
+    // when it is not closed.
+    size_t literalEnd(size_t from) const {
+        const size_t close = in_.find(in_[from], from + 1);
+        return close == npos ? npos : close + 1;
+    }
+
+    // Where the internal subset that starts at `from` ends, past its "]": it
+    // holds white space, comments, processing instructions, parameter-entity
+    // references and declarations of elements, attribute lists and
+    // notations. Entity declarations are refused, as nothing here would
+    // expand what they declare.
+    size_t subsetEnd(size_t from) {
+        size_t i = from;
+        while (i != npos && i < in_.size()) {
+            if (isXmlSpace(in_[i])) {
+                ++i;
+            } else if (in_[i] == ']') {
+                return i + 1;
+            } else if (startsWithAt(in_, i, "<?")) {
+                i = instructionEnd(i);
+            } else if (startsWithAt(in_, i, "<!--")) {
+                i = commentEnd(i);
+            } else if (startsWithAt(in_, i, "<!ENTITY")) {
+                return refuse(i, "an entity declaration, which is not read");
+            } else if (startsWithAt(in_, i, "<!ELEMENT") || startsWithAt(in_, i, "<!ATTLIST") ||
+                       startsWithAt(in_, i, "<!NOTATION")) {
+                i = declarationEnd(i);
+            } else if (in_[i] == '%') {
+                i = referenceEnd(i);
+            } else {
+                return refuse(i, "markup that a document type's subset does not have");
+            }
+        }
+        return i == npos ? npos : refuse(from, "a document type's subset that is not closed");
+    }
+
+    // Where the markup declaration at `from` ends, past its '>', which may
+    // stand inside its quoted literals.
+    size_t declarationEnd(size_t from) {
+        for (size_t i = from + 2; i < in_.size(); ++i) {
+            if (in_[i] == '>') return i + 1;
+            if (in_[i] == '<') return refuse(i, "'<' inside a declaration");
+            if (in_[i] == '"' || in_[i] == '\'') {
+                i = literalEnd(i);
+                if (i == npos) break;
+                --i;
+            }
+        }
+        return refuse(from, "a declaration that is not closed");
+    }
+
+    // Where the parameter-entity reference ("%name;") at `from` ends.
+    size_t referenceEnd(size_t from) {
+        size_t i = from + 1;
+        while (i < in_.size() && !isXmlSpace(in_[i]) && std::strchr("%&;<>[]\"'", in_[i]) == nullptr) ++i;
+        if (i == from + 1 || i >= in_.size() || in_[i] != ';') return refuse(from, "a '%' that starts no reference");
+        return i + 1;
     }
 
     // A start, end or empty-element tag, copied as it is; quoted attribute
-    // values may hold '>' but not '<', and only references XML allows.
+    // values may hold '>' but not '<', and only references XML allows. A tag
+    // with more attributes than maxXmlAttributes is refused here, before
+    // tinyxml2 compares each name with all the others.
     bool tag() {
         const bool end = startsWithAt(in_, at_, "</");
         if (rootSeen_ && open_ == 0) return fail("an element after the root element");
         size_t i = at_ + 1;
+        int attributes = 0;
         for (; i < in_.size() && in_[i] != '>'; ++i) {
             const char quote = in_[i];
             if (quote == '<') return fail("'<' inside a tag");
             if (quote != '"' && quote != '\'') continue;
+            if (++attributes > maxXmlAttributes) {
+                overLimit_ = true;
+                return fail("an element with more than " + std::to_string(maxXmlAttributes) + " attributes");
+            }
             const size_t close = in_.find(quote, i + 1);
             if (close == std::string::npos) break;
             const std::string value = in_.substr(i + 1, close - i - 1);
@@ -162,7 +246,10 @@ private:
         } else {
             rootSeen_ = true;
             depth_ = std::max(depth_, open_ + 1);
-            if (depth_ > depthLimit_) return fail("elements nest deeper than " + std::to_string(depthLimit_) + " levels");
+            if (depth_ > depthLimit_) {
+                overLimit_ = true;
+                return fail("elements nest deeper than " + std::to_string(depthLimit_) + " levels");
+            }
             if (kind == Tag::Start) ++open_;
         }
         return true;
@@ -213,15 +300,24 @@ private:
         run_.clear();
     }
 
-    bool fail(const std::string& what) {
-        const long line = 1 + std::count(in_.begin(), in_.begin() + static_cast<long>(std::min(at_, in_.size())), '\n');
+    bool fail(const std::string& what) { return failAt(at_, what); }
+
+    bool failAt(size_t at, const std::string& what) {
+        const long line = 1 + std::count(in_.begin(), in_.begin() + static_cast<long>(std::min(at, in_.size())), '\n');
         *failure_ = "line " + std::to_string(line) + ": " + what;
         return false;
+    }
+
+    // The failure, for the functions that give where markup ends.
+    size_t refuse(size_t at, const std::string& what) {
+        failAt(at, what);
+        return npos;
     }
 
     const std::string& in_;
     std::string& out_;
     int& depth_;
+    bool& overLimit_;
     const int depthLimit_;
     std::string* failure_;
     size_t at_ = 0;
@@ -238,6 +334,7 @@ private:
 bool prepareXml(const char* bytes, size_t size, const std::string& encoding, int depthLimit, PreparedXml* prepared,
                 std::string* failure) {
     prepared->depth = 0;
+    prepared->overLimit = false;
     std::string characters;
     if (!decodeXml(bytes, size, encoding, &characters, failure)) return false;
     return Preparer(characters, depthLimit, prepared, failure).run();

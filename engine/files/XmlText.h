@@ -19,7 +19,15 @@ struct PreparedXml {
     std::string text;
     // The deepest nesting of elements; the root element is at 1.
     int depth = 0;
+    // Whether the document was refused for passing a limit (of nesting or
+    // of attributes) rather than for not being XML.
+    bool overLimit = false;
 };
+
+// The most attributes an element may have: more than any format read here
+// uses, and few enough that tinyxml2's check for a repeated name, which
+// compares each with all before it, stays cheap.
+constexpr int maxXmlAttributes = 64;
 
 // Prepares the bytes of a document. The encoding is UTF-8, UTF-16 with a
 // byte-order mark, ISO-8859-1, Windows-1252 or US-ASCII: the one `encoding`
@@ -29,7 +37,8 @@ struct PreparedXml {
 // preparation sees it: a character or reference to a character that XML does
 // not allow, an undefined entity, "]]>" or other text outside the root
 // element, a comment holding "--", an entity declaration, markup not closed;
-// or elements nested deeper than `depthLimit` (`depth` then exceeds it).
+// or elements nested deeper than `depthLimit` (`depth` then exceeds it) or
+// holding more than maxXmlAttributes attributes (`overLimit` is then set).
 bool prepareXml(const char* bytes, std::size_t size, const std::string& encoding, int depthLimit,
                 PreparedXml* prepared, std::string* failure);
 

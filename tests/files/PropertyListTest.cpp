@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "files/FileUtils.h"
+#include "files/XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,13 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return bytes;
+}
+
+// A list whose <plist> element has that many attributes.
+std::string withAttributes(int count) {
+    std::string text = "<plist";
+    for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    return text + "><dict><key>v</key><true/></dict></plist>";
 }
 
 std::string nested(const std::string& open, const std::string& close, int depth, const std::string& inner) {
@@ -151,6 +159,26 @@ TEST(PropertyList, ListsAreReadAsPlistlibReadsThem) {
          head + "<!DOCTYPE plist [ <!ELEMENT plist ANY> <!-- ]> --> ]>\n<plist><dict><key>v</key><string>x</string>"
                 "</dict></plist>",
          {{"v", Value("x")}}},
+        // A quote inside an instruction opens no literal: the comment after
+        // the list is a comment, whatever it holds.
+        {"an instruction holding a quote in the subset",
+         head + "<!DOCTYPE plist [<?pi \"?>]>\n<plist><dict><key>v</key><string>A</string></dict></plist>\n"
+                "<!-- \"]><plist version=\"1.0\"><dict><key>v</key><string>B</string></dict></plist><?x --><?y ?>\n",
+         {{"v", Value("A")}}},
+        {"markup declarations holding \"]>\" in the subset",
+         head + "<!DOCTYPE plist [ <?pi ]> ?> <!ELEMENT plist ANY> <!ATTLIST plist version CDATA '1.0]>'>\n"
+                "<!NOTATION n SYSTEM \"]>\"> %pe; ] >\n<plist><dict><key>v</key><string>x</string></dict></plist>",
+         {{"v", Value("x")}}},
+        {"an encoding declared after 512 bytes",
+         "<?xml version=\"1.0\"" + std::string(520, ' ') +
+             "encoding=\"ISO-8859-1\"?><plist><dict><key>v</key><string>\xE9</string></dict></plist>",
+         {{"v", Value("\xC3\xA9")}}},
+        {"two values under <plist>",
+         inList("<dict><key>v</key><string>1</string></dict><dict><key>v</key><string>2</string></dict>"),
+         {{"v", Value("2")}}},
+        {"an array before the dict under <plist>", inList("<array/><dict><key>v</key><true/></dict>"),
+         {{"v", Value(true)}}},
+        {"as many attributes as are read", withAttributes(cocos2d::maxXmlAttributes), {{"v", Value(true)}}},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
@@ -188,7 +216,20 @@ TEST(PropertyList, WhatPlistlibRefusesIsRefusedWhole) {
         {"an entity declaration", "<!DOCTYPE plist [ <!ENTITY e \"z\"> ]><plist><dict><key>v</key><string>&e;</string>"
                                   "</dict></plist>",
          "entity declaration"},
+        {"an entity declared after an instruction holding a quote",
+         "<!DOCTYPE plist [<?pi \"?><!ENTITY e \"z\"><?pi \"?>]><plist><dict><key>v</key><string>x</string></dict>"
+         "</plist>",
+         "entity declaration"},
+        {"text in the subset", "<!DOCTYPE plist [ junk ]><plist><dict/></plist>", "subset does not have"},
+        {"text after the subset", "<!DOCTYPE plist [ ] x><plist><dict/></plist>", "after a document type's subset"},
+        {"a subset not closed", "<!DOCTYPE plist [ <!ELEMENT plist ANY>", "not closed"},
+        {"an XML declaration in the subset", "<!DOCTYPE plist [ <?xml version='1.0'?> ]><plist><dict/></plist>",
+         "XML declaration"},
         {"an element inside a string", stringOf("<string>x<b/>y</string>"), "<string> holds an element"},
+        {"an element inside a <true>", stringOf("<true><integer>1</integer></true>"), "<true> holds an element"},
+        {"a refused value before the list", inList("<dict><key>a</key></dict><dict/>"), "has no value"},
+        {"no bytes", "", "empty"},
+        {"more attributes than are read", withAttributes(cocos2d::maxXmlAttributes + 1), "more than 64 attributes"},
         {"a real as an integer", stringOf("<integer>12.0</integer>"), "not a number"},
         {"a signed hexadecimal integer", stringOf("<integer>-0x10</integer>"), "not a number"},
         {"an empty integer", stringOf("<integer></integer>"), "not a number"},
@@ -238,6 +279,19 @@ TEST(PropertyList, NestingPastTheLimitIsRefusedNamingIt) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(PropertyList::writeMap({{"deep", deep}}, &text));
     EXPECT_NE(testing::internal::GetCapturedStdout().find(limit), std::string::npos);
+}
+
+TEST(PropertyList, AnEmptyOrMissingFileIsRefusedNamingIt) {
+    TempFolder folder;
+    const std::string paths[] = {folder.write("empty.plist", ""), folder.path() + "/missing.plist"};
+    for (const std::string& path : paths) {
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueMapFromFile(path).empty());
+        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueVectorFromFile(path).empty());
+        const std::string logged = testing::internal::GetCapturedStdout();
+        const std::string line = "PropertyList: " + path + ": empty or not found; nothing is read\n";
+        EXPECT_EQ(logged, line + line);
+    }
 }
 
 TEST(PropertyList, NestingUpToTheLimitIsRead) {

@@ -13,6 +13,7 @@
 #include <png.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace cocos2d;
 
@@ -148,6 +149,26 @@ TEST_F(SheetTest, AnimationFilesOfBothFormatsSkipMissingFrames) {
     EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("f2")));
     cache->addAnimationsWithFile(file("missing.plist"));
     EXPECT_EQ(cache->getAnimation("missing"), nullptr);
+}
+
+// A sheet or an animation file that does not read is named in the reader's
+// log line, as every other property list is.
+TEST_F(SheetTest, AFileThatDoesNotReadIsNamedInTheLog) {
+    write("broken.plist", "<key>frames</key>");
+    const std::string broken = file("broken.plist");
+    const std::function<void()> loads[] = {
+        [&] { frames()->addSpriteFramesWithFile(broken); },
+        [&] { frames()->addSpriteFramesWithFile(broken, file("sheet.png")); },
+        [&] { frames()->removeSpriteFramesFromFile(broken); },
+        [&] { AnimationCache::getInstance()->addAnimationsWithFile(broken); },
+    };
+    for (const auto& load : loads) {
+        testing::internal::CaptureStdout();
+        load();
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_NE(logged.find("PropertyList: " + broken + ": the key \"frames\" has no value"), std::string::npos)
+            << logged;
+    }
 }
 
 // The cache files its frames by texture: a texture's frames go with it

@@ -122,6 +122,10 @@ function nested(levels) {
 var listed = "<plist><dict><key>__proto__</key><dict><key>x</key><integer>1</integer></dict></dict></plist>";
 check("PlistParser.parse sets no prototype", Object.getPrototypeOf(parser.parse(listed)) === Object.prototype,
       true);
+var attributes = "";
+for (var i = 0; i < 65; i++) attributes += " a" + i + "=\"\"";
+check("PlistParser.parse of an element with more attributes than are read",
+      parser.parse("<plist" + attributes + "><dict><key>a</key><true/></dict></plist>"), undefined);
 
 // ---- the size given with data ----
 var text = fu.getStringFromFile("data/dict.plist");
