@@ -59,6 +59,32 @@ bool nothingLeftToHear(Event* event) {
     return event->getType() == Event::Type::TOUCH && static_cast<EventTouch*>(event)->getTouches().empty();
 }
 
+// Starts the contacts of a touch event's touches before its began is handed
+// out, and ends them once its end or cancellation was, whether or not a
+// listener heard it (the dispatcher may be disabled, the listeners paused),
+// so that no claim on a touch outlives it.
+class ContactsOfTouches {
+public:
+    explicit ContactsOfTouches(Event* event) {
+        if (event->getType() != Event::Type::TOUCH) return;
+        auto* touchEvent = static_cast<EventTouch*>(event);
+        code_ = touchEvent->getEventCode();
+        for (Touch* touch : touchEvent->getTouches()) touches_.pushBack(touch); // a handler may replace them
+        if (code_ != EventTouch::EventCode::BEGAN) return;
+        for (Touch* touch : touches_) touch->beginContact();
+    }
+    ContactsOfTouches(const ContactsOfTouches&) = delete;
+    ContactsOfTouches& operator=(const ContactsOfTouches&) = delete;
+    ~ContactsOfTouches() {
+        if (code_ != EventTouch::EventCode::ENDED && code_ != EventTouch::EventCode::CANCELLED) return;
+        for (Touch* touch : touches_) touch->endContact();
+    }
+
+private:
+    EventTouch::EventCode code_ = EventTouch::EventCode::MOVED;
+    Vector<Touch*> touches_;
+};
+
 } // namespace
 
 EventDispatcher::EventDispatcher() { liveDispatchers().push_back(this); }
@@ -231,7 +257,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!enabled_ || !event) return;
+    if (!event) return;
+    const ContactsOfTouches contacts(event);
+    if (!enabled_) return;
     retain(); // a handler may let go of this dispatcher
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouchEvent(static_cast<EventTouch*>(event));
