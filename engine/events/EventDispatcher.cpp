@@ -106,9 +106,17 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setRegistered(true);
     listener->setArrival(nextArrival++);
     Node* node = listener->getAssociatedNode();
-    listener->listing() = EventListener::Listing{this, &entry, 0, 0, node};
+    EventListener::Listing& listing = listener->listing();
+    listing = EventListener::Listing{};
+    listing.dispatcher = this;
+    listing.entry = &entry;
+    listing.node = node;
     entry.second.add(listener);
-    if (node) listenersOfNode_[node].push_back(listener);
+    if (!node) return;
+    std::vector<EventListener*>& ofNode = listenersOfNode_[node];
+    listing.nodePlace = ofNode.size();
+    ofNode.push_back(listener);
+    node->countListenersBelow(1);
 }
 
 // The listener leaves its lists at once and is let go once no event is
@@ -120,14 +128,21 @@ void EventDispatcher::removeListener(EventListener* listener) {
     list.remove(listener);
     listener->listing() = EventListener::Listing{};
     if (list.empty()) listeners_.erase(listeners_.find(listing.entry->first));
-    if (listing.node) {
-        auto ofNode = listenersOfNode_.find(listing.node);
-        std::vector<EventListener*>& mine = ofNode->second;
-        mine.erase(std::find(mine.begin(), mine.end(), listener));
-        if (mine.empty()) listenersOfNode_.erase(ofNode);
-    }
+    if (listing.node) leaveNode(listing);
     listener->setRegistered(false);
     removed_.push_back(listener);
+}
+
+// The last of the node's listeners takes the place of the one leaving.
+void EventDispatcher::leaveNode(const EventListener::Listing& listing) {
+    auto ofNode = listenersOfNode_.find(listing.node);
+    std::vector<EventListener*>& listeners = ofNode->second;
+    EventListener* last = listeners.back();
+    listeners[listing.nodePlace] = last;
+    last->listing().nodePlace = listing.nodePlace;
+    listeners.pop_back();
+    if (listeners.empty()) listenersOfNode_.erase(ofNode);
+    listing.node->countListenersBelow(-1);
 }
 
 void EventDispatcher::removeAll(const std::vector<EventListener*>& listeners) {
@@ -235,13 +250,13 @@ void EventDispatcher::releaseRemoved() {
 // let go of its listener, its node or the dispatcher.
 void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* event) {
     auto found = listeners_.find(listenerId);
-    const std::shared_ptr<const EventListenerList::Order> order =
-        found == listeners_.end() ? nullptr : found->second.order();
+    event->setCurrentTarget(nullptr);
+    if (found == listeners_.end()) return;
+    const std::shared_ptr<const EventListenerList::Order> order = found->second.order();
     ++dispatching_;
-    for (size_t i = 0; order && i < order->size(); ++i) {
+    for (EventListener* listener : *order) {
         if (event->isStopped() || nothingLeftToHear(event)) break;
-        EventListener* listener = (*order)[i];
-        if (!listener || !listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
+        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
         event->setCurrentTarget(listener->getAssociatedNode());
         const RefPtr<EventListener> called(listener);
         listener->handle(event);
@@ -281,6 +296,22 @@ void EventDispatcher::pauseListenersOfNode(Node* node) {
 
 void EventDispatcher::resumeListenersOfNode(Node* node) {
     for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->resumeEventListenersForTarget(node);
+}
+
+void EventDispatcher::placeListenersBelowAgain(Node* node) {
+    node->forEachListenedNode([](Node* listened) {
+        for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->placeListenersOf(listened);
+    });
+}
+
+void EventDispatcher::placeListenersOfNodeAgain(Node* node) {
+    for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->placeListenersOf(node);
+}
+
+void EventDispatcher::placeListenersOf(Node* node) {
+    auto found = listenersOfNode_.find(node);
+    if (found == listenersOfNode_.end()) return;
+    for (EventListener* listener : found->second) listener->listing().entry->second.placeAgain(listener);
 }
 
 void EventDispatcher::dropListenersOfNode(Node* node) {
