@@ -183,8 +183,10 @@ void EventDispatcher::forEachListenerOf(Node* target, bool recursive,
     if (!target) return;
     auto found = listenersOfNode_.find(target);
     if (found != listenersOfNode_.end()) {
-        const std::vector<EventListener*> listeners = found->second; // the action may remove them
-        for (EventListener* listener : listeners) action(listener);
+        // The action may remove them: the newest first, so that each leaves
+        // from the end of the lists it is in, as the newest there.
+        const std::vector<EventListener*> listeners = found->second;
+        std::for_each(listeners.rbegin(), listeners.rend(), action);
     }
     if (!recursive) return;
     const Vector<Node*> children = target->getChildren();
