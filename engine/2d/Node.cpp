@@ -126,8 +126,6 @@ thread_local bool DeferredReleases::draining_ = false;
 
 void Node::releaseLater(Ref* object) { DeferredReleases::release(object); }
 
-unsigned long Node::treeRevision_ = 0;
-
 Node* Node::create() {
     auto* node = new Node();
     node->autorelease();
@@ -150,13 +148,17 @@ Node::~Node() {
     lifeCell_ = nullptr;
     leaveFosterParent();
     for (Node* foster : fosterChildren_) {
+        foster->moveListenersBelow(this, nullptr);
         foster->parent_ = nullptr;
         foster->fostered_ = false;
+        foster->listenersMoved();
     }
     for (Node* child : children_) {
-        if (child->parent_ == this) child->parent_ = nullptr;
+        if (child->parent_ != this) continue;
+        child->moveListenersBelow(this, nullptr);
+        child->parent_ = nullptr;
+        child->listenersMoved();
     }
-    treeChanged();
     releaseAllLater(children_);
     for (const Link& link : links_) dropHolder(link.node);
     for (const Link& link : links_) DeferredReleases::release(link.node);
@@ -301,7 +303,6 @@ void Node::insertChild(Node* child, int localZOrder) {
     // a sibling of a higher one it needs the sort, otherwise the order holds.
     const bool behindLast = !children_.empty() && children_.back()->localZOrder_ > localZOrder;
     children_.pushBack(child);
-    treeChanged();
     child->setParent(this);
     if (behindLast) sortAllChildren();
     if (running_) {
@@ -344,7 +345,6 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (!children_.contains(child)) return;
     child->setParent(nullptr);
     children_.eraseObject(child);
-    treeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -409,13 +409,15 @@ void Node::setParent(Node* parent) {
         }
     }
     leaveFosterParent();
+    Node* const formerParent = parent_;
     if (parent != parent_) drawnAsOwnByParent_ = false;
+    moveListenersBelow(formerParent, parent);
     parent_ = parent;
     if (parent && !isListedChildOf(parent)) {
         parent->fosterChildren_.push_back(this);
         fostered_ = true;
     }
-    treeChanged();
+    if (parent != formerParent) listenersMoved();
     markTransformDirty();
     refreshDisplayedColor();
     refreshDisplayedOpacity();
@@ -437,19 +439,55 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || !children_.contains(child)) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
-    treeChanged();
+    child->listenersMoved();
     sortAllChildren();
 }
 
 void Node::setLocalZOrder(int localZOrder) {
     localZOrder_ = localZOrder;
-    treeChanged();
+    listenersMoved();
     if (parent_) parent_->reorderChild(this, localZOrder);
 }
 
 void Node::setGlobalZOrder(float globalZOrder) {
+    if (globalZOrder == globalZOrder_) return;
     globalZOrder_ = globalZOrder;
-    treeChanged();
+    if (listenersBelow_ > 0) EventDispatcher::placeListenersOfNodeAgain(this);
+}
+
+void Node::setOrderOfArrival(int order) {
+    orderOfArrival_ = order;
+    listenersMoved();
+}
+
+void Node::countListenersBelow(ptrdiff_t change) {
+    for (Node* node = this; node; node = node->parent_) node->listenersBelow_ += change;
+}
+
+void Node::moveListenersBelow(Node* from, Node* to) {
+    if (listenersBelow_ == 0 || from == to) return;
+    const auto count = static_cast<ptrdiff_t>(listenersBelow_);
+    if (from) from->countListenersBelow(-count);
+    if (to) to->countListenersBelow(count);
+}
+
+void Node::listenersMoved() {
+    if (listenersBelow_ > 0) EventDispatcher::placeListenersBelowAgain(this);
+}
+
+// Without recursion: a tree may be as deep as the deepest level allows.
+void Node::forEachListenedNode(const std::function<void(Node*)>& visit) {
+    std::vector<Node*> pending{this};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (node->listenersBelow_ == 0) continue;
+        visit(node);
+        for (Node* child : node->children_) {
+            if (child->parent_ == node) pending.push_back(child);
+        }
+        pending.insert(pending.end(), node->fosterChildren_.begin(), node->fosterChildren_.end());
+    }
 }
 
 void Node::sortAllChildren() {
@@ -463,7 +501,6 @@ void Node::sortAllChildren() {
     Vector<Node*> sorted(ordered.size());
     for (Node* child : ordered) sorted.pushBack(child);
     children_.swap(sorted);
-    treeChanged();
 }
 
 Scene* Node::getScene() const {

@@ -96,11 +96,18 @@ public:
     virtual void setParent(Node* parent);
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
-    // Changes whenever the drawing order of the nodes may have changed
-    // anywhere: a child added, removed or moved among its siblings, a parent
-    // set, a local or global z order set. What is sorted in that order (the
-    // event dispatcher's listeners tied to nodes) is sorted again only then.
-    static unsigned long treeRevision() { return treeRevision_; }
+    // The event listeners tied to this node or to a node below it (its
+    // children's, fostered ones included), in every event dispatcher: the
+    // dispatchers count them as they come and go, and the tree moves the
+    // count along with the node. A change that moves a node in the drawing
+    // order (a parent set, a local z order or order of arrival, its parent
+    // gone) has the dispatchers place again the listeners below it, and only
+    // when there are some; a global z order set places the node's own.
+    size_t getListenersBelow() const { return listenersBelow_; }
+    void countListenersBelow(ptrdiff_t change);
+    // Calls `visit` with this node and every node below it that has
+    // listeners at or below it, nodes without any left out.
+    void forEachListenedNode(const std::function<void(Node*)>& visit);
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
     virtual void cleanup();
@@ -121,7 +128,7 @@ public:
     virtual float getGlobalZOrder() const { return globalZOrder_; }
     virtual void setGlobalZOrder(float globalZOrder);
     virtual int getOrderOfArrival() const { return orderOfArrival_; }
-    virtual void setOrderOfArrival(int order) { orderOfArrival_ = order; }
+    virtual void setOrderOfArrival(int order);
 
     // Geometry.
     virtual void setPosition(const Vec2& position);
@@ -438,7 +445,11 @@ private:
     void leaveFosterParent();
     void releaseServices();
     void scheduleComponents();
-    static void treeChanged() { ++treeRevision_; }
+    // The listeners below this node were moved in the drawing order.
+    void listenersMoved();
+    // The listeners at or below this node leave the counts of `from` and the
+    // nodes above it and join those of `to` and the nodes above it.
+    void moveListenersBelow(Node* from, Node* to);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -475,7 +486,7 @@ private:
     // Set by the parent's drawAsOwn; cleared when the parent changes.
     bool drawnAsOwnByParent_ = false;
     static int everyCameraSees_;
-    static unsigned long treeRevision_;
+    size_t listenersBelow_ = 0;
 
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;

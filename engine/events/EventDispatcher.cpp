@@ -59,6 +59,32 @@ bool nothingLeftToHear(Event* event) {
     return event->getType() == Event::Type::TOUCH && static_cast<EventTouch*>(event)->getTouches().empty();
 }
 
+// Starts the contacts of a touch event's touches before its began is handed
+// out, and ends them once its end or cancellation was, whether or not a
+// listener heard it (the dispatcher may be disabled, the listeners paused),
+// so that no claim on a touch outlives it.
+class ContactsOfTouches {
+public:
+    explicit ContactsOfTouches(Event* event) {
+        if (event->getType() != Event::Type::TOUCH) return;
+        auto* touchEvent = static_cast<EventTouch*>(event);
+        code_ = touchEvent->getEventCode();
+        for (Touch* touch : touchEvent->getTouches()) touches_.pushBack(touch); // a handler may replace them
+        if (code_ != EventTouch::EventCode::BEGAN) return;
+        for (Touch* touch : touches_) touch->beginContact();
+    }
+    ContactsOfTouches(const ContactsOfTouches&) = delete;
+    ContactsOfTouches& operator=(const ContactsOfTouches&) = delete;
+    ~ContactsOfTouches() {
+        if (code_ != EventTouch::EventCode::ENDED && code_ != EventTouch::EventCode::CANCELLED) return;
+        for (Touch* touch : touches_) touch->endContact();
+    }
+
+private:
+    EventTouch::EventCode code_ = EventTouch::EventCode::MOVED;
+    Vector<Touch*> touches_;
+};
+
 } // namespace
 
 EventDispatcher::EventDispatcher() { liveDispatchers().push_back(this); }
@@ -80,9 +106,17 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setRegistered(true);
     listener->setArrival(nextArrival++);
     Node* node = listener->getAssociatedNode();
-    listener->listing() = EventListener::Listing{this, &entry, 0, 0, node};
+    EventListener::Listing& listing = listener->listing();
+    listing = EventListener::Listing{};
+    listing.dispatcher = this;
+    listing.entry = &entry;
+    listing.node = node;
     entry.second.add(listener);
-    if (node) listenersOfNode_[node].push_back(listener);
+    if (!node) return;
+    std::vector<EventListener*>& ofNode = listenersOfNode_[node];
+    listing.nodePlace = ofNode.size();
+    ofNode.push_back(listener);
+    node->countListenersBelow(1);
 }
 
 // The listener leaves its lists at once and is let go once no event is
@@ -94,14 +128,21 @@ void EventDispatcher::removeListener(EventListener* listener) {
     list.remove(listener);
     listener->listing() = EventListener::Listing{};
     if (list.empty()) listeners_.erase(listeners_.find(listing.entry->first));
-    if (listing.node) {
-        auto ofNode = listenersOfNode_.find(listing.node);
-        std::vector<EventListener*>& mine = ofNode->second;
-        mine.erase(std::find(mine.begin(), mine.end(), listener));
-        if (mine.empty()) listenersOfNode_.erase(ofNode);
-    }
+    if (listing.node) leaveNode(listing);
     listener->setRegistered(false);
     removed_.push_back(listener);
+}
+
+// The last of the node's listeners takes the place of the one leaving.
+void EventDispatcher::leaveNode(const EventListener::Listing& listing) {
+    auto ofNode = listenersOfNode_.find(listing.node);
+    std::vector<EventListener*>& listeners = ofNode->second;
+    EventListener* last = listeners.back();
+    listeners[listing.nodePlace] = last;
+    last->listing().nodePlace = listing.nodePlace;
+    listeners.pop_back();
+    if (listeners.empty()) listenersOfNode_.erase(ofNode);
+    listing.node->countListenersBelow(-1);
 }
 
 void EventDispatcher::removeAll(const std::vector<EventListener*>& listeners) {
@@ -142,8 +183,10 @@ void EventDispatcher::forEachListenerOf(Node* target, bool recursive,
     if (!target) return;
     auto found = listenersOfNode_.find(target);
     if (found != listenersOfNode_.end()) {
-        const std::vector<EventListener*> listeners = found->second; // the action may remove them
-        for (EventListener* listener : listeners) action(listener);
+        // The action may remove them: the newest first, so that each leaves
+        // from the end of the lists it is in, as the newest there.
+        const std::vector<EventListener*> listeners = found->second;
+        std::for_each(listeners.rbegin(), listeners.rend(), action);
     }
     if (!recursive) return;
     const Vector<Node*> children = target->getChildren();
@@ -209,13 +252,13 @@ void EventDispatcher::releaseRemoved() {
 // let go of its listener, its node or the dispatcher.
 void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* event) {
     auto found = listeners_.find(listenerId);
-    const std::shared_ptr<const EventListenerList::Order> order =
-        found == listeners_.end() ? nullptr : found->second.order();
+    event->setCurrentTarget(nullptr);
+    if (found == listeners_.end()) return;
+    const std::shared_ptr<const EventListenerList::Order> order = found->second.order();
     ++dispatching_;
-    for (size_t i = 0; order && i < order->size(); ++i) {
+    for (EventListener* listener : *order) {
         if (event->isStopped() || nothingLeftToHear(event)) break;
-        EventListener* listener = (*order)[i];
-        if (!listener || !listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
+        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
         event->setCurrentTarget(listener->getAssociatedNode());
         const RefPtr<EventListener> called(listener);
         listener->handle(event);
@@ -231,7 +274,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!enabled_ || !event) return;
+    if (!event) return;
+    const ContactsOfTouches contacts(event);
+    if (!enabled_) return;
     retain(); // a handler may let go of this dispatcher
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouchEvent(static_cast<EventTouch*>(event));
@@ -253,6 +298,22 @@ void EventDispatcher::pauseListenersOfNode(Node* node) {
 
 void EventDispatcher::resumeListenersOfNode(Node* node) {
     for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->resumeEventListenersForTarget(node);
+}
+
+void EventDispatcher::placeListenersBelowAgain(Node* node) {
+    node->forEachListenedNode([](Node* listened) {
+        for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->placeListenersOf(listened);
+    });
+}
+
+void EventDispatcher::placeListenersOfNodeAgain(Node* node) {
+    for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->placeListenersOf(node);
+}
+
+void EventDispatcher::placeListenersOf(Node* node) {
+    auto found = listenersOfNode_.find(node);
+    if (found == listenersOfNode_.end()) return;
+    for (EventListener* listener : found->second) listener->listing().entry->second.placeAgain(listener);
 }
 
 void EventDispatcher::dropListenersOfNode(Node* node) {

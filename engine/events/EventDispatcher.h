@@ -28,8 +28,9 @@ class Node;
 // removed during a dispatch hears nothing more of it, and is let go once
 // the dispatch is over. Touches go first to the one-by-one listeners, then
 // what they did not swallow to the all-at-once listeners; once every touch
-// is swallowed, no listener after hears of the event. The order is sorted
-// when it changes, not for each event (see EventListenerList).
+// is swallowed, no listener after hears of the event. The order is kept
+// between events; what changes it places only the listeners it moved (see
+// EventListenerList).
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -64,11 +65,18 @@ public:
     static void pauseListenersOfNode(Node* node);
     static void resumeListenersOfNode(Node* node);
     static void dropListenersOfNode(Node* node);
+    // What the tree tells every dispatcher: the node, with what is below
+    // it, moved in the drawing order (its listeners and those below it are
+    // placed again), or its global z order changed (its own are).
+    static void placeListenersBelowAgain(Node* node);
+    static void placeListenersOfNodeAgain(Node* node);
 
 private:
     void addListener(EventListener* listener);
     bool holds(const EventListener* listener) const { return listener->listing().dispatcher == this; }
     void removeListener(EventListener* listener);
+    void leaveNode(const EventListener::Listing& listing);
+    void placeListenersOf(Node* node);
     void removeAll(const std::vector<EventListener*>& listeners);
     void forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& action);
     void releaseRemoved();

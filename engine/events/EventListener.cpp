@@ -14,13 +14,7 @@ bool EventListener::init(Type type, const ListenerID& listenerId, const std::fun
 void EventListener::setFixedPriority(int priority) {
     if (priority == fixedPriority_) return;
     fixedPriority_ = priority;
-    if (listing_.entry) listing_.entry->second.markUnsorted();
-}
-
-void EventListener::setAssociatedNode(Node* node) {
-    if (node == node_) return;
-    node_ = node;
-    if (listing_.entry) listing_.entry->second.markUnsorted();
+    if (listing_.entry) listing_.entry->second.placeAgain(this);
 }
 
 } // namespace cocos2d

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "events/ListenerOrder.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -47,23 +49,28 @@ public:
     bool isPaused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
     int getFixedPriority() const { return fixedPriority_; }
-    // Either change, made while the listener is registered, has its
-    // dispatcher sort its listeners again before the next event.
+    // A change made while the listener is registered has its list place it
+    // again before the next event.
     void setFixedPriority(int priority);
     Node* getAssociatedNode() const { return node_; }
-    void setAssociatedNode(Node* node);
+    void setAssociatedNode(Node* node) { node_ = node; }
     unsigned long getArrival() const { return arrival_; }
     void setArrival(unsigned long arrival) { arrival_ = arrival; }
     // Where a dispatcher lists it, kept by that dispatcher: the entry of the
-    // listeners of the id it was added with, its place among them and in
-    // their order, and the node it was added with (its own id and node may
-    // change meanwhile).
+    // listeners of the id it was added with, its place among them, in their
+    // order (once placed) and among those waiting to be placed, and the node
+    // it was added with and its place among that node's listeners (its own
+    // id and node may change meanwhile; its order follows that node).
     struct Listing {
+        static constexpr size_t kNoPlace = static_cast<size_t>(-1);
         const EventDispatcher* dispatcher = nullptr;
         std::pair<const ListenerID, EventListenerList>* entry = nullptr;
         size_t place = 0;
-        size_t orderPlace = 0;
+        ListenerOrder::iterator orderPlace{};
+        bool placed = false;
+        size_t waitingPlace = kNoPlace;
         Node* node = nullptr;
+        size_t nodePlace = 0;
     };
     const Listing& listing() const { return listing_; }
     Listing& listing() { return listing_; }

@@ -29,6 +29,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
 }
 
 void EventListenerTouchOneByOne::handleEvent(EventTouch* event) {
+    dropEndedClaims();
     const std::vector<Touch*> touches = event->getTouches(); // handlers may swallow
     for (Touch* touch : touches) {
         // A handler may remove this listener (its node went): the event's
@@ -41,7 +42,7 @@ void EventListenerTouchOneByOne::handleEvent(EventTouch* event) {
 bool EventListenerTouchOneByOne::handleTouch(Touch* touch, EventTouch* event) {
     if (event->getEventCode() == EventTouch::EventCode::BEGAN) {
         if (!onTouchBegan || !onTouchBegan(touch, event)) return false;
-        claimedTouches_.push_back(touch);
+        claims_.push_back(Claim{RefPtr<Touch>(touch), touch->getContact()});
         return true;
     }
     if (!isClaimed(touch)) return false;
@@ -62,11 +63,19 @@ bool EventListenerTouchOneByOne::handleTouch(Touch* touch, EventTouch* event) {
 }
 
 bool EventListenerTouchOneByOne::isClaimed(Touch* touch) const {
-    return std::find(claimedTouches_.begin(), claimedTouches_.end(), touch) != claimedTouches_.end();
+    return std::any_of(claims_.begin(), claims_.end(),
+                       [touch](const Claim& claim) { return claim.touch.get() == touch && claim.stands(); });
 }
 
 void EventListenerTouchOneByOne::unclaim(Touch* touch) {
-    claimedTouches_.erase(std::remove(claimedTouches_.begin(), claimedTouches_.end(), touch), claimedTouches_.end());
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                 [touch](const Claim& claim) { return claim.touch.get() == touch; }),
+                  claims_.end());
+}
+
+void EventListenerTouchOneByOne::dropEndedClaims() {
+    claims_.erase(std::remove_if(claims_.begin(), claims_.end(), [](const Claim& claim) { return !claim.stands(); }),
+                  claims_.end());
 }
 
 } // namespace cocos2d

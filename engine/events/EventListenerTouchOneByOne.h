@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/RefPtr.h"
 #include "events/EventListener.h"
+#include "events/Touch.h"
 
 #include <functional>
 #include <vector>
@@ -8,11 +10,13 @@
 namespace cocos2d {
 
 class EventTouch;
-class Touch;
 
 // Receives touches one at a time. A touch whose began handler answers true
 // is claimed: its moves, end and cancellation then come to this listener,
-// and when the listener swallows touches, to no listener after it.
+// and when the listener swallows touches, to no listener after it. A claim
+// names the touch's contact and holds the touch, so it ends with the touch
+// even when the listener did not hear the end (it was paused, or removed
+// and added again), and never reaches a later touch, whatever its address.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static constexpr const char* LISTENER_ID = "__cc_touch_one_by_one";
@@ -38,9 +42,17 @@ private:
     bool handleTouch(Touch* touch, EventTouch* event);
     bool isClaimed(Touch* touch) const;
     void unclaim(Touch* touch);
+    // Lets go of the claims whose touch ended.
+    void dropEndedClaims();
+
+    struct Claim {
+        RefPtr<Touch> touch;
+        unsigned long contact;
+        bool stands() const { return touch->getContact() == contact; }
+    };
 
     bool swallowTouches_ = false;
-    std::vector<Touch*> claimedTouches_;
+    std::vector<Claim> claims_;
 };
 
 } // namespace cocos2d

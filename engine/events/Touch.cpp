@@ -10,6 +10,11 @@ Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->conver
 
 Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(startPoint_); }
 
+void Touch::beginContact() {
+    static unsigned long lastContact = 0;
+    if (contact_ == 0) contact_ = ++lastContact;
+}
+
 void Touch::setTouchInfo(int id, float x, float y) {
     id_ = id;
     previousPoint_ = started_ ? point_ : Vec2(x, y);

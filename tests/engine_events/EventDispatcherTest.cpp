@@ -1,6 +1,7 @@
 // The order in which listeners hear an event, their life with their nodes,
 // and what handlers may do to the dispatcher while it hands an event out.
 #include "2d/Node.h"
+#include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchOneByOne.h"
@@ -440,6 +441,70 @@ TEST_F(Dispatcher, AHandlerMayDropItsListenerAndItsNode) {
         dispatcher.dispatchEvent(&event);
         EXPECT_EQ(heardHere, (Names{"removed", c.tiedToNode ? "its node" : "no node"}));
         dispatcher.removeEventListener(after);
+    }
+}
+
+// A claim names its touch's contact and ends with it, heard or not: a
+// listener that claimed a touch and missed its end (paused, or removed and
+// added again meanwhile) hears nothing of a later touch it declines, even
+// one that comes in the same Touch object (as a new touch may come at the
+// address of one freed); a claim whose touch goes on still hears it.
+TEST_F(Dispatcher, AClaimEndsWithItsTouchHeardOrNot) {
+    struct Case {
+        const char* name;
+        void (*leave)(EventDispatcher&, EventListener*, Node*);
+        void (*comeBack)(EventDispatcher&, EventListener*, Node*);
+    };
+    const Case cases[] = {
+        {"paused",
+         [](EventDispatcher& d, EventListener*, Node* node) { d.pauseEventListenersForTarget(node); },
+         [](EventDispatcher& d, EventListener*, Node* node) { d.resumeEventListenersForTarget(node); }},
+        {"removed and added again", [](EventDispatcher& d, EventListener* l, Node*) { d.removeEventListener(l); },
+         [](EventDispatcher& d, EventListener* l, Node* node) { d.addEventListenerWithSceneGraphPriority(l, node); }},
+    };
+    using Code = EventTouch::EventCode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = child(stage, 0);
+        bool claims = true;
+        Names heardHere;
+        RefPtr<EventListenerTouchOneByOne> listener(EventListenerTouchOneByOne::create());
+        listener->onTouchBegan = [&](Touch*, Event*) {
+            heardHere.push_back("began");
+            return claims;
+        };
+        listener->onTouchMoved = [&](Touch*, Event*) { heardHere.push_back("moved"); };
+        listener->onTouchEnded = [&](Touch*, Event*) { heardHere.push_back("ended"); };
+        dispatcher.addEventListenerWithSceneGraphPriority(listener.get(), node);
+        RefPtr<Touch> touch(new Touch());
+        touch->release();
+        const auto send = [&](Code code) {
+            EventTouch event;
+            event.setEventCode(code);
+            event.setTouches({touch.get()});
+            dispatcher.dispatchEvent(&event);
+        };
+
+        send(Code::BEGAN);
+        c.leave(dispatcher, listener.get(), node);
+        send(Code::MOVED);
+        c.comeBack(dispatcher, listener.get(), node);
+        send(Code::MOVED);
+        send(Code::ENDED);
+        EXPECT_EQ(heardHere, (Names{"began", "moved", "ended"})) << "a claim that goes on";
+
+        heardHere.clear();
+        send(Code::BEGAN);
+        c.leave(dispatcher, listener.get(), node);
+        send(Code::ENDED);
+        c.comeBack(dispatcher, listener.get(), node);
+        claims = false;
+        send(Code::BEGAN);
+        send(Code::MOVED);
+        send(Code::ENDED);
+        EXPECT_EQ(heardHere, (Names{"began", "began"})) << "a claim whose touch ended unheard";
+        dispatcher.removeAllEventListeners();
+        stage->removeAllChildren();
     }
 }
 

@@ -1,0 +1,248 @@
+// What one change to the event listeners or the tree under them costs, with
+// the event that follows it, among N listeners, at two sizes (10,000 and
+// 100,000 by default), and the ratio of the cost at the large size to the
+// cost at the small one: about 1 when a change places only what it moved,
+// about 10 when the next event sorts or walks them all. Target: at most 1.5
+// for every row, and no operation (a change and its event) over 5 ms at the
+// large size.
+//
+// In the engine, without the script host: N nodes in layers of a hundred on
+// a running stage, and a listener in front of all the others that stops
+// every event, so that an event costs what its order costs and not the N
+// listeners' calls. Each row sets up its N listeners outside the time it
+// measures, then times a number of operations one by one; the sizes take
+// turns, the best of the rounds a size.
+#include "BenchMode.h"
+#include "BestOfRounds.h"
+#include "TargetVerdict.h"
+#include "TwoSizes.h"
+
+#include "2d/Node.h"
+#include "AllocatorTuning.h"
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
+#include "events/Event.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace cocos2d;
+using Clock = std::chrono::steady_clock;
+
+int operations() { return benchmode::count(1000, 2); }
+
+EventListenerCustom* quietListener() {
+    return EventListenerCustom::create("e", [](EventCustom*) {});
+}
+
+// The stage, its nodes, the dispatcher and the listener that stops events.
+class Game {
+public:
+    Game() : stage_(Node::create()), unrelated_(Node::create()), loose_(Node::create()) {
+        stage_->onEnter();
+        stage_->addChild(unrelated_.get());
+        auto* stopper = EventListenerCustom::create("e", [](EventCustom* event) { event->stopPropagation(); });
+        dispatcher_.addEventListenerWithFixedPriority(stopper, -1);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    ~Game() {
+        dispatcher_.removeAllEventListeners();
+        stage_->onExit();
+        stage_->cleanup();
+        stage_ = nullptr;
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    EventDispatcher& dispatcher() { return dispatcher_; }
+    // A node with no listener at or below it, on the stage, and one off it.
+    Node* unrelated() { return unrelated_.get(); }
+    Node* loose() { return loose_.get(); }
+    const std::vector<Node*>& nodes() const { return nodes_; }
+
+    void addNodes(int count) {
+        Node* layer = nullptr;
+        for (int i = 0; i < count; ++i) {
+            if (i % 100 == 0) {
+                layer = Node::create();
+                stage_->addChild(layer);
+            }
+            Node* node = Node::create();
+            layer->addChild(node);
+            nodes_.push_back(node);
+        }
+    }
+    void event() { dispatcher_.dispatchCustomEvent("e"); }
+
+private:
+    EventDispatcher dispatcher_;
+    RefPtr<Node> stage_;
+    RefPtr<Node> unrelated_;
+    RefPtr<Node> loose_;
+    std::vector<Node*> nodes_;
+};
+
+// What a round gives: the seconds an operation took on average, and the
+// processor time of the longest one (on a loaded machine, the wall clock of
+// one operation also counts the time other programs held the core).
+struct Costs {
+    double average = 0;
+    double longest = 0;
+};
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times the operations together, after one that does not count (what
+// setting up left to do before the first event), then as many again one by
+// one for the longest.
+Costs timeOperations(const std::function<void(int)>& operation) {
+    operation(0);
+    Costs costs;
+    const auto start = Clock::now();
+    for (int i = 1; i <= operations(); ++i) operation(i);
+    costs.average = std::chrono::duration<double>(Clock::now() - start).count() / operations();
+    for (int i = 1; i <= operations(); ++i) {
+        const double before = threadSeconds();
+        operation(i);
+        costs.longest = std::max(costs.longest, threadSeconds() - before);
+    }
+    return costs;
+}
+
+// ---- the rows ----
+
+// N listeners tied to N running nodes; a node added to and removed from a
+// parent none of them depends on, then an event.
+Costs nodeUnderUnrelatedParent(int count) {
+    Game game;
+    game.addNodes(count);
+    for (Node* node : game.nodes()) game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), node);
+    return timeOperations([&game](int) {
+        game.unrelated()->addChild(game.loose());
+        game.unrelated()->removeChild(game.loose(), false);
+        game.event();
+    });
+}
+
+// The same N; one listener added to a node among them (the one in the
+// middle of the order), an event, and the listener removed again.
+Costs listenerOnANode(int count) {
+    Game game;
+    game.addNodes(count);
+    for (Node* node : game.nodes()) game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), node);
+    const RefPtr<EventListenerCustom> added(quietListener());
+    Node* node = game.nodes()[game.nodes().size() / 2];
+    return timeOperations([&game, &added, node](int) {
+        game.dispatcher().addEventListenerWithSceneGraphPriority(added.get(), node);
+        game.event();
+        game.dispatcher().removeEventListener(added.get());
+    });
+}
+
+void addFixedListeners(Game& game, int count, std::vector<EventListener*>* listeners = nullptr) {
+    for (int i = 0; i < count; ++i) {
+        EventListenerCustom* listener = quietListener();
+        game.dispatcher().addEventListenerWithFixedPriority(listener, i + 1);
+        if (listeners) listeners->push_back(listener);
+    }
+}
+
+// N listeners at fixed priorities 1 to N; one more at a priority among
+// them, an event, and the one removed again.
+Costs fixedListenerAdded(int count) {
+    Game game;
+    addFixedListeners(game, count);
+    const RefPtr<EventListenerCustom> added(quietListener());
+    return timeOperations([&game, &added, count](int) {
+        game.dispatcher().addEventListenerWithFixedPriority(added.get(), count / 2);
+        game.event();
+        game.dispatcher().removeEventListener(added.get());
+    });
+}
+
+// The same N; one of them (the one in the middle) moved by its priority
+// to the end and back, an event after each move.
+Costs priorityOfOne(int count) {
+    Game game;
+    std::vector<EventListener*> listeners;
+    addFixedListeners(game, count, &listeners);
+    EventListener* moved = listeners[listeners.size() / 2];
+    return timeOperations([&game, moved, count](int i) {
+        game.dispatcher().setPriority(moved, i % 2 == 1 ? count + 1 : count / 2);
+        game.event();
+    });
+}
+
+// N listeners on one node, removed together: a figure a listener.
+Costs listenersOfOneNode(int count) {
+    Game game;
+    game.addNodes(1);
+    Node* node = game.nodes().front();
+    for (int i = 0; i < count; ++i) game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), node);
+    const auto start = Clock::now();
+    game.dispatcher().removeEventListenersForTarget(node);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return Costs{seconds / count, 0};
+}
+
+struct Row {
+    const char* name;
+    Costs (*round)(int count);
+    // Whether an operation is a change and its event (else a figure a
+    // listener of one operation on all).
+    bool event = true;
+};
+
+const Row rows[] = {
+    {"node in and out under unrelated parent", nodeUnderUnrelatedParent},
+    {"one listener added to a node", listenerOnANode},
+    {"one fixed-priority listener added", fixedListenerAdded},
+    {"setPriority of one fixed", priorityOfOne},
+    {"removeListeners(node), a listener", listenersOfOneNode, false},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TwoSizes sizes;
+    if (!readTwoSizes(argc, argv, sizes)) return 2;
+    platform::keepFreedMemoryForReuse(); // as the client does
+    TargetVerdict verdict;
+    std::printf("%-40s %12s %12s %10s %14s\n", "change, then an event", "us at", "us at", "", "longest ms at");
+    std::printf("%-40s %12d %12d %10s %14d\n", "", sizes.small, sizes.large, "", sizes.large);
+    for (const Row& row : rows) {
+        if (!std::strstr(row.name, sizes.word)) continue;
+        double longest = 0;
+        const BestCosts cost = bestTakingTurns(
+            [&](int count) {
+                const Costs costs = row.round(count);
+                if (count == sizes.large) longest = std::max(longest, costs.longest);
+                return costs.average * 1e6;
+            },
+            sizes.small, sizes.large, sizes.rounds);
+        const double ratio = cost.many / cost.few;
+        std::printf("%-40s %12.3f %12.3f   ratio %6.2f (target <= 1.5)", row.name, cost.few, cost.many, ratio);
+        verdict.atMost(ratio, 1.5);
+        if (row.event) {
+            std::printf("   longest %8.3f (target <= 5)", longest * 1e3);
+            verdict.atMost(longest * 1e3, 5.0);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    verdict.print();
+    return 0;
+}
