@@ -5,6 +5,8 @@
 #include "CoreHarness.h"
 
 #include <atomic>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -120,6 +122,37 @@ TEST_F(OrderlyClose, FramesBeforeACloseReachTheServerWholeThenItsEnd) {
             runPasses(5);
             events.clear();
         }
+    }
+}
+
+size_t openDescriptors() {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.exists() ? 1 : 0;
+    return count;
+}
+
+// Old connections whose servers hold them open after the end of the stream
+// stay with the client a while; at most a bounded number of each, the
+// oldest giving way.
+TEST_F(OrderlyClose, KeepsABoundedNumberOfOldConnections) {
+    const size_t sessions = NetConnection::maxClosingSockets + 4;
+    std::vector<std::unique_ptr<LoopbackPeer>> servers;
+    for (size_t i = 0; i < sessions; ++i) servers.push_back(std::make_unique<LoopbackPeer>());
+    for (const Connection& c : connections) {
+        SCOPED_TRACE(c.name);
+        const size_t before = openDescriptors();
+        for (const auto& server : servers) {
+            connect(c.id, *server);
+            core.queueClose(c.id);
+            ASSERT_TRUE(runUntil([&] { return sawSlot(c.close); }));
+            // The server has the end of the stream and holds its side open.
+            EXPECT_EQ(server->receiveToEnd(std::chrono::seconds(3)).end, LoopbackPeer::StreamEnd::Orderly);
+        }
+        runPasses(5);
+        // Each server holds its side; the client, the newest few.
+        EXPECT_EQ(openDescriptors() - before, sessions + NetConnection::maxClosingSockets);
+        for (const auto& server : servers) server->closeClient();
+        ASSERT_TRUE(runUntil([&] { return openDescriptors() == before; }));
     }
 }
 
