@@ -102,7 +102,15 @@ TEST(NetworkThread, SleepsWhileTheServerTakesNothing) {
         frames += count;
     };
     queue(1000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The buffers fill in some hundred passes, however long a loaded
+    // machine takes for them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (uint64_t last = core.passCount(); std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const uint64_t passes = core.passCount();
+        if (passes - last < 10) break;
+        last = passes;
+    }
     const uint64_t passesBefore = core.passCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     queue(200);
