@@ -1,8 +1,7 @@
 #include "ProgramStart.h"
 
 #include <spawn.h>
-
-extern char** environ;
+#include <unistd.h> // environ
 
 namespace platform {
 

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,10 +15,28 @@ bool TcpSocket::open() {
     return fd_ >= 0;
 }
 
+TcpSocket::TcpSocket(TcpSocket&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 void TcpSocket::close() {
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
+}
+
+void TcpSocket::abort() {
+    if (fd_ < 0) return;
+    const linger resetAtClose{1, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &resetAtClose, sizeof(resetAtClose));
+    close();
 }
 
 TcpSocket::ConnectStart TcpSocket::connectTo(const sockaddr_in& address) {
@@ -51,24 +70,18 @@ ssize_t TcpSocket::receiveSome(void* buffer, size_t size) {
     return ::recv(fd_, buffer, size, 0);
 }
 
-TcpSocket::Readiness TcpSocket::poll(long microseconds) const {
-    Readiness readiness;
+bool TcpSocket::shutdownSending() {
     if (fd_ < 0) {
-        readiness.failed = true;
-        return readiness;
+        errno = EBADF;
+        return false;
     }
-    pollfd entry{fd_, POLLIN | POLLOUT, 0};
-    const timespec timeout{microseconds / 1000000, (microseconds % 1000000) * 1000};
-    const int result = ::ppoll(&entry, 1, &timeout, nullptr);
-    if (result < 0) {
-        readiness.failed = errno != EINTR;
-        return readiness;
-    }
-    // A read reports errors and orderly closes of a connected socket itself.
-    readiness.readable = (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-    readiness.writable = (entry.revents & POLLOUT) != 0;
-    readiness.failed = (entry.revents & POLLNVAL) != 0;
-    return readiness;
+    return ::shutdown(fd_, SHUT_WR) == 0;
+}
+
+std::optional<size_t> TcpSocket::unacknowledgedBytes() const {
+    int count = 0;
+    if (fd_ < 0 || ::ioctl(fd_, SIOCOUTQ, &count) != 0 || count < 0) return std::nullopt;
+    return static_cast<size_t>(count);
 }
 
 bool TcpSocket::isTemporaryError(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }

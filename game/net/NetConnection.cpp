@@ -34,14 +34,14 @@ void NetConnection::setAddressText(const std::string& text) {
     addressText_ = text;
 }
 
-void NetConnection::createSocket() {
+void NetConnection::openSocket() {
     // Every attempt starts from a closed record, with its close event.
-    closeConnection();
+    endSession();
     if (!socket_.open()) closeConnection();
 }
 
 bool NetConnection::startConnect(const std::string& host, int32_t port) {
-    createSocket();
+    openSocket();
     const std::optional<in_addr> address = platform::resolveIpv4Address(host);
     if (!address) {
         closeConnection();
@@ -65,8 +65,18 @@ bool NetConnection::startConnect(const std::string& host, int32_t port) {
         markOpen();
         break;
     }
-    outLength_ = 0;
     return true;
+}
+
+void NetConnection::endSession() {
+    if (state() == ConnectionState::Connected && socket_.isOpen()) {
+        if (outputCut_) {
+            socket_.abort();
+        } else {
+            keepClosing(std::move(socket_));
+        }
+    }
+    closeConnection();
 }
 
 void NetConnection::closeConnection() {
@@ -75,6 +85,24 @@ void NetConnection::closeConnection() {
     socket_.close();
     state_ = ConnectionState::Closed;
     outLength_ = 0;
+    outputCut_ = false;
+    keepAliveDue_ = false;
+    sendWait_.reset();
+}
+
+void NetConnection::keepClosing(platform::TcpSocket socket) {
+    if (closing_.size() >= maxClosingSockets) {
+        closing_.front().abort();
+        closing_.pop_front();
+    }
+    closing_.emplace_back(std::move(socket), commandWaitSeconds);
+}
+
+void NetConnection::checkClosingSockets(int32_t now) {
+    for (ClosingSocket& closing : closing_) closing.check(now);
+    closing_.erase(std::remove_if(closing_.begin(), closing_.end(),
+                                  [](const ClosingSocket& closing) { return !closing.isOpen(); }),
+                   closing_.end());
 }
 
 void NetConnection::markOpen() {
@@ -92,16 +120,10 @@ void NetConnection::completeConnect() {
     }
 }
 
+// False when the bytes do not fit beside those waiting.
 bool NetConnection::appendFrame(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0 || !socket_.isOpen()) return false;
-    if (outLength_ + size > output_.size()) {
-        flushOut();
-        if (!socket_.isOpen()) return false;
-        if (outLength_ + size > output_.size()) {
-            closeConnection();
-            return false;
-        }
-    }
+    if (outLength_ + size > output_.size()) return false;
     std::memcpy(output_.data() + outLength_, bytes, size);
     outLength_ += size;
     return true;
@@ -116,6 +138,7 @@ bool NetConnection::flushOut() {
         sentBytes_ += count;
         std::memmove(output_.data(), output_.data() + count, outLength_ - count);
         outLength_ -= count;
+        if (count > 0) outputCut_ = outLength_ > 0;
         return true;
     }
     if (platform::TcpSocket::isTemporaryError(errno)) return true;
@@ -123,11 +146,17 @@ bool NetConnection::flushOut() {
     return false;
 }
 
+uint64_t NetConnection::takenMark() const {
+    const std::optional<size_t> unacknowledged = socket_.unacknowledgedBytes();
+    return unacknowledged ? sentBytes_ - *unacknowledged : sentBytes_;
+}
+
 void NetConnection::pumpSend(const Clock& clock) {
     const int32_t now = clock();
+    checkClosingSockets(now);
     std::unique_lock<std::mutex> lock(sendLock_);
     dropFramesThatCannotLeave(now);
-    if (std::optional<NetCommand> command = takeDueCommand(now)) {
+    while (std::optional<NetCommand> command = takeDueCommand(now)) {
         lock.unlock();
         runCommand(*command);
         lock.lock();
@@ -165,24 +194,18 @@ std::optional<NetCommand> NetConnection::takeDueCommand(int32_t now) {
     NetCommand command = std::get<NetCommand>(std::move(outgoing_.front()));
     outgoing_.pop_front();
     --commandsQueued_;
-    commandWaitStart_.reset();
+    sendWait_.reset();
     return command;
 }
 
-// The wait restarts whenever bytes have left since it was last looked at.
-bool NetConnection::waitedTooLong(int32_t now) {
-    if (!commandWaitStart_ || sentBytes_ != sentAtWaitStart_) {
-        commandWaitStart_ = now;
-        sentAtWaitStart_ = sentBytes_;
-        return false;
-    }
-    return int64_t(now) - int64_t(*commandWaitStart_) > commandWaitSeconds;
-}
+// The wait restarts whenever the server has taken bytes since it was last
+// looked at.
+bool NetConnection::waitedTooLong(int32_t now) { return sendWait_.stalled(takenMark(), now); }
 
 void NetConnection::runCommand(const NetCommand& command) {
     switch (command.tag) {
     case NetCommand::Tag::Close:
-        closeConnection();
+        endSession();
         break;
     case NetCommand::Tag::Connect:
         startConnect(command.host, command.port);
@@ -192,35 +215,50 @@ void NetConnection::runCommand(const NetCommand& command) {
 
 void NetConnection::checkKeepAlive(int32_t now) {
     // Runs under the send lock. The clock moves whenever the check fires,
-    // whether or not a frame goes out, and nothing else moves it.
-    if (int64_t(lastKeepAliveTime_) + keepAliveIntervalSeconds >= int64_t(now)) return;
-    lastKeepAliveTime_ = now;
-    if (!keepAliveFrame_.empty() && state() == ConnectionState::Connected) {
-        appendFrame(keepAliveFrame_.data(), keepAliveFrame_.size());
+    // whether or not a frame goes out, and nothing else moves it. A frame
+    // that does not fit beside the bytes waiting waits for room as a
+    // command waits for them.
+    if (int64_t(lastKeepAliveTime_) + keepAliveIntervalSeconds < int64_t(now)) {
+        lastKeepAliveTime_ = now;
+        keepAliveDue_ = !keepAliveFrame_.empty() && state() == ConnectionState::Connected;
+    }
+    if (!keepAliveDue_) return;
+    if (appendFrame(keepAliveFrame_.data(), keepAliveFrame_.size())) {
+        keepAliveDue_ = false;
+        sendWait_.reset();
+    } else if (waitedTooLong(now)) {
+        endSession();
     }
 }
 
-void NetConnection::poll(long microseconds) {
-    if (state() == ConnectionState::Closed) return;
-    if (!socket_.isOpen()) {
-        state_ = ConnectionState::Closed;
-        return;
+void NetConnection::addToPoll(platform::PollSet& set) {
+    for (ClosingSocket& closing : closing_) closing.addToPoll(set);
+    short events = 0;
+    if (state() == ConnectionState::Connecting) {
+        events = POLLOUT;
+    } else if (state() == ConnectionState::Connected) {
+        // While its events are held back the connection reads nothing, and
+        // waits for nothing but room for its bytes: the core wakes the
+        // thread when the scripts take events.
+        if (outLength_ > 0) events |= POLLOUT;
+        if (events_.receiveAllowance(slots_.data) > 0) events |= POLLIN;
     }
-    if (state() == ConnectionState::Connected && outLength_ > 0) {
-        // Bytes wait: read and send at once rather than ask poll first; both
-        // calls return straight away when there is nothing to do.
-        receive();
-        flushOut();
-        return;
-    }
-    const platform::TcpSocket::Readiness ready = socket_.poll(microseconds);
-    if (ready.failed) {
+    polled_ = events != 0 && socket_.isOpen();
+    if (polled_) pollIndex_ = set.add(socket_.descriptor(), events);
+}
+
+void NetConnection::onPoll(const platform::PollSet& set) {
+    for (ClosingSocket& closing : closing_) closing.onPoll(set);
+    if (!polled_) return;
+    const short ready = set.ready(pollIndex_);
+    if (ready & POLLNVAL) {
         closeConnection();
     } else if (state() == ConnectionState::Connecting) {
-        if (ready.readable || ready.writable) completeConnect();
+        if (ready != 0) completeConnect();
     } else {
-        if (ready.readable) receive();
-        if (ready.writable && outLength_ > 0) flushOut();
+        // A read reports errors and orderly closes of a connected socket itself.
+        if (ready & (POLLIN | POLLHUP | POLLERR)) receive();
+        if (outLength_ > 0 && (ready & (POLLOUT | POLLHUP | POLLERR))) flushOut();
     }
 }
 
@@ -266,9 +304,13 @@ void NetConnection::queueConnect(const std::string& host, int32_t port) {
 void NetConnection::queueClose() { queueOutgoing(NetCommand{NetCommand::Tag::Close, {}, 0}); }
 
 void NetConnection::queueOutgoing(Outgoing item) {
-    std::lock_guard<std::mutex> lock(sendLock_);
+    std::unique_lock<std::mutex> lock(sendLock_);
     if (std::holds_alternative<NetCommand>(item)) ++commandsQueued_;
+    const bool wasEmpty = outgoing_.empty();
     outgoing_.push_back(std::move(item));
+    lock.unlock();
+    // Behind other items the new one waits for what they wait for.
+    if (wasEmpty) events_.outgoingQueued();
 }
 
 bool NetConnection::setKeepAlive(const uint8_t* payload, size_t length) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ClosingSocket.h"
 #include "FrameAccumulator.h"
 #include "NetCommand.h"
 #include "NetEvent.h"
 #include "NetPacket.h"
+#include "PollSet.h"
+#include "StallWatch.h"
 #include "TcpSocket.h"
 
 #include <array>
@@ -32,6 +35,15 @@ enum class ConnectionState : int32_t { Closed = 1, Connecting = 2, Connected = 3
 // no byte for commandWaitSeconds, when they are dropped), on a connection
 // that is still connecting or closed they are dropped. Frames queued after a
 // command never reach the connection that was open before it.
+//
+// A close (or the connect that replaces a connection) never cuts a frame:
+// once the frames before it are with the system, the socket goes on as a
+// ClosingSocket and the server reads them whole, then an orderly end. Only
+// when the server has taken nothing for commandWaitSeconds with part of a
+// frame still here, or with bytes still unacknowledged once closing, does
+// the connection end with a reset instead. The server takes a byte when its
+// system acknowledges it, which the client sees as the socket's
+// unacknowledged output shrinking.
 class NetConnection {
 public:
     // Seconds since 1970, truncated to 32 bits.
@@ -42,31 +54,36 @@ public:
     static constexpr int32_t keepAliveIntervalSeconds = 30;
     // The most one read takes from the socket.
     static constexpr size_t receiveChunkBytes = 65536;
-    // How long a command waits behind frames that make no progress (the
-    // server takes no byte) before it drops them and takes effect: more than
-    // this many whole seconds.
+    // How long a command, or a keep-alive frame that does not fit, waits
+    // behind bytes that make no progress (the server takes no byte) before
+    // the frames are dropped and the command takes effect, or the
+    // connection closes: more than this many whole seconds. A closing
+    // socket waits as long for the server.
     static constexpr int32_t commandWaitSeconds = 10;
+    // Closing sockets kept at once; one more gives up the oldest.
+    static constexpr size_t maxClosingSockets = 8;
 
     NetConnection(ConnectionId id, NetEventSink& events);
     NetConnection(const NetConnection&) = delete;
     NetConnection& operator=(const NetConnection&) = delete;
 
-    // Network thread.
-    void createSocket();
-    bool startConnect(const std::string& host, int32_t port);
-    void closeConnection();
-    bool appendFrame(const uint8_t* bytes, size_t size);
-    bool flushOut();
-    // The connection's share of a pass of the network loop: the command at
-    // the front of the queue when it may take effect, then at most one
-    // queued frame into the empty output buffer; with nothing queued, the
-    // keep-alive check.
+    // Network thread. A pass of the network loop runs pumpSend, adds the
+    // sockets to wait on with addToPoll, waits, then hands the result to
+    // onPoll.
+    // The commands at the front of the queue while they may take effect,
+    // then at most one queued frame into the empty output buffer; with
+    // nothing queued, the keep-alive check. Closing sockets whose time has
+    // come are closed.
     void pumpSend(const Clock& clock);
-    // Waits up to the given time for the socket and acts on what it reports.
-    void poll(long microseconds);
+    // The socket, for what the connection can act on now, and the closing
+    // sockets, for what the servers send.
+    void addToPoll(platform::PollSet& set);
+    // Reads and sends what the wait found ready.
+    void onPoll(const platform::PollSet& set);
     size_t outLength() const { return outLength_; }
 
     // Main thread. Both refuse a payload too large for the output window.
+    // The network thread is told when the queue stops being empty.
     bool queueFrame(const uint8_t* payload, size_t length);
     void queueConnect(const std::string& host, int32_t port);
     void queueClose();
@@ -96,13 +113,27 @@ private:
     std::optional<NetCommand> takeDueCommand(int32_t now);
     bool waitedTooLong(int32_t now);
     bool frontIsFrame() const { return !outgoing_.empty() && std::holds_alternative<NetPacket>(outgoing_.front()); }
+    void checkKeepAlive(int32_t now);
 
     void runCommand(const NetCommand& command);
+    void openSocket();
+    bool startConnect(const std::string& host, int32_t port);
+    // Ends the session at the scripts' request: the frames with the system
+    // reach the server whole (see ClosingSocket), or it sees a reset.
+    void endSession();
+    // Ends the session at once (failures, the server's end).
+    void closeConnection();
+    void keepClosing(platform::TcpSocket socket);
+    void checkClosingSockets(int32_t now);
     void markOpen();
     void completeConnect();
+    bool appendFrame(const uint8_t* bytes, size_t size);
+    bool flushOut();
+    // What the server has taken of the bytes sent so far, as a mark that
+    // moves when it takes more.
+    uint64_t takenMark() const;
     void receive();
     bool receiveChunk();
-    void checkKeepAlive(int32_t now);
     void setAddressText(const std::string& text);
 
     const ConnectionId id_;
@@ -118,11 +149,18 @@ private:
     std::string addressText_;
 
     int32_t lastKeepAliveTime_ = 0;
-    // Since when a queued command has waited without a byte leaving.
-    std::optional<int32_t> commandWaitStart_;
+    // The check fired, and the frame waits for room in the output buffer.
+    bool keepAliveDue_ = false;
+    // How long a command or the keep-alive frame has waited for the server
+    // to take a byte.
+    StallWatch sendWait_{commandWaitSeconds};
     uint64_t sentBytes_ = 0;
-    uint64_t sentAtWaitStart_ = 0;
     size_t outLength_ = 0;
+    // The output buffer starts inside a frame that the server has a part of.
+    bool outputCut_ = false;
+    size_t pollIndex_ = 0;
+    bool polled_ = false;
+    std::deque<ClosingSocket> closing_;
     std::array<uint8_t, NetPacket::outputWindowBytes> output_{};
     FrameAccumulator received_;
     std::vector<uint8_t> receiveBuffer_;

@@ -28,7 +28,8 @@ struct NetEvent {
     std::vector<uint8_t> data;
 };
 
-// Where a connection hands its events.
+// Where a connection hands its events, and how it tells the network thread
+// that it has work.
 class NetEventSink {
 public:
     virtual ~NetEventSink() = default;
@@ -36,4 +37,7 @@ public:
     // How many more bytes the connection whose data events go to the slot
     // may read now; 0 holds it back until its waiting events are taken.
     virtual size_t receiveAllowance(CallbackSlot dataSlot) const = 0;
+    // Any thread: the scripts queued something the connection may act on
+    // without waiting for its socket.
+    virtual void outgoingQueued() = 0;
 };

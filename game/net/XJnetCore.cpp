@@ -1,15 +1,6 @@
 #include "XJnetCore.h"
 
-#include <chrono>
 #include <ctime>
-
-namespace {
-
-constexpr auto idleSleep = std::chrono::milliseconds(2);
-constexpr long idlePollMicroseconds = 20;
-constexpr long busyPollMicroseconds = 1;
-
-} // namespace
 
 XJnetCore::Clock XJnetCore::systemClock() {
     return [] { return static_cast<int32_t>(std::time(nullptr)); };
@@ -23,6 +14,7 @@ XJnetCore::XJnetCore(Clock keepAliveClock)
 
 XJnetCore::~XJnetCore() {
     stopping_ = true;
+    wakeup_.signal();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -37,27 +29,20 @@ void XJnetCore::queueConnect(ConnectionId id, const std::string& host, int32_t p
 void XJnetCore::queueClose(ConnectionId id) { connection(id).queueClose(); }
 
 void XJnetCore::networkLoop() {
-    while (!stopping_) runPass();
+    while (!stopping_) runPass(longestThreadWait);
 }
 
-void XJnetCore::runPass() {
+void XJnetCore::runPass(std::chrono::microseconds longestWait) {
+    passes_.fetch_add(1, std::memory_order_relaxed);
+    // Cleared before the connections look at their queues: what is queued
+    // after the look signals again and cuts the wait short.
+    wakeup_.clear();
     for (NetConnection* connection : connections_) connection->pumpSend(keepAliveClock_);
-    if (totalOutLength() < 1) {
-        std::this_thread::sleep_for(idleSleep);
-        pollConnections(idlePollMicroseconds);
-    } else {
-        pollConnections(busyPollMicroseconds);
-    }
-}
-
-void XJnetCore::pollConnections(long microseconds) {
-    for (NetConnection* connection : connections_) connection->poll(microseconds);
-}
-
-size_t XJnetCore::totalOutLength() const {
-    size_t total = 0;
-    for (const NetConnection* connection : connections_) total += connection->outLength();
-    return total;
+    pollSet_.clear();
+    pollSet_.add(wakeup_.descriptor(), POLLIN);
+    for (NetConnection* connection : connections_) connection->addToPoll(pollSet_);
+    pollSet_.wait(longestWait);
+    for (NetConnection* connection : connections_) connection->onPoll(pollSet_);
 }
 
 size_t XJnetCore::queueIndexOf(CallbackSlot slot) {
@@ -88,10 +73,14 @@ void XJnetCore::pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) 
 
 // A read never takes more bytes than the byte bound has room for; the events
 // one read makes may pass the event bound, after which reading stops.
+// Held back is marked before the counts are read: a take that lowers them
+// afterwards finds the mark and wakes the network thread.
 size_t XJnetCore::receiveAllowance(CallbackSlot dataSlot) const {
     const WaitingEvents& waiting = waiting_[queueIndexOf(dataSlot)];
+    waiting.heldBack = true;
     const size_t bytes = waiting.bytes.load();
     if (waiting.events.load() >= maxUndeliveredEvents || bytes >= maxUndeliveredBytes) return 0;
+    waiting.heldBack = false;
     return maxUndeliveredBytes - bytes;
 }
 
@@ -103,6 +92,7 @@ std::optional<NetEvent> XJnetCore::takeEvent() {
         if (!event) continue;
         waiting.events -= 1;
         waiting.bytes -= weightOf(*event);
+        if (waiting.heldBack.exchange(false)) wakeup_.signal();
         lastServed_ = index;
         return event;
     }

@@ -4,9 +4,13 @@
 #include "LockedQueue.h"
 #include "NetConnection.h"
 #include "NetEvent.h"
+#include "PollSet.h"
+#include "WakeupSignal.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -51,24 +55,35 @@ public:
     size_t undeliveredBytes(ConnectionId id) const { return waiting(id).bytes.load(); }
     CallbackTickets& tickets() { return tickets_; }
 
-    // One pass of the network loop: the send step of each connection (a
-    // command that is due, one frame), then the poll (after a short sleep
-    // when nothing waits to be sent). The network thread runs these back to back; tests without
-    // the thread may run them themselves.
-    void runPass();
+    // The longest the network thread waits for its sockets in one pass: the
+    // keep-alive clock and the waits for servers are read at least this
+    // often.
+    static constexpr std::chrono::milliseconds longestThreadWait{100};
+
+    // One pass of the network loop: the send step of each connection (the
+    // commands that are due, one frame), then one wait for all sockets, up
+    // to the given time, until one can do what its connection needs (read,
+    // take bytes, finish connecting) or the scripts queue work or take
+    // events held back; then the reads and sends the wait allows. The
+    // network thread runs these back to back; tests without the thread may
+    // run them themselves.
+    void runPass(std::chrono::microseconds longestWait = std::chrono::milliseconds(2));
+    // Any thread: the passes run so far.
+    uint64_t passCount() const { return passes_.load(); }
 
 private:
     void networkLoop();
-    void pollConnections(long microseconds);
-    size_t totalOutLength() const;
     void pushEvent(CallbackSlot slot, const uint8_t* bytes, size_t size) override;
     size_t receiveAllowance(CallbackSlot dataSlot) const override;
+    void outgoingQueued() override { wakeup_.signal(); }
 
     // The events of one connection that the main thread has not taken yet.
     struct WaitingEvents {
         LockedQueue<NetEvent> queue;
         std::atomic<size_t> events{0};
         std::atomic<size_t> bytes{0};
+        // The network thread found the bounds reached and waits for a take.
+        mutable std::atomic<bool> heldBack{false};
     };
     static size_t queueIndexOf(CallbackSlot slot);
     static size_t weightOf(const NetEvent& event);
@@ -82,6 +97,9 @@ private:
     NetConnection dispatch_;
     NetConnection room_;
     const std::array<NetConnection*, 2> connections_;
+    platform::WakeupSignal wakeup_;
+    platform::PollSet pollSet_; // network thread
+    std::atomic<uint64_t> passes_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -46,11 +46,35 @@ void CoreHarness::runPasses(int count) {
     collect();
 }
 
-void CoreHarness::connectRoom() {
-    core.queueConnect(roomConnectionId, "127.0.0.1", peer.port());
-    ASSERT_TRUE(runUntil([&] { return room().state() == ConnectionState::Connected; }));
-    ASSERT_TRUE(peer.accept());
+void CoreHarness::connect(ConnectionId id, LoopbackPeer& server) {
+    core.queueConnect(id, "127.0.0.1", server.port());
+    ASSERT_TRUE(runUntil([&] { return core.connection(id).state() == ConnectionState::Connected; }));
+    ASSERT_TRUE(server.accept());
     events.clear();
+}
+
+bool CoreHarness::fillUntilStuck(NetConnection& connection) {
+    using Clock = std::chrono::steady_clock;
+    const Bytes payload(NetPacket::maxPayloadBytes, 0x5A);
+    // The server's system may still take bytes a while after the output
+    // buffer first stops draining (a late window update or probe).
+    const auto settle = std::chrono::milliseconds(300);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    size_t lastLength = 0;
+    Clock::time_point unchangedSince = Clock::now();
+    while (Clock::now() < deadline) {
+        if (connection.outLength() == 0 && !connection.queueFrame(payload.data(), payload.size())) return false;
+        core.runPass();
+        collect();
+        const size_t length = connection.outLength();
+        if (length == 0 || length != lastLength) {
+            lastLength = length;
+            unchangedSince = Clock::now();
+        } else if (Clock::now() - unchangedSince > settle) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<CallbackSlot> CoreHarness::slots() const {

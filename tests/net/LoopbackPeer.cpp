@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <stdexcept>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,6 +84,33 @@ LoopbackPeer::Bytes LoopbackPeer::receiveFor(std::chrono::milliseconds duration)
     return receive(SIZE_MAX / 2, duration);
 }
 
+LoopbackPeer::Stream LoopbackPeer::receiveToEnd(std::chrono::milliseconds timeout, const ReadPace& pace) {
+    Stream stream;
+    std::vector<uint8_t> buffer(pace.chunk);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !waitReadable(client_, left)) return stream;
+        const ssize_t got = ::recv(client_, buffer.data(), buffer.size(), 0);
+        if (got == 0) {
+            stream.end = StreamEnd::Orderly;
+            return stream;
+        }
+        if (got < 0) {
+            stream.end = StreamEnd::Reset;
+            return stream;
+        }
+        stream.bytes.insert(stream.bytes.end(), buffer.begin(), buffer.begin() + got);
+        if (pace.bytesRead) pace.bytesRead->store(stream.bytes.size());
+        std::this_thread::sleep_for(pace.pause);
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, LoopbackPeer::StreamEnd end) {
+    static const char* const names[] = {"an orderly end", "a reset", "no end in time"};
+    return out << names[static_cast<size_t>(end)];
+}
+
 void LoopbackPeer::closeClient() {
     if (client_ < 0) return;
     ::close(client_);
@@ -105,6 +133,20 @@ LoopbackPeer::Bytes wireFrame(const LoopbackPeer::Bytes& payload) {
 LoopbackPeer::Bytes wireFrame(const std::string& payload) { return wireFrame(bytesOf(payload)); }
 
 LoopbackPeer::Bytes bytesOf(const std::string& text) { return LoopbackPeer::Bytes(text.begin(), text.end()); }
+
+std::optional<std::vector<LoopbackPeer::Bytes>> framesOf(const LoopbackPeer::Bytes& stream) {
+    std::vector<LoopbackPeer::Bytes> frames;
+    size_t at = 0;
+    while (at < stream.size()) {
+        if (stream.size() - at < 4) return std::nullopt;
+        const size_t length = stream[at] | stream[at + 1] << 8 | stream[at + 2] << 16 | size_t(stream[at + 3]) << 24;
+        at += 4;
+        if (stream.size() - at < length) return std::nullopt;
+        frames.emplace_back(stream.begin() + at, stream.begin() + at + length);
+        at += length;
+    }
+    return frames;
+}
 
 LoopbackPeer::Bytes operator+(LoopbackPeer::Bytes left, const LoopbackPeer::Bytes& right) {
     left.insert(left.end(), right.begin(), right.end());

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,24 @@ public:
     Bytes receive(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
     // What arrives within the time given, for checking that nothing does.
     Bytes receiveFor(std::chrono::milliseconds duration);
+
+    // How a client's stream ended for the peer.
+    enum class StreamEnd { Orderly, Reset, TimedOut };
+    struct Stream {
+        Bytes bytes;
+        StreamEnd end = StreamEnd::TimedOut;
+    };
+    // How a slow server reads: at most chunk bytes at a time, with the
+    // pause between reads; the count of bytes read so far goes to the
+    // counter when one is given.
+    struct ReadPace {
+        size_t chunk = 65536;
+        std::chrono::microseconds pause{0};
+        std::atomic<size_t>* bytesRead = nullptr;
+    };
+    // Reads until the client's stream ends or the timeout passes.
+    Stream receiveToEnd(std::chrono::milliseconds timeout, const ReadPace& pace);
+    Stream receiveToEnd(std::chrono::milliseconds timeout) { return receiveToEnd(timeout, ReadPace{}); }
     void closeClient();
 
     // A port on 127.0.0.1 that nothing listens on.
@@ -39,9 +60,14 @@ private:
     uint16_t port_ = 0;
 };
 
+std::ostream& operator<<(std::ostream& out, LoopbackPeer::StreamEnd end);
+
 // [length, little-endian][payload], as the servers frame their messages.
 LoopbackPeer::Bytes wireFrame(const LoopbackPeer::Bytes& payload);
 LoopbackPeer::Bytes wireFrame(const std::string& payload);
 LoopbackPeer::Bytes bytesOf(const std::string& text);
+// The payloads of the frames that make up the stream; nothing when it ends
+// inside a frame.
+std::optional<std::vector<LoopbackPeer::Bytes>> framesOf(const LoopbackPeer::Bytes& stream);
 // The two byte strings one after the other.
 LoopbackPeer::Bytes operator+(LoopbackPeer::Bytes left, const LoopbackPeer::Bytes& right);

@@ -237,4 +237,46 @@ TEST_F(KeepAlive, ChecksWhileClosedSendNothingButMoveTheClock) {
     EXPECT_EQ(sentWithin(), wireFrame(std::string("ping")));
 }
 
+// A keep-alive frame that finds no room beside the bytes waiting waits for
+// it while the server takes bytes; only once the server has taken none for
+// more than the wait does the connection close.
+TEST_F(KeepAlive, AFrameWithoutRoomWaitsForTheServerOnlySoLong) {
+    // Fits only an empty output buffer.
+    const Bytes ping(NetPacket::maxPayloadBytes, 0x77);
+    for (const bool serverReads : {true, false}) {
+        SCOPED_TRACE(serverReads ? "the server reads" : "the server takes nothing");
+        connectRoom();
+        ASSERT_TRUE(fillUntilStuck(room()));
+        ASSERT_TRUE(room().setKeepAlive(ping.data(), ping.size()));
+        now += NetConnection::keepAliveIntervalSeconds + 1;
+        runPasses(20);
+        now += NetConnection::commandWaitSeconds;
+        runPasses(20);
+        EXPECT_FALSE(sawSlot(CallbackSlot::CloseRoom));
+        EXPECT_EQ(room().state(), ConnectionState::Connected);
+
+        if (serverReads) {
+            // Everything arrives whole, the keep-alive frame last.
+            Bytes stream;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            std::optional<std::vector<Bytes>> frames;
+            while (std::chrono::steady_clock::now() < deadline &&
+                   !((frames = framesOf(stream)) && !frames->empty() && frames->back() == ping)) {
+                stream = stream + peer.receiveFor(milliseconds(5));
+                runPasses(5);
+            }
+            ASSERT_TRUE(frames && !frames->empty());
+            EXPECT_EQ(frames->back(), ping);
+            EXPECT_FALSE(sawSlot(CallbackSlot::CloseRoom));
+            core.queueClose(roomConnectionId);
+            ASSERT_TRUE(runUntil([&] { return sawSlot(CallbackSlot::CloseRoom); }));
+        } else {
+            now += 1;
+            runPasses(20);
+            EXPECT_TRUE(sawSlot(CallbackSlot::CloseRoom));
+            EXPECT_EQ(room().state(), ConnectionState::Closed);
+        }
+    }
+}
+
 } // namespace

@@ -8,17 +8,6 @@ namespace {
 using Bytes = LoopbackPeer::Bytes;
 using std::chrono::milliseconds;
 
-struct Connection {
-    const char* name;
-    ConnectionId id;
-    CallbackSlot open;
-    CallbackSlot close;
-};
-const Connection connections[] = {
-    {"dispatch", dispatchConnectionId, CallbackSlot::OpenDispatch, CallbackSlot::CloseDispatch},
-    {"room", roomConnectionId, CallbackSlot::OpenRoom, CallbackSlot::CloseRoom},
-};
-
 // What the scripts ask for after queueing the frames.
 enum class Then { Close, CloseAPassLater, CloseAndReopen, CloseAndOpenAnother, OpenAnother };
 
@@ -26,12 +15,7 @@ class SessionOrder : public CoreHarness {
 protected:
     NetConnection& connection(const Connection& c) { return core.connection(c.id); }
 
-    void open(const Connection& c, LoopbackPeer& server) {
-        core.queueConnect(c.id, "127.0.0.1", server.port());
-        ASSERT_TRUE(runUntil([&] { return connection(c).state() == ConnectionState::Connected; }));
-        ASSERT_TRUE(server.accept());
-        events.clear();
-    }
+    void open(const Connection& c, LoopbackPeer& server) { connect(c.id, server); }
 
     void close(const Connection& c) {
         events.clear();
@@ -114,21 +98,15 @@ TEST_F(SessionOrder, FramesBetweenACloseAndAnOpenAreDropped) {
 
 // A server that takes nothing holds a close back only so long: once no byte
 // has left for more than the wait, the frames still waiting are dropped and
-// the close takes effect, and none of them reaches the next session.
+// the close takes effect, and none of them reaches the next session. The
+// old server gets whole frames and an orderly end, or a reset: never a frame
+// cut short and an orderly end.
 TEST_F(SessionOrder, ACloseWaitsForAServerThatTakesNothingOnlySoLong) {
-    const Bytes payload(NetPacket::maxPayloadBytes, 0x5A);
     for (const Connection& c : connections) {
         SCOPED_TRACE(c.name);
         open(c, peer);
-        // Fill the socket's buffers: the output buffer stops draining.
-        int stuckPasses = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (stuckPasses < 50 && std::chrono::steady_clock::now() < deadline) {
-            ASSERT_TRUE(connection(c).queueFrame(payload.data(), payload.size()));
-            core.runPass();
-            stuckPasses = connection(c).outLength() > 0 ? stuckPasses + 1 : 0;
-        }
-        ASSERT_EQ(stuckPasses, 50);
+        ASSERT_TRUE(fillUntilStuck(connection(c)));
+        const Bytes waiting = queueFrames(c, "waiting", 3);
 
         core.queueClose(c.id);
         core.queueConnect(c.id, "127.0.0.1", another.port());
@@ -144,6 +122,14 @@ TEST_F(SessionOrder, ACloseWaitsForAServerThatTakesNothingOnlySoLong) {
         ASSERT_TRUE(another.accept());
         runPasses(20);
         EXPECT_TRUE(another.receive(1, milliseconds(200)).empty());
+
+        const LoopbackPeer::Stream old = peer.receiveToEnd(std::chrono::seconds(10));
+        if (old.end != LoopbackPeer::StreamEnd::Reset) {
+            EXPECT_EQ(old.end, LoopbackPeer::StreamEnd::Orderly);
+            const auto frames = framesOf(old.bytes);
+            ASSERT_TRUE(frames) << "the stream ends inside a frame, after " << old.bytes.size() << " bytes";
+            for (const Bytes& frame : *frames) EXPECT_EQ(frame, Bytes(NetPacket::maxPayloadBytes, 0x5A));
+        }
         close(c);
     }
 }

@@ -74,6 +74,8 @@ function firstRun() {
         net.send_room(new Uint8Array([1, 2, 3, 4]).subarray(1, 3)); // the bytes the view covers
     };
     net.on_data_room = function (buffer) {
+        // The answer to "bye" may still come before the close takes effect.
+        if (closing) return;
         answers.push(text(buffer));
         frames.push(director.getTotalFrames());
         if (answers.length < 3) return;
