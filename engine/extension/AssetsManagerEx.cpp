@@ -59,7 +59,8 @@ AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const s
 // A commit cut short is finished only by whoever may update the folder: one
 // that another holds is left to it (it may be that commit, still under way).
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
-    : storagePath_(storageFolderOf(storagePath)),
+    : httpSession_(network::HttpClient::session()),
+      storagePath_(storageFolderOf(storagePath)),
       eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
       staging_(storagePath_) {
     FileUtils::getInstance()->createDirectory(storagePath_);
@@ -105,6 +106,7 @@ void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::
 // A version file or manifest. The manager stays alive until the response
 // has been handled.
 void AssetsManagerEx::fetch(const std::string& url, std::function<void(Response*)> done) {
+    if (httpEnded()) return;
     auto* request = new network::HttpRequest();
     request->setRequestType(network::HttpRequest::Type::GET);
     request->setUrl(url);
@@ -266,7 +268,6 @@ void AssetsManagerEx::startUpdate() {
     updateAfterCheck_ = false;
     if (!remoteManifest_) return;
     state_ = State::UPDATING;
-    letGoOffTheMainThread(std::make_shared<const std::vector<std::string>>(std::exchange(failed_, {})));
     if (!lockStorage()) return;
     const PlanInput input{staging_,
                           remoteManifestText_,
@@ -283,14 +284,16 @@ void AssetsManagerEx::letGoOffTheMainThread(std::shared_ptr<const void> data) {
     worker_.push([data = std::move(data)] {}, nullptr);
 }
 
-// Fails the update at once when another has the folder.
+// Fails the update when another has the folder, on a later frame like
+// every other outcome: a listener that tries again on each UPDATE_FAILED
+// tries once a frame until the folder is free.
 bool AssetsManagerEx::lockStorage() {
     lock_ = std::make_unique<StorageLock>(storagePath_);
     if (lock_->held()) return true;
-    const std::string failure = lock_->failure();
+    std::string failure = lock_->failure();
     lock_.reset();
-    dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", failure);
-    failUpdate();
+    offload<UpdatePlan>([failure = std::move(failure)] { return UpdatePlan{failure}; },
+                        [this](UpdatePlan& refused) { planned(refused); });
     return false;
 }
 
@@ -327,6 +330,7 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
 }
 
 void AssetsManagerEx::planned(UpdatePlan& plan) {
+    if (httpEnded()) plan.failure = "the HTTP client ended";
     if (!plan.failure.empty()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", plan.failure);
         failUpdate();
@@ -334,6 +338,7 @@ void AssetsManagerEx::planned(UpdatePlan& plan) {
     }
     total_ = plan.count + plan.staged;
     done_ = plan.staged;
+    letGoOffTheMainThread(std::make_shared<const std::vector<std::string>>(std::exchange(failed_, {})));
     // Room for every failure: a list that grows in one frame copies itself whole.
     failed_.reserve(plan.count);
     downloads_ = std::move(plan.downloads);
@@ -382,10 +387,11 @@ void AssetsManagerEx::abandonDownloads() {
 
 // Begins on a later frame, so that a listener that asks again on every
 // UPDATE_FAILED never nests one try in another. The plan finds what is
-// still missing: the failed assets, or everything when another manifest's
-// update took the folder meanwhile.
+// still missing: the failed assets, everything when another manifest's
+// update took the folder meanwhile, or all the update when the try before
+// could not start (the folder was another's, or could not be written).
 void AssetsManagerEx::downloadFailedAssets() {
-    if (busy() || state_ != State::FAIL_TO_UPDATE || failed_.empty() || !remoteManifest_) return;
+    if (busy() || state_ != State::FAIL_TO_UPDATE || !remoteManifest_) return;
     startUpdate();
 }
 

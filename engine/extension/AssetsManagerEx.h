@@ -7,6 +7,7 @@
 #include "extension/Manifest.h"
 #include "extension/StorageLock.h"
 #include "extension/UpdateStaging.h"
+#include "network/HttpClient.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,6 @@
 namespace cocos2d {
 
 namespace network {
-class HttpClient;
 class HttpResponse;
 } // namespace network
 
@@ -113,6 +113,9 @@ private:
     };
 
     bool busy() const { return fetching_ || working_ > 0 || downloads_; }
+    // The HTTP client this manager's work began with ended (a restart of
+    // the scripts ends it with their HTTP work): no transfer starts again.
+    bool httpEnded() const { return network::HttpClient::session() != httpSession_; }
     static UpdatePlan plan(const PlanInput& input, TaskThread& stager);
     // Frees plain data of the size of a manifest on the manager's thread.
     void letGoOffTheMainThread(std::shared_ptr<const void> data);
@@ -140,6 +143,7 @@ private:
     void failUpdate();
     void applySearchPaths();
 
+    const unsigned httpSession_;
     std::string storagePath_;
     std::string eventName_;
     UpdateStaging staging_;

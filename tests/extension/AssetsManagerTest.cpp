@@ -15,6 +15,7 @@
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "extension/AssetsManagerEx.h"
+#include "extension/StorageLock.h"
 #include "files/FileUtils.h"
 #include "network/HttpClient.h"
 #include "script/ScriptSupport.h"
@@ -196,6 +197,39 @@ TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
     EXPECT_FALSE(fileExists(partialOf(storage, "a.txt")));
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
+}
+
+// Tries that cannot start because another updater holds the folder keep
+// what they would retry: each ends with its events, and the first once the
+// folder is free resumes the download left and finishes the update.
+TEST_F(AssetsManagerTest, ATryRefusedTheFolderKeepsWhatItWouldRetry) {
+    const std::string content(4000, 'r');
+    server.write("a.txt", content);
+    server.write("a.txt.cut", "1500");
+    publish("2.0", {"a.txt " + md5Of(content)});
+    auto manager = makeManager();
+    manager->update();
+    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+    ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
+    {
+        const cocos2d::extension::StorageLock other(storage.path());
+        ASSERT_TRUE(other.held());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            codes.clear();
+            failures.clear();
+            manager->downloadFailedAssets();
+            ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED})) << attempt;
+            EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("another update is under way"), std::string::npos) << failures[0];
+        }
+    }
+    codes.clear();
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+    EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+    EXPECT_TRUE(peer->waitForLine("range a.txt 1500"));
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
 }
 
 TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
