@@ -123,7 +123,8 @@ bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& ass
 }
 
 bool UpdateStaging::makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known) const {
-    return StoragePaths::makeParentFolders(root_ + "partial/", path, known);
+    return StoragePaths::makeParentFolders(root_ + "partial/", path, known) &&
+           StoragePaths::makeParentFolders(root_, "validators/" + path, known);
 }
 
 std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset,

@@ -11,7 +11,8 @@ namespace extension {
 
 // Where an update gathers its files inside a storage folder until the whole
 // update succeeded. The folder ".update" holds the text of the manifest its
-// files belong to, the downloads under way ("partial/<asset>", resumable),
+// files belong to, the downloads under way ("partial/<asset>", resumable,
+// with the validator of the answer they came from in "validators/<asset>"),
 // the files to put in place ("files/<path>": checked assets and what their
 // archives unpack to) and a mark per archive unpacked ("archives/<asset>").
 // The commit writes the list of the last version's files that the new one
@@ -49,10 +50,13 @@ public:
     std::string begin(const std::string& manifestText) const;
     // Whether the asset was checked and staged by an earlier try.
     bool isStaged(const std::string& path, const Manifest::Asset& asset) const;
-    // The file an asset downloads into.
+    // The file an asset downloads into, and the validator (an ETag or a
+    // date) of the answer that left it, when that answer gave one.
     std::string partialPath(const std::string& path) const { return root_ + "partial/" + path; }
-    // Makes the folders of the asset's download; false when it cannot. Calls
-    // over many assets of one pass may share what they found of the folders.
+    std::string validatorPath(const std::string& path) const { return root_ + "validators/" + path; }
+    // Makes the folders of the asset's download and its validator; false
+    // when it cannot. Calls over many assets of one pass may share what
+    // they found of the folders.
     bool makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known = nullptr) const;
     // Checks a finished download's digest and stages it: a plain asset as
     // it is, an archive unpacked. Empty, or why it was refused; a refused

@@ -166,7 +166,8 @@ struct HttpClient::Worker {
     }
 
     // Takes a feed's next requests while it has fewer than its share
-    // running; a feed with none left and none running is done.
+    // running; a feed with none left and none running is done. A feed with
+    // none for now is asked again as each of its requests ends.
     void refill(const std::shared_ptr<Feeding>& feeding) {
         while (!feeding->drained && feeding->running < feeding->atOnce) {
             size_t number = 0;
@@ -180,6 +181,7 @@ struct HttpClient::Worker {
                                                  [this, feeding, number](HttpExchangeOutcome&& outcome) {
                                                      feeding->feed->finished(number, std::move(outcome));
                                                      --feeding->running;
+                                                     feeding->drained = false;
                                                      refill(feeding);
                                                  }));
         }

@@ -232,6 +232,53 @@ TEST_F(AssetsManagerTest, ATryRefusedTheFolderKeepsWhatItWouldRetry) {
     EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
 }
 
+// A download cut at 32 KiB resumes with a range of its rest; the asset has
+// no digest to catch a wrong join. A part goes only where its
+// Content-Range places it; a part placed elsewhere makes the same try fetch
+// the asset whole; and a file that changed since the first answer (its
+// ETag sent as If-Range) comes whole.
+TEST_F(AssetsManagerTest, AResumedDownloadJoinsOnlyThePartThatContinuesIt) {
+    std::string first(65536, '\0');
+    std::string second(65536, '\0');
+    for (size_t i = 0; i < first.size(); ++i) {
+        first[i] = static_cast<char>('a' + i % 23);
+        second[i] = static_cast<char>('A' + i % 19);
+    }
+    const struct {
+        const char* name;
+        const char* rangeFrom;
+        bool changes;
+    } rows[] = {
+        {"the range answered from the file's start", "0", false},
+        {"the range answered from elsewhere", "1000", false},
+        {"the file changed since the first answer", nullptr, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.write("a.bin", first);
+        server.write("a.bin.cut", "32768");
+        std::remove(server.pathOf("a.bin.rangefrom").c_str());
+        publish("2.0", {"a.bin"});
+        const TempFolder store;
+        codes.clear();
+        auto manager = makeManager(store.path());
+        manager->update();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
+        ASSERT_EQ(readFile(partialOf(store, "a.bin")).size(), 32768u);
+        if (row.rangeFrom) server.write("a.bin.rangefrom", row.rangeFrom);
+        if (row.changes) server.write("a.bin", second);
+        codes.clear();
+        manager->downloadFailedAssets();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        const std::string installed = readFile(store.pathOf("a.bin"));
+        EXPECT_EQ(installed.size(), 65536u);
+        EXPECT_TRUE(installed == (row.changes ? second : first));
+    }
+    EXPECT_TRUE(peer->waitForLine("if-range a.bin \"" + md5Of(first) + "\""));
+}
+
 TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
     server.write("a.txt", "tampered");
     publish("2.0", {"a.txt " + md5Of("genuine")});
