@@ -42,6 +42,17 @@ std::shared_ptr<const std::vector<char>> takeBody(network::HttpResponse* respons
     return body;
 }
 
+// The last manifest's plain assets that the new one has no more: they go
+// as the update is put in place.
+std::vector<std::string> droppedAssets(const std::map<std::string, Manifest::Asset>& local,
+                                       const std::map<std::string, Manifest::Asset>& remote) {
+    std::vector<std::string> dropped;
+    for (const auto& [path, asset] : local) {
+        if (!asset.compressed && remote.count(path) == 0) dropped.push_back(path);
+    }
+    return dropped;
+}
+
 std::string storageFolderOf(const std::string& storagePath) {
     FileUtils* files = FileUtils::getInstance();
     return StoragePaths::asFolder(files->isAbsolutePath(storagePath) ? storagePath
@@ -308,6 +319,8 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
     if (!plan.failure.empty()) return plan;
     std::vector<AssetDownloads::Item> items;
     StoragePaths::KnownFolders folders;
+    const std::vector<std::string> dropped = droppedAssets(*input.local, *input.remote);
+    const StoragePaths::GonePaths gone(dropped.begin(), dropped.end());
     for (const auto& [path, asset] : *input.remote) {
         const auto known = input.local->find(path);
         if (known != input.local->end() && !asset.md5.empty() &&
@@ -319,7 +332,7 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
             continue;
         }
         AssetDownloads::Item item{path, asset};
-        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders)) {
+        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders, &gone)) {
             item.failure = "cannot make its folder";
         }
         items.push_back(std::move(item));
@@ -408,16 +421,10 @@ void AssetsManagerEx::assetDone(const std::string& path, const std::string& fail
              path, failure);
 }
 
-// The last manifest's plain assets that the new one has no more are
-// removed once the new files are in place.
 void AssetsManagerEx::commitUpdate() {
     offload<std::string>(
         [staging = staging_, local = localManifest_->sharedAssets(), remote = remoteManifest_->sharedAssets()] {
-            std::vector<std::string> dropped;
-            for (const auto& [path, asset] : *local) {
-                if (!asset.compressed && remote->count(path) == 0) dropped.push_back(path);
-            }
-            return staging.commit(dropped);
+            return staging.commit(droppedAssets(*local, *remote));
         },
         [this](std::string& failure) { committed(failure); });
 }

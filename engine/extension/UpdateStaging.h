@@ -16,9 +16,11 @@ namespace extension {
 // the files to put in place ("files/<path>": checked assets and what their
 // archives unpack to) and a mark per archive unpacked ("archives/<asset>").
 // The commit writes the list of the last version's files that the new one
-// drops ("dropped"), then its mark ("committing"); it moves the files into
-// the storage folder, removes the dropped ones, saves the manifest in place
-// of the last one, and removes the folder, its mark last. Every step after
+// drops ("dropped"), then its mark ("committing"); it removes the dropped
+// files, moves the new ones into the storage folder (a file of the new
+// version may take the place of a dropped one's folder, and the other way
+// round), saves the manifest in place of the last one, and removes the
+// folder, its mark last. Every step after
 // the mark can be taken again, so the next launch finishes a commit that was
 // cut short anywhere and sees either the old version whole or the new one.
 // Staged files of another manifest are dropped when an update starts. The
@@ -81,7 +83,10 @@ private:
     void removeAllButTheMark() const;
     // The staged files and folders, relative to filesRoot.
     std::vector<std::string> stagedNames() const;
-    std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
+    std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known,
+                            const StoragePaths::GonePaths& gone) const;
+    bool holdsOnly(const std::string& folder, const StoragePaths::GonePaths& gone) const;
+    static void removeFilelessFolder(const std::string& path);
     std::string moveIntoPlace(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
 
     std::string storage_;

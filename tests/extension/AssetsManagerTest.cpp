@@ -573,6 +573,52 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
     }
 }
 
+// A file of the old version whose path becomes a folder of the new one, and
+// a folder that becomes a file: the paths the new version drops count as
+// gone, for the plan and for the commit, whether the update runs through
+// or its commit, cut short after its mark, is finished by a relaunch.
+TEST_F(AssetsManagerTest, APathThatChangesBetweenFileAndFolderIsInstalled) {
+    const struct {
+        const char* name;
+        const char* oldPath;
+        const char* newPath;
+        const char* newFolder;
+    } changes[] = {
+        {"a file becomes a folder", "cfg", "cfg/x.json", "cfg/"},
+        {"a folder becomes a file", "d/a.txt", "d", nullptr},
+    };
+    for (const auto& change : changes) {
+        for (const bool cutShort : {false, true}) {
+            SCOPED_TRACE(std::string(change.name) + (cutShort ? ", the commit cut short" : ""));
+            server.write(change.newPath, "new");
+            server.write("version.manifest", "{\"version\": \"2.0\"}");
+            const std::string newManifest = manifestText("2.0", {std::string(change.newPath) + " " + md5Of("new")});
+            server.write("project.manifest", newManifest);
+            local.write("bundled.manifest", manifestText("1.9", {std::string(change.oldPath) + " " + md5Of("old")}));
+            const TempFolder store;
+            store.write(change.oldPath, "old");
+            if (cutShort) {
+                store.write(".update/manifest", newManifest);
+                store.write(std::string(".update/files/") + change.newPath, "new");
+                if (change.newFolder) std::filesystem::create_directories(store.pathOf(".update/files/") + change.newFolder);
+                store.write(".update/dropped", std::string(change.oldPath) + '\0');
+                store.write(".update/committing", "");
+            }
+            codes.clear();
+            auto manager = makeManager(store.path());
+            if (!cutShort) {
+                manager->update();
+                ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+                EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+            }
+            EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+            EXPECT_EQ(readFile(store.pathOf(change.newPath)), "new");
+            EXPECT_FALSE(fileExists(store.pathOf(".update")));
+            std::filesystem::remove_all(server.pathOf(change.newPath));
+        }
+    }
+}
+
 // A download that was whole when the process ended asks for the range from
 // its end: the server's 416 naming the file's own size means the file is
 // whole, and its digest decides. Any other 416 starts the download again.
