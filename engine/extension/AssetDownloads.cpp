@@ -113,8 +113,12 @@ void AssetDownloads::stop() {
 bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request) {
     while (!stopped_ && (!fetchAgain_.empty() || nextToSend_ < items_.size())) {
         size_t index = nextToSend_;
-        if (fetchAgain_.empty()) ++nextToSend_;
-        else index = fetchAgain_.back(), fetchAgain_.pop_back();
+        if (fetchAgain_.empty()) {
+            ++nextToSend_;
+        } else {
+            index = fetchAgain_.back();
+            fetchAgain_.pop_back();
+        }
         const Item& item = items_[index];
         if (!item.failure.empty()) continue;
         if (!staging_.makeDownloadFolders(item.path, &downloadFolders_)) {

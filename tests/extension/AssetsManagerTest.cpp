@@ -120,6 +120,23 @@ protected:
         return manager;
     }
 
+    // Publishes 2.0 with one asset (with its digest, when given) whose first
+    // download the server cuts after `kept` bytes, and runs an update of it:
+    // the update fails, keeping those bytes for the next try.
+    cocos2d::RefPtr<AssetsManagerEx> updateCutShort(const std::string& path, const std::string& content,
+                                                    const std::string& md5, size_t kept,
+                                                    const std::string& storagePath = "") {
+        server.write(path, content);
+        server.write(path + ".cut", std::to_string(kept));
+        publish("2.0", {md5.empty() ? path : path + " " + md5});
+        codes.clear();
+        auto manager = makeManager(storagePath);
+        manager->update();
+        EXPECT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_TRUE(!codes.empty() && codes.back() == Code::UPDATE_FAILED);
+        return manager;
+    }
+
     // Runs frames until one of the codes arrives; false after the time.
     bool runUntil(std::initializer_list<Code> wanted) {
         const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
@@ -180,13 +197,7 @@ TEST_F(AssetsManagerTest, UpdatesChangedAssetsUnpacksArchivesAndPutsItsPathsFirs
 
 TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     const std::string content(4000, 'r');
-    server.write("a.txt", content);
-    server.write("a.txt.cut", "1500");
-    publish("2.0", {"a.txt " + md5Of(content)});
-    auto manager = makeManager();
-    manager->update();
-    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
-    ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
+    auto manager = updateCutShort("a.txt", content, md5Of(content), 1500);
     EXPECT_EQ(readFile(partialOf(storage, "a.txt")).size(), 1500u);
     EXPECT_FALSE(fileExists(storage.pathOf("a.txt")));
     codes.clear();
@@ -204,13 +215,7 @@ TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
 // folder is free resumes the download left and finishes the update.
 TEST_F(AssetsManagerTest, ATryRefusedTheFolderKeepsWhatItWouldRetry) {
     const std::string content(4000, 'r');
-    server.write("a.txt", content);
-    server.write("a.txt.cut", "1500");
-    publish("2.0", {"a.txt " + md5Of(content)});
-    auto manager = makeManager();
-    manager->update();
-    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
-    ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
+    auto manager = updateCutShort("a.txt", content, md5Of(content), 1500);
     {
         const cocos2d::extension::StorageLock other(storage.path());
         ASSERT_TRUE(other.held());
@@ -255,16 +260,9 @@ TEST_F(AssetsManagerTest, AResumedDownloadJoinsOnlyThePartThatContinuesIt) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        server.write("a.bin", first);
-        server.write("a.bin.cut", "32768");
         std::remove(server.pathOf("a.bin.rangefrom").c_str());
-        publish("2.0", {"a.bin"});
         const TempFolder store;
-        codes.clear();
-        auto manager = makeManager(store.path());
-        manager->update();
-        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
-        ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
+        auto manager = updateCutShort("a.bin", first, "", 32768, store.path());
         ASSERT_EQ(readFile(partialOf(store, "a.bin")).size(), 32768u);
         if (row.rangeFrom) server.write("a.bin.rangefrom", row.rangeFrom);
         if (row.changes) server.write("a.bin", second);
