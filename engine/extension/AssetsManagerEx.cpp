@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <strings.h>
-#include <sys/stat.h>
 #include <utility>
 
 namespace cocos2d {
@@ -22,11 +21,6 @@ namespace extension {
 namespace {
 
 unsigned nextManagerNumber = 0;
-
-long sizeOfFile(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : -1;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -75,35 +69,84 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
       eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
       staging_(storagePath_) {
     FileUtils::getInstance()->createDirectory(storagePath_);
-    {
-        const StorageLock lock(storagePath_);
-        if (lock.held()) staging_.finishInterruptedCommit();
+    const RefPtr<Manifest> bundled = readBundledManifest(manifestUrl);
+    auto lock = std::make_unique<StorageLock>(storagePath_);
+    if (lock->held() && staging_.commitCutShort()) {
+        lock_ = std::move(lock);
+        finishCommitCutShort(manifestUrl, bundled);
+        return;
     }
-    loadLocalManifest(manifestUrl);
+    // Without its mark, all there is to finish is an empty update folder.
+    if (lock->held()) staging_.finishInterruptedCommit();
+    lock.reset();
+    ParsedManifest saved = readSavedManifest(staging_, manifestUrl);
+    chooseLocalManifest(bundled, saved);
 }
 
 AssetsManagerEx::~AssetsManagerEx() = default;
 
-// The manifest saved by the last finished update outranks the bundled one
-// unless the bundled one is newer (the game itself was updated). Both are the
-// game's own: an unreadable version loads, its segments counting as 0.
-void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
+// The game's own: an unreadable version loads, its segments counting as 0.
+// None when it cannot be read.
+RefPtr<Manifest> AssetsManagerEx::readBundledManifest(const std::string& manifestUrl) {
     FileUtils* files = FileUtils::getInstance();
     RefPtr<Manifest> bundled(new Manifest(manifestUrl));
     bundled->release();
-    const bool bundledLoaded =
-        files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl), false, false);
-    const std::string cachedPath = storagePath_ + UpdateStaging::savedManifestName;
-    RefPtr<Manifest> cached(new Manifest(manifestUrl));
-    cached->release();
-    const bool cachedLoaded =
-        sizeOfFile(cachedPath) > 0 && cached->parse(files->getStringFromFile(cachedPath), false, false);
-    if (cachedLoaded && (!bundledLoaded || !bundled->versionGreaterThan(*cached.get()))) {
-        localManifest_ = cached;
-        applySearchPaths();
-    } else if (bundledLoaded) {
-        localManifest_ = bundled;
+    if (files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl), false, false)) {
+        return bundled;
     }
+    return nullptr;
+}
+
+// The manifest the last finished update saved, read as the bundled one is.
+AssetsManagerEx::ParsedManifest AssetsManagerEx::readSavedManifest(const UpdateStaging& staging,
+                                                                   const std::string& manifestUrl) {
+    ParsedManifest saved;
+    const std::string text = staging.savedManifestText();
+    if (!text.empty()) saved.read = Manifest::read(text, manifestUrl, false, false, saved.contents);
+    return saved;
+}
+
+// The saved manifest outranks the bundled one unless the bundled one is
+// newer (the game itself was updated).
+void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
+    if (!saved.read || (bundled && Manifest::compareVersions(bundled->getVersion(), saved.contents.version) > 0)) {
+        localManifest_ = bundled;
+        return;
+    }
+    RefPtr<Manifest> cached(new Manifest());
+    cached->release();
+    cached->load(std::move(saved.contents), false);
+    localManifest_ = cached;
+    applySearchPaths();
+}
+
+// Its files are moved on the manager's thread, which then reads the saved
+// manifest. Until it is done, the bundled manifest stands for the game and
+// the storage folder, which holds part of each version, is no search path.
+void AssetsManagerEx::finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
+    localManifest_ = bundled;
+    finishingCommit_ = true;
+    offload<ParsedManifest>(
+        [staging = staging_, manifestUrl] {
+            staging.finishInterruptedCommit();
+            return readSavedManifest(staging, manifestUrl);
+        },
+        [this, bundled](ParsedManifest& saved) { commitCutShortFinished(bundled, saved); });
+}
+
+void AssetsManagerEx::commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
+    lock_.reset();
+    finishingCommit_ = false;
+    chooseLocalManifest(bundled, saved);
+    if (auto call = std::exchange(callAfterCommit_, nullptr)) (this->*call)();
+}
+
+// The first call made while a commit cut short is finished waits for it; a
+// later one is dropped, as it would be while that call's work runs.
+bool AssetsManagerEx::waitsForTheCommit(void (AssetsManagerEx::*call)()) {
+    if (!finishingCommit_) return false;
+    if (!callAfterCommit_) callAfterCommit_ = call;
+    return true;
 }
 
 void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId,
@@ -147,7 +190,7 @@ void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(R
 }
 
 void AssetsManagerEx::checkUpdate() {
-    if (busy()) return;
+    if (waitsForTheCommit(&AssetsManagerEx::checkUpdate) || busy()) return;
     if (!localManifest_ || !localManifest_->isLoaded()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_NO_LOCAL_MANIFEST);
         return;
@@ -252,7 +295,7 @@ void AssetsManagerEx::manifestRead(ParsedManifest& parsed) {
 }
 
 void AssetsManagerEx::update() {
-    if (busy()) return;
+    if (waitsForTheCommit(&AssetsManagerEx::update) || busy()) return;
     if (!localManifest_ || !localManifest_->isLoaded()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_NO_LOCAL_MANIFEST);
         return;

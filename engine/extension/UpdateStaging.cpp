@@ -91,6 +91,13 @@ bool UpdateStaging::isReservedName(const std::string& path) {
 UpdateStaging::UpdateStaging(const std::string& storagePath)
     : storage_(StoragePaths::asFolder(storagePath)), root_(storage_ + folderName + "/") {}
 
+std::string UpdateStaging::savedManifestText() const {
+    const std::string path = storage_ + savedManifestName;
+    return isRegularFile(path) ? textOf(path) : "";
+}
+
+bool UpdateStaging::commitCutShort() const { return exists(commitMark()); }
+
 // An empty update folder is what a commit cut short after its mark went
 // leaves.
 void UpdateStaging::finishInterruptedCommit() const {

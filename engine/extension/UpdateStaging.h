@@ -40,6 +40,10 @@ public:
     // The storage folder, with its trailing slash.
     const std::string& storagePath() const { return storage_; }
 
+    // The saved manifest's text; empty when there is none.
+    std::string savedManifestText() const;
+    // Whether a commit was cut short after its mark.
+    bool commitCutShort() const;
     // Ends a commit that was cut short: the rest of its files go in place,
     // the dropped ones go, then its manifest goes in place. Logs why when
     // it cannot.

@@ -5,9 +5,11 @@
 // answers each followed by what comes next, a commit cut short at each of
 // its steps, downloads that were whole before a relaunch; and what its
 // threads hand the main thread: engine objects that die there alone,
-// results that follow the director's scheduler, one updater a folder.
+// results that follow the director's scheduler, one updater a folder, a
+// commit cut short finished on the manager's thread.
 #include "ArchiveFixtures.h"
 #include "PythonPeer.h"
+#include "RunFrames.h"
 #include "TempFolder.h"
 #include "app/Director.h"
 #include "base/AutoreleasePool.h"
@@ -135,6 +137,14 @@ protected:
         EXPECT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
         EXPECT_TRUE(!codes.empty() && codes.back() == Code::UPDATE_FAILED);
         return manager;
+    }
+
+    // Runs frames until the manager's local manifest has the version (a
+    // commit cut short is finished on the manager's thread); false after the time.
+    static bool runUntilLocalVersion(const AssetsManagerEx& manager, const std::string& version) {
+        return runFramesUntil(
+            [&] { return manager.getLocalManifest() && manager.getLocalManifest()->getVersion() == version; },
+            kPeerPatience);
     }
 
     // Runs frames until one of the codes arrives; false after the time.
@@ -564,6 +574,7 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
         store.write(".update/committing", "");
         codes.clear();
         auto manager = makeManager(store.path());
+        ASSERT_TRUE(runUntilLocalVersion(*manager.get(), "2.0"));
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
         EXPECT_EQ(readFile(store.pathOf("a.txt")), "new a");
         EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
@@ -609,6 +620,7 @@ TEST_F(AssetsManagerTest, APathThatChangesBetweenFileAndFolderIsInstalled) {
                 ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
                 EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
             }
+            ASSERT_TRUE(runUntilLocalVersion(*manager.get(), "2.0"));
             EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
             EXPECT_EQ(readFile(store.pathOf(change.newPath)), "new");
             EXPECT_FALSE(fileExists(store.pathOf(".update")));
@@ -790,6 +802,53 @@ TEST_F(AssetsManagerThreadsTest, ASecondManagerOnOneFolderLeavesTheFirstsUpdateW
     for (int i = 0; i < 10; ++i) EXPECT_EQ(readFile(storage.pathOf("many/" + std::to_string(i) + ".txt")), "asset " + std::to_string(i));
     EXPECT_NE(readFile(storage.pathOf("project.manifest")).find("\"2.0\""), std::string::npos);
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
+}
+
+// A manager that finds a commit cut short returns with it unfinished: its
+// thread finishes it (held here on the list of dropped files, a pipe that
+// the test writes once it has looked). Meanwhile the bundled manifest
+// stands, the storage folder is no search path and an update asked for
+// waits; then the manager has the new version, and the update's events
+// come after it (it finds 2.0 current).
+TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
+    publish("2.0", {"a.txt " + md5Of("new a")});
+    storage.write("project.manifest", manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee")}));
+    storage.write("a.txt", "old a");
+    storage.write("b.txt", "bee");
+    storage.write(".update/manifest", readFile(server.pathOf("project.manifest")));
+    storage.write(".update/files/a.txt", "new a");
+    storage.write(".update/committing", "");
+    const std::string list = storage.pathOf(".update/dropped");
+    ASSERT_EQ(mkfifo(list.c_str(), 0644), 0);
+    // A constructor that finished the commit itself is let go after a while.
+    std::atomic<bool> looked{false};
+    std::thread writer([&looked, list] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!looked && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::ofstream(list, std::ios::binary) << std::string("b.txt\0", 6);
+    });
+    auto manager = makeManager();
+    EXPECT_TRUE(fileExists(storage.pathOf(".update/committing")));
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "old a");
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
+    const auto& paths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), storage.path() + "/"), paths.end());
+    manager->update();
+    for (int frame = 0; frame < 3; ++frame) cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+    EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
+    looked = true;
+    writer.join();
+
+    ASSERT_TRUE(runUntil({Code::ALREADY_UP_TO_DATE, Code::NEW_VERSION_FOUND}));
+    EXPECT_EQ(codes, std::vector<Code>{Code::ALREADY_UP_TO_DATE});
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+    EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "new a");
+    EXPECT_FALSE(fileExists(storage.pathOf("b.txt")));
+    EXPECT_FALSE(fileExists(storage.pathOf(".update")));
+    EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), storage.path() + "/");
 }
 
 } // namespace
