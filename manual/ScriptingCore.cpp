@@ -15,6 +15,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "network/HttpClient.h"
 #include "storage/LocalStorage.h"
 #include "ThreadStack.h"
 
@@ -205,6 +206,9 @@ void ScriptingCore::rebootHost() {
     // the engines as a launch finds them, their ids counting afresh.
     CocosDenshion::SimpleAudioEngine::end();
     cocos2d::experimental::AudioEngine::end();
+    // So do their HTTP transfers (requests, remote pictures, updates), whose
+    // connections close before the new scripts send theirs.
+    cocos2d::network::HttpClient::destroyInstance();
     addRegisterFunction(registerHostNatives);
     if (runLoop_) runLoop_->release();
     runLoop_ = new SimpleRunLoop();

@@ -4,7 +4,12 @@
 #include "base/TaskThread.h"
 #include "network/HttpContentRange.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace cocos2d {
@@ -19,6 +24,37 @@ std::string failureOf(const network::HttpExchangeOutcome& outcome) {
 long bytesOfFile(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : 0;
+}
+
+// The value of a header block's field, blanks around it left out; empty
+// without one.
+std::string fieldValue(const std::vector<char>& block, const char* name) {
+    const size_t nameSize = std::strlen(name);
+    for (auto line = block.begin(); line != block.end();) {
+        const auto lineEnd = std::find(line, block.end(), '\n');
+        if (static_cast<size_t>(lineEnd - line) > nameSize && line[nameSize] == ':' &&
+            strncasecmp(&*line, name, nameSize) == 0) {
+            std::string value(line + nameSize + 1, lineEnd);
+            const size_t first = value.find_first_not_of(" \t");
+            const size_t last = value.find_last_not_of(" \t\r");
+            return first == std::string::npos ? "" : value.substr(first, last - first + 1);
+        }
+        line = lineEnd == block.end() ? lineEnd : lineEnd + 1;
+    }
+    return "";
+}
+
+// What tells whether a file changed since an answer (RFC 9110 13.1.5): its
+// strong ETag, else its date of change; empty without either.
+std::string validatorOf(const std::vector<char>& header) {
+    const std::string tag = fieldValue(header, "ETag");
+    if (!tag.empty() && tag.rfind("W/", 0) != 0) return tag;
+    return fieldValue(header, "Last-Modified");
+}
+
+std::string textOfFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -75,8 +111,14 @@ void AssetDownloads::stop() {
 // of their downloads, made here as each comes up. A download resumes what
 // an earlier try left unless it is already at the limit.
 bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request) {
-    while (!stopped_ && nextToSend_ < items_.size()) {
-        const size_t index = nextToSend_++;
+    while (!stopped_ && (!fetchAgain_.empty() || nextToSend_ < items_.size())) {
+        size_t index = nextToSend_;
+        if (fetchAgain_.empty()) {
+            ++nextToSend_;
+        } else {
+            index = fetchAgain_.back();
+            fetchAgain_.pop_back();
+        }
         const Item& item = items_[index];
         if (!item.failure.empty()) continue;
         if (!staging_.makeDownloadFolders(item.path, &downloadFolders_)) {
@@ -95,17 +137,32 @@ bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request)
         request.url = packageUrl_ + item.path;
         request.responseFile = partial;
         request.maxResponseBytes = assetLimit_;
-        if (resumed > 0) request.headers = {"Range: bytes=" + std::to_string(resumed) + "-"};
+        request.headers.clear();
+        if (resumed > 0) request.headers = resumeHeaders(item.path, resumed);
         return true;
     }
     return false;
+}
+
+// The range from the end of what an earlier answer left, on the condition
+// that the file is still the one that answer was of (RFC 9110 13.1.5): a
+// server that has another sends it whole.
+std::vector<std::string> AssetDownloads::resumeHeaders(const std::string& path, long resumed) const {
+    std::vector<std::string> headers{"Range: bytes=" + std::to_string(resumed) + "-"};
+    const std::string validator = textOfFile(staging_.validatorPath(path));
+    if (!validator.empty() && validator.find_first_of("\r\n") == std::string::npos) {
+        headers.push_back("If-Range: " + validator);
+    }
+    return headers;
 }
 
 // A download is whole when it arrived, and when the range asked for starts
 // at the end of a file the server has whole (416 naming the file's own
 // size): a download that was complete when the process ended. Either way its
 // digest decides. A range the server cannot serve otherwise, or a file at
-// the limit, is no good to resume.
+// the limit, is no good to resume; one answered with a part that the file
+// cannot be joined with is fetched again whole at once. What a transfer
+// cut short left to resume keeps the validator of the answer it came from.
 void AssetDownloads::finished(size_t number, network::HttpExchangeOutcome&& outcome) {
     const Item& item = items_[number];
     const long resumed = resumedFrom_[number];
@@ -118,8 +175,26 @@ void AssetDownloads::finished(size_t number, network::HttpExchangeOutcome&& outc
         return;
     }
     const std::string failure = failureOf(outcome);
-    if (outcome.code == 416 || failure == "response too large") std::remove(staging_.partialPath(item.path).c_str());
+    const std::string partial = staging_.partialPath(item.path);
+    if (failure == network::misplacedPartFailure && resumed > 0) {
+        std::remove(partial.c_str());
+        fetchAgain_.push_back(number);
+        return;
+    }
+    if (outcome.code == 416 || failure == "response too large") std::remove(partial.c_str());
+    if (outcome.code == -1) keepValidator(item.path, outcome.header);
     record(number, failure);
+}
+
+// A torn or stale validator costs at most the whole file again.
+void AssetDownloads::keepValidator(const std::string& path, const std::vector<char>& header) const {
+    const std::string validator = validatorOf(header);
+    const std::string kept = staging_.validatorPath(path);
+    if (validator.empty() || bytesOfFile(staging_.partialPath(path)) == 0) {
+        std::remove(kept.c_str());
+        return;
+    }
+    std::ofstream(kept, std::ios::binary | std::ios::trunc) << validator;
 }
 
 void AssetDownloads::abandoned() {

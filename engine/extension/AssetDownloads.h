@@ -63,6 +63,8 @@ public:
     void setAbandonedHandler(std::function<void()> handler) { onAbandoned_ = std::move(handler); }
 
 private:
+    std::vector<std::string> resumeHeaders(const std::string& path, long resumed) const;
+    void keepValidator(const std::string& path, const std::vector<char>& header) const;
     void stage(size_t number);
     void record(size_t number, std::string failure);
     // With the lock held.
@@ -76,6 +78,9 @@ private:
     // The HTTP client's thread only: the next asset to fetch, the folders
     // made for the downloads, and the bytes an earlier try left of each.
     size_t nextToSend_ = 0;
+    // Those to fetch whole again first: their server answered the range with
+    // a part placed elsewhere.
+    std::vector<size_t> fetchAgain_;
     StoragePaths::KnownFolders downloadFolders_;
     std::vector<long> resumedFrom_;
     // The stager's thread only.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <strings.h>
-#include <sys/stat.h>
 #include <utility>
 
 namespace cocos2d {
@@ -22,11 +21,6 @@ namespace extension {
 namespace {
 
 unsigned nextManagerNumber = 0;
-
-long sizeOfFile(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : -1;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -40,6 +34,17 @@ std::shared_ptr<const std::vector<char>> takeBody(network::HttpResponse* respons
     auto body = std::make_shared<std::vector<char>>();
     body->swap(*response->getResponseData());
     return body;
+}
+
+// The last manifest's plain assets that the new one has no more: they go
+// as the update is put in place.
+std::vector<std::string> droppedAssets(const std::map<std::string, Manifest::Asset>& local,
+                                       const std::map<std::string, Manifest::Asset>& remote) {
+    std::vector<std::string> dropped;
+    for (const auto& [path, asset] : local) {
+        if (!asset.compressed && remote.count(path) == 0) dropped.push_back(path);
+    }
+    return dropped;
 }
 
 std::string storageFolderOf(const std::string& storagePath) {
@@ -59,39 +64,89 @@ AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const s
 // A commit cut short is finished only by whoever may update the folder: one
 // that another holds is left to it (it may be that commit, still under way).
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
-    : storagePath_(storageFolderOf(storagePath)),
+    : httpSession_(network::HttpClient::session()),
+      storagePath_(storageFolderOf(storagePath)),
       eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
       staging_(storagePath_) {
     FileUtils::getInstance()->createDirectory(storagePath_);
-    {
-        const StorageLock lock(storagePath_);
-        if (lock.held()) staging_.finishInterruptedCommit();
+    const RefPtr<Manifest> bundled = readBundledManifest(manifestUrl);
+    auto lock = std::make_unique<StorageLock>(storagePath_);
+    if (lock->held() && staging_.commitCutShort()) {
+        lock_ = std::move(lock);
+        finishCommitCutShort(manifestUrl, bundled);
+        return;
     }
-    loadLocalManifest(manifestUrl);
+    // Without its mark, all there is to finish is an empty update folder.
+    if (lock->held()) staging_.finishInterruptedCommit();
+    lock.reset();
+    ParsedManifest saved = readSavedManifest(staging_, manifestUrl);
+    chooseLocalManifest(bundled, saved);
 }
 
 AssetsManagerEx::~AssetsManagerEx() = default;
 
-// The manifest saved by the last finished update outranks the bundled one
-// unless the bundled one is newer (the game itself was updated). Both are the
-// game's own: an unreadable version loads, its segments counting as 0.
-void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl) {
+// The game's own: an unreadable version loads, its segments counting as 0.
+// None when it cannot be read.
+RefPtr<Manifest> AssetsManagerEx::readBundledManifest(const std::string& manifestUrl) {
     FileUtils* files = FileUtils::getInstance();
     RefPtr<Manifest> bundled(new Manifest(manifestUrl));
     bundled->release();
-    const bool bundledLoaded =
-        files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl), false, false);
-    const std::string cachedPath = storagePath_ + UpdateStaging::savedManifestName;
-    RefPtr<Manifest> cached(new Manifest(manifestUrl));
-    cached->release();
-    const bool cachedLoaded =
-        sizeOfFile(cachedPath) > 0 && cached->parse(files->getStringFromFile(cachedPath), false, false);
-    if (cachedLoaded && (!bundledLoaded || !bundled->versionGreaterThan(*cached.get()))) {
-        localManifest_ = cached;
-        applySearchPaths();
-    } else if (bundledLoaded) {
-        localManifest_ = bundled;
+    if (files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl), false, false)) {
+        return bundled;
     }
+    return nullptr;
+}
+
+// The manifest the last finished update saved, read as the bundled one is.
+AssetsManagerEx::ParsedManifest AssetsManagerEx::readSavedManifest(const UpdateStaging& staging,
+                                                                   const std::string& manifestUrl) {
+    ParsedManifest saved;
+    const std::string text = staging.savedManifestText();
+    if (!text.empty()) saved.read = Manifest::read(text, manifestUrl, false, false, saved.contents);
+    return saved;
+}
+
+// The saved manifest outranks the bundled one unless the bundled one is
+// newer (the game itself was updated).
+void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
+    if (!saved.read || (bundled && Manifest::compareVersions(bundled->getVersion(), saved.contents.version) > 0)) {
+        localManifest_ = bundled;
+        return;
+    }
+    RefPtr<Manifest> cached(new Manifest());
+    cached->release();
+    cached->load(std::move(saved.contents), false);
+    localManifest_ = cached;
+    applySearchPaths();
+}
+
+// Its files are moved on the manager's thread, which then reads the saved
+// manifest. Until it is done, the bundled manifest stands for the game and
+// the storage folder, which holds part of each version, is no search path.
+void AssetsManagerEx::finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
+    localManifest_ = bundled;
+    finishingCommit_ = true;
+    offload<ParsedManifest>(
+        [staging = staging_, manifestUrl] {
+            staging.finishInterruptedCommit();
+            return readSavedManifest(staging, manifestUrl);
+        },
+        [this, bundled](ParsedManifest& saved) { commitCutShortFinished(bundled, saved); });
+}
+
+void AssetsManagerEx::commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
+    lock_.reset();
+    finishingCommit_ = false;
+    chooseLocalManifest(bundled, saved);
+    if (auto call = std::exchange(callAfterCommit_, nullptr)) (this->*call)();
+}
+
+// The first call made while a commit cut short is finished waits for it; a
+// later one is dropped, as it would be while that call's work runs.
+bool AssetsManagerEx::waitsForTheCommit(void (AssetsManagerEx::*call)()) {
+    if (!finishingCommit_) return false;
+    if (!callAfterCommit_) callAfterCommit_ = call;
+    return true;
 }
 
 void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId,
@@ -105,6 +160,7 @@ void AssetsManagerEx::dispatch(EventAssetsManagerEx::EventCode code, const std::
 // A version file or manifest. The manager stays alive until the response
 // has been handled.
 void AssetsManagerEx::fetch(const std::string& url, std::function<void(Response*)> done) {
+    if (httpEnded()) return;
     auto* request = new network::HttpRequest();
     request->setRequestType(network::HttpRequest::Type::GET);
     request->setUrl(url);
@@ -134,7 +190,7 @@ void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(R
 }
 
 void AssetsManagerEx::checkUpdate() {
-    if (busy()) return;
+    if (waitsForTheCommit(&AssetsManagerEx::checkUpdate) || busy()) return;
     if (!localManifest_ || !localManifest_->isLoaded()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_NO_LOCAL_MANIFEST);
         return;
@@ -239,7 +295,7 @@ void AssetsManagerEx::manifestRead(ParsedManifest& parsed) {
 }
 
 void AssetsManagerEx::update() {
-    if (busy()) return;
+    if (waitsForTheCommit(&AssetsManagerEx::update) || busy()) return;
     if (!localManifest_ || !localManifest_->isLoaded()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_NO_LOCAL_MANIFEST);
         return;
@@ -266,7 +322,6 @@ void AssetsManagerEx::startUpdate() {
     updateAfterCheck_ = false;
     if (!remoteManifest_) return;
     state_ = State::UPDATING;
-    letGoOffTheMainThread(std::make_shared<const std::vector<std::string>>(std::exchange(failed_, {})));
     if (!lockStorage()) return;
     const PlanInput input{staging_,
                           remoteManifestText_,
@@ -283,14 +338,16 @@ void AssetsManagerEx::letGoOffTheMainThread(std::shared_ptr<const void> data) {
     worker_.push([data = std::move(data)] {}, nullptr);
 }
 
-// Fails the update at once when another has the folder.
+// Fails the update when another has the folder, on a later frame like
+// every other outcome: a listener that tries again on each UPDATE_FAILED
+// tries once a frame until the folder is free.
 bool AssetsManagerEx::lockStorage() {
     lock_ = std::make_unique<StorageLock>(storagePath_);
     if (lock_->held()) return true;
-    const std::string failure = lock_->failure();
+    std::string failure = lock_->failure();
     lock_.reset();
-    dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", failure);
-    failUpdate();
+    offload<UpdatePlan>([failure = std::move(failure)] { return UpdatePlan{failure}; },
+                        [this](UpdatePlan& refused) { planned(refused); });
     return false;
 }
 
@@ -305,6 +362,8 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
     if (!plan.failure.empty()) return plan;
     std::vector<AssetDownloads::Item> items;
     StoragePaths::KnownFolders folders;
+    const std::vector<std::string> dropped = droppedAssets(*input.local, *input.remote);
+    const StoragePaths::GonePaths gone(dropped.begin(), dropped.end());
     for (const auto& [path, asset] : *input.remote) {
         const auto known = input.local->find(path);
         if (known != input.local->end() && !asset.md5.empty() &&
@@ -316,7 +375,7 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
             continue;
         }
         AssetDownloads::Item item{path, asset};
-        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders)) {
+        if (!StoragePaths::canMakeParentFolders(staging.storagePath(), path, &folders, &gone)) {
             item.failure = "cannot make its folder";
         }
         items.push_back(std::move(item));
@@ -327,6 +386,7 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
 }
 
 void AssetsManagerEx::planned(UpdatePlan& plan) {
+    if (httpEnded()) plan.failure = "the HTTP client ended";
     if (!plan.failure.empty()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", plan.failure);
         failUpdate();
@@ -334,6 +394,7 @@ void AssetsManagerEx::planned(UpdatePlan& plan) {
     }
     total_ = plan.count + plan.staged;
     done_ = plan.staged;
+    letGoOffTheMainThread(std::make_shared<const std::vector<std::string>>(std::exchange(failed_, {})));
     // Room for every failure: a list that grows in one frame copies itself whole.
     failed_.reserve(plan.count);
     downloads_ = std::move(plan.downloads);
@@ -382,10 +443,11 @@ void AssetsManagerEx::abandonDownloads() {
 
 // Begins on a later frame, so that a listener that asks again on every
 // UPDATE_FAILED never nests one try in another. The plan finds what is
-// still missing: the failed assets, or everything when another manifest's
-// update took the folder meanwhile.
+// still missing: the failed assets, everything when another manifest's
+// update took the folder meanwhile, or all the update when the try before
+// could not start (the folder was another's, or could not be written).
 void AssetsManagerEx::downloadFailedAssets() {
-    if (busy() || state_ != State::FAIL_TO_UPDATE || failed_.empty() || !remoteManifest_) return;
+    if (busy() || state_ != State::FAIL_TO_UPDATE || !remoteManifest_) return;
     startUpdate();
 }
 
@@ -402,16 +464,10 @@ void AssetsManagerEx::assetDone(const std::string& path, const std::string& fail
              path, failure);
 }
 
-// The last manifest's plain assets that the new one has no more are
-// removed once the new files are in place.
 void AssetsManagerEx::commitUpdate() {
     offload<std::string>(
         [staging = staging_, local = localManifest_->sharedAssets(), remote = remoteManifest_->sharedAssets()] {
-            std::vector<std::string> dropped;
-            for (const auto& [path, asset] : *local) {
-                if (!asset.compressed && remote->count(path) == 0) dropped.push_back(path);
-            }
-            return staging.commit(dropped);
+            return staging.commit(droppedAssets(*local, *remote));
         },
         [this](std::string& failure) { committed(failure); });
 }

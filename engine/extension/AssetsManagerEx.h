@@ -7,6 +7,7 @@
 #include "extension/Manifest.h"
 #include "extension/StorageLock.h"
 #include "extension/UpdateStaging.h"
+#include "network/HttpClient.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,6 @@
 namespace cocos2d {
 
 namespace network {
-class HttpClient;
 class HttpResponse;
 } // namespace network
 
@@ -44,7 +44,11 @@ namespace extension {
 // updater at a time, in the process and across processes (StorageLock): an
 // update asked for while another holds the folder fails at once, naming
 // the folder, and a manager made meanwhile leaves a commit cut short to the
-// holder. Dropping the manager while work is under way is safe: the work
+// holder. A manager that may update the folder and finds a commit cut short
+// finishes it on its thread: until then its local manifest is the bundled
+// one, the storage folder (which holds part of each version) is no search
+// path, and the first checkUpdate or update called meanwhile waits for it,
+// its events coming after. Dropping the manager while work is under way is safe: the work
 // holds it until its result has been handled.
 class AssetsManagerEx : public Ref {
 public:
@@ -113,10 +117,19 @@ private:
     };
 
     bool busy() const { return fetching_ || working_ > 0 || downloads_; }
+    // The HTTP client this manager's work began with ended (a restart of
+    // the scripts ends it with their HTTP work): no transfer starts again.
+    bool httpEnded() const { return network::HttpClient::session() != httpSession_; }
     static UpdatePlan plan(const PlanInput& input, TaskThread& stager);
     // Frees plain data of the size of a manifest on the manager's thread.
     void letGoOffTheMainThread(std::shared_ptr<const void> data);
-    void loadLocalManifest(const std::string& manifestUrl);
+    static RefPtr<Manifest> readBundledManifest(const std::string& manifestUrl);
+    // Plain data: on any thread.
+    static ParsedManifest readSavedManifest(const UpdateStaging& staging, const std::string& manifestUrl);
+    void chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
+    void finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled);
+    void commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
+    bool waitsForTheCommit(void (AssetsManagerEx::*call)());
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                   const std::string& message = "", int curleCode = 0);
     void fetch(const std::string& url, std::function<void(Response*)> done);
@@ -140,6 +153,7 @@ private:
     void failUpdate();
     void applySearchPaths();
 
+    const unsigned httpSession_;
     std::string storagePath_;
     std::string eventName_;
     UpdateStaging staging_;
@@ -148,13 +162,17 @@ private:
     std::shared_ptr<const std::string> remoteManifestText_;
     State state_ = State::UNCHECKED;
     bool updateAfterCheck_ = false;
+    // While a commit cut short is finished: the call to make once it is.
+    bool finishingCommit_ = false;
+    void (AssetsManagerEx::*callAfterCommit_)() = nullptr;
     bool fetching_ = false;
     int working_ = 0;
     size_t assetLimit_ = maxAssetBytes;
     std::vector<std::string> failed_;
     size_t total_ = 0;
     size_t done_ = 0;
-    // Held from the start of an update to its end.
+    // Held from the start of an update to its end, and while a commit cut
+    // short is finished.
     std::unique_ptr<StorageLock> lock_;
     std::shared_ptr<AssetDownloads> downloads_;
     // The manager itself while its downloads run.

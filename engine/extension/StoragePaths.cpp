@@ -68,10 +68,13 @@ bool makeParentFolders(const std::string& root, const std::string& relative, Kno
     return true;
 }
 
-bool canMakeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known) {
+bool canMakeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known,
+                          const GonePaths* gone) {
     std::string path = asFolder(root);
     size_t start = 0;
     for (size_t end = relative.find('/'); end != std::string::npos; end = relative.find('/', start)) {
+        // What lies below a part that goes is made afresh.
+        if (gone && gone->count(relative.substr(0, end))) return true;
         path += relative.substr(start, end - start);
         struct stat info {};
         if (!(known && known->count(path)) && lstat(path.c_str(), &info) == 0) {

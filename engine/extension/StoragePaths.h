@@ -28,9 +28,15 @@ bool hasNoLinkBelow(const std::string& root, const std::string& relative, KnownF
 // Makes the folders of root + relative's parent, refusing links on the way.
 bool makeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known = nullptr);
 
+// Paths relative to a storage folder that are to go before anything new is
+// put there (the files that a new version drops).
+using GonePaths = std::unordered_set<std::string>;
+
 // Whether root + relative's parent folders could be made: none of its
-// existing parts is a link or anything but a folder.
-bool canMakeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known = nullptr);
+// existing parts is a link or anything but a folder, parts that `gone`
+// names counting as absent.
+bool canMakeParentFolders(const std::string& root, const std::string& relative, KnownFolders* known = nullptr,
+                          const GonePaths* gone = nullptr);
 
 // A folder path with one trailing slash.
 std::string asFolder(std::string path);

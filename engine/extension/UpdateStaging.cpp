@@ -90,6 +90,13 @@ bool UpdateStaging::isReservedName(const std::string& path) {
 UpdateStaging::UpdateStaging(const std::string& storagePath)
     : storage_(StoragePaths::asFolder(storagePath)), root_(storage_ + folderName + "/") {}
 
+std::string UpdateStaging::savedManifestText() const {
+    const std::string path = storage_ + savedManifestName;
+    return isRegularFile(path) ? textOf(path) : "";
+}
+
+bool UpdateStaging::commitCutShort() const { return exists(commitMark()); }
+
 // An empty update folder is what a commit cut short after its mark went
 // leaves.
 void UpdateStaging::finishInterruptedCommit() const {
@@ -122,7 +129,8 @@ bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& ass
 }
 
 bool UpdateStaging::makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known) const {
-    return StoragePaths::makeParentFolders(root_ + "partial/", path, known);
+    return StoragePaths::makeParentFolders(root_ + "partial/", path, known) &&
+           StoragePaths::makeParentFolders(root_, "validators/" + path, known);
 }
 
 std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset,
@@ -154,7 +162,7 @@ std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset&
 std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const {
     const std::vector<std::string> names = stagedNames();
     StoragePaths::KnownFolders known;
-    std::string failure = checkPlaces(names, known);
+    std::string failure = checkPlaces(names, known, StoragePaths::GonePaths(dropped.begin(), dropped.end()));
     if (!failure.empty()) return failure;
     if (!isRegularFile(stagedManifest())) return "the update folder lost its manifest";
     if (!writeDroppedList(dropped, names)) return "cannot write " + droppedList();
@@ -162,13 +170,15 @@ std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const
     return completeCommit(names, known);
 }
 
-// From the mark on, each step one that can be taken again. A manifest no
-// longer in the update folder was saved already.
+// From the mark on, each step one that can be taken again. The dropped
+// files go first, so that a file of the new version may take the place of
+// a folder of the old one, and the other way round. A manifest no longer in
+// the update folder was saved already.
 std::string UpdateStaging::completeCommit(const std::vector<std::string>& names,
                                           StoragePaths::KnownFolders& known) const {
+    removeDropped();
     const std::string failure = moveIntoPlace(names, known);
     if (!failure.empty()) return failure;
-    removeDropped();
     if (exists(stagedManifest()) &&
         std::rename(stagedManifest().c_str(), (storage_ + savedManifestName).c_str()) != 0) {
         return "cannot save the manifest";
@@ -212,7 +222,7 @@ void UpdateStaging::removeDropped() const {
         start = end + 1;
         if (StoragePaths::isSafeRelativePath(path) && !isReservedName(path) &&
             StoragePaths::hasNoLinkBelow(storage_, path)) {
-            std::remove((storage_ + path).c_str());
+            unlink((storage_ + path).c_str());
         }
     }
 }
@@ -235,22 +245,51 @@ std::vector<std::string> UpdateStaging::stagedNames() const {
     return names;
 }
 
-// Whether every staged name can go in place: no link on its way, no file
-// where a folder goes, no folder where a file goes.
-std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names,
-                                       StoragePaths::KnownFolders& known) const {
+// Whether every staged name can go in place once the dropped files are
+// gone: no link on its way, no file where a folder goes, no folder with
+// files where a file goes.
+std::string UpdateStaging::checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known,
+                                       const StoragePaths::GonePaths& gone) const {
     for (const std::string& name : names) {
         const bool folder = name.back() == '/';
         const std::string path = folder ? name.substr(0, name.size() - 1) : name;
         struct stat target {};
-        const bool present = lstat((storage_ + path).c_str(), &target) == 0;
+        const bool present = lstat((storage_ + path).c_str(), &target) == 0 && gone.count(path) == 0;
+        const bool inTheWay = present && (S_ISLNK(target.st_mode) || S_ISDIR(target.st_mode) != folder) &&
+                              !(S_ISDIR(target.st_mode) && holdsOnly(path, gone));
         if (!StoragePaths::hasNoLinkBelow(storage_, folderOf(path), &known) ||
-            !StoragePaths::canMakeParentFolders(storage_, path, &known) ||
-            (present && (S_ISLNK(target.st_mode) || S_ISDIR(target.st_mode) != folder))) {
+            !StoragePaths::canMakeParentFolders(storage_, path, &known, &gone) || inTheWay) {
             return "cannot put " + path + " in place";
         }
     }
     return "";
+}
+
+// Whether every file below the folder is one that goes (no link, nothing
+// else but folders).
+bool UpdateStaging::holdsOnly(const std::string& folder, const StoragePaths::GonePaths& gone) const {
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(storage_ + folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->is_symlink() ||
+            (!entry->is_directory() && gone.count(entry->path().string().substr(storage_.size())) == 0)) {
+            return false;
+        }
+    }
+    return !error;
+}
+
+// A folder of the old version where a file of the new one goes, which the
+// removal of the dropped files left holding folders alone.
+void UpdateStaging::removeFilelessFolder(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(path, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!entry->is_directory() || entry->is_symlink()) return;
+    }
+    if (!error) removeFolder(path);
 }
 
 std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names,
@@ -261,6 +300,7 @@ std::string UpdateStaging::moveIntoPlace(const std::vector<std::string>& names,
             return "cannot make the folders of " + name;
         }
         if (name.back() == '/') continue;
+        removeFilelessFolder(storage_ + name);
         if (std::rename((filesRoot() + name).c_str(), (storage_ + name).c_str()) != 0) {
             return "cannot move " + name + " into place";
         }

@@ -11,13 +11,16 @@ namespace extension {
 
 // Where an update gathers its files inside a storage folder until the whole
 // update succeeded. The folder ".update" holds the text of the manifest its
-// files belong to, the downloads under way ("partial/<asset>", resumable),
+// files belong to, the downloads under way ("partial/<asset>", resumable,
+// with the validator of the answer they came from in "validators/<asset>"),
 // the files to put in place ("files/<path>": checked assets and what their
 // archives unpack to) and a mark per archive unpacked ("archives/<asset>").
 // The commit writes the list of the last version's files that the new one
-// drops ("dropped"), then its mark ("committing"); it moves the files into
-// the storage folder, removes the dropped ones, saves the manifest in place
-// of the last one, and removes the folder, its mark last. Every step after
+// drops ("dropped"), then its mark ("committing"); it removes the dropped
+// files, moves the new ones into the storage folder (a file of the new
+// version may take the place of a dropped one's folder, and the other way
+// round), saves the manifest in place of the last one, and removes the
+// folder, its mark last. Every step after
 // the mark can be taken again, so the next launch finishes a commit that was
 // cut short anywhere and sees either the old version whole or the new one.
 // Staged files of another manifest are dropped when an update starts. The
@@ -37,6 +40,10 @@ public:
     // The storage folder, with its trailing slash.
     const std::string& storagePath() const { return storage_; }
 
+    // The saved manifest's text; empty when there is none.
+    std::string savedManifestText() const;
+    // Whether a commit was cut short after its mark.
+    bool commitCutShort() const;
     // Ends a commit that was cut short: the rest of its files go in place,
     // the dropped ones go, then its manifest goes in place. Logs why when
     // it cannot.
@@ -49,10 +56,13 @@ public:
     std::string begin(const std::string& manifestText) const;
     // Whether the asset was checked and staged by an earlier try.
     bool isStaged(const std::string& path, const Manifest::Asset& asset) const;
-    // The file an asset downloads into.
+    // The file an asset downloads into, and the validator (an ETag or a
+    // date) of the answer that left it, when that answer gave one.
     std::string partialPath(const std::string& path) const { return root_ + "partial/" + path; }
-    // Makes the folders of the asset's download; false when it cannot. Calls
-    // over many assets of one pass may share what they found of the folders.
+    std::string validatorPath(const std::string& path) const { return root_ + "validators/" + path; }
+    // Makes the folders of the asset's download and its validator; false
+    // when it cannot. Calls over many assets of one pass may share what
+    // they found of the folders.
     bool makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known = nullptr) const;
     // Checks a finished download's digest and stages it: a plain asset as
     // it is, an archive unpacked. Empty, or why it was refused; a refused
@@ -77,7 +87,10 @@ private:
     void removeAllButTheMark() const;
     // The staged files and folders, relative to filesRoot.
     std::vector<std::string> stagedNames() const;
-    std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
+    std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known,
+                            const StoragePaths::GonePaths& gone) const;
+    bool holdsOnly(const std::string& folder, const StoragePaths::GonePaths& gone) const;
+    static void removeFilelessFolder(const std::string& path);
     std::string moveIntoPlace(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
 
     std::string storage_;

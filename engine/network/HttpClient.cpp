@@ -22,6 +22,9 @@ namespace network {
 namespace {
 
 HttpClient* sharedClient = nullptr;
+// Counts the clients that ended: what one of them handed to the main thread
+// and was not yet delivered when it ended is dropped there.
+unsigned endedClients = 0;
 
 // A request sent by the main thread and its response, made, retained and
 // let go of there: the client's thread carries the holder along untouched
@@ -163,7 +166,8 @@ struct HttpClient::Worker {
     }
 
     // Takes a feed's next requests while it has fewer than its share
-    // running; a feed with none left and none running is done.
+    // running; a feed with none left and none running is done. A feed with
+    // none for now is asked again as each of its requests ends.
     void refill(const std::shared_ptr<Feeding>& feeding) {
         while (!feeding->drained && feeding->running < feeding->atOnce) {
             size_t number = 0;
@@ -177,6 +181,7 @@ struct HttpClient::Worker {
                                                  [this, feeding, number](HttpExchangeOutcome&& outcome) {
                                                      feeding->feed->finished(number, std::move(outcome));
                                                      --feeding->running;
+                                                     feeding->drained = false;
                                                      refill(feeding);
                                                  }));
         }
@@ -266,7 +271,10 @@ void HttpClient::destroyInstance() {
     HttpClient* dying = sharedClient;
     sharedClient = nullptr;
     delete dying;
+    if (dying) ++endedClients;
 }
+
+unsigned HttpClient::session() { return endedClients; }
 
 HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
@@ -278,8 +286,9 @@ HttpClient::~HttpClient() = default;
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     auto answer = std::make_shared<Answer>(request);
-    auto finished = [answer](HttpExchangeOutcome&& outcome) mutable {
-        MainThreadQueue::post([held = std::move(answer), outcome = std::move(outcome)]() mutable {
+    auto finished = [answer, session = endedClients](HttpExchangeOutcome&& outcome) mutable {
+        MainThreadQueue::post([held = std::move(answer), outcome = std::move(outcome), session]() mutable {
+            if (session != endedClients) return;
             held->response->take(std::move(outcome));
             held->request->deliver(sharedClient, held->response);
         });

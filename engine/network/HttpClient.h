@@ -34,8 +34,14 @@ public:
 
     // Made on the main thread by its first use.
     static HttpClient* getInstance();
-    // Stops the worker; transfers under way are dropped without a response.
+    // Stops the worker and closes every connection before it returns:
+    // transfers under way, and answers not yet delivered, are dropped
+    // without a response; feeds hear that they were abandoned. A restart of
+    // the scripts ends the client so, with all the HTTP work of the old run.
     static void destroyInstance();
+    // Changes each time a client ends: work begun under one session starts
+    // no transfers in a later one.
+    static unsigned session();
 
     // The request is retained until its response has been delivered.
     void send(HttpRequest* request);

@@ -10,30 +10,47 @@ namespace network {
 namespace {
 
 constexpr char rangeFieldName[] = "content-range:";
-constexpr char rangeUnitAndStar[] = "bytes */";
-constexpr int64_t mostRangeLength = INT64_MAX;
+constexpr char rangeUnit[] = "bytes ";
+constexpr int64_t mostRangeNumber = INT64_MAX;
 
 bool isRangeBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The length of one line's value, -1 when it is no "bytes */<digits>".
-int64_t lengthOfValue(const char* begin, const char* end) {
-    while (begin < end && isRangeBlank(*begin)) ++begin;
-    while (end > begin && isRangeBlank(end[-1])) --end;
-    const size_t prefix = sizeof rangeUnitAndStar - 1;
-    if (static_cast<size_t>(end - begin) <= prefix || strncasecmp(begin, rangeUnitAndStar, prefix) != 0) return -1;
-    int64_t length = 0;
-    for (const char* digit = begin + prefix; digit < end; ++digit) {
-        if (!std::isdigit(static_cast<unsigned char>(*digit))) return -1;
-        const int value = *digit - '0';
-        if (length > (mostRangeLength - value) / 10) return -1;
-        length = length * 10 + value;
+// The decimal number at the start of [begin, end), which `begin` passes;
+// -1 without a digit or past what 63 bits hold.
+int64_t numberAt(const char*& begin, const char* end) {
+    if (begin == end || !std::isdigit(static_cast<unsigned char>(*begin))) return -1;
+    int64_t number = 0;
+    for (; begin < end && std::isdigit(static_cast<unsigned char>(*begin)); ++begin) {
+        const int value = *begin - '0';
+        if (number > (mostRangeNumber - value) / 10) return -1;
+        number = number * 10 + value;
     }
-    return length;
+    return number;
 }
 
-} // namespace
+// "*/<length>": the length, -1 when it is anything else.
+int64_t unsatisfiedLengthOf(const char* begin, const char* end) {
+    if (end - begin < 2 || begin[0] != '*' || begin[1] != '/') return -1;
+    begin += 2;
+    const int64_t length = numberAt(begin, end);
+    return begin == end ? length : -1;
+}
 
-int64_t unsatisfiedRangeLength(const char* block, size_t size) {
+// "<first>-<last>/<complete or *>": the first, -1 when it is anything else.
+int64_t partialStartOf(const char* begin, const char* end) {
+    const int64_t first = numberAt(begin, end);
+    if (first < 0 || begin == end || *begin++ != '-') return -1;
+    const int64_t last = numberAt(begin, end);
+    if (last < first || begin == end || *begin++ != '/') return -1;
+    if (end - begin == 1 && *begin == '*') return first;
+    const int64_t complete = numberAt(begin, end);
+    return begin == end && last < complete ? first : -1;
+}
+
+// The number that `read` finds in the value of each Content-Range line
+// after its unit, blanks around the value left out; -1 without such a
+// line, when one reads as nothing, or when two read differently.
+int64_t readRangeLines(const char* block, size_t size, int64_t (*read)(const char*, const char*)) {
     int64_t found = -1;
     const char* end = block + size;
     for (const char* line = block; line < end;) {
@@ -41,14 +58,30 @@ int64_t unsatisfiedRangeLength(const char* block, size_t size) {
         if (!lineEnd) lineEnd = end;
         const size_t nameSize = sizeof rangeFieldName - 1;
         if (static_cast<size_t>(lineEnd - line) >= nameSize && strncasecmp(line, rangeFieldName, nameSize) == 0) {
-            const int64_t length = lengthOfValue(line + nameSize, lineEnd);
-            if (length < 0 || (found >= 0 && found != length)) return -1;
-            found = length;
+            const char* begin = line + nameSize;
+            const char* valueEnd = lineEnd;
+            while (begin < valueEnd && isRangeBlank(*begin)) ++begin;
+            while (valueEnd > begin && isRangeBlank(valueEnd[-1])) --valueEnd;
+            const size_t unitSize = sizeof rangeUnit - 1;
+            if (static_cast<size_t>(valueEnd - begin) < unitSize || strncasecmp(begin, rangeUnit, unitSize) != 0) {
+                return -1;
+            }
+            const int64_t number = read(begin + unitSize, valueEnd);
+            if (number < 0 || (found >= 0 && found != number)) return -1;
+            found = number;
         }
         line = lineEnd + 1;
     }
     return found;
 }
+
+} // namespace
+
+int64_t unsatisfiedRangeLength(const char* block, size_t size) {
+    return readRangeLines(block, size, unsatisfiedLengthOf);
+}
+
+int64_t partialRangeStart(const char* block, size_t size) { return readRangeLines(block, size, partialStartOf); }
 
 } // namespace network
 } // namespace cocos2d

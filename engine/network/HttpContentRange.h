@@ -14,5 +14,12 @@ namespace network {
 // what 63 bits hold).
 int64_t unsatisfiedRangeLength(const char* block, size_t size);
 
+// The position of the first byte that a partial answer (206) carries, as
+// its Content-Range line gives it, "bytes <first>-<last>/<complete>" (the
+// complete length may be "*"), read as above; -1 without such a line, with
+// several that differ, or with one whose last byte comes before its first
+// or not before the complete length.
+int64_t partialRangeStart(const char* block, size_t size);
+
 } // namespace network
 } // namespace cocos2d

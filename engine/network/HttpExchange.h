@@ -27,6 +27,10 @@ struct HttpExchangeRequest {
     std::chrono::milliseconds deadline{0};
 };
 
+// The failure of a 206 answer whose Content-Range places its part anywhere
+// but after the bytes of the response file or over it from its start.
+constexpr char misplacedPartFailure[] = "a part that does not continue the response file";
+
 // What came of one: a transfer that did not complete has succeed unset and
 // code -1. The header bytes are those of the final response after
 // redirects, status line included.

@@ -15,7 +15,9 @@ class HttpFeed {
 public:
     virtual ~HttpFeed() = default;
     // The client's thread: the next request and a number that names it, or
-    // false when there are no more (the feed ends once those under way end).
+    // false when there are none for now: the feed is asked again as each
+    // request under way ends, and ends once none is under way and it has
+    // none (a request may be sent again as another ends, under its number).
     virtual bool next(size_t& number, HttpExchangeRequest& request) = 0;
     // The client's thread: what came of one, as each ends.
     virtual void finished(size_t number, HttpExchangeOutcome&& outcome) = 0;

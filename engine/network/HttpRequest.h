@@ -46,8 +46,11 @@ public:
     const std::vector<std::string>& getHeaders() const { return headers_; }
 
     // Streams a successful (2xx) body into a file instead of memory: a 206
-    // answer to a range request is appended, a 200 answer replaces the
-    // file's content. Other answers keep their body in memory.
+    // answer's part goes where its Content-Range places it, after the
+    // file's bytes or over the file from its start (a part placed anywhere
+    // else fails the request with misplacedPartFailure, its body unread); a
+    // 200 answer replaces the file's content. Other answers keep their body
+    // in memory.
     void setResponseFile(const std::string& path) { responseFile_ = path; }
     const std::string& getResponseFile() const { return responseFile_; }
     // The most body bytes this request takes (the client's own cap when 0);

@@ -2,6 +2,7 @@
 
 #include "network/HttpClient.h"
 #include "network/HttpContentDecoder.h"
+#include "network/HttpContentRange.h"
 #include "network/TlsTrust.h"
 #include "network/UrlHost.h"
 
@@ -286,8 +287,13 @@ bool HttpTransfer::headersEnded() {
         fail("redirect that cannot be followed");
         return false;
     }
+    const int64_t kept = keptFileBytes(code);
+    if (kept < 0) {
+        fail(misplacedPartFailure);
+        return false;
+    }
     if (!bodyFollows || announced < 0 ||
-        static_cast<uint64_t>(announced) + keptFileBytes(code) <= bodyLimitOf(request_)) {
+        static_cast<uint64_t>(announced) + static_cast<uint64_t>(kept) <= bodyLimitOf(request_)) {
         return true;
     }
     fail("response too large");
@@ -349,17 +355,22 @@ bool HttpTransfer::keepDecoded(const char* data, size_t size) {
     return true;
 }
 
-// The bytes a 206 answer's body continues: those of the response file (its
-// body counts them against the limit).
-uint64_t HttpTransfer::keptFileBytes(long code) const {
-    struct stat info {};
+// The bytes of the response file that a 206 answer's body continues (its
+// body counts them against the limit): a part goes where its Content-Range
+// places it, after the whole file or over it from its start; -1 for a part
+// placed anywhere else, which cannot be joined (RFC 9110 14.4).
+int64_t HttpTransfer::keptFileBytes(long code) const {
     const std::string& path = request_.responseFile;
-    if (code != 206 || path.empty() || stat(path.c_str(), &info) != 0) return 0;
-    return static_cast<uint64_t>(info.st_size);
+    if (code != 206 || path.empty()) return 0;
+    struct stat info {};
+    const int64_t size = stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+    const int64_t start = partialRangeStart(outcome_.header.data(), outcome_.header.size());
+    return start == size || start == 0 ? start : -1;
 }
 
 // The body's file for a 2xx answer of a request that asked for one: a 206
-// continues it, a 200 starts it again. Null when the body stays in memory.
+// continues it where its range starts, a 200 starts it again. Null when the
+// body stays in memory.
 std::FILE* HttpTransfer::bodyFile() {
     const std::string& path = request_.responseFile;
     if (path.empty() || !failure_.empty()) return nullptr;
@@ -367,8 +378,9 @@ std::FILE* HttpTransfer::bodyFile() {
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     if (code < 200 || code > 299) return nullptr;
-    bodyBytes_ = keptFileBytes(code);
-    file_ = openResponseFile(path, code == 206);
+    const int64_t kept = keptFileBytes(code);
+    bodyBytes_ = static_cast<size_t>(kept);
+    file_ = openResponseFile(path, kept > 0);
     if (!file_) fail("cannot write the response file");
     return file_;
 }

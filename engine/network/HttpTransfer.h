@@ -105,7 +105,7 @@ private:
     bool pin(const std::string& host, const std::string& port);
     void failResponse(const std::string& why);
     void closeFile();
-    uint64_t keptFileBytes(long code) const;
+    int64_t keptFileBytes(long code) const;
     // Notes the first reason the transfer fails.
     void fail(const std::string& why);
 

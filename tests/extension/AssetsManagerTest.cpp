@@ -5,9 +5,11 @@
 // answers each followed by what comes next, a commit cut short at each of
 // its steps, downloads that were whole before a relaunch; and what its
 // threads hand the main thread: engine objects that die there alone,
-// results that follow the director's scheduler, one updater a folder.
+// results that follow the director's scheduler, one updater a folder, a
+// commit cut short finished on the manager's thread.
 #include "ArchiveFixtures.h"
 #include "PythonPeer.h"
+#include "RunFrames.h"
 #include "TempFolder.h"
 #include "app/Director.h"
 #include "base/AutoreleasePool.h"
@@ -15,6 +17,7 @@
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "extension/AssetsManagerEx.h"
+#include "extension/StorageLock.h"
 #include "files/FileUtils.h"
 #include "network/HttpClient.h"
 #include "script/ScriptSupport.h"
@@ -119,6 +122,31 @@ protected:
         return manager;
     }
 
+    // Publishes 2.0 with one asset (with its digest, when given) whose first
+    // download the server cuts after `kept` bytes, and runs an update of it:
+    // the update fails, keeping those bytes for the next try.
+    cocos2d::RefPtr<AssetsManagerEx> updateCutShort(const std::string& path, const std::string& content,
+                                                    const std::string& md5, size_t kept,
+                                                    const std::string& storagePath = "") {
+        server.write(path, content);
+        server.write(path + ".cut", std::to_string(kept));
+        publish("2.0", {md5.empty() ? path : path + " " + md5});
+        codes.clear();
+        auto manager = makeManager(storagePath);
+        manager->update();
+        EXPECT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_TRUE(!codes.empty() && codes.back() == Code::UPDATE_FAILED);
+        return manager;
+    }
+
+    // Runs frames until the manager's local manifest has the version (a
+    // commit cut short is finished on the manager's thread); false after the time.
+    static bool runUntilLocalVersion(const AssetsManagerEx& manager, const std::string& version) {
+        return runFramesUntil(
+            [&] { return manager.getLocalManifest() && manager.getLocalManifest()->getVersion() == version; },
+            kPeerPatience);
+    }
+
     // Runs frames until one of the codes arrives; false after the time.
     bool runUntil(std::initializer_list<Code> wanted) {
         const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
@@ -179,13 +207,7 @@ TEST_F(AssetsManagerTest, UpdatesChangedAssetsUnpacksArchivesAndPutsItsPathsFirs
 
 TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     const std::string content(4000, 'r');
-    server.write("a.txt", content);
-    server.write("a.txt.cut", "1500");
-    publish("2.0", {"a.txt " + md5Of(content)});
-    auto manager = makeManager();
-    manager->update();
-    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
-    ASSERT_EQ(codes.back(), Code::UPDATE_FAILED);
+    auto manager = updateCutShort("a.txt", content, md5Of(content), 1500);
     EXPECT_EQ(readFile(partialOf(storage, "a.txt")).size(), 1500u);
     EXPECT_FALSE(fileExists(storage.pathOf("a.txt")));
     codes.clear();
@@ -196,6 +218,73 @@ TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
     EXPECT_FALSE(fileExists(partialOf(storage, "a.txt")));
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
+}
+
+// Tries that cannot start because another updater holds the folder keep
+// what they would retry: each ends with its events, and the first once the
+// folder is free resumes the download left and finishes the update.
+TEST_F(AssetsManagerTest, ATryRefusedTheFolderKeepsWhatItWouldRetry) {
+    const std::string content(4000, 'r');
+    auto manager = updateCutShort("a.txt", content, md5Of(content), 1500);
+    {
+        const cocos2d::extension::StorageLock other(storage.path());
+        ASSERT_TRUE(other.held());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            codes.clear();
+            failures.clear();
+            manager->downloadFailedAssets();
+            ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED})) << attempt;
+            EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("another update is under way"), std::string::npos) << failures[0];
+        }
+    }
+    codes.clear();
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+    EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+    EXPECT_TRUE(peer->waitForLine("range a.txt 1500"));
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
+}
+
+// A download cut at 32 KiB resumes with a range of its rest; the asset has
+// no digest to catch a wrong join. A part goes only where its
+// Content-Range places it; a part placed elsewhere makes the same try fetch
+// the asset whole; and a file that changed since the first answer (its
+// ETag sent as If-Range) comes whole.
+TEST_F(AssetsManagerTest, AResumedDownloadJoinsOnlyThePartThatContinuesIt) {
+    std::string first(65536, '\0');
+    std::string second(65536, '\0');
+    for (size_t i = 0; i < first.size(); ++i) {
+        first[i] = static_cast<char>('a' + i % 23);
+        second[i] = static_cast<char>('A' + i % 19);
+    }
+    const struct {
+        const char* name;
+        const char* rangeFrom;
+        bool changes;
+    } rows[] = {
+        {"the range answered from the file's start", "0", false},
+        {"the range answered from elsewhere", "1000", false},
+        {"the file changed since the first answer", nullptr, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::remove(server.pathOf("a.bin.rangefrom").c_str());
+        const TempFolder store;
+        auto manager = updateCutShort("a.bin", first, "", 32768, store.path());
+        ASSERT_EQ(readFile(partialOf(store, "a.bin")).size(), 32768u);
+        if (row.rangeFrom) server.write("a.bin.rangefrom", row.rangeFrom);
+        if (row.changes) server.write("a.bin", second);
+        codes.clear();
+        manager->downloadFailedAssets();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        const std::string installed = readFile(store.pathOf("a.bin"));
+        EXPECT_EQ(installed.size(), 65536u);
+        EXPECT_TRUE(installed == (row.changes ? second : first));
+    }
+    EXPECT_TRUE(peer->waitForLine("if-range a.bin \"" + md5Of(first) + "\""));
 }
 
 TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
@@ -485,10 +574,58 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
         store.write(".update/committing", "");
         codes.clear();
         auto manager = makeManager(store.path());
+        ASSERT_TRUE(runUntilLocalVersion(*manager.get(), "2.0"));
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
         EXPECT_EQ(readFile(store.pathOf("a.txt")), "new a");
         EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
         EXPECT_FALSE(fileExists(store.pathOf(".update")));
+    }
+}
+
+// A file of the old version whose path becomes a folder of the new one, and
+// a folder that becomes a file: the paths the new version drops count as
+// gone, for the plan and for the commit, whether the update runs through
+// or its commit, cut short after its mark, is finished by a relaunch.
+TEST_F(AssetsManagerTest, APathThatChangesBetweenFileAndFolderIsInstalled) {
+    const struct {
+        const char* name;
+        const char* oldPath;
+        const char* newPath;
+        const char* newFolder;
+    } changes[] = {
+        {"a file becomes a folder", "cfg", "cfg/x.json", "cfg/"},
+        {"a folder becomes a file", "d/a.txt", "d", nullptr},
+    };
+    for (const auto& change : changes) {
+        for (const bool cutShort : {false, true}) {
+            SCOPED_TRACE(std::string(change.name) + (cutShort ? ", the commit cut short" : ""));
+            server.write(change.newPath, "new");
+            server.write("version.manifest", "{\"version\": \"2.0\"}");
+            const std::string newManifest = manifestText("2.0", {std::string(change.newPath) + " " + md5Of("new")});
+            server.write("project.manifest", newManifest);
+            local.write("bundled.manifest", manifestText("1.9", {std::string(change.oldPath) + " " + md5Of("old")}));
+            const TempFolder store;
+            store.write(change.oldPath, "old");
+            if (cutShort) {
+                store.write(".update/manifest", newManifest);
+                store.write(std::string(".update/files/") + change.newPath, "new");
+                if (change.newFolder) std::filesystem::create_directories(store.pathOf(".update/files/") + change.newFolder);
+                store.write(".update/dropped", std::string(change.oldPath) + '\0');
+                store.write(".update/committing", "");
+            }
+            codes.clear();
+            auto manager = makeManager(store.path());
+            if (!cutShort) {
+                manager->update();
+                ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+                EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+            }
+            ASSERT_TRUE(runUntilLocalVersion(*manager.get(), "2.0"));
+            EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+            EXPECT_EQ(readFile(store.pathOf(change.newPath)), "new");
+            EXPECT_FALSE(fileExists(store.pathOf(".update")));
+            std::filesystem::remove_all(server.pathOf(change.newPath));
+        }
     }
 }
 
@@ -665,6 +802,53 @@ TEST_F(AssetsManagerThreadsTest, ASecondManagerOnOneFolderLeavesTheFirstsUpdateW
     for (int i = 0; i < 10; ++i) EXPECT_EQ(readFile(storage.pathOf("many/" + std::to_string(i) + ".txt")), "asset " + std::to_string(i));
     EXPECT_NE(readFile(storage.pathOf("project.manifest")).find("\"2.0\""), std::string::npos);
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
+}
+
+// A manager that finds a commit cut short returns with it unfinished: its
+// thread finishes it (held here on the list of dropped files, a pipe that
+// the test writes once it has looked). Meanwhile the bundled manifest
+// stands, the storage folder is no search path and an update asked for
+// waits; then the manager has the new version, and the update's events
+// come after it (it finds 2.0 current).
+TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
+    publish("2.0", {"a.txt " + md5Of("new a")});
+    storage.write("project.manifest", manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee")}));
+    storage.write("a.txt", "old a");
+    storage.write("b.txt", "bee");
+    storage.write(".update/manifest", readFile(server.pathOf("project.manifest")));
+    storage.write(".update/files/a.txt", "new a");
+    storage.write(".update/committing", "");
+    const std::string list = storage.pathOf(".update/dropped");
+    ASSERT_EQ(mkfifo(list.c_str(), 0644), 0);
+    // A constructor that finished the commit itself is let go after a while.
+    std::atomic<bool> looked{false};
+    std::thread writer([&looked, list] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!looked && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::ofstream(list, std::ios::binary) << std::string("b.txt\0", 6);
+    });
+    auto manager = makeManager();
+    EXPECT_TRUE(fileExists(storage.pathOf(".update/committing")));
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "old a");
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
+    const auto& paths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), storage.path() + "/"), paths.end());
+    manager->update();
+    for (int frame = 0; frame < 3; ++frame) cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+    EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
+    looked = true;
+    writer.join();
+
+    ASSERT_TRUE(runUntil({Code::ALREADY_UP_TO_DATE, Code::NEW_VERSION_FOUND}));
+    EXPECT_EQ(codes, std::vector<Code>{Code::ALREADY_UP_TO_DATE});
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+    EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
+    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "new a");
+    EXPECT_FALSE(fileExists(storage.pathOf("b.txt")));
+    EXPECT_FALSE(fileExists(storage.pathOf(".update")));
+    EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), storage.path() + "/");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the next launch sees the new version whole; and holding its storage
 // folder while another process's manager asks for it.
 #include "PythonPeer.h"
+#include "RunFrames.h"
 #include "TempFolder.h"
 #include "app/Director.h"
 #include "base/AutoreleasePool.h"
@@ -209,6 +210,10 @@ protected:
     // What a launch finds: version 2.0 whole, with nothing of 1.0 left.
     void expectVersionTwoWhole() {
         cocos2d::RefPtr<AssetsManagerEx> relaunched(AssetsManagerEx::create(game.pathOf("bundled.manifest"), storage()));
+        // A commit cut short is finished on the manager's thread.
+        ASSERT_TRUE(runFramesUntil([&] {
+            return relaunched->getLocalManifest() && relaunched->getLocalManifest()->getVersion() == "2.0";
+        }, kPeerPatience));
         ASSERT_NE(relaunched->getLocalManifest(), nullptr);
         EXPECT_EQ(relaunched->getLocalManifest()->getVersion(), "2.0");
         EXPECT_EQ(textOfFile(storage() + "a.txt"), "new a");

@@ -156,6 +156,21 @@ TEST_F(HttpClientTest, ARequestWaitingForAConnectionStillEndsAtItsDeadline) {
     EXPECT_EQ(cancelled, HttpClient::maxConnectionsPerServer);
 }
 
+// Ending the client (as a restart of the scripts does) drops what it was
+// still to deliver: an answer that arrived before the end is never heard
+// after it, and its target is let go of.
+TEST_F(HttpClientTest, AnAnswerStillToBeDeliveredWhenTheClientEndsIsDropped) {
+    Target& target = send("/echo");
+    ASSERT_TRUE(peer.waitForLine("request GET /echo HTTP/1.1", std::chrono::seconds(10)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    HttpClient::destroyInstance();
+    for (int frame = 0; frame < 30; ++frame) {
+        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(target.done);
+}
+
 // Many answers at once, frames run back to back: each request is let go of
 // on the main thread, never on the client's (whose hand-over once kept the
 // last share of a request and its response there).

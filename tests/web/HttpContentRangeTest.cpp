@@ -4,6 +4,7 @@
 
 #include <string>
 
+using cocos2d::network::partialRangeStart;
 using cocos2d::network::unsatisfiedRangeLength;
 
 namespace {
@@ -30,6 +31,31 @@ TEST(HttpContentRange, ReadsTheCompleteLengthOfAnUnsatisfiedRangeAndNothingElse)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(unsatisfiedRangeLength(c.block.data(), c.block.size()), c.length) << c.block;
+    }
+}
+
+TEST(HttpContentRange, ReadsWhereAPartialAnswersPartStartsAndNothingElse) {
+    const struct {
+        std::string block;
+        long long start;
+    } cases[] = {
+        {"HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 32768-65535/65536\r\n\r\n", 32768},
+        {"content-range:  BYTES 0-65535/65536 \r\n", 0},
+        {"Content-Range: bytes 5-9/*\r\n", 5},
+        {"Content-Range: bytes 4-4/5\nContent-Range: bytes 4-4/5\n", 4},
+        {"HTTP/1.1 206 X\r\nContent-Length: 5\r\n\r\n", -1},
+        {"Content-Range: bytes */10\r\n", -1},
+        {"Content-Range: bytes 9-5/10\r\n", -1},
+        {"Content-Range: bytes 0-10/10\r\n", -1},
+        {"Content-Range: bytes 0-9/10\nContent-Range: bytes 1-9/10\n", -1},
+        {"Content-Range: bytes -1-9/10\r\n", -1},
+        {"Content-Range: bytes 0-9/10x\r\n", -1},
+        {"Content-Range: bytes 0-9\r\n", -1},
+        {"Content-Range: bytes 9223372036854775808-9223372036854775809/*\r\n", -1},
+        {"Content-Range: items 0-9/10\r\n", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(partialRangeStart(c.block.data(), c.block.size()), c.start) << c.block;
     }
 }
 

@@ -7,7 +7,11 @@ With a folder as its argument it also serves that folder's files under
 NAME (holding a number N) makes the next answer for NAME announce the whole
 file but send only N bytes before closing; the .cut file is used up.
 NAME.nolength makes NAME go out without a Content-Length (the connection
-closes after it). While NAME.hold lies beside NAME, an answer for NAME
+closes after it). Each file goes with an ETag (its MD5 in quotes); a range
+asked for with an If-Range of another value is answered with the whole
+file ("if-range NAME VALUE" is reported). A file NAME.rangefrom (holding a
+number N) makes every range of NAME answered from byte N, whatever was asked
+for, its Content-Range saying so. While NAME.hold lies beside NAME, an answer for NAME
 waits ("holding NAME" is reported once it waits).
 
 With --idle-close SECONDS it closes a connection that waits that long for
@@ -185,17 +189,32 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(0.01)
         with open(path, "rb") as source:
             data = source.read()
-        start = 0
+        start, ranged = 0, False
         wanted = self.headers.get("Range")
+        etag = '"%s"' % hashlib.md5(data).hexdigest()
+        condition = self.headers.get("If-Range")
+        if condition:
+            say("if-range %s %s" % (name, condition))
+        if condition and condition != etag:
+            wanted = None
         if wanted and wanted.startswith("bytes=") and wanted.endswith("-"):
             start = int(wanted[len("bytes="):-1])
             say("range %s %d" % (name, start))
+            ranged = start > 0
+            if os.path.exists(path + ".rangefrom"):
+                with open(path + ".rangefrom") as marker:
+                    start, ranged = int(marker.read().strip()), True
             if start >= len(data):
                 self.reply(416, b"", [("Content-Range", "bytes */%d" % len(data))])
                 return
-        code = 206 if start else 200
+        code = 206 if ranged else 200
+        headers = [("ETag", etag)]
+        if ranged:
+            headers.append(("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data))))
         if os.path.exists(path + ".nolength"):
             self.send_response(code)
+            for header in headers:
+                self.send_header(*header)
             self.end_headers()
             self.wfile.write(data[start:])
             self.wfile.flush()
@@ -207,6 +226,8 @@ class Handler(BaseHTTPRequestHandler):
                 keep = int(marker.read().strip())
             os.remove(cut)
             self.send_response(code)
+            for header in headers:
+                self.send_header(*header)
             self.send_header("Content-Length", str(len(data) - start))
             self.end_headers()
             self.wfile.write(data[start:start + keep])
@@ -214,7 +235,6 @@ class Handler(BaseHTTPRequestHandler):
             self.connection.shutdown(socket.SHUT_RDWR)
             self.close_connection = True
             return
-        headers = [("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))] if start else []
         self.reply(code, data[start:], headers)
 
     def announce_and_hold(self, length, body, hold):
