@@ -321,9 +321,18 @@ struct Guard {
     // A shape is handed over where the segment enters the box it was filed
     // under before the time the query has come to (which the caller's
     // function may bring nearer), as on the default index; NaN enters no box.
+    // A tree tests the boxes of its branches' children only: the one shape
+    // of a tree that holds one is handed over whatever its box, and so it is
+    // here.
     static void segmentQuery(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit,
                              cpSpatialIndexSegmentQueryFunc func, void* data) {
         const GuardedHash& hash = guardOf(index);
+        if (hash.hashClass->count(index) == 1) {
+            Met only(false);
+            eachObject(index, [&](void* object) { only.add(object); });
+            func(obj, only.objects().front(), data);
+            return;
+        }
         const Met met = metAlong(index, obj, a, b, tExit);
         for (void* other : met.objects()) {
             if (entered(hash.filedBox(other), a, b) < tExit) tExit = cpfmin(tExit, func(obj, other, data));

@@ -393,6 +393,29 @@ TEST(SpatialHash, QueriesAtNaNOrFromFarAwayFindWhatTheDefaultIndexFinds) {
     }
 }
 
+// A long segment that passes over the shapes along a line they do not
+// reach: what each shape's own test finds there is rounding, and an index
+// that holds one shape hands it to that test whatever its box.
+TEST(SpatialHash, ALongSegmentOverShapesFindsWhatTheDefaultIndexFinds) {
+    for (const int shapes : {1, 2}) {
+        for (const cpFloat cellSize : {0.5, 5.0, 1e6}) {
+            SCOPED_TRACE(std::to_string(shapes) + " static shapes, cells of " + std::to_string(cellSize));
+            auto run = [&](bool hashed) {
+                World world(hashed ? cellSize : 0);
+                world.useHash();
+                if (shapes == 2) world.addStatic(c62::cpSegmentShapeNew(world.staticBody(), cpv(-50, 40), cpv(50, 40), 1));
+                Transcript transcript(world);
+                Transcript::Regions regions;
+                for (const cpFloat far : {1e3, 1e6, 1e9, 1e12})
+                    regions.segments.push_back({cpv(-far, 6), cpv(far, 6)});
+                transcript.note(transcript.answers(regions));
+                return transcript.lines();
+            };
+            expectSame(run(true), run(false));
+        }
+    }
+}
+
 // ---- queries made while the space calls out ----
 
 // Where a query is made: in a collision call-out of each phase, in a
