@@ -29,9 +29,9 @@ cpBB treeBox(void* object) {
     return inSomePlace(box) ? box : nowhere;
 }
 
-// A dynamic tree widens each box by a tenth of its shape's velocity, which
-// a velocity that is not finite would make NaN: such a body is taken as
-// still.
+// A dynamic tree widens each box by what it estimates of its shape's
+// velocity (Chipmunk takes the body's), which a velocity that is not finite
+// would make NaN: such a body is taken as still.
 cpVect finiteVelocity(void* object) {
     const cpBody* body = static_cast<cpShape*>(object)->body;
     if (!body || !std::isfinite(body->v.x) || !std::isfinite(body->v.y)) return cpvzero;

@@ -2,6 +2,9 @@
 // cells, queried at the ends of the number line: every call returns, and
 // finds what the same space on Chipmunk's default index finds. A regression
 // hangs; ctest's time limit for this program turns that into a failure.
+// Shapes their index has not caught up with, and bodies at NaN or an
+// infinity, on either index: found and paired as on the default index, and
+// hiding no other shape.
 #include "physics/Chipmunk62.h"
 
 #include <gtest/gtest.h>
@@ -421,7 +424,7 @@ TEST(SpatialHash, ALongSegmentOverShapesFindsWhatTheDefaultIndexFinds) {
 // Where a query is made: in a collision call-out of each phase, in a
 // post-step call put off by a pre-solve call-out, or in the function of
 // another query.
-enum class Caller { Begin, PreSolve, PostSolve, Separate, PostStep, QueryFunction };
+enum class Caller { Begin, PreSolve, PostSolve, Separate, PostStep, QueryFunction, BetweenSteps };
 const std::pair<Caller, const char*> callers[] = {
     {Caller::Begin, "begin"},
     {Caller::PreSolve, "preSolve"},
@@ -429,6 +432,22 @@ const std::pair<Caller, const char*> callers[] = {
     {Caller::Separate, "separate"},
     {Caller::PostStep, "a post-step call"},
     {Caller::QueryFunction, "a query's function"},
+};
+
+// The four collision call-outs of a default handler whose data is an Owner,
+// each handed to the owner's heard() with its phase.
+template <class Owner>
+struct CalloutsTo {
+    static void install(cpSpace* space, Owner* owner) {
+        c62::cpSpaceSetDefaultCollisionHandler(space, begin, preSolve, postSolve, separate, owner);
+    }
+    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) { return of(data).heard(Caller::Begin, arbiter); }
+    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, void* data) {
+        return of(data).heard(Caller::PreSolve, arbiter);
+    }
+    static void postSolve(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::PostSolve, arbiter); }
+    static void separate(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::Separate, arbiter); }
+    static Owner& of(void* data) { return *static_cast<Owner*>(data); }
 };
 
 // Three balls on two overlapping static segments (the ground of a world and
@@ -445,7 +464,7 @@ public:
         for (int id = 1; id < 5; ++id) {
             if (id != 2) c62::cpShapeSetSensor(world_.shape(id), sensors);
         }
-        c62::cpSpaceSetDefaultCollisionHandler(world_.space(), begin, preSolve, postSolve, separate, this);
+        CalloutsTo<Callouts>::install(world_.space(), this);
     }
 
     std::vector<std::string> run() {
@@ -464,13 +483,8 @@ public:
     }
 
 private:
+    friend struct CalloutsTo<Callouts>;
     static Callouts& of(void* data) { return *static_cast<Callouts*>(data); }
-    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) { return of(data).heard(Caller::Begin, arbiter); }
-    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, void* data) {
-        return of(data).heard(Caller::PreSolve, arbiter);
-    }
-    static void postSolve(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::PostSolve, arbiter); }
-    static void separate(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::Separate, arbiter); }
     static void postStep(cpSpace*, void*, void* data) { of(data).asked("post-step"); }
     static void queryFunction(cpShape* shape, void* data) {
         of(data).asked("query met " + std::to_string(of(data).world_.idOf(shape)));
@@ -670,11 +684,10 @@ const cpFloat farValues[] = {nan, INFINITY, -INFINITY, 1e300, -1e300};
 // When: between steps, or from a call-out of the body's pair with the
 // ground in each phase, or from a post-step call put off by a pre-solve
 // call-out.
-enum class Sender { Directly, Begin, PreSolve, PostSolve, Separate, PostStep };
-const std::pair<Sender, const char*> senders[] = {
-    {Sender::Directly, "between steps"}, {Sender::Begin, "from begin"},
-    {Sender::PreSolve, "from preSolve"}, {Sender::PostSolve, "from postSolve"},
-    {Sender::Separate, "from separate"}, {Sender::PostStep, "from a post-step call"},
+const std::pair<Caller, const char*> senders[] = {
+    {Caller::BetweenSteps, "between steps"}, {Caller::Begin, "from begin"},
+    {Caller::PreSolve, "from preSolve"},     {Caller::PostSolve, "from postSolve"},
+    {Caller::Separate, "from separate"},     {Caller::PostStep, "from a post-step call"},
 };
 
 // Three balls resting on the ground (ids 1 to 3); after a few steps the
@@ -683,12 +696,12 @@ const std::pair<Sender, const char*> senders[] = {
 // third ball (id 3) stays where it rests.
 class Scatter {
 public:
-    Scatter(cpFloat cellSize, cpFloat value, Sender sender)
+    Scatter(cpFloat cellSize, cpFloat value, Caller sender)
         : world_(cellSize), transcript_(world_), value_(value), sender_(sender) {
         world_.useHash();
         for (const cpFloat x : {-20.0, 20.0})
             world_.addShape(c62::cpCircleShapeNew(world_.addBody(cpv(x, 6)), 5, cpvzero));
-        c62::cpSpaceSetDefaultCollisionHandler(world_.space(), begin, preSolve, postSolve, separate, this);
+        CalloutsTo<Scatter>::install(world_.space(), this);
     }
 
     void run(bool remove) {
@@ -697,9 +710,9 @@ public:
             if (remove) {
                 EXPECT_TRUE(c62::cpSpaceRemoveShape(world_.space(), world_.shape(id)));
                 EXPECT_TRUE(c62::cpSpaceRemoveBody(world_.space(), ball(id)));
-            } else if (sender_ == Sender::Directly) {
+            } else if (sender_ == Caller::BetweenSteps) {
                 send(ball(id));
-            } else if (sender_ == Sender::Begin || sender_ == Sender::Separate) {
+            } else if (sender_ == Caller::Begin || sender_ == Caller::Separate) {
                 // Lifted, its pair with the ground ends and begins again.
                 c62::cpBodySetPos(ball(id), cpv(c62::cpBodyGetPos(ball(id)).x, 20));
             }
@@ -737,31 +750,27 @@ private:
     void step() { EXPECT_TRUE(c62::cpSpaceStep(world_.space(), 1.0 / 60)); }
     void send(cpBody* body) { c62::cpBodySetPos(body, cpv(value_, value_)); }
 
-    static Scatter& of(void* data) { return *static_cast<Scatter*>(data); }
-    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) { return of(data).heard(Sender::Begin, arbiter); }
-    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, void* data) {
-        return of(data).heard(Sender::PreSolve, arbiter);
+    friend struct CalloutsTo<Scatter>;
+    static void postStep(cpSpace*, void* body, void* data) {
+        static_cast<Scatter*>(data)->send(static_cast<cpBody*>(body));
     }
-    static void postSolve(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Sender::PostSolve, arbiter); }
-    static void separate(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Sender::Separate, arbiter); }
-    static void postStep(cpSpace*, void* body, void* data) { of(data).send(static_cast<cpBody*>(body)); }
 
     // Once armed, the first call-out of the sender's phase for a ball to
     // send sends it (a pre-solve call-out puts off a post-step call that
     // sends it).
-    cpBool heard(Sender phase, cpArbiter* arbiter) {
+    cpBool heard(Caller phase, cpArbiter* arbiter) {
         cpShape* a = nullptr;
         cpShape* b = nullptr;
         c62::cpArbiterGetShapes(arbiter, &a, &b);
         const std::pair<int, int> pair = std::minmax(world_.idOf(a), world_.idOf(b));
-        if (phase == Sender::Begin && armed_) begun_.insert(pair);
-        if (phase == Sender::Begin && pair == std::make_pair(0, 3)) thirdBegun_ = true;
+        if (phase == Caller::Begin && armed_) begun_.insert(pair);
+        if (phase == Caller::Begin && pair == std::make_pair(0, 3)) thirdBegun_ = true;
         cpBody* body = c62::cpShapeGetBody(world_.idOf(a) == 0 ? b : a);
         if (!armed_ || (body != ball(1) && body != ball(2)) || sent_.count(body)) return cpTrue;
         if (phase == sender_) {
             sent_.insert(body);
             send(body);
-        } else if (phase == Sender::PreSolve && sender_ == Sender::PostStep) {
+        } else if (phase == Caller::PreSolve && sender_ == Caller::PostStep) {
             sent_.insert(body);
             c62::cpSpaceAddPostStepCallback(world_.space(), postStep, body, this);
         }
@@ -771,7 +780,7 @@ private:
     World world_;
     Transcript transcript_;
     cpFloat value_;
-    Sender sender_;
+    Caller sender_;
     bool armed_ = false;
     bool thirdBegun_ = false;
     std::set<cpBody*> sent_;
@@ -798,7 +807,7 @@ TEST(SpatialIndexes, ABodyThatIsNotFiniteHidesNoOtherShape) {
         }
     }
     // The third ball rests on the ground, and queries find the two of them.
-    Scatter removed(0, 0, Sender::Directly);
+    Scatter removed(0, 0, Caller::BetweenSteps);
     removed.run(true);
     EXPECT_EQ(removed.answersAtTheThirdBall().rfind("point 3 first one of them; nearest 3 ", 0), 0u)
         << removed.answersAtTheThirdBall();
