@@ -675,6 +675,31 @@ TEST(SpatialIndexes, ADynamicShapeMovedWithUpdateIsFoundAsOnTheDefaultIndexUntil
     }
 }
 
+// A shape query (the one that wakes the bodies touching a shape) looks at a
+// sleeping body's shape moved with update where its index holds it.
+TEST(SpatialIndexes, ASleepingShapeMovedWithUpdateIsWokenAsOnTheDefaultIndex) {
+    auto run = [](cpFloat cellSize, cpVect touched) {
+        World world(cellSize);
+        world.useHash();
+        c62::cpSpaceSetSleepTimeThreshold(world.space(), 1000);
+        cpBody* sleeper = world.addBody(oldPlace);
+        cpShape* moved = world.addShape(c62::cpCircleShapeNew(sleeper, 2, cpvzero));
+        cpShape* toucher = world.addShape(c62::cpCircleShapeNew(world.addBody(cpvadd(touched, cpv(0, 3))), 2, cpvzero));
+        EXPECT_TRUE(c62::cpSpaceStep(world.space(), 1.0 / 60));
+        EXPECT_TRUE(c62::cpBodySleep(sleeper));
+        c62::cpShapeUpdate(moved, newPlace, cpv(1, 0));
+        c62::cpSpaceActivateShapesTouchingShape(world.space(), toucher);
+        return std::string(c62::cpBodyIsSleeping(sleeper) ? "asleep" : "woken");
+    };
+    for (const cpVect touched : {oldPlace, newPlace}) {
+        const std::string reference = run(0, touched);
+        for (const cpFloat cellSize : cellSizes) {
+            SCOPED_TRACE("cells of " + std::to_string(cellSize) + ", touched at x " + std::to_string(touched.x));
+            EXPECT_EQ(run(cellSize, touched), reference);
+        }
+    }
+}
+
 // ---- bodies sent to places that are not finite ----
 
 // Where a body is sent: to NaN or an infinity (its shapes' boxes are not
