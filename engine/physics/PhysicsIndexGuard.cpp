@@ -21,7 +21,7 @@ namespace {
 // ---- the default indexes ----
 
 // The box a tree holds a shape in no place under: every merge leaves it out,
-// and no finite box meets it.
+// and no finite box meets it (a query over the whole plane does).
 const cpBB nowhere = {INFINITY, INFINITY, -INFINITY, -INFINITY};
 
 cpBB treeBox(void* object) {

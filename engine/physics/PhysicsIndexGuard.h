@@ -9,15 +9,18 @@
 // a shape on a moving body, or as its space reindexed it) meets the query's
 // or the other shape's, and Chipmunk's own tests then look at the shape as
 // it is now. A shape moved without a reindex (`update`, a box written by a
-// script) is therefore found and collides only where its old place and its
-// new one overlap.
+// script) is therefore found and collides only where its old box and what
+// the caller tests of it now both meet. The tree pairs a moving shape by a
+// box a little wider than its own, which a hash does not know: near the old
+// box of such a shape, the tree alone may pair it.
 //
 // A shape whose box is not finite (a body at NaN or at an infinity) is in no
-// place: no query finds it and it collides with nothing, on either kind. A
-// tree merges the boxes of its shapes into the boxes of its branches, and a
-// NaN side would spread into them and hide every shape beneath; a tree files
-// such a shape under a box that every merge leaves out, and takes a body
-// whose velocity is not finite (which would widen a box to NaN) as still.
+// place: it collides with nothing, on either kind, and the queries leave it
+// out (Chipmunk62Queries). A tree merges the boxes of its shapes into the
+// boxes of its branches, and a NaN side would spread into them and hide
+// every shape beneath; a tree files such a shape under a box that every
+// merge leaves out, and takes a body whose velocity is not finite (which
+// would widen a box to NaN) as still.
 //
 // Chipmunk's spatial hash files a shape under every cell its box covers,
 // finding them from the box's sides divided by the cell size and converted
