@@ -356,6 +356,7 @@ private:
         const std::vector<std::pair<cpHashValue, cpShape*>> aside(hash.aside.begin(), hash.aside.end());
         for (const auto& [id, shape] : aside) {
             const cpBB box = hash.filedBox(shape);
+            if (!inSomePlace(box)) continue;
             eachObject(index, [&, id = id, shape = shape](void* object) {
                 auto* other = static_cast<cpShape*>(object);
                 const bool metAlready = other->hashid <= id && hash.aside.count(other->hashid) != 0;
