@@ -1,6 +1,8 @@
 // 6.2's queries over 7's: layers and group become a filter, a point query is
-// a nearest-point query at distance 0, segment queries have no radius.
+// a nearest-point query at distance 0, segment queries have no radius. A
+// shape in no place (its box not finite) is found by none of them.
 #include "physics/Chipmunk62.h"
+#include "physics/PhysicsIndexGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -26,14 +28,21 @@ void cpSpacePointQuery(cpSpace* space, cpVect point, cpLayers layers, cpGroup gr
         space, point, 0.0, filterOf(layers, group),
         [](cpShape* shape, cpVect, cpFloat distance, cpVect, void* context) {
             auto* target = static_cast<Forward<cpSpacePointQueryFunc>*>(context);
-            if (distance <= 0.0) target->func(shape, target->data);
+            if (distance <= 0.0 && inSomePlace(shape->bb)) target->func(shape, target->data);
         },
         &forward);
 }
 
 void cpSpaceBBQuery(cpSpace* space, cpBB bb, cpLayers layers, cpGroup group, cpSpaceBBQueryFunc func, void* data) {
     SpaceUse use(space);
-    ::cpSpaceBBQuery(space, bb, filterOf(layers, group), func, data);
+    Forward<cpSpaceBBQueryFunc> forward{func, data};
+    ::cpSpaceBBQuery(
+        space, bb, filterOf(layers, group),
+        [](cpShape* shape, void* context) {
+            auto* target = static_cast<Forward<cpSpaceBBQueryFunc>*>(context);
+            if (inSomePlace(shape->bb)) target->func(shape, target->data);
+        },
+        &forward);
 }
 
 void cpSpaceNearestPointQuery(cpSpace* space, cpVect point, cpFloat maxDistance, cpLayers layers, cpGroup group,
@@ -44,7 +53,7 @@ void cpSpaceNearestPointQuery(cpSpace* space, cpVect point, cpFloat maxDistance,
         space, point, maxDistance, filterOf(layers, group),
         [](cpShape* shape, cpVect nearest, cpFloat distance, cpVect, void* context) {
             auto* target = static_cast<Forward<cpSpaceNearestPointQueryFunc>*>(context);
-            target->func(shape, distance, nearest, target->data);
+            if (inSomePlace(shape->bb)) target->func(shape, distance, nearest, target->data);
         },
         &forward);
 }
@@ -57,7 +66,7 @@ void cpSpaceSegmentQuery(cpSpace* space, cpVect start, cpVect end, cpLayers laye
         space, start, end, 0.0, filterOf(layers, group),
         [](cpShape* shape, cpVect, cpVect normal, cpFloat alpha, void* context) {
             auto* target = static_cast<Forward<cpSpaceSegmentQueryFunc>*>(context);
-            target->func(shape, alpha, normal, target->data);
+            if (inSomePlace(shape->bb)) target->func(shape, alpha, normal, target->data);
         },
         &forward);
 }

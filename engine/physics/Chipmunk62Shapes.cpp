@@ -152,8 +152,9 @@ void cpShapeSetBB(cpShape* shape, cpBB box) { shape->bb = box; }
 cpBB cpShapeCacheBB(cpShape* shape) { return shape->body ? ::cpShapeCacheBB(shape) : shape->bb; }
 
 cpBB cpShapeUpdate(cpShape* shape, cpVect pos, cpVect rot) {
-    // The shape's place in its space until the next step or reindex: a
-    // static shape collides where it leaves it.
+    // Moves the shape, not its place in its space's index (see
+    // PhysicsIndexGuard): the next step puts a shape on a moving body back
+    // on it, and a reindex any shape.
     if (!bounded(pos) || !(std::fabs(rot.x) <= 1.0 && std::fabs(rot.y) <= 1.0)) {
         refuse("cpShapeUpdate: the position must be finite and within 1e9 of zero, and the rotation's parts "
                "between -1 and 1.");

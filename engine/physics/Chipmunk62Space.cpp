@@ -3,7 +3,7 @@
 #include "physics/Chipmunk62.h"
 #include "physics/PhysicsMembership.h"
 #include "physics/PhysicsPutOffCalls.h"
-#include "physics/PhysicsSpatialHash.h"
+#include "physics/PhysicsIndexGuard.h"
 #include "physics/PhysicsStepGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
@@ -101,6 +101,7 @@ void takeApart(cpSpace* space) {
 
 cpSpace* cpSpaceNew() {
     cpSpace* space = ::cpSpaceNew();
+    guardDefaultIndexes(space);
     hearPairsOf(space);
     track(space, Kind::Space);
     track(space->staticBody, Kind::Body);

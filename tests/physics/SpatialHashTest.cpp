@@ -2,6 +2,9 @@
 // cells, queried at the ends of the number line: every call returns, and
 // finds what the same space on Chipmunk's default index finds. A regression
 // hangs; ctest's time limit for this program turns that into a failure.
+// Shapes their index has not caught up with, and bodies at NaN or an
+// infinity, on either index: found and paired as on the default index, and
+// hiding no other shape.
 #include "physics/Chipmunk62.h"
 
 #include <gtest/gtest.h>
@@ -393,12 +396,35 @@ TEST(SpatialHash, QueriesAtNaNOrFromFarAwayFindWhatTheDefaultIndexFinds) {
     }
 }
 
+// A long segment that passes over the shapes along a line they do not
+// reach: what each shape's own test finds there is rounding, and an index
+// that holds one shape hands it to that test whatever its box.
+TEST(SpatialHash, ALongSegmentOverShapesFindsWhatTheDefaultIndexFinds) {
+    for (const int shapes : {1, 2}) {
+        for (const cpFloat cellSize : {0.5, 5.0, 1e6}) {
+            SCOPED_TRACE(std::to_string(shapes) + " static shapes, cells of " + std::to_string(cellSize));
+            auto run = [&](bool hashed) {
+                World world(hashed ? cellSize : 0);
+                world.useHash();
+                if (shapes == 2) world.addStatic(c62::cpSegmentShapeNew(world.staticBody(), cpv(-50, 40), cpv(50, 40), 1));
+                Transcript transcript(world);
+                Transcript::Regions regions;
+                for (const cpFloat far : {1e3, 1e6, 1e9, 1e12})
+                    regions.segments.push_back({cpv(-far, 6), cpv(far, 6)});
+                transcript.note(transcript.answers(regions));
+                return transcript.lines();
+            };
+            expectSame(run(true), run(false));
+        }
+    }
+}
+
 // ---- queries made while the space calls out ----
 
 // Where a query is made: in a collision call-out of each phase, in a
 // post-step call put off by a pre-solve call-out, or in the function of
 // another query.
-enum class Caller { Begin, PreSolve, PostSolve, Separate, PostStep, QueryFunction };
+enum class Caller { Begin, PreSolve, PostSolve, Separate, PostStep, QueryFunction, BetweenSteps };
 const std::pair<Caller, const char*> callers[] = {
     {Caller::Begin, "begin"},
     {Caller::PreSolve, "preSolve"},
@@ -406,6 +432,22 @@ const std::pair<Caller, const char*> callers[] = {
     {Caller::Separate, "separate"},
     {Caller::PostStep, "a post-step call"},
     {Caller::QueryFunction, "a query's function"},
+};
+
+// The four collision call-outs of a default handler whose data is an Owner,
+// each handed to the owner's heard() with its phase.
+template <class Owner>
+struct CalloutsTo {
+    static void install(cpSpace* space, Owner* owner) {
+        c62::cpSpaceSetDefaultCollisionHandler(space, begin, preSolve, postSolve, separate, owner);
+    }
+    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) { return of(data).heard(Caller::Begin, arbiter); }
+    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, void* data) {
+        return of(data).heard(Caller::PreSolve, arbiter);
+    }
+    static void postSolve(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::PostSolve, arbiter); }
+    static void separate(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::Separate, arbiter); }
+    static Owner& of(void* data) { return *static_cast<Owner*>(data); }
 };
 
 // Three balls on two overlapping static segments (the ground of a world and
@@ -422,7 +464,7 @@ public:
         for (int id = 1; id < 5; ++id) {
             if (id != 2) c62::cpShapeSetSensor(world_.shape(id), sensors);
         }
-        c62::cpSpaceSetDefaultCollisionHandler(world_.space(), begin, preSolve, postSolve, separate, this);
+        CalloutsTo<Callouts>::install(world_.space(), this);
     }
 
     std::vector<std::string> run() {
@@ -441,13 +483,8 @@ public:
     }
 
 private:
+    friend struct CalloutsTo<Callouts>;
     static Callouts& of(void* data) { return *static_cast<Callouts*>(data); }
-    static cpBool begin(cpArbiter* arbiter, cpSpace*, void* data) { return of(data).heard(Caller::Begin, arbiter); }
-    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, void* data) {
-        return of(data).heard(Caller::PreSolve, arbiter);
-    }
-    static void postSolve(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::PostSolve, arbiter); }
-    static void separate(cpArbiter* arbiter, cpSpace*, void* data) { of(data).heard(Caller::Separate, arbiter); }
     static void postStep(cpSpace*, void*, void* data) { of(data).asked("post-step"); }
     static void queryFunction(cpShape* shape, void* data) {
         of(data).asked("query met " + std::to_string(of(data).world_.idOf(shape)));
@@ -502,6 +539,303 @@ TEST(SpatialHash, QueriesMadeWhileTheSpaceCallsOutFindWhatTheDefaultIndexFinds) 
             EXPECT_EQ(asked, !(sensors && caller == Caller::PostSolve));
         }
     }
+}
+
+
+
+// ---- shapes whose box the index has not caught up with ----
+
+// The indexes compared: Chipmunk's default (0) and hashes of cells from far
+// smaller than a shape (where it is in no cell) to far larger than the scene.
+const cpFloat cellSizes[] = {0, 0.001, 0.5, 5, 50, 1e6};
+
+// The places a case compares: where a shape was when its space indexed it,
+// and where it is now.
+const cpVect oldPlace = cpv(-35, 30);
+const cpVect newPlace = cpv(35, 30);
+
+// Every kind of query at a place, and at the edge of a shape moved up by
+// a little (beyond its old box, within its new one).
+Transcript::Regions regionsAt(cpVect place) {
+    Transcript::Regions regions;
+    regions.points = {place, cpvadd(place, cpv(0, 2))};
+    regions.nearPoints = {{place, 0.5}, {cpvadd(place, cpv(0, 4)), 2}, {cpvadd(place, cpv(0, 50)), 100}};
+    regions.segments = {{cpvadd(place, cpv(0, -10)), cpvadd(place, cpv(0, 10))},
+                        {cpvadd(place, cpv(-10, 2.2)), cpvadd(place, cpv(10, 2.2))}};
+    regions.boxes = {cpBBNew(place.x - 6, place.y - 2, place.x + 6, place.y + 2),
+                     cpBBNew(place.x - 1, place.y + 2.1, place.x + 1, place.y + 2.3),
+                     cpBBNew(-1e9, 20, 1e9, 40)};
+    return regions;
+}
+
+// How a case leaves a shape (id 2) that its space indexed at the old place:
+// it makes the shape there, puts it where the case has it, and then adds a
+// ball (id 3) on the shape's new place.
+struct Move {
+    const char* name;
+    void (*place)(World& world);
+};
+
+cpShape* segmentAt(World& world, cpBody* body, cpVect offset) {
+    return c62::cpSegmentShapeNew(body, cpvadd(offset, cpv(-5, 0)), cpvadd(offset, cpv(5, 0)), 1);
+}
+
+const Move moves[] = {
+    {"a static segment moved with update",
+     [](World& world) {
+         cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), oldPlace));
+         c62::cpShapeUpdate(shape, cpvsub(newPlace, oldPlace), cpv(1, 0));
+     }},
+    {"a static segment moved up a little with update",
+     [](World& world) {
+         cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), newPlace));
+         c62::cpShapeUpdate(shape, cpv(0, 1.5), cpv(1, 0));
+     }},
+    {"a static circle given another box",
+     [](World& world) {
+         cpShape* shape = world.addStatic(c62::cpCircleShapeNew(world.staticBody(), 3, oldPlace));
+         c62::cpShapeSetBB(shape, cpBBNew(newPlace.x - 3, newPlace.y - 3, newPlace.x + 3, newPlace.y + 3));
+     }},
+    {"a static polygon rotated with update",
+     [](World& world) {
+         const cpVect bar[] = {cpv(-1, -5), cpv(-1, 5), cpv(1, 5), cpv(1, -5)};
+         cpShape* shape = world.addStatic(c62::cpPolyShapeNew(world.staticBody(), 4, bar, newPlace));
+         c62::cpShapeUpdate(shape, cpv(0, 0), cpv(0, 1));
+     }},
+    {"a static segment moved and reindexed (back where its body has it)",
+     [](World& world) {
+         cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), oldPlace));
+         c62::cpShapeUpdate(shape, cpvsub(newPlace, oldPlace), cpv(1, 0));
+         EXPECT_TRUE(c62::cpSpaceReindexShape(world.space(), shape));
+     }},
+    {"a static segment moved and the static index reindexed",
+     [](World& world) {
+         cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), oldPlace));
+         c62::cpShapeUpdate(shape, cpvsub(newPlace, oldPlace), cpv(1, 0));
+         EXPECT_TRUE(c62::cpSpaceReindexStatic(world.space()));
+     }},
+};
+
+// The queries at both places, one step with a ball touching the shape's new
+// place from above, the queries again.
+std::vector<std::string> afterMove(const Move& move, cpFloat cellSize) {
+    World world(cellSize);
+    world.useHash();
+    move.place(world);
+    world.addShape(c62::cpCircleShapeNew(world.addBody(cpvadd(newPlace, cpv(0, 3.4))), 2.5, cpvzero));
+    Transcript transcript(world);
+    transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(newPlace)));
+    transcript.steps(1);
+    transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(newPlace)));
+    return transcript.lines();
+}
+
+TEST(SpatialIndexes, AShapeTheIndexHasNotCaughtUpWithCollidesAndIsFoundAsOnTheDefaultIndex) {
+    for (const Move& move : moves) {
+        const std::vector<std::string> reference = afterMove(move, 0);
+        for (const cpFloat cellSize : cellSizes) {
+            SCOPED_TRACE(std::string(move.name) + ", cells of " + std::to_string(cellSize));
+            expectSame(afterMove(move, cellSize), reference);
+        }
+    }
+    // The default index's answers: the segment moved away collides with
+    // nothing, and is found at neither place but by the box over both; a
+    // reindex puts it back where its body has it.
+    const std::vector<std::string> moved = afterMove(moves[0], 0);
+    EXPECT_EQ(moved[1], "begun ");
+    EXPECT_EQ(moved[2],
+              "point first none; point first none; nearest first none; nearest first none; nearest 0 1 2 3 first "
+              "one of them; segment first none; segment first none; box ; box ; box 2 3 ; | "
+              "point first none; point 3 first one of them; nearest first none; nearest 3 first one of them; nearest "
+              "0 1 2 3 first one of them; segment 3 first one of them; segment 3 first one of them; box 3 ; box 3 ; "
+              "box 2 3 ; ");
+    EXPECT_EQ(afterMove(moves[4], 0)[0].rfind("point 2 first one of them", 0), 0u);
+}
+
+// A dynamic shape moved with update is found where the index last put it,
+// as its body left it, until the next step.
+TEST(SpatialIndexes, ADynamicShapeMovedWithUpdateIsFoundAsOnTheDefaultIndexUntilTheStep) {
+    auto run = [](cpFloat cellSize) {
+        World world(cellSize);
+        world.useHash();
+        cpBody* body = world.addBody(oldPlace);
+        cpShape* shape = world.addShape(c62::cpCircleShapeNew(body, 2, cpvzero));
+        Transcript transcript(world);
+        transcript.steps(1);
+        c62::cpShapeUpdate(shape, newPlace, cpv(1, 0));
+        transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(newPlace)));
+        transcript.steps(1);
+        transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(newPlace)));
+        return transcript.lines();
+    };
+    const std::vector<std::string> reference = run(0);
+    for (const cpFloat cellSize : cellSizes) {
+        SCOPED_TRACE("cells of " + std::to_string(cellSize));
+        expectSame(run(cellSize), reference);
+    }
+}
+
+// A shape query (the one that wakes the bodies touching a shape) looks at a
+// sleeping body's shape moved with update where its index holds it.
+TEST(SpatialIndexes, ASleepingShapeMovedWithUpdateIsWokenAsOnTheDefaultIndex) {
+    auto run = [](cpFloat cellSize, cpVect touched) {
+        World world(cellSize);
+        world.useHash();
+        c62::cpSpaceSetSleepTimeThreshold(world.space(), 1000);
+        cpBody* sleeper = world.addBody(oldPlace);
+        cpShape* moved = world.addShape(c62::cpCircleShapeNew(sleeper, 2, cpvzero));
+        cpShape* toucher = world.addShape(c62::cpCircleShapeNew(world.addBody(cpvadd(touched, cpv(0, 3))), 2, cpvzero));
+        EXPECT_TRUE(c62::cpSpaceStep(world.space(), 1.0 / 60));
+        EXPECT_TRUE(c62::cpBodySleep(sleeper));
+        c62::cpShapeUpdate(moved, newPlace, cpv(1, 0));
+        c62::cpSpaceActivateShapesTouchingShape(world.space(), toucher);
+        return std::string(c62::cpBodyIsSleeping(sleeper) ? "asleep" : "woken");
+    };
+    for (const cpVect touched : {oldPlace, newPlace}) {
+        const std::string reference = run(0, touched);
+        for (const cpFloat cellSize : cellSizes) {
+            SCOPED_TRACE("cells of " + std::to_string(cellSize) + ", touched at x " + std::to_string(touched.x));
+            EXPECT_EQ(run(cellSize, touched), reference);
+        }
+    }
+}
+
+// ---- bodies sent to places that are not finite ----
+
+// Where a body is sent: to NaN or an infinity (its shapes' boxes are not
+// finite), or far but finite.
+const cpFloat farValues[] = {nan, INFINITY, -INFINITY, 1e300, -1e300};
+
+// When: between steps, or from a call-out of the body's pair with the
+// ground in each phase, or from a post-step call put off by a pre-solve
+// call-out.
+const std::pair<Caller, const char*> senders[] = {
+    {Caller::BetweenSteps, "between steps"}, {Caller::Begin, "from begin"},
+    {Caller::PreSolve, "from preSolve"},     {Caller::PostSolve, "from postSolve"},
+    {Caller::Separate, "from separate"},     {Caller::PostStep, "from a post-step call"},
+};
+
+// Three balls resting on the ground (ids 1 to 3); after a few steps the
+// first two are sent far away (or taken out of the space, in the run that
+// the others are compared with), and the space steps a second more. The
+// third ball (id 3) stays where it rests.
+class Scatter {
+public:
+    Scatter(cpFloat cellSize, cpFloat value, Caller sender)
+        : world_(cellSize), transcript_(world_), value_(value), sender_(sender) {
+        world_.useHash();
+        for (const cpFloat x : {-20.0, 20.0})
+            world_.addShape(c62::cpCircleShapeNew(world_.addBody(cpv(x, 6)), 5, cpvzero));
+        CalloutsTo<Scatter>::install(world_.space(), this);
+    }
+
+    void run(bool remove) {
+        for (int i = 0; i < 5; ++i) step();
+        for (const int id : {1, 2}) {
+            if (remove) {
+                EXPECT_TRUE(c62::cpSpaceRemoveShape(world_.space(), world_.shape(id)));
+                EXPECT_TRUE(c62::cpSpaceRemoveBody(world_.space(), ball(id)));
+            } else if (sender_ == Caller::BetweenSteps) {
+                send(ball(id));
+            } else if (sender_ == Caller::Begin || sender_ == Caller::Separate) {
+                // Lifted, its pair with the ground ends and begins again.
+                c62::cpBodySetPos(ball(id), cpv(c62::cpBodyGetPos(ball(id)).x, 20));
+            }
+        }
+        armed_ = !remove;
+        for (int i = 0; i < 60; ++i) step();
+    }
+
+    // Every kind of query at the third ball and over the scene, and where
+    // it rests.
+    std::string answersAtTheThirdBall() const {
+        Transcript::Regions regions;
+        regions.points = {cpv(20, 6)};
+        regions.nearPoints = {{cpv(20, 12), 2}, {cpv(20, 40), 100}};
+        regions.segments = {{cpv(20, 30), cpv(20, -30)}, {cpv(-100, 8), cpv(100, 8)}};
+        regions.boxes = {cpBBNew(15, 1, 25, 11), cpBBNew(-1e9, -1e9, 1e9, 1e9), cpBBNew(-1e300, 0, 1e300, 10)};
+        const cpFloat height = c62::cpBodyGetPos(ball(3)).y;
+        return transcript_.answers(regions) + "resting at " + std::to_string(std::lround(height * 1000)) +
+               (thirdBegun_ ? ", begun on the ground" : "");
+    }
+    // What queries over the whole plane find, and the pairs begun after
+    // the balls were sent.
+    std::string answersOverThePlane() const {
+        Transcript::Regions regions;
+        regions.boxes = {cpBBNew(-INFINITY, -INFINITY, INFINITY, INFINITY)};
+        regions.segments = {{cpv(-INFINITY, 6), cpv(INFINITY, 6)}};
+        regions.nearPoints = {{cpv(0, 0), INFINITY}};
+        std::string pairs;
+        for (const auto& [a, b] : begun_) pairs += std::to_string(a) + "-" + std::to_string(b) + " ";
+        return transcript_.answers(regions) + "begun " + pairs;
+    }
+
+private:
+    cpBody* ball(int id) const { return c62::cpShapeGetBody(world_.shape(id)); }
+    void step() { EXPECT_TRUE(c62::cpSpaceStep(world_.space(), 1.0 / 60)); }
+    void send(cpBody* body) { c62::cpBodySetPos(body, cpv(value_, value_)); }
+
+    friend struct CalloutsTo<Scatter>;
+    static void postStep(cpSpace*, void* body, void* data) {
+        static_cast<Scatter*>(data)->send(static_cast<cpBody*>(body));
+    }
+
+    // Once armed, the first call-out of the sender's phase for a ball to
+    // send sends it (a pre-solve call-out puts off a post-step call that
+    // sends it).
+    cpBool heard(Caller phase, cpArbiter* arbiter) {
+        cpShape* a = nullptr;
+        cpShape* b = nullptr;
+        c62::cpArbiterGetShapes(arbiter, &a, &b);
+        const std::pair<int, int> pair = std::minmax(world_.idOf(a), world_.idOf(b));
+        if (phase == Caller::Begin && armed_) begun_.insert(pair);
+        if (phase == Caller::Begin && pair == std::make_pair(0, 3)) thirdBegun_ = true;
+        cpBody* body = c62::cpShapeGetBody(world_.idOf(a) == 0 ? b : a);
+        if (!armed_ || (body != ball(1) && body != ball(2)) || sent_.count(body)) return cpTrue;
+        if (phase == sender_) {
+            sent_.insert(body);
+            send(body);
+        } else if (phase == Caller::PreSolve && sender_ == Caller::PostStep) {
+            sent_.insert(body);
+            c62::cpSpaceAddPostStepCallback(world_.space(), postStep, body, this);
+        }
+        return cpTrue;
+    }
+
+    World world_;
+    Transcript transcript_;
+    cpFloat value_;
+    Caller sender_;
+    bool armed_ = false;
+    bool thirdBegun_ = false;
+    std::set<cpBody*> sent_;
+    std::set<std::pair<int, int>> begun_;
+};
+
+TEST(SpatialIndexes, ABodyThatIsNotFiniteHidesNoOtherShape) {
+    for (const cpFloat value : farValues) {
+        for (const auto& [sender, name] : senders) {
+            SCOPED_TRACE("sent to " + std::to_string(value) + " " + name);
+            Scatter removed(0, value, sender);
+            removed.run(true);
+            const std::string atTheThirdBall = removed.answersAtTheThirdBall();
+            std::string reference;
+            for (const cpFloat cellSize : {0.0, 0.5, 5.0, 1e6}) {
+                SCOPED_TRACE("cells of " + std::to_string(cellSize));
+                Scatter scattered(cellSize, value, sender);
+                scattered.run(false);
+                EXPECT_EQ(scattered.answersAtTheThirdBall(), atTheThirdBall);
+                const std::string overThePlane = scattered.answersOverThePlane();
+                if (cellSize == 0) reference = overThePlane;
+                EXPECT_EQ(overThePlane, reference);
+            }
+        }
+    }
+    // The third ball rests on the ground, and queries find the two of them.
+    Scatter removed(0, 0, Caller::BetweenSteps);
+    removed.run(true);
+    EXPECT_EQ(removed.answersAtTheThirdBall().rfind("point 3 first one of them; nearest 3 ", 0), 0u)
+        << removed.answersAtTheThirdBall();
 }
 
 } // namespace

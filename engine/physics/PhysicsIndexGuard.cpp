@@ -1,4 +1,4 @@
-#include "physics/PhysicsSpatialHash.h"
+#include "physics/PhysicsIndexGuard.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -12,7 +12,33 @@
 
 namespace chipmunk62 {
 
+bool inSomePlace(cpBB box) {
+    return std::isfinite(box.l) && std::isfinite(box.b) && std::isfinite(box.r) && std::isfinite(box.t);
+}
+
 namespace {
+
+// ---- the default indexes ----
+
+// The box a tree holds a shape in no place under: every merge leaves it out,
+// and no finite box meets it (a query over the whole plane does).
+const cpBB nowhere = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+
+cpBB treeBox(void* object) {
+    const cpBB box = static_cast<cpShape*>(object)->bb;
+    return inSomePlace(box) ? box : nowhere;
+}
+
+// A dynamic tree widens each box by what it estimates of its shape's
+// velocity (Chipmunk takes the body's), which a velocity that is not finite
+// would make NaN: such a body is taken as still.
+cpVect finiteVelocity(void* object) {
+    const cpBody* body = static_cast<cpShape*>(object)->body;
+    if (!body || !std::isfinite(body->v.x) || !std::isfinite(body->v.y)) return cpvzero;
+    return body->v;
+}
+
+// ---- the spatial hashes ----
 
 // The most cells a box or segment may cover, and the farthest cell index a
 // side may have, for the hash to walk it.
@@ -44,10 +70,17 @@ bool hashWalks(cpVect a, cpVect b, cpFloat cellsPerUnit) {
     return std::fabs(bx - ax) + std::fabs(by - ay) + 2 <= mostWalkedCells;
 }
 
+// Where a shape filed under the box is met: where the box meets the query's
+// or the other shape's, as in a tree; a shape in no place nowhere.
+bool meets(cpBB filed, cpBB box) { return inSomePlace(filed) && cpBBIntersects(filed, box); }
+cpFloat entered(cpBB filed, cpVect a, cpVect b) {
+    return inSomePlace(filed) ? cpBBSegmentQuery(filed, a, b) : INFINITY;
+}
+
 struct GuardedHash;
 
-// The class record Chipmunk calls a guarded index through, one per index:
-// the index's class pointer is the address of this record, which names the
+// The class record Chipmunk calls a guarded hash through, one per hash: the
+// index's class pointer is the address of this record, which names the
 // hash's own record.
 struct GuardedClass {
     cpSpatialIndexClass klass;
@@ -62,6 +95,14 @@ struct GuardedHash {
     cpFloat cellsPerUnit;
     // The shapes in no cell, in the order of their hash ids.
     std::map<cpHashValue, cpShape*> aside;
+    // The box each shape was last filed under.
+    std::unordered_map<cpHashValue, cpBB> filed;
+
+    cpBB filedBox(void* object) const {
+        const auto* shape = static_cast<const cpShape*>(object);
+        const auto found = filed.find(shape->hashid);
+        return found != filed.end() ? found->second : shape->bb;
+    }
 };
 
 // Owns the records of the live guarded hashes.
@@ -100,6 +141,7 @@ cpBB hashedBox(void* object) {
     auto* shape = static_cast<cpShape*>(object);
     const cpBB box = shape->bb;
     if (!serving) return box;
+    serving->filed[shape->hashid] = box;
     if (hashWalks(box, serving->cellsPerUnit)) {
         if (!serving->aside.empty()) serving->aside.erase(shape->hashid);
         return box;
@@ -203,8 +245,6 @@ Met metAlong(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit
     return met;
 }
 
-cpBB boxOf(void* shape) { return static_cast<cpShape*>(shape)->bb; }
-
 // Chipmunk's calls of the index, handed on to the hash with the guard's
 // additions.
 struct Guard {
@@ -236,6 +276,7 @@ struct Guard {
     static void remove(cpSpatialIndex* index, void* obj, cpHashValue id) {
         GuardedHash& hash = guardOf(index);
         hash.aside.erase(id);
+        hash.filed.erase(id);
         Serving serving(hash);
         hash.hashClass->remove(index, obj, id);
     }
@@ -253,50 +294,78 @@ struct Guard {
     }
 
     // The hash pairs the shapes it filed, and each shape of the index with
-    // the static index (which adds its shapes kept aside; a shape kept aside
-    // here reaches it with a box of no cells and meets all of its shapes).
-    // Each shape kept aside then meets every other shape of the index, once
-    // per pair. The caller's function meets the pairs once all are found.
+    // the static index (which adds its shapes kept aside). Each shape kept
+    // aside then meets every other shape of both indexes whose box meets
+    // its own, once per pair. The caller's function meets the pairs once
+    // all are found.
     static void reindexQuery(cpSpatialIndex* index, cpSpatialIndexQueryFunc func, void* data) {
         Pairs pairs;
         findPairs(index, pairs);
         for (const auto& [object, other] : pairs.found) func(object, other, 0, data);
     }
 
-    // A shape is handed over when its box meets the query's, as the default
-    // index does; NaN meets nothing. The static index, asked about a shape by
-    // a search for pairs, hands over every shape met: the box it is asked
-    // with is the one the shape is filed under, none for a shape kept aside.
+    // A shape is handed over where the box it was filed under meets the
+    // query's, as on the default index; NaN meets nothing. The static index,
+    // asked about a shape by a search for pairs, is asked with the box the
+    // shape was filed under.
     static void query(cpSpatialIndex* index, void* obj, cpBB bb, cpSpatialIndexQueryFunc func, void* data) {
+        const GuardedHash& hash = guardOf(index);
         const bool pairSearch = func == Pairs::note;
+        if (pairSearch && isAsideBeside(index, obj)) return;
         const Met met = metInBox(index, obj, bb);
         for (void* other : met.objects()) {
-            if (pairSearch || cpBBIntersects(boxOf(other), bb)) func(obj, other, 0, data);
+            if (meets(hash.filedBox(other), bb)) func(obj, other, 0, data);
         }
     }
 
-    // A shape is handed over when the segment enters its box before the
-    // time the query has come to (which the caller's function may bring
-    // nearer), as the default index does; NaN enters no box.
+    // A shape is handed over where the segment enters the box it was filed
+    // under before the time the query has come to (which the caller's
+    // function may bring nearer), as on the default index; NaN enters no box.
+    // A tree tests the boxes of its branches' children only: the one shape
+    // of a tree that holds one is handed over whatever its box, and so it is
+    // here.
     static void segmentQuery(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit,
                              cpSpatialIndexSegmentQueryFunc func, void* data) {
+        const GuardedHash& hash = guardOf(index);
+        if (hash.hashClass->count(index) == 1) {
+            Met only(false);
+            eachObject(index, [&](void* object) { only.add(object); });
+            func(obj, only.objects().front(), data);
+            return;
+        }
         const Met met = metAlong(index, obj, a, b, tExit);
         for (void* other : met.objects()) {
-            if (cpBBSegmentQuery(boxOf(other), a, b) < tExit) tExit = cpfmin(tExit, func(obj, other, data));
+            if (entered(hash.filedBox(other), a, b) < tExit) tExit = cpfmin(tExit, func(obj, other, data));
         }
     }
 
 private:
+    // Whether the static index's dynamic one keeps the shape aside: such a
+    // shape meets the static shapes in its own index's search.
+    static bool isAsideBeside(cpSpatialIndex* statics, void* shape) {
+        const cpSpatialIndex* dynamics = statics->dynamicIndex;
+        return dynamics && guardOf(dynamics).aside.count(static_cast<cpShape*>(shape)->hashid) != 0;
+    }
+
     static void findPairs(cpSpatialIndex* index, Pairs& pairs) {
         GuardedHash& hash = guardOf(index);
-        Serving serving(hash);
-        hash.hashClass->reindexQuery(index, Pairs::note, &pairs);
+        {
+            Serving serving(hash);
+            hash.hashClass->reindexQuery(index, Pairs::note, &pairs);
+        }
         const std::vector<std::pair<cpHashValue, cpShape*>> aside(hash.aside.begin(), hash.aside.end());
         for (const auto& [id, shape] : aside) {
+            const cpBB box = hash.filedBox(shape);
+            if (!inSomePlace(box)) continue;
             eachObject(index, [&, id = id, shape = shape](void* object) {
                 auto* other = static_cast<cpShape*>(object);
                 const bool metAlready = other->hashid <= id && hash.aside.count(other->hashid) != 0;
-                if (other != shape && !metAlready) pairs.found.emplace_back(shape, other);
+                if (!metAlready && meets(box, hash.filedBox(other))) pairs.found.emplace_back(shape, other);
+            });
+            if (!index->staticIndex) continue;
+            const GuardedHash& statics = guardOf(index->staticIndex);
+            eachObject(index->staticIndex, [&, shape = shape](void* other) {
+                if (meets(box, statics.filedBox(other))) pairs.found.emplace_back(shape, other);
             });
         }
     }
@@ -329,6 +398,12 @@ void moveShapes(cpSpatialIndex* from, cpSpatialIndex* to) {
 }
 
 } // namespace
+
+void guardDefaultIndexes(cpSpace* space) {
+    space->staticShapes->bbfunc = treeBox;
+    space->dynamicShapes->bbfunc = treeBox;
+    cpBBTreeSetVelocityFunc(space->dynamicShapes, finiteVelocity);
+}
 
 void useGuardedSpatialHash(cpSpace* space, cpFloat cellSize, int cells) {
     cpSpatialIndex* statics = guardedHash(cellSize, cells, nullptr);
