@@ -66,9 +66,9 @@ void readFormatForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* reques
     if (args.length() == 4) request->callbackAt = 3;
 }
 
-// The flag form: name, alpha flag or callback[, callback]. With four
-// arguments (after a boolean flag) the callback is the last function, else
-// the last argument.
+// The flag form: name, alpha flag or callback[, callback] (four arguments
+// only after a boolean flag). The callback is the last function after the
+// name; without one, the last argument from the third on.
 void readFlagForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
     request->isRGBA = isFunction(cx, args[1]) || JS::ToBoolean(args[1]);
     const int last = static_cast<int>(args.length()) - 1;
