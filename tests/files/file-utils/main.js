@@ -86,6 +86,20 @@ var parser = cc.PlistParser.getInstance();
 });
 check("PlistParser.parse of a reference to U+0000",
       parser.parse("<plist><dict><key>a</key><string>a&#x0;b</string></dict></plist>"), undefined);
+// A lone surrogate, raw or as a reference, is a character XML does not
+// allow, as U+0000 and U+FFFE are: the list is refused, never changed.
+[
+    ["a lone high surrogate in a string", "<key>k</key><string>a\ud800b</string>"],
+    ["a lone low surrogate in a key", "<key>a\udc00</key><string>v</string>"],
+    ["a high surrogate at the end of a key", "<key>a\udbff</key><string>v</string>"],
+    ["a reference to a surrogate", "<key>k</key><string>&#xD800;</string>"],
+    ["U+FFFE", "<key>k</key><string>\ufffe</string>"],
+].forEach(function (row) {
+    check("PlistParser.parse of " + row[0], parser.parse("<plist><dict>" + row[1] + "</dict></plist>"), undefined);
+});
+check("PlistParser.parse of a surrogate pair",
+      parser.parse("<plist><dict><key>\ud83d\ude00</key><string>\ud83d\ude00</string></dict></plist>")
+          ["\ud83d\ude00"], "\ud83d\ude00");
 // parse gives what the reader gives (as JSON would show it), or undefined
 // where the reader refuses the list.
 function canonical(value) {
