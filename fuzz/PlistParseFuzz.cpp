@@ -1,7 +1,10 @@
 // The script function PlistParser.parse over any text: it answers a value or
-// undefined and leaves no exception pending.
+// undefined and leaves no exception pending. The input is read as a script's
+// text is kept (WTF-8: a lone surrogate's three bytes give that code unit),
+// so that it reaches the parser as any string a script can hold.
 #include "FuzzCheck.h"
 #include "FuzzScriptHost.h"
+#include "ScriptText.h"
 #include "auto/jsb_cocos2dx_auto.h"
 #include "cocos2d_specifics.h"
 
@@ -18,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JS::RootedValue parser(cx, evaluateInScope(cx, global, "cc.PlistParser.getInstance()"));
     FUZZ_CHECK(parser.isObject());
     JS::RootedObject parserObject(cx, &parser.toObject());
-    JS::RootedString text(cx, JS_NewStringCopyN(cx, reinterpret_cast<const char*>(data), size));
+    JS::RootedString text(cx, newStringFromScriptText(cx, reinterpret_cast<const char*>(data), size));
     FUZZ_CHECK(text);
     JS::RootedValueArray<1> arguments(cx);
     arguments[0].setString(text);

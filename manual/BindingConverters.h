@@ -45,6 +45,17 @@ inline bool jsval_to(JSContext* cx, JS::HandleValue value, ExactValueMap* out) {
     return jsval_to_ValueMap_exact(cx, value, &out->map, &out->unheld);
 }
 
+// A script's text with every code unit kept (see jsval_to_string_exact), for
+// a parameter read as a property list: the reader then refuses a lone
+// surrogate, as a character XML does not allow, where U+FFFD would change
+// the list.
+struct ExactText {
+    std::string text;
+};
+inline bool jsval_to(JSContext* cx, JS::HandleValue value, ExactText* out) {
+    return jsval_to_string_exact(cx, value, &out->text);
+}
+
 // A result read from a list: the keys a script's dictionary cannot carry are
 // logged with the source named (see jsval_from_ValueMap_of).
 template <class Container>

@@ -43,39 +43,77 @@ bool readPoints(JSContext* cx, JS::HandleObject array, std::vector<cocos2d::Vec2
     return true;
 }
 
-// The render texture's callback: the script function (whatever the value
-// is) called with this of the saveToFile call.
+bool isFunction(JSContext* cx, JS::HandleValue value) { return JS_TypeOfValue(cx, value) == JSTYPE_FUNCTION; }
+
+// What a call of saveToFile asks for. With a format the picture is of that
+// kind; without one its kind follows the name.
+struct SaveRequest {
+    std::string name;
+    bool hasFormat = false;
+    Image::Format format = Image::Format::PNG;
+    bool isRGBA = true;
+    // The argument that is the callback, or -1 for none.
+    int callbackAt = -1;
+};
+
+// The format form: name, format number[, alpha flag or callback][, callback].
+void readFormatForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
+    if (args.length() == 3 && isFunction(cx, args[2])) {
+        request->callbackAt = 2;
+    } else if (args.length() >= 3) {
+        request->isRGBA = JS::ToBoolean(args[2]);
+    }
+    if (args.length() == 4) request->callbackAt = 3;
+}
+
+// The flag form: name, alpha flag or callback[, callback] (four arguments
+// only after a boolean flag). The callback is the last function after the
+// name; without one, the last argument from the third on.
+void readFlagForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
+    request->isRGBA = isFunction(cx, args[1]) || JS::ToBoolean(args[1]);
+    const int last = static_cast<int>(args.length()) - 1;
+    for (int at = last; at >= 1 && request->callbackAt < 0; --at) {
+        if (isFunction(cx, args[at])) request->callbackAt = at;
+    }
+    if (request->callbackAt < 0 && last >= 2) request->callbackAt = last;
+}
+
+// Reads the arguments of saveToFile; false when no form takes them. A
+// boolean second argument is the alpha flag, a number (or what converts to
+// one) the format; a function is the callback.
+bool readSaveRequest(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
+    const unsigned argc = args.length();
+    if (argc == 0 || argc > 4 || !jsval_to_string(cx, args[0], &request->name)) return false;
+    if (argc == 1) return true;
+    int32_t format = 0;
+    if (!args[1].isBoolean() && !isFunction(cx, args[1]) && jsval_to_int32_t(cx, args[1], &format)) {
+        request->hasFormat = true;
+        request->format = static_cast<Image::Format>(format);
+        readFormatForm(cx, args, request);
+        return true;
+    }
+    if (argc == 4 && !args[1].isBoolean()) return false;
+    readFlagForm(cx, args, request);
+    return true;
+}
+
+// The render texture's callback: the script function called with this of
+// the saveToFile call. Undefined is no callback; any other value that is not
+// a function is still held, and its call at completion fails and is reported.
 RenderTexture::SaveCallback saveCallback(JSContext* cx, JS::HandleObject thisObject, JS::HandleValue function) {
+    if (function.isUndefined()) return nullptr;
     auto holder = std::make_shared<JSFunctionWrapper>(cx, thisObject, function);
     return [holder](RenderTexture* texture, const std::string& path) {
         jsb::callScriptCallback<void, RenderTexture*, std::string>(*holder, texture, path);
     };
 }
 
-// Tries the forms of saveToFile for the count; false when none converts.
-bool saveByForm(JSContext* cx, const JS::CallArgs& args, JS::HandleObject thisObject, RenderTexture* texture,
-                bool* written) {
-    std::string name;
-    if (!jsval_to_string(cx, args[0], &name)) return false;
-    int32_t format = 0;
-    const unsigned argc = args.length();
-    const bool hasFormat = argc >= 2 && jsval_to_int32_t(cx, args[1], &format);
-    const auto asFormat = static_cast<Image::Format>(format);
-    switch (argc) {
-    case 1: *written = texture->saveToFile(name, true); return true;
-    case 2:
-        *written = hasFormat ? texture->saveToFile(name, asFormat, true) : texture->saveToFile(name, JS::ToBoolean(args[1]));
-        return true;
-    case 3:
-        *written = hasFormat ? texture->saveToFile(name, asFormat, JS::ToBoolean(args[2]))
-                             : texture->saveToFile(name, JS::ToBoolean(args[1]), saveCallback(cx, thisObject, args[2]));
-        return true;
-    case 4:
-        if (!hasFormat) return false;
-        *written = texture->saveToFile(name, asFormat, JS::ToBoolean(args[2]), saveCallback(cx, thisObject, args[3]));
-        return true;
-    default: return false;
-    }
+bool save(JSContext* cx, const JS::CallArgs& args, JS::HandleObject thisObject, RenderTexture* texture,
+          const SaveRequest& request) {
+    const RenderTexture::SaveCallback callback =
+        request.callbackAt < 0 ? nullptr : saveCallback(cx, thisObject, args[request.callbackAt]);
+    return request.hasFormat ? texture->saveToFile(request.name, request.format, request.isRGBA, callback)
+                             : texture->saveToFile(request.name, request.isRGBA, callback);
 }
 
 } // namespace
@@ -161,11 +199,11 @@ bool js_cocos2dx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Valu
         return false;
     }
     cocos2d::RefPtr<RenderTexture> hold(texture);
-    bool written = false;
-    if (argc == 0 || argc > 4 || !saveByForm(cx, args, thisObject, texture, &written)) {
+    SaveRequest request;
+    if (!readSaveRequest(cx, args, &request)) {
         jsbRaiseError(cx, "%s : wrong number of arguments", function);
         return false;
     }
-    args.rval().setBoolean(written);
+    args.rval().setBoolean(save(cx, args, thisObject, texture, request));
     return true;
 }

@@ -4,12 +4,15 @@
 
 #include "BindingReport.h"
 #include "ScriptProxies.h"
+#include "ScriptListBuilder.h"
 #include "ScriptingCore.h"
 #include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
 
 #include "files/PropertyList.h"
 #include "files/SAXParser.h"
+
+#include <string>
 
 namespace {
 
@@ -27,12 +30,13 @@ bool js_PlistParser_getInstance(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// The list's top value with every dictionary a plain object, as the reader
-// builds it: a string whole, an integer element's number, a date or data
-// element's text. A script's text is characters already, so whatever
-// encoding the list declares it is read as UTF-8. A list the reader refuses
-// (logged with the reason) raises a parse error, reported and cleared: the
-// call succeeds with undefined.
+// The list's top value as the reader reads it, every dictionary a plain
+// object with its keys in the document's order: a string whole, an integer
+// element's number, a date or data element's text. A script's text is
+// characters already, so whatever encoding the list declares it is read as
+// the characters it is; a lone surrogate in it is a character XML does not
+// allow. A list the reader refuses (logged with the reason) raises a parse
+// error, reported and cleared: the call succeeds with undefined.
 bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp) {
     static constexpr char function[] = "js_PlistParser_parse";
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -41,13 +45,14 @@ bool js_PlistParser_parse(JSContext* cx, unsigned argc, JS::Value* vp) {
         return false;
     }
     std::string xml;
-    if (!jsval_to_string(cx, args[0], &xml)) {
+    if (!jsval_to_string_exact(cx, args[0], &xml)) {
         JSB_REPORT(cx, function, "Error processing arguments");
         return false;
     }
-    const cocos2d::Value value = cocos2d::PropertyList::readValue(xml.data(), xml.size(), "PlistParser.parse", "UTF-8");
-    if (!value.isNull()) {
-        args.rval().set(jsval_from_Value_plain(cx, value));
+    ScriptListBuilder builder(cx);
+    if (cocos2d::PropertyList::read(xml.data(), xml.size(), "PlistParser.parse", "UTF-8", builder) &&
+        !builder.list().isUndefined()) {
+        args.rval().set(builder.list());
         return true;
     }
     JS_ReportErrorUTF8(cx, "%s : parse error", function);

@@ -18,10 +18,12 @@ double fileSize(FileUtils* self, const std::string& filename) {
     return static_cast<double>(self->getFileSize(filename));
 }
 
-// The size a script gives must lie within the UTF-8 bytes of its text:
-// nothing past the text is read. A size outside fails the call.
-ListRead<ValueMap> valueMapFromText(FileUtils* self, const std::string& text, int size) {
+// The size a script gives must lie within the UTF-8 bytes of its text (a
+// lone surrogate, which the reader refuses, counting the three bytes of its
+// value): nothing past the text is read. A size outside fails the call.
+ListRead<ValueMap> valueMapFromText(FileUtils* self, const ExactText& list, int size) {
     const std::string source = "a list given as text";
+    const std::string& text = list.text;
     if (size >= 0 && static_cast<size_t>(size) <= text.size()) {
         return {self->getValueMapFromData(text.data(), size), source};
     }

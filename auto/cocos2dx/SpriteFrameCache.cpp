@@ -12,11 +12,21 @@ using cocos2d::SpriteFrameCache;
 using cocos2d::Texture2D;
 using namespace jsb;
 
+// A sheet given as a script's text keeps its lone surrogates, which the
+// reader refuses as it does in a file, never reading U+FFFD in their place.
+void addFramesFromText(SpriteFrameCache* self, const ExactText& content, Texture2D* texture) {
+    self->addSpriteFramesWithFileContent(content.text, texture);
+}
+
+void removeFramesInText(SpriteFrameCache* self, const ExactText& content) {
+    self->removeSpriteFramesFromFileContent(content.text);
+}
+
 } // namespace
 
 #define JSB_SPRITEFRAMECACHE_FUNCTIONS(F)                                                                           \
     F("addSpriteFramesWithFileContent", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFileContent,                \
-      (Method<&SpriteFrameCache::addSpriteFramesWithFileContent>))                                                  \
+      (Method<&addFramesFromText>))                                                                                 \
     F("addSpriteFrame", js_cocos2dx_SpriteFrameCache_addSpriteFrame, (Method<&SpriteFrameCache::addSpriteFrame>))   \
     F("addSpriteFrames", js_cocos2dx_SpriteFrameCache_addSpriteFramesWithFile,                                      \
       (Overloaded<                                                                                                  \
@@ -34,7 +44,7 @@ using namespace jsb;
     F("removeUnusedSpriteFrames", js_cocos2dx_SpriteFrameCache_removeUnusedSpriteFrames,                            \
       (Method<&SpriteFrameCache::removeUnusedSpriteFrames>))                                                        \
     F("removeSpriteFramesFromFileContent", js_cocos2dx_SpriteFrameCache_removeSpriteFramesFromFileContent,          \
-      (Method<&SpriteFrameCache::removeSpriteFramesFromFileContent>))                                               \
+      (Method<&removeFramesInText>))                                                                                \
     F("removeSpriteFrameByName", js_cocos2dx_SpriteFrameCache_removeSpriteFrameByName,                              \
       (Method<&SpriteFrameCache::removeSpriteFrameByName>))                                                         \
     F("isSpriteFramesWithFileLoaded", js_cocos2dx_SpriteFrameCache_isSpriteFramesWithFileLoaded,                    \

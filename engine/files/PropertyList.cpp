@@ -9,6 +9,8 @@
 #include <cstring>
 #include <new>
 #include <tinyxml2.h>
+#include <utility>
+#include <vector>
 
 namespace cocos2d {
 namespace PropertyList {
@@ -19,6 +21,7 @@ using tinyxml2::XMLElement;
 
 const char binaryMagic[] = "bplist";
 const char spaceAround[] = " \t\n\r\v\f";
+const char tooLargeToRead[] = "too large to read";
 
 bool isNamed(const XMLElement* element, const char* name) { return std::strcmp(element->Name(), name) == 0; }
 
@@ -85,14 +88,16 @@ bool readReal(const std::string& raw, Value* out) {
     return true;
 }
 
-// Reads a list's elements into values, keeping the reason of a refusal.
+// Reads a list's elements into a builder, keeping the reason of a refusal.
 class Reader {
 public:
+    explicit Reader(ListBuilder& builder) : builder_(builder) {}
+
     // The values under <plist>: each is read, and the last is the list's,
     // as plistlib reads them.
-    bool readTop(const XMLElement* plist, Value* out) {
+    bool readTop(const XMLElement* plist) {
         for (const XMLElement* value = plist->FirstChildElement(); value; value = value->NextSiblingElement()) {
-            if (!readValue(value, 0, out)) return false;
+            if (!readValue(value, 0)) return false;
         }
         return true;
     }
@@ -104,43 +109,42 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    bool readDict(const XMLElement* element, int depth, ValueMap* out) {
+    bool readDict(const XMLElement* element, int depth) {
         if (depth > maxDepth) return tooDeep();
+        if (!builder_.openDict()) return tooLarge();
         for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
             if (!isNamed(key, "key")) return fail(std::string("a <") + key->Name() + "> stands where a <key> should");
             std::string name;
             if (!readText(key, &name)) return false;
             const XMLElement* value = key->NextSiblingElement();
             if (!value) return fail("the key \"" + name.substr(0, 64) + "\" has no value");
-            Value read;
-            if (!readValue(value, depth, &read)) return false;
-            (*out)[name] = std::move(read);
+            if (!builder_.key(name)) return tooLarge();
+            if (!readValue(value, depth)) return false;
             key = value;
         }
-        return true;
+        return builder_.close() || tooLarge();
     }
 
-    bool readArray(const XMLElement* element, int depth, ValueVector* out) {
+    bool readArray(const XMLElement* element, int depth) {
         if (depth > maxDepth) return tooDeep();
+        if (!builder_.openArray()) return tooLarge();
         for (const XMLElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
-            Value read;
-            if (!readValue(item, depth, &read)) return false;
-            out->push_back(std::move(read));
+            if (!readValue(item, depth)) return false;
         }
-        return true;
+        return builder_.close() || tooLarge();
     }
 
-    bool readValue(const XMLElement* element, int depth, Value* out) {
+    bool readValue(const XMLElement* element, int depth) {
+        if (isNamed(element, "dict")) return readDict(element, depth + 1);
+        if (isNamed(element, "array")) return readArray(element, depth + 1);
+        Value value;
+        if (!readScalar(element, &value)) return false;
+        return builder_.scalar(std::move(value)) || tooLarge();
+    }
+
+    bool readScalar(const XMLElement* element, Value* out) {
         std::string text;
-        if (isNamed(element, "dict")) {
-            ValueMap map;
-            if (!readDict(element, depth + 1, &map)) return false;
-            *out = Value(std::move(map));
-        } else if (isNamed(element, "array")) {
-            ValueVector vector;
-            if (!readArray(element, depth + 1, &vector)) return false;
-            *out = Value(std::move(vector));
-        } else if (isNamed(element, "string") || isNamed(element, "date") || isNamed(element, "data")) {
+        if (isNamed(element, "string") || isNamed(element, "date") || isNamed(element, "data")) {
             if (!readText(element, &text)) return false;
             *out = Value(std::move(text));
         } else if (isNamed(element, "integer")) {
@@ -170,16 +174,69 @@ private:
                                 : false;
     }
 
+    bool tooLarge() { return fail(tooLargeToRead); }
+
     bool fail(const std::string& what) {
         failure_ = what;
         return false;
     }
 
+    ListBuilder& builder_;
     std::string failure_;
 };
 
-// Why the bytes give no list, or empty when they give one.
-std::string readList(const char* bytes, size_t size, const std::string& encoding, Value* list) {
+// Builds the list's value: each container is made in its place (the top, or
+// under its key, or at the end of its array) when it opens.
+class ValueBuilder : public ListBuilder {
+public:
+    Value& list() { return top_; }
+
+    bool openDict() override { return open(Value(ValueMap())); }
+    bool openArray() override { return open(Value(ValueVector())); }
+    bool close() override {
+        open_.pop_back();
+        return true;
+    }
+    bool key(const std::string& name) override {
+        key_ = name;
+        return true;
+    }
+    bool scalar(Value&& value) override {
+        place(std::move(value));
+        return true;
+    }
+
+private:
+    // The containers open, innermost last; a parent is not changed while a
+    // container in it is open, so the pointers stay valid.
+    bool open(Value&& container) {
+        open_.push_back(place(std::move(container)));
+        return true;
+    }
+
+    Value* place(Value&& value) {
+        if (open_.empty()) {
+            top_ = std::move(value);
+            return &top_;
+        }
+        Value& container = *open_.back();
+        if (container.getType() == Value::Type::MAP) {
+            Value& entry = container.asValueMap()[key_];
+            entry = std::move(value);
+            return &entry;
+        }
+        ValueVector& items = container.asValueVector();
+        items.push_back(std::move(value));
+        return &items.back();
+    }
+
+    Value top_;
+    std::vector<Value*> open_;
+    std::string key_;
+};
+
+// Why the bytes give no list, or empty when the builder got it.
+std::string readList(const char* bytes, size_t size, const std::string& encoding, ListBuilder& builder) {
     if (size == 0) return "empty or not found";
     if (size >= sizeof(binaryMagic) - 1 && std::memcmp(bytes, binaryMagic, sizeof(binaryMagic) - 1) == 0) {
         return "binary property lists are not read";
@@ -188,7 +245,7 @@ std::string readList(const char* bytes, size_t size, const std::string& encoding
     const int elementDepthLimit = maxDepth + 2;
     PreparedXml prepared;
     std::string failure;
-    Reader reader;
+    Reader reader(builder);
     if (!prepareXml(bytes, size, encoding, elementDepthLimit, &prepared, &failure)) {
         if (!prepared.overLimit) return "not well-formed XML: " + failure;
         if (prepared.depth <= elementDepthLimit) return failure;
@@ -201,20 +258,20 @@ std::string readList(const char* bytes, size_t size, const std::string& encoding
     }
     const XMLElement* root = document.RootElement();
     if (!root || !isNamed(root, "plist")) return "no <plist> element at the top";
-    return reader.readTop(root, list) ? std::string() : reader.failure();
-}
-
-// Why the bytes give no list, or empty when `list` holds the value at its top.
-std::string readAnyList(const char* bytes, size_t size, const std::string& encoding, Value* list) {
-    try {
-        return readList(bytes, size, encoding, list);
-    } catch (const std::bad_alloc&) {
-        return "too large to read";
-    }
+    return reader.readTop(root) ? std::string() : reader.failure();
 }
 
 void logRefusal(const std::string& source, const std::string& failure) {
     log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
+}
+
+// Why the bytes give no list, or empty when the builder got it.
+std::string readAnyList(const char* bytes, size_t size, const std::string& encoding, ListBuilder& builder) {
+    try {
+        return readList(bytes, size, encoding, builder);
+    } catch (const std::bad_alloc&) {
+        return tooLargeToRead;
+    }
 }
 
 // The container of the type wanted at the top of the list, or an empty one
@@ -222,8 +279,9 @@ void logRefusal(const std::string& source, const std::string& failure) {
 template <class Container>
 Container readContainer(const char* bytes, size_t size, const std::string& source, Value::Type type,
                         const char* name, Container& (Value::*container)()) {
-    Value list;
-    std::string failure = readAnyList(bytes, size, std::string(), &list);
+    ValueBuilder builder;
+    std::string failure = readAnyList(bytes, size, std::string(), builder);
+    Value& list = builder.list();
     if (failure.empty() && list.getType() != type) failure = std::string("no <plist> holding a <") + name + ">";
     if (!failure.empty()) {
         logRefusal(source, failure);
@@ -243,11 +301,15 @@ ValueVector readVector(const char* bytes, size_t size, const std::string& source
 }
 
 Value readValue(const char* bytes, size_t size, const std::string& source, const std::string& encoding) {
-    Value list;
-    const std::string failure = readAnyList(bytes, size, encoding, &list);
-    if (failure.empty()) return list;
-    logRefusal(source, failure);
-    return Value();
+    ValueBuilder builder;
+    return read(bytes, size, source, encoding, builder) ? std::move(builder.list()) : Value();
+}
+
+bool read(const char* bytes, size_t size, const std::string& source, const std::string& encoding,
+          ListBuilder& builder) {
+    const std::string failure = readAnyList(bytes, size, encoding, builder);
+    if (!failure.empty()) logRefusal(source, failure);
+    return failure.empty();
 }
 
 } // namespace PropertyList

@@ -34,8 +34,35 @@ ValueMap readMap(const char* bytes, size_t size, const std::string& source = "a 
 ValueVector readVector(const char* bytes, size_t size, const std::string& source = "a list given as text");
 // The value at the top of the list, whatever it is, or the empty value.
 // A non-empty `encoding` is the one the bytes are in, whatever the list
-// declares (text that is characters already is read as UTF-8).
+// declares (a script's text, characters already, is read as UTF-8; a lone
+// surrogate it keeps as its three bytes is refused as a character XML does
+// not allow).
 Value readValue(const char* bytes, size_t size, const std::string& source, const std::string& encoding);
+
+// Receives a list's values as the reader meets them, in the document's
+// order: each dict and array opened, its entries (in a dict each value after
+// its key), and closed. A value with nothing open is a value at the top of
+// the list and replaces any before it (of several under <plist> the last is
+// the list). A method answers false when it cannot hold the value: the
+// reading stops and the list is refused as too large. What a refused list
+// gave the builder is no part of any list.
+class ListBuilder {
+public:
+    virtual ~ListBuilder() = default;
+    virtual bool openDict() = 0;
+    virtual bool openArray() = 0;
+    virtual bool close() = 0;
+    // The key of the open dict's next value.
+    virtual bool key(const std::string& name) = 0;
+    // A string (also a date's or data's text), an integer, a real or a boolean.
+    virtual bool scalar(Value&& value) = 0;
+};
+
+// Reads the list into the builder, as readValue reads it (the same
+// `encoding`); false, with the log line naming the source, when the list is
+// refused.
+bool read(const char* bytes, size_t size, const std::string& source, const std::string& encoding,
+          ListBuilder& builder);
 
 // The XML text of a list holding the map or the vector, which the reader
 // takes back exactly; false (and the text untouched) when the value nests

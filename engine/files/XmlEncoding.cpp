@@ -153,7 +153,10 @@ bool decodeUtf8(const char* bytes, size_t size, Decoder& decoder) {
         validator.reset();
         const auto* sequence = reinterpret_cast<const std::uint8_t*>(bytes + at);
         if (!validator.feed(sequence, end - at) || !validator.atCharacterEnd() || end - at > 4) {
-            return decoder.fail("bytes that are not UTF-8");
+            // A lone surrogate kept as its three bytes (a script's text):
+            // put refuses it as a character XML does not allow.
+            const char16_t surrogate = end - at == 3 ? surrogateAt(bytes, size, at) : 0;
+            return surrogate ? decoder.put(surrogate) : decoder.fail("bytes that are not UTF-8");
         }
         if (end - at == 3 && sequence[0] == 0xEF && sequence[1] == 0xBF && sequence[2] >= 0xBE) {
             return decoder.put(sequence[2] == 0xBE ? 0xFFFE : 0xFFFF);

@@ -15,7 +15,9 @@ namespace cocos2d {
 // and US-ASCII. False, with the reason in `failure`, for another encoding, a
 // declaration that contradicts the byte-order mark, bytes that are not text
 // in the encoding, or a character that XML does not allow (U+0000 and the
-// other controls but tab, line feed and carriage return, U+FFFE, U+FFFF).
+// other controls but tab, line feed and carriage return, U+FFFE, U+FFFF, a
+// lone surrogate that UTF-8 text holds as the three bytes of its value, as
+// a script's text keeps one).
 bool decodeXml(const char* bytes, std::size_t size, const std::string& encoding, std::string* text,
                std::string* failure);
 

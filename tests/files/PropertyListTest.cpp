@@ -244,6 +244,9 @@ TEST(PropertyList, WhatPlistlibRefusesIsRefusedWhole) {
         {"UTF-16 declared as UTF-8", utf16(u"<?xml version='1.0' encoding='UTF-8'?><plist/>", false), "UTF-8"},
         {"a lone surrogate of UTF-16", utf16(std::u16string(u"<a>") + char16_t(0xD800) + u"</a>", false),
          "surrogate"},
+        // A script's text keeps a lone surrogate as the three bytes of its value.
+        {"a lone surrogate's bytes in a string", stringOf("<string>a\xED\xA0\x80" "b</string>"), "U+D800"},
+        {"a lone surrogate's bytes in a key", inList("<dict><key>\xED\xBF\xBF</key><true/></dict>"), "U+DFFF"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
@@ -253,6 +256,43 @@ TEST(PropertyList, WhatPlistlibRefusesIsRefusedWhole) {
         EXPECT_EQ(logged.rfind("PropertyList: fixture.plist: ", 0), 0u) << c.name << ": " << logged;
         EXPECT_NE(logged.find(c.why), std::string::npos) << c.name << ": " << logged;
     }
+}
+
+// What the reader gives a builder, a value in a line each.
+class TracingBuilder : public PropertyList::ListBuilder {
+public:
+    explicit TracingBuilder(int refuseAt = -1) : refuseAt_(refuseAt) {}
+    bool openDict() override { return add("{"); }
+    bool openArray() override { return add("["); }
+    bool close() override { return add("}"); }
+    bool key(const std::string& name) override { return add(name + ":"); }
+    bool scalar(Value&& value) override { return add(value.asString()); }
+    std::string trace;
+
+private:
+    bool add(const std::string& line) {
+        if (calls_++ == refuseAt_) return false;
+        trace += line + "\n";
+        return true;
+    }
+    int refuseAt_;
+    int calls_ = 0;
+};
+
+// A builder gets every dict's keys in the document's order, a key given
+// twice each time; one that cannot hold a value stops the reading, and the
+// list is refused with the reader's log line.
+TEST(PropertyList, ABuilderGetsTheListInTheDocumentsOrder) {
+    const std::string text = inList("<dict><key>zeta</key><integer>1</integer><key>alpha</key><array><string>a"
+                                    "</string><dict><key>y</key><true/><key>x</key><false/></dict></array>"
+                                    "<key>zeta</key><real>2.5</real></dict>");
+    TracingBuilder whole;
+    ASSERT_TRUE(PropertyList::read(text.data(), text.size(), "fixture.plist", "", whole));
+    EXPECT_EQ(whole.trace, "{\nzeta:\n1\nalpha:\n[\na\n{\ny:\ntrue\nx:\nfalse\n}\n}\nzeta:\n2.5\n}\n");
+    TracingBuilder refusing(4);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PropertyList::read(text.data(), text.size(), "fixture.plist", "", refusing));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "PropertyList: fixture.plist: too large to read; nothing is read\n");
 }
 
 // Nesting past the limit is refused when read and when written, with a log

@@ -5,8 +5,11 @@
 //
 //   encode_scripts FOLDER
 //
-// Prints each file written; exits with 1 when a script does not compile or a
-// file cannot be written, and with 2 on a wrong command line.
+// Prints each file written. A script that does not compile, or whose file
+// cannot be written (a full disk, the file-size limit), is reported by name
+// with the cause, keeps its old file, and the others are still encoded; the
+// run then exits with 1 (2 on a wrong command line).
+#include "FileSizeLimit.h"
 #include "ScriptingCore.h"
 #include "files/FileReplacement.h"
 
@@ -44,6 +47,7 @@ bool encodeFile(ScriptingCore* host, const fs::path& folder, const fs::path& scr
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::reportWritesPastTheFileSizeLimit();
     if (argc != 2 || !fs::is_directory(argv[1])) {
         std::fprintf(stderr, "usage: encode_scripts FOLDER\n");
         return 2;

@@ -110,7 +110,7 @@ var canvas = cc.RenderTexture.create(16, 16);
 canvas.clear(1, 0, 0, 1);
 var saveRows = [
     ["a name", ["one.png"], true],
-    ["a name and true (format 1)", ["two.png", true], true],
+    ["a name and true (the alpha flag)", ["two.png", true], true],
     ["a name and an object (the RGBA form)", ["three.png", {}], true],
     ["JPEG by format", ["four.jpg", 0], true],
     ["an unknown format", ["five.png", 5], false],

@@ -86,6 +86,54 @@ var parser = cc.PlistParser.getInstance();
 });
 check("PlistParser.parse of a reference to U+0000",
       parser.parse("<plist><dict><key>a</key><string>a&#x0;b</string></dict></plist>"), undefined);
+// A lone surrogate, raw or as a reference, is a character XML does not
+// allow, as U+0000 and U+FFFE are: the list is refused, never changed, by
+// every function that reads a script's text as a list.
+var refusedCharacters = [
+    ["a lone high surrogate in a string", "<key>k</key><string>a\ud800b</string>"],
+    ["a lone low surrogate in a key", "<key>a\udc00</key><string>v</string>"],
+    ["a high surrogate at the end of a key", "<key>a\udbff</key><string>v</string>"],
+    ["a reference to a surrogate", "<key>k</key><string>&#xD800;</string>"],
+    ["U+FFFE", "<key>k</key><string>\ufffe</string>"],
+].map(function (row) { return [row[0], "<plist><dict>" + row[1] + "</dict></plist>"]; });
+refusedCharacters.forEach(function (row) {
+    check("PlistParser.parse of " + row[0], parser.parse(row[1]), undefined);
+});
+// The bytes of a script's text as the reader gets them: a lone surrogate
+// takes the three bytes of its value.
+function textBytes(text) {
+    var bytes = 0;
+    for (var i = 0; i < text.length; i++) {
+        var unit = text.charCodeAt(i);
+        var paired = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.length &&
+                     text.charCodeAt(i + 1) >= 0xDC00 && text.charCodeAt(i + 1) < 0xE000;
+        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : paired ? 4 : 3;
+        if (paired) i++;
+    }
+    return bytes;
+}
+refusedCharacters.forEach(function (row) {
+    check("getValueMapFromData of " + row[0],
+          Object.keys(fu.getValueMapFromData(row[1], textBytes(row[1]))).length, 0);
+});
+var frames = cc.SpriteFrameCache.getInstance();
+var sheetTexture = cc.RenderTexture.create(2, 2).getSprite().getTexture();
+function sheetOf(frameName) {
+    return "<plist><dict><key>frames</key><dict><key>" + frameName + "</key><dict><key>textureRect</key>" +
+           "<string>{{0,0},{1,1}}</string><key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key>" +
+           "<string>{1,1}</string><key>spriteSourceSize</key><string>{1,1}</string></dict></dict>" +
+           "<key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict></plist>";
+}
+frames.addSpriteFramesWithFileContent(sheetOf("a\ud800.png"), sheetTexture);
+check("a sheet given as text whose frame name holds a lone surrogate adds no frame",
+      frames.getSpriteFrame("a\ufffd.png"), null);
+frames.addSpriteFramesWithFileContent(sheetOf("b\ufffd.png"), sheetTexture);
+frames.removeSpriteFramesFromFileContent(sheetOf("b\ud800.png"));
+check("a sheet given as text whose frame name holds a lone surrogate removes no frame",
+      frames.getSpriteFrame("b\ufffd.png") instanceof cc.SpriteFrame, true);
+check("PlistParser.parse of a surrogate pair",
+      parser.parse("<plist><dict><key>\ud83d\ude00</key><string>\ud83d\ude00</string></dict></plist>")
+          ["\ud83d\ude00"], "\ud83d\ude00");
 // parse gives what the reader gives (as JSON would show it), or undefined
 // where the reader refuses the list.
 function canonical(value) {
