@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -35,6 +36,9 @@ public:
 
     // Drops the tasks not begun; the one under way finishes.
     void clear();
+    // The task under way: waits the time, or less when the thread is told
+    // to stop; false once it is.
+    bool rest(std::chrono::milliseconds time);
 
 private:
     struct Task {

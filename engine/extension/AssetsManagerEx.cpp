@@ -22,6 +22,10 @@ namespace {
 
 unsigned nextManagerNumber = 0;
 
+// How often a manager looks whether the holder of its folder finished the
+// commit it waits for.
+constexpr std::chrono::milliseconds commitWatchInterval{50};
+
 using Clock = std::chrono::steady_clock;
 
 bool succeeded(network::HttpResponse* response) {
@@ -71,8 +75,8 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     FileUtils::getInstance()->createDirectory(storagePath_);
     const RefPtr<Manifest> bundled = readBundledManifest(manifestUrl);
     auto lock = std::make_unique<StorageLock>(storagePath_);
-    if (lock->held() && staging_.commitCutShort()) {
-        lock_ = std::move(lock);
+    if (staging_.commitCutShort()) {
+        if (lock->held()) lock_ = std::move(lock);
         finishCommitCutShort(manifestUrl, bundled);
         return;
     }
@@ -120,18 +124,35 @@ void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, Parse
     applySearchPaths();
 }
 
-// Its files are moved on the manager's thread, which then reads the saved
-// manifest. Until it is done, the bundled manifest stands for the game and
-// the storage folder, which holds part of each version, is no search path.
+// Its files are moved on the manager's thread (or by the holder of the
+// folder, which the thread waits for), which then reads the saved manifest.
+// Until it is done, the bundled manifest stands for the game and the
+// storage folder, which holds part of each version, is no search path.
 void AssetsManagerEx::finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
     localManifest_ = bundled;
     finishingCommit_ = true;
     offload<ParsedManifest>(
-        [staging = staging_, manifestUrl] {
-            staging.finishInterruptedCommit();
+        [staging = staging_, manifestUrl, held = lock_ != nullptr, thread = &worker_] {
+            if (held) staging.finishInterruptedCommit();
+            else if (!awaitTheHoldersCommit(staging, *thread)) return ParsedManifest{};
             return readSavedManifest(staging, manifestUrl);
         },
         [this, bundled](ParsedManifest& saved) { commitCutShortFinished(bundled, saved); });
+}
+
+// The mark goes once the commit is whole. The holder may be finishing it,
+// or begin an update, which finishes it first; a holder that ends without
+// either (killed) leaves it to this manager.
+bool AssetsManagerEx::awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread) {
+    while (staging.commitCutShort()) {
+        const StorageLock lock(staging.storagePath());
+        if (lock.held()) {
+            staging.finishInterruptedCommit();
+            return true;
+        }
+        if (!thread.rest(commitWatchInterval)) return false;
+    }
+    return true;
 }
 
 void AssetsManagerEx::commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {

@@ -44,12 +44,14 @@ namespace extension {
 // updater at a time, in the process and across processes (StorageLock): an
 // update asked for while another holds the folder fails at once, naming
 // the folder, and a manager made meanwhile leaves a commit cut short to the
-// holder. A manager that may update the folder and finds a commit cut short
-// finishes it on its thread: until then its local manifest is the bundled
-// one, the storage folder (which holds part of each version) is no search
-// path, and the first checkUpdate or update called meanwhile waits for it,
-// its events coming after. Dropping the manager while work is under way is safe: the work
-// holds it until its result has been handled.
+// holder. A manager that finds a commit cut short has it finished on its
+// thread, by itself when it may update the folder, else by the holder (or
+// by itself once the holder ended without finishing it): until then its
+// local manifest is the bundled one, the storage folder (which holds part
+// of each version) is no search path, and the first checkUpdate or update
+// called meanwhile waits for it, its events coming after. Dropping the
+// manager while work is under way is safe: the work holds it until its
+// result has been handled.
 class AssetsManagerEx : public Ref {
 public:
     enum class State {
@@ -128,6 +130,10 @@ private:
     static ParsedManifest readSavedManifest(const UpdateStaging& staging, const std::string& manifestUrl);
     void chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
     void finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled);
+    // On the manager's thread: the commit cut short in place once it is
+    // finished, by the holder of the folder or, when the holder ended first,
+    // here; false when the manager's work ended first.
+    static bool awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread);
     void commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
     bool waitsForTheCommit(void (AssetsManagerEx::*call)());
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
