@@ -51,7 +51,8 @@ namespace extension {
 // of each version) is no search path, and the first checkUpdate or update
 // called meanwhile waits for it, its events coming after. Dropping the
 // manager while work is under way is safe: the work holds it until its
-// result has been handled.
+// result has been handled. A restart of the scripts ends every manager's
+// work, whoever holds the manager (endAll).
 class AssetsManagerEx : public Ref {
 public:
     enum class State {
@@ -80,6 +81,13 @@ public:
     static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
     AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
     ~AssetsManagerEx() override;
+
+    // Ends the work of every manager, as a restart of the scripts must
+    // before the new scripts run: an update under way fails (a commit
+    // under way is finished first), the storage folder is let go of and
+    // each manager's thread has ended when it returns. A manager whose work
+    // ended does nothing more.
+    static void endAll();
 
     void checkUpdate();
     void update();
@@ -118,7 +126,8 @@ private:
         size_t limit;
     };
 
-    bool busy() const { return fetching_ || working_ > 0 || downloads_; }
+    // Whether a call is dropped: work is under way, or the work ended for good.
+    bool busy() const { return ended_ || fetching_ || working_ > 0 || downloads_; }
     // The HTTP client this manager's work began with ended (a restart of
     // the scripts ends it with their HTTP work): no transfer starts again.
     bool httpEnded() const { return network::HttpClient::session() != httpSession_; }
@@ -134,6 +143,7 @@ private:
     // finished, by the holder of the folder or, when the holder ended first,
     // here; false when the manager's work ended first.
     static bool awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread);
+    void endWork();
     void commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
     bool waitsForTheCommit(void (AssetsManagerEx::*call)());
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
@@ -170,6 +180,7 @@ private:
     bool updateAfterCheck_ = false;
     // While a commit cut short is finished: the call to make once it is.
     bool finishingCommit_ = false;
+    bool ended_ = false;
     void (AssetsManagerEx::*callAfterCommit_)() = nullptr;
     bool fetching_ = false;
     int working_ = 0;

@@ -1,6 +1,8 @@
-// The assets manager beside another launch: a manager made while another
-// holds its folder with a commit cut short waits for that commit before it
-// reads a version.
+// The assets manager across a restart of the scripts and beside another
+// launch: the end of every manager's work (endAll, which a restart runs)
+// wherever that work stands, with the manager still held; and a manager
+// made while another holds its folder with a commit cut short, which waits
+// for that commit before it reads a version.
 #include "PythonPeer.h"
 #include "RunFrames.h"
 #include "TempFolder.h"
@@ -15,13 +17,10 @@
 #include "network/HttpClient.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 using cocos2d::extension::AssetsManagerEx;
@@ -31,18 +30,6 @@ using cocos2d::extension::StorageLock;
 using Code = EventAssetsManagerEx::EventCode;
 
 namespace {
-
-std::string contentOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-bool present(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 size_t threadCount() {
     size_t count = 0;
@@ -119,7 +106,7 @@ protected:
         storage.write("project.manifest", manifest("1.9.1", {{"a.txt", "old a"}, {"b.txt", "bee"}}));
         storage.write("a.txt", "new a");
         storage.write("b.txt", "bee");
-        storage.write(".update/manifest", contentOf(server.pathOf("project.manifest")));
+        storage.write(".update/manifest", contentOfFile(server.pathOf("project.manifest")));
         storage.write(".update/dropped", std::string("b.txt\0", 6));
         storage.write(".update/committing", "");
     }
@@ -128,9 +115,9 @@ protected:
         ASSERT_NE(manager.getLocalManifest(), nullptr);
         EXPECT_EQ(manager.getLocalManifest()->getVersion(), "2.0");
         EXPECT_TRUE(searchedFirst());
-        EXPECT_EQ(contentOf(storage.pathOf("a.txt")), "new a");
-        EXPECT_FALSE(present(storage.pathOf("b.txt")));
-        EXPECT_FALSE(present(storage.pathOf(".update")));
+        EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), "new a");
+        EXPECT_FALSE(pathIsTaken(storage.pathOf("b.txt")));
+        EXPECT_FALSE(pathIsTaken(storage.pathOf(".update")));
     }
 
     TempFolder server;
@@ -140,6 +127,75 @@ protected:
     std::vector<Code> codes;
     std::vector<std::string> savedSearchPaths;
 };
+
+// Each row leaves a held manager's work somewhere and then ends it, as a
+// restart does (the HTTP client first, then every manager): the update
+// under way fails once, the thread is gone and the folder free when endAll
+// returns, nothing more is heard, and a new manager updates at once.
+TEST_F(AssetsManagerRestartTest, EndingTheWorkOfAHeldManagerFreesItsThreadAndFolder) {
+    const struct {
+        const char* where;
+        bool downloading;
+        bool waitingForTheHolder;
+        std::vector<Code> heard;
+    } rows[] = {
+        {"an asset downloading, another held by the server", true, false, {Code::ERROR_UPDATING, Code::UPDATE_FAILED}},
+        {"an update waiting for the commit of the folder's holder", false, true,
+         {Code::ERROR_UPDATING, Code::UPDATE_FAILED}},
+        {"nothing under way", false, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        std::filesystem::remove_all(storage.path());
+        cocos2d::network::HttpClient::destroyInstance();
+        const size_t threadsBefore = threadCount();
+        std::optional<StorageLock> holder;
+        if (row.waitingForTheHolder) {
+            leaveACommitCutShort();
+            holder.emplace(storage.path());
+        } else {
+            publish({{"a.txt", "new a"}, {"b.txt", "bee"}});
+            server.write("b.txt.hold", "");
+        }
+        codes.clear();
+        const auto manager = makeManager();
+        if (row.downloading) {
+            manager->update();
+            ASSERT_TRUE(runUntilCode(Code::ASSET_UPDATED));
+            ASSERT_TRUE(peer->waitForLine("holding b.txt"));
+        } else if (row.waitingForTheHolder) {
+            manager->update();
+            runFrames(3);
+        }
+        ASSERT_TRUE(codes.empty() || row.downloading) << testing::PrintToString(codes);
+        codes.clear();
+
+        cocos2d::network::HttpClient::destroyInstance();
+        AssetsManagerEx::endAll();
+        EXPECT_EQ(threadCount(), threadsBefore);
+        EXPECT_EQ(codes, row.heard);
+        holder.reset();
+        EXPECT_TRUE(StorageLock(storage.path()).held());
+        runFrames(20);
+        EXPECT_EQ(codes, row.heard);
+        manager->update();
+        runFrames(3);
+        EXPECT_EQ(codes, row.heard);
+
+        std::remove(server.pathOf("b.txt.hold").c_str());
+        codes.clear();
+        const auto next = makeManager();
+        next->update();
+        ASSERT_TRUE(runFramesUntil([&] { return !codes.empty() && (codes.back() == Code::UPDATE_FINISHED ||
+                                                                   codes.back() == Code::UPDATE_FAILED ||
+                                                                   codes.back() == Code::ALREADY_UP_TO_DATE); },
+                                   kPeerPatience));
+        EXPECT_NE(codes.back(), Code::UPDATE_FAILED);
+        EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), "new a");
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+}
 
 // A manager made while another (a second launch's first process, say)
 // holds the folder with a commit cut short keeps the bundled manifest and
@@ -171,7 +227,7 @@ TEST_F(AssetsManagerRestartTest, AManagerBesideTheHolderOfACommitCutShortSeesNoM
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
         EXPECT_FALSE(searched());
         EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
-        EXPECT_EQ(contentOf(storage.pathOf("b.txt")), "bee");
+        EXPECT_EQ(contentOfFile(storage.pathOf("b.txt")), "bee");
 
         if (row.finishes) cocos2d::extension::UpdateStaging(storage.path()).finishInterruptedCommit();
         if (row.letsGo) holder.reset();

@@ -16,13 +16,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
 
 using cocos2d::extension::AssetsManagerEx;
@@ -37,18 +35,6 @@ namespace {
 constexpr int kFiles = 1500;
 // How long the client may download them.
 constexpr std::chrono::minutes kDownloadPatience{5};
-
-std::string textOfFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-bool pathExists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 std::string fileName(int i) { return "f" + std::to_string(i) + ".txt"; }
 
@@ -166,12 +152,12 @@ protected:
         }, kPeerPatience));
         ASSERT_NE(relaunched->getLocalManifest(), nullptr);
         EXPECT_EQ(relaunched->getLocalManifest()->getVersion(), "2.0");
-        EXPECT_EQ(textOfFile(storage() + "a.txt"), "new a");
-        EXPECT_FALSE(pathExists(storage() + "b.txt"));
+        EXPECT_EQ(contentOfFile(storage() + "a.txt"), "new a");
+        EXPECT_FALSE(pathIsTaken(storage() + "b.txt"));
         int stale = 0;
-        for (int i = 0; i < kFiles; ++i) stale += textOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
+        for (int i = 0; i < kFiles; ++i) stale += contentOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
         EXPECT_EQ(stale, 0);
-        EXPECT_FALSE(pathExists(storage() + ".update"));
+        EXPECT_FALSE(pathIsTaken(storage() + ".update"));
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
     }
 
@@ -217,7 +203,7 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
                 if ((!point.at.empty() && name == point.at) || (point.moves && moves == point.moves)) break;
             }
             client.killNow();
-            landed = pathExists(storage() + ".update/committing");
+            landed = pathIsTaken(storage() + ".update/committing");
             if (landed || !point.mustLand) expectVersionTwoWhole();
             if (!point.mustLand) break;
         }
@@ -257,7 +243,7 @@ TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) 
     EXPECT_NE(events[events.size() - 2].second.find(storage()), std::string::npos) << events[events.size() - 2].second;
 
     std::remove(server.pathOf("a.txt.hold").c_str());
-    while (pathExists(storage()) && client.output().find("JS: update") == std::string::npos &&
+    while (pathIsTaken(storage()) && client.output().find("JS: update") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline + kDownloadPatience) {
         peer->lines();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -65,9 +64,4 @@ bool ClientProcess::running() {
     return pid_ > 0;
 }
 
-std::string ClientProcess::output() const {
-    std::ifstream file(output_, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string ClientProcess::output() const { return contentOfFile(output_); }
