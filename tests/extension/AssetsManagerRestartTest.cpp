@@ -31,7 +31,11 @@ using Code = EventAssetsManagerEx::EventCode;
 
 namespace {
 
+// The threads of the process. A thread started and ended first brings up
+// what a sanitizer starts beside the first thread, so that it is counted
+// before and after alike.
 size_t threadCount() {
+    std::thread([] {}).join();
     size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) count += entry.exists() ? 1 : 0;
     return count;
