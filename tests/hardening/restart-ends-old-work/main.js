@@ -34,6 +34,8 @@ function restart() {
 var kinds = {
     // Retained as games do, with one asset in place and the other held by
     // the server. Each run's manifest is another, so that each run downloads.
+    // An update refused the folder is reported, and restarts all the same,
+    // so that the counts show what each run leaves.
     "assets manager": function () {
         var manifest = files.getWritablePath() + "restart-bundled.manifest";
         files.writeStringToFile(JSON.stringify({packageUrl: http + "/files/",
