@@ -15,6 +15,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "extension/AssetsManagerEx.h"
 #include "network/HttpClient.h"
 #include "storage/LocalStorage.h"
 #include "ThreadStack.h"
@@ -207,8 +208,10 @@ void ScriptingCore::rebootHost() {
     CocosDenshion::SimpleAudioEngine::end();
     cocos2d::experimental::AudioEngine::end();
     // So do their HTTP transfers (requests, remote pictures, updates), whose
-    // connections close before the new scripts send theirs.
+    // connections close before the new scripts send theirs, and their
+    // updates, kept or not: the storage folders are free for the new scripts.
     cocos2d::network::HttpClient::destroyInstance();
+    cocos2d::extension::AssetsManagerEx::endAll();
     addRegisterFunction(registerHostNatives);
     if (runLoop_) runLoop_->release();
     runLoop_ = new SimpleRunLoop();

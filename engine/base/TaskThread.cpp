@@ -4,18 +4,29 @@
 
 namespace cocos2d {
 
-TaskThread::~TaskThread() {
+TaskThread::~TaskThread() { stop(); }
+
+// The tasks dropped go once the thread has ended: their `done` may hold
+// what owns this thread.
+void TaskThread::stop() {
+    std::deque<Task> dropped;
     {
         std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
-        tasks_.clear();
+        dropped.swap(tasks_);
     }
     arrived_.notify_one();
     if (thread_.joinable()) thread_.join();
 }
 
+bool TaskThread::rest(std::chrono::milliseconds time) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return !arrived_.wait_for(guard, time, [this] { return stopping_; });
+}
+
 void TaskThread::push(std::function<void()> work, std::function<void()> done) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (stopping_) return;
     tasks_.push_back({std::move(work), std::move(done)});
     if (!thread_.joinable()) thread_ = std::thread(&TaskThread::serve, this);
     arrived_.notify_one();

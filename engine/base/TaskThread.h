@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -14,8 +15,8 @@ namespace cocos2d {
 // of the director's scheduler of the time). The thread starts with the first
 // task. `work` is destroyed on the thread before `done` is handed over, so
 // only `done` may hold engine objects (it is made, run and destroyed on the
-// main thread); `work` takes plain data and copies. Destroying the thread
-// waits for the task under way and drops the tasks not begun.
+// main thread); `work` takes plain data and copies. Stopping the thread, or
+// destroying it, waits for the task under way and drops the tasks not begun.
 class TaskThread {
 public:
     TaskThread() = default;
@@ -35,6 +36,12 @@ public:
 
     // Drops the tasks not begun; the one under way finishes.
     void clear();
+    // Main thread: ends the thread as its destruction does; tasks pushed
+    // later are dropped.
+    void stop();
+    // The task under way: waits the time, or less when the thread is told
+    // to stop; false once it is.
+    bool rest(std::chrono::milliseconds time);
 
 private:
     struct Task {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <strings.h>
+#include <unordered_set>
 #include <utility>
 
 namespace cocos2d {
@@ -21,6 +22,16 @@ namespace extension {
 namespace {
 
 unsigned nextManagerNumber = 0;
+
+// Every manager whose work has not ended (main thread only).
+std::unordered_set<AssetsManagerEx*>& workingManagers() {
+    static std::unordered_set<AssetsManagerEx*> managers;
+    return managers;
+}
+
+// How often a manager looks whether the holder of its folder finished the
+// commit it waits for.
+constexpr std::chrono::milliseconds commitWatchInterval{50};
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,11 +79,12 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
       storagePath_(storageFolderOf(storagePath)),
       eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
       staging_(storagePath_) {
+    workingManagers().insert(this);
     FileUtils::getInstance()->createDirectory(storagePath_);
     const RefPtr<Manifest> bundled = readBundledManifest(manifestUrl);
     auto lock = std::make_unique<StorageLock>(storagePath_);
-    if (lock->held() && staging_.commitCutShort()) {
-        lock_ = std::move(lock);
+    if (staging_.commitCutShort()) {
+        if (lock->held()) lock_ = std::move(lock);
         finishCommitCutShort(manifestUrl, bundled);
         return;
     }
@@ -83,7 +95,40 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     chooseLocalManifest(bundled, saved);
 }
 
-AssetsManagerEx::~AssetsManagerEx() = default;
+AssetsManagerEx::~AssetsManagerEx() { workingManagers().erase(this); }
+
+void AssetsManagerEx::endAll() {
+    const std::vector<RefPtr<AssetsManagerEx>> managers(workingManagers().begin(), workingManagers().end());
+    for (const RefPtr<AssetsManagerEx>& manager : managers) manager->endWork();
+}
+
+// What the thread has under way (a plan, a commit) finishes before the
+// folder is let go of; what it had not begun, and the results it handed
+// over, are dropped. No listener of the scripts that ended hears the
+// failure: the restart removed them.
+void AssetsManagerEx::endWork() {
+    const RefPtr<AssetsManagerEx> self(this);
+    workingManagers().erase(this);
+    ended_ = true;
+    const bool updating =
+        state_ == State::UPDATING || updateAfterCheck_ || callAfterCommit_ == &AssetsManagerEx::update;
+    if (downloads_) downloads_->stop();
+    downloads_.reset();
+    keptAlive_.reset();
+    worker_.stop();
+    lock_.reset();
+    finishingCommit_ = false;
+    callAfterCommit_ = nullptr;
+    updateAfterCheck_ = false;
+    localManifest_.reset();
+    remoteManifest_.reset();
+    remoteManifestText_.reset();
+    failed_ = {};
+    if (!updating) return;
+    state_ = State::FAIL_TO_UPDATE;
+    dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", "the update ended with its scripts");
+    dispatch(EventAssetsManagerEx::EventCode::UPDATE_FAILED);
+}
 
 // The game's own: an unreadable version loads, its segments counting as 0.
 // None when it cannot be read.
@@ -120,18 +165,35 @@ void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, Parse
     applySearchPaths();
 }
 
-// Its files are moved on the manager's thread, which then reads the saved
-// manifest. Until it is done, the bundled manifest stands for the game and
-// the storage folder, which holds part of each version, is no search path.
+// Its files are moved on the manager's thread (or by the holder of the
+// folder, which the thread waits for), which then reads the saved manifest.
+// Until it is done, the bundled manifest stands for the game and the
+// storage folder, which holds part of each version, is no search path.
 void AssetsManagerEx::finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
     localManifest_ = bundled;
     finishingCommit_ = true;
     offload<ParsedManifest>(
-        [staging = staging_, manifestUrl] {
-            staging.finishInterruptedCommit();
+        [staging = staging_, manifestUrl, held = lock_ != nullptr, thread = &worker_] {
+            if (held) staging.finishInterruptedCommit();
+            else if (!awaitTheHoldersCommit(staging, *thread)) return ParsedManifest{};
             return readSavedManifest(staging, manifestUrl);
         },
         [this, bundled](ParsedManifest& saved) { commitCutShortFinished(bundled, saved); });
+}
+
+// The mark goes once the commit is whole. The holder may be finishing it,
+// or begin an update, which finishes it first; a holder that ends without
+// either (killed) leaves it to this manager.
+bool AssetsManagerEx::awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread) {
+    while (staging.commitCutShort()) {
+        const StorageLock lock(staging.storagePath());
+        if (lock.held()) {
+            staging.finishInterruptedCommit();
+            return true;
+        }
+        if (!thread.rest(commitWatchInterval)) return false;
+    }
+    return true;
 }
 
 void AssetsManagerEx::commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
@@ -167,6 +229,7 @@ void AssetsManagerEx::fetch(const std::string& url, std::function<void(Response*
     request->setMaxResponseBytes(maxManifestBytes);
     RefPtr<AssetsManagerEx> self(this);
     request->setResponseCallback([self, done](network::HttpClient*, Response* response) {
+        if (self->ended_) return;
         self->fetching_ = false;
         done(response);
     });
@@ -184,6 +247,7 @@ void AssetsManagerEx::offload(std::function<Result()> work, std::function<void(R
     RefPtr<AssetsManagerEx> self(this);
     ++working_;
     worker_.run<Result>(std::move(work), [self, done = std::move(done)](Result& result) {
+        if (self->ended_) return;
         --self->working_;
         done(result);
     });
@@ -432,8 +496,8 @@ void AssetsManagerEx::downloadsEnded() {
     else failUpdate();
 }
 
-// The HTTP client ended first (the process ends): the update never ends.
-// The folder stays locked until the manager goes, its thread done.
+// The HTTP client ended first: the process ends, or the scripts restart,
+// which then end the manager's work (endAll). No download goes on.
 void AssetsManagerEx::abandonDownloads() {
     const RefPtr<AssetsManagerEx> self(this);
     downloads_->stop();

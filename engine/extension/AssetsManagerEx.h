@@ -44,12 +44,15 @@ namespace extension {
 // updater at a time, in the process and across processes (StorageLock): an
 // update asked for while another holds the folder fails at once, naming
 // the folder, and a manager made meanwhile leaves a commit cut short to the
-// holder. A manager that may update the folder and finds a commit cut short
-// finishes it on its thread: until then its local manifest is the bundled
-// one, the storage folder (which holds part of each version) is no search
-// path, and the first checkUpdate or update called meanwhile waits for it,
-// its events coming after. Dropping the manager while work is under way is safe: the work
-// holds it until its result has been handled.
+// holder. A manager that finds a commit cut short has it finished on its
+// thread, by itself when it may update the folder, else by the holder (or
+// by itself once the holder ended without finishing it): until then its
+// local manifest is the bundled one, the storage folder (which holds part
+// of each version) is no search path, and the first checkUpdate or update
+// called meanwhile waits for it, its events coming after. Dropping the
+// manager while work is under way is safe: the work holds it until its
+// result has been handled. A restart of the scripts ends every manager's
+// work, whoever holds the manager (endAll).
 class AssetsManagerEx : public Ref {
 public:
     enum class State {
@@ -78,6 +81,13 @@ public:
     static AssetsManagerEx* create(const std::string& manifestUrl, const std::string& storagePath);
     AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
     ~AssetsManagerEx() override;
+
+    // Ends the work of every manager, as a restart of the scripts must
+    // before the new scripts run: an update under way fails (a commit
+    // under way is finished first), the storage folder is let go of and
+    // each manager's thread has ended when it returns. A manager whose work
+    // ended does nothing more.
+    static void endAll();
 
     void checkUpdate();
     void update();
@@ -116,7 +126,8 @@ private:
         size_t limit;
     };
 
-    bool busy() const { return fetching_ || working_ > 0 || downloads_; }
+    // Whether a call is dropped: work is under way, or the work ended for good.
+    bool busy() const { return ended_ || fetching_ || working_ > 0 || downloads_; }
     // The HTTP client this manager's work began with ended (a restart of
     // the scripts ends it with their HTTP work): no transfer starts again.
     bool httpEnded() const { return network::HttpClient::session() != httpSession_; }
@@ -128,6 +139,11 @@ private:
     static ParsedManifest readSavedManifest(const UpdateStaging& staging, const std::string& manifestUrl);
     void chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
     void finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled);
+    // On the manager's thread: the commit cut short in place once it is
+    // finished, by the holder of the folder or, when the holder ended first,
+    // here; false when the manager's work ended first.
+    static bool awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread);
+    void endWork();
     void commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
     bool waitsForTheCommit(void (AssetsManagerEx::*call)());
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
@@ -164,6 +180,7 @@ private:
     bool updateAfterCheck_ = false;
     // While a commit cut short is finished: the call to make once it is.
     bool finishingCommit_ = false;
+    bool ended_ = false;
     void (AssetsManagerEx::*callAfterCommit_)() = nullptr;
     bool fetching_ = false;
     int working_ = 0;

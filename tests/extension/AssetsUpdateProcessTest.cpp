@@ -2,6 +2,7 @@
 // loopback HTTP peer: killed (-9) at points inside its commit, after which
 // the next launch sees the new version whole; and holding its storage
 // folder while another process's manager asks for it.
+#include "ClientProcess.h"
 #include "PythonPeer.h"
 #include "RunFrames.h"
 #include "TempFolder.h"
@@ -12,22 +13,15 @@
 #include "events/EventDispatcher.h"
 #include "extension/AssetsManagerEx.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
-
-extern char** environ;
 
 using cocos2d::extension::AssetsManagerEx;
 using cocos2d::extension::EventAssetsManagerEx;
@@ -42,65 +36,7 @@ constexpr int kFiles = 1500;
 // How long the client may download them.
 constexpr std::chrono::minutes kDownloadPatience{5};
 
-std::string textOfFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-bool pathExists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
 std::string fileName(int i) { return "f" + std::to_string(i) + ".txt"; }
-
-// The client headless in a game folder, its output in a file.
-class ClientRun {
-public:
-    ClientRun(const TempFolder& work, const std::string& game) : output_(work.pathOf("client-output.txt")) {
-        std::vector<std::string> settings;
-        for (char** entry = environ; *entry; ++entry) settings.emplace_back(*entry);
-        std::filesystem::create_directories(work.pathOf("run"));
-        settings.push_back("XDG_RUNTIME_DIR=" + work.pathOf("run"));
-        settings.push_back("XDG_DATA_HOME=" + work.pathOf("data"));
-        settings.push_back("ENGINE_HEADLESS=1");
-        settings.push_back("ENGINE_FRAME_LIMIT=100000");
-        pid_ = fork();
-        if (pid_ != 0) return;
-        std::vector<char*> environment;
-        for (std::string& setting : settings) environment.push_back(setting.data());
-        environment.push_back(nullptr);
-        const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        if (chdir(game.c_str()) != 0) _exit(98);
-        char* argv[] = {const_cast<char*>(CLIENT_PROGRAM), nullptr};
-        execve(CLIENT_PROGRAM, argv, environment.data());
-        _exit(99);
-    }
-    ~ClientRun() {
-        if (pid_ > 0) killNow();
-    }
-
-    bool started() const { return pid_ > 0; }
-    void killNow() {
-        ::kill(pid_, SIGKILL);
-        wait();
-    }
-    // The exit code, or -1 when a signal ended it.
-    int wait() {
-        int status = 0;
-        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string output() const { return textOfFile(output_); }
-
-private:
-    std::string output_;
-    pid_t pid_ = -1;
-};
 
 // Names made in the storage folder and its update folder, as they come.
 class FolderWatch {
@@ -216,12 +152,12 @@ protected:
         }, kPeerPatience));
         ASSERT_NE(relaunched->getLocalManifest(), nullptr);
         EXPECT_EQ(relaunched->getLocalManifest()->getVersion(), "2.0");
-        EXPECT_EQ(textOfFile(storage() + "a.txt"), "new a");
-        EXPECT_FALSE(pathExists(storage() + "b.txt"));
+        EXPECT_EQ(contentOfFile(storage() + "a.txt"), "new a");
+        EXPECT_FALSE(pathIsTaken(storage() + "b.txt"));
         int stale = 0;
-        for (int i = 0; i < kFiles; ++i) stale += textOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
+        for (int i = 0; i < kFiles; ++i) stale += contentOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
         EXPECT_EQ(stale, 0);
-        EXPECT_FALSE(pathExists(storage() + ".update"));
+        EXPECT_FALSE(pathIsTaken(storage() + ".update"));
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
     }
 
@@ -254,7 +190,7 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
         for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
             installVersionOne();
             FolderWatch watch(storage());
-            ClientRun client(work, game.path());
+            ClientProcess client(CLIENT_PROGRAM, work, game.path());
             ASSERT_TRUE(client.started());
             bool marked = false;
             int moves = 0;
@@ -267,7 +203,7 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
                 if ((!point.at.empty() && name == point.at) || (point.moves && moves == point.moves)) break;
             }
             client.killNow();
-            landed = pathExists(storage() + ".update/committing");
+            landed = pathIsTaken(storage() + ".update/committing");
             if (landed || !point.mustLand) expectVersionTwoWhole();
             if (!point.mustLand) break;
         }
@@ -281,7 +217,7 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
 TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) {
     installVersionOne();
     server.write("a.txt.hold", "");
-    ClientRun client(work, game.path());
+    ClientProcess client(CLIENT_PROGRAM, work, game.path());
     ASSERT_TRUE(client.started());
     ASSERT_TRUE(peer->waitForLine("holding a.txt"));
 
@@ -307,7 +243,7 @@ TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) 
     EXPECT_NE(events[events.size() - 2].second.find(storage()), std::string::npos) << events[events.size() - 2].second;
 
     std::remove(server.pathOf("a.txt.hold").c_str());
-    while (pathExists(storage()) && client.output().find("JS: update") == std::string::npos &&
+    while (pathIsTaken(storage()) && client.output().find("JS: update") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline + kDownloadPatience) {
         peer->lines();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

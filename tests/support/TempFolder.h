@@ -19,3 +19,8 @@ public:
 private:
     std::string path_;
 };
+
+// What a file holds (empty when it cannot be read), and whether anything
+// (a link too) stands at a path.
+std::string contentOfFile(const std::string& path);
+bool pathIsTaken(const std::string& path);
