@@ -8,6 +8,7 @@
 // results that follow the director's scheduler, one updater a folder, a
 // commit cut short finished on the manager's thread.
 #include "ArchiveFixtures.h"
+#include "AssetsTesting.h"
 #include "PythonPeer.h"
 #include "RunFrames.h"
 #include "TempFolder.h"
@@ -22,15 +23,46 @@
 #include "network/HttpClient.h"
 #include "script/ScriptSupport.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+namespace {
+
+// While it is set, a rename onto this path waits until it is cleared: it
+// holds the commit that a manager finishes on its own thread.
+std::mutex heldRenameLock;
+std::condition_variable heldRenameCleared;
+std::string heldRenameTarget;
+
+void holdRenamesOnto(const std::string& path) {
+    std::lock_guard<std::mutex> guard(heldRenameLock);
+    heldRenameTarget = path;
+    if (path.empty()) heldRenameCleared.notify_all();
+}
+
+} // namespace
+
+// Every rename of the process comes here (the engine's too), then goes on
+// to the system's.
+extern "C" int rename(const char* from, const char* to) {
+    using Rename = int (*)(const char*, const char*);
+    static const Rename systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    {
+        std::unique_lock<std::mutex> guard(heldRenameLock);
+        heldRenameCleared.wait(guard, [to] { return heldRenameTarget.empty() || heldRenameTarget != to; });
+    }
+    return systemRename(from, to);
+}
 
 using cocos2d::extension::AssetsManagerEx;
 using cocos2d::extension::EventAssetsManagerEx;
@@ -39,22 +71,9 @@ using Code = EventAssetsManagerEx::EventCode;
 
 namespace {
 
-class AssetsNetworkShutdown : public ::testing::Environment {
-public:
-    void TearDown() override { cocos2d::network::HttpClient::destroyInstance(); }
-};
-const bool assetsShutdownRegistered = (::testing::AddGlobalTestEnvironment(new AssetsNetworkShutdown), true);
-
 bool fileExists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string md5Of(const std::string& text) { return Md5Digest::hexOf(text); }
@@ -87,17 +106,14 @@ protected:
     // A manifest's text: the version, then "path md5 compressed" assets.
     std::string manifestText(const std::string& version, const std::vector<std::string>& assets,
                              const std::string& searchPaths = "[]") const {
-        std::string text = "{\"packageUrl\": \"" + base + "\", \"remoteManifestUrl\": \"" + base +
-                           "project.manifest\", \"remoteVersionUrl\": \"" + base + "version.manifest\", \"version\": \"" +
-                           version + "\", \"searchPaths\": " + searchPaths + ", \"assets\": {";
-        for (size_t i = 0; i < assets.size(); ++i) {
-            std::istringstream words(assets[i]);
+        std::vector<ManifestAsset> listed;
+        for (const std::string& asset : assets) {
+            std::istringstream words(asset);
             std::string path, md5, compressed;
             words >> path >> md5 >> compressed;
-            text += (i ? ", " : "") + std::string("\"") + path + "\": {\"md5\": \"" + md5 + "\"" +
-                    (compressed == "zip" ? ", \"compressed\": true" : "") + "}";
+            listed.push_back({path, md5, compressed == "zip"});
         }
-        return text + "}}";
+        return manifestJson(base, version, listed, searchPaths);
     }
 
     // Serves a remote version and manifest; the bundled manifest is 1.9.
@@ -112,13 +128,7 @@ protected:
     cocos2d::RefPtr<AssetsManagerEx> makeManager(const std::string& storagePath = "") {
         cocos2d::RefPtr<AssetsManagerEx> manager(
             AssetsManagerEx::create(local.pathOf("bundled.manifest"), storagePath.empty() ? storage.path() : storagePath));
-        auto* listener = EventListenerAssetsManagerEx::create(manager.get(), [this](EventAssetsManagerEx* event) {
-            codes.push_back(event->getEventCode());
-            if (event->getEventCode() == Code::ERROR_UPDATING || event->getEventCode() == Code::ERROR_DECOMPRESS) {
-                failures.push_back(event->getAssetId() + ": " + event->getMessage());
-            }
-        });
-        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        collectEvents(manager.get(), codes, failures);
         return manager;
     }
 
@@ -630,8 +640,9 @@ TEST_F(AssetsManagerTest, APathThatChangesBetweenFileAndFolderIsInstalled) {
 }
 
 // A download that was whole when the process ended asks for the range from
-// its end: the server's 416 naming the file's own size means the file is
-// whole, and its digest decides. Any other 416 starts the download again.
+// its end, under the validator of its answer: the server's 416 naming the
+// file's own size means the file is whole, and its digest decides. Any
+// other 416 starts the download again.
 TEST_F(AssetsManagerTest, ADownloadWholeBeforeARelaunchIsCheckedNotDropped) {
     const std::string good(3000, 'g');
     struct Row {
@@ -654,6 +665,7 @@ TEST_F(AssetsManagerTest, ADownloadWholeBeforeARelaunchIsCheckedNotDropped) {
         store.write("a.txt", "old a");
         store.write(".update/manifest", readFile(server.pathOf("project.manifest")));
         store.write(".update/partial/b.txt", row.partial);
+        store.write(".update/validators/b.txt", "\"" + md5Of(good) + "\"");
         std::filesystem::create_directories(store.pathOf(".update/files"));
         std::filesystem::create_directories(store.pathOf(".update/archives"));
         codes.clear();
@@ -805,11 +817,11 @@ TEST_F(AssetsManagerThreadsTest, ASecondManagerOnOneFolderLeavesTheFirstsUpdateW
 }
 
 // A manager that finds a commit cut short returns with it unfinished: its
-// thread finishes it (held here on the list of dropped files, a pipe that
-// the test writes once it has looked). Meanwhile the bundled manifest
-// stands, the storage folder is no search path and an update asked for
-// waits; then the manager has the new version, and the update's events
-// come after it (it finds 2.0 current).
+// thread finishes it (held here as it moves a file into place, until the
+// test has looked). Meanwhile the bundled manifest stands, the storage
+// folder is no search path and an update asked for waits; then the manager
+// has the new version, and the update's events come after it (it finds 2.0
+// current).
 TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
     publish("2.0", {"a.txt " + md5Of("new a")});
     storage.write("project.manifest", manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee")}));
@@ -817,17 +829,17 @@ TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
     storage.write("b.txt", "bee");
     storage.write(".update/manifest", readFile(server.pathOf("project.manifest")));
     storage.write(".update/files/a.txt", "new a");
+    storage.write(".update/dropped", std::string("b.txt\0", 6));
     storage.write(".update/committing", "");
-    const std::string list = storage.pathOf(".update/dropped");
-    ASSERT_EQ(mkfifo(list.c_str(), 0644), 0);
+    holdRenamesOnto(storage.pathOf("a.txt"));
     // A constructor that finished the commit itself is let go after a while.
     std::atomic<bool> looked{false};
-    std::thread writer([&looked, list] {
+    std::thread releaser([&looked] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!looked && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        std::ofstream(list, std::ios::binary) << std::string("b.txt\0", 6);
+        holdRenamesOnto("");
     });
     auto manager = makeManager();
     EXPECT_TRUE(fileExists(storage.pathOf(".update/committing")));
@@ -839,7 +851,7 @@ TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
     for (int frame = 0; frame < 3; ++frame) cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
     EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
     looked = true;
-    writer.join();
+    releaser.join();
 
     ASSERT_TRUE(runUntil({Code::ALREADY_UP_TO_DATE, Code::NEW_VERSION_FOUND}));
     EXPECT_EQ(codes, std::vector<Code>{Code::ALREADY_UP_TO_DATE});
