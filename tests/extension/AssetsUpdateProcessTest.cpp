@@ -2,6 +2,8 @@
 // loopback HTTP peer: killed (-9) at points inside its commit, after which
 // the next launch sees the new version whole; and holding its storage
 // folder while another process's manager asks for it.
+#include "AssetsTesting.h"
+#include "ClientRun.h"
 #include "PythonPeer.h"
 #include "RunFrames.h"
 #include "TempFolder.h"
@@ -26,8 +28,6 @@
 #include <map>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 using cocos2d::extension::AssetsManagerEx;
 using cocos2d::extension::EventAssetsManagerEx;
@@ -55,52 +55,6 @@ bool pathExists(const std::string& path) {
 }
 
 std::string fileName(int i) { return "f" + std::to_string(i) + ".txt"; }
-
-// The client headless in a game folder, its output in a file.
-class ClientRun {
-public:
-    ClientRun(const TempFolder& work, const std::string& game) : output_(work.pathOf("client-output.txt")) {
-        std::vector<std::string> settings;
-        for (char** entry = environ; *entry; ++entry) settings.emplace_back(*entry);
-        std::filesystem::create_directories(work.pathOf("run"));
-        settings.push_back("XDG_RUNTIME_DIR=" + work.pathOf("run"));
-        settings.push_back("XDG_DATA_HOME=" + work.pathOf("data"));
-        settings.push_back("ENGINE_HEADLESS=1");
-        settings.push_back("ENGINE_FRAME_LIMIT=100000");
-        pid_ = fork();
-        if (pid_ != 0) return;
-        std::vector<char*> environment;
-        for (std::string& setting : settings) environment.push_back(setting.data());
-        environment.push_back(nullptr);
-        const int out = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        if (chdir(game.c_str()) != 0) _exit(98);
-        char* argv[] = {const_cast<char*>(CLIENT_PROGRAM), nullptr};
-        execve(CLIENT_PROGRAM, argv, environment.data());
-        _exit(99);
-    }
-    ~ClientRun() {
-        if (pid_ > 0) killNow();
-    }
-
-    bool started() const { return pid_ > 0; }
-    void killNow() {
-        ::kill(pid_, SIGKILL);
-        wait();
-    }
-    // The exit code, or -1 when a signal ended it.
-    int wait() {
-        int status = 0;
-        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string output() const { return textOfFile(output_); }
-
-private:
-    std::string output_;
-    pid_t pid_ = -1;
-};
 
 // Names made in the storage folder and its update folder, as they come.
 class FolderWatch {
@@ -168,27 +122,14 @@ protected:
         server.write("project.manifest", newManifest);
         server.write("version.manifest", "{\"version\": \"2.0\"}");
         game.write("bundled.manifest", oldManifest);
-        game.write("main.js",
-                   "var manager = new cc.AssetsManager('bundled.manifest', '" + storage() + "');\n"
-                   "var director = cc.Director.getInstance();\n"
-                   "var listener = cc.EventListenerAssetsManager.create(manager, function (event) {\n"
-                   "    var code = event.getEventCode();\n"
-                   "    if (code === 8) { log('update finished'); director.end(); }\n"
-                   "    if (code === 9) { log('update failed'); director.end(); }\n"
-                   "});\n"
-                   "director.getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);\n"
-                   "manager.update();\n");
+        game.write("main.js", updatingGameScript(storage()));
     }
 
     std::string manifestText(const std::string& version,
                              const std::vector<std::pair<std::string, std::string>>& files) const {
-        std::string text = "{\"packageUrl\": \"" + base + "\", \"remoteManifestUrl\": \"" + base +
-                           "project.manifest\", \"remoteVersionUrl\": \"" + base + "version.manifest\", \"version\": \"" +
-                           version + "\", \"assets\": {";
-        for (size_t i = 0; i < files.size(); ++i) {
-            text += (i ? ", \"" : "\"") + files[i].first + "\": {\"md5\": \"" + Md5Digest::hexOf(files[i].second) + "\"}";
-        }
-        return text + "}}";
+        std::vector<ManifestAsset> assets;
+        for (const auto& [name, content] : files) assets.push_back({name, Md5Digest::hexOf(content)});
+        return manifestJson(base, version, assets);
     }
 
     // Version 1.0 installed in a fresh storage folder.
