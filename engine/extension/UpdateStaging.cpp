@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -61,8 +62,8 @@ std::string textOf(const std::string& path) {
 
 // Replaced whole: a failed write keeps the old file, and a link in its
 // place is refused, never written through.
-bool writeText(const std::string& path, const std::string& text, bool synced = true) {
-    return replaceFileContents(text.data(), text.size(), path, {false, synced});
+bool writeText(const std::string& path, const std::string& text) {
+    return replaceFileContents(text.data(), text.size(), path, LinkAtPath::REFUSED);
 }
 
 // The path without its trailing slash: a link there is removed as a link.
@@ -181,8 +182,18 @@ bool UpdateStaging::makeDownloadFolders(const std::string& path, StoragePaths::K
            StoragePaths::makeParentFolders(root_, "validators/" + folderOf(path), known);
 }
 
+// Written in place with one write of a few bytes, which a kill does not
+// cut: what a kill leaves is the new validator, or an empty file, which is
+// none (a replacement through a temporary file costs several times more,
+// once an asset). Anything but a regular file in its place is refused.
 bool UpdateStaging::keepValidator(const std::string& path, const std::string& validator) const {
-    return writeText(validatorPath(path), validator, false);
+    const std::string kept = validatorPath(path);
+    const int fd = openRegularFile(kept, O_WRONLY | O_CREAT | O_TRUNC);
+    const auto size = static_cast<ssize_t>(validator.size());
+    const bool written = fd >= 0 && write(fd, validator.data(), validator.size()) == size;
+    if (fd >= 0) close(fd);
+    if (!written) log("AssetsManagerEx: %s is not written: %s", kept.c_str(), std::strerror(errno));
+    return written;
 }
 
 std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset,

@@ -24,7 +24,10 @@ namespace extension {
 // the mark can be taken again, so the next launch finishes a commit that was
 // cut short anywhere and sees either the old version whole or the new one.
 // Staged files of another manifest are dropped when an update starts. The
-// caller holds the folder's StorageLock for every call that writes.
+// folder holds no links: none is followed, one in its place or inside it
+// goes as a link, and its own files are read and written only as regular
+// files (never waiting on a FIFO). The caller holds the folder's
+// StorageLock for every call that writes.
 class UpdateStaging {
 public:
     // The names the storage folder keeps for the manager.
@@ -66,8 +69,8 @@ public:
     // when it cannot. Calls over many assets of one pass may share what
     // they found of the folders.
     bool makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known = nullptr) const;
-    // Replaces the asset's validator whole (a kill leaves the old one or
-    // the new one); false, with a log line, when it cannot (a link or
+    // Writes the asset's validator whole (a kill leaves it whole or no
+    // validator); false, with a log line, when it cannot (a link or
     // anything but a regular file in its place is refused).
     bool keepValidator(const std::string& path, const std::string& validator) const;
     // Checks a finished download's digest and stages it: a plain asset as

@@ -185,14 +185,14 @@ bool readAll(int fd, std::string* bytes) {
     }
 }
 
-// Fills the temporary file with the new bytes, on the disk when `synced`;
-// the step that failed (errno set) or null.
-const char* fillTemporary(int fd, const char* bytes, size_t size, bool replacing, const struct stat& old, bool synced) {
+// Fills the temporary file with the new bytes, on the disk; the step that
+// failed (errno set) or null.
+const char* fillTemporary(int fd, const char* bytes, size_t size, bool replacing, const struct stat& old) {
     if (!(replacing ? takeOwnerAndMode(fd, old) : ::fchmod(fd, newFileMode) == 0)) {
         return "its temporary file cannot be given the file's mode";
     }
     if (!writeAll(fd, bytes, size, 0)) return "its temporary file cannot be written";
-    if (synced && ::fsync(fd) != 0) return "its temporary file cannot be put on the disk";
+    if (::fsync(fd) != 0) return "its temporary file cannot be put on the disk";
     return nullptr;
 }
 
@@ -251,14 +251,14 @@ bool writeInPlace(const char* bytes, size_t size, const std::string& target, con
 
 } // namespace
 
-bool replaceFileContents(const char* bytes, size_t size, const std::string& path, const Replacement& how) {
+bool replaceFileContents(const char* bytes, size_t size, const std::string& path, LinkAtPath link) {
     if (!FileUtils::isUsablePath(path)) {
         log("cocos2d: a file name that is empty or holds a NUL character is not written");
         return false;
     }
     if (path.back() == '/') return refuse(path, "the name ends in a slash, as a folder's does");
     struct stat named {};
-    if (!how.throughLinks && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+    if (link == LinkAtPath::REFUSED && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
         return refuse(path, "it is a symbolic link, which is not written through");
     }
     std::string target;
@@ -275,7 +275,7 @@ bool replaceFileContents(const char* bytes, size_t size, const std::string& path
         if (error == EEXIST) return refuse(path, temporary + ", its temporary name, is taken by what is not the writer's own");
         return refuse(path, "no temporary file can be made beside it" + because(error));
     }
-    const char* failedStep = fillTemporary(fd, bytes, size, exists, old, how.synced);
+    const char* failedStep = fillTemporary(fd, bytes, size, exists, old);
     const bool renamed = !failedStep && ::rename(temporary.c_str(), target.c_str()) == 0;
     const int error = errno;
     // Removed while still locked, so that no other writer takes it up meanwhile.

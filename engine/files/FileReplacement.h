@@ -34,20 +34,12 @@ namespace cocos2d {
 // failing after that puts the old bytes back where the process may read
 // them. A kill during an in-place write may leave the file part written.
 //
-// False on any failure, with a log line saying why; the old file then whole.
+// A program's own file, in a folder of its own, is written with a link at
+// its path refused (LinkAtPath::REFUSED), the link left as it is.
 //
-// The program's own files in a folder of its own may be written otherwise
-// (see Replacement).
-struct Replacement {
-    // Whether a symbolic link at the path is written through, as above, or
-    // refused and left as it is.
-    bool throughLinks = true;
-    // Whether the new bytes reach the disk before they take the old file's
-    // place, so that a power loss, too, leaves the old file or the new one.
-    // Without it a kill still does, and a small file is written many times
-    // faster.
-    bool synced = true;
-};
-bool replaceFileContents(const char* bytes, std::size_t size, const std::string& path, const Replacement& how = {});
+// False on any failure, with a log line saying why; the old file then whole.
+enum class LinkAtPath { WRITTEN_THROUGH, REFUSED };
+bool replaceFileContents(const char* bytes, std::size_t size, const std::string& path,
+                         LinkAtPath link = LinkAtPath::WRITTEN_THROUGH);
 
 } // namespace cocos2d
