@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 bool sendAll(int connection, const std::string& bytes) {
@@ -101,7 +103,9 @@ bool LoopbackFileServer::answerNext(int connection, std::string& pending, bool k
         if (known) body = found->second;
     }
     const std::string status = known ? "200 OK" : "404 Not Found";
-    return sendAll(connection, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+    // A strong ETag, as a server of static files gives each.
+    const std::string tag = known ? "\r\nETag: \"" + std::to_string(std::hash<std::string>{}(body)) + "\"" : "";
+    return sendAll(connection, "HTTP/1.1 " + status + tag + "\r\nContent-Length: " + std::to_string(body.size()) +
                                    (keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + body) &&
            keepAlive;
 }

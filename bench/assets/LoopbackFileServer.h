@@ -8,7 +8,7 @@
 #include <vector>
 
 // An HTTP server on a free loopback port that answers GET /NAME with the
-// file of that name held in memory (404 otherwise). By default it serves
+// file of that name held in memory, under a strong ETag (404 otherwise). By default it serves
 // one connection at a time, each closed after its answer (as an HTTP/1.0
 // server does); kept alive, it serves each connection on a thread of its
 // own, answer after answer, until the client closes it. Files may be put

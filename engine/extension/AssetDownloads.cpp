@@ -1,15 +1,16 @@
 #include "extension/AssetDownloads.h"
 
+#include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/TaskThread.h"
+#include "files/RegularFile.h"
 #include "network/HttpContentRange.h"
+#include "network/HttpValidator.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <strings.h>
 #include <sys/stat.h>
 
 namespace cocos2d {
@@ -21,40 +22,24 @@ std::string failureOf(const network::HttpExchangeOutcome& outcome) {
     return outcome.error.empty() ? "HTTP " + std::to_string(outcome.code) : outcome.error;
 }
 
-long bytesOfFile(const std::string& path) {
+// The bytes of the regular file at the path: 0 when nothing is there, -1
+// when something else is (a link, a FIFO, a folder).
+long bytesAt(const std::string& path) {
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : 0;
+    if (lstat(path.c_str(), &info) != 0) return 0;
+    return S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : -1;
 }
 
-// The value of a header block's field, blanks around it left out; empty
-// without one.
-std::string fieldValue(const std::vector<char>& block, const char* name) {
-    const size_t nameSize = std::strlen(name);
-    for (auto line = block.begin(); line != block.end();) {
-        const auto lineEnd = std::find(line, block.end(), '\n');
-        if (static_cast<size_t>(lineEnd - line) > nameSize && line[nameSize] == ':' &&
-            strncasecmp(&*line, name, nameSize) == 0) {
-            std::string value(line + nameSize + 1, lineEnd);
-            const size_t first = value.find_first_not_of(" \t");
-            const size_t last = value.find_last_not_of(" \t\r");
-            return first == std::string::npos ? "" : value.substr(first, last - first + 1);
-        }
-        line = lineEnd == block.end() ? lineEnd : lineEnd + 1;
-    }
-    return "";
+// Logs that one of the update's own files is refused; the try's failure.
+std::string refuse(const std::string& path, const std::string& failure) {
+    log("AssetsManagerEx: %s is refused: %s", path.c_str(), failure.c_str());
+    return failure;
 }
 
-// What tells whether a file changed since an answer (RFC 9110 13.1.5): its
-// strong ETag, else its date of change; empty without either.
-std::string validatorOf(const std::vector<char>& header) {
-    const std::string tag = fieldValue(header, "ETag");
-    if (!tag.empty() && tag.rfind("W/", 0) != 0) return tag;
-    return fieldValue(header, "Last-Modified");
-}
-
-std::string textOfFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// Whether a kept validator can go out as a header value.
+bool isSendable(const std::string& validator) {
+    return !validator.empty() &&
+           std::all_of(validator.begin(), validator.end(), [](char c) { return c != 0x7f && (c < 0 || c >= 0x20); });
 }
 
 } // namespace
@@ -108,8 +93,7 @@ void AssetDownloads::stop() {
 }
 
 // Assets that cannot be fetched were told apart before, but for the folders
-// of their downloads, made here as each comes up. A download resumes what
-// an earlier try left unless it is already at the limit.
+// of their downloads, made here as each comes up.
 bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request) {
     while (!stopped_ && (!fetchAgain_.empty() || nextToSend_ < items_.size())) {
         size_t index = nextToSend_;
@@ -125,76 +109,117 @@ bool AssetDownloads::next(size_t& number, network::HttpExchangeRequest& request)
             record(index, "cannot make its folder");
             continue;
         }
-        const std::string partial = staging_.partialPath(item.path);
-        long& resumed = resumedFrom_[index];
-        resumed = bytesOfFile(partial);
-        if (resumed >= static_cast<long>(assetLimit_)) {
-            std::remove(partial.c_str());
-            resumed = 0;
+        std::vector<std::string> headers;
+        const std::string refused = resumeHeaders(index, headers);
+        if (!refused.empty()) {
+            record(index, refused);
+            continue;
         }
         number = index;
         request.method = "GET";
         request.url = packageUrl_ + item.path;
-        request.responseFile = partial;
+        request.responseFile = staging_.partialPath(item.path);
         request.maxResponseBytes = assetLimit_;
-        request.headers.clear();
-        if (resumed > 0) request.headers = resumeHeaders(item.path, resumed);
+        request.headers = std::move(headers);
+        request.headersArrived = [self = shared_from_this(), index](long code, const std::vector<char>& header) {
+            return self->answerArrived(index, code, header);
+        };
         return true;
     }
     return false;
 }
 
-// The range from the end of what an earlier answer left, on the condition
-// that the file is still the one that answer was of (RFC 9110 13.1.5): a
-// server that has another sends it whole.
-std::vector<std::string> AssetDownloads::resumeHeaders(const std::string& path, long resumed) const {
-    std::vector<std::string> headers{"Range: bytes=" + std::to_string(resumed) + "-"};
-    const std::string validator = textOfFile(staging_.validatorPath(path));
-    if (!validator.empty() && validator.find_first_of("\r\n") == std::string::npos) {
-        headers.push_back("If-Range: " + validator);
+// A download resumes what an earlier try left, unless it is already at the
+// limit, with the range from its end on the condition that the file is
+// still the one that the strong validator kept from the first answer names
+// (RFC 9110 13.1.5): a server that has another sends it whole. Without such
+// a validator nothing is joined: what was left goes and the file comes
+// whole. Empty, or why the try fails: a download or a validator that is not
+// a regular file is refused, never followed nor waited on.
+std::string AssetDownloads::resumeHeaders(size_t index, std::vector<std::string>& headers) {
+    const std::string& path = items_[index].path;
+    const std::string partial = staging_.partialPath(path);
+    long& resumed = resumedFrom_[index];
+    resumed = bytesAt(partial);
+    if (resumed < 0) return refuse(partial, "its download is not a regular file");
+    std::string validator;
+    const std::string kept = staging_.validatorPath(path);
+    if (resumed > 0 && !readRegularFile(kept, &validator) && errno != ENOENT) {
+        return refuse(kept, "its validator cannot be read as a regular file");
     }
-    return headers;
+    if (resumed >= static_cast<long>(assetLimit_) || !isSendable(validator)) {
+        if (resumed > 0) std::remove(partial.c_str());
+        resumed = 0;
+        return "";
+    }
+    if (resumed > 0) headers = {"Range: bytes=" + std::to_string(resumed) + "-", "If-Range: " + validator};
+    return "";
 }
 
-// A download is whole when it arrived, and when the range asked for starts
-// at the end of a file the server has whole (416 naming the file's own
-// size): a download that was complete when the process ended. Either way its
-// digest decides. A range the server cannot serve otherwise, or a file at
-// the limit, is no good to resume; one answered with a part that the file
-// cannot be joined with is fetched again whole at once. What a transfer
-// cut short left to resume keeps the validator of the answer it came from.
+// An answer that starts the file again (a 200, or a part when the whole
+// was asked for), before a byte of its body lands: what an earlier answer
+// left goes, then this one's strong validator is kept, or the last one
+// goes, so that a kill anywhere leaves a download only beside the validator
+// of the answer it came from. A part that answers a range came under the
+// validator kept.
+std::string AssetDownloads::answerArrived(size_t index, long code, const std::vector<char>& header) {
+    if ((code != 200 && code != 206) || (code == 206 && resumedFrom_[index] > 0)) return "";
+    const std::string& path = items_[index].path;
+    std::remove(staging_.partialPath(path).c_str());
+    const std::string validator = network::strongValidator(header.data(), header.size());
+    const std::string kept = staging_.validatorPath(path);
+    if (validator.empty()) {
+        if (bytesAt(kept) >= 0) std::remove(kept.c_str());
+        return "";
+    }
+    return staging_.keepValidator(path, validator) ? "" : "cannot keep the validator of its answer";
+}
+
+// A download is whole when it arrived with all the bytes of the file its
+// answer names, and when the range asked for starts at the end of a file
+// the server has whole (416 naming the file's own size): a download that
+// was complete when the process ended. Either way its digest decides. A
+// part that leaves the file short fails the try, keeping what it added for
+// the next; one that disagrees with its own Content-Range, or with a file
+// of no known length, leaves nothing to resume. A range the server cannot
+// serve otherwise, or a file at the limit, is no good to resume; one
+// answered with a part that the file cannot be joined with is fetched again
+// whole at once.
 void AssetDownloads::finished(size_t number, network::HttpExchangeOutcome&& outcome) {
     const Item& item = items_[number];
     const long resumed = resumedFrom_[number];
+    const std::string partial = staging_.partialPath(item.path);
     const bool arrived = outcome.succeed && (outcome.code == 200 || outcome.code == 206);
     const bool alreadyWhole =
         outcome.succeed && outcome.code == 416 && resumed > 0 &&
         network::unsatisfiedRangeLength(outcome.header.data(), outcome.header.size()) == resumed;
-    if (arrived || alreadyWhole) {
+    const std::string unfinished = arrived && outcome.code == 206 ? partLeftShort(outcome, partial) : "";
+    if ((arrived && unfinished.empty()) || alreadyWhole) {
         stage(number);
         return;
     }
-    const std::string failure = failureOf(outcome);
-    const std::string partial = staging_.partialPath(item.path);
+    const std::string failure = unfinished.empty() ? failureOf(outcome) : unfinished;
     if (failure == network::misplacedPartFailure && resumed > 0) {
         std::remove(partial.c_str());
         fetchAgain_.push_back(number);
         return;
     }
     if (outcome.code == 416 || failure == "response too large") std::remove(partial.c_str());
-    if (outcome.code == -1) keepValidator(item.path, outcome.header);
     record(number, failure);
 }
 
-// A torn or stale validator costs at most the whole file again.
-void AssetDownloads::keepValidator(const std::string& path, const std::vector<char>& header) const {
-    const std::string validator = validatorOf(header);
-    const std::string kept = staging_.validatorPath(path);
-    if (validator.empty() || bytesOfFile(staging_.partialPath(path)) == 0) {
-        std::remove(kept.c_str());
-        return;
+// Why a file that a part went into is not whole, or empty when it is.
+std::string AssetDownloads::partLeftShort(const network::HttpExchangeOutcome& outcome,
+                                          const std::string& partial) const {
+    const network::ContentRange part = network::partialRange(outcome.header.data(), outcome.header.size());
+    const long size = bytesAt(partial);
+    if (size != part.last + 1 || part.complete < 0) {
+        std::remove(partial.c_str());
+        return size != part.last + 1 ? "a part of another length than its Content-Range"
+                                     : "a part of a file of unknown length";
     }
-    std::ofstream(kept, std::ios::binary | std::ios::trunc) << validator;
+    if (size == part.complete) return "";
+    return "the file ends short: " + std::to_string(size) + " of " + std::to_string(part.complete) + " bytes";
 }
 
 void AssetDownloads::abandoned() {

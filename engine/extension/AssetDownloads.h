@@ -63,8 +63,10 @@ public:
     void setAbandonedHandler(std::function<void()> handler) { onAbandoned_ = std::move(handler); }
 
 private:
-    std::vector<std::string> resumeHeaders(const std::string& path, long resumed) const;
-    void keepValidator(const std::string& path, const std::vector<char>& header) const;
+    // The HTTP client's thread.
+    std::string resumeHeaders(size_t index, std::vector<std::string>& headers);
+    std::string answerArrived(size_t index, long code, const std::vector<char>& header);
+    std::string partLeftShort(const network::HttpExchangeOutcome& outcome, const std::string& partial) const;
     void stage(size_t number);
     void record(size_t number, std::string failure);
     // With the lock held.

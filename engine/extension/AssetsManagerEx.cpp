@@ -426,6 +426,7 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
     if (!plan.failure.empty()) return plan;
     std::vector<AssetDownloads::Item> items;
     StoragePaths::KnownFolders folders;
+    StoragePaths::KnownFolders stagedFolders;
     const std::vector<std::string> dropped = droppedAssets(*input.local, *input.remote);
     const StoragePaths::GonePaths gone(dropped.begin(), dropped.end());
     for (const auto& [path, asset] : *input.remote) {
@@ -434,7 +435,7 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
             strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) == 0) {
             continue;
         }
-        if (staging.isStaged(path, asset)) {
+        if (staging.isStaged(path, asset, &stagedFolders)) {
             ++plan.staged;
             continue;
         }

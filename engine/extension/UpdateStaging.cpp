@@ -5,11 +5,13 @@
 #include "extension/StoragePaths.h"
 #include "extension/ZipExtraction.h"
 #include "files/FileReplacement.h"
+#include "files/RegularFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <strings.h>
 #include <sys/stat.h>
@@ -21,8 +23,12 @@ namespace extension {
 namespace {
 
 std::string fileDigest(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rbe");
-    if (!file) return "";
+    const int fd = openRegularFile(path, O_RDONLY);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (!file) {
+        if (fd >= 0) close(fd);
+        return "";
+    }
     Md5Digest digest;
     uint8_t buffer[64 * 1024];
     size_t got = 0;
@@ -47,19 +53,33 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The text of one of the manager's own files; empty when it is not a
+// regular file (never read through a link, nor waited on as a FIFO).
 std::string textOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string text;
+    return readRegularFile(path, &text) ? text : "";
 }
 
-// Replaced whole: a failed write keeps the old file.
+// Replaced whole: a failed write keeps the old file, and a link in its
+// place is refused, never written through.
 bool writeText(const std::string& path, const std::string& text) {
-    return replaceFileContents(text.data(), text.size(), path);
+    return replaceFileContents(text.data(), text.size(), path, LinkAtPath::REFUSED);
+}
+
+// The path without its trailing slash: a link there is removed as a link.
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 void removeFolder(const std::string& path) {
     std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(withoutTrailingSlash(path), ignored);
+}
+
+bool isRealFolder(const std::string& path) {
+    struct stat info {};
+    return lstat(withoutTrailingSlash(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The path without "." and empty segments or a trailing slash.
@@ -90,18 +110,22 @@ bool UpdateStaging::isReservedName(const std::string& path) {
 UpdateStaging::UpdateStaging(const std::string& storagePath)
     : storage_(StoragePaths::asFolder(storagePath)), root_(storage_ + folderName + "/") {}
 
-std::string UpdateStaging::savedManifestText() const {
-    const std::string path = storage_ + savedManifestName;
-    return isRegularFile(path) ? textOf(path) : "";
-}
+std::string UpdateStaging::savedManifestText() const { return textOf(storage_ + savedManifestName); }
 
-bool UpdateStaging::commitCutShort() const { return exists(commitMark()); }
+// Nothing is looked for through a link in the update folder's place, and
+// the mark is a file of the commit's own (a link there is none).
+bool UpdateStaging::commitCutShort() const { return isRealFolder(root_) && isRegularFile(commitMark()); }
 
 // An empty update folder is what a commit cut short after its mark went
-// leaves.
+// leaves. Anything else in its place (a link, never followed) goes as it is.
 void UpdateStaging::finishInterruptedCommit() const {
-    if (!exists(commitMark())) {
-        rmdir(root_.c_str());
+    if (!commitCutShort()) {
+        const std::string folder = withoutTrailingSlash(root_);
+        if (exists(folder) && !isRealFolder(folder)) {
+            log("AssetsManagerEx: %s is not a folder, and is removed as it is", folder.c_str());
+            unlink(folder.c_str());
+        }
+        rmdir(folder.c_str());
         return;
     }
     StoragePaths::KnownFolders known;
@@ -115,8 +139,11 @@ void UpdateStaging::finishInterruptedCommit() const {
 // keeps half of an update.
 std::string UpdateStaging::begin(const std::string& manifestText) const {
     finishInterruptedCommit();
-    if (exists(commitMark())) return "cannot finish the update cut short in " + storage_;
-    if (isRegularFile(stagedManifest()) && textOf(stagedManifest()) == manifestText) return "";
+    if (commitCutShort()) return "cannot finish the update cut short in " + storage_;
+    if (textOf(stagedManifest()) == manifestText) {
+        removeLinks();
+        return "";
+    }
     removeFolder(root_);
     for (const std::string& folder : {root_, root_ + "partial/", filesRoot(), root_ + "archives/"}) {
         if (mkdir(folder.c_str(), 0755) != 0) return "cannot write the update folder";
@@ -124,24 +151,62 @@ std::string UpdateStaging::begin(const std::string& manifestText) const {
     return writeText(stagedManifest(), manifestText) ? "" : "cannot write the update folder";
 }
 
-bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& asset) const {
-    return asset.compressed ? isRegularFile(archiveMark(path)) : isRegularFile(filesRoot() + path);
+// The update makes no links: one found in its folder would take what is
+// written there out of the storage folder, and goes as a link, never
+// followed, before the staged files are used again.
+void UpdateStaging::removeLinks() const {
+    std::vector<std::string> links;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(root_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->is_symlink(error)) links.push_back(entry->path().string());
+    }
+    for (const std::string& link : links) {
+        log("AssetsManagerEx: %s is a link, which the update folder never holds, and is removed", link.c_str());
+        unlink(link.c_str());
+    }
 }
 
+// Looked for without following a link on the way: what lies beyond one
+// would never go in place.
+bool UpdateStaging::isStaged(const std::string& path, const Manifest::Asset& asset,
+                             StoragePaths::KnownFolders* known) const {
+    const std::string staged = (asset.compressed ? "archives/" : "files/") + path;
+    return isRegularFile(root_ + staged) && StoragePaths::hasNoLinkBelow(root_, staged, known);
+}
+
+// What stands in the place of the files themselves is looked at as each is
+// opened or written.
 bool UpdateStaging::makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known) const {
-    return StoragePaths::makeParentFolders(root_ + "partial/", path, known) &&
-           StoragePaths::makeParentFolders(root_, "validators/" + path, known);
+    return StoragePaths::makeParentFolders(root_, "partial/" + folderOf(path), known) &&
+           StoragePaths::makeParentFolders(root_, "validators/" + folderOf(path), known);
+}
+
+// Written in place with one write of a few bytes, which a kill does not
+// cut: what a kill leaves is the new validator, or an empty file, which is
+// none (a replacement through a temporary file costs several times more,
+// once an asset). Anything but a regular file in its place is refused.
+bool UpdateStaging::keepValidator(const std::string& path, const std::string& validator) const {
+    const std::string kept = validatorPath(path);
+    const int fd = openRegularFile(kept, O_WRONLY | O_CREAT | O_TRUNC);
+    const auto size = static_cast<ssize_t>(validator.size());
+    const bool written = fd >= 0 && write(fd, validator.data(), validator.size()) == size;
+    if (fd >= 0) close(fd);
+    if (!written) log("AssetsManagerEx: %s is not written: %s", kept.c_str(), std::strerror(errno));
+    return written;
 }
 
 std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset& asset,
                                  StoragePaths::KnownFolders* known) const {
     const std::string partial = partialPath(path);
     std::string failure;
-    if (!asset.md5.empty() && strcasecmp(fileDigest(partial).c_str(), asset.md5.c_str()) != 0) {
+    if (!isRegularFile(partial)) {
+        failure = "its download is not a regular file";
+    } else if (!asset.md5.empty() && strcasecmp(fileDigest(partial).c_str(), asset.md5.c_str()) != 0) {
         failure = "md5 mismatch";
     } else if (!StoragePaths::hasNoLinkBelow(storage_, path, known)) {
         failure = "a link lies on its path";
-    } else if (!StoragePaths::makeParentFolders(filesRoot(), path, known)) {
+    } else if (!StoragePaths::makeParentFolders(root_, "files/" + folderOf(path), known)) {
         failure = "cannot make its folder";
     } else if (!asset.compressed) {
         if (std::rename(partial.c_str(), (filesRoot() + path).c_str()) == 0) return "";
@@ -152,7 +217,8 @@ std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset&
             return isReservedName(folder + name);
         });
         if (!refused.empty()) failure = "decompress: " + refused;
-        else if (!StoragePaths::makeParentFolders(root_ + "archives/", path) || !writeText(archiveMark(path), ""))
+        else if (!StoragePaths::makeParentFolders(root_, "archives/" + folderOf(path)) ||
+                 !writeText(archiveMark(path), ""))
             failure = "cannot mark it unpacked";
     }
     std::remove(partial.c_str());
@@ -176,16 +242,17 @@ std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const
 // the update folder was saved already.
 std::string UpdateStaging::completeCommit(const std::vector<std::string>& names,
                                           StoragePaths::KnownFolders& known) const {
-    removeDropped();
-    const std::string failure = moveIntoPlace(names, known);
+    std::string failure = removeDropped();
+    if (failure.empty()) failure = moveIntoPlace(names, known);
     if (!failure.empty()) return failure;
-    if (exists(stagedManifest()) &&
-        std::rename(stagedManifest().c_str(), (storage_ + savedManifestName).c_str()) != 0) {
+    const std::string manifest = stagedManifest();
+    if (exists(manifest) &&
+        (!isRegularFile(manifest) || std::rename(manifest.c_str(), (storage_ + savedManifestName).c_str()) != 0)) {
         return "cannot save the manifest";
     }
     removeAllButTheMark();
     std::remove(commitMark().c_str());
-    rmdir(root_.c_str());
+    rmdir(withoutTrailingSlash(root_).c_str());
     return "";
 }
 
@@ -213,18 +280,26 @@ bool UpdateStaging::writeDroppedList(const std::vector<std::string>& dropped,
 }
 
 // Only what the list names inside the storage folder goes, as a manifest
-// would name it: a list that was tampered with reaches nothing else.
-void UpdateStaging::removeDropped() const {
-    const std::string list = textOf(droppedList());
+// would name it: a list that was tampered with reaches nothing else, and a
+// link in a dropped file's place goes as a link. A list gone was done with.
+// Empty, or why the list cannot be read (anything but a regular file is
+// refused, never waited on).
+std::string UpdateStaging::removeDropped() const {
+    std::string list;
+    if (!readRegularFile(droppedList(), &list)) {
+        if (errno == ENOENT) return "";
+        return "cannot read " + droppedList() + " as a regular file";
+    }
     size_t start = 0;
     for (size_t end = list.find('\0'); end != std::string::npos; end = list.find('\0', start)) {
         const std::string path = list.substr(start, end - start);
         start = end + 1;
         if (StoragePaths::isSafeRelativePath(path) && !isReservedName(path) &&
-            StoragePaths::hasNoLinkBelow(storage_, path)) {
+            StoragePaths::hasNoLinkBelow(storage_, folderOf(path))) {
             unlink((storage_ + path).c_str());
         }
     }
+    return "";
 }
 
 // Files as "a/b", folders as "a/"; links, other kinds and what an unpacking

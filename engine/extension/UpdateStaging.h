@@ -24,7 +24,10 @@ namespace extension {
 // the mark can be taken again, so the next launch finishes a commit that was
 // cut short anywhere and sees either the old version whole or the new one.
 // Staged files of another manifest are dropped when an update starts. The
-// caller holds the folder's StorageLock for every call that writes.
+// folder holds no links: none is followed, one in its place or inside it
+// goes as a link, and its own files are read and written only as regular
+// files (never waiting on a FIFO). The caller holds the folder's
+// StorageLock for every call that writes.
 class UpdateStaging {
 public:
     // The names the storage folder keeps for the manager.
@@ -54,8 +57,10 @@ public:
     // the folder cannot be written, or a commit cut short cannot be
     // finished (it is kept for a later try, never started afresh).
     std::string begin(const std::string& manifestText) const;
-    // Whether the asset was checked and staged by an earlier try.
-    bool isStaged(const std::string& path, const Manifest::Asset& asset) const;
+    // Whether the asset was checked and staged by an earlier try. Calls
+    // over many assets of one pass may share what they found of the folders.
+    bool isStaged(const std::string& path, const Manifest::Asset& asset,
+                  StoragePaths::KnownFolders* known = nullptr) const;
     // The file an asset downloads into, and the validator (an ETag or a
     // date) of the answer that left it, when that answer gave one.
     std::string partialPath(const std::string& path) const { return root_ + "partial/" + path; }
@@ -64,6 +69,10 @@ public:
     // when it cannot. Calls over many assets of one pass may share what
     // they found of the folders.
     bool makeDownloadFolders(const std::string& path, StoragePaths::KnownFolders* known = nullptr) const;
+    // Writes the asset's validator whole (a kill leaves it whole or no
+    // validator); false, with a log line, when it cannot (a link or
+    // anything but a regular file in its place is refused).
+    bool keepValidator(const std::string& path, const std::string& validator) const;
     // Checks a finished download's digest and stages it: a plain asset as
     // it is, an archive unpacked. Empty, or why it was refused; a refused
     // download is deleted.
@@ -83,7 +92,8 @@ private:
     std::string stagedManifest() const { return root_ + "manifest"; }
     std::string completeCommit(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
     bool writeDroppedList(const std::vector<std::string>& dropped, const std::vector<std::string>& names) const;
-    void removeDropped() const;
+    std::string removeDropped() const;
+    void removeLinks() const;
     void removeAllButTheMark() const;
     // The staged files and folders, relative to filesRoot.
     std::vector<std::string> stagedNames() const;

@@ -1,6 +1,7 @@
 #include "extension/ZipExtraction.h"
 
 #include "extension/StoragePaths.h"
+#include "files/RegularFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,29 @@ namespace extension {
 
 namespace {
 
+// Opens an archive for the standard set of file functions (which take a
+// FILE*): only a regular file, never through a link nor waiting on a FIFO.
+voidpf openArchiveFile(voidpf, const void* path, int) {
+    const int fd = openRegularFile(static_cast<const char*>(path), O_RDONLY);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
+}
+
+zlib_filefunc64_def archiveFileFunctions() {
+    zlib_filefunc64_def functions{};
+    fill_fopen64_filefunc(&functions);
+    functions.zopen64_file = openArchiveFile;
+    return functions;
+}
+
 class OpenArchive {
 public:
-    explicit OpenArchive(const std::string& path) : file_(unzOpen64(path.c_str())) {}
+    explicit OpenArchive(const std::string& path) {
+        zlib_filefunc64_def functions = archiveFileFunctions();
+        file_ = unzOpen2_64(path.c_str(), &functions);
+    }
     ~OpenArchive() {
         if (file_) unzClose(file_);
     }
@@ -27,7 +48,7 @@ public:
     unzFile get() const { return file_; }
 
 private:
-    unzFile file_;
+    unzFile file_ = nullptr;
 };
 
 // The current entry's name, and the size it declares; false when the name
@@ -113,23 +134,24 @@ std::string checkDirectory(unzFile archive, const ZipLimits& limits, const ZipNa
 }
 
 // A folder of its own inside the target folder, removed with whatever it
-// holds when it goes.
+// holds when it goes (by its name without a trailing slash: a link that
+// took its place goes as a link).
 class StagingFolder {
 public:
-    explicit StagingFolder(const std::string& root) {
-        std::string pattern = root + unpackingFolderPrefix + "XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = StoragePaths::asFolder(pattern);
+    explicit StagingFolder(const std::string& root) : made_(root + unpackingFolderPrefix + "XXXXXX") {
+        if (mkdtemp(made_.data())) path_ = StoragePaths::asFolder(made_);
     }
     ~StagingFolder() {
         if (path_.empty()) return;
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(made_, ignored);
     }
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
     const std::string& path() const { return path_; }
 
 private:
+    std::string made_;
     std::string path_;
 };
 

@@ -251,12 +251,16 @@ bool writeInPlace(const char* bytes, size_t size, const std::string& target, con
 
 } // namespace
 
-bool replaceFileContents(const char* bytes, size_t size, const std::string& path) {
+bool replaceFileContents(const char* bytes, size_t size, const std::string& path, LinkAtPath link) {
     if (!FileUtils::isUsablePath(path)) {
         log("cocos2d: a file name that is empty or holds a NUL character is not written");
         return false;
     }
     if (path.back() == '/') return refuse(path, "the name ends in a slash, as a folder's does");
+    struct stat named {};
+    if (link == LinkAtPath::REFUSED && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        return refuse(path, "it is a symbolic link, which is not written through");
+    }
     std::string target;
     struct stat old {};
     if (!resolveTarget(path, &target, &old)) return false;

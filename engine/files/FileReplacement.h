@@ -34,7 +34,12 @@ namespace cocos2d {
 // failing after that puts the old bytes back where the process may read
 // them. A kill during an in-place write may leave the file part written.
 //
+// A program's own file, in a folder of its own, is written with a link at
+// its path refused (LinkAtPath::REFUSED), the link left as it is.
+//
 // False on any failure, with a log line saying why; the old file then whole.
-bool replaceFileContents(const char* bytes, std::size_t size, const std::string& path);
+enum class LinkAtPath { WRITTEN_THROUGH, REFUSED };
+bool replaceFileContents(const char* bytes, std::size_t size, const std::string& path,
+                         LinkAtPath link = LinkAtPath::WRITTEN_THROUGH);
 
 } // namespace cocos2d

@@ -36,22 +36,31 @@ int64_t unsatisfiedLengthOf(const char* begin, const char* end) {
     return begin == end ? length : -1;
 }
 
-// "<first>-<last>/<complete or *>": the first, -1 when it is anything else.
-int64_t partialStartOf(const char* begin, const char* end) {
-    const int64_t first = numberAt(begin, end);
-    if (first < 0 || begin == end || *begin++ != '-') return -1;
-    const int64_t last = numberAt(begin, end);
-    if (last < first || begin == end || *begin++ != '/') return -1;
-    if (end - begin == 1 && *begin == '*') return first;
-    const int64_t complete = numberAt(begin, end);
-    return begin == end && last < complete ? first : -1;
+// "<first>-<last>/<complete or *>": the part; none when it is anything else.
+ContentRange partOf(const char* begin, const char* end) {
+    ContentRange part;
+    part.first = numberAt(begin, end);
+    if (part.first < 0 || begin == end || *begin++ != '-') return {};
+    part.last = numberAt(begin, end);
+    if (part.last < part.first || begin == end || *begin++ != '/') return {};
+    if (end - begin == 1 && *begin == '*') return part;
+    part.complete = numberAt(begin, end);
+    return begin == end && part.last < part.complete ? part : ContentRange{};
 }
 
-// The number that `read` finds in the value of each Content-Range line
-// after its unit, blanks around the value left out; -1 without such a
-// line, when one reads as nothing, or when two read differently.
-int64_t readRangeLines(const char* block, size_t size, int64_t (*read)(const char*, const char*)) {
-    int64_t found = -1;
+bool isRead(int64_t length) { return length >= 0; }
+bool isRead(const ContentRange& part) { return part.first >= 0; }
+bool same(int64_t one, int64_t other) { return one == other; }
+bool same(const ContentRange& one, const ContentRange& other) {
+    return one.first == other.first && one.last == other.last && one.complete == other.complete;
+}
+
+// What `read` finds in the value of each Content-Range line after its
+// unit, blanks around the value left out; `none` without such a line, when
+// one reads as nothing, or when two read differently.
+template <class Value>
+Value readRangeLines(const char* block, size_t size, Value (*read)(const char*, const char*), Value none) {
+    Value found = none;
     const char* end = block + size;
     for (const char* line = block; line < end;) {
         const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
@@ -64,11 +73,11 @@ int64_t readRangeLines(const char* block, size_t size, int64_t (*read)(const cha
             while (valueEnd > begin && isRangeBlank(valueEnd[-1])) --valueEnd;
             const size_t unitSize = sizeof rangeUnit - 1;
             if (static_cast<size_t>(valueEnd - begin) < unitSize || strncasecmp(begin, rangeUnit, unitSize) != 0) {
-                return -1;
+                return none;
             }
-            const int64_t number = read(begin + unitSize, valueEnd);
-            if (number < 0 || (found >= 0 && found != number)) return -1;
-            found = number;
+            const Value value = read(begin + unitSize, valueEnd);
+            if (!isRead(value) || (isRead(found) && !same(found, value))) return none;
+            found = value;
         }
         line = lineEnd + 1;
     }
@@ -78,10 +87,12 @@ int64_t readRangeLines(const char* block, size_t size, int64_t (*read)(const cha
 } // namespace
 
 int64_t unsatisfiedRangeLength(const char* block, size_t size) {
-    return readRangeLines(block, size, unsatisfiedLengthOf);
+    return readRangeLines<int64_t>(block, size, unsatisfiedLengthOf, -1);
 }
 
-int64_t partialRangeStart(const char* block, size_t size) { return readRangeLines(block, size, partialStartOf); }
+ContentRange partialRange(const char* block, size_t size) {
+    return readRangeLines<ContentRange>(block, size, partOf, {});
+}
 
 } // namespace network
 } // namespace cocos2d

@@ -14,12 +14,20 @@ namespace network {
 // what 63 bits hold).
 int64_t unsatisfiedRangeLength(const char* block, size_t size);
 
-// The position of the first byte that a partial answer (206) carries, as
-// its Content-Range line gives it, "bytes <first>-<last>/<complete>" (the
-// complete length may be "*"), read as above; -1 without such a line, with
+// The part that a partial answer (206) carries, as its Content-Range line
+// gives it, "bytes <first>-<last>/<complete>": the positions of its first
+// and last bytes and the length of the whole file, -1 where it is "*"
+// (unknown).
+struct ContentRange {
+    int64_t first = -1;
+    int64_t last = -1;
+    int64_t complete = -1;
+};
+
+// That part read as above; its first byte -1 without such a line, with
 // several that differ, or with one whose last byte comes before its first
 // or not before the complete length.
-int64_t partialRangeStart(const char* block, size_t size);
+ContentRange partialRange(const char* block, size_t size);
 
 } // namespace network
 } // namespace cocos2d

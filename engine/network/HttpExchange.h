@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct HttpExchangeRequest {
     std::string responseFile;
     size_t maxResponseBytes = 0;
     std::chrono::milliseconds deadline{0};
+    // Called on the client's thread with the final answer's status code and
+    // header block once the block is read whole, before any of its body
+    // (not for an interim answer, a redirect followed or an answer that
+    // fails at its headers): why the transfer is to fail there, or empty to
+    // go on. It holds plain data only.
+    std::function<std::string(long code, const std::vector<char>& header)> headersArrived;
 };
 
 // The failure of a 206 answer whose Content-Range places its part anywhere

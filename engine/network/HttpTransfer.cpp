@@ -1,5 +1,6 @@
 #include "network/HttpTransfer.h"
 
+#include "files/RegularFile.h"
 #include "network/HttpClient.h"
 #include "network/HttpContentDecoder.h"
 #include "network/HttpContentRange.h"
@@ -100,14 +101,12 @@ std::string originOf(const std::string& url) {
     return origin;
 }
 
-// The response file, continued (`append`) or started again. The open never
-// waits on a FIFO; anything but a regular file is refused.
+// The response file, continued (`append`) or started again: only a regular
+// file, never through a link, never waiting on a FIFO.
 std::FILE* openResponseFile(const std::string& path, bool append) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
-    const int fd = ::open(path.c_str(), flags, 0644);
+    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
     if (fd < 0) return nullptr;
-    struct stat info {};
-    std::FILE* file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, append ? "ab" : "wb") : nullptr;
+    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
     if (!file) ::close(fd);
     return file;
 }
@@ -268,8 +267,8 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
 // unread (however long it is said to be, or never ending; one without a
 // body ends as it is, keeping its connection). A final answer fails here,
 // its body unread, when it is a redirect that cannot be followed, when its
-// Content-Length cannot frame a body, or when it announces a longer body
-// than the request may hold.
+// Content-Length cannot frame a body, when it announces a longer body than
+// the request may hold, or when the request's headersArrived refuses it.
 bool HttpTransfer::headersEnded() {
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
@@ -292,11 +291,14 @@ bool HttpTransfer::headersEnded() {
         fail(misplacedPartFailure);
         return false;
     }
-    if (!bodyFollows || announced < 0 ||
-        static_cast<uint64_t>(announced) + static_cast<uint64_t>(kept) <= bodyLimitOf(request_)) {
-        return true;
+    if (bodyFollows && announced >= 0 &&
+        static_cast<uint64_t>(announced) + static_cast<uint64_t>(kept) > bodyLimitOf(request_)) {
+        fail("response too large");
+        return false;
     }
-    fail("response too large");
+    const std::string refused = request_.headersArrived ? request_.headersArrived(code, outcome_.header) : "";
+    if (refused.empty()) return true;
+    fail(refused);
     return false;
 }
 
@@ -363,8 +365,8 @@ int64_t HttpTransfer::keptFileBytes(long code) const {
     const std::string& path = request_.responseFile;
     if (code != 206 || path.empty()) return 0;
     struct stat info {};
-    const int64_t size = stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
-    const int64_t start = partialRangeStart(outcome_.header.data(), outcome_.header.size());
+    const int64_t size = lstat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+    const int64_t start = partialRange(outcome_.header.data(), outcome_.header.size()).first;
     return start == size || start == 0 ? start : -1;
 }
 

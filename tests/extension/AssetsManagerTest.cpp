@@ -8,6 +8,7 @@
 // results that follow the director's scheduler, one updater a folder, a
 // commit cut short finished on the manager's thread.
 #include "ArchiveFixtures.h"
+#include "AssetsTesting.h"
 #include "PythonPeer.h"
 #include "RunFrames.h"
 #include "TempFolder.h"
@@ -22,15 +23,46 @@
 #include "network/HttpClient.h"
 #include "script/ScriptSupport.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+namespace {
+
+// While it is set, a rename onto this path waits until it is cleared: it
+// holds the commit that a manager finishes on its own thread.
+std::mutex heldRenameLock;
+std::condition_variable heldRenameCleared;
+std::string heldRenameTarget;
+
+void holdRenamesOnto(const std::string& path) {
+    std::lock_guard<std::mutex> guard(heldRenameLock);
+    heldRenameTarget = path;
+    if (path.empty()) heldRenameCleared.notify_all();
+}
+
+} // namespace
+
+// Every rename of the process comes here (the engine's too), then goes on
+// to the system's.
+extern "C" int rename(const char* from, const char* to) {
+    using Rename = int (*)(const char*, const char*);
+    static const Rename systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    {
+        std::unique_lock<std::mutex> guard(heldRenameLock);
+        heldRenameCleared.wait(guard, [to] { return heldRenameTarget.empty() || heldRenameTarget != to; });
+    }
+    return systemRename(from, to);
+}
 
 using cocos2d::extension::AssetsManagerEx;
 using cocos2d::extension::EventAssetsManagerEx;
@@ -39,22 +71,9 @@ using Code = EventAssetsManagerEx::EventCode;
 
 namespace {
 
-class AssetsNetworkShutdown : public ::testing::Environment {
-public:
-    void TearDown() override { cocos2d::network::HttpClient::destroyInstance(); }
-};
-const bool assetsShutdownRegistered = (::testing::AddGlobalTestEnvironment(new AssetsNetworkShutdown), true);
-
 bool fileExists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string md5Of(const std::string& text) { return Md5Digest::hexOf(text); }
@@ -66,7 +85,7 @@ std::string partialOf(const TempFolder& storage, const std::string& path) {
 
 std::string zipBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
     TempFolder folder;
-    return writeZipArchive(folder.pathOf("a.zip"), entries) ? readFile(folder.pathOf("a.zip")) : "";
+    return writeZipArchive(folder.pathOf("a.zip"), entries) ? contentOfFile(folder.pathOf("a.zip")) : "";
 }
 
 class AssetsManagerTest : public ::testing::Test {
@@ -87,17 +106,14 @@ protected:
     // A manifest's text: the version, then "path md5 compressed" assets.
     std::string manifestText(const std::string& version, const std::vector<std::string>& assets,
                              const std::string& searchPaths = "[]") const {
-        std::string text = "{\"packageUrl\": \"" + base + "\", \"remoteManifestUrl\": \"" + base +
-                           "project.manifest\", \"remoteVersionUrl\": \"" + base + "version.manifest\", \"version\": \"" +
-                           version + "\", \"searchPaths\": " + searchPaths + ", \"assets\": {";
-        for (size_t i = 0; i < assets.size(); ++i) {
-            std::istringstream words(assets[i]);
+        std::vector<ManifestAsset> listed;
+        for (const std::string& asset : assets) {
+            std::istringstream words(asset);
             std::string path, md5, compressed;
             words >> path >> md5 >> compressed;
-            text += (i ? ", " : "") + std::string("\"") + path + "\": {\"md5\": \"" + md5 + "\"" +
-                    (compressed == "zip" ? ", \"compressed\": true" : "") + "}";
+            listed.push_back({path, md5, compressed == "zip"});
         }
-        return text + "}}";
+        return manifestJson(base, version, listed, searchPaths);
     }
 
     // Serves a remote version and manifest; the bundled manifest is 1.9.
@@ -112,13 +128,7 @@ protected:
     cocos2d::RefPtr<AssetsManagerEx> makeManager(const std::string& storagePath = "") {
         cocos2d::RefPtr<AssetsManagerEx> manager(
             AssetsManagerEx::create(local.pathOf("bundled.manifest"), storagePath.empty() ? storage.path() : storagePath));
-        auto* listener = EventListenerAssetsManagerEx::create(manager.get(), [this](EventAssetsManagerEx* event) {
-            codes.push_back(event->getEventCode());
-            if (event->getEventCode() == Code::ERROR_UPDATING || event->getEventCode() == Code::ERROR_DECOMPRESS) {
-                failures.push_back(event->getAssetId() + ": " + event->getMessage());
-            }
-        });
-        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        collectEvents(manager.get(), codes, failures);
         return manager;
     }
 
@@ -176,7 +186,7 @@ TEST_F(AssetsManagerTest, UpdatesChangedAssetsUnpacksArchivesAndPutsItsPathsFirs
     server.write("a.txt", "new a");
     server.write("res/b.txt", "bee");
     ASSERT_TRUE(writeZipArchive(server.pathOf("pack.zip"), {{"z/inner.txt", "inner"}}));
-    publish("1.10", {"a.txt " + md5Of("new a"), "res/b.txt " + md5Of("bee"), "pack.zip " + md5Of(readFile(server.pathOf("pack.zip"))) + " zip"},
+    publish("1.10", {"a.txt " + md5Of("new a"), "res/b.txt " + md5Of("bee"), "pack.zip " + md5Of(contentOfFile(server.pathOf("pack.zip"))) + " zip"},
             "[\"res\"]");
     auto manager = makeManager();
     ASSERT_NE(manager->getLocalManifest(), nullptr);
@@ -185,9 +195,9 @@ TEST_F(AssetsManagerTest, UpdatesChangedAssetsUnpacksArchivesAndPutsItsPathsFirs
     EXPECT_EQ(codes.front(), Code::NEW_VERSION_FOUND);
     EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
     EXPECT_TRUE(failures.empty());
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "new a");
-    EXPECT_EQ(readFile(storage.pathOf("res/b.txt")), "bee");
-    EXPECT_EQ(readFile(storage.pathOf("z/inner.txt")), "inner");
+    EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), "new a");
+    EXPECT_EQ(contentOfFile(storage.pathOf("res/b.txt")), "bee");
+    EXPECT_EQ(contentOfFile(storage.pathOf("z/inner.txt")), "inner");
     EXPECT_FALSE(fileExists(storage.pathOf("pack.zip")));
     EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.10");
@@ -208,14 +218,14 @@ TEST_F(AssetsManagerTest, UpdatesChangedAssetsUnpacksArchivesAndPutsItsPathsFirs
 TEST_F(AssetsManagerTest, ResumesADownloadCutMidWayFromItsTemporaryFile) {
     const std::string content(4000, 'r');
     auto manager = updateCutShort("a.txt", content, md5Of(content), 1500);
-    EXPECT_EQ(readFile(partialOf(storage, "a.txt")).size(), 1500u);
+    EXPECT_EQ(contentOfFile(partialOf(storage, "a.txt")).size(), 1500u);
     EXPECT_FALSE(fileExists(storage.pathOf("a.txt")));
     codes.clear();
     manager->downloadFailedAssets();
     ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
     EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
     EXPECT_TRUE(peer->waitForLine("range a.txt 1500"));
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
+    EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), content);
     EXPECT_FALSE(fileExists(partialOf(storage, "a.txt")));
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
 }
@@ -244,7 +254,7 @@ TEST_F(AssetsManagerTest, ATryRefusedTheFolderKeepsWhatItWouldRetry) {
     ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
     EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
     EXPECT_TRUE(peer->waitForLine("range a.txt 1500"));
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), content);
+    EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), content);
 }
 
 // A download cut at 32 KiB resumes with a range of its rest; the asset has
@@ -273,14 +283,14 @@ TEST_F(AssetsManagerTest, AResumedDownloadJoinsOnlyThePartThatContinuesIt) {
         std::remove(server.pathOf("a.bin.rangefrom").c_str());
         const TempFolder store;
         auto manager = updateCutShort("a.bin", first, "", 32768, store.path());
-        ASSERT_EQ(readFile(partialOf(store, "a.bin")).size(), 32768u);
+        ASSERT_EQ(contentOfFile(partialOf(store, "a.bin")).size(), 32768u);
         if (row.rangeFrom) server.write("a.bin.rangefrom", row.rangeFrom);
         if (row.changes) server.write("a.bin", second);
         codes.clear();
         manager->downloadFailedAssets();
         ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
         EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
-        const std::string installed = readFile(store.pathOf("a.bin"));
+        const std::string installed = contentOfFile(store.pathOf("a.bin"));
         EXPECT_EQ(installed.size(), 65536u);
         EXPECT_TRUE(installed == (row.changes ? second : first));
     }
@@ -303,7 +313,7 @@ TEST_F(AssetsManagerTest, NeverInstallsAFileWhoseDigestDiffers) {
     manager->downloadFailedAssets();
     ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
     EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "genuine");
+    EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), "genuine");
 }
 
 TEST_F(AssetsManagerTest, RefusesAnArchiveThatWouldWriteOutsideItsFolder) {
@@ -311,7 +321,7 @@ TEST_F(AssetsManagerTest, RefusesAnArchiveThatWouldWriteOutsideItsFolder) {
     const std::string storageName = storage.path().substr(storage.path().rfind('/') + 1);
     const std::string escaping = "../" + storageName + "-escaped";
     ASSERT_TRUE(writeZipArchive(server.pathOf("evil.zip"), {{"fine.txt", "fine"}, {escaping, "escaped"}}));
-    publish("2.0", {"evil.zip " + md5Of(readFile(server.pathOf("evil.zip"))) + " zip"});
+    publish("2.0", {"evil.zip " + md5Of(contentOfFile(server.pathOf("evil.zip"))) + " zip"});
     auto manager = makeManager();
     manager->update();
     ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
@@ -518,7 +528,7 @@ TEST_F(HostileServerTest, EveryFailureHasItsEventAndLeavesTheOldVersionWhole) {
             if (step.next == Next::DropManager) {
                 // The update finishes without its manager, its events gone with it.
                 const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
-                while (readFile(storePath + "/project.manifest").find("\"2.0\"") == std::string::npos &&
+                while (contentOfFile(storePath + "/project.manifest").find("\"2.0\"") == std::string::npos &&
                        std::chrono::steady_clock::now() < deadline) {
                     cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -528,12 +538,12 @@ TEST_F(HostileServerTest, EveryFailureHasItsEventAndLeavesTheOldVersionWhole) {
             }
             checkBounds(row, store);
             if (step.ends == Code::UPDATE_FINISHED) continue;
-            EXPECT_EQ(readFile(storePath + "/a.txt"), "old a") << row.name;
-            EXPECT_EQ(readFile(storePath + "/project.manifest"), oldManifest) << row.name;
+            EXPECT_EQ(contentOfFile(storePath + "/a.txt"), "old a") << row.name;
+            EXPECT_EQ(contentOfFile(storePath + "/project.manifest"), oldManifest) << row.name;
         }
         if (row.steps.back().ends == Code::UPDATE_FINISHED) {
-            EXPECT_EQ(readFile(storePath + "/a.txt"), "new a") << row.name;
-            EXPECT_NE(readFile(storePath + "/project.manifest").find("\"2.0\""), std::string::npos) << row.name;
+            EXPECT_EQ(contentOfFile(storePath + "/a.txt"), "new a") << row.name;
+            EXPECT_NE(contentOfFile(storePath + "/project.manifest").find("\"2.0\""), std::string::npos) << row.name;
             EXPECT_FALSE(fileExists(storePath + "/.update")) << row.name;
         }
         cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
@@ -559,7 +569,7 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
         {"while the update folder goes", true, true, true, true},
     };
     publish("2.0", {"a.txt " + md5Of("new a")});
-    const std::string newManifest = readFile(server.pathOf("project.manifest"));
+    const std::string newManifest = contentOfFile(server.pathOf("project.manifest"));
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.when);
         const TempFolder store;
@@ -576,7 +586,7 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
         auto manager = makeManager(store.path());
         ASSERT_TRUE(runUntilLocalVersion(*manager.get(), "2.0"));
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
-        EXPECT_EQ(readFile(store.pathOf("a.txt")), "new a");
+        EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), "new a");
         EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
         EXPECT_FALSE(fileExists(store.pathOf(".update")));
     }
@@ -622,7 +632,7 @@ TEST_F(AssetsManagerTest, APathThatChangesBetweenFileAndFolderIsInstalled) {
             }
             ASSERT_TRUE(runUntilLocalVersion(*manager.get(), "2.0"));
             EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
-            EXPECT_EQ(readFile(store.pathOf(change.newPath)), "new");
+            EXPECT_EQ(contentOfFile(store.pathOf(change.newPath)), "new");
             EXPECT_FALSE(fileExists(store.pathOf(".update")));
             std::filesystem::remove_all(server.pathOf(change.newPath));
         }
@@ -630,8 +640,9 @@ TEST_F(AssetsManagerTest, APathThatChangesBetweenFileAndFolderIsInstalled) {
 }
 
 // A download that was whole when the process ended asks for the range from
-// its end: the server's 416 naming the file's own size means the file is
-// whole, and its digest decides. Any other 416 starts the download again.
+// its end, under the validator of its answer: the server's 416 naming the
+// file's own size means the file is whole, and its digest decides. Any
+// other 416 starts the download again.
 TEST_F(AssetsManagerTest, ADownloadWholeBeforeARelaunchIsCheckedNotDropped) {
     const std::string good(3000, 'g');
     struct Row {
@@ -652,8 +663,9 @@ TEST_F(AssetsManagerTest, ADownloadWholeBeforeARelaunchIsCheckedNotDropped) {
         const TempFolder store;
         store.write("project.manifest", manifestText("1.9", {"a.txt " + md5Of("old a")}));
         store.write("a.txt", "old a");
-        store.write(".update/manifest", readFile(server.pathOf("project.manifest")));
+        store.write(".update/manifest", contentOfFile(server.pathOf("project.manifest")));
         store.write(".update/partial/b.txt", row.partial);
+        store.write(".update/validators/b.txt", "\"" + md5Of(good) + "\"");
         std::filesystem::create_directories(store.pathOf(".update/files"));
         std::filesystem::create_directories(store.pathOf(".update/archives"));
         codes.clear();
@@ -670,7 +682,7 @@ TEST_F(AssetsManagerTest, ADownloadWholeBeforeARelaunchIsCheckedNotDropped) {
             ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
             EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
         }
-        EXPECT_EQ(readFile(store.pathOf("b.txt")), good);
+        EXPECT_EQ(contentOfFile(store.pathOf("b.txt")), good);
     }
 }
 
@@ -753,7 +765,7 @@ TEST_F(AssetsManagerThreadsTest, AnUpdateEndsAfterTheDirectorsSchedulerIsReplace
         ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
         EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED);
         EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
-        EXPECT_EQ(readFile(store.pathOf("many/39.txt")), "asset 39");
+        EXPECT_EQ(contentOfFile(store.pathOf("many/39.txt")), "asset 39");
     }
 }
 
@@ -799,39 +811,39 @@ TEST_F(AssetsManagerThreadsTest, ASecondManagerOnOneFolderLeavesTheFirstsUpdateW
     std::remove(server.pathOf("many/5.txt.hold").c_str());
     ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
     EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(readFile(storage.pathOf("many/" + std::to_string(i) + ".txt")), "asset " + std::to_string(i));
-    EXPECT_NE(readFile(storage.pathOf("project.manifest")).find("\"2.0\""), std::string::npos);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(contentOfFile(storage.pathOf("many/" + std::to_string(i) + ".txt")), "asset " + std::to_string(i));
+    EXPECT_NE(contentOfFile(storage.pathOf("project.manifest")).find("\"2.0\""), std::string::npos);
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
 }
 
 // A manager that finds a commit cut short returns with it unfinished: its
-// thread finishes it (held here on the list of dropped files, a pipe that
-// the test writes once it has looked). Meanwhile the bundled manifest
-// stands, the storage folder is no search path and an update asked for
-// waits; then the manager has the new version, and the update's events
-// come after it (it finds 2.0 current).
+// thread finishes it (held here as it moves a file into place, until the
+// test has looked). Meanwhile the bundled manifest stands, the storage
+// folder is no search path and an update asked for waits; then the manager
+// has the new version, and the update's events come after it (it finds 2.0
+// current).
 TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
     publish("2.0", {"a.txt " + md5Of("new a")});
     storage.write("project.manifest", manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee")}));
     storage.write("a.txt", "old a");
     storage.write("b.txt", "bee");
-    storage.write(".update/manifest", readFile(server.pathOf("project.manifest")));
+    storage.write(".update/manifest", contentOfFile(server.pathOf("project.manifest")));
     storage.write(".update/files/a.txt", "new a");
+    storage.write(".update/dropped", std::string("b.txt\0", 6));
     storage.write(".update/committing", "");
-    const std::string list = storage.pathOf(".update/dropped");
-    ASSERT_EQ(mkfifo(list.c_str(), 0644), 0);
+    holdRenamesOnto(storage.pathOf("a.txt"));
     // A constructor that finished the commit itself is let go after a while.
     std::atomic<bool> looked{false};
-    std::thread writer([&looked, list] {
+    std::thread releaser([&looked] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!looked && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        std::ofstream(list, std::ios::binary) << std::string("b.txt\0", 6);
+        holdRenamesOnto("");
     });
     auto manager = makeManager();
     EXPECT_TRUE(fileExists(storage.pathOf(".update/committing")));
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "old a");
+    EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), "old a");
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
     const auto& paths = cocos2d::FileUtils::getInstance()->getSearchPaths();
     EXPECT_EQ(std::find(paths.begin(), paths.end(), storage.path() + "/"), paths.end());
@@ -839,13 +851,13 @@ TEST_F(AssetsManagerThreadsTest, AManagerFinishesACommitCutShortOnItsThread) {
     for (int frame = 0; frame < 3; ++frame) cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);
     EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
     looked = true;
-    writer.join();
+    releaser.join();
 
     ASSERT_TRUE(runUntil({Code::ALREADY_UP_TO_DATE, Code::NEW_VERSION_FOUND}));
     EXPECT_EQ(codes, std::vector<Code>{Code::ALREADY_UP_TO_DATE});
     EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
     EXPECT_EQ(manager->getState(), AssetsManagerEx::State::UP_TO_DATE);
-    EXPECT_EQ(readFile(storage.pathOf("a.txt")), "new a");
+    EXPECT_EQ(contentOfFile(storage.pathOf("a.txt")), "new a");
     EXPECT_FALSE(fileExists(storage.pathOf("b.txt")));
     EXPECT_FALSE(fileExists(storage.pathOf(".update")));
     EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), storage.path() + "/");

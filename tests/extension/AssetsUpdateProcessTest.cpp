@@ -2,6 +2,7 @@
 // loopback HTTP peer: killed (-9) at points inside its commit, after which
 // the next launch sees the new version whole; and holding its storage
 // folder while another process's manager asks for it.
+#include "AssetsTesting.h"
 #include "ClientProcess.h"
 #include "PythonPeer.h"
 #include "RunFrames.h"
@@ -104,27 +105,14 @@ protected:
         server.write("project.manifest", newManifest);
         server.write("version.manifest", "{\"version\": \"2.0\"}");
         game.write("bundled.manifest", oldManifest);
-        game.write("main.js",
-                   "var manager = new cc.AssetsManager('bundled.manifest', '" + storage() + "');\n"
-                   "var director = cc.Director.getInstance();\n"
-                   "var listener = cc.EventListenerAssetsManager.create(manager, function (event) {\n"
-                   "    var code = event.getEventCode();\n"
-                   "    if (code === 8) { log('update finished'); director.end(); }\n"
-                   "    if (code === 9) { log('update failed'); director.end(); }\n"
-                   "});\n"
-                   "director.getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);\n"
-                   "manager.update();\n");
+        game.write("main.js", updatingGameScript(storage()));
     }
 
     std::string manifestText(const std::string& version,
                              const std::vector<std::pair<std::string, std::string>>& files) const {
-        std::string text = "{\"packageUrl\": \"" + base + "\", \"remoteManifestUrl\": \"" + base +
-                           "project.manifest\", \"remoteVersionUrl\": \"" + base + "version.manifest\", \"version\": \"" +
-                           version + "\", \"assets\": {";
-        for (size_t i = 0; i < files.size(); ++i) {
-            text += (i ? ", \"" : "\"") + files[i].first + "\": {\"md5\": \"" + Md5Digest::hexOf(files[i].second) + "\"}";
-        }
-        return text + "}}";
+        std::vector<ManifestAsset> assets;
+        for (const auto& [name, content] : files) assets.push_back({name, Md5Digest::hexOf(content)});
+        return manifestJson(base, version, assets);
     }
 
     // Version 1.0 installed in a fresh storage folder.

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     int wait();
     // Whether it still runs (false once it ended, and it is waited for).
     bool running();
+    // Whether it ends within the time; wait() then gives its code at once.
+    bool endsWithin(std::chrono::milliseconds within);
     std::string output() const;
 
 private:
