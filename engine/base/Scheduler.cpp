@@ -138,13 +138,17 @@ struct Scheduler::TargetTimers {
 };
 
 // A target's live schedules: its timers and its one per-frame entry. A
-// target with none is forgotten, pause and all.
+// target with none is forgotten, pause and all, once nothing holds it.
 struct Scheduler::TargetState {
     bool paused = false;
     TargetTimers timers;
     PerFrame* perFrame = nullptr;
+    // Its entries that ended during their own call, until the call returns,
+    // and a move of its update under way: the target is kept meanwhile.
+    int holds = 0;
 
-    bool idle() const { return timers.empty() && !perFrame; }
+    bool unscheduled() const { return timers.empty() && !perFrame; }
+    bool idle() const { return unscheduled() && holds == 0; }
 };
 
 namespace {
@@ -224,8 +228,13 @@ Scheduler::~Scheduler() {
     targets_.clear();
 }
 
+// A target without schedules takes the pause asked for; one kept through a
+// call after its schedules ended stays paused if it was.
 const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
-    if (const std::shared_ptr<TargetState>* found = targets_.find(target)) return *found;
+    if (const std::shared_ptr<TargetState>* found = targets_.find(target)) {
+        if (paused && (*found)->unscheduled()) (*found)->paused = true;
+        return *found;
+    }
     auto state = std::make_shared<TargetState>();
     state->paused = paused;
     targets_.put(target, std::move(state));
@@ -302,11 +311,16 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
 }
 
+// An update moved to another priority keeps its target's pause, as one
+// scheduled again at the same priority does.
 void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
                                  UpdateBatcher* batcher) {
-    if (const TargetState* state = findState(target); state && state->perFrame) {
-        if (state->perFrame->priority == priority) return;
+    const std::shared_ptr<TargetState> state = stateOf(target, paused);
+    if (state->perFrame && state->perFrame->priority == priority) return;
+    if (state->perFrame) {
+        ++state->holds;
         cancel(*state->perFrame); // its callback goes once this one is in
+        --state->holds;
     }
     std::list<PerFrame>& list = perFrame_[priority];
     PerFrame& entry = list.emplace_back();
@@ -316,21 +330,25 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     entry.callback = callback;
     entry.batcher = batcher;
     entry.order = nextPerFrameOrder_++;
-    entry.state = stateOf(target, paused);
-    entry.state->perFrame = &entry;
+    entry.state = state;
+    state->perFrame = &entry;
     setLive(entry, !entry.state->paused);
     letGoOfEnded();
 }
 
 // The entry, already gone from its target, leaves its list at once, or once
 // no update runs (a running pass may still hold it). Its callback departs
-// now, or after its own call returns.
+// now, or after its own call returns; the target is kept until then.
 template <class Entry>
 void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
     entry.cancelled = true;
-    forgetTargetIfIdle(entry.target, *entry.state);
+    if (entry.running > 0) {
+        ++entry.state->holds;
+    } else {
+        forgetTargetIfIdle(entry.target, *entry.state);
+        departing_.push_back(std::move(entry.callback));
+    }
     noteChange();
-    if (entry.running == 0) departing_.push_back(std::move(entry.callback));
     if (updating_ > 0) {
         cancelled.push_back(&entry);
     } else {
@@ -339,13 +357,20 @@ void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
 }
 
 // Calls out through the entry's callback: the callback stays whole while
-// its call runs, and departs after it when the entry ended meanwhile.
+// its call runs, and departs after it when the entry ended meanwhile; its
+// target, pause and all, is then let go of only if it has no schedules
+// left. Entries outlive their calls (one that ends goes once no update
+// runs).
 template <class Entry, class Call>
 void Scheduler::callOut(Entry& entry, Call call) {
     ++entry.running;
     call();
     --entry.running;
-    if (entry.cancelled && entry.running == 0 && entry.callback) departing_.push_back(std::move(entry.callback));
+    if (entry.cancelled && entry.running == 0) {
+        --entry.state->holds;
+        forgetTargetIfIdle(entry.target, *entry.state);
+        departing_.push_back(std::move(entry.callback));
+    }
     letGoOfEnded();
 }
 

@@ -32,6 +32,12 @@ namespace cocos2d {
 // every schedule taken off, the scheduler gone), lets go of its callback and
 // what the callback holds at once; one that ends during its own call lets go
 // as soon as the call returns, so a callback is never freed under itself.
+//
+// A target with no schedules is forgotten, pause and all, except while a
+// call of one of its schedules runs: its pause then holds whatever of its
+// schedules end or begin during the call (a one-shot that pauses its target
+// and schedules itself again stays paused). An update moved to another
+// priority keeps its target's pause as well.
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;
