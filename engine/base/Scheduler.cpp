@@ -27,7 +27,7 @@ struct Scheduler::Timer {
     std::shared_ptr<TargetState> state;
     uint64_t order = 0; // when it was scheduled, among all timers
     Place where = Place::out;
-    size_t place = 0;     // in walk_ or resumed_
+    size_t place = 0;     // in walk_
     size_t inTarget = 0;  // in its target's timers
     size_t nameHash = 0;  // of its key and selector
     int running = 0;      // calls of its callback under way
@@ -619,9 +619,7 @@ bool Scheduler::setPaused(TargetState& state, bool paused) {
             markSlot(*timer, false, paused);
         } else if (timer->where == Timer::Place::out && !paused) {
             timer->where = Timer::Place::resumed;
-            timer->place = resumed_.size();
-            if (!resumed_.empty() && resumed_.back()->order > timer->order) resumedSorted_ = false;
-            resumed_.push_back(timer);
+            resumed_.emplace(timer->order, timer);
             ++resumedRevision_;
         }
     }
@@ -638,24 +636,10 @@ void Scheduler::markSlot(Timer& timer, bool cancelled, bool paused) {
     if (wasDead != slot.dead()) slot.dead() ? ++deadSlots_ : --deadSlots_;
 }
 
-// Only while no pass runs: the last resumed timer takes its place.
+// Only while no pass runs: a pass holds its place among the resumed timers.
 void Scheduler::takeOutOfResumed(Timer& timer) {
-    const size_t at = timer.place;
-    if (at + 1 != resumed_.size()) {
-        resumed_[at] = resumed_.back();
-        resumed_[at]->place = at;
-        resumedSorted_ = false;
-    }
-    resumed_.pop_back();
+    resumed_.erase(timer.order);
     timer.where = Timer::Place::out;
-    ++resumedRevision_;
-}
-
-void Scheduler::sortResumed() {
-    if (resumedSorted_) return;
-    std::sort(resumed_.begin(), resumed_.end(), Timer::earlier);
-    for (size_t i = 0; i < resumed_.size(); ++i) resumed_[i]->place = i;
-    resumedSorted_ = true;
 }
 
 // Rebuilds the walk without its skipped slots once they are a quarter of it
@@ -667,7 +651,6 @@ void Scheduler::tidyTimers(bool atPassStart) {
     const bool compact = deadSlots_ * 4 > walk_.size();
     const bool merge = atPassStart && !resumed_.empty() && resumed_.size() * 8 >= walk_.size();
     if (!compact && !merge) return;
-    if (merge) sortResumed();
     std::vector<TimerSlot> rebuilt;
     rebuilt.reserve(walk_.size() - deadSlots_ + (merge ? resumed_.size() : 0));
     auto join = [&](Timer* timer) { // a resumed timer; one paused again stays out
@@ -677,10 +660,10 @@ void Scheduler::tidyTimers(bool atPassStart) {
         timer->place = rebuilt.size();
         rebuilt.push_back(TimerSlot{timer, timer->order, timer->elapsed, timer->threshold()});
     };
-    size_t next = 0;
+    auto next = resumed_.begin();
     for (size_t at = 0; at < walk_.size(); ++at) {
         const TimerSlot& slot = walk_[at];
-        while (merge && next < resumed_.size() && resumed_[next]->order < slot.order) join(resumed_[next++]);
+        while (merge && next != resumed_.end() && next->first < slot.order) join((next++)->second);
         if (slot.cancelled) continue;
         if (slot.paused) {
             slot.timer->elapsed = slot.elapsed;
@@ -690,12 +673,8 @@ void Scheduler::tidyTimers(bool atPassStart) {
         if (at != rebuilt.size()) slot.timer->place = rebuilt.size();
         rebuilt.push_back(slot);
     }
-    while (merge && next < resumed_.size()) join(resumed_[next++]);
-    if (merge) {
-        resumed_.clear();
-        resumedSorted_ = true;
-        ++resumedRevision_;
-    }
+    while (merge && next != resumed_.end()) join((next++)->second);
+    if (merge) resumed_.clear();
     walk_.swap(rebuilt);
     deadSlots_ = 0;
 }
@@ -720,25 +699,24 @@ void Scheduler::refreshThreshold(Timer& timer) {
 
 // Timers in the order scheduled: the walk and the resumed ones side by
 // side. Timers scheduled during the pass wait for the next one. Skipped and
-// cancelled slots stay while a pass runs, so the walk can go on past them.
+// cancelled slots stay while a pass runs, so the walk can go on past them;
+// resumed timers only join while it runs (none leaves), so the pass's place
+// among them holds, and is found again, past what it has passed, only after
+// a callback resumed some.
 void Scheduler::runTimers(float dt) {
     tidyTimers(true);
     const uint64_t last = nextTimerOrder_ - 1;
     ++walking_;
-    size_t at = 0;   // in walk_
-    size_t next = 0; // in resumed_
+    size_t at = 0; // in walk_
+    auto next = resumed_.cbegin();
     uint64_t passed = 0;
-    uint64_t seenRevision = resumedRevision_ - 1;
+    uint64_t seenRevision = resumedRevision_;
     for (;;) {
-        if (seenRevision != resumedRevision_) { // found again past what the pass has passed
-            sortResumed();
+        if (seenRevision != resumedRevision_) {
             seenRevision = resumedRevision_;
-            next = static_cast<size_t>(
-                std::upper_bound(resumed_.begin(), resumed_.end(), passed,
-                                 [](uint64_t order, const Timer* timer) { return order < timer->order; }) -
-                resumed_.begin());
+            next = resumed_.upper_bound(passed);
         }
-        Timer* resumed = next < resumed_.size() && resumed_[next]->order <= last ? resumed_[next] : nullptr;
+        Timer* resumed = next != resumed_.cend() && next->first <= last ? next->second : nullptr;
         const bool walked = at < walk_.size() && walk_[at].order <= last;
         if (resumed && (!walked || resumed->order < walk_[at].order)) {
             passed = resumed->order;

@@ -539,11 +539,15 @@ private:
 // frames, over few targets and over enough that the scheduler rebuilds its
 // walk of timers and takes resumed ones back into it, and over targets with
 // enough keys that each files its timers by name; some callbacks pause or
-// resume another target in the middle of a pass. Each frame's calls are
-// compared with the model's.
+// resume another target in the middle of a pass, or every callback does,
+// each the target made as far from the end as it is from the start (so
+// that a pass resumes targets last first). Each frame's calls are compared
+// with the model's.
 struct TimerRoundsSize {
     int targets;
-    int keys; // a target's
+    int keys;        // a target's
+    int toggleEvery; // the callbacks of every such target pause or resume another
+    bool mirrored;   // that other target: the mirror one, else one further on
 };
 
 class SchedulerTimerRounds : public testing::TestWithParam<TimerRoundsSize> {};
@@ -556,18 +560,21 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
     Scheduler scheduler;
     TimerModel model;
     TimerModel::Heard heard, expected;
-    const auto other = [&](int target) { return (target * 3 + 1) % targetCount; };
+    const int toggleEvery = GetParam().toggleEvery;
+    const auto other = [&](int target) {
+        return GetParam().mirrored ? targetCount - 1 - target : (target * 3 + 1) % targetCount;
+    };
     const auto callback = [&](int target, int key) {
         return [&, target, key](float) {
             heard.emplace_back(target, key);
-            if (target % 7 != 0) return;
+            if (target % toggleEvery != 0) return;
             void* toggled = &targets[other(target)];
             scheduler.isTargetPaused(toggled) ? scheduler.resumeTarget(toggled) : scheduler.pauseTarget(toggled);
         };
     };
     const auto modelHeard = [&](int target, int key) {
         expected.emplace_back(target, key);
-        if (target % 7 == 0) model.setPaused(other(target), !model.isPaused(other(target)));
+        if (target % toggleEvery == 0) model.setPaused(other(target), !model.isPaused(other(target)));
     };
     std::mt19937 random(static_cast<unsigned>(targetCount));
     for (int change = 0; change < 3000; ++change) {
@@ -608,7 +615,8 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds,
-                         testing::Values(TimerRoundsSize{12, 3}, TimerRoundsSize{300, 3}, TimerRoundsSize{3, 40}));
+                         testing::Values(TimerRoundsSize{12, 3, 7, false}, TimerRoundsSize{300, 3, 7, false},
+                                         TimerRoundsSize{3, 40, 7, false}, TimerRoundsSize{300, 3, 1, true}));
 
 // Per-frame calls as the scheduler promises them: by priority, then in the
 // order scheduled (a target scheduled again at another priority goes to the
