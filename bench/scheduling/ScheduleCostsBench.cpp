@@ -151,6 +151,23 @@ double callbacksForOneTarget(int count) {
     return seconds / count;
 }
 
+// N running nodes, each with a timer, paused, and as many one-shots of one
+// more node, made in the order opposite to theirs: the frame in which each
+// one-shot resumes its node (the last node's first) is timed.
+double timersResumedAgainstTheirOrder(int count) {
+    const double frame = timedRound(count,
+                                    "round = { paused: [], node: runningNode() };"
+                                    "for (var i = 0; i < COUNT; i++) {"
+                                    "  var node = runningNode(); node.schedule(tick, 1000); node.pause();"
+                                    "  round.paused.push(node); }"
+                                    "round.paused.forEach(function (node, i) {"
+                                    "  var resumed = round.paused[COUNT - 1 - i];"
+                                    "  round.node.scheduleOnce(function () { resumed.resume(); }, 0); });"
+                                    "directorScheduler.update(1 / 60);", // the frame they were made in does not count
+                                    [] { directorScheduler()->update(1.0f / 60); });
+    return frame / count;
+}
+
 // One more one-shot on a running node after N one-shots of it ran.
 double oneMoreOneShot(int count) {
     run("round = { node: runningNode(), more: functions(" + std::to_string(operations()) + ") };"
@@ -226,6 +243,7 @@ const Row rows[] = {
     {"keyed schedules of a target, one more", oneMoreKeyedSchedule},
     {"scheduleCallbackForTarget, N functions", callbacksForOneTarget},
     {"one-shots that ran, one more", oneMoreOneShot},
+    {"one-shots resume timers, last first (frame)", timersResumedAgainstTheirOrder},
     {"a node enters or leaves, N idle (frame)", aNodeEntersAndLeaves},
     {"a one-shot a frame, N idle (frame)", aOneShotAFrame},
 };

@@ -27,7 +27,7 @@ struct Scheduler::Timer {
     std::shared_ptr<TargetState> state;
     uint64_t order = 0; // when it was scheduled, among all timers
     Place where = Place::out;
-    size_t place = 0;     // in walk_ or resumed_
+    size_t place = 0;     // in walk_
     size_t inTarget = 0;  // in its target's timers
     size_t nameHash = 0;  // of its key and selector
     int running = 0;      // calls of its callback under way
@@ -138,13 +138,17 @@ struct Scheduler::TargetTimers {
 };
 
 // A target's live schedules: its timers and its one per-frame entry. A
-// target with none is forgotten, pause and all.
+// target with none is forgotten, pause and all, once nothing holds it.
 struct Scheduler::TargetState {
     bool paused = false;
     TargetTimers timers;
     PerFrame* perFrame = nullptr;
+    // Its entries that ended during their own call, until the call returns,
+    // and a move of its update under way: the target is kept meanwhile.
+    int holds = 0;
 
-    bool idle() const { return timers.empty() && !perFrame; }
+    bool unscheduled() const { return timers.empty() && !perFrame; }
+    bool idle() const { return unscheduled() && holds == 0; }
 };
 
 namespace {
@@ -224,8 +228,13 @@ Scheduler::~Scheduler() {
     targets_.clear();
 }
 
+// A target without schedules takes the pause asked for; one kept through a
+// call after its schedules ended stays paused if it was.
 const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
-    if (const std::shared_ptr<TargetState>* found = targets_.find(target)) return *found;
+    if (const std::shared_ptr<TargetState>* found = targets_.find(target)) {
+        if (paused && (*found)->unscheduled()) (*found)->paused = true;
+        return *found;
+    }
     auto state = std::make_shared<TargetState>();
     state->paused = paused;
     targets_.put(target, std::move(state));
@@ -302,11 +311,16 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
 }
 
+// An update moved to another priority keeps its target's pause, as one
+// scheduled again at the same priority does.
 void Scheduler::schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
                                  UpdateBatcher* batcher) {
-    if (const TargetState* state = findState(target); state && state->perFrame) {
-        if (state->perFrame->priority == priority) return;
+    const std::shared_ptr<TargetState> state = stateOf(target, paused);
+    if (state->perFrame && state->perFrame->priority == priority) return;
+    if (state->perFrame) {
+        ++state->holds;
         cancel(*state->perFrame); // its callback goes once this one is in
+        --state->holds;
     }
     std::list<PerFrame>& list = perFrame_[priority];
     PerFrame& entry = list.emplace_back();
@@ -316,21 +330,25 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
     entry.callback = callback;
     entry.batcher = batcher;
     entry.order = nextPerFrameOrder_++;
-    entry.state = stateOf(target, paused);
-    entry.state->perFrame = &entry;
+    entry.state = state;
+    state->perFrame = &entry;
     setLive(entry, !entry.state->paused);
     letGoOfEnded();
 }
 
 // The entry, already gone from its target, leaves its list at once, or once
 // no update runs (a running pass may still hold it). Its callback departs
-// now, or after its own call returns.
+// now, or after its own call returns; the target is kept until then.
 template <class Entry>
 void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
     entry.cancelled = true;
-    forgetTargetIfIdle(entry.target, *entry.state);
+    if (entry.running > 0) {
+        ++entry.state->holds;
+    } else {
+        forgetTargetIfIdle(entry.target, *entry.state);
+        departing_.push_back(std::move(entry.callback));
+    }
     noteChange();
-    if (entry.running == 0) departing_.push_back(std::move(entry.callback));
     if (updating_ > 0) {
         cancelled.push_back(&entry);
     } else {
@@ -339,13 +357,20 @@ void Scheduler::retire(Entry& entry, std::vector<Entry*>& cancelled) {
 }
 
 // Calls out through the entry's callback: the callback stays whole while
-// its call runs, and departs after it when the entry ended meanwhile.
+// its call runs, and departs after it when the entry ended meanwhile; its
+// target, pause and all, is then let go of only if it has no schedules
+// left. Entries outlive their calls (one that ends goes once no update
+// runs).
 template <class Entry, class Call>
 void Scheduler::callOut(Entry& entry, Call call) {
     ++entry.running;
     call();
     --entry.running;
-    if (entry.cancelled && entry.running == 0 && entry.callback) departing_.push_back(std::move(entry.callback));
+    if (entry.cancelled && entry.running == 0) {
+        --entry.state->holds;
+        forgetTargetIfIdle(entry.target, *entry.state);
+        departing_.push_back(std::move(entry.callback));
+    }
     letGoOfEnded();
 }
 
@@ -594,9 +619,7 @@ bool Scheduler::setPaused(TargetState& state, bool paused) {
             markSlot(*timer, false, paused);
         } else if (timer->where == Timer::Place::out && !paused) {
             timer->where = Timer::Place::resumed;
-            timer->place = resumed_.size();
-            if (!resumed_.empty() && resumed_.back()->order > timer->order) resumedSorted_ = false;
-            resumed_.push_back(timer);
+            resumed_.emplace(timer->order, timer);
             ++resumedRevision_;
         }
     }
@@ -613,24 +636,10 @@ void Scheduler::markSlot(Timer& timer, bool cancelled, bool paused) {
     if (wasDead != slot.dead()) slot.dead() ? ++deadSlots_ : --deadSlots_;
 }
 
-// Only while no pass runs: the last resumed timer takes its place.
+// Only while no pass runs: a pass holds its place among the resumed timers.
 void Scheduler::takeOutOfResumed(Timer& timer) {
-    const size_t at = timer.place;
-    if (at + 1 != resumed_.size()) {
-        resumed_[at] = resumed_.back();
-        resumed_[at]->place = at;
-        resumedSorted_ = false;
-    }
-    resumed_.pop_back();
+    resumed_.erase(timer.order);
     timer.where = Timer::Place::out;
-    ++resumedRevision_;
-}
-
-void Scheduler::sortResumed() {
-    if (resumedSorted_) return;
-    std::sort(resumed_.begin(), resumed_.end(), Timer::earlier);
-    for (size_t i = 0; i < resumed_.size(); ++i) resumed_[i]->place = i;
-    resumedSorted_ = true;
 }
 
 // Rebuilds the walk without its skipped slots once they are a quarter of it
@@ -642,7 +651,6 @@ void Scheduler::tidyTimers(bool atPassStart) {
     const bool compact = deadSlots_ * 4 > walk_.size();
     const bool merge = atPassStart && !resumed_.empty() && resumed_.size() * 8 >= walk_.size();
     if (!compact && !merge) return;
-    if (merge) sortResumed();
     std::vector<TimerSlot> rebuilt;
     rebuilt.reserve(walk_.size() - deadSlots_ + (merge ? resumed_.size() : 0));
     auto join = [&](Timer* timer) { // a resumed timer; one paused again stays out
@@ -652,10 +660,10 @@ void Scheduler::tidyTimers(bool atPassStart) {
         timer->place = rebuilt.size();
         rebuilt.push_back(TimerSlot{timer, timer->order, timer->elapsed, timer->threshold()});
     };
-    size_t next = 0;
+    auto next = resumed_.begin();
     for (size_t at = 0; at < walk_.size(); ++at) {
         const TimerSlot& slot = walk_[at];
-        while (merge && next < resumed_.size() && resumed_[next]->order < slot.order) join(resumed_[next++]);
+        while (merge && next != resumed_.end() && next->first < slot.order) join((next++)->second);
         if (slot.cancelled) continue;
         if (slot.paused) {
             slot.timer->elapsed = slot.elapsed;
@@ -665,12 +673,8 @@ void Scheduler::tidyTimers(bool atPassStart) {
         if (at != rebuilt.size()) slot.timer->place = rebuilt.size();
         rebuilt.push_back(slot);
     }
-    while (merge && next < resumed_.size()) join(resumed_[next++]);
-    if (merge) {
-        resumed_.clear();
-        resumedSorted_ = true;
-        ++resumedRevision_;
-    }
+    while (merge && next != resumed_.end()) join((next++)->second);
+    if (merge) resumed_.clear();
     walk_.swap(rebuilt);
     deadSlots_ = 0;
 }
@@ -695,25 +699,24 @@ void Scheduler::refreshThreshold(Timer& timer) {
 
 // Timers in the order scheduled: the walk and the resumed ones side by
 // side. Timers scheduled during the pass wait for the next one. Skipped and
-// cancelled slots stay while a pass runs, so the walk can go on past them.
+// cancelled slots stay while a pass runs, so the walk can go on past them;
+// resumed timers only join while it runs (none leaves), so the pass's place
+// among them holds, and is found again, past what it has passed, only after
+// a callback resumed some.
 void Scheduler::runTimers(float dt) {
     tidyTimers(true);
     const uint64_t last = nextTimerOrder_ - 1;
     ++walking_;
-    size_t at = 0;   // in walk_
-    size_t next = 0; // in resumed_
+    size_t at = 0; // in walk_
+    auto next = resumed_.cbegin();
     uint64_t passed = 0;
-    uint64_t seenRevision = resumedRevision_ - 1;
+    uint64_t seenRevision = resumedRevision_;
     for (;;) {
-        if (seenRevision != resumedRevision_) { // found again past what the pass has passed
-            sortResumed();
+        if (seenRevision != resumedRevision_) {
             seenRevision = resumedRevision_;
-            next = static_cast<size_t>(
-                std::upper_bound(resumed_.begin(), resumed_.end(), passed,
-                                 [](uint64_t order, const Timer* timer) { return order < timer->order; }) -
-                resumed_.begin());
+            next = resumed_.upper_bound(passed);
         }
-        Timer* resumed = next < resumed_.size() && resumed_[next]->order <= last ? resumed_[next] : nullptr;
+        Timer* resumed = next != resumed_.cend() && next->first <= last ? next->second : nullptr;
         const bool walked = at < walk_.size() && walk_[at].order <= last;
         if (resumed && (!walked || resumed->order < walk_[at].order)) {
             passed = resumed->order;

@@ -32,6 +32,12 @@ namespace cocos2d {
 // every schedule taken off, the scheduler gone), lets go of its callback and
 // what the callback holds at once; one that ends during its own call lets go
 // as soon as the call returns, so a callback is never freed under itself.
+//
+// A target with no schedules is forgotten, pause and all, except while a
+// call of one of its schedules runs: its pause then holds whatever of its
+// schedules end or begin during the call (a one-shot that pauses its target
+// and schedules itself again stays paused). An update moved to another
+// priority keeps its target's pause as well.
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;
@@ -171,7 +177,6 @@ private:
     void refreshThreshold(Timer& timer);
     void markSlot(Timer& timer, bool cancelled, bool paused);
     void takeOutOfResumed(Timer& timer);
-    void sortResumed();
     void tidyTimers(bool atPassStart);
     std::vector<Timer*> liveTimersInOrder() const;
     void runPerFrame(float dt);
@@ -201,15 +206,17 @@ private:
     // that is not due (its time so far and the time it waits for), so that
     // such a timer costs the same however many there are; only a timer that
     // is due is looked at itself. Timers of paused targets stay out of the
-    // walk; those resumed since it was last rebuilt wait in `resumed_`
-    // (in order), which a pass goes through beside it. A slot whose timer
-    // was cancelled or paused is skipped, and the walk is rebuilt without
-    // such slots once they are a quarter of it (never while a pass runs, so
-    // that a pass's places hold).
+    // walk; those resumed since it was last rebuilt wait in `resumed_`, by
+    // their order, which a pass goes through beside it (a resume, in any
+    // order, puts one timer in its place there). A slot whose timer was
+    // cancelled or paused is skipped, and the walk is rebuilt without such
+    // slots once they are a quarter of it (never while a pass runs, so that
+    // a pass's places hold).
     std::vector<TimerSlot> walk_;
     size_t deadSlots_ = 0;
-    std::vector<Timer*> resumed_;
-    bool resumedSorted_ = true;
+    std::map<uint64_t, Timer*> resumed_;
+    // Counts the timers put in `resumed_`: a pass finds its place there
+    // again when it changed.
     uint64_t resumedRevision_ = 0;
     uint64_t nextTimerOrder_ = 1;
     int walking_ = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -79,6 +80,76 @@ TEST(Scheduler, ATimerScheduledAgainInItsLastCallRunsAgain) {
         for (int frame = 0; frame < 24; ++frame) scheduler.update(0.1f);
         EXPECT_EQ(calls, c.expectedCalls);
         EXPECT_EQ(scheduler.isScheduled("t", &target), c.repeat == CC_REPEAT_FOREVER);
+    }
+}
+
+// A target pauses itself from a call of its schedule and then ends or makes
+// schedules of its own: the pause holds through the call, whatever ended
+// (the call's own timer, run out), and what was made then starts paused and
+// runs once the target resumes. An update moved to another priority keeps
+// its target's pause, from a call or between frames.
+TEST(Scheduler, APauseHoldsWhileTheTargetsSchedulesEndAndBegin) {
+    enum What { kAgain, kUnscheduleThenAgain, kAnotherKey, kAnotherPriority };
+    struct Case {
+        const char* name;
+        bool perFrame;
+        unsigned int repeat; // of the timer
+        int actAtCall;       // 0: between the first two frames
+        What what;
+    };
+    const Case cases[] = {
+        {"a one-shot schedules itself again", false, 0, 1, kAgain},
+        {"repeat 1, again in its last call", false, 1, 2, kAgain},
+        {"repeat 1, again in its first call", false, 1, 1, kAgain},
+        {"a one-shot unschedules itself and schedules again", false, 0, 1, kUnscheduleThenAgain},
+        {"a one-shot schedules another key", false, 0, 1, kAnotherKey},
+        {"an update moves to another priority", true, 0, 1, kAnotherPriority},
+        {"an update unschedules itself and schedules again", true, 0, 1, kUnscheduleThenAgain},
+        {"an update moved to another priority between frames", true, 0, 0, kAnotherPriority},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        int target = 0;
+        int calls = 0;
+        std::function<void(float)> callback;
+        auto act = [&] {
+            scheduler.pauseTarget(&target);
+            switch (c.what) {
+            case kAgain: scheduler.schedule(callback, &target, 0.0f, c.repeat, 0.0f, false, "t"); break;
+            case kUnscheduleThenAgain:
+                if (c.perFrame) {
+                    scheduler.unscheduleUpdate(&target);
+                    scheduler.schedulePerFrame(callback, &target, 0, false);
+                } else {
+                    scheduler.unschedule("t", &target);
+                    scheduler.schedule(callback, &target, 0.0f, c.repeat, 0.0f, false, "t");
+                }
+                break;
+            case kAnotherKey: scheduler.schedule(callback, &target, 0.0f, CC_REPEAT_FOREVER, 0.0f, false, "u"); break;
+            case kAnotherPriority: scheduler.schedulePerFrame(callback, &target, 1, false); break;
+            }
+            EXPECT_TRUE(scheduler.isTargetPaused(&target));
+        };
+        callback = [&](float) {
+            if (++calls == c.actAtCall) act();
+        };
+        if (c.perFrame) {
+            scheduler.schedulePerFrame(callback, &target, 0, false);
+        } else {
+            scheduler.schedule(callback, &target, 0.0f, c.repeat, 0.0f, false, "t");
+        }
+        const int frames = 8;
+        for (int frame = 0; frame < frames; ++frame) {
+            scheduler.update(0.1f);
+            if (frame == 0 && c.actAtCall == 0) act();
+        }
+        EXPECT_EQ(calls, std::max(c.actAtCall, 1));
+        EXPECT_TRUE(scheduler.isTargetPaused(&target));
+        const int paused = calls;
+        scheduler.resumeTarget(&target);
+        for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
+        EXPECT_GT(calls, paused) << "what was made runs once its target resumes";
     }
 }
 
@@ -468,11 +539,15 @@ private:
 // frames, over few targets and over enough that the scheduler rebuilds its
 // walk of timers and takes resumed ones back into it, and over targets with
 // enough keys that each files its timers by name; some callbacks pause or
-// resume another target in the middle of a pass. Each frame's calls are
-// compared with the model's.
+// resume another target in the middle of a pass, or every callback does,
+// each the target made as far from the end as it is from the start (so
+// that a pass resumes targets last first). Each frame's calls are compared
+// with the model's.
 struct TimerRoundsSize {
     int targets;
-    int keys; // a target's
+    int keys;        // a target's
+    int toggleEvery; // the callbacks of every such target pause or resume another
+    bool mirrored;   // that other target: the mirror one, else one further on
 };
 
 class SchedulerTimerRounds : public testing::TestWithParam<TimerRoundsSize> {};
@@ -485,18 +560,21 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
     Scheduler scheduler;
     TimerModel model;
     TimerModel::Heard heard, expected;
-    const auto other = [&](int target) { return (target * 3 + 1) % targetCount; };
+    const int toggleEvery = GetParam().toggleEvery;
+    const auto other = [&](int target) {
+        return GetParam().mirrored ? targetCount - 1 - target : (target * 3 + 1) % targetCount;
+    };
     const auto callback = [&](int target, int key) {
         return [&, target, key](float) {
             heard.emplace_back(target, key);
-            if (target % 7 != 0) return;
+            if (target % toggleEvery != 0) return;
             void* toggled = &targets[other(target)];
             scheduler.isTargetPaused(toggled) ? scheduler.resumeTarget(toggled) : scheduler.pauseTarget(toggled);
         };
     };
     const auto modelHeard = [&](int target, int key) {
         expected.emplace_back(target, key);
-        if (target % 7 == 0) model.setPaused(other(target), !model.isPaused(other(target)));
+        if (target % toggleEvery == 0) model.setPaused(other(target), !model.isPaused(other(target)));
     };
     std::mt19937 random(static_cast<unsigned>(targetCount));
     for (int change = 0; change < 3000; ++change) {
@@ -537,20 +615,21 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds,
-                         testing::Values(TimerRoundsSize{12, 3}, TimerRoundsSize{300, 3}, TimerRoundsSize{3, 40}));
+                         testing::Values(TimerRoundsSize{12, 3, 7, false}, TimerRoundsSize{300, 3, 7, false},
+                                         TimerRoundsSize{3, 40, 7, false}, TimerRoundsSize{300, 3, 1, true}));
 
 // Per-frame calls as the scheduler promises them: by priority, then in the
 // order scheduled (a target scheduled again at another priority goes to the
-// end of that one, unpaused); a pass calls each entry it reaches that runs
-// then and was scheduled before the pass began, whatever changed before it
-// got there, and a target's pause goes with its entry.
+// end of that one, keeping its pause); a pass calls each entry it reaches
+// that runs then and was scheduled before the pass began, whatever changed
+// before it got there, and a target's pause goes with its entry.
 class PerFrameModel {
 public:
     void schedule(int target, int priority) {
         auto found = find(target);
         if (found != entries_.end()) {
             if (found->first.first == priority) return;
-            unschedule(target);
+            entries_.erase(found);
         }
         entries_[{priority, next_++}] = target;
     }

@@ -124,6 +124,46 @@ TEST_F(ScriptScheduleEnds, TheSameFunctionScheduledAgainIsANewSchedule) {
     }
 }
 
+// A timer pauses its target from its call and schedules itself again: the
+// pause holds across the scheduling call, in a timer's last call as in any
+// other, and the timer runs again only once its target resumes.
+TEST_F(ScriptScheduleEnds, APauseMadeInATimersCallHoldsWhenItSchedulesItselfAgain) {
+    struct Case {
+        const char* label;
+        const char* schedule;
+        const char* pause;
+        const char* again;
+        const char* paused;
+        const char* resume;
+    };
+    const Case cases[] = {
+        {"scheduleCallbackForTarget, a one-shot", "s.scheduleCallbackForTarget(t, f, 0, 0, 0, false)",
+         "s.pauseTarget(t)", "s.scheduleCallbackForTarget(t, f, 0, 0, 0, false)", "s.isTargetPaused(t)",
+         "s.resumeTarget(t)"},
+        {"scheduleCallbackForTarget, the first of two calls", "s.scheduleCallbackForTarget(t, f, 0, 1, 0, false)",
+         "s.pauseTarget(t)", "s.scheduleCallbackForTarget(t, f, 0, 0, 0, false)", "s.isTargetPaused(t)",
+         "s.resumeTarget(t)"},
+        {"node.scheduleOnce", "n.scheduleOnce(f, 0.1)", "n.pause()", "n.scheduleOnce(f, 0.1)", "s.isTargetPaused(n)",
+         "n.resume()"},
+        {"node.schedule, the first of two calls", "n.schedule(f, 0, 1)", "n.pause()", "n.scheduleOnce(f, 0.1)",
+         "s.isTargetPaused(n)", "n.resume()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        eval(std::string("t = {}; var calls = 0, seen = '';"
+                         "var f = function () {"
+                         "  if (++calls > 1) return;") +
+             c.pause + "; seen = " + c.paused + "; " + c.again + "; seen += ' ' + " + c.paused + "; };" + c.schedule);
+        frames(10);
+        EXPECT_EQ(eval("calls + ': ' + seen"), "1: true true");
+        EXPECT_EQ(eval(c.paused), "true");
+        eval(c.resume);
+        frames(4);
+        EXPECT_EQ(eval("calls"), "2");
+        eval("s.unscheduleAllForTarget(t); n.unscheduleAllCallbacks();");
+    }
+}
+
 // A scheduler that nothing else holds goes, with its live schedules and
 // after every schedule was taken off it.
 TEST_F(ScriptScheduleEnds, SchedulesNeverKeepTheirSchedulerAlive) {
