@@ -1,6 +1,7 @@
 #pragma once
 
-#include <set>
+#include <cstdint>
+#include <vector>
 
 namespace cocos2d {
 
@@ -9,19 +10,74 @@ class EventListener;
 // Whether listener `a` hears an event before listener `b` of the same
 // dispatcher and id: listeners of a negative fixed priority (lower first),
 // then the listeners tied to nodes, the front-most node first (higher global
-// z order first, then the later drawn: a node's children of negative local z
-// are drawn before it, the others after it, siblings in local z order and
-// then order of arrival), then listeners of a fixed priority of 0 or more
+// z order first, then the later drawn: each node draws the children its
+// kind draws before itself, then itself, then the others, siblings in local
+// z order, order of arrival and then the order they took their places in;
+// see Node::drawSlotOf), then listeners of a fixed priority of 0 or more
 // (lower first); equal places in the order they were added. Nodes of trees
 // apart come in an order that holds while the trees stay apart.
 //
 // A listener's place follows the node it was added with and its fixed
-// priority; what changes either has its list place it again (see
-// EventListenerList), so that the places in an order stay comparable.
+// priority; what is about to change either has its list take it out first
+// (see EventListenerList), so that the places in an order stay comparable.
 struct HearsBefore {
     bool operator()(const EventListener* a, const EventListener* b) const;
 };
 
-using ListenerOrder = std::multiset<EventListener*, HearsBefore>;
+// Listeners of one list in the order HearsBefore gives, found for many at
+// once: their nodes are numbered in one walk of the drawing order of the
+// nodes on their ways up, with no comparison climbing the tree.
+std::vector<EventListener*> inHearingOrder(const std::vector<EventListener*>& listeners);
+
+// The listeners of one list in the order they hear an event, as a balanced
+// tree (a treap) that copies share: a dispatch holds the order it began
+// with while a change made meanwhile copies only the few tree nodes on its
+// path, so that neither copies the rest. A listener is found by its place,
+// so it is taken out before what places it changes.
+class ListenerOrder {
+public:
+    ListenerOrder() = default;
+    ListenerOrder(const ListenerOrder& other);
+    ListenerOrder& operator=(const ListenerOrder& other);
+    ~ListenerOrder();
+
+    bool empty() const { return root_ == nullptr; }
+    void insert(EventListener* listener);
+    // False when the listener is not at its place in the order.
+    bool erase(EventListener* listener);
+    // The order made anew from listeners already in it.
+    void assign(const std::vector<EventListener*>& inOrder);
+    void clear();
+
+    // Calls `visit` with each listener in order while it answers true.
+    template <class Visit>
+    void forEach(Visit visit) const {
+        std::vector<const TreeNode*> pending;
+        for (const TreeNode* node = root_; node || !pending.empty();) {
+            for (; node; node = node->left) pending.push_back(node);
+            node = pending.back();
+            pending.pop_back();
+            if (!visit(node->listener)) return;
+            node = node->right;
+        }
+    }
+
+private:
+    struct TreeNode {
+        EventListener* listener;
+        TreeNode* left;
+        TreeNode* right;
+        uint32_t priority;
+        uint32_t holders;
+    };
+    static TreeNode* unshared(TreeNode* node);
+    static TreeNode* inserted(TreeNode* tree, TreeNode* fresh);
+    static void split(TreeNode* tree, const EventListener* key, TreeNode*& before, TreeNode*& after);
+    static TreeNode* erased(TreeNode* tree, const EventListener* key, bool& found);
+    static TreeNode* merged(TreeNode* before, TreeNode* after);
+    static void letGo(TreeNode* tree);
+
+    TreeNode* root_ = nullptr;
+};
 
 } // namespace cocos2d

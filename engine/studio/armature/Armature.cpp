@@ -232,10 +232,9 @@ void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTra
     if (!guard.entered() || !isVisible()) return;
     if (transformDirty_) updateBoneTransforms();
     const cocos2d::Mat4 modelView = parentTransform * getNodeToParentTransform();
-    sortAllChildren();
     // The bones' displays are the armature's own drawing.
     const bool seen = isSeenByVisitingCamera();
-    const cocos2d::Vector<cocos2d::Node*> children(getChildren());
+    const cocos2d::Vector<cocos2d::Node*> children(childList().held());
     for (cocos2d::Node* child : children) {
         if (auto* bone = dynamic_cast<Bone*>(child)) {
             if (seen) bone->drawDisplay(renderer, modelView, parentFlags, getCameraMask());
