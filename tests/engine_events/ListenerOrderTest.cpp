@@ -153,6 +153,29 @@ public:
         return names;
     }
 
+    // An event whose first handler makes `count` changes: the listeners
+    // that heard it, and those of the order it began with that are still
+    // there and not paused once the changes are made. (Nodes off the stage
+    // stay off meanwhile: the paused listeners of one put on it would hear
+    // the event where they stood when it began.)
+    std::pair<std::vector<int>, std::vector<int>> heardWhileChanging(int count) {
+        const std::vector<int> began = expected();
+        auto* changer = EventListenerCustom::create("e", [this, count](EventCustom*) {
+            dispatching_ = true;
+            for (int i = 0; i < count; ++i) change();
+            dispatching_ = false;
+        });
+        dispatcher_.addEventListenerWithFixedPriority(changer, -100);
+        const std::vector<int> heardNow = heard();
+        dispatcher_.removeEventListener(changer);
+        std::vector<int> left;
+        for (int name : began) {
+            const EventListener* listener = listeners_[static_cast<size_t>(name)].get();
+            if (listener->isRegistered() && !listener->isPaused()) left.push_back(name);
+        }
+        return {heardNow, left};
+    }
+
 private:
     size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
     int z() { return static_cast<int>(pick(5)) - 2; }
@@ -194,7 +217,7 @@ private:
     }
     void moveNode() {
         Node* node = movableNode();
-        if (!node) return;
+        if (!node || (dispatching_ && !node->isRunning())) return;
         detach(node, false);
         place(node);
     }
@@ -257,6 +280,7 @@ private:
     std::vector<RefPtr<EventListenerCustom>> listeners_;
     std::unordered_map<const EventListener*, int> namesOf_;
     std::vector<int> heard_;
+    bool dispatching_ = false;
 };
 
 TEST(ListenerOrder, EveryEventHearsTheReverseOfTheDrawingWalk) {
@@ -278,6 +302,22 @@ TEST(ListenerOrder, ChangesPiledUpBeforeAnEvent) {
         for (int step = 0; step < 40; ++step) {
             for (int i = 0; i < 6; ++i) game.change();
             ASSERT_EQ(game.heard(), game.expected()) << "step " << step;
+        }
+    }
+}
+
+// A dispatch hears the order it began with, less the listeners removed or
+// paused meanwhile, whatever its handlers change; the next event hears the
+// new order.
+TEST(ListenerOrder, ChangesDuringADispatchLeaveItsOrderWhole) {
+    for (unsigned seed = 200; seed < 230; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomGame game(seed);
+        for (int step = 0; step < 60; ++step) {
+            game.change();
+            const auto [heard, left] = game.heardWhileChanging(1 + step % 5);
+            ASSERT_EQ(heard, left) << "step " << step;
+            ASSERT_EQ(game.heard(), game.expected()) << "step " << step << ", the event after";
         }
     }
 }
