@@ -41,7 +41,8 @@ private:
     void stopWaiting(EventListener* listener);
     // Every listener leaves its place, to be placed anew in one pass.
     void placeAllAnew();
-    bool worthPlacingAnew(size_t moving) const { return moving * 4 >= members_.size(); }
+    // Many listeners, and a good part of the list.
+    bool worthPlacingAnew(size_t moving) const { return moving >= 16 && moving * 4 >= members_.size(); }
     bool stands(const EventListener* listener) const;
 
     std::vector<EventListener*> members_;

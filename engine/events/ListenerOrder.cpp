@@ -209,8 +209,11 @@ void ListenerOrder::clear() {
 
 // Drops one holder of the tree; what no one else holds goes, without recursion.
 void ListenerOrder::letGo(TreeNode* tree) {
-    std::vector<TreeNode*> pending;
-    if (tree) pending.push_back(tree);
+    if (!tree || tree->holders > 1) {
+        if (tree) --tree->holders;
+        return;
+    }
+    std::vector<TreeNode*> pending{tree};
     while (!pending.empty()) {
         TreeNode* node = pending.back();
         pending.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,11 +53,10 @@ public:
     // Calls `visit` with each listener in order while it answers true.
     template <class Visit>
     void forEach(Visit visit) const {
-        std::vector<const TreeNode*> pending;
+        Path pending;
         for (const TreeNode* node = root_; node || !pending.empty();) {
-            for (; node; node = node->left) pending.push_back(node);
-            node = pending.back();
-            pending.pop_back();
+            for (; node; node = node->left) pending.push(node);
+            node = pending.pop();
             if (!visit(node->listener)) return;
             node = node->right;
         }
@@ -69,6 +69,32 @@ private:
         TreeNode* right;
         uint32_t priority;
         uint32_t holders;
+    };
+    // The nodes above a walk's place: on the stack as deep as a balanced
+    // tree goes, on the heap beyond.
+    class Path {
+    public:
+        bool empty() const { return size_ == 0; }
+        void push(const TreeNode* node) {
+            if (size_ < kNear) {
+                near_[size_++] = node;
+                return;
+            }
+            far_.push_back(node);
+            ++size_;
+        }
+        const TreeNode* pop() {
+            if (--size_ < kNear) return near_[size_];
+            const TreeNode* node = far_.back();
+            far_.pop_back();
+            return node;
+        }
+
+    private:
+        static constexpr size_t kNear = 64;
+        const TreeNode* near_[kNear];
+        std::vector<const TreeNode*> far_;
+        size_t size_ = 0;
     };
     static TreeNode* unshared(TreeNode* node);
     static TreeNode* inserted(TreeNode* tree, TreeNode* fresh);
