@@ -78,25 +78,27 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 // N children made and added at varied z, as a script makes and adds
 // them, then the order read once.
-double childrenAdded(int count) {
-    Scene<Node> scene;
+template <class Parent, class Add, class Read>
+double childrenAdded(int count, Add add, Read read) {
+    Scene<Parent> scene;
     const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) scene.parent()->addChild(Node::create(), layerOf(i));
-    const size_t read = scene.parent()->getChildren().size();
+    for (int i = 0; i < count; ++i) add(scene.parent(), Node::create(), layerOf(i));
+    const size_t listed = read(scene.parent()).size();
     const double seconds = secondsSince(start);
-    if (read != static_cast<size_t>(count)) std::abort();
+    if (listed != static_cast<size_t>(count)) std::abort();
     return seconds / count;
 }
 
-// The same, as protected children of a protected node.
+double plainChildrenAdded(int count) {
+    return childrenAdded<Node>(
+        count, [](Node* parent, Node* child, int z) { parent->addChild(child, z); },
+        [](Node* parent) -> const Vector<Node*>& { return parent->getChildren(); });
+}
+
 double protectedChildrenAdded(int count) {
-    Scene<ProtectedNode> scene;
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) scene.parent()->addProtectedChild(Node::create(), layerOf(i));
-    const size_t read = scene.parent()->getProtectedChildren().size();
-    const double seconds = secondsSince(start);
-    if (read != static_cast<size_t>(count)) std::abort();
-    return seconds / count;
+    return childrenAdded<ProtectedNode>(
+        count, [](ProtectedNode* parent, Node* child, int z) { parent->addProtectedChild(child, z); },
+        [](ProtectedNode* parent) -> const Vector<Node*>& { return parent->getProtectedChildren(); });
 }
 
 // Frames of changes to the z order of children spread over the N (the
@@ -140,7 +142,7 @@ struct Row {
 };
 
 const Row rows[] = {
-    {"addChild at varied z, a child", childrenAdded, 2000, 20000},
+    {"addChild at varied z, a child", plainChildrenAdded, 2000, 20000},
     {"setLocalZOrder, 500 a frame, a change", localZOrderChanged, 10000, 100000},
     {"addProtectedChild at varied z, a child", protectedChildrenAdded, 2000, 20000},
     {"reorderProtectedChild, a change", protectedChildReordered, 10000, 100000},

@@ -3,6 +3,8 @@
 // front-most first: the reverse of the order the nodes draw in), on random
 // trees of plain and protected nodes and changes; and the count of
 // listeners below each node that tells the dispatcher what a change moves.
+#include "DrawingWalk.h"
+
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
 #include "base/RefPtr.h"
@@ -23,21 +25,10 @@
 namespace {
 
 using namespace cocos2d;
+using drawingwalk::drawn;
+using drawingwalk::Recorded;
 
 // ---- the drawing's own walk ----
-
-// The nodes in the order the last walk drew them.
-std::vector<const Node*> drawn;
-
-template <class Kind>
-class Recorded : public Kind {
-public:
-    using Kind::draw;
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
-        drawn.push_back(this);
-        Kind::draw(renderer, transform, flags);
-    }
-};
 
 // A node that dies as soon as the last holder lets go.
 template <class Kind = Node>

@@ -2,6 +2,7 @@
 // each change, and what keeping it costs a batch of many children; the
 // listeners tied to the nodes of each kind whose drawing differs from the
 // plain node's, heard in the reverse of the frame's own drawing.
+#include "DrawingWalk.h"
 #include "QuarterPicture.h"
 #include "RenderFixture.h"
 #include "TempFolder.h"
@@ -153,24 +154,8 @@ TEST_F(ChildOrderTest, ABatchPlacesManyNewSpritesOnceWhenItsAtlasIsRead) {
 
 // ---- the drawing's own walk ----
 
-std::vector<const Node*> drawn;
-
-template <class Kind>
-class Recorded : public Kind {
-public:
-    using Kind::draw;
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
-        drawn.push_back(this);
-        Kind::draw(renderer, transform, flags);
-    }
-};
-
-template <class Kind>
-Kind* recorded() {
-    auto* node = new Recorded<Kind>();
-    node->autorelease();
-    return node;
-}
+using drawingwalk::drawn;
+using drawingwalk::recorded;
 
 // One kind and the nodes under it: the nodes to listen to.
 struct Drawing {
