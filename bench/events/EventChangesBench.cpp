@@ -1,10 +1,10 @@
 // What one change to the event listeners or the tree under them costs, with
 // the event that follows it, among N listeners, at two sizes (10,000 and
-// 100,000 by default), and the ratio of the cost at the large size to the
-// cost at the small one: about 1 when a change places only what it moved,
-// about 10 when the next event sorts or walks them all. Target: at most 1.5
-// for every row, and no operation (a change and its event) over 5 ms at the
-// large size.
+// 100,000 by default; a few rows have sizes of their own), and the ratio of
+// the cost at the large size to the cost at the small one: about 1 when a
+// change places only what it moved, about 10 when the next event sorts or
+// walks them all. Target: at most 1.5 for every row, and no operation (a
+// change and its event) over 5 ms at the large size.
 //
 // In the engine, without the script host: N nodes in layers of a hundred on
 // a running stage, and a listener in front of all the others that stops
@@ -64,6 +64,7 @@ public:
     }
 
     EventDispatcher& dispatcher() { return dispatcher_; }
+    Node* stage() { return stage_.get(); }
     // A node with no listener at or below it, on the stage, and one off it.
     Node* unrelated() { return unrelated_.get(); }
     Node* loose() { return loose_.get(); }
@@ -198,12 +199,83 @@ Costs listenersOfOneNode(int count) {
     return Costs{seconds / count, 0};
 }
 
+// N listeners at fixed priorities 1 to N and, before them, one whose
+// handler takes the middle one out and adds it again: an event.
+Costs listenerAgainInADispatch(int count) {
+    Game game;
+    std::vector<EventListener*> listeners;
+    addFixedListeners(game, count, &listeners);
+    const RefPtr<EventListener> again(listeners[listeners.size() / 2]);
+    EventDispatcher& dispatcher = game.dispatcher();
+    auto* mover = EventListenerCustom::create("e", [&dispatcher, &again, count](EventCustom*) {
+        dispatcher.removeEventListener(again.get());
+        dispatcher.addEventListenerWithFixedPriority(again.get(), count / 2);
+    });
+    dispatcher.addEventListenerWithFixedPriority(mover, -2);
+    return timeOperations([&game](int) { game.event(); });
+}
+
+// A chain of N nodes, one below the other, a listener on each: the top
+// one's local z order changed, then an event (a figure a listener).
+Costs chainMoved(int count) {
+    Game game;
+    Node* top = Node::create();
+    game.stage()->addChild(top);
+    Node* last = top;
+    for (int i = 0; i < count; ++i) {
+        game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), last);
+        if (i + 1 == count) break;
+        Node* next = Node::create();
+        last->addChild(next);
+        last = next;
+    }
+    return timeOperations([&game, top](int i) {
+        top->setLocalZOrder(i % 2);
+        game.event();
+    });
+}
+
+// A node with one listener over N children without any: its local z
+// order changed, then an event.
+Costs parentOfQuietChildrenMoved(int count) {
+    Game game;
+    Node* parent = Node::create();
+    game.stage()->addChild(parent);
+    game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), parent);
+    for (int i = 0; i < count; ++i) parent->addChild(Node::create());
+    return timeOperations([&game, parent](int i) {
+        parent->setLocalZOrder(i % 2);
+        game.event();
+    });
+}
+
+// N event dispatchers alive besides the game's: a node with a listener
+// put on the stage and taken off again.
+Costs nodeOnStageAmongDispatchers(int count) {
+    Game game;
+    std::vector<RefPtr<EventDispatcher>> dispatchers;
+    for (int i = 0; i < count; ++i) {
+        dispatchers.emplace_back(new EventDispatcher());
+        dispatchers.back()->release();
+    }
+    game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), game.loose());
+    return timeOperations([&game](int) {
+        game.stage()->addChild(game.loose());
+        game.stage()->removeChild(game.loose(), false);
+    });
+}
+
 struct Row {
     const char* name;
     Costs (*round)(int count);
     // Whether an operation is a change and its event (else a figure a
     // listener of one operation on all).
     bool event = true;
+    // Sizes of its own, whatever the command line gives (0: none), and
+    // whether the figure is an operation's over the size.
+    int small = 0;
+    int large = 0;
+    bool perItem = false;
 };
 
 const Row rows[] = {
@@ -212,6 +284,10 @@ const Row rows[] = {
     {"one fixed-priority listener added", fixedListenerAdded},
     {"setPriority of one fixed", priorityOfOne},
     {"removeListeners(node), a listener", listenersOfOneNode, false},
+    {"a listener out and in during a dispatch", listenerAgainInADispatch},
+    {"chain's top moved, a listener", chainMoved, true, 90, 900, true},
+    {"z of a node over quiet children", parentOfQuietChildrenMoved},
+    {"node on and off stage, N dispatchers", nodeOnStageAmongDispatchers, false, 1000, 10000},
 };
 
 } // namespace
@@ -225,16 +301,20 @@ int main(int argc, char** argv) {
     std::printf("%-40s %12d %12d %10s %14d\n", "", sizes.small, sizes.large, "", sizes.large);
     for (const Row& row : rows) {
         if (!std::strstr(row.name, sizes.word)) continue;
+        const bool ownSizes = row.small > 0;
+        const int small = ownSizes ? benchmode::count(row.small, 3) : sizes.small;
+        const int large = ownSizes ? benchmode::count(row.large, 6) : sizes.large;
         double longest = 0;
         const BestCosts cost = bestTakingTurns(
             [&](int count) {
                 const Costs costs = row.round(count);
-                if (count == sizes.large) longest = std::max(longest, costs.longest);
-                return costs.average * 1e6;
+                if (count == large) longest = std::max(longest, costs.longest);
+                return costs.average * 1e6 / (row.perItem ? count : 1);
             },
-            sizes.small, sizes.large, sizes.rounds);
+            small, large, sizes.rounds);
         const double ratio = cost.many / cost.few;
         std::printf("%-40s %12.3f %12.3f   ratio %6.2f (target <= 1.5)", row.name, cost.few, cost.many, ratio);
+        if (ownSizes) std::printf("   at %d and %d", small, large);
         verdict.atMost(ratio, 1.5);
         if (row.event) {
             std::printf("   longest %8.3f (target <= 5)", longest * 1e3);

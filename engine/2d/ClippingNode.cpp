@@ -120,8 +120,7 @@ void ClippingNode::visitChildren(Renderer* renderer, const Mat4& modelView, uint
     Director* director = Director::getInstance();
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
-    sortAllChildren();
-    const Vector<Node*> children(getChildren());
+    const Vector<Node*> children(childList().held());
     size_t next = 0;
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
         children.at(next)->visit(renderer, modelView, flags);

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
+#include "events/EventListener.h"
 #include "math/Angles.h"
 #include "physics/PhysicsBody.h"
 #include "renderer/GLProgramState.h"
@@ -147,19 +148,13 @@ Node::~Node() {
     if (lifeCell_) NodeLink::closeCell(lifeCell_);
     lifeCell_ = nullptr;
     leaveFosterParent();
-    for (Node* foster : fosterChildren_) {
-        foster->moveListenersBelow(this, nullptr);
-        foster->parent_ = nullptr;
-        foster->fostered_ = false;
-        foster->listenersMoved();
-    }
-    for (Node* child : children_) {
-        if (child->parent_ != this) continue;
-        child->moveListenersBelow(this, nullptr);
-        child->parent_ = nullptr;
-        child->listenersMoved();
-    }
-    releaseAllLater(children_);
+    for (Node* foster : fosterChildren_) foster->loseParent();
+    children_.forEach([this](Node* child) {
+        if (child->parent_ == this) child->loseParent();
+    });
+    Vector<Node*> children;
+    children_.takeAll(children);
+    releaseAllLater(children);
     for (const Link& link : links_) dropHolder(link.node);
     for (const Link& link : links_) DeferredReleases::release(link.node);
     links_.clear();
@@ -231,7 +226,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
         if (parent_) meet(parent_);
         for (const Node* holder : linkHolders_) meet(holder);
     } else {
-        for (const Node* child : children_) meet(child);
+        children_.forEach(meet);
         for (const Link& link : links_) meet(link.node);
     }
     return sole;
@@ -243,7 +238,7 @@ void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction
         nodes.insert(nodes.end(), linkHolders_.begin(), linkHolders_.end());
         return;
     }
-    nodes.insert(nodes.end(), children_.begin(), children_.end());
+    children_.forEach([&nodes](const Node* child) { nodes.push_back(child); });
     for (const Link& link : links_) nodes.push_back(link.node);
 }
 
@@ -299,12 +294,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     const RefPtr<Node> keepChild(child);
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
-    // The newest child goes after its siblings of the same z order: behind
-    // a sibling of a higher one it needs the sort, otherwise the order holds.
-    const bool behindLast = !children_.empty() && children_.back()->localZOrder_ > localZOrder;
-    children_.pushBack(child);
+    children_.add(child);
     child->setParent(this);
-    if (behindLast) sortAllChildren();
     if (running_) {
         child->onEnter();
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
@@ -341,14 +332,14 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup && children_.contains(child)) child->cleanup();
-    if (!children_.contains(child)) return;
+    if (cleanup && children_.lists(child)) child->cleanup();
+    if (!children_.lists(child)) return;
     child->setParent(nullptr);
-    children_.eraseObject(child);
+    children_.remove(child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (child && children_.contains(child)) detachChild(child, cleanup);
+    if (children_.lists(child)) detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -362,7 +353,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    const Vector<Node*> leaving = children_;
+    const Vector<Node*> leaving = children_.held();
     for (Node* child : leaving) removeChild(child, cleanup);
 }
 
@@ -375,17 +366,11 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_) {
-        if (child->tag_ == tag) return child;
-    }
-    return nullptr;
+    return children_.find([tag](const Node* child) { return child->tag_ == tag; });
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_) {
-        if (child->name_ == name) return child;
-    }
-    return nullptr;
+    return children_.find([&name](const Node* child) { return child->name_ == name; });
 }
 
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const {
@@ -411,57 +396,130 @@ void Node::setParent(Node* parent) {
     leaveFosterParent();
     Node* const formerParent = parent_;
     if (parent != parent_) drawnAsOwnByParent_ = false;
+    if (parent != formerParent) listenersWillMove();
+    if (formerParent && listenersBelow_ > 0) formerParent->listenedChildChanged(this, false);
     moveListenersBelow(formerParent, parent);
     parent_ = parent;
+    if (parent && listenersBelow_ > 0) parent->listenedChildChanged(this, true);
     if (parent && !isListedChildOf(parent)) {
+        fosterPlace_ = parent->fosterChildren_.size();
         parent->fosterChildren_.push_back(this);
         fostered_ = true;
     }
-    if (parent != formerParent) listenersMoved();
+    if (parent != formerParent) refreshListenedDepths();
     markTransformDirty();
     refreshDisplayedColor();
     refreshDisplayedOpacity();
 }
 
-bool Node::isListedChildOf(const Node* parent) const {
-    const Vector<Node*>& siblings = parent->children_;
-    return !siblings.empty() && (siblings.back() == this || siblings.contains(const_cast<Node*>(this)));
+bool Node::isListedChildOf(const Node* parent) const { return parent->children_.lists(this); }
+
+void Node::loseParent() {
+    listenersWillMove();
+    if (listenersBelow_ > 0) parent_->listenedChildChanged(this, false);
+    moveListenersBelow(parent_, nullptr);
+    parent_ = nullptr;
+    fostered_ = false;
+    refreshListenedDepths();
 }
 
+// The last of the parent's fostered nodes takes this one's place.
 void Node::leaveFosterParent() {
     if (!fostered_) return;
     auto& fosters = parent_->fosterChildren_;
-    fosters.erase(std::find(fosters.begin(), fosters.end(), this));
+    Node* last = fosters.back();
+    fosters[fosterPlace_] = last;
+    last->fosterPlace_ = fosterPlace_;
+    fosters.pop_back();
     fostered_ = false;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (!child || !children_.contains(child)) return;
-    child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextOrderOfArrival++;
-    child->listenersMoved();
-    sortAllChildren();
+    if (children_.lists(child)) relistChild(child, localZOrder, nextOrderOfArrival++);
 }
 
+void Node::reorderListedChild(Node* child, int localZOrder) { reorderChild(child, localZOrder); }
+
+void Node::relistChild(Node* child, int localZOrder, int orderOfArrival) {
+    child->listenersWillMove();
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = orderOfArrival;
+    child->listedIn_->placeAgain(child, true);
+}
+
+// A child that a list of its parent holds is reordered by the parent.
 void Node::setLocalZOrder(int localZOrder) {
+    if (parent_ && listedIn_ && listedIn_->owner() == parent_) {
+        parent_->reorderListedChild(this, localZOrder);
+        return;
+    }
+    listenersWillMove();
     localZOrder_ = localZOrder;
-    listenersMoved();
-    if (parent_) parent_->reorderChild(this, localZOrder);
 }
 
 void Node::setGlobalZOrder(float globalZOrder) {
     if (globalZOrder == globalZOrder_) return;
+    if (!tiedListeners_.empty()) EventDispatcher::listenersOfNodeWillMove(this);
     globalZOrder_ = globalZOrder;
-    if (listenersBelow_ > 0) EventDispatcher::placeListenersOfNodeAgain(this);
 }
 
 void Node::setOrderOfArrival(int order) {
+    listenersWillMove();
     orderOfArrival_ = order;
-    listenersMoved();
+    if (listedIn_) listedIn_->placeAgain(this, false);
 }
 
+// ---- listeners at or below ----
+
+void Node::tieListener(EventListener* listener) {
+    listener->listing().nodePlace = tiedListeners_.size();
+    tiedListeners_.push_back(listener);
+    countListenersBelow(1);
+}
+
+// The last of the node's listeners takes the place of the one leaving.
+void Node::untieListener(size_t place) {
+    EventListener* last = tiedListeners_.back();
+    tiedListeners_[place] = last;
+    last->listing().nodePlace = place;
+    tiedListeners_.pop_back();
+    countListenersBelow(-1);
+}
+
+// The nodes that had none and now have some are this one and those above
+// it up to the first that had some: their depths are set from the top.
 void Node::countListenersBelow(ptrdiff_t change) {
-    for (Node* node = this; node; node = node->parent_) node->listenersBelow_ += change;
+    Node* highestNew = nullptr;
+    size_t levels = 0;
+    for (Node* node = this; node; node = node->parent_) {
+        const bool had = node->listenersBelow_ > 0;
+        node->listenersBelow_ += change;
+        const bool has = node->listenersBelow_ > 0;
+        if (had == has) continue;
+        if (node->parent_) node->parent_->listenedChildChanged(node, has);
+        if (!has) continue;
+        highestNew = node;
+        ++levels;
+    }
+    if (!highestNew) return;
+    size_t depth = (highestNew->parent_ ? highestNew->parent_->listenedDepth_ + 1 : 0) + levels - 1;
+    for (Node* node = this; levels > 0; node = node->parent_, --levels) node->listenedDepth_ = depth--;
+}
+
+void Node::listenedChildChanged(Node* child, bool listened) {
+    if (listened) {
+        child->listenedPlace_ = listenedChildren_.size();
+        listenedChildren_.push_back(child);
+        return;
+    }
+    Node* last = listenedChildren_.back();
+    listenedChildren_[child->listenedPlace_] = last;
+    last->listenedPlace_ = child->listenedPlace_;
+    listenedChildren_.pop_back();
+}
+
+void Node::refreshListenedDepths() {
+    forEachListenedNode([](Node* node) { node->listenedDepth_ = node->parent_ ? node->parent_->listenedDepth_ + 1 : 0; });
 }
 
 void Node::moveListenersBelow(Node* from, Node* to) {
@@ -471,37 +529,40 @@ void Node::moveListenersBelow(Node* from, Node* to) {
     if (to) to->countListenersBelow(count);
 }
 
-void Node::listenersMoved() {
-    if (listenersBelow_ > 0) EventDispatcher::placeListenersBelowAgain(this);
+void Node::listenersWillMove() {
+    if (listenersBelow_ > 0) EventDispatcher::listenersBelowWillMove(this);
 }
 
 // Without recursion: a tree may be as deep as the deepest level allows.
 void Node::forEachListenedNode(const std::function<void(Node*)>& visit) {
+    if (listenersBelow_ == 0) return;
     std::vector<Node*> pending{this};
     while (!pending.empty()) {
         Node* node = pending.back();
         pending.pop_back();
-        if (node->listenersBelow_ == 0) continue;
         visit(node);
-        for (Node* child : node->children_) {
-            if (child->parent_ == node) pending.push_back(child);
-        }
-        pending.insert(pending.end(), node->fosterChildren_.begin(), node->fosterChildren_.end());
+        pending.insert(pending.end(), node->listenedChildren_.begin(), node->listenedChildren_.end());
     }
 }
 
-void Node::sortAllChildren() {
-    const auto before = [](const Node* a, const Node* b) {
-        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
-                                                  : a->orderOfArrival_ < b->orderOfArrival_;
-    };
-    if (std::is_sorted(children_.begin(), children_.end(), before)) return;
-    std::vector<Node*> ordered(children_.begin(), children_.end());
-    std::stable_sort(ordered.begin(), ordered.end(), before);
-    Vector<Node*> sorted(ordered.size());
-    for (Node* child : ordered) sorted.pushBack(child);
-    children_.swap(sorted);
+int Node::drawSlotOf(const Node* child) const {
+    if (childrenAfterItself_) return 1;
+    const bool apart = child->listedIn_ && child->listedIn_ != &children_;
+    if (child->localZOrder_ < 0) return apart ? -1 : -2;
+    return apart ? 1 : 2;
 }
+
+bool Node::drawsChildBefore(const Node* a, const Node* b) const {
+    const int slotA = drawSlotOf(a);
+    const int slotB = drawSlotOf(b);
+    if (slotA != slotB) return slotA < slotB;
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    if (a->orderOfArrival_ != b->orderOfArrival_) return a->orderOfArrival_ < b->orderOfArrival_;
+    if (a->placement_ != b->placement_) return a->placement_ < b->placement_;
+    return std::less<const Node*>()(a, b);
+}
+
+void Node::sortAllChildren() { children_.inOrder(); }
 
 Scene* Node::getScene() const {
     for (const Node* node = this; node; node = node->parent_) {
@@ -520,7 +581,7 @@ void Node::onEnter() {
     const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnEnter)) return;
     if (onEnterCallback_) onEnterCallback_();
-    const Vector<Node*> snapshot = children_;
+    const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->onEnter();
     passToOtherChildren(kNodeOnEnter);
     resume();
@@ -542,7 +603,7 @@ void Node::runLifecycle(Node* node, NodeScriptAction action) {
 void Node::onEnterTransitionDidFinish() {
     if (sendScriptEvent(kNodeOnEnterTransitionDidFinish)) return;
     if (onEnterTransitionDidFinishCallback_) onEnterTransitionDidFinishCallback_();
-    const Vector<Node*> snapshot = children_;
+    const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->onEnterTransitionDidFinish();
     passToOtherChildren(kNodeOnEnterTransitionDidFinish);
 }
@@ -550,7 +611,7 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExitTransitionDidStart() {
     if (sendScriptEvent(kNodeOnExitTransitionDidStart)) return;
     if (onExitTransitionDidStartCallback_) onExitTransitionDidStartCallback_();
-    const Vector<Node*> snapshot = children_;
+    const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->onExitTransitionDidStart();
     passToOtherChildren(kNodeOnExitTransitionDidStart);
 }
@@ -563,7 +624,7 @@ void Node::onExit() {
     scheduler_->pauseTarget(components_);
     if (components_) components_->onExit();
     running_ = false;
-    const Vector<Node*> snapshot = children_;
+    const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->onExit();
     passToOtherChildren(kNodeOnExit);
 }
@@ -574,7 +635,7 @@ void Node::cleanup() {
     stopAllActions();
     EventDispatcher::dropListenersOfNode(this);
     sendScriptEvent(kNodeOnCleanup);
-    const Vector<Node*> snapshot = children_;
+    const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->cleanup();
     passToOtherChildren(kNodeOnCleanup);
 }
@@ -839,7 +900,7 @@ AffineTransform Node::getWorldToNodeAffineTransform() const { return affineOf(ge
 
 void Node::updateTransform() {
     getNodeToParentTransform();
-    const Vector<Node*> snapshot = children_;
+    const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->updateTransform();
 }
 
@@ -903,10 +964,9 @@ void Node::visitSubtree(Renderer* renderer, const Mat4& parentTransform, uint32_
     Director* director = Director::getInstance();
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
-    sortAllChildren();
     // Holds the children for the walk: a draw that changes the tree cannot
     // pull a node from under it.
-    const Vector<Node*> children(children_);
+    const Vector<Node*> children(children_.held());
     size_t next = 0;
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
         children.at(next)->visit(renderer, modelView, parentFlags);
@@ -988,7 +1048,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     displayedColor_ = Color3B(blend(color_.r, parentColor.r), blend(color_.g, parentColor.g),
                               blend(color_.b, parentColor.b));
     if (!cascadeColorEnabled_) return;
-    for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    children_.forEach([this](Node* child) { child->updateDisplayedColor(displayedColor_); });
 }
 
 void Node::refreshDisplayedColor() {
@@ -999,7 +1059,7 @@ void Node::refreshDisplayedColor() {
 void Node::setCascadeColorEnabled(bool enabled) {
     if (cascadeColorEnabled_ == enabled) return;
     cascadeColorEnabled_ = enabled;
-    for (Node* child : children_) child->refreshDisplayedColor();
+    children_.forEach([](Node* child) { child->refreshDisplayedColor(); });
 }
 
 void Node::setOpacity(uint8_t opacity) {
@@ -1010,7 +1070,7 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = blend(opacity_, parentOpacity);
     if (!cascadeOpacityEnabled_) return;
-    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    children_.forEach([this](Node* child) { child->updateDisplayedOpacity(displayedOpacity_); });
 }
 
 void Node::refreshDisplayedOpacity() {
@@ -1021,7 +1081,7 @@ void Node::refreshDisplayedOpacity() {
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (cascadeOpacityEnabled_ == enabled) return;
     cascadeOpacityEnabled_ = enabled;
-    for (Node* child : children_) child->refreshDisplayedOpacity();
+    children_.forEach([](Node* child) { child->refreshDisplayedOpacity(); });
 }
 
 // ---- services: drawing alone, dispatcher, components, camera, physics, shaders ----
@@ -1076,9 +1136,9 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren) {
         if (link.role == LinkRole::kOwnDrawing) ownDrawing.emplace_back(link.node);
     }
     for (const RefPtr<Node>& node : ownDrawing) node->setCameraMask(mask, true);
-    for (Node* child : children_) {
+    children_.forEach([mask, applyChildren](Node* child) {
         if (applyChildren || child->drawnAsOwnByParent_) child->setCameraMask(mask, true);
-    }
+    });
 }
 
 void Node::drawAsOwn(Node* child) {

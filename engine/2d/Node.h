@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/ChildList.h"
 #include "2d/NodeLink.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
@@ -22,6 +23,7 @@ namespace cocos2d {
 class Component;
 class ComponentContainer;
 class EventDispatcher;
+class EventListener;
 class GLProgram;
 class GLProgramState;
 class PhysicsBody;
@@ -41,8 +43,9 @@ enum NodeScriptAction {
     kNodeOnCleanup = 4,
 };
 
-// A node of the scene graph: children kept in local z order, then order of
-// arrival; a tag and a name; a place in its parent given by position, anchor
+// A node of the scene graph: children kept in drawing order (see ChildList:
+// local z order, then order of arrival, then the order they took their
+// places in); a tag and a name; a place in its parent given by position, anchor
 // point, content size, rotation, scale and skew; and a running state that
 // follows the scene it is in. The script engine hears of enter, exit and
 // cleanup; a script that overrides them calls back into the native ones.
@@ -79,8 +82,11 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
-    virtual Vector<Node*>& getChildren() { return children_; }
-    virtual const Vector<Node*>& getChildren() const { return children_; }
+    // The children in drawing order; a change to the order (a child added, a
+    // local z order or order of arrival set) puts the list in order once, the
+    // next time it is read.
+    virtual Vector<Node*>& getChildren() { return children_.inOrder(); }
+    virtual const Vector<Node*>& getChildren() const { return children_.inOrder(); }
     virtual ssize_t getChildrenCount() const { return static_cast<ssize_t>(children_.size()); }
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
@@ -94,20 +100,40 @@ public:
     // parent that is the node itself or one of its descendants is refused,
     // and so is another parent for a node that is some node's child.
     virtual void setParent(Node* parent);
+    // A new local z order for a child, which then comes after its siblings
+    // of that order (it takes a new order of arrival).
     virtual void reorderChild(Node* child, int localZOrder);
+    // Puts getChildren() in order; the drawing walks need no call.
     virtual void sortAllChildren();
     // The event listeners tied to this node or to a node below it (its
     // children's, fostered ones included), in every event dispatcher: the
-    // dispatchers count them as they come and go, and the tree moves the
-    // count along with the node. A change that moves a node in the drawing
-    // order (a parent set, a local z order or order of arrival, its parent
-    // gone) has the dispatchers place again the listeners below it, and only
-    // when there are some; a global z order set places the node's own.
+    // node counts them as they are tied and untied, and the tree moves the
+    // count along with the node. A change about to move a node in the
+    // drawing order (a parent set, a local z order or order of arrival, its
+    // parent gone) has the listeners below it leave their places first, to
+    // be placed again, and only when there are some; a global z order set,
+    // the node's own.
     size_t getListenersBelow() const { return listenersBelow_; }
-    void countListenersBelow(ptrdiff_t change);
+    // The listeners tied to this node, whatever dispatcher holds them; the
+    // dispatchers tie and untie them (a listener keeps its place here).
+    const std::vector<EventListener*>& getTiedListeners() const { return tiedListeners_; }
+    void tieListener(EventListener* listener);
+    void untieListener(size_t place);
+    // The levels above this node, kept while listeners are at or below it.
+    size_t getListenedDepth() const { return listenedDepth_; }
     // Calls `visit` with this node and every node below it that has
-    // listeners at or below it, nodes without any left out.
+    // listeners at or below it, each before the ones below it; nodes without
+    // any are not looked at.
     void forEachListenedNode(const std::function<void(Node*)>& visit);
+    // Of the nodes that name this one as their parent: where one is drawn
+    // against this node's own drawing (before it when negative, after it
+    // when positive, lower first): by default children of negative local z
+    // before it and the others after it, the children of a list a kind
+    // keeps apart (protected children) nearest to it; and whether `a` is
+    // drawn before `b` (then by local z order, order of arrival and the
+    // order they took their places in).
+    int drawSlotOf(const Node* child) const;
+    bool drawsChildBefore(const Node* a, const Node* b) const;
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
     virtual void cleanup();
@@ -367,7 +393,8 @@ public:
 
 protected:
     // The node's own children, whatever a subclass's getChildren() stands for.
-    const Vector<Node*>& ownChildren() const { return children_; }
+    const Vector<Node*>& ownChildren() const { return children_.inOrder(); }
+    const ChildList& childList() const { return children_; }
     // Held by every visit for its node while it draws: it refuses (logged
     // once) a node that is being drawn already, that is a node that a
     // reference made after the setters' checks draws inside itself, and one
@@ -417,6 +444,15 @@ protected:
     virtual void passToOtherChildren(NodeScriptAction action) {}
     // Runs the lifecycle method of the action on a node.
     static void runLifecycle(Node* node, NodeScriptAction action);
+    // A child that one of this node's lists holds takes a new local z
+    // order (its setLocalZOrder): a child of the node's own list as
+    // reorderChild does; a kind that keeps other lists reorders theirs.
+    virtual void reorderListedChild(Node* child, int localZOrder);
+    // Gives a listed child a local z order and order of arrival, and its
+    // place among the others of its list as the newest placed there.
+    void relistChild(Node* child, int localZOrder, int orderOfArrival);
+    // For a kind that draws all its children after its own drawing.
+    void drawChildrenAfterItself() { childrenAfterItself_ = true; }
 
 private:
     struct Link {
@@ -443,13 +479,21 @@ private:
     void dropHolder(Node* node) const;
     bool isListedChildOf(const Node* parent) const;
     void leaveFosterParent();
+    // This node's parent is dying: it stands alone from now on.
+    void loseParent();
     void releaseServices();
     void scheduleComponents();
-    // The listeners below this node were moved in the drawing order.
-    void listenersMoved();
+    // This node, with what is below it, is about to move in the drawing order.
+    void listenersWillMove();
+    void countListenersBelow(ptrdiff_t change);
     // The listeners at or below this node leave the counts of `from` and the
     // nodes above it and join those of `to` and the nodes above it.
     void moveListenersBelow(Node* from, Node* to);
+    // A node naming this one as its parent has listeners at or below it now,
+    // or no longer.
+    void listenedChildChanged(Node* child, bool listened);
+    // The depths of this node and the listened nodes below it, after it moved.
+    void refreshListenedDepths();
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -466,11 +510,20 @@ private:
     bool usingNormalizedPosition_ = false;
     mutable bool rotationQuatStale_ = false;
     Node* parent_ = nullptr;
-    Vector<Node*> children_;
+    ChildList children_{this};
+    // The list that holds this node (its parent's children, or a list a
+    // kind keeps apart), its place there and the number of its placing.
+    friend ChildList;
+    ChildList* listedIn_ = nullptr;
+    ChildList::Place place_{};
+    uint64_t placement_ = 0;
     // Nodes that name this one as their parent without being its children
-    // (through setParent); they lose their parent when this node dies.
+    // (through setParent, and a protected node's protected children); they
+    // lose their parent when this node dies. A fostered node keeps its place
+    // among them.
     std::vector<Node*> fosterChildren_;
     bool fostered_ = false;
+    size_t fosterPlace_ = 0;
     // The nodes this one links (held), and the nodes that link this one.
     std::vector<Link> links_;
     std::vector<Node*> linkHolders_;
@@ -486,7 +539,14 @@ private:
     // Set by the parent's drawAsOwn; cleared when the parent changes.
     bool drawnAsOwnByParent_ = false;
     static int everyCameraSees_;
+    bool childrenAfterItself_ = false;
     size_t listenersBelow_ = 0;
+    std::vector<EventListener*> tiedListeners_;
+    // The nodes naming this one as their parent that have listeners at or
+    // below them, and this node's place among its parent's.
+    std::vector<Node*> listenedChildren_;
+    size_t listenedPlace_ = 0;
+    size_t listenedDepth_ = 0;
 
     float positionZ_ = 0.0f;
     Vec2 normalizedPosition_;

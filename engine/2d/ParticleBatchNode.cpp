@@ -91,7 +91,7 @@ void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
     if (!system || system->getParent()) return;
     Node::addChild(child, localZOrder, tag);
     if (system->getParent() == this) system->setBatchNode(this);
-    renumber();
+    numbersStale_ = true;
 }
 
 void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
@@ -99,20 +99,25 @@ void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string
     if (!system || system->getParent()) return;
     Node::addChild(child, localZOrder, name);
     if (system->getParent() == this) system->setBatchNode(this);
-    renumber();
+    numbersStale_ = true;
 }
 
 void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
-    if (!child || !getChildren().contains(child)) return;
+    if (!childList().lists(child)) return;
     if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
     Node::removeChild(child, cleanup);
-    renumber();
+    numbersStale_ = true;
+}
+
+void ParticleBatchNode::reorderChild(Node* child, int localZOrder) {
+    Node::reorderChild(child, localZOrder);
+    numbersStale_ = true;
 }
 
 void ParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
-    for (Node* child : getChildren()) {
+    childList().forEach([](Node* child) {
         if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
-    }
+    });
     Node::removeAllChildrenWithCleanup(cleanup);
     if (textureAtlas_) textureAtlas_->removeAllQuads();
 }
@@ -143,23 +148,27 @@ void ParticleBatchNode::disableParticle(int particleIndex) {
     textureAtlas_->updateQuad(quad, particleIndex);
 }
 
+void ParticleBatchNode::settleNumbers() {
+    if (numbersStale_) renumber();
+}
+
 // Each system's quads start after those of the systems before it.
 void ParticleBatchNode::renumber() {
+    numbersStale_ = false;
     int index = 0;
-    for (Node* child : getChildren()) {
+    childList().forEach([&index](Node* child) {
         if (auto* system = dynamic_cast<ParticleSystem*>(child)) {
             system->setAtlasIndex(index);
             index += system->getTotalParticles();
         }
-    }
+    });
 }
 
 void ParticleBatchNode::fillAtlas() {
     textureAtlas_->removeAllQuads();
-    sortAllChildren();
-    for (Node* child : getChildren()) {
+    childList().forEach([this](Node* child) {
         auto* system = dynamic_cast<ParticleSystemQuad*>(child);
-        if (!system || !system->isVisible()) continue;
+        if (!system || !system->isVisible()) return;
         const Mat4& toBatch = system->getNodeToParentTransform();
         const V3F_C4B_T2F_Quad* quads = system->getQuads();
         for (unsigned int i = 0; i < system->getParticleCount(); ++i) {
@@ -168,7 +177,7 @@ void ParticleBatchNode::fillAtlas() {
             if (textureAtlas_->getTotalQuads() == textureAtlas_->getCapacity()) textureAtlas_->increaseCapacity();
             textureAtlas_->updateQuad(quad, textureAtlas_->getTotalQuads());
         }
-    }
+    });
 }
 
 void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {

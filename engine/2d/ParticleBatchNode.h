@@ -12,7 +12,9 @@ class TextureAtlas;
 
 // Draws the particle systems that are its children from one texture in one
 // pass: each frame their live quads, placed in the batch's space, go into
-// its atlas in child order. A system of another texture is refused.
+// its atlas in child order. A system of another texture is refused. The
+// systems' atlas indices follow the children, numbered again when one is
+// next read after children came, went or were reordered.
 class ParticleBatchNode : public Node {
 public:
     static constexpr int defaultCapacity = 500;
@@ -37,6 +39,7 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    void reorderChild(Node* child, int localZOrder) override;
     // Adds the system as addChild does (its place follows its z order); an
     // index outside 0 to the child count refuses it.
     void insertChild(ParticleSystem* system, int index);
@@ -45,6 +48,9 @@ public:
     void disableParticle(int particleIndex);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Numbers the systems' atlas indices again when children came, went or
+    // were reordered since they were last numbered.
+    void settleNumbers();
 
 private:
     // The child as a system of this batch's texture, or null (logged).
@@ -53,6 +59,7 @@ private:
     void fillAtlas();
 
     TextureAtlas* textureAtlas_ = nullptr;
+    bool numbersStale_ = false;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     QuadCommand command_;
 };

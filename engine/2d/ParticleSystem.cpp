@@ -117,6 +117,16 @@ void ParticleSystem::setBlendAdditive(bool additive) {
 
 void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { batchNode_ = batchNode; }
 
+int ParticleSystem::getAtlasIndex() const {
+    if (ParticleBatchNode* batch = getBatchNode()) batch->settleNumbers();
+    return atlasIndex_;
+}
+
+void ParticleSystem::setAtlasIndex(int index) {
+    if (ParticleBatchNode* batch = getBatchNode()) batch->settleNumbers();
+    atlasIndex_ = index;
+}
+
 // A batch node named but not holding the system (or gone since) is never
 // handed out: only the parent is known to be alive.
 ParticleBatchNode* ParticleSystem::getBatchNode() const {

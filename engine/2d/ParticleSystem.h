@@ -108,8 +108,10 @@ public:
     // The batch node that draws this system: only while it is its parent.
     ParticleBatchNode* getBatchNode() const;
     virtual void setBatchNode(ParticleBatchNode* batchNode);
-    int getAtlasIndex() const { return atlasIndex_; }
-    void setAtlasIndex(int index) { atlasIndex_ = index; }
+    // Where its quads start in its batch node's atlas (numbered again first
+    // when the batch's children came or went since).
+    int getAtlasIndex() const;
+    void setAtlasIndex(int index);
 
 #define CC_PARTICLE_PROPERTY(Type, Name, field)                                                                     \
     Type get##Name() const { return field; }                                                                       \

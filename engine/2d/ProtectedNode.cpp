@@ -2,16 +2,9 @@
 
 #include "app/Director.h"
 
-#include <algorithm>
-
 namespace cocos2d {
 
 namespace {
-
-bool drawsBefore(const Node* a, const Node* b) {
-    return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
-                                                      : a->getOrderOfArrival() < b->getOrderOfArrival();
-}
 
 int nextProtectedArrival = 1;
 
@@ -23,8 +16,11 @@ ProtectedNode* ProtectedNode::create() {
     return node;
 }
 
+// The children leave while this node still draws them as its protected ones.
 ProtectedNode::~ProtectedNode() {
-    for (Node* child : protectedChildren_) child->setParent(nullptr);
+    for (Node* child : protectedChildren_.held()) child->setParent(nullptr);
+    Vector<Node*> children;
+    protectedChildren_.takeAll(children);
 }
 
 void ProtectedNode::addProtectedChild(Node* child) { addProtectedChild(child, child ? child->getLocalZOrder() : 0); }
@@ -36,12 +32,11 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder) {
 void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
     if (!child || child->getParent()) return;
     if (!linkNode(child, LinkRole::kOwnDrawing, {"ProtectedNode::addProtectedChild", "child"})) return;
-    protectedChildren_.pushBack(child);
-    child->setParent(this);
-    child->setTag(tag);
     child->setLocalZOrder(localZOrder);
     child->setOrderOfArrival(nextProtectedArrival++);
-    protectedDirty_ = true;
+    protectedChildren_.add(child);
+    child->setParent(this);
+    child->setTag(tag);
     if (isCascadeColorEnabled()) child->updateDisplayedColor(getDisplayedColor());
     if (isCascadeOpacityEnabled()) child->updateDisplayedOpacity(getDisplayedOpacity());
     if (isRunning()) {
@@ -51,16 +46,12 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
 }
 
 Node* ProtectedNode::getProtectedChildByTag(int tag) {
-    for (Node* child : protectedChildren_) {
-        if (child->getTag() == tag) return child;
-    }
-    return nullptr;
+    return protectedChildren_.find([tag](const Node* child) { return child->getTag() == tag; });
 }
 
-void ProtectedNode::detachProtected(size_t index, bool cleanup) {
-    Node* child = protectedChildren_.at(index);
+void ProtectedNode::detachProtected(Node* child, bool cleanup) {
     child->retain();
-    protectedChildren_.erase(index);
+    protectedChildren_.remove(child);
     if (isRunning()) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -72,8 +63,7 @@ void ProtectedNode::detachProtected(size_t index, bool cleanup) {
 }
 
 void ProtectedNode::removeProtectedChild(Node* child, bool cleanup) {
-    const ptrdiff_t index = protectedChildren_.getIndex(child);
-    if (index >= 0) detachProtected(static_cast<size_t>(index), cleanup);
+    if (protectedChildren_.lists(child)) detachProtected(child, cleanup);
 }
 
 void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup) {
@@ -83,50 +73,48 @@ void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup) {
 void ProtectedNode::removeAllProtectedChildren() { removeAllProtectedChildrenWithCleanup(true); }
 
 void ProtectedNode::removeAllProtectedChildrenWithCleanup(bool cleanup) {
-    while (!protectedChildren_.empty()) detachProtected(protectedChildren_.size() - 1, cleanup);
+    while (!protectedChildren_.empty()) detachProtected(protectedChildren_.inOrder().back(), cleanup);
 }
 
 void ProtectedNode::reorderProtectedChild(Node* child, int localZOrder) {
-    if (!child || protectedChildren_.getIndex(child) < 0) return;
-    child->setOrderOfArrival(nextProtectedArrival++);
-    child->setLocalZOrder(localZOrder);
-    protectedDirty_ = true;
+    if (protectedChildren_.lists(child)) relistChild(child, localZOrder, nextProtectedArrival++);
 }
 
-void ProtectedNode::sortAllProtectedChildren() {
-    if (!protectedDirty_) return;
-    std::vector<Node*> ordered(protectedChildren_.begin(), protectedChildren_.end());
-    std::stable_sort(ordered.begin(), ordered.end(), drawsBefore);
-    Vector<Node*> sorted(ordered.size());
-    for (Node* child : ordered) sorted.pushBack(child);
-    protectedChildren_.swap(sorted);
-    protectedDirty_ = false;
+// A protected child's own setLocalZOrder reorders it as reorderProtectedChild does.
+void ProtectedNode::reorderListedChild(Node* child, int localZOrder) {
+    if (protectedChildren_.lists(child)) {
+        reorderProtectedChild(child, localZOrder);
+    } else {
+        Node::reorderListedChild(child, localZOrder);
+    }
 }
+
+void ProtectedNode::sortAllProtectedChildren() { protectedChildren_.inOrder(); }
 
 void ProtectedNode::disableCascadeColor() {
-    for (Node* child : getChildren()) child->updateDisplayedColor(Color3B::WHITE);
-    for (Node* child : protectedChildren_) child->updateDisplayedColor(Color3B::WHITE);
+    childList().forEach([](Node* child) { child->updateDisplayedColor(Color3B::WHITE); });
+    protectedChildren_.forEach([](Node* child) { child->updateDisplayedColor(Color3B::WHITE); });
 }
 
 void ProtectedNode::disableCascadeOpacity() {
-    for (Node* child : getChildren()) child->updateDisplayedOpacity(255);
-    for (Node* child : protectedChildren_) child->updateDisplayedOpacity(255);
+    childList().forEach([](Node* child) { child->updateDisplayedOpacity(255); });
+    protectedChildren_.forEach([](Node* child) { child->updateDisplayedOpacity(255); });
 }
 
 void ProtectedNode::updateDisplayedColor(const Color3B& parentColor) {
     Node::updateDisplayedColor(parentColor);
     if (!isCascadeColorEnabled()) return;
-    for (Node* child : protectedChildren_) child->updateDisplayedColor(getDisplayedColor());
+    protectedChildren_.forEach([this](Node* child) { child->updateDisplayedColor(getDisplayedColor()); });
 }
 
 void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity) {
     Node::updateDisplayedOpacity(parentOpacity);
     if (!isCascadeOpacityEnabled()) return;
-    for (Node* child : protectedChildren_) child->updateDisplayedOpacity(getDisplayedOpacity());
+    protectedChildren_.forEach([this](Node* child) { child->updateDisplayedOpacity(getDisplayedOpacity()); });
 }
 
 void ProtectedNode::passToOtherChildren(NodeScriptAction action) {
-    const Vector<Node*> snapshot = protectedChildren_;
+    const Vector<Node*> snapshot = protectedChildren_.held();
     for (Node* child : snapshot) runLifecycle(child, action);
 }
 
@@ -138,11 +126,9 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     Director* director = Director::getInstance();
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
-    sortAllChildren();
-    sortAllProtectedChildren();
     // Held for the walk: a draw that changes either list cannot pull a node from under it.
-    const Vector<Node*> children(ownChildren());
-    const Vector<Node*> protectedChildren(protectedChildren_);
+    const Vector<Node*> children(childList().held());
+    const Vector<Node*> protectedChildren(protectedChildren_.held());
     size_t child = 0;
     size_t part = 0;
     for (; child < children.size() && children.at(child)->getLocalZOrder() < 0; ++child) {

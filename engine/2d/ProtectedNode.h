@@ -28,8 +28,9 @@ public:
     virtual void removeAllProtectedChildren();
     virtual void removeAllProtectedChildrenWithCleanup(bool cleanup);
     virtual void reorderProtectedChild(Node* child, int localZOrder);
+    // Puts getProtectedChildren() in order; the drawing walks need no call.
     virtual void sortAllProtectedChildren();
-    const Vector<Node*>& getProtectedChildren() const { return protectedChildren_; }
+    const Vector<Node*>& getProtectedChildren() const { return protectedChildren_.inOrder(); }
 
     // Both lists back to white and full opacity, no longer following this node.
     virtual void disableCascadeColor();
@@ -43,12 +44,12 @@ public:
 
 protected:
     void passToOtherChildren(NodeScriptAction action) override;
+    void reorderListedChild(Node* child, int localZOrder) override;
 
 private:
-    void detachProtected(size_t index, bool cleanup);
+    void detachProtected(Node* child, bool cleanup);
 
-    Vector<Node*> protectedChildren_;
-    bool protectedDirty_ = false;
+    ChildList protectedChildren_{this};
 };
 
 } // namespace cocos2d

@@ -276,8 +276,7 @@ void RenderTexture::draw(Renderer* renderer, const Mat4& transform, uint32_t fla
     if (!autoDraw_ || !usable()) return;
     const ClippingNode::OwnStencilBuffer ownStencil;
     beginPass(ClearValues{clearColor_, clearDepth_, clearStencil_, clearFlags_});
-    sortAllChildren();
-    const Vector<Node*> children(getChildren());
+    const Vector<Node*> children(childList().held());
     for (Node* child : children) {
         if (child != sprite_) child->visit(renderer, transform, flags);
     }

@@ -194,6 +194,11 @@ SpriteBatchNode* Sprite::getBatchNode() const {
     return nullptr;
 }
 
+ssize_t Sprite::getAtlasIndex() const {
+    if (batchNode_) batchNode_->settleAtlas();
+    return atlasIndex_;
+}
+
 bool Sprite::setAtlasIndex(ssize_t index) {
     SpriteBatchNode* batchNode = getBatchNode();
     const ssize_t total = batchNode ? batchNode->getTextureAtlas()->getTotalQuads() : 0;
@@ -220,7 +225,7 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
         for (Node* child : getChildren()) SpriteBatchNode::releaseSubtree(child);
     }
     Node::removeAllChildrenWithCleanup(cleanup);
-    if (batchNode) batchNode->updateAtlas();
+    if (batchNode) batchNode->childrenChanged();
 }
 
 void Sprite::setRotationSkewX(float degrees) {

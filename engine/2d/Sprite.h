@@ -78,9 +78,10 @@ public:
     const V3F_C4B_T2F_Quad& getQuad() const { return quad_; }
 
     // Where the sprite's quad sits in its batch node's atlas (-1 outside a
-    // batch). The batch node orders its atlas by z each frame; a script's
-    // index out of the atlas is refused with a log line.
-    ssize_t getAtlasIndex() const { return atlasIndex_; }
+    // batch), the atlas rebuilt first when children of the batch came or
+    // went since. The batch node orders its atlas by z each frame; a
+    // script's index out of the atlas is refused with a log line.
+    ssize_t getAtlasIndex() const;
     bool setAtlasIndex(ssize_t index);
     // The batch node drawing the sprite: the one that last took it, while it
     // is still among the sprite's ancestors.
@@ -93,7 +94,7 @@ public:
     void setDirty(bool dirty) { dirty_ = dirty; }
 
     // Children in the sprite's batch node leave the batch with their
-    // subtrees, and the atlas drops their quads at once.
+    // subtrees, and the atlas drops their quads when next read.
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The quad is rebuilt from the current state (vertices in the sprite's

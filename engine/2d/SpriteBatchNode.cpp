@@ -38,7 +38,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t 
 }
 
 SpriteBatchNode::~SpriteBatchNode() {
-    for (Node* child : getChildren()) releaseSubtree(child);
+    childList().forEach(releaseSubtree);
     if (textureAtlas_) textureAtlas_->release();
 }
 
@@ -62,6 +62,11 @@ bool SpriteBatchNode::initWithFile(const std::string& file, ssize_t capacity) {
 
 Texture2D* SpriteBatchNode::getTexture() const { return textureAtlas_ ? textureAtlas_->getTexture() : nullptr; }
 
+TextureAtlas* SpriteBatchNode::getTextureAtlas() const {
+    const_cast<SpriteBatchNode*>(this)->settleAtlas();
+    return textureAtlas_;
+}
+
 void SpriteBatchNode::setTexture(Texture2D* texture) {
     if (textureAtlas_ && texture) textureAtlas_->setTexture(texture);
 }
@@ -79,29 +84,41 @@ bool SpriteBatchNode::accepts(Node* child) const {
     return true;
 }
 
+// The sprite names this batch at once, so that its atlas index is the
+// rebuilt atlas's when asked for.
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
     if (!child || !accepts(child)) return;
     Node::addChild(child, localZOrder, tag);
-    updateAtlas();
+    joined(child);
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child || !accepts(child)) return;
     Node::addChild(child, localZOrder, name);
-    updateAtlas();
+    joined(child);
+}
+
+void SpriteBatchNode::joined(Node* child) {
+    if (child->getParent() == this) static_cast<Sprite*>(child)->setBatchNode(this);
+    atlasStale_ = true;
 }
 
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
-    if (!child || !getChildren().contains(child)) return;
+    if (!childList().lists(child)) return;
     releaseSubtree(child);
     Node::removeChild(child, cleanup);
-    updateAtlas();
+    atlasStale_ = true;
+}
+
+void SpriteBatchNode::reorderChild(Node* child, int localZOrder) {
+    Node::reorderChild(child, localZOrder);
+    atlasStale_ = true;
 }
 
 void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
-    for (Node* child : getChildren()) releaseSubtree(child);
+    childList().forEach(releaseSubtree);
     Node::removeAllChildrenWithCleanup(cleanup);
-    updateAtlas();
+    atlasStale_ = true;
 }
 
 void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup) {
@@ -200,7 +217,6 @@ void SpriteBatchNode::collect(Node* node, const Mat4& toBatch) {
     auto* sprite = dynamic_cast<Sprite*>(node);
     if (!sprite || !sprite->isVisible()) return;
     const Mat4 transform = toBatch * sprite->getNodeToParentTransform();
-    sprite->sortAllChildren();
     const Vector<Node*>& children = sprite->getChildren();
     size_t next = 0;
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
@@ -228,13 +244,17 @@ void SpriteBatchNode::releaseSubtree(Node* node) {
     for (Node* child : node->getChildren()) releaseSubtree(child);
 }
 
+void SpriteBatchNode::settleAtlas() {
+    if (atlasStale_) updateAtlas();
+}
+
 void SpriteBatchNode::updateAtlas() {
+    atlasStale_ = false;
     descendants_.clear();
     if (!textureAtlas_) return;
     textureAtlas_->removeAllQuads();
-    sortAllChildren();
     const Mat4 identity;
-    for (Node* child : getChildren()) collect(child, identity);
+    childList().forEach([this, &identity](Node* child) { collect(child, identity); });
 }
 
 void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

@@ -15,7 +15,9 @@ class TextureAtlas;
 // Sprites of one texture drawn in one call: the node keeps their quads in a
 // texture atlas whose order follows the z order of its descendants (sprites
 // nested in its sprites included). Children that are not sprites of its
-// texture are refused with a log line.
+// texture are refused with a log line. Children added, removed or reordered
+// change the atlas once it is next read (drawn, or its quads, its sprites or
+// an atlas index asked for), however many changes came.
 class SpriteBatchNode : public Node {
 public:
     static constexpr ssize_t defaultCapacity = 29;
@@ -23,7 +25,8 @@ public:
     static SpriteBatchNode* create(const std::string& file, ssize_t capacity = defaultCapacity);
     static SpriteBatchNode* createWithTexture(Texture2D* texture, ssize_t capacity = defaultCapacity);
 
-    SpriteBatchNode() = default;
+    // Its sprites draw inside its own drawing.
+    SpriteBatchNode() { drawChildrenAfterItself(); }
     ~SpriteBatchNode() override;
 
     bool initWithTexture(Texture2D* texture, ssize_t capacity);
@@ -34,10 +37,12 @@ public:
     using Node::addChild;
     void removeChild(Node* child, bool cleanup) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    void reorderChild(Node* child, int localZOrder) override;
     // A child by its atlas index; an index out of range is refused.
     void removeChildAtIndex(ssize_t index, bool cleanup);
 
-    TextureAtlas* getTextureAtlas() const { return textureAtlas_; }
+    // The atlas, rebuilt first when children came or went since.
+    TextureAtlas* getTextureAtlas() const;
     Texture2D* getTexture() const;
     void setTexture(Texture2D* texture);
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
@@ -72,6 +77,10 @@ public:
     // Rebuilds the atlas: every visible descendant sprite's quad in the
     // node's own space, in z order.
     void updateAtlas();
+    // Rebuilds it when children came or went since it was last built.
+    void settleAtlas();
+    // A sprite's children changed: the atlas is rebuilt when next read.
+    void childrenChanged() { atlasStale_ = true; }
     // The sprites of a subtree leaving their batch node no longer name it.
     static void releaseSubtree(Node* node);
 
@@ -80,12 +89,14 @@ public:
 
 private:
     bool accepts(Node* child) const;
+    void joined(Node* child);
     bool indexAccepted(const char* function, ssize_t index) const;
     Node* topChildOf(Node* node) const;
     void collect(Node* node, const Mat4& toBatch);
     void append(Sprite* sprite, const Mat4& toBatch);
 
     TextureAtlas* textureAtlas_ = nullptr;
+    bool atlasStale_ = false;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     std::vector<Sprite*> descendants_;
     QuadCommand command_;

@@ -133,6 +133,14 @@ public:
         std::swap(front_, other.front_);
     }
     void swap(size_t a, size_t b) { std::swap(data_.at(front_ + a), data_.at(front_ + b)); }
+    // Puts the elements in the order `inOrder` walks them, which must hold
+    // the same elements, each as often: each stays held as it was.
+    template <class Range>
+    void arrange(const Range& inOrder) {
+        closeFront();
+        auto place = data_.begin();
+        for (T object : inOrder) *place++ = object;
+    }
     void reverse() { std::reverse(begin(), end()); }
 
     bool equals(const Vector& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }

@@ -19,13 +19,6 @@ namespace cocos2d {
 
 namespace {
 
-// Every live dispatcher, so that a node's stage changes reach them all.
-// Never destroyed: dispatchers may outlive the program's static objects.
-std::vector<EventDispatcher*>& liveDispatchers() {
-    static auto* dispatchers = new std::vector<EventDispatcher*>();
-    return *dispatchers;
-}
-
 unsigned long nextArrival = 0;
 
 std::string listenerIdOfEvent(Event* event) {
@@ -87,11 +80,9 @@ private:
 
 } // namespace
 
-EventDispatcher::EventDispatcher() { liveDispatchers().push_back(this); }
+EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    auto& dispatchers = liveDispatchers();
-    dispatchers.erase(std::remove(dispatchers.begin(), dispatchers.end(), this), dispatchers.end());
     std::vector<EventListener*> listeners;
     for (const auto& entry : listeners_) {
         listeners.insert(listeners.end(), entry.second.members().begin(), entry.second.members().end());
@@ -112,11 +103,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listing.entry = &entry;
     listing.node = node;
     entry.second.add(listener);
-    if (!node) return;
-    std::vector<EventListener*>& ofNode = listenersOfNode_[node];
-    listing.nodePlace = ofNode.size();
-    ofNode.push_back(listener);
-    node->countListenersBelow(1);
+    if (node) node->tieListener(listener);
 }
 
 // The listener leaves its lists at once and is let go once no event is
@@ -128,24 +115,15 @@ void EventDispatcher::removeListener(EventListener* listener) {
     list.remove(listener);
     listener->listing() = EventListener::Listing{};
     if (list.empty()) listeners_.erase(listeners_.find(listing.entry->first));
-    if (listing.node) leaveNode(listing);
+    if (listing.node) listing.node->untieListener(listing.nodePlace);
     listener->setRegistered(false);
     removed_.push_back(listener);
 }
 
-// The last of the node's listeners takes the place of the one leaving.
-void EventDispatcher::leaveNode(const EventListener::Listing& listing) {
-    auto ofNode = listenersOfNode_.find(listing.node);
-    std::vector<EventListener*>& listeners = ofNode->second;
-    EventListener* last = listeners.back();
-    listeners[listing.nodePlace] = last;
-    last->listing().nodePlace = listing.nodePlace;
-    listeners.pop_back();
-    if (listeners.empty()) listenersOfNode_.erase(ofNode);
-    listing.node->countListenersBelow(-1);
-}
-
+// Listeners leaving together first leave their places together: a good
+// part of a list leaving has it placed anew rather than each taken out.
 void EventDispatcher::removeAll(const std::vector<EventListener*>& listeners) {
+    EventListenerList::unplaceAll(listeners);
     for (EventListener* listener : listeners) removeListener(listener);
     releaseRemoved();
 }
@@ -178,24 +156,28 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     removeAll({listener});
 }
 
+// The children without listeners at or below them are passed over.
 void EventDispatcher::forEachListenerOf(Node* target, bool recursive,
                                         const std::function<void(EventListener*)>& action) {
     if (!target) return;
-    auto found = listenersOfNode_.find(target);
-    if (found != listenersOfNode_.end()) {
-        // The action may remove them: the newest first, so that each leaves
-        // from the end of the lists it is in, as the newest there.
-        const std::vector<EventListener*> listeners = found->second;
-        std::for_each(listeners.rbegin(), listeners.rend(), action);
+    std::vector<EventListener*> listeners;
+    for (EventListener* listener : target->getTiedListeners()) {
+        if (holds(listener)) listeners.push_back(listener);
     }
-    if (!recursive) return;
+    // The action may remove them: the newest first, so that each leaves
+    // from the end of the lists it is in, as the newest there.
+    std::for_each(listeners.rbegin(), listeners.rend(), action);
+    if (!recursive || target->getListenersBelow() == 0) return;
     const Vector<Node*> children = target->getChildren();
-    for (Node* child : children) forEachListenerOf(child, true, action);
+    for (Node* child : children) {
+        if (child->getListenersBelow() > 0) forEachListenerOf(child, true, action);
+    }
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    forEachListenerOf(target, recursive, [this](EventListener* listener) { removeListener(listener); });
-    releaseRemoved();
+    std::vector<EventListener*> leaving;
+    forEachListenerOf(target, recursive, [&leaving](EventListener* listener) { leaving.push_back(listener); });
+    removeAll(leaving);
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType) {
@@ -254,15 +236,16 @@ void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* 
     auto found = listeners_.find(listenerId);
     event->setCurrentTarget(nullptr);
     if (found == listeners_.end()) return;
-    const std::shared_ptr<const EventListenerList::Order> order = found->second.order();
+    const ListenerOrder order = found->second.order();
     ++dispatching_;
-    for (EventListener* listener : *order) {
-        if (event->isStopped() || nothingLeftToHear(event)) break;
-        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) continue;
+    order.forEach([event](EventListener* listener) {
+        if (event->isStopped() || nothingLeftToHear(event)) return false;
+        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return true;
         event->setCurrentTarget(listener->getAssociatedNode());
         const RefPtr<EventListener> called(listener);
         listener->handle(event);
-    }
+        return true;
+    });
     event->setCurrentTarget(nullptr);
     --dispatching_;
     releaseRemoved();
@@ -293,38 +276,39 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 }
 
 void EventDispatcher::pauseListenersOfNode(Node* node) {
-    for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->pauseEventListenersForTarget(node);
+    for (EventListener* listener : node->getTiedListeners()) listener->setPaused(true);
 }
 
 void EventDispatcher::resumeListenersOfNode(Node* node) {
-    for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->resumeEventListenersForTarget(node);
+    for (EventListener* listener : node->getTiedListeners()) listener->setPaused(false);
 }
 
-void EventDispatcher::placeListenersBelowAgain(Node* node) {
-    node->forEachListenedNode([](Node* listened) {
-        for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->placeListenersOf(listened);
+void EventDispatcher::listenersBelowWillMove(Node* node) {
+    std::vector<EventListener*> moving;
+    node->forEachListenedNode([&moving](Node* listened) {
+        const std::vector<EventListener*>& own = listened->getTiedListeners();
+        moving.insert(moving.end(), own.begin(), own.end());
     });
+    EventListenerList::unplaceAll(moving);
 }
 
-void EventDispatcher::placeListenersOfNodeAgain(Node* node) {
-    for (EventDispatcher* dispatcher : liveDispatchers()) dispatcher->placeListenersOf(node);
-}
+void EventDispatcher::listenersOfNodeWillMove(Node* node) { EventListenerList::unplaceAll(node->getTiedListeners()); }
 
-void EventDispatcher::placeListenersOf(Node* node) {
-    auto found = listenersOfNode_.find(node);
-    if (found == listenersOfNode_.end()) return;
-    for (EventListener* listener : found->second) listener->listing().entry->second.placeAgain(listener);
-}
-
+// The newest first, so that each leaves from the end of the lists it is in.
+// The dispatchers are held until each has let go of what it removed.
 void EventDispatcher::dropListenersOfNode(Node* node) {
-    const std::vector<EventDispatcher*> dispatchers = liveDispatchers();
-    for (EventDispatcher* dispatcher : dispatchers) {
-        dispatcher->forEachListenerOf(node, false, [dispatcher](EventListener* listener) {
-            dispatcher->removeListener(listener);
-            listener->setAssociatedNode(nullptr); // the node may be dying: nothing reads it again
-        });
-        dispatcher->releaseRemoved();
+    const std::vector<EventListener*> listeners = node->getTiedListeners();
+    EventListenerList::unplaceAll(listeners);
+    std::vector<RefPtr<EventDispatcher>> dispatchers;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        EventListener* listener = *it;
+        EventDispatcher* dispatcher = listener->listing().dispatcher;
+        const auto held = [dispatcher](const RefPtr<EventDispatcher>& d) { return d.get() == dispatcher; };
+        if (std::none_of(dispatchers.begin(), dispatchers.end(), held)) dispatchers.emplace_back(dispatcher);
+        dispatcher->removeListener(listener);
+        listener->setAssociatedNode(nullptr); // the node may be dying: nothing reads it again
     }
+    for (const RefPtr<EventDispatcher>& dispatcher : dispatchers) dispatcher->releaseRemoved();
 }
 
 } // namespace cocos2d

@@ -30,7 +30,9 @@ class Node;
 // what they did not swallow to the all-at-once listeners; once every touch
 // is swallowed, no listener after hears of the event. The order is kept
 // between events; what changes it places only the listeners it moved (see
-// EventListenerList).
+// EventListenerList). A node keeps the listeners tied to it, whatever
+// dispatcher holds them, so that what happens to the node reaches them
+// without a look at any other.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -59,33 +61,31 @@ public:
     bool isEnabled() const { return enabled_; }
     bool hasEventListener(const std::string& listenerId) const;
 
-    // What nodes tell every dispatcher: the node's listeners pause when it
-    // pauses (leaves the stage), resume when it resumes (enters it), and go
-    // when it is cleaned up or destroyed.
+    // What a node tells the dispatchers of the listeners tied to it: they
+    // pause when it pauses (leaves the stage), resume when it resumes
+    // (enters it), and go when it is cleaned up or destroyed.
     static void pauseListenersOfNode(Node* node);
     static void resumeListenersOfNode(Node* node);
     static void dropListenersOfNode(Node* node);
-    // What the tree tells every dispatcher: the node, with what is below
-    // it, moved in the drawing order (its listeners and those below it are
-    // placed again), or its global z order changed (its own are).
-    static void placeListenersBelowAgain(Node* node);
-    static void placeListenersOfNodeAgain(Node* node);
+    // What the tree tells them before it changes: the node, with what is
+    // below it, is about to move in the drawing order (its listeners and
+    // those below it leave their places, to be placed again), or its global
+    // z order is about to change (its own leave theirs).
+    static void listenersBelowWillMove(Node* node);
+    static void listenersOfNodeWillMove(Node* node);
 
 private:
     void addListener(EventListener* listener);
     bool holds(const EventListener* listener) const { return listener->listing().dispatcher == this; }
     void removeListener(EventListener* listener);
-    void leaveNode(const EventListener::Listing& listing);
-    void placeListenersOf(Node* node);
     void removeAll(const std::vector<EventListener*>& listeners);
     void forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& action);
     void releaseRemoved();
     void dispatchToListeners(const std::string& listenerId, Event* event);
     void dispatchTouchEvent(EventTouch* event);
 
-    // The listeners of each listener id, and the listeners of each node.
+    // The listeners of each listener id.
     std::unordered_map<std::string, EventListenerList> listeners_;
-    std::unordered_map<const Node*, std::vector<EventListener*>> listenersOfNode_;
     // Removed while an event was being handed out: let go once it is done.
     std::vector<EventListener*> removed_;
     int dispatching_ = 0;

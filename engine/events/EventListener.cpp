@@ -11,10 +11,11 @@ bool EventListener::init(Type type, const ListenerID& listenerId, const std::fun
     return true;
 }
 
+// It leaves its place while the old priority still finds it there.
 void EventListener::setFixedPriority(int priority) {
     if (priority == fixedPriority_) return;
+    if (listing_.entry) listing_.entry->second.unplace(this);
     fixedPriority_ = priority;
-    if (listing_.entry) listing_.entry->second.placeAgain(this);
 }
 
 } // namespace cocos2d

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/Ref.h"
-#include "events/ListenerOrder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -57,17 +57,17 @@ public:
     unsigned long getArrival() const { return arrival_; }
     void setArrival(unsigned long arrival) { arrival_ = arrival; }
     // Where a dispatcher lists it, kept by that dispatcher: the entry of the
-    // listeners of the id it was added with, its place among them, in their
-    // order (once placed) and among those waiting to be placed, and the node
-    // it was added with and its place among that node's listeners (its own
-    // id and node may change meanwhile; its order follows that node).
+    // listeners of the id it was added with, its place among them, the
+    // placing of their order it stands in (see EventListenerList) and its
+    // place among those waiting to be placed, and the node it was added with
+    // and its place among that node's listeners (its own id and node may
+    // change meanwhile; its order follows that node).
     struct Listing {
         static constexpr size_t kNoPlace = static_cast<size_t>(-1);
-        const EventDispatcher* dispatcher = nullptr;
+        EventDispatcher* dispatcher = nullptr;
         std::pair<const ListenerID, EventListenerList>* entry = nullptr;
         size_t place = 0;
-        ListenerOrder::iterator orderPlace{};
-        bool placed = false;
+        uint64_t placing = 0;
         size_t waitingPlace = kNoPlace;
         Node* node = nullptr;
         size_t nodePlace = 0;

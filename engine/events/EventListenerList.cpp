@@ -22,32 +22,61 @@ size_t& placeAmongMembers(EventListener* listener) { return listener->listing().
 
 size_t& placeAmongWaiting(EventListener* listener) { return listener->listing().waitingPlace; }
 
+EventListenerList& listOf(EventListener* listener) { return listener->listing().entry->second; }
+
 } // namespace
 
-EventListenerList::EventListenerList() : order_(std::make_shared<Order>()) {}
+bool EventListenerList::stands(const EventListener* listener) const {
+    return listener->listing().placing == placing_;
+}
 
 void EventListenerList::add(EventListener* listener) {
     EventListener::Listing& listing = listener->listing();
     listing.place = members_.size();
-    listing.placed = false;
+    listing.placing = 0;
     listing.waitingPlace = kNoPlace;
     members_.push_back(listener);
-    placeAgain(listener);
+    wait(listener);
 }
 
 void EventListenerList::remove(EventListener* listener) {
     EventListener::Listing& listing = listener->listing();
     takeOut(members_, listing.place, placeAmongMembers);
     stopWaiting(listener);
-    if (!listing.placed) return;
-    Order& order = ownOrder(); // may move the listener's place into a copy
-    order.erase(listing.orderPlace);
-    listing.placed = false;
+    if (!stands(listener)) return;
+    listing.placing = 0;
+    if (!order_.erase(listener)) placeAllAnew();
 }
 
-void EventListenerList::placeAgain(EventListener* listener) {
+// A listener not found at its place (which nothing should leave it without)
+// has the whole list placed anew rather than stay in the order.
+void EventListenerList::unplace(EventListener* listener) {
+    if (!stands(listener)) return;
+    listener->listing().placing = 0;
+    if (!order_.erase(listener)) {
+        placeAllAnew();
+        return;
+    }
+    wait(listener);
+}
+
+// Each listener is read once: a list placed anew leaves its own unread.
+void EventListenerList::unplaceAll(const std::vector<EventListener*>& listeners) {
+    std::vector<EventListenerList*> lists;
+    lists.reserve(listeners.size());
+    for (EventListener* listener : listeners) lists.push_back(&listOf(listener));
+    for (EventListenerList* list : lists) ++list->moving_;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        EventListenerList& list = *lists[i];
+        if (!list.allAnew_ && list.worthPlacingAnew(list.moving_)) list.placeAllAnew();
+        if (!list.allAnew_) list.unplace(listeners[i]);
+    }
+    for (EventListenerList* list : lists) list->moving_ = 0;
+}
+
+void EventListenerList::wait(EventListener* listener) {
     EventListener::Listing& listing = listener->listing();
-    if (listing.waitingPlace != kNoPlace) return;
+    if (allAnew_ || listing.waitingPlace != kNoPlace) return;
     listing.waitingPlace = waiting_.size();
     waiting_.push_back(listener);
 }
@@ -59,31 +88,30 @@ void EventListenerList::stopWaiting(EventListener* listener) {
     listing.waitingPlace = kNoPlace;
 }
 
-// The waiting listeners leave their old places first, so that each one
-// placed meets only listeners whose places still hold.
-std::shared_ptr<const EventListenerList::Order> EventListenerList::order() {
-    if (waiting_.empty()) return order_;
-    Order& order = ownOrder();
-    for (EventListener* listener : waiting_) {
-        EventListener::Listing& listing = listener->listing();
-        if (listing.placed) order.erase(listing.orderPlace);
+void EventListenerList::placeAllAnew() {
+    allAnew_ = true;
+    ++placing_;
+    order_.clear();
+    for (EventListener* listener : waiting_) listener->listing().waitingPlace = kNoPlace;
+    waiting_.clear();
+}
+
+ListenerOrder EventListenerList::order() {
+    if (!allAnew_ && worthPlacingAnew(waiting_.size()) && !waiting_.empty()) placeAllAnew();
+    if (allAnew_) {
+        order_.assign(inHearingOrder(members_));
+        for (EventListener* listener : members_) listener->listing().placing = placing_;
+        allAnew_ = false;
+        return order_;
     }
     for (EventListener* listener : waiting_) {
         EventListener::Listing& listing = listener->listing();
-        listing.orderPlace = order.insert(listener);
-        listing.placed = true;
+        order_.insert(listener);
+        listing.placing = placing_;
         listing.waitingPlace = kNoPlace;
     }
     waiting_.clear();
     return order_;
-}
-
-EventListenerList::Order& EventListenerList::ownOrder() {
-    if (order_.use_count() > 1) {
-        order_ = std::make_shared<Order>(*order_);
-        for (auto place = order_->begin(); place != order_->end(); ++place) (*place)->listing().orderPlace = place;
-    }
-    return *order_;
 }
 
 } // namespace cocos2d

@@ -1,12 +1,17 @@
 // The order in which listeners hear an event, kept up to date change by
-// change, against the order the dispatcher used to sort in whole before an
-// event (kept below as it was), on random trees and changes; and the count
-// of listeners below each node that tells the dispatcher what a change moves.
+// change, against the drawing's own walk (node-tied listeners hear the
+// front-most first: the reverse of the order the nodes draw in), on random
+// trees of plain and protected nodes and changes; and the count of
+// listeners below each node that tells the dispatcher what a change moves.
+#include "DrawingWalk.h"
+
 #include "2d/Node.h"
+#include "2d/ProtectedNode.h"
 #include "base/RefPtr.h"
 #include "events/Event.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "math/Mat4.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +25,26 @@
 namespace {
 
 using namespace cocos2d;
+using drawingwalk::drawn;
+using drawingwalk::Recorded;
 
-// ---- the order as it was sorted in whole ----
+// ---- the drawing's own walk ----
 
-void numberInDrawingOrder(Node* node, std::unordered_map<Node*, size_t>& order) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children.at(i), order);
-    }
-    order[node] = order.size();
-    for (; i < children.size(); ++i) numberInDrawingOrder(children.at(i), order);
+// A node that dies as soon as the last holder lets go.
+template <class Kind = Node>
+RefPtr<Kind> newNode() {
+    RefPtr<Kind> node(new Recorded<Kind>());
+    node->release();
+    return node;
 }
 
-Node* rootOf(Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
+// The places of the nodes that the stage's walk draws.
+std::unordered_map<const Node*, size_t> drawingPlaces(Node* stage) {
+    drawn.clear();
+    stage->visit(nullptr, Mat4::IDENTITY, 0);
+    std::unordered_map<const Node*, size_t> places;
+    for (const Node* node : drawn) places.emplace(node, places.size());
+    return places;
 }
 
 bool fixedBefore(const EventListener* a, const EventListener* b) {
@@ -43,40 +52,38 @@ bool fixedBefore(const EventListener* a, const EventListener* b) {
     return a->getArrival() < b->getArrival();
 }
 
-void sortFrontMostFirst(std::vector<EventListener*>& listeners) {
-    std::unordered_map<Node*, size_t> order;
-    for (EventListener* listener : listeners) {
-        Node* root = rootOf(listener->getAssociatedNode());
-        if (!order.count(root)) numberInDrawingOrder(root, order);
-    }
-    std::stable_sort(listeners.begin(), listeners.end(), [&order](EventListener* a, EventListener* b) {
-        Node* na = a->getAssociatedNode();
-        Node* nb = b->getAssociatedNode();
-        if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
-        if (na != nb) return order[na] > order[nb];
-        return a->getArrival() < b->getArrival();
-    });
-}
-
-std::vector<EventListener*> sortedInWhole(const std::vector<EventListener*>& members) {
+// What the dispatcher promises: listeners of a negative priority, then the
+// listeners of the drawn nodes, the higher global z first, then the last
+// drawn first, then the rest; listeners of nodes not drawn (off the stage)
+// are paused.
+std::vector<EventListener*> promisedOrder(Node* stage, const std::vector<EventListener*>& members) {
+    const auto places = drawingPlaces(stage);
     std::vector<EventListener*> fixed;
     std::vector<EventListener*> tied;
-    for (EventListener* listener : members) (listener->getAssociatedNode() ? tied : fixed).push_back(listener);
+    for (EventListener* listener : members) {
+        const Node* node = listener->getAssociatedNode();
+        if (!node) fixed.push_back(listener);
+        if (node && places.count(node)) tied.push_back(listener);
+    }
     std::sort(fixed.begin(), fixed.end(), fixedBefore);
-    if (!tied.empty()) sortFrontMostFirst(tied);
+    std::sort(tied.begin(), tied.end(), [&places](EventListener* a, EventListener* b) {
+        const Node* na = a->getAssociatedNode();
+        const Node* nb = b->getAssociatedNode();
+        if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
+        if (na != nb) return places.at(na) > places.at(nb);
+        return a->getArrival() < b->getArrival();
+    });
     const auto firstNonNegative =
         std::find_if(fixed.begin(), fixed.end(), [](const EventListener* l) { return l->getFixedPriority() >= 0; });
-    std::vector<EventListener*> sorted(fixed.begin(), firstNonNegative);
-    sorted.insert(sorted.end(), tied.begin(), tied.end());
-    sorted.insert(sorted.end(), firstNonNegative, fixed.end());
-    return sorted;
+    std::vector<EventListener*> ordered(fixed.begin(), firstNonNegative);
+    ordered.insert(ordered.end(), tied.begin(), tied.end());
+    ordered.insert(ordered.end(), firstNonNegative, fixed.end());
+    return ordered;
 }
 
-// A node that dies as soon as the last holder lets go.
-RefPtr<Node> newNode() {
-    RefPtr<Node> node(new Node());
-    node->release();
-    return node;
+bool isProtectedChild(Node* node) {
+    auto* parent = dynamic_cast<ProtectedNode*>(node->getParent());
+    return parent && parent->getProtectedChildren().contains(node);
 }
 
 // ---- a random game: nodes on and off a running stage, listeners of "e" ----
@@ -108,6 +115,7 @@ public:
             {"a node let go", &RandomGame::dropNode},
             {"a local z order", &RandomGame::setLocalZOrder},
             {"a child reordered", &RandomGame::reorderChild},
+            {"an order of arrival shared", &RandomGame::shareOrderOfArrival},
             {"a global z order", &RandomGame::setGlobalZOrder},
             {"a listener on a node", &RandomGame::addTiedListener},
             {"a listener at a fixed priority", &RandomGame::addFixedListener},
@@ -119,8 +127,8 @@ public:
         return kind.name;
     }
 
-    // The listeners that heard an event, and those that the order sorted in
-    // whole would have called, in their order.
+    // The listeners that heard an event, and those that the drawing's walk
+    // says should have, in their order.
     std::vector<int> heard() {
         heard_.clear();
         dispatcher_.dispatchCustomEvent("e");
@@ -132,10 +140,31 @@ public:
             if (listener->isRegistered()) members.push_back(listener.get());
         }
         std::vector<int> names;
-        for (EventListener* listener : sortedInWhole(members)) {
-            if (!listener->isPaused()) names.push_back(namesOf_.at(listener));
-        }
+        for (EventListener* listener : promisedOrder(stage_.get(), members)) names.push_back(namesOf_.at(listener));
         return names;
+    }
+
+    // An event whose first handler makes `count` changes: the listeners
+    // that heard it, and those of the order it began with that are still
+    // there and not paused once the changes are made. (Nodes off the stage
+    // stay off meanwhile: the paused listeners of one put on it would hear
+    // the event where they stood when it began.)
+    std::pair<std::vector<int>, std::vector<int>> heardWhileChanging(int count) {
+        const std::vector<int> began = expected();
+        auto* changer = EventListenerCustom::create("e", [this, count](EventCustom*) {
+            dispatching_ = true;
+            for (int i = 0; i < count; ++i) change();
+            dispatching_ = false;
+        });
+        dispatcher_.addEventListenerWithFixedPriority(changer, -100);
+        const std::vector<int> heardNow = heard();
+        dispatcher_.removeEventListener(changer);
+        std::vector<int> left;
+        for (int name : began) {
+            const EventListener* listener = listeners_[static_cast<size_t>(name)].get();
+            if (listener->isRegistered() && !listener->isPaused()) left.push_back(name);
+        }
+        return {heardNow, left};
     }
 
 private:
@@ -154,22 +183,40 @@ private:
         return nodes_[1 + pick(nodes_.size() - 1)].get();
     }
 
+    // As a protected child of a protected node half the time.
+    void place(Node* node) {
+        Node* parent = nodeOnStage();
+        auto* holder = dynamic_cast<ProtectedNode*>(parent);
+        if (holder && pick(2) == 0) {
+            holder->addProtectedChild(node, z());
+        } else {
+            parent->addChild(node, z());
+        }
+    }
+    static void detach(Node* node, bool cleanup) {
+        if (isProtectedChild(node)) {
+            static_cast<ProtectedNode*>(node->getParent())->removeProtectedChild(node, cleanup);
+        } else {
+            node->removeFromParentAndCleanup(cleanup);
+        }
+    }
+
     void addNode() {
-        RefPtr<Node> node = newNode();
-        nodeOnStage()->addChild(node.get(), z());
+        RefPtr<Node> node = pick(3) == 0 ? RefPtr<Node>(newNode<ProtectedNode>().get()) : newNode();
+        place(node.get());
         nodes_.push_back(node);
     }
     void moveNode() {
         Node* node = movableNode();
-        if (!node) return;
-        node->removeFromParentAndCleanup(false);
-        nodeOnStage()->addChild(node, z());
+        if (!node || (dispatching_ && !node->isRunning())) return;
+        detach(node, false);
+        place(node);
     }
     void takeOffNode() {
-        if (Node* node = movableNode()) node->removeFromParentAndCleanup(false);
+        if (Node* node = movableNode()) detach(node, false);
     }
     void removeNode() {
-        if (Node* node = movableNode()) node->removeFromParent();
+        if (Node* node = movableNode()) detach(node, true);
     }
     // Its children lose their parent with it.
     void dropNode() {
@@ -183,7 +230,16 @@ private:
     }
     void reorderChild() {
         Node* node = movableNode();
-        if (node && node->getParent()) node->getParent()->reorderChild(node, z());
+        if (!node || !node->getParent()) return;
+        if (isProtectedChild(node)) {
+            static_cast<ProtectedNode*>(node->getParent())->reorderProtectedChild(node, z());
+        } else {
+            node->getParent()->reorderChild(node, z());
+        }
+    }
+    // Siblings of one order of arrival draw in the order they took their places.
+    void shareOrderOfArrival() {
+        if (Node* node = movableNode()) node->setOrderOfArrival(7);
     }
     void setGlobalZOrder() { anyNode()->setGlobalZOrder(static_cast<float>(pick(3)) - 1.0f); }
     void addTiedListener() {
@@ -215,9 +271,10 @@ private:
     std::vector<RefPtr<EventListenerCustom>> listeners_;
     std::unordered_map<const EventListener*, int> namesOf_;
     std::vector<int> heard_;
+    bool dispatching_ = false;
 };
 
-TEST(ListenerOrder, EveryEventHearsTheOrderSortedInWhole) {
+TEST(ListenerOrder, EveryEventHearsTheReverseOfTheDrawingWalk) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomGame game(seed);
@@ -237,6 +294,85 @@ TEST(ListenerOrder, ChangesPiledUpBeforeAnEvent) {
             for (int i = 0; i < 6; ++i) game.change();
             ASSERT_EQ(game.heard(), game.expected()) << "step " << step;
         }
+    }
+}
+
+// A dispatch hears the order it began with, less the listeners removed or
+// paused meanwhile, whatever its handlers change; the next event hears the
+// new order.
+TEST(ListenerOrder, ChangesDuringADispatchLeaveItsOrderWhole) {
+    for (unsigned seed = 200; seed < 230; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomGame game(seed);
+        for (int step = 0; step < 60; ++step) {
+            game.change();
+            const auto [heard, left] = game.heardWhileChanging(1 + step % 5);
+            ASSERT_EQ(heard, left) << "step " << step;
+            ASSERT_EQ(game.heard(), game.expected()) << "step " << step << ", the event after";
+        }
+    }
+}
+
+// The orders that once differed from the drawing, each beside the walk.
+TEST(ListenerOrder, SharedArrivalsAndProtectedChildrenAsDrawn) {
+    struct Case {
+        const char* name;
+        // Builds children under the parent, the order given to them by name.
+        std::function<void(ProtectedNode* parent, const std::vector<Node*>& kids)> build;
+    };
+    const Case cases[] = {
+        {"siblings of one z order given one order of arrival, added last made first",
+         [](ProtectedNode* parent, const std::vector<Node*>& kids) {
+             for (size_t i = kids.size(); i > 0; --i) parent->addChild(kids[i - 1], 1);
+             for (Node* kid : kids) kid->setOrderOfArrival(7);
+         }},
+        {"protected children of z 1 and -2 around plain ones of z 0 and -1",
+         [](ProtectedNode* parent, const std::vector<Node*>& kids) {
+             parent->addProtectedChild(kids[0], 1);
+             parent->addChild(kids[1], 0);
+             parent->addProtectedChild(kids[2], -2);
+             parent->addChild(kids[3], -1);
+             parent->addProtectedChild(kids[4], 0);
+             parent->addChild(kids[5], -3);
+         }},
+        {"a protected child given its z order by its own setter",
+         [](ProtectedNode* parent, const std::vector<Node*>& kids) {
+             for (Node* kid : kids) parent->addProtectedChild(kid, 0);
+             kids[0]->setLocalZOrder(2);
+             kids[5]->setLocalZOrder(-1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> stage = newNode();
+        stage->onEnter();
+        RefPtr<ProtectedNode> parent = newNode<ProtectedNode>();
+        stage->addChild(parent.get());
+        std::vector<RefPtr<Node>> held;
+        std::vector<Node*> kids;
+        for (int i = 0; i < 6; ++i) {
+            held.push_back(newNode());
+            kids.push_back(held.back().get());
+        }
+        c.build(parent.get(), kids);
+        EventDispatcher dispatcher;
+        std::vector<EventListener*> members;
+        std::vector<const Node*> heard;
+        for (Node* node : std::vector<Node*>{stage.get(), parent.get(), kids[0], kids[1], kids[2], kids[3], kids[4],
+                                             kids[5]}) {
+            auto* listener = EventListenerCustom::create("e", [&heard, node](EventCustom*) { heard.push_back(node); });
+            dispatcher.addEventListenerWithSceneGraphPriority(listener, node);
+            members.push_back(listener);
+        }
+        dispatcher.dispatchCustomEvent("e");
+        std::vector<const Node*> expected;
+        for (EventListener* listener : promisedOrder(stage.get(), members)) {
+            expected.push_back(listener->getAssociatedNode());
+        }
+        EXPECT_EQ(heard, expected);
+        dispatcher.removeAllEventListeners();
+        stage->onExit();
+        stage->cleanup();
     }
 }
 

@@ -11,7 +11,6 @@
 #include "studio/armature/DisplayManager.h"
 #include "studio/armature/Tween.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace cocostudio {
@@ -232,10 +231,9 @@ void Armature::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTra
     if (!guard.entered() || !isVisible()) return;
     if (transformDirty_) updateBoneTransforms();
     const cocos2d::Mat4 modelView = parentTransform * getNodeToParentTransform();
-    sortAllChildren();
     // The bones' displays are the armature's own drawing.
     const bool seen = isSeenByVisitingCamera();
-    const cocos2d::Vector<cocos2d::Node*> children(getChildren());
+    const cocos2d::Vector<cocos2d::Node*> children(childList().held());
     for (cocos2d::Node* child : children) {
         if (auto* bone = dynamic_cast<Bone*>(child)) {
             if (seen) bone->drawDisplay(renderer, modelView, parentFlags, getCameraMask());
@@ -268,14 +266,13 @@ void Armature::updateOffsetPoint() {
     offsetPoint_ = cocos2d::Vec2(-origin.x, -origin.y);
 }
 
+// The children come in z order already: the top-most bone is found first.
 Bone* Armature::getBoneAtPoint(float x, float y) const {
     const cocos2d::Vector<cocos2d::Node*>& children = getChildren();
     std::vector<Bone*> bones;
     for (cocos2d::Node* child : children) {
         if (auto* bone = dynamic_cast<Bone*>(child)) bones.push_back(bone);
     }
-    std::stable_sort(bones.begin(), bones.end(),
-                     [](Bone* a, Bone* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
     for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
         DisplayManager* displays = (*it)->getDisplayManager();
         if (displays && displays->containPoint(x, y)) return *it;

@@ -1,0 +1,179 @@
+// What adding children of varied local z orders, and changing the local z
+// order of some of them, cost per child or per change among N siblings and
+// among 10 N, and the ratio of the two: about 1 when a change costs in
+// proportion to itself, about 10 when it sorts or walks all the siblings.
+// Target: at most 1.5 for every row.
+//
+// In the engine, without the script host: one parent on a running stage,
+// its children in eight layers of z order, as cards, tiles and units of a
+// game are. An operation is what a script's calls do (the rows that add
+// children make each and add it, then read the order once at the end, as
+// the next frame does; the reordering rows make theirs first). The sizes take turns,
+// the best of the rounds a size. Command line: [SMALL LARGE [WORD]] gives
+// every row those two sizes (each row has its own by default) and runs only
+// the rows whose name holds WORD.
+#include "BenchMode.h"
+#include "BestOfRounds.h"
+#include "TargetVerdict.h"
+
+#include "2d/Node.h"
+#include "2d/ProtectedNode.h"
+#include "AllocatorTuning.h"
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace cocos2d;
+using Clock = std::chrono::steady_clock;
+
+// The changes a frame makes in the reordering rows.
+int changesAFrame() { return benchmode::count(500, 5); }
+int frames() { return benchmode::count(8, 1); }
+
+// A z order among eight layers, spread over the children as they come.
+int layerOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) - 3; }
+
+// A running stage with one parent of the kind measured and its children.
+template <class Parent>
+class Scene {
+public:
+    Scene() : stage_(Node::create()), parent_(Parent::create()) {
+        stage_->onEnter();
+        stage_->addChild(parent_.get());
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene() {
+        stage_->onExit();
+        stage_->cleanup();
+        stage_ = nullptr;
+        parent_ = nullptr;
+        children_.clear();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    Parent* parent() { return parent_.get(); }
+    const std::vector<RefPtr<Node>>& children() const { return children_; }
+    void makeChildren(int count) {
+        children_.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) children_.emplace_back(Node::create());
+    }
+
+private:
+    RefPtr<Node> stage_;
+    RefPtr<Parent> parent_;
+    std::vector<RefPtr<Node>> children_;
+};
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// ---- the rows: each gives the seconds a child or a change took ----
+
+// N children made and added at varied z, as a script makes and adds
+// them, then the order read once.
+template <class Parent, class Add, class Read>
+double childrenAdded(int count, Add add, Read read) {
+    Scene<Parent> scene;
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) add(scene.parent(), Node::create(), layerOf(i));
+    const size_t listed = read(scene.parent()).size();
+    const double seconds = secondsSince(start);
+    if (listed != static_cast<size_t>(count)) std::abort();
+    return seconds / count;
+}
+
+double plainChildrenAdded(int count) {
+    return childrenAdded<Node>(
+        count, [](Node* parent, Node* child, int z) { parent->addChild(child, z); },
+        [](Node* parent) -> const Vector<Node*>& { return parent->getChildren(); });
+}
+
+double protectedChildrenAdded(int count) {
+    return childrenAdded<ProtectedNode>(
+        count, [](ProtectedNode* parent, Node* child, int z) { parent->addProtectedChild(child, z); },
+        [](ProtectedNode* parent) -> const Vector<Node*>& { return parent->getProtectedChildren(); });
+}
+
+// Frames of changes to the z order of children spread over the N (the
+// same ones every frame, each brought to the front of its layer and back).
+template <class Parent, class Add, class Change>
+double changesAmong(int count, Add add, Change change) {
+    Scene<Parent> scene;
+    scene.makeChildren(count);
+    for (int i = 0; i < count; ++i) add(scene.parent(), scene.children()[i].get(), layerOf(i));
+    const int changes = changesAFrame();
+    const int stride = count / changes > 0 ? count / changes : 1;
+    const auto frame = [&](int round) {
+        for (int i = 0; i < changes; ++i) {
+            const int picked = (i * stride) % count;
+            change(scene.parent(), scene.children()[picked].get(), layerOf(picked) + round % 2);
+        }
+    };
+    frame(1); // what setting up left to do
+    const auto start = Clock::now();
+    for (int round = 0; round < frames(); ++round) frame(round);
+    return secondsSince(start) / (static_cast<double>(frames()) * changes);
+}
+
+double localZOrderChanged(int count) {
+    return changesAmong<Node>(
+        count, [](Node* parent, Node* child, int z) { parent->addChild(child, z); },
+        [](Node*, Node* child, int z) { child->setLocalZOrder(z); });
+}
+
+double protectedChildReordered(int count) {
+    return changesAmong<ProtectedNode>(
+        count, [](ProtectedNode* parent, Node* child, int z) { parent->addProtectedChild(child, z); },
+        [](ProtectedNode* parent, Node* child, int z) { parent->reorderProtectedChild(child, z); });
+}
+
+struct Row {
+    const char* name;
+    double (*round)(int count);
+    int small;
+    int large;
+};
+
+const Row rows[] = {
+    {"addChild at varied z, a child", plainChildrenAdded, 2000, 20000},
+    {"setLocalZOrder, 500 a frame, a change", localZOrderChanged, 10000, 100000},
+    {"addProtectedChild at varied z, a child", protectedChildrenAdded, 2000, 20000},
+    {"reorderProtectedChild, a change", protectedChildReordered, 10000, 100000},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool sized = argc > 2;
+    const int givenSmall = sized ? std::atoi(argv[1]) : 0;
+    const int givenLarge = sized ? std::atoi(argv[2]) : 0;
+    const char* word = argc > 3 ? argv[3] : "";
+    if (sized && (givenSmall <= 0 || givenLarge <= 0)) {
+        std::fprintf(stderr, "usage: %s [SMALL LARGE [WORD]]\n", argv[0]);
+        return 2;
+    }
+    platform::keepFreedMemoryForReuse(); // as the client does
+    TargetVerdict verdict;
+    std::printf("%-42s %8s %8s %10s %10s\n", "operation", "N", "10 N", "us at N", "us at 10 N");
+    for (const Row& row : rows) {
+        if (!std::strstr(row.name, word)) continue;
+        const int small = sized ? givenSmall : benchmode::count(row.small, 20);
+        const int large = sized ? givenLarge : benchmode::count(row.large, 200);
+        const BestCosts cost =
+            bestTakingTurns([&](int count) { return row.round(count) * 1e6; }, small, large, benchmode::count(5, 1));
+        const double ratio = cost.many / cost.few;
+        std::printf("%-42s %8d %8d %10.3f %10.3f   ratio %6.2f (target <= 1.5)\n", row.name, small, large, cost.few,
+                    cost.many, ratio);
+        std::fflush(stdout);
+        verdict.atMost(ratio, 1.5);
+    }
+    verdict.print();
+    return 0;
+}

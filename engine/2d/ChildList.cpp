@@ -1,0 +1,114 @@
+#include "2d/ChildList.h"
+
+#include "2d/Node.h"
+
+#include <iterator>
+
+namespace cocos2d {
+
+namespace {
+
+uint64_t nextPlacement = 1;
+
+} // namespace
+
+template <class Child>
+bool ChildListOf<Child>::Before::operator()(const Entry& a, const Entry& b) const {
+    if (a.localZOrder != b.localZOrder) return a.localZOrder < b.localZOrder;
+    if (a.orderOfArrival != b.orderOfArrival) return a.orderOfArrival < b.orderOfArrival;
+    return a.placement < b.placement;
+}
+
+// Never destroyed: lists may outlive the program's static objects.
+template <class Child>
+std::pmr::memory_resource* ChildListOf<Child>::places() {
+    static auto* pool = new std::pmr::unsynchronized_pool_resource();
+    return pool;
+}
+
+template <class Child>
+bool ChildListOf<Child>::lists(const Child* child) const { return child && child->listedIn_ == this; }
+
+template <class Child>
+typename ChildListOf<Child>::Place ChildListOf<Child>::insert(Child* child) {
+    const Place place = order_.insert(Entry{child->localZOrder_, child->orderOfArrival_, child->placement_, child}).first;
+    child->place_ = place;
+    child->listedIn_ = this;
+    return place;
+}
+
+template <class Child>
+void ChildListOf<Child>::add(Child* child) {
+    child->placement_ = nextPlacement++;
+    const Place place = insert(child);
+    vector_.pushBack(child);
+    // The newest child last in order leaves the vector in order.
+    if (std::next(place) != order_.end()) unordered_ = true;
+}
+
+// The vector in order, a child taken from either end leaves at once, as
+// when all are taken one after the other. A child still naming the owner as
+// its parent moves in the drawing order as it leaves the list.
+template <class Child>
+void ChildListOf<Child>::remove(Child* child) {
+    if (child->parent_ == owner_) child->listenersWillMove();
+    inOrder();
+    order_.erase(child->place_);
+    child->listedIn_ = nullptr;
+    if (vector_.back() == child) {
+        vector_.popBack();
+    } else {
+        vector_.eraseObject(child);
+    }
+}
+
+template <class Child>
+void ChildListOf<Child>::placeAgain(Child* child, bool newest) {
+    const Place old = child->place_;
+    const Child* before = old == order_.begin() ? nullptr : std::prev(old)->node;
+    const Child* after = std::next(old) == order_.end() ? nullptr : std::next(old)->node;
+    order_.erase(old);
+    if (newest) child->placement_ = nextPlacement++;
+    const Place place = insert(child);
+    const bool sameNeighbours = (place == order_.begin() ? nullptr : std::prev(place)->node) == before &&
+                                (std::next(place) == order_.end() ? nullptr : std::next(place)->node) == after;
+    if (!sameNeighbours) unordered_ = true;
+}
+
+template <class Child>
+void ChildListOf<Child>::takeAll(Vector<Child*>& held) {
+    for (const Entry& entry : order_) entry.node->listedIn_ = nullptr;
+    order_.clear();
+    held.swap(vector_);
+    vector_.clear();
+    unordered_ = false;
+}
+
+template <class Child>
+const Vector<Child*>& ChildListOf<Child>::inOrder() const {
+    if (unordered_) {
+        std::vector<Child*> nodes;
+        nodes.reserve(order_.size());
+        for (const Entry& entry : order_) nodes.push_back(entry.node);
+        vector_.arrange(nodes);
+        unordered_ = false;
+    }
+    return vector_;
+}
+
+template <class Child>
+Vector<Child*>& ChildListOf<Child>::inOrder() {
+    static_cast<const ChildListOf*>(this)->inOrder();
+    return vector_;
+}
+
+template <class Child>
+Vector<Child*> ChildListOf<Child>::held() const {
+    Vector<Child*> copy(order_.size());
+    for (const Entry& entry : order_) copy.pushBack(entry.node);
+    return copy;
+}
+
+template class ChildListOf<Node>;
+
+} // namespace cocos2d

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "base/Vector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <set>
+
+namespace cocos2d {
+
+class Node;
+
+// A list of children that one node keeps in drawing order (its children, a
+// protected node's protected children): local z order, then order of
+// arrival, then the order in which they took their places (were added, or
+// had a local z order set). Each change places one child by itself, in time
+// logarithmic in the length of the list, and the walks take the children
+// in that order as they stand. The list as a Vector (what getChildren gives)
+// is put in the same order only when it is read after a change, once however
+// many changes came. The list holds each child it lists. (A template only
+// so that it can be a member of the node class it lists.)
+template <class Child>
+class ChildListOf {
+public:
+    // Where a listed child stands, kept by the child (see Node).
+    struct Entry {
+        int localZOrder;
+        int orderOfArrival;
+        uint64_t placement;
+        Child* node;
+    };
+    struct Before {
+        bool operator()(const Entry& a, const Entry& b) const;
+    };
+    using Order = std::pmr::set<Entry, Before>;
+    using Place = typename Order::const_iterator;
+
+    explicit ChildListOf(Child* owner) : owner_(owner), order_(places()) {}
+    ChildListOf(const ChildListOf&) = delete;
+    ChildListOf& operator=(const ChildListOf&) = delete;
+
+    Child* owner() const { return owner_; }
+    bool empty() const { return order_.empty(); }
+    size_t size() const { return order_.size(); }
+    bool lists(const Child* child) const;
+
+    // Lists a child that no list holds, at the local z order and order of
+    // arrival it carries, as the newest placed; holds it.
+    void add(Child* child);
+    // Takes a listed child out and lets go of it: whoever uses it afterwards
+    // holds it first.
+    void remove(Child* child);
+    // Places a listed child again after its local z order or order of
+    // arrival changed; as the newest placed when `newest`.
+    void placeAgain(Child* child, bool newest);
+    // Takes every child out, unreleased, into `held`.
+    void takeAll(Vector<Child*>& held);
+
+    // The children in order (put in order first when a change came since).
+    const Vector<Child*>& inOrder() const;
+    Vector<Child*>& inOrder();
+    // A copy in order, holding them, for walks that may change the list.
+    Vector<Child*> held() const;
+    // Calls `visit` with each child in order; `visit` changes no list.
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (const Entry& entry : order_) visit(entry.node);
+    }
+    // The first child in order that `matches`, or null.
+    template <class Match>
+    Child* find(Match matches) const {
+        for (const Entry& entry : order_) {
+            if (matches(entry.node)) return entry.node;
+        }
+        return nullptr;
+    }
+
+private:
+    Place insert(Child* child);
+
+    // The memory of every list's entries, packed apart from the nodes, so
+    // that a walk in order of a long list reads few cache lines.
+    static std::pmr::memory_resource* places();
+
+    Child* owner_;
+    Order order_;
+    // The children held, in order unless `unordered_`.
+    mutable Vector<Child*> vector_;
+    mutable bool unordered_ = false;
+};
+
+using ChildList = ChildListOf<Node>;
+
+} // namespace cocos2d
