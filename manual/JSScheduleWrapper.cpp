@@ -71,10 +71,7 @@ private:
     cocos2d::RefPtr<JSScheduleWrapper> wrapper_;
 };
 
-unsigned int JSScheduleWrapper::deaths_ = 0;
-
 JSScheduleWrapper::~JSScheduleWrapper() {
-    ++deaths_;
     unlist();
     releaseCell(pureJSTarget_);
 }
@@ -135,7 +132,7 @@ std::shared_ptr<JSScheduleWrapper::Lease> JSScheduleWrapper::lease() {
 void JSScheduleWrapper::scheduleEnded() {
     unlist();
     scheduler_ = nullptr;
-    if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->forgetKeptRuns();
+    if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->updateEnded();
 }
 
 void JSScheduleWrapper::scheduleTimer(float interval, unsigned int repeat, float delay, bool paused) {

@@ -63,10 +63,6 @@ public:
     // by the same rules.
     void update(float dt);
 
-    // Counts the wrappers that have died: while it stays, a wrapper's
-    // address still stands for the same this object.
-    static unsigned int deaths() { return deaths_; }
-
     // ---- the wrappers listed under a target object ----
     // The timer wrapper of the function on the scheduler; null when none.
     static JSScheduleWrapper* findTimer(JS::HandleObject target, cocos2d::Scheduler* scheduler,
@@ -98,8 +94,6 @@ private:
     std::shared_ptr<Lease> lease();
     void scheduleEnded();
     void unlist();
-
-    static unsigned int deaths_;
 
     JS::Heap<JSObject*> pureJSTarget_;
     int32_t priority_ = 0;

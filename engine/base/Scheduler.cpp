@@ -57,22 +57,34 @@ struct Scheduler::TimerSlot {
 };
 
 struct Scheduler::PerFrame {
+    // Where its call is kept: in its group's list (at `place`, running or
+    // not), beside the list (running), or nowhere (not running).
+    enum class Where { out, listed, joined };
+
     void* target = nullptr;
-    int priority = 0;
     Callback callback;
     UpdateBatcher* batcher = nullptr;
     std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
+    FrameGroup* group = nullptr;        // of its priority
+    int priority = 0;
     bool cancelled = false;
     bool keptThroughUnscheduleAll = false;
-    int running = 0; // calls of its callback under way
-    std::list<PerFrame>::iterator position; // in its priority's list
+    bool live = false; // neither cancelled nor paused
+    int running = 0;   // calls of its callback under way
+    std::list<PerFrame>::iterator position; // in its group's entries
     uint64_t order = 0; // when it was scheduled, among all entries
-    bool live = false;  // in live_, at liveAt
-    LiveIndex::iterator liveAt;
+    Where where = Where::out;
+    size_t place = 0;
+};
 
-    FrameKey key() const { return FrameKey{priority, order}; }
-    // Where a pass goes on after this entry.
-    FrameKey next() const { return FrameKey{priority, order + 1}; }
+// The per-frame entries of one priority.
+struct Scheduler::FrameGroup {
+    std::list<PerFrame> entries;
+    std::shared_ptr<FrameList> list = std::make_shared<FrameList>();
+    size_t emptyPlaces = 0;
+    // Running entries that the list lacks, by their order: those resumed
+    // after a new list left them out, earlier than its last.
+    std::map<uint64_t, PerFrame*> joined;
 };
 
 namespace {
@@ -156,48 +168,11 @@ namespace {
 // The batchers whose batches are running now, outermost first (main thread).
 std::vector<Scheduler::UpdateBatcher*> runningBatchers;
 
-// The first batch handed over after a change, and the smallest.
-constexpr size_t firstBatchAfterChange = 16;
-
 } // namespace
-
-// Hands targets to the batcher and answers how many it dealt with.
-size_t Scheduler::runBatch(UpdateBatcher* batcher, const std::vector<void*>& targets, float dt) {
-    runningBatchers.push_back(batcher);
-    const size_t done = batcher->runBatch(targets.data(), targets.size(), dt);
-    runningBatchers.pop_back();
-    letGoOfEnded();
-    return std::max<size_t>(1, std::min(done, targets.size()));
-}
-
-// What a pass over the per-frame entries calls while nothing changes: in
-// order, each live entry alone or a run of live entries of one batcher.
-struct Scheduler::PassPlan {
-    struct Step {
-        PerFrame* entry = nullptr; // one called alone
-        UpdateBatcher* batcher = nullptr;
-        std::vector<void*> targets; // of a batch
-        std::vector<FrameKey> next; // where the pass goes on after each
-    };
-    uint64_t revision = 0;
-    std::vector<Step> steps;
-};
 
 // Tells the running batches that what they were handed may have changed.
 void Scheduler::noteChange() {
     for (UpdateBatcher* batcher : runningBatchers) batcher->scheduleChanged();
-}
-
-// An entry starts or stops running: the one change to the live index.
-void Scheduler::setLive(PerFrame& entry, bool live) {
-    if (entry.live == live) return;
-    entry.live = live;
-    if (live) {
-        entry.liveAt = live_.emplace(entry.key(), &entry).first;
-    } else {
-        live_.erase(entry.liveAt);
-    }
-    ++revision_;
 }
 
 Scheduler::Scheduler() = default;
@@ -213,8 +188,8 @@ Scheduler::~Scheduler() {
         if (timer->callback) leaving.push_back(std::move(timer->callback));
         delete timer;
     }
-    for (auto& list : perFrame_) {
-        for (PerFrame& entry : list.second) {
+    for (auto& group : frames_) {
+        for (PerFrame& entry : group.second.entries) {
             if (entry.callback) leaving.push_back(std::move(entry.callback));
         }
     }
@@ -222,9 +197,7 @@ Scheduler::~Scheduler() {
     resumed_.clear();
     cancelledTimers_.clear();
     cancelledPerFrame_.clear();
-    live_.clear();
-    perFrame_.clear();
-    plan_.reset();
+    frames_.clear();
     targets_.clear();
 }
 
@@ -322,9 +295,10 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
         cancel(*state->perFrame); // its callback goes once this one is in
         --state->holds;
     }
-    std::list<PerFrame>& list = perFrame_[priority];
-    PerFrame& entry = list.emplace_back();
-    entry.position = std::prev(list.end());
+    FrameGroup& group = frames_[priority];
+    PerFrame& entry = group.entries.emplace_back();
+    entry.position = std::prev(group.entries.end());
+    entry.group = &group;
     entry.target = target;
     entry.priority = priority;
     entry.callback = callback;
@@ -371,7 +345,7 @@ void Scheduler::callOut(Entry& entry, Call call) {
         forgetTargetIfIdle(entry.target, *entry.state);
         departing_.push_back(std::move(entry.callback));
     }
-    letGoOfEnded();
+    if (!departing_.empty()) letGoOfEnded();
 }
 
 // Each round lets go of what the last one's callbacks ended as they went.
@@ -400,11 +374,14 @@ void Scheduler::cancel(PerFrame& entry) {
     retire(entry, cancelledPerFrame_);
 }
 
-// Its callback has departed already.
+// Its callback has departed already, and no pass runs. A group goes with
+// its last entry.
 void Scheduler::erase(PerFrame& entry) {
-    auto list = perFrame_.find(entry.priority);
-    list->second.erase(entry.position);
-    if (list->second.empty()) perFrame_.erase(list);
+    FrameGroup& group = *entry.group;
+    const int priority = entry.priority;
+    if (entry.where == PerFrame::Where::listed) group.list->slots_[entry.place].entry = nullptr;
+    group.entries.erase(entry.position);
+    if (group.entries.empty()) frames_.erase(priority);
 }
 
 void Scheduler::erase(Timer& timer) {
@@ -442,8 +419,8 @@ void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_NON_SYST
 void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     const std::vector<Timer*> timers = liveTimersInOrder();
     std::vector<PerFrame*> entries;
-    for (auto list = perFrame_.lower_bound(minPriority); list != perFrame_.end(); ++list) {
-        for (PerFrame& entry : list->second) {
+    for (auto group = frames_.lower_bound(minPriority); group != frames_.end(); ++group) {
+        for (PerFrame& entry : group->second.entries) {
             if (!entry.cancelled && !entry.keptThroughUnscheduleAll) entries.push_back(&entry);
         }
     }
@@ -523,85 +500,172 @@ void Scheduler::waitForHandedOverFunction(std::chrono::milliseconds atMost) {
     handedOverArrived_.wait_for(guard, atMost, [this] { return !handedOver_.empty(); });
 }
 
-std::shared_ptr<const Scheduler::PassPlan> Scheduler::makePlan() const {
-    auto plan = std::make_shared<PassPlan>();
-    plan->revision = revision_;
-    for (const auto& [key, entry] : live_) {
-        const bool joins = entry->batcher && !plan->steps.empty() && plan->steps.back().batcher == entry->batcher;
-        if (!joins) {
-            plan->steps.emplace_back();
-            plan->steps.back().batcher = entry->batcher;
-            if (!entry->batcher) plan->steps.back().entry = entry;
-        }
-        PassPlan::Step& step = plan->steps.back();
-        if (entry->batcher) step.targets.push_back(entry->target);
-        step.next.push_back(entry->next());
+// ---- the per-frame lists ----
+
+// A new list keeps a batch of places of one batcher running for as long as
+// calls wait beside it, each of which costs a call of its own: it is made
+// once they are a sixteenth of it (or its empty places a quarter), so that
+// making it costs about the changes since the last.
+constexpr size_t joinedShare = 16;
+constexpr size_t emptyShare = 4;
+
+// An entry starts or stops running: its place is marked, or it is put
+// beside the list or taken from there (a new or resumed entry later than
+// all of the list joins its end).
+void Scheduler::setLive(PerFrame& entry, bool live) {
+    if (entry.live == live) return;
+    entry.live = live;
+    FrameGroup& group = *entry.group;
+    switch (entry.where) {
+    case PerFrame::Where::listed: markPlace(group, entry.place, live); break;
+    case PerFrame::Where::out: join(group, entry); break;
+    case PerFrame::Where::joined:
+        group.joined.erase(entry.order);
+        entry.where = PerFrame::Where::out;
+        ++joinedRevision_;
+        break;
     }
-    return plan;
 }
 
-// Entries stay alive while an update runs (cancelled ones go afterwards), so
-// plain pointers serve as the pass's list. The plan of the last pass serves
-// again while nothing changed; once something does, the rest of the pass
-// goes on through the live entries after the last one it called. Entries
-// scheduled during the pass wait for the next one.
+void Scheduler::join(FrameGroup& group, PerFrame& entry) {
+    const FrameList& list = *group.list;
+    if (list.slots_.empty() || list.slots_.back().order < entry.order) {
+        addToList(*group.list, entry);
+        return;
+    }
+    group.joined.emplace(entry.order, &entry);
+    entry.where = PerFrame::Where::joined;
+    ++joinedRevision_;
+}
+
+// At the end of the list, in its batcher's last run when that one ends it.
+void Scheduler::addToList(FrameList& list, PerFrame& entry) {
+    const bool extendsRun = entry.batcher && !list.slots_.empty() && list.slots_.back().batcher == entry.batcher;
+    if (!extendsRun) list.runEnds_.push_back(0);
+    entry.where = PerFrame::Where::listed;
+    entry.place = list.slots_.size();
+    list.slots_.push_back(FrameList::Slot{&entry, entry.target, entry.batcher, entry.order,
+                                          list.runEnds_.size() - 1, entry.live});
+    list.runEnds_.back() = list.slots_.size();
+}
+
+// The batcher of the place hears of it at once; the list is made anew
+// without its empty places only while no pass runs.
+void Scheduler::markPlace(FrameGroup& group, size_t place, bool running) {
+    FrameList::Slot& slot = group.list->slots_[place];
+    slot.running = running;
+    running ? --group.emptyPlaces : ++group.emptyPlaces;
+    if (slot.batcher) slot.batcher->targetChanged(*group.list, place);
+    if (!running) tidyFrames(group, false);
+}
+
+// Makes a new list without the empty places once they are a quarter of it
+// and, at the start of a pass, with the entries beside it in their places
+// once they are a sixteenth of it. Never while a pass runs: a pass holds its
+// place in the list.
+void Scheduler::tidyFrames(FrameGroup& group, bool atPassStart) {
+    if (framePasses_ > 0) return;
+    const FrameList& old = *group.list;
+    const bool compact = group.emptyPlaces * emptyShare > old.size();
+    const bool merge = atPassStart && !group.joined.empty() && group.joined.size() * joinedShare >= old.size();
+    if (!compact && !merge) return;
+    auto list = std::make_shared<FrameList>();
+    list->slots_.reserve(old.size() - group.emptyPlaces + (merge ? group.joined.size() : 0));
+    auto next = group.joined.begin();
+    auto joinUpTo = [&](uint64_t order) {
+        for (; merge && next != group.joined.end() && next->first < order; ++next) addToList(*list, *next->second);
+    };
+    for (const FrameList::Slot& slot : old.slots_) {
+        joinUpTo(slot.order);
+        if (slot.running) {
+            addToList(*list, *slot.entry);
+        } else if (slot.entry) {
+            slot.entry->where = PerFrame::Where::out;
+        }
+    }
+    joinUpTo(std::numeric_limits<uint64_t>::max());
+    if (merge) {
+        group.joined.clear();
+        ++joinedRevision_;
+    }
+    group.list = std::move(list);
+    group.emptyPlaces = 0;
+}
+
+// Entries stay alive while an update runs (cancelled ones go afterwards).
+// Each priority's calls: its list and the entries beside it, side by side
+// in their order. A pass calls the entries that run when it reaches them
+// and were scheduled before it began.
 void Scheduler::runPerFrame(float dt) {
-    if (!plan_ || plan_->revision != revision_) plan_ = makePlan();
-    const std::shared_ptr<const PassPlan> plan = plan_; // a nested update may replace it
-    const uint64_t start = revision_;
     const uint64_t last = nextPerFrameOrder_ - 1;
-    FrameKey from;
-    for (const PassPlan::Step& step : plan->steps) {
-        if (revision_ != start) return runChecked(from, last, dt);
-        if (!step.batcher) {
-            PerFrame& entry = *step.entry;
-            callOut(entry, [&] { entry.callback(dt); });
-            from = step.next.back();
-            continue;
-        }
-        const size_t done = runBatch(step.batcher, step.targets, dt);
-        from = step.next[done - 1];
-        if (done < step.targets.size()) return runChecked(from, last, dt);
+    const bool outermost = framePasses_ == 0;
+    for (auto group = frames_.begin(); group != frames_.end();) {
+        const int priority = group->first;
+        if (outermost) tidyFrames(group->second, true);
+        ++framePasses_;
+        runGroup(group->second, last, dt);
+        --framePasses_;
+        group = frames_.upper_bound(priority); // a callback may have added groups
     }
 }
 
-// A batcher gets a small batch first, and then one twice the size of what
-// it dealt with last: what is looked at again after a change costs about
-// what ran since the last one.
-void Scheduler::runChecked(FrameKey from, uint64_t last, float dt) {
-    size_t batch = firstBatchAfterChange;
-    for (auto found = live_.lower_bound(from); found != live_.end(); found = live_.lower_bound(from)) {
-        PerFrame& entry = *found->second;
-        if (entry.order > last) { // scheduled during this pass
-            from = entry.next();
-            continue;
+// The list's places go in runs up to the next entry beside the list. The
+// entries beside it join the pass only while it runs, so the pass's place
+// among them is found again, past what it passed, only after a change to
+// them; the places that join the end of the list behind the pass (resumed
+// by an entry beside it that comes later) wait for the next pass.
+void Scheduler::runGroup(FrameGroup& group, uint64_t last, float dt) {
+    const std::shared_ptr<const FrameList> list = group.list; // made anew only between passes
+    const std::vector<FrameList::Slot>& slots = list->slots_;
+    size_t at = 0;
+    uint64_t passed = 0;
+    uint64_t seenRevision = joinedRevision_;
+    auto next = group.joined.cbegin();
+    for (;;) {
+        if (seenRevision != joinedRevision_) {
+            seenRevision = joinedRevision_;
+            next = group.joined.upper_bound(passed);
         }
-        if (!entry.batcher) {
-            from = entry.next();
-            callOut(entry, [&] { entry.callback(dt); });
-            continue;
+        PerFrame* joined = next != group.joined.cend() && next->first <= last ? next->second : nullptr;
+        const uint64_t bound = joined ? joined->order : last + 1;
+        const size_t from = at;
+        while (at < slots.size() && slots[at].order < bound && seenRevision == joinedRevision_) {
+            const FrameList::Slot& slot = slots[at];
+            if (slot.batcher) {
+                at += runBatchFrom(*list, at, bound, dt);
+            } else {
+                PerFrame* entry = slot.running ? slot.entry : nullptr;
+                ++at; // the call may add places, and move them
+                if (entry) callOut(*entry, [&] { entry->callback(dt); });
+            }
         }
-        batch = std::max(firstBatchAfterChange, 2 * runBatchAt(found, batch, last, dt, &from));
+        if (at > from) passed = slots[at - 1].order;
+        if (seenRevision != joinedRevision_) continue;
+        if (!joined) return;
+        passed = joined->order;
+        ++next;
+        callOut(*joined, [&] { joined->callback(dt); });
+        while (at < slots.size() && slots[at].order <= passed) ++at;
     }
 }
 
-// Hands the batcher the live entries of its own from `first` on (one due in
-// this pass), at most `most` of them, and answers how many it dealt with and
-// where the pass goes on.
-size_t Scheduler::runBatchAt(LiveIndex::const_iterator first, size_t most, uint64_t last, float dt,
-                             FrameKey* from) {
-    UpdateBatcher* batcher = first->second->batcher;
-    std::vector<void*> targets;
-    std::vector<FrameKey> next;
-    for (auto at = first; at != live_.end() && targets.size() < most; ++at) {
-        const PerFrame& entry = *at->second;
-        if (entry.batcher != batcher || entry.order > last) break;
-        targets.push_back(entry.target);
-        next.push_back(entry.next());
-    }
-    const size_t done = runBatch(batcher, targets, dt);
-    *from = next[done - 1];
-    return done;
+// Hands the batcher the run of its places from the one given on, before
+// the order given, and answers how many places it dealt with.
+size_t Scheduler::runBatchFrom(const FrameList& list, size_t at, uint64_t bound, float dt) {
+    const FrameList::Slot& slot = list.slots_[at];
+    const auto first = list.slots_.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto runEnd = list.slots_.begin() + static_cast<std::ptrdiff_t>(list.runEnds_[slot.run]);
+    const auto end = std::partition_point(first, runEnd, [&](const FrameList::Slot& s) { return s.order < bound; });
+    return runBatch(slot.batcher, list, at, static_cast<size_t>(end - list.slots_.begin()), dt);
+}
+
+// Hands places to the batcher and answers how many it dealt with.
+size_t Scheduler::runBatch(UpdateBatcher* batcher, const FrameList& list, size_t first, size_t end, float dt) {
+    runningBatchers.push_back(batcher);
+    const size_t done = batcher->runBatch(list, first, end, dt);
+    runningBatchers.pop_back();
+    letGoOfEnded();
+    return std::max<size_t>(1, std::min(done, end - first));
 }
 
 // ---- the timers' walk ----

@@ -39,6 +39,8 @@ namespace cocos2d {
 // and schedules itself again stays paused). An update moved to another
 // priority keeps its target's pause as well.
 class Scheduler : public Ref {
+    struct PerFrame; // named by the frame lists below
+
 public:
     using Callback = std::function<void(float)>;
 
@@ -64,26 +66,65 @@ public:
                   bool paused);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
 
+    class FrameList;
+
     // Runs several per-frame calls in one go, for a caller whose single
     // calls cost more than their work (a script host entering script).
     class UpdateBatcher {
     public:
         virtual ~UpdateBatcher() = default;
-        // Makes the per-frame calls of targets[0..count), in order, and
-        // answers how many of them it dealt with (at least one). It stops
-        // after a call during which scheduleChanged() was called, so that
-        // the scheduler looks at the rest again (handing them over in
-        // batches that start small and grow while nothing changes, so that
-        // a change costs the same however many are left).
-        virtual size_t runBatch(void* const* targets, size_t count, float dt) = 0;
+        // Makes the per-frame calls of the list's places [first, end), all
+        // of this batcher, in order, passing over each place whose target
+        // is null (its call does not run now), and answers how many places
+        // it dealt with (at least one). It stops after a call during which
+        // scheduleChanged() was called, so that the scheduler looks at the
+        // rest again; the scheduler then hands over what is left from the
+        // next place on, so that a change costs the same however many are
+        // left.
+        virtual size_t runBatch(const FrameList& list, size_t first, size_t end, float dt) = 0;
         // A schedule was taken away or a target paused or resumed, in any
         // scheduler, while this batcher's batch ran.
         virtual void scheduleChanged() = 0;
+        // The call at the place of the list, one of this batcher's, started
+        // or stopped running: told at once, whatever runs, so that a batcher
+        // that keeps something by place (until the list goes: it may hold a
+        // weak pointer to it) mends that place alone before its next batch.
+        // Called while a script object is finalised too: only notes it.
+        virtual void targetChanged(const FrameList& list, size_t place) {}
+    };
+
+    // The per-frame calls of one priority as a pass goes through them, in
+    // the order scheduled. Each keeps its place while the list lasts: one
+    // that stops running (paused, ended) leaves its place empty and one that
+    // starts again takes it back, and a new one joins at the end. Once many
+    // places are empty, or many calls wait beside the list, the scheduler
+    // makes a new list and lets go of this one.
+    class FrameList : public std::enable_shared_from_this<FrameList> {
+    public:
+        size_t size() const { return slots_.size(); }
+        // The target whose call is at the place; null while it does not run.
+        void* target(size_t place) const { return slots_[place].running ? slots_[place].target : nullptr; }
+        UpdateBatcher* batcher(size_t place) const { return slots_[place].batcher; }
+
+    private:
+        friend class Scheduler;
+        struct Slot {
+            PerFrame* entry = nullptr; // null once the entry is gone
+            void* target = nullptr;
+            UpdateBatcher* batcher = nullptr;
+            uint64_t order = 0;
+            size_t run = 0; // in runEnds_
+            bool running = false;
+        };
+        std::vector<Slot> slots_;
+        // Where each run of places of one batcher ends (a call that no
+        // batcher serves is a run of its own).
+        std::vector<size_t> runEnds_;
     };
 
     // A call on every frame, lower priorities first. Consecutive entries of
-    // one batcher are handed to it together; the callback serves the calls
-    // it does not take.
+    // one batcher in a list are handed to it together; the callback serves
+    // the calls it does not take.
     void schedulePerFrame(const Callback& callback, void* target, int priority, bool paused,
                           UpdateBatcher* batcher = nullptr);
     // An engine object is held through each of its updates: what the update
@@ -140,19 +181,8 @@ private:
     struct Timer;
     struct TimerSlot;
     struct TargetTimers;
-    struct PerFrame;
-    struct PassPlan;
+    struct FrameGroup;
     struct TargetState;
-    // A per-frame entry's place in the order of calls: by priority, then by
-    // when it was scheduled.
-    struct FrameKey {
-        int priority = PRIORITY_SYSTEM;
-        uint64_t order = 0;
-        bool operator<(const FrameKey& other) const {
-            return priority != other.priority ? priority < other.priority : order < other.order;
-        }
-    };
-    using LiveIndex = std::map<FrameKey, PerFrame*>;
 
     const std::shared_ptr<TargetState>& stateOf(void* target, bool paused);
     TargetState* findState(void* target) const;
@@ -180,26 +210,29 @@ private:
     void tidyTimers(bool atPassStart);
     std::vector<Timer*> liveTimersInOrder() const;
     void runPerFrame(float dt);
-    void runChecked(FrameKey from, uint64_t last, float dt);
-    size_t runBatchAt(LiveIndex::const_iterator first, size_t most, uint64_t last, float dt, FrameKey* from);
-    size_t runBatch(UpdateBatcher* batcher, const std::vector<void*>& targets, float dt);
-    std::shared_ptr<const PassPlan> makePlan() const;
+    void runGroup(FrameGroup& group, uint64_t last, float dt);
+    size_t runBatchFrom(const FrameList& list, size_t at, uint64_t bound, float dt);
+    size_t runBatch(UpdateBatcher* batcher, const FrameList& list, size_t first, size_t end, float dt);
+    void join(FrameGroup& group, PerFrame& entry);
+    void addToList(FrameList& list, PerFrame& entry);
+    void markPlace(FrameGroup& group, size_t place, bool running);
+    void tidyFrames(FrameGroup& group, bool atPassStart);
     void noteChange();
     void dropCancelled();
 
     float timeScale_ = 1.0f;
     int updating_ = 0;
-    // Counts the changes to `live_`; a pass plan holds while it stays.
-    uint64_t revision_ = 0;
-    std::shared_ptr<const PassPlan> plan_;
-    // Per-frame entries by priority, each priority's in the order scheduled.
-    // An entry cancelled while an update runs stays in its list, marked, until
-    // the update ends.
-    std::map<int, std::list<PerFrame>> perFrame_;
-    // The entries that run (neither cancelled nor paused) in their order:
-    // one that starts or stops running is put in or taken out alone, and a
-    // pass never looks at the others.
-    LiveIndex live_;
+    // Per-frame entries by priority, each priority's in the order
+    // scheduled, with the list a pass goes through (see FrameList) and the
+    // running entries that wait beside it: a change marks one place, or puts
+    // one entry in its place beside the list, and a pass never looks at the
+    // calls that do not run but for their empty places. An entry cancelled
+    // while an update runs stays, marked, until the update ends.
+    std::map<int, FrameGroup> frames_;
+    // Counts the entries put beside a list or taken from there: a pass finds
+    // its place there again when it changed.
+    uint64_t joinedRevision_ = 0;
+    int framePasses_ = 0;
     uint64_t nextPerFrameOrder_ = 1;
     // Timers are passed in the order scheduled (each numbered as it is made).
     // A pass walks `walk_`, a flat array of what it needs to tell a timer

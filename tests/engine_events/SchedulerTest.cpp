@@ -317,6 +317,38 @@ TEST(Scheduler, WhatACallbackRemovesOrPausesStopsAtOnceAndWhatItAddsWaits) {
     }
 }
 
+// An entry that a call resumes after the pass went past its place waits for
+// the next pass, however it is kept: here the pass has left the end of the
+// list for an entry kept beside it, whose call resumes one between the two.
+TEST(Scheduler, AnEntryResumedBehindThePassWaitsForTheNext) {
+    Scheduler scheduler;
+    std::vector<int> heard;
+    int targets[42] = {};
+    constexpr int resumer = 40, last = 41;
+    auto add = [&](int i, bool paused, std::function<void()> also = nullptr) {
+        auto call = [&heard, i, also](float) {
+            heard.push_back(i);
+            if (also) also();
+        };
+        scheduler.schedulePerFrame(call, &targets[i], 0, paused);
+    };
+    for (int i = 0; i < 40; ++i) add(i, false);
+    add(resumer, true, [&] { scheduler.resumeTarget(&targets[39]); });
+    add(last, false);
+    scheduler.resumeTarget(&targets[resumer]); // before the last: beside the list
+    scheduler.pauseTarget(&targets[last]);
+    for (int i = 39; i >= 20; --i) scheduler.pauseTarget(&targets[i]); // the list is made anew without them
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(i);
+    expected.push_back(resumer);
+    scheduler.update(0.1f);
+    EXPECT_EQ(heard, expected);
+    expected.insert(expected.end() - 1, 39);
+    heard.clear();
+    scheduler.update(0.1f);
+    EXPECT_EQ(heard, expected);
+}
+
 // Many targets come and go between passes: the ones left run in priority
 // order, then in the order they were scheduled, paused ones skipped.
 TEST(Scheduler, TheOrderHoldsWhileTargetsComeAndGo) {
@@ -674,13 +706,15 @@ private:
 class CallingBatcher : public Scheduler::UpdateBatcher {
 public:
     explicit CallingBatcher(std::function<void(void*)> call) : call_(std::move(call)) {}
-    size_t runBatch(void* const* targets, size_t count, float) override {
-        for (size_t i = 0; i < count; ++i) {
+    size_t runBatch(const Scheduler::FrameList& list, size_t first, size_t end, float) override {
+        for (size_t place = first; place < end; ++place) {
+            void* target = list.target(place);
+            if (!target) continue;
             changed_ = false;
-            call_(targets[i]);
-            if (changed_) return i + 1;
+            call_(target);
+            if (changed_) return place + 1 - first;
         }
-        return count;
+        return end - first;
     }
     void scheduleChanged() override { changed_ = true; }
 
@@ -752,6 +786,101 @@ TEST(Scheduler, PerFrameCallsInTheModelsOrderWhileCallsChangeThem) {
         model.update(modelCall);
         ASSERT_EQ(heard, expected) << "frame " << frame;
         for (int t = 0; t < targetCount; ++t) ASSERT_EQ(scheduler.isTargetPaused(&targets[t]), model.isPaused(t));
+    }
+}
+
+// What a call does to one target, several changes in a row: each row runs
+// among targets enough that passes meet empty places, entries kept beside
+// the list and lists made anew, while between frames a few targets pause or
+// resume and removed ones come back. Each frame's calls are the model's.
+TEST(Scheduler, PerFrameCallsInTheModelsOrderWhenACallChangesATargetSeveralTimes) {
+    enum Kind { kPause, kResume, kUnschedule, kSchedule, kScheduleElsewhere };
+    struct Step {
+        Kind kind;
+        int offset; // of the target changed, from the one called
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"pauses and resumes itself three times",
+         {{kPause, 0}, {kResume, 0}, {kPause, 0}, {kResume, 0}, {kPause, 0}, {kResume, 0}}},
+        {"pauses itself twice and resumes once", {{kPause, 0}, {kPause, 0}, {kResume, 0}}},
+        {"pauses a later one, resumes it and pauses it again", {{kPause, 3}, {kResume, 3}, {kPause, 3}}},
+        {"resumes an earlier one, pauses it and resumes it again", {{kResume, -2}, {kPause, -2}, {kResume, -2}}},
+        {"removes itself during its call", {{kUnschedule, 0}}},
+        {"removes itself and schedules itself again", {{kUnschedule, 0}, {kSchedule, 0}}},
+        {"moves itself to another priority and back", {{kScheduleElsewhere, 0}, {kSchedule, 0}}},
+        {"removes a later one, schedules it again and pauses it", {{kUnschedule, 5}, {kSchedule, 5}, {kPause, 5}}},
+    };
+    constexpr int targetCount = 200;
+    auto home = [](int target) { return target % 3 - 1; };
+    auto acts = [](int target, int frame) { return (target + frame) % 5 == 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler scheduler;
+        PerFrameModel model;
+        int targets[targetCount] = {};
+        std::vector<int> heard, expected;
+        int frame = 0;
+        auto indexOf = [&](void* target) { return static_cast<int>(static_cast<int*>(target) - targets); };
+        // The steps of a call through the given operations.
+        auto act = [&](int self, auto&& pause, auto&& unschedule, auto&& schedule) {
+            if (!acts(self, frame)) return;
+            for (const Step& step : c.steps) {
+                const int target = (self + step.offset + targetCount) % targetCount;
+                switch (step.kind) {
+                case kPause: pause(target, true); break;
+                case kResume: pause(target, false); break;
+                case kUnschedule: unschedule(target); break;
+                case kSchedule: schedule(target, home(target)); break;
+                case kScheduleElsewhere: schedule(target, home(target) + 1); break;
+                }
+            }
+        };
+        std::function<void(int, int)> scheduleReal;
+        auto realPause = [&](int t, bool paused) {
+            paused ? scheduler.pauseTarget(&targets[t]) : scheduler.resumeTarget(&targets[t]);
+        };
+        auto realUnschedule = [&](int t) { scheduler.unscheduleUpdate(&targets[t]); };
+        auto modelPause = [&](int t, bool paused) { model.setPaused(t, paused); };
+        auto modelUnschedule = [&](int t) { model.unschedule(t); };
+        auto modelSchedule = [&](int t, int priority) { model.schedule(t, priority); };
+        auto realCall = [&](int t) {
+            heard.push_back(t);
+            act(t, realPause, realUnschedule, scheduleReal);
+        };
+        CallingBatcher batchers[2] = {CallingBatcher([&](void* t) { realCall(indexOf(t)); }),
+                                      CallingBatcher([&](void* t) { realCall(indexOf(t)); })};
+        scheduleReal = [&](int t, int priority) {
+            Scheduler::UpdateBatcher* batcher = t % 3 == 2 ? nullptr : &batchers[t % 3];
+            scheduler.schedulePerFrame([&, t](float) { realCall(t); }, &targets[t], priority, false, batcher);
+        };
+        std::mt19937 random(11);
+        for (int t = 0; t < targetCount; ++t) {
+            scheduleReal(t, home(t));
+            model.schedule(t, home(t));
+        }
+        for (frame = 0; frame < 60; ++frame) {
+            for (int change = 0; change < 6; ++change) {
+                const int t = static_cast<int>(random() % targetCount);
+                switch (random() % 3) {
+                case 0: realPause(t, true), modelPause(t, true); break;
+                case 1: realPause(t, false), modelPause(t, false); break;
+                default: scheduleReal(t, home(t)), modelSchedule(t, home(t)); break;
+                }
+            }
+            heard.clear();
+            expected.clear();
+            scheduler.update(0.1f);
+            model.update([&](int t) {
+                expected.push_back(t);
+                act(t, modelPause, modelUnschedule, modelSchedule);
+            });
+            ASSERT_EQ(heard, expected) << "frame " << frame;
+            for (int t = 0; t < targetCount; ++t) ASSERT_EQ(scheduler.isTargetPaused(&targets[t]), model.isPaused(t));
+        }
     }
 }
 

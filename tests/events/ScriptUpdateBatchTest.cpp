@@ -69,6 +69,12 @@ const MidPassCase midPassCases[] = {
     {"runs a pass of its own once", "if (!b.nested) { b.nested = true; s.update(0); }", "a,b,a,b,c,d,c,d",
      "a,b,c,d"},
     {"schedules a new one", "if (!b.added) b.added = updater('e')", "a,b,c,d", "a,b,c,d,e"},
+    {"pauses and resumes a later target twice", "s.pauseTarget(c); s.resumeTarget(c); s.pauseTarget(c); s.resumeTarget(c)",
+     "a,b,c,d", "a,b,c,d"},
+    {"pauses and resumes itself", "s.pauseTarget(b); s.resumeTarget(b)", "a,b,c,d", "a,b,c,d"},
+    {"unschedules itself and schedules itself again", "s.unscheduleUpdate(b); s.scheduleUpdateForTarget(b)", "a,b,c,d",
+     "a,c,d,b"},
+    {"unschedules everything and collects garbage", "s.unscheduleAllCallbacks(); garbageCollect()", "a,b", ""},
 };
 
 TEST_F(ScriptUpdateBatch, ChangesDuringAPassReachTheUpdatesNotYetCalled) {
@@ -138,6 +144,56 @@ TEST_F(ScriptUpdateBatch, ManyChangesInOnePassReachTheUpdatesAfterThem) {
         SCOPED_TRACE(round);
         const std::string expected = eval("modelPass()");
         EXPECT_EQ(pass(), expected);
+    }
+}
+
+// Seeded frames of updates of three priorities, before each of which a few
+// targets pause, resume, end, move to another priority or give way to new
+// ones, now and then many at once (so that a frame meets places left empty,
+// places added, updates resumed beside the scheduler's list and lists made
+// anew): each frame calls what a model of the rules says, and reports no
+// error (a place with nothing to call is passed over, not called).
+TEST_F(ScriptUpdateBatch, ChangesBetweenFramesReachTheNextFrame) {
+    eval("var count = 150, all = [], model = [], orders = 0, seed = 7;"
+         "function random(n) { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; }"
+         "function target(i) { var t = { update: function () { order.push(t.name); } }; t.name = 'u' + i; return t; }"
+         "function schedule(i, priority, paused) {"
+         "  var m = model[i];"
+         "  if (!m.scheduled) { m.scheduled = true; m.paused = paused; m.priority = priority; m.order = orders++; }"
+         "  else if (m.priority !== priority) { m.priority = priority; m.order = orders++; }"
+         "  s.scheduleUpdateForTarget(all[i], priority, paused); }"
+         "function unschedule(i) { model[i].scheduled = model[i].paused = false; s.unscheduleUpdate(all[i]); }"
+         "function pause(i, paused) {"
+         "  if (model[i].scheduled) model[i].paused = paused;"
+         "  paused ? s.pauseTarget(all[i]) : s.resumeTarget(all[i]); }"
+         "function replace(i) { unschedule(i); all[i] = target(i); schedule(i, model[i].home, false); }"
+         "for (var i = 0; i < count; i++) {"
+         "  all.push(target(i)); model.push({ home: i % 3 - 1, scheduled: false });"
+         "  schedule(i, model[i].home, i % 5 === 0); }"
+         "function change(frame) {"
+         "  var many = frame % 20 === 7, changes = many ? 60 : 1 + random(5);"
+         "  for (var k = 0; k < changes; k++) {"
+         "    var i = random(count), kind = random(many ? 2 : 6);"
+         "    if (kind === 0) pause(i, true);"
+         "    else if (kind === 1) pause(i, false);"
+         "    else if (kind === 2) unschedule(i);"
+         "    else if (kind === 3) schedule(i, model[i].home, random(2) === 0);"
+         "    else if (kind === 4) schedule(i, model[i].home + 1 - random(3), false);"
+         "    else replace(i); }"
+         "  if (frame % 10 === 0) garbageCollect(); }"
+         "function modelFrame() {"
+         "  var running = [];"
+         "  for (var i = 0; i < count; i++) if (model[i].scheduled && !model[i].paused) running.push(i);"
+         "  running.sort(function (a, b) { return model[a].priority - model[b].priority || model[a].order - model[b].order; });"
+         "  return running.map(function (i) { return 'u' + i; }).join(); }");
+    for (int frame = 0; frame < 200; ++frame) {
+        eval("change(" + std::to_string(frame) + ")");
+        const std::string expected = eval("modelFrame()");
+        testing::internal::CaptureStdout();
+        const std::string heard = pass();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(heard, expected) << "frame " << frame;
+        ASSERT_EQ(printed, "") << "frame " << frame;
     }
 }
 
