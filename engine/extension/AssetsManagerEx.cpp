@@ -183,13 +183,19 @@ void AssetsManagerEx::finishCommitCutShort(const std::string& manifestUrl, const
 
 // The mark goes once the commit is whole. The holder may be finishing it,
 // or begin an update, which finishes it first; a holder that ends without
-// either (killed) leaves it to this manager.
+// either (killed) leaves it to this manager. A folder that cannot be
+// locked for another reason is not waited for: the update asked for then
+// fails on it.
 bool AssetsManagerEx::awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread) {
     while (staging.commitCutShort()) {
         const StorageLock lock(staging.storagePath());
         if (lock.held()) {
             staging.finishInterruptedCommit();
             return true;
+        }
+        if (!lock.heldByAnother()) {
+            log("AssetsManagerEx: %s", lock.failure().c_str());
+            return false;
         }
         if (!thread.rest(commitWatchInterval)) return false;
     }

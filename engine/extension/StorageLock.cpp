@@ -20,8 +20,9 @@ StorageLock::StorageLock(const std::string& folder) {
         locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        failure_ = errno == EWOULDBLOCK ? "another update is under way in " + folder
-                                        : "cannot lock the storage folder " + folder + ": " + std::strerror(errno);
+        heldByAnother_ = errno == EWOULDBLOCK;
+        failure_ = heldByAnother_ ? "another update is under way in " + folder
+                                  : "cannot lock the storage folder " + folder + ": " + std::strerror(errno);
         ::close(descriptor);
         return;
     }

@@ -19,10 +19,13 @@ public:
     // Whether the lock is had; when not, why (another holds it, or the
     // folder cannot be opened).
     bool held() const { return descriptor_ >= 0; }
+    // Not had because another holds it: it may be had later.
+    bool heldByAnother() const { return heldByAnother_; }
     const std::string& failure() const { return failure_; }
 
 private:
     int descriptor_ = -1;
+    bool heldByAnother_ = false;
     std::string failure_;
 };
 
