@@ -23,12 +23,8 @@ namespace extension {
 namespace {
 
 std::string fileDigest(const std::string& path) {
-    const int fd = openRegularFile(path, O_RDONLY);
-    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
-    if (!file) {
-        if (fd >= 0) close(fd);
-        return "";
-    }
+    std::FILE* file = openRegularStream(path, O_RDONLY, "rb");
+    if (!file) return "";
     Md5Digest digest;
     uint8_t buffer[64 * 1024];
     size_t got = 0;

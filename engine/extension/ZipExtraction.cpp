@@ -20,11 +20,7 @@ namespace {
 // Opens an archive for the standard set of file functions (which take a
 // FILE*): only a regular file, never through a link nor waiting on a FIFO.
 voidpf openArchiveFile(voidpf, const void* path, int) {
-    const int fd = openRegularFile(static_cast<const char*>(path), O_RDONLY);
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, "rb");
-    if (!file) close(fd);
-    return file;
+    return openRegularStream(static_cast<const char*>(path), O_RDONLY, "rb");
 }
 
 zlib_filefunc64_def archiveFileFunctions() {

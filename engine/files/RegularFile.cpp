@@ -17,6 +17,18 @@ int openRegularFile(const std::string& path, int flags, mode_t mode) {
     return -1;
 }
 
+std::FILE* openRegularStream(const std::string& path, int flags, const char* mode) {
+    const int fd = openRegularFile(path, flags);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 bool readRegularFile(const std::string& path, std::string* contents) {
     const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) return false;

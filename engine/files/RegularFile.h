@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <sys/types.h>
 
@@ -12,6 +13,10 @@ namespace cocos2d {
 // is closed on exec. -1 with errno set when the path cannot be opened so:
 // ELOOP for a link, EISDIR for a folder, ENXIO or EINVAL for the rest.
 int openRegularFile(const std::string& path, int flags, mode_t mode = 0644);
+
+// A stream (fdopen(3) of that mode) on a regular file opened as above;
+// null, errno set, when it cannot be opened so.
+std::FILE* openRegularStream(const std::string& path, int flags, const char* mode);
 
 // Reads a whole regular file opened as above; false, errno set, when it
 // cannot.

@@ -104,11 +104,7 @@ std::string originOf(const std::string& url) {
 // The response file, continued (`append`) or started again: only a regular
 // file, never through a link, never waiting on a FIFO.
 std::FILE* openResponseFile(const std::string& path, bool append) {
-    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
-    if (!file) ::close(fd);
-    return file;
+    return openRegularStream(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), append ? "ab" : "wb");
 }
 
 } // namespace
