@@ -61,23 +61,32 @@ void ScriptUpdateBatcher::targetChanged(const FrameList& list, size_t place) {
     }
 }
 
-// The arrays of the lists none of whose places run go now: no next batch
-// may come to mend the place of the update that ended. This too may run
-// while the collector finalises.
+// The arrays of the lists none of whose places run go now, and those of
+// lists the scheduler made anew (whose places are no longer told): no next
+// batch may come to mend the place of the update that ended. This too may
+// run while the collector finalises.
 void ScriptUpdateBatcher::updateEnded() {
     std::vector<const FrameList*> lists;
     lists.swap(idleLists_);
     if (!stamp_ || stamp_->isStale()) return; // the next batch forgets them
+    for (auto& entry : kept_) {
+        if (entry.second->list.expired()) empty(*entry.second);
+    }
     for (const FrameList* key : lists) {
         auto found = kept_.find(key);
         if (found == kept_.end()) continue;
         KeptList& kept = *found->second;
         kept.noted = false;
-        if (kept.running > 0) continue;
-        kept.owners = nullptr;
-        kept.filled = 0;
-        kept.changed.clear();
+        if (kept.running == 0) empty(kept);
     }
+}
+
+// Lets go of the this objects kept, not of the root (this may run while the
+// collector finalises): the list is filled afresh if it runs again.
+void ScriptUpdateBatcher::empty(KeptList& kept) {
+    kept.owners = nullptr;
+    kept.filled = 0;
+    kept.changed.clear();
 }
 
 void ScriptUpdateBatcher::drop(std::unique_ptr<KeptList>& kept) {
@@ -166,7 +175,7 @@ void ScriptUpdateBatcher::mendChanged(JSContext* cx, JS::HandleObject global) {
         if (found == kept_.end() || found->second->changed.empty()) continue;
         KeptList& kept = *found->second;
         const std::shared_ptr<const FrameList> list = kept.list.lock();
-        if (!list || list.get() != key) {
+        if (!list) {
             drop(found->second);
             kept_.erase(found);
             continue;
@@ -191,13 +200,16 @@ bool ScriptUpdateBatcher::fill(JSContext* cx, JS::HandleObject global, KeptList&
     if (kept.filled == 0) {
         JS::RootedValueVector owners(cx);
         if (!owners.reserve(list.size())) return false;
-        for (size_t place = 0; place < list.size(); ++place) owners.infallibleAppend(ownerAt(list, place, compartment));
+        size_t running = 0;
+        for (size_t place = 0; place < list.size(); ++place) {
+            owners.infallibleAppend(ownerAt(list, place, compartment));
+            running += runsHere(list, place);
+        }
         JSObject* array = JS::NewArrayObject(cx, owners);
         if (!array) return false;
         kept.owners = array;
         kept.filled = list.size();
-        kept.running = 0;
-        for (size_t place = 0; place < list.size(); ++place) kept.running += runsHere(list, place);
+        kept.running = running;
         return true;
     }
     JS::RootedObject owners(cx, kept.owners);

@@ -38,8 +38,9 @@ public:
     size_t runBatch(const FrameList& list, size_t first, size_t end, float dt) override;
     void scheduleChanged() override { ++cells_[revisionCell]; }
     void targetChanged(const FrameList& list, size_t place) override;
-    // An update ended: what is kept of a list none of whose places run goes,
-    // so that it holds no this object of an update that ended.
+    // An update ended: what is kept of a list none of whose places run, or
+    // of a list that is gone, goes, so that it holds no this object of an
+    // update that ended.
     void updateEnded();
 
 private:
@@ -65,6 +66,7 @@ private:
     bool ensureRunner(JSContext* cx);
     void forget();
     void drop(std::unique_ptr<KeptList>& kept);
+    static void empty(KeptList& kept);
     void sweepEnded();
     size_t runAlone(const FrameList& list, size_t first, size_t end, float dt);
     bool runsHere(const FrameList& list, size_t place) const;

@@ -64,7 +64,7 @@ struct Scheduler::PerFrame {
     void* target = nullptr;
     Callback callback;
     UpdateBatcher* batcher = nullptr;
-    std::shared_ptr<TargetState> state; // the target's, while the entry is not cancelled
+    std::shared_ptr<TargetState> state; // the target's, until the entry is erased
     FrameGroup* group = nullptr;        // of its priority
     int priority = 0;
     bool cancelled = false;
