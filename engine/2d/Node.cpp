@@ -547,7 +547,7 @@ void Node::forEachListenedNode(const std::function<void(Node*)>& visit) {
 
 int Node::drawSlotOf(const Node* child) const {
     if (childrenAfterItself_) return 1;
-    const bool apart = child->listedIn_ && child->listedIn_ != &children_;
+    const bool apart = child->listedIn_ && child->listedIn_->owner() == this && child->listedIn_ != &children_;
     if (child->localZOrder_ < 0) return apart ? -1 : -2;
     return apart ? 1 : 2;
 }

@@ -393,7 +393,6 @@ public:
 
 protected:
     // The node's own children, whatever a subclass's getChildren() stands for.
-    const Vector<Node*>& ownChildren() const { return children_.inOrder(); }
     const ChildList& childList() const { return children_; }
     // Held by every visit for its node while it draws: it refuses (logged
     // once) a node that is being drawn already, that is a node that a

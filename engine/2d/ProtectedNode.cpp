@@ -92,12 +92,12 @@ void ProtectedNode::reorderListedChild(Node* child, int localZOrder) {
 void ProtectedNode::sortAllProtectedChildren() { protectedChildren_.inOrder(); }
 
 void ProtectedNode::disableCascadeColor() {
-    childList().forEach([](Node* child) { child->updateDisplayedColor(Color3B::WHITE); });
+    for (Node* child : getChildren()) child->updateDisplayedColor(Color3B::WHITE);
     protectedChildren_.forEach([](Node* child) { child->updateDisplayedColor(Color3B::WHITE); });
 }
 
 void ProtectedNode::disableCascadeOpacity() {
-    childList().forEach([](Node* child) { child->updateDisplayedOpacity(255); });
+    for (Node* child : getChildren()) child->updateDisplayedOpacity(255);
     protectedChildren_.forEach([](Node* child) { child->updateDisplayedOpacity(255); });
 }
 

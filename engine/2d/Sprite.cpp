@@ -195,7 +195,7 @@ SpriteBatchNode* Sprite::getBatchNode() const {
 }
 
 ssize_t Sprite::getAtlasIndex() const {
-    if (batchNode_) batchNode_->settleAtlas();
+    if (SpriteBatchNode* batch = getBatchNode()) batch->settleAtlas(); // not one it left
     return atlasIndex_;
 }
 
