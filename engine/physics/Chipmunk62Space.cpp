@@ -135,6 +135,10 @@ SpaceUse::~SpaceUse() {
     if (--object->uses == 0 && object->going && !space_->locked) takeApart(space_);
 }
 
+SpaceLock::SpaceLock(cpSpace* space) : space_(space) { ::cpSpaceLock(space); }
+
+SpaceLock::~SpaceLock() { ::cpSpaceUnlock(space_, cpTrue); }
+
 bool disposeSpace(cpSpace* space) {
     LiveObject* object = liveObject(space);
     if (!object || object->going) return false;
@@ -263,9 +267,17 @@ bool cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body) {
     return true;
 }
 
+// Each shape of the static index is reindexed on its own: a tree reindexed
+// as a whole forgets the pairs of each static shape that moved, and the
+// shapes resting on it would part from it until they moved themselves.
 bool cpSpaceReindexStatic(cpSpace* space) {
     if (!unlocked(space)) return false;
-    ::cpSpaceReindexStatic(space);
+    std::vector<cpShape*> shapes;
+    cpSpatialIndexEach(
+        space->staticShapes,
+        [](void* shape, void* list) { static_cast<std::vector<cpShape*>*>(list)->push_back(static_cast<cpShape*>(shape)); },
+        &shapes);
+    for (cpShape* shape : shapes) ::cpSpaceReindexShape(space, shape);
     return true;
 }
 
