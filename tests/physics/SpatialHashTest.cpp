@@ -589,6 +589,14 @@ cpShape* segmentAt(World& world, cpBody* body, cpVect offset) {
     return c62::cpSegmentShapeNew(body, cpvadd(offset, cpv(-5, 0)), cpvadd(offset, cpv(5, 0)), 1);
 }
 
+// A static segment at the new place whose box has one side written.
+void segmentWithSideWritten(World& world, cpFloat cpBB::*side, cpFloat value) {
+    cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), newPlace));
+    cpBB box = c62::cpShapeGetBB(shape);
+    box.*side = value;
+    c62::cpShapeSetBB(shape, box);
+}
+
 const Move moves[] = {
     {"a static segment moved with update",
      [](World& world) {
@@ -612,19 +620,9 @@ const Move moves[] = {
          c62::cpShapeUpdate(shape, cpv(0, 0), cpv(0, 1));
      }},
     {"a static segment given a box with a NaN left side",
-     [](World& world) {
-         cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), newPlace));
-         cpBB box = c62::cpShapeGetBB(shape);
-         box.l = NAN;
-         c62::cpShapeSetBB(shape, box);
-     }},
+     [](World& world) { segmentWithSideWritten(world, &cpBB::l, NAN); }},
     {"a static segment given a box with an infinite top",
-     [](World& world) {
-         cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), newPlace));
-         cpBB box = c62::cpShapeGetBB(shape);
-         box.t = INFINITY;
-         c62::cpShapeSetBB(shape, box);
-     }},
+     [](World& world) { segmentWithSideWritten(world, &cpBB::t, INFINITY); }},
     {"a static segment moved and reindexed (back where its body has it)",
      [](World& world) {
          cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), oldPlace));
