@@ -129,8 +129,9 @@ void eachAlong(cpSpace* space, cpVect a, cpVect b, cpShapeFilter filter, const V
         cpShapeFilter filter;
         const Visit& visit;
     } walk{a, b, filter, visit};
-    // The walk goes on to the segment's end: an index that skips the boxes
-    // beyond the nearest hit so far would skip a shape moved away from its.
+    // The walk goes on to the segment's end: past the nearest hit so far, a
+    // shape that update moved nearer than the box it is filed under may
+    // still be hit first.
     auto step = [](void* context, void* object, void*) -> cpFloat {
         const auto& walk = *static_cast<const Walk*>(context);
         auto* shape = static_cast<cpShape*>(object);

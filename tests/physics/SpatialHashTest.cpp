@@ -405,9 +405,9 @@ TEST(SpatialHash, QueriesAtNaNOrFromFarAwayFindWhatTheDefaultIndexFinds) {
     }
 }
 
-// A long segment that passes over the shapes along a line they do not
-// reach: what each shape's own test finds there is rounding, and an index
-// that holds one shape hands it to that test whatever its box.
+// A long segment along the ball's middle, over the ground and under a
+// segment above, with one static shape or two: found as on the default
+// index, whatever the number of shapes an index holds.
 TEST(SpatialHash, ALongSegmentOverShapesFindsWhatTheDefaultIndexFinds) {
     for (const int shapes : {1, 2}) {
         for (const cpFloat cellSize : {0.5, 5.0, 1e6}) {
