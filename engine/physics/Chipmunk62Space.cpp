@@ -267,17 +267,9 @@ bool cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body) {
     return true;
 }
 
-// Each shape of the static index is reindexed on its own: a tree reindexed
-// as a whole forgets the pairs of each static shape that moved, and the
-// shapes resting on it would part from it until they moved themselves.
 bool cpSpaceReindexStatic(cpSpace* space) {
     if (!unlocked(space)) return false;
-    std::vector<cpShape*> shapes;
-    cpSpatialIndexEach(
-        space->staticShapes,
-        [](void* shape, void* list) { static_cast<std::vector<cpShape*>*>(list)->push_back(static_cast<cpShape*>(shape)); },
-        &shapes);
-    for (cpShape* shape : shapes) ::cpSpaceReindexShape(space, shape);
+    reindexStaticShapes(space);
     return true;
 }
 

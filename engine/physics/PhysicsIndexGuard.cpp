@@ -400,6 +400,26 @@ void guardDefaultIndexes(cpSpace* space) {
     cpBBTreeSetVelocityFunc(space->dynamicShapes, finiteVelocity);
 }
 
+// A hash reindexed as a whole files its shapes anew. A tree reindexed as a
+// whole forgets the pairs of each static shape that moved, so that the
+// shapes resting on it would part from it until they moved themselves; each
+// shape reindexed on its own keeps them (a hash would keep the cells it
+// leaves until a walk met them).
+void reindexStaticShapes(cpSpace* space) {
+    if (guardedHashes().count(space->staticShapes)) {
+        ::cpSpaceReindexStatic(space);
+        return;
+    }
+    std::vector<cpShape*> shapes;
+    cpSpatialIndexEach(
+        space->staticShapes,
+        [](void* shape, void* list) {
+            static_cast<std::vector<cpShape*>*>(list)->push_back(static_cast<cpShape*>(shape));
+        },
+        &shapes);
+    for (cpShape* shape : shapes) ::cpSpaceReindexShape(space, shape);
+}
+
 void useGuardedSpatialHash(cpSpace* space, cpFloat cellSize, int cells) {
     cpSpatialIndex* statics = guardedHash(cellSize, cells, nullptr);
     cpSpatialIndex* dynamics = guardedHash(cellSize, cells, statics);

@@ -56,6 +56,10 @@ cpBB indexedBox(const cpShape* shape);
 // no shape yet.
 void guardDefaultIndexes(cpSpace* space);
 
+// Puts every shape of the space's static index back where its body has it,
+// keeping the pairs of the shapes that still touch it.
+void reindexStaticShapes(cpSpace* space);
+
 // Gives the space spatial hashes of the cell size and table size in place of
 // its two indexes, moving its shapes over. The cell size must be finite and
 // at least 1e-300.

@@ -294,9 +294,11 @@ function movedAhead(cellSize) {
         return list.join(",");
     }
     var now = {x: at.x + 30, y: at.y};
+    function inBox(left) {
+        return found(function (f) { w.space.bbQuery({l: left, b: now.y - 1, r: now.x + 1, t: now.y + 1}, ALL, 0, f); });
+    }
     return ["point " + found(function (f) { w.space.pointQuery(now, ALL, 0, f); }),
-            "box " + found(function (f) { w.space.bbQuery({l: now.x - 1, b: now.y - 1, r: now.x + 1, t: now.y + 1}, ALL, 0, f); }),
-            "box over both " + found(function (f) { w.space.bbQuery({l: at.x - 1, b: now.y - 1, r: now.x + 1, t: now.y + 1}, ALL, 0, f); })].join("; ");
+            "box " + inBox(now.x - 1), "box over both " + inBox(at.x - 1)].join("; ");
 }
 everyIndex.forEach(function (cellSize) {
     check("a ball moved ahead of its box with update, cells of " + cellSize, movedAhead(cellSize),
