@@ -135,6 +135,10 @@ SpaceUse::~SpaceUse() {
     if (--object->uses == 0 && object->going && !space_->locked) takeApart(space_);
 }
 
+SpaceLock::SpaceLock(cpSpace* space) : space_(space) { ::cpSpaceLock(space); }
+
+SpaceLock::~SpaceLock() { ::cpSpaceUnlock(space_, cpTrue); }
+
 bool disposeSpace(cpSpace* space) {
     LiveObject* object = liveObject(space);
     if (!object || object->going) return false;
@@ -265,7 +269,7 @@ bool cpSpaceReindexShapesForBody(cpSpace* space, cpBody* body) {
 
 bool cpSpaceReindexStatic(cpSpace* space) {
     if (!unlocked(space)) return false;
-    ::cpSpaceReindexStatic(space);
+    reindexStaticShapes(space);
     return true;
 }
 

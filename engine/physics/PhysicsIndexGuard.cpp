@@ -1,5 +1,7 @@
 #include "physics/PhysicsIndexGuard.h"
 
+#include "physics/PhysicsObjects.h"
+
 #include <chipmunk/chipmunk_structs.h>
 
 #include <cmath>
@@ -16,7 +18,20 @@ bool inSomePlace(cpBB box) {
     return std::isfinite(box.l) && std::isfinite(box.b) && std::isfinite(box.r) && std::isfinite(box.t);
 }
 
+cpBB indexedBox(const cpShape* shape) {
+    const LiveObject* object = liveObject(shape);
+    return object ? object->indexedBox : shape->bb;
+}
+
 namespace {
+
+// The box an index files the shape under as it asks for it: the shape's
+// own, kept as the one it was last filed under.
+cpBB fileUnder(void* object) {
+    auto* shape = static_cast<cpShape*>(object);
+    if (LiveObject* live = liveObject(shape)) live->indexedBox = shape->bb;
+    return shape->bb;
+}
 
 // ---- the default indexes ----
 
@@ -25,7 +40,7 @@ namespace {
 const cpBB nowhere = {INFINITY, INFINITY, -INFINITY, -INFINITY};
 
 cpBB treeBox(void* object) {
-    const cpBB box = static_cast<cpShape*>(object)->bb;
+    const cpBB box = fileUnder(object);
     return inSomePlace(box) ? box : nowhere;
 }
 
@@ -76,6 +91,7 @@ bool meets(cpBB filed, cpBB box) { return inSomePlace(filed) && cpBBIntersects(f
 cpFloat entered(cpBB filed, cpVect a, cpVect b) {
     return inSomePlace(filed) ? cpBBSegmentQuery(filed, a, b) : INFINITY;
 }
+bool meets(void* shape, cpBB box) { return meets(indexedBox(static_cast<cpShape*>(shape)), box); }
 
 struct GuardedHash;
 
@@ -95,14 +111,6 @@ struct GuardedHash {
     cpFloat cellsPerUnit;
     // The shapes in no cell, in the order of their hash ids.
     std::map<cpHashValue, cpShape*> aside;
-    // The box each shape was last filed under.
-    std::unordered_map<cpHashValue, cpBB> filed;
-
-    cpBB filedBox(void* object) const {
-        const auto* shape = static_cast<const cpShape*>(object);
-        const auto found = filed.find(shape->hashid);
-        return found != filed.end() ? found->second : shape->bb;
-    }
 };
 
 // Owns the records of the live guarded hashes.
@@ -139,9 +147,8 @@ cpBB noCells(cpFloat cellSize) { return cpBBNew(cellSize, cellSize, -cellSize, -
 // cannot walk it, in which case the shape is kept aside.
 cpBB hashedBox(void* object) {
     auto* shape = static_cast<cpShape*>(object);
-    const cpBB box = shape->bb;
+    const cpBB box = fileUnder(shape);
     if (!serving) return box;
-    serving->filed[shape->hashid] = box;
     if (hashWalks(box, serving->cellsPerUnit)) {
         if (!serving->aside.empty()) serving->aside.erase(shape->hashid);
         return box;
@@ -276,7 +283,6 @@ struct Guard {
     static void remove(cpSpatialIndex* index, void* obj, cpHashValue id) {
         GuardedHash& hash = guardOf(index);
         hash.aside.erase(id);
-        hash.filed.erase(id);
         Serving serving(hash);
         hash.hashClass->remove(index, obj, id);
     }
@@ -309,33 +315,23 @@ struct Guard {
     // asked about a shape by a search for pairs, is asked with the box the
     // shape was filed under.
     static void query(cpSpatialIndex* index, void* obj, cpBB bb, cpSpatialIndexQueryFunc func, void* data) {
-        const GuardedHash& hash = guardOf(index);
         const bool pairSearch = func == Pairs::note;
         if (pairSearch && isAsideBeside(index, obj)) return;
         const Met met = metInBox(index, obj, bb);
         for (void* other : met.objects()) {
-            if (meets(hash.filedBox(other), bb)) func(obj, other, 0, data);
+            if (meets(other, bb)) func(obj, other, 0, data);
         }
     }
 
     // A shape is handed over where the segment enters the box it was filed
     // under before the time the query has come to (which the caller's
     // function may bring nearer), as on the default index; NaN enters no box.
-    // A tree tests the boxes of its branches' children only: the one shape
-    // of a tree that holds one is handed over whatever its box, and so it is
-    // here.
     static void segmentQuery(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit,
                              cpSpatialIndexSegmentQueryFunc func, void* data) {
-        const GuardedHash& hash = guardOf(index);
-        if (hash.hashClass->count(index) == 1) {
-            Met only(false);
-            eachObject(index, [&](void* object) { only.add(object); });
-            func(obj, only.objects().front(), data);
-            return;
-        }
         const Met met = metAlong(index, obj, a, b, tExit);
         for (void* other : met.objects()) {
-            if (entered(hash.filedBox(other), a, b) < tExit) tExit = cpfmin(tExit, func(obj, other, data));
+            if (entered(indexedBox(static_cast<cpShape*>(other)), a, b) < tExit)
+                tExit = cpfmin(tExit, func(obj, other, data));
         }
     }
 
@@ -355,17 +351,16 @@ private:
         }
         const std::vector<std::pair<cpHashValue, cpShape*>> aside(hash.aside.begin(), hash.aside.end());
         for (const auto& [id, shape] : aside) {
-            const cpBB box = hash.filedBox(shape);
+            const cpBB box = indexedBox(shape);
             if (!inSomePlace(box)) continue;
             eachObject(index, [&, id = id, shape = shape](void* object) {
                 auto* other = static_cast<cpShape*>(object);
                 const bool metAlready = other->hashid <= id && hash.aside.count(other->hashid) != 0;
-                if (!metAlready && meets(box, hash.filedBox(other))) pairs.found.emplace_back(shape, other);
+                if (!metAlready && meets(other, box)) pairs.found.emplace_back(shape, other);
             });
             if (!index->staticIndex) continue;
-            const GuardedHash& statics = guardOf(index->staticIndex);
             eachObject(index->staticIndex, [&, shape = shape](void* other) {
-                if (meets(box, statics.filedBox(other))) pairs.found.emplace_back(shape, other);
+                if (meets(other, box)) pairs.found.emplace_back(shape, other);
             });
         }
     }
@@ -403,6 +398,26 @@ void guardDefaultIndexes(cpSpace* space) {
     space->staticShapes->bbfunc = treeBox;
     space->dynamicShapes->bbfunc = treeBox;
     cpBBTreeSetVelocityFunc(space->dynamicShapes, finiteVelocity);
+}
+
+// A hash reindexed as a whole files its shapes anew. A tree reindexed as a
+// whole forgets the pairs of each static shape that moved, so that the
+// shapes resting on it would part from it until they moved themselves; each
+// shape reindexed on its own keeps them (a hash would keep the cells it
+// leaves until a walk met them).
+void reindexStaticShapes(cpSpace* space) {
+    if (guardedHashes().count(space->staticShapes)) {
+        ::cpSpaceReindexStatic(space);
+        return;
+    }
+    std::vector<cpShape*> shapes;
+    cpSpatialIndexEach(
+        space->staticShapes,
+        [](void* shape, void* list) {
+            static_cast<std::vector<cpShape*>*>(list)->push_back(static_cast<cpShape*>(shape));
+        },
+        &shapes);
+    for (cpShape* shape : shapes) ::cpSpaceReindexShape(space, shape);
 }
 
 void useGuardedSpatialHash(cpSpace* space, cpFloat cellSize, int cells) {

@@ -6,13 +6,14 @@
 //
 // Both kinds answer as the tree does: a shape is found and paired where the
 // box it had when its index last filed it (as it was added, at each step for
-// a shape on a moving body, or as its space reindexed it) meets the query's
-// or the other shape's, and Chipmunk's own tests then look at the shape as
-// it is now. A shape moved without a reindex (`update`, a box written by a
-// script) is therefore found and collides only where its old box and what
-// the caller tests of it now both meet. The tree pairs a moving shape by a
-// box a little wider than its own, which a hash does not know: near the old
-// box of such a shape, the tree alone may pair it.
+// a shape on a moving body, or as its space reindexed it; indexedBox) meets
+// the query's or the other shape's, and Chipmunk's own tests then look at the
+// shape as it is now. A shape moved without a reindex (`update`, a box
+// written by a script) is therefore found and collides only where its old
+// box and what the caller tests of it now both meet. The tree files a moving
+// shape under a box a little wider than its own, which a hash does not know:
+// near the old box of such a shape, the tree alone may pair it, and the
+// queries (Chipmunk62Queries) hold every index to the box itself.
 //
 // A shape whose box is not finite (a body at NaN or at an infinity) is in no
 // place: it collides with nothing, on either kind, and the queries leave it
@@ -48,9 +49,16 @@ namespace chipmunk62 {
 // Whether a shape with the box is in some place: its sides are finite.
 bool inSomePlace(cpBB box);
 
+// The box the shape's index last filed it under: the box the shape had then.
+cpBB indexedBox(const cpShape* shape);
+
 // Keeps the space's default indexes from boxes in no place; the space holds
 // no shape yet.
 void guardDefaultIndexes(cpSpace* space);
+
+// Puts every shape of the space's static index back where its body has it,
+// keeping the pairs of the shapes that still touch it.
+void reindexStaticShapes(cpSpace* space);
 
 // Gives the space spatial hashes of the cell size and table size in place of
 // its two indexes, moving its shapes over. The cell size must be finite and

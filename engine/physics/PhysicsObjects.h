@@ -47,6 +47,9 @@ struct LiveObject {
     // Body: its mass while a step holds it (see StepGuard).
     cpFloat heldMass = 0.0;
     bool massHeld = false;
+    // Shape: the box its space's index last filed it under (the box the
+    // shape had then; see PhysicsIndexGuard).
+    cpBB indexedBox = {0.0, 0.0, 0.0, 0.0};
     // Polygon: the vertices in the caller's order, offset added.
     std::vector<cpVect> verts;
     // Space: 6.2's contact graph flag.
@@ -124,6 +127,20 @@ public:
 private:
     cpSpace* space_;
     bool heldPostSteps_ = false;
+};
+
+// Holds the space locked, as Chipmunk's own queries do: what is added to it
+// or taken out meanwhile waits, and its post-step calls run as the last lock
+// ends.
+class SpaceLock {
+public:
+    explicit SpaceLock(cpSpace* space);
+    ~SpaceLock();
+    SpaceLock(const SpaceLock&) = delete;
+    SpaceLock& operator=(const SpaceLock&) = delete;
+
+private:
+    cpSpace* space_;
 };
 
 // A SpaceUse of each of several spaces, once each (a null space is none);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -144,7 +145,8 @@ public:
         c62::cpSpaceSegmentQuery(space, cpv(-1e300, 0), cpv(1e300, 0), CP_ALL_LAYERS, 0, segmentFound, &rounding);
         c62::cpSpaceSegmentQueryFirst(space, cpv(-1e300, 0), cpv(1e300, 0), CP_ALL_LAYERS, 0, nullptr);
         const std::pair<cpVect, cpVect> segments[] = {{cpvadd(far, cpv(-5, 0)), cpvadd(far, cpv(5, 0))},
-                                                      {cpv(0, 50), cpv(0, -50)}};
+                                                      {cpv(0, 50), cpv(0, -50)},
+                                                      {cpv(-INFINITY, far.y), cpv(INFINITY, far.y)}};
         for (const auto& [a, b] : segments) {
             Found crossed;
             c62::cpSpaceSegmentQuery(space, a, b, CP_ALL_LAYERS, 0, segmentFound, &crossed);
@@ -215,9 +217,12 @@ private:
         return ids(f);
     }
     // The shape a "first" query gives, of those its full query found (which
-    // of several equally near the index meets first is its own order).
+    // of several equally near the index meets first is its own order). It is
+    // always one of them.
     static std::string among(cpShape* first, const Found& all) {
-        return !first ? "none" : all.shapes.count(first) ? "one of them" : "another";
+        if (!first) return "none";
+        EXPECT_EQ(all.shapes.count(first), 1u) << "a first shape that the full query does not find";
+        return all.shapes.count(first) ? "one of them" : "another";
     }
 
     World& world_;
@@ -258,6 +263,10 @@ const Placement placements[] = {
          c62::cpBodySetVel(body, cpv(-1e12, 0));
          return body;
      }},
+    {"a body moved to NaN", 5, cpv(0, 0),
+     [](World& world, const ShapeKind& kind) { return movedTo(world, kind, cpv(NAN, NAN)); }},
+    {"a body moved to x = -Infinity", 5, cpv(0, 6),
+     [](World& world, const ShapeKind& kind) { return movedTo(world, kind, cpv(-INFINITY, 6)); }},
     {"a static shape at offset -1e9 in cells of 0.1, a body on it", 0.1, cpv(-1e9 + 2, 0),
      [](World& world, const ShapeKind& kind) {
          world.addStatic(kind.make(world.staticBody(), cpv(-1e9 + 2, 0)));
@@ -396,9 +405,9 @@ TEST(SpatialHash, QueriesAtNaNOrFromFarAwayFindWhatTheDefaultIndexFinds) {
     }
 }
 
-// A long segment that passes over the shapes along a line they do not
-// reach: what each shape's own test finds there is rounding, and an index
-// that holds one shape hands it to that test whatever its box.
+// A long segment along the ball's middle, over the ground and under a
+// segment above, with one static shape or two: found as on the default
+// index, whatever the number of shapes an index holds.
 TEST(SpatialHash, ALongSegmentOverShapesFindsWhatTheDefaultIndexFinds) {
     for (const int shapes : {1, 2}) {
         for (const cpFloat cellSize : {0.5, 5.0, 1e6}) {
@@ -433,6 +442,13 @@ const std::pair<Caller, const char*> callers[] = {
     {Caller::PostStep, "a post-step call"},
     {Caller::QueryFunction, "a query's function"},
 };
+
+const char* nameOf(Caller phase) {
+    for (const auto& [caller, name] : callers) {
+        if (caller == phase) return name;
+    }
+    return "";
+}
 
 // The four collision call-outs of a default handler whose data is an Owner,
 // each handed to the owner's heard() with its phase.
@@ -509,13 +525,6 @@ private:
     }
     void asked(const std::string& callout) { heard_.push_back(callout + ": " + transcript_.answers(regionsAround())); }
 
-    static const char* nameOf(Caller phase) {
-        for (const auto& [caller, name] : callers) {
-            if (caller == phase) return name;
-        }
-        return "";
-    }
-
     World world_;
     Transcript transcript_;
     Caller caller_;
@@ -580,6 +589,14 @@ cpShape* segmentAt(World& world, cpBody* body, cpVect offset) {
     return c62::cpSegmentShapeNew(body, cpvadd(offset, cpv(-5, 0)), cpvadd(offset, cpv(5, 0)), 1);
 }
 
+// A static segment at the new place whose box has one side written.
+void segmentWithSideWritten(World& world, cpFloat cpBB::*side, cpFloat value) {
+    cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), newPlace));
+    cpBB box = c62::cpShapeGetBB(shape);
+    box.*side = value;
+    c62::cpShapeSetBB(shape, box);
+}
+
 const Move moves[] = {
     {"a static segment moved with update",
      [](World& world) {
@@ -602,6 +619,10 @@ const Move moves[] = {
          cpShape* shape = world.addStatic(c62::cpPolyShapeNew(world.staticBody(), 4, bar, newPlace));
          c62::cpShapeUpdate(shape, cpv(0, 0), cpv(0, 1));
      }},
+    {"a static segment given a box with a NaN left side",
+     [](World& world) { segmentWithSideWritten(world, &cpBB::l, NAN); }},
+    {"a static segment given a box with an infinite top",
+     [](World& world) { segmentWithSideWritten(world, &cpBB::t, INFINITY); }},
     {"a static segment moved and reindexed (back where its body has it)",
      [](World& world) {
          cpShape* shape = world.addStatic(segmentAt(world, world.staticBody(), oldPlace));
@@ -649,29 +670,43 @@ TEST(SpatialIndexes, AShapeTheIndexHasNotCaughtUpWithCollidesAndIsFoundAsOnTheDe
               "point first none; point 3 first one of them; nearest first none; nearest 3 first one of them; nearest "
               "0 1 2 3 first one of them; segment 3 first one of them; segment 3 first one of them; box 3 ; box 3 ; "
               "box 2 3 ; ");
-    EXPECT_EQ(afterMove(moves[4], 0)[0].rfind("point 2 first one of them", 0), 0u);
+    EXPECT_EQ(afterMove(moves[6], 0)[0].rfind("point 2 first one of them", 0), 0u);
 }
 
 // A dynamic shape moved with update is found where the index last put it,
-// as its body left it, until the next step.
+// as its body left it, until the next step: also where a tree files it
+// under a wider box, by its velocity, and nowhere else.
 TEST(SpatialIndexes, ADynamicShapeMovedWithUpdateIsFoundAsOnTheDefaultIndexUntilTheStep) {
-    auto run = [](cpFloat cellSize) {
-        World world(cellSize);
-        world.useHash();
-        cpBody* body = world.addBody(oldPlace);
-        cpShape* shape = world.addShape(c62::cpCircleShapeNew(body, 2, cpvzero));
-        Transcript transcript(world);
-        transcript.steps(1);
-        c62::cpShapeUpdate(shape, newPlace, cpv(1, 0));
-        transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(newPlace)));
-        transcript.steps(1);
-        transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(newPlace)));
-        return transcript.lines();
-    };
-    const std::vector<std::string> reference = run(0);
-    for (const cpFloat cellSize : cellSizes) {
-        SCOPED_TRACE("cells of " + std::to_string(cellSize));
-        expectSame(run(cellSize), reference);
+    // The body's velocity, and where the shape is moved to from its place.
+    const std::pair<cpVect, cpVect> cases[] = {{cpvzero, cpvsub(newPlace, oldPlace)},
+                                               {cpv(500, 0), cpv(30, 0)},
+                                               {cpv(0, -500), cpv(0, -45)},
+                                               {cpv(-500, 500), cpv(-20, 20)}};
+    for (const auto& [velocity, move] : cases) {
+        auto run = [&, velocity = velocity, move = move](cpFloat cellSize) {
+            World world(cellSize);
+            world.useHash();
+            cpBody* body = world.addBody(oldPlace);
+            cpShape* shape = world.addShape(c62::cpCircleShapeNew(body, 2, cpvzero));
+            c62::cpBodySetVel(body, velocity);
+            Transcript transcript(world);
+            transcript.steps(1);
+            const cpVect to = cpvadd(c62::cpBodyGetPos(body), move);
+            c62::cpShapeUpdate(shape, to, cpv(1, 0));
+            transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(to)));
+            transcript.steps(1);
+            transcript.note(transcript.answers(regionsAt(oldPlace)) + "| " + transcript.answers(regionsAt(to)));
+            return transcript.lines();
+        };
+        const std::vector<std::string> reference = run(0);
+        for (const cpFloat cellSize : cellSizes) {
+            SCOPED_TRACE("velocity " + std::to_string(velocity.x) + ", " + std::to_string(velocity.y) +
+                         ", cells of " + std::to_string(cellSize));
+            expectSame(run(cellSize), reference);
+        }
+        // Where the shape was moved to, beyond the box it was filed under, no
+        // query finds it.
+        EXPECT_NE(reference[1].find("| point first none; "), std::string::npos) << reference[1];
     }
 }
 
@@ -836,6 +871,270 @@ TEST(SpatialIndexes, ABodyThatIsNotFiniteHidesNoOtherShape) {
     removed.run(true);
     EXPECT_EQ(removed.answersAtTheThirdBall().rfind("point 3 first one of them; nearest 3 ", 0), 0u)
         << removed.answersAtTheThirdBall();
+}
+
+// ---- long segments ----
+
+// A segment far longer than a shape along a line that passes 0.05 beside
+// it (under it, or at 45 degrees beside a round end, inside its box) finds
+// nothing, and one that passes 0.05 into it finds it, however long, on
+// every index: the shape static or on a body, beside another shape of its
+// index or alone in it.
+TEST(SpatialIndexes, ALongSegmentMeetsAShapeExactlyWhereItsLinePasses) {
+    // Far above the ground, so that the diagonal passes it by.
+    const cpVect place = cpv(0, 300);
+    for (const ShapeKind& kind : shapeKinds) {
+        const bool round = std::string(kind.name) != "polygon";
+        // The centre of the round end the diagonal passes by.
+        const cpVect end = cpvadd(place, cpv(std::string(kind.name) == "segment" ? 1 : 0, 0));
+        const cpVect across = cpvnormalize(cpv(1, -1));
+        const cpVect along = cpvnormalize(cpv(1, 1));
+        Transcript::Regions regions;
+        std::string expected;
+        for (const cpFloat far : {1e3, 1e6, 1e9, 1e12}) {
+            for (const cpFloat y : {place.y - 1.05, place.y - 0.95})
+                regions.segments.push_back({cpv(place.x - far, y), cpv(place.x + far, y)});
+            expected += "segment first none; segment 2 first one of them; ";
+            if (!round) continue;
+            const cpVect beside = cpvadd(end, cpvmult(across, 1.05));
+            regions.segments.push_back({cpvsub(beside, cpvmult(along, far)), cpvadd(beside, cpvmult(along, far))});
+            expected += "segment first none; ";
+        }
+        for (const bool onBody : {false, true}) {
+            for (const bool alone : {false, true}) {
+                for (const cpFloat cellSize : cellSizes) {
+                    SCOPED_TRACE(std::string(kind.name) + (onBody ? " on a body" : " static") +
+                                 (alone ? " alone in its index" : "") + ", cells of " + std::to_string(cellSize));
+                    World world(cellSize);
+                    world.useHash();
+                    c62::cpSpaceSetGravity(world.space(), cpvzero);
+                    if (onBody) {
+                        world.addShape(kind.make(world.addBody(place), cpvzero));
+                        if (alone) {
+                            EXPECT_TRUE(c62::cpSpaceRemoveShape(world.space(), world.shape(1)));
+                        }
+                    } else {
+                        world.addStatic(kind.make(world.staticBody(), place));
+                        if (alone) {
+                            EXPECT_TRUE(c62::cpSpaceRemoveStaticShape(world.space(), world.shape(0)));
+                        }
+                    }
+                    EXPECT_TRUE(c62::cpSpaceStep(world.space(), 1.0 / 60));
+                    EXPECT_EQ(Transcript(world).answers(regions), expected);
+                }
+            }
+        }
+    }
+}
+
+// ---- contacts with static shapes moved and reindexed ----
+
+// How a case reindexes the static shapes (ids 0 and 2) after their body moved.
+struct Reindex {
+    const char* name;
+    void (*run)(World& world);
+};
+const Reindex reindexes[] = {
+    {"reindexStatic", [](World& world) { EXPECT_TRUE(c62::cpSpaceReindexStatic(world.space())); }},
+    {"reindexShape",
+     [](World& world) {
+         for (const int id : {0, 2}) EXPECT_TRUE(c62::cpSpaceReindexShape(world.space(), world.shape(id)));
+     }},
+    {"reindexShapesForBody",
+     [](World& world) { EXPECT_TRUE(c62::cpSpaceReindexShapesForBody(world.space(), world.staticBody())); }},
+};
+
+// A static 40 x 40 box (id 2) and a circle (id 3) that rests in it (a
+// sensor inside) or on it (a ball on top). The static body moves by 1 and
+// the static shapes are reindexed. Each step is one line: the call-outs of
+// the circle's pair with the box, and the circle's height.
+class Resting {
+public:
+    Resting(cpFloat cellSize, bool sensor) : world_(cellSize), transcript_(world_) {
+        world_.useHash();
+        world_.addStatic(c62::cpBoxShapeNew2(world_.staticBody(), cpBBNew(40, 10, 80, 50)));
+        body_ = world_.addBody(sensor ? cpv(60, 45) : cpv(60, 55));
+        c62::cpShapeSetSensor(world_.addShape(c62::cpCircleShapeNew(body_, 5, cpvzero)), sensor);
+        CalloutsTo<Resting>::install(world_.space(), this);
+    }
+
+    std::vector<std::string> run(const Reindex& reindex) {
+        steps(20);
+        c62::cpBodySetPos(world_.staticBody(), cpv(1, 0));
+        reindex.run(world_);
+        steps(20);
+        return transcript_.lines();
+    }
+
+private:
+    friend struct CalloutsTo<Resting>;
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(c62::cpSpaceStep(world_.space(), 1.0 / 60));
+            transcript_.note(heard_ + "at " + std::to_string(std::lround(c62::cpBodyGetPos(body_).y * 1000)));
+            heard_.clear();
+        }
+    }
+    cpBool heard(Caller phase, cpArbiter* arbiter) {
+        cpShape* a = nullptr;
+        cpShape* b = nullptr;
+        c62::cpArbiterGetShapes(arbiter, &a, &b);
+        if (world_.idOf(a) + world_.idOf(b) == 5) heard_ += std::string(nameOf(phase)) + " ";
+        return cpTrue;
+    }
+
+    World world_;
+    Transcript transcript_;
+    cpBody* body_;
+    std::string heard_;
+};
+
+TEST(SpatialIndexes, AContactGoesOnAfterItsStaticShapeMovedAndWasReindexed) {
+    for (const bool sensor : {true, false}) {
+        const std::vector<std::string> reference = Resting(0, sensor).run(reindexes[1]);
+        for (const Reindex& reindex : reindexes) {
+            for (const cpFloat cellSize : cellSizes) {
+                SCOPED_TRACE(std::string(sensor ? "a sensor inside" : "a ball on top") + ", " + reindex.name +
+                             ", cells of " + std::to_string(cellSize));
+                expectSame(Resting(cellSize, sensor).run(reindex), reference);
+            }
+        }
+        // The pair goes on through the move: it is solved every step and
+        // never parts.
+        for (const std::string& line : reference) {
+            EXPECT_EQ(line.find("separate"), std::string::npos) << line;
+            EXPECT_NE(line.find(sensor ? "preSolve at" : "preSolve postSolve at"), std::string::npos) << line;
+        }
+    }
+}
+
+// ---- random scenes ----
+
+// A scene of static shapes and shapes on moving bodies at random (all
+// sensors, so that the order an index pairs them in moves nothing), moved
+// as scripts move them: with update or a box written (no reindex), a body
+// moved and its shapes reindexed, the static body moved and reindexed one
+// way or another, a body sent to NaN or an infinity. Between the moves, every
+// kind of query at random places.
+class RandomScene {
+public:
+    RandomScene(cpFloat cellSize, unsigned seed) : world_(cellSize), transcript_(world_), random_(seed) {
+        world_.useHash();
+        for (int i = 0; i < 6; ++i) sensor(world_.addStatic(shapeOn(world_.staticBody(), somewhere())));
+        for (int i = 0; i < 6; ++i) {
+            cpBody* body = world_.addBody(somewhere());
+            c62::cpBodySetVel(body, pick(2) ? cpv(uniform(-300, 300), uniform(-300, 300)) : cpvzero);
+            sensor(world_.addShape(shapeOn(body, cpvzero)));
+        }
+    }
+
+    std::vector<std::string> run() {
+        transcript_.steps(2);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 6; ++i) move();
+            transcript_.note(transcript_.answers(queries()));
+            EXPECT_TRUE(c62::cpSpaceReindexStatic(world_.space()));
+            transcript_.steps(1);
+            transcript_.note(transcript_.answers(queries()));
+        }
+        return transcript_.lines();
+    }
+
+private:
+    cpFloat uniform(cpFloat low, cpFloat high) { return std::uniform_real_distribution<cpFloat>(low, high)(random_); }
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    cpVect somewhere() { return cpv(uniform(-100, 100), uniform(-10, 80)); }
+    static void sensor(cpShape* shape) { c62::cpShapeSetSensor(shape, 1); }
+
+    cpShape* shapeOn(cpBody* body, cpVect offset) {
+        const cpFloat size = uniform(1, 8);
+        const cpFloat height = uniform(0.5, 8);
+        switch (pick(3)) {
+        case 0: return c62::cpCircleShapeNew(body, size, offset);
+        case 1:
+            return c62::cpSegmentShapeNew(body, cpvadd(offset, cpv(-size, -height)), cpvadd(offset, cpv(size, height)),
+                                          uniform(0.5, 2));
+        default: {
+            const cpVect box[] = {cpv(-size, -height), cpv(-size, height), cpv(size, height), cpv(size, -height)};
+            return c62::cpPolyShapeNew(body, 4, box, offset);
+        }
+        }
+    }
+
+    // A shape of the scene: one the case added (the ground and the ball of
+    // the world are left as they are).
+    cpShape* someShape() { return world_.shape(2 + pick(12)); }
+    cpBody* someBody() { return c62::cpShapeGetBody(world_.shape(8 + pick(6))); }
+
+    void move() {
+        cpSpace* space = world_.space();
+        switch (pick(5)) {
+        case 0: {
+            const cpFloat angle = uniform(-3, 3);
+            c62::cpShapeUpdate(someShape(), somewhere(), cpvforangle(angle));
+            break;
+        }
+        case 1: {
+            const cpVect corner = somewhere();
+            cpBB box = cpBBNew(corner.x, corner.y, corner.x + uniform(0, 30), corner.y + uniform(0, 30));
+            const cpFloat notFinite[] = {NAN, INFINITY, -INFINITY};
+            if (pick(3) == 0) (pick(2) ? box.l : box.t) = notFinite[pick(3)];
+            c62::cpShapeSetBB(someShape(), box);
+            break;
+        }
+        case 2: {
+            cpBody* body = someBody();
+            c62::cpBodySetPos(body, somewhere());
+            EXPECT_TRUE(c62::cpSpaceReindexShapesForBody(space, body));
+            break;
+        }
+        case 3: {
+            c62::cpBodySetPos(world_.staticBody(), cpv(uniform(-5, 5), uniform(-5, 5)));
+            const int way = pick(3);
+            cpShape* shape = world_.shape(2 + pick(6));
+            const bool reindexed = way == 0   ? c62::cpSpaceReindexStatic(space)
+                                   : way == 1 ? c62::cpSpaceReindexShape(space, shape)
+                                              : c62::cpSpaceReindexShapesForBody(space, world_.staticBody());
+            EXPECT_TRUE(reindexed);
+            break;
+        }
+        default: {
+            const cpFloat notFinite[] = {NAN, INFINITY, -INFINITY};
+            c62::cpBodySetPos(someBody(), cpv(notFinite[pick(3)], uniform(-10, 80)));
+        }
+        }
+    }
+
+    Transcript::Regions queries() {
+        Transcript::Regions regions;
+        const cpFloat distances[] = {0.5, 5, 30, INFINITY};
+        for (int i = 0; i < 8; ++i) {
+            regions.points.push_back(somewhere());
+            regions.nearPoints.push_back({somewhere(), distances[pick(4)]});
+            const cpVect corner = somewhere();
+            regions.boxes.push_back(cpBBNew(corner.x, corner.y, corner.x + uniform(0, 40), corner.y + uniform(0, 40)));
+            regions.segments.push_back({somewhere(), somewhere()});
+        }
+        for (int i = 0; i < 4; ++i) {
+            const cpFloat y = uniform(-10, 80);
+            regions.segments.push_back({cpv(-1e9, y), cpv(1e9, y)});
+        }
+        return regions;
+    }
+
+    World world_;
+    Transcript transcript_;
+    std::mt19937 random_;
+};
+
+TEST(SpatialIndexes, RandomScenesWithMovedShapesAnswerAlikeOnEveryIndex) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const std::vector<std::string> reference = RandomScene(0, seed).run();
+        for (const cpFloat cellSize : cellSizes) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", cells of " + std::to_string(cellSize));
+            expectSame(RandomScene(cellSize, seed).run(), reference);
+        }
+    }
 }
 
 } // namespace

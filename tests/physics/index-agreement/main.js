@@ -13,9 +13,14 @@ function world(cellSize) {
     var space = new cp.Space();
     if (cellSize) space.useSpatialHash(cellSize, 1000);
     space.setGravity({x: 0, y: -100});
-    var w = {space: space, ground: space.getStaticBody(), ids: {}, count: 0, begun: {}};
+    var w = {space: space, ground: space.getStaticBody(), ids: {}, count: 0, begun: {}, statics: []};
     w.add = function (shape, isStatic) {
-        if (isStatic) space.addStaticShape(shape); else space.addShape(shape);
+        if (isStatic) {
+            space.addStaticShape(shape);
+            w.statics.push(shape);
+        } else {
+            space.addShape(shape);
+        }
         w.ids[shape.getHandle()] = w.count++;
         return shape;
     };
@@ -145,6 +150,159 @@ function scattered(cellSize, value, sender) {
                   scattered(cellSize, value, sender), reference);
         });
     });
+});
+
+// Every index: default, and hashes of each cell size.
+var everyIndex = [0].concat(cellSizes);
+function idOrNone(w, shape) { return shape ? w.idOf(shape) : "none"; }
+
+// Shapes in no place: a static segment (id 1) whose box has a side that is
+// not finite, a polygon (id 1) on a body sent to NaN or to x = -Infinity.
+// No query finds them: the "first" and "nearest" queries give the ground
+// (id 0) or nothing.
+var noPlaces = {
+    "a static segment with bb_l NaN": function (w) {
+        w.add(new cp.SegmentShape(w.ground, {x: -5, y: 30}, {x: 5, y: 30}, 1), true).bb_l = NaN;
+    },
+    "a static segment with bb_t Infinity": function (w) {
+        w.add(new cp.SegmentShape(w.ground, {x: -5, y: 30}, {x: 5, y: 30}, 1), true).bb_t = Infinity;
+    },
+    "a polygon on a body at NaN": function (w) { polygonSentTo(w, {x: NaN, y: NaN}); },
+    "a polygon on a body at x = -Infinity": function (w) { polygonSentTo(w, {x: -Infinity, y: 30}); }
+};
+function polygonSentTo(w, place) {
+    var body = w.space.addBody(new cp.Body(1, 10));
+    body.setPos({x: 0, y: 30});
+    w.add(new cp.PolyShape(body, [-1, -1, -1, 1, 1, 1, 1, -1], {x: 0, y: 0}));
+    body.setPos(place);
+    w.space.step(1 / 60);
+}
+function inNoPlace(cellSize, name) {
+    var w = world(cellSize);
+    noPlaces[name](w);
+    var space = w.space;
+    var answers = [];
+    [[{x: 0, y: 30}, 3], [{x: 0, y: 0}, Infinity], [{x: NaN, y: NaN}, Infinity]].forEach(function (near) {
+        var nearest = space.nearestPointQueryNearest(near[0], near[1], ALL, 0);
+        answers.push("nearest " + idOrNone(w, nearest && nearest.shape));
+    });
+    [[{x: -10, y: 30}, {x: 10, y: 30}], [{x: -Infinity, y: 30}, {x: Infinity, y: 30}],
+     [{x: 0, y: 100}, {x: 0, y: -100}]].forEach(function (s) {
+        var hit = space.segmentQueryFirst(s[0], s[1], ALL, 0);
+        answers.push("first " + idOrNone(w, hit && hit.shape));
+    });
+    return answers.join(", ");
+}
+Object.keys(noPlaces).forEach(function (name) {
+    everyIndex.forEach(function (cellSize) {
+        check(name + ", cells of " + cellSize + ": found by no query", inNoPlace(cellSize, name),
+              "nearest none, nearest 0, nearest none, first none, first none, first 0");
+    });
+});
+
+// A static 40 x 40 box (id 1) and a circle (id 2): a sensor inside, or a
+// ball resting on top. The static body moves by 1 and is reindexed; the
+// pair goes on: a pre-solve each step, no separate, the ball as high as
+// when nothing moved.
+var reindexWays = {
+    "reindexStatic": function (w) { w.space.reindexStatic(); },
+    "reindexShape": function (w) { w.statics.forEach(function (shape) { w.space.reindexShape(shape); }); },
+    "reindexShapesForBody": function (w) { w.space.reindexShapesForBody(w.ground); },
+    "no move": null
+};
+function afterReindex(cellSize, sensor, way) {
+    var w = world(cellSize);
+    w.add(new cp.PolyShape(w.ground, [40, 10, 40, 50, 80, 50, 80, 10], {x: 0, y: 0}), true);
+    var ball = w.ball(60, sensor ? 45 : 55, 5);
+    ball.setSensor(sensor ? 1 : 0);
+    var heard = [];
+    function phase(name) {
+        return function () {
+            heard.push(name);
+            return true;
+        };
+    }
+    w.space.addCollisionHandler(0, 0, phase("begin"), phase("preSolve"), null, phase("separate"));
+    var steps = [];
+    function step(count) {
+        for (var i = 0; i < count; i++) {
+            w.space.step(1 / 60);
+            steps.push(heard.join(" "));
+            heard = [];
+        }
+    }
+    step(20);
+    if (reindexWays[way]) {
+        w.ground.setPos({x: 1, y: 0});
+        reindexWays[way](w);
+    }
+    step(20);
+    return steps.slice(18).join(", ") + "; at " + Math.round(ball.getBody().getPos().y * 1000);
+}
+[true, false].forEach(function (sensor) {
+    var what = sensor ? "a sensor inside a static box" : "a ball resting on a static box";
+    var still = afterReindex(0, sensor, "no move");
+    check(what + ", nothing moved: a pre-solve each step", still.indexOf("preSolve, preSolve, preSolve"), 0);
+    ["reindexStatic", "reindexShape", "reindexShapesForBody"].forEach(function (way) {
+        everyIndex.forEach(function (cellSize) {
+            check(what + " moved by 1, " + way + ", cells of " + cellSize + ": the pair goes on",
+                  afterReindex(cellSize, sensor, way), still);
+        });
+    });
+});
+
+// A long segment from x = -1e9 to 1e9 that passes 0.05 under a circle or a
+// segment shape on a body (id 1) meets nothing; 0.05 above its bottom, it.
+var roundShapes = {
+    "circle": function (body) { return new cp.CircleShape(body, 1, {x: 0, y: 0}); },
+    "segment": function (body) { return new cp.SegmentShape(body, {x: -1, y: 0}, {x: 1, y: 0}, 1); }
+};
+function longSegments(cellSize, kind) {
+    var w = world(cellSize);
+    w.space.setGravity({x: 0, y: 0});
+    var body = w.space.addBody(new cp.Body(1, 10));
+    body.setPos({x: 0, y: 300});
+    w.add(roundShapes[kind](body));
+    w.space.step(1 / 60);
+    return [298.95, 299.05].map(function (y) {
+        var found = [];
+        w.space.segmentQuery({x: -1e9, y: y}, {x: 1e9, y: y}, ALL, 0, function (shape) { found.push(w.idOf(shape)); });
+        var hit = w.space.segmentQueryFirst({x: -1e9, y: y}, {x: 1e9, y: y}, ALL, 0);
+        return "at " + y + ": " + found.join(",") + " first " + idOrNone(w, hit && hit.shape);
+    }).join("; ");
+}
+Object.keys(roundShapes).forEach(function (kind) {
+    everyIndex.forEach(function (cellSize) {
+        check("a long segment passing under a " + kind + ", cells of " + cellSize, longSegments(cellSize, kind),
+              "at 298.95:  first none; at 299.05: 1 first 1");
+    });
+});
+
+// A ball (id 1) moving at 500 to the right, moved 30 to the right with
+// update and not reindexed: found only by a box over its old box and where
+// it is now.
+function movedAhead(cellSize) {
+    var w = world(cellSize);
+    var ball = w.ball(-35, 30, 2);
+    ball.getBody().setVel({x: 500, y: 0});
+    w.space.step(1 / 60);
+    var at = ball.getBody().getPos();
+    ball.update({x: at.x + 30, y: at.y}, {x: 1, y: 0});
+    function found(run) {
+        var list = [];
+        run(function (shape) { list.push(w.idOf(shape)); });
+        return list.join(",");
+    }
+    var now = {x: at.x + 30, y: at.y};
+    function inBox(left) {
+        return found(function (f) { w.space.bbQuery({l: left, b: now.y - 1, r: now.x + 1, t: now.y + 1}, ALL, 0, f); });
+    }
+    return ["point " + found(function (f) { w.space.pointQuery(now, ALL, 0, f); }),
+            "box " + inBox(now.x - 1), "box over both " + inBox(at.x - 1)].join("; ");
+}
+everyIndex.forEach(function (cellSize) {
+    check("a ball moved ahead of its box with update, cells of " + cellSize, movedAhead(cellSize),
+          "point ; box ; box over both 1");
 });
 
 summary("physics index agreement");
