@@ -12,6 +12,7 @@
 
 #include <js/Array.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ bool isFunction(JSContext* cx, JS::HandleValue value) { return JS_TypeOfValue(cx
 // kind; without one its kind follows the name.
 struct SaveRequest {
     std::string name;
+    // The arguments that count (countGiven).
+    unsigned count = 0;
     bool hasFormat = false;
     Image::Format format = Image::Format::PNG;
     bool isRGBA = true;
@@ -56,52 +59,77 @@ struct SaveRequest {
     int callbackAt = -1;
 };
 
+// undefined after the last other argument is as if left out.
+unsigned countGiven(const JS::CallArgs& args) {
+    unsigned count = args.length();
+    while (count > 1 && args[count - 1].isUndefined()) --count;
+    return count;
+}
+
+// The alpha flag: undefined is the default, alpha.
+bool alphaFlag(JS::HandleValue value) { return value.isUndefined() || JS::ToBoolean(value); }
+
 // The format form: name, format number[, alpha flag or callback][, callback].
 void readFormatForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
-    if (args.length() == 3 && isFunction(cx, args[2])) {
+    if (request->count == 3 && isFunction(cx, args[2])) {
         request->callbackAt = 2;
-    } else if (args.length() >= 3) {
-        request->isRGBA = JS::ToBoolean(args[2]);
+    } else if (request->count >= 3) {
+        request->isRGBA = alphaFlag(args[2]);
     }
-    if (args.length() == 4) request->callbackAt = 3;
+    if (request->count == 4) request->callbackAt = 3;
 }
 
 // The flag form: name, alpha flag or callback[, callback] (four arguments
-// only after a boolean flag). The callback is the last function after the
-// name; without one, the last argument from the third on.
+// only after a boolean or undefined flag). The callback is the last function
+// after the name; without one, the last argument from the third on.
 void readFlagForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
-    request->isRGBA = isFunction(cx, args[1]) || JS::ToBoolean(args[1]);
-    const int last = static_cast<int>(args.length()) - 1;
+    request->isRGBA = isFunction(cx, args[1]) || alphaFlag(args[1]);
+    const int last = static_cast<int>(request->count) - 1;
     for (int at = last; at >= 1 && request->callbackAt < 0; --at) {
         if (isFunction(cx, args[at])) request->callbackAt = at;
     }
     if (request->callbackAt < 0 && last >= 2) request->callbackAt = last;
 }
 
-// Reads the arguments of saveToFile; false when no form takes them. A
-// boolean second argument is the alpha flag, a number (or what converts to
-// one) the format; a function is the callback.
-bool readSaveRequest(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
-    const unsigned argc = args.length();
-    if (argc == 0 || argc > 4 || !jsval_to_string(cx, args[0], &request->name)) return false;
-    if (argc == 1) return true;
+// How the arguments of saveToFile read: taken, taken by no form, holding a
+// value that does not convert, or a conversion threw (its exception pending).
+enum class SaveArguments { Taken, NoForm, NotConverted, Thrown };
+
+// Takes the form of the arguments after the name. A boolean second argument
+// is the alpha flag, a number (or what converts to one, NaN excepted) the
+// format; a function is the callback, and a callback must be one.
+SaveArguments readForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
+    const JS::HandleValue second = args[1];
+    if (second.isNumber() && std::isnan(second.toNumber())) return SaveArguments::NotConverted;
+    const bool mayBeFormat = !second.isBoolean() && !second.isUndefined() && !isFunction(cx, second);
     int32_t format = 0;
-    if (!args[1].isBoolean() && !isFunction(cx, args[1]) && jsval_to_int32_t(cx, args[1], &format)) {
+    if (mayBeFormat && jsval_to_int32_t(cx, second, &format)) {
         request->hasFormat = true;
         request->format = static_cast<Image::Format>(format);
         readFormatForm(cx, args, request);
-        return true;
+    } else if (JS_IsExceptionPending(cx)) {
+        return SaveArguments::Thrown;
+    } else if (request->count == 4 && !second.isBoolean() && !second.isUndefined()) {
+        return SaveArguments::NoForm;
+    } else {
+        readFlagForm(cx, args, request);
     }
-    if (argc == 4 && !args[1].isBoolean()) return false;
-    readFlagForm(cx, args, request);
-    return true;
+    const bool callbackIsFunction = request->callbackAt < 0 || isFunction(cx, args[request->callbackAt]);
+    return callbackIsFunction ? SaveArguments::Taken : SaveArguments::NotConverted;
+}
+
+SaveArguments readSaveRequest(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
+    request->count = countGiven(args);
+    if (request->count == 0 || request->count > 4) return SaveArguments::NoForm;
+    if (!jsval_to_string(cx, args[0], &request->name)) {
+        return JS_IsExceptionPending(cx) ? SaveArguments::Thrown : SaveArguments::NoForm;
+    }
+    return request->count == 1 ? SaveArguments::Taken : readForm(cx, args, request);
 }
 
 // The render texture's callback: the script function called with this of
-// the saveToFile call. Undefined is no callback; any other value that is not
-// a function is still held, and its call at completion fails and is reported.
+// the saveToFile call.
 RenderTexture::SaveCallback saveCallback(JSContext* cx, JS::HandleObject thisObject, JS::HandleValue function) {
-    if (function.isUndefined()) return nullptr;
     auto holder = std::make_shared<JSFunctionWrapper>(cx, thisObject, function);
     return [holder](RenderTexture* texture, const std::string& path) {
         jsb::callScriptCallback<void, RenderTexture*, std::string>(*holder, texture, path);
@@ -200,8 +228,16 @@ bool js_cocos2dx_RenderTexture_saveToFile(JSContext* cx, unsigned argc, JS::Valu
     }
     cocos2d::RefPtr<RenderTexture> hold(texture);
     SaveRequest request;
-    if (!readSaveRequest(cx, args, &request)) {
+    switch (readSaveRequest(cx, args, &request)) {
+    case SaveArguments::Taken:
+        break;
+    case SaveArguments::NoForm:
         jsbRaiseError(cx, "%s : wrong number of arguments", function);
+        return false;
+    case SaveArguments::NotConverted:
+        JSB_REPORT(cx, function, "%s : Error processing arguments", function);
+        return false;
+    case SaveArguments::Thrown:
         return false;
     }
     args.rval().setBoolean(save(cx, args, thisObject, texture, request));

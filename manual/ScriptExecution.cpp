@@ -5,9 +5,11 @@
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
@@ -51,9 +53,15 @@ already_AddRefed<JS::Stencil> compileText(JSContext* cx, const char* text, size_
     return JS::CompileGlobalScriptToStencil(cx, options, source);
 }
 
+// The source found at the path; a file that cannot be read raises an error
+// with the cause and compiles nothing (an empty file is an empty program).
 already_AddRefed<JS::Stencil> compileSource(JSContext* cx, const std::string& fullPath) {
     if (fullPath.empty()) return nullptr;
-    const cocos2d::Data data = cocos2d::FileUtils::getInstance()->getDataFromFile(fullPath);
+    cocos2d::Data data;
+    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(fullPath, &data)) {
+        JS_ReportErrorUTF8(cx, "can't read %s: %s", fullPath.c_str(), std::strerror(errno));
+        return nullptr;
+    }
     const char* text = data.isNull() ? "" : reinterpret_cast<const char*>(data.getBytes());
     return compileText(cx, text, data.getSize(), fullPath);
 }

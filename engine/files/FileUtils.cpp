@@ -53,15 +53,22 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
-// Every byte of a regular file; false on any error (a folder, a device, a
-// read that fails part way).
+// Every byte of a regular file; false, errno set, on any error (no usable
+// name, a folder, a device, a read that fails part way).
 bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-    if (!FileUtils::isUsablePath(path)) return false;
+    if (!FileUtils::isUsablePath(path)) {
+        errno = ENOENT;
+        return false;
+    }
     // Never waits on a pipe that took the file's place since the lookup.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ok = false;
+    }
     if (ok && info.st_size > 0) bytes->reserve(static_cast<size_t>(info.st_size));
     unsigned char buffer[65536];
     while (ok) {
@@ -73,7 +80,9 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
         }
         bytes->insert(bytes->end(), buffer, buffer + got);
     }
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return ok;
 }
 
@@ -229,14 +238,22 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     return false;
 }
 
-Data FileUtils::getDataFromFile(const std::string& filename) const {
-    Data data;
+bool FileUtils::readDataFromFile(const std::string& filename, Data* data) const {
     try {
         std::vector<unsigned char> bytes;
-        if (readWholeFile(findInSearchPaths(filename), &bytes)) data.assign(std::move(bytes));
+        if (!readWholeFile(findInSearchPaths(filename), &bytes)) return false;
+        data->assign(std::move(bytes));
+        return true;
     } catch (const std::bad_alloc&) {
         log("cocos2d: %s is too large to read", filename.c_str());
+        errno = ENOMEM;
+        return false;
     }
+}
+
+Data FileUtils::getDataFromFile(const std::string& filename) const {
+    Data data;
+    readDataFromFile(filename, &data);
     return data;
 }
 

@@ -57,6 +57,9 @@ public:
     virtual bool isAbsolutePath(const std::string& path) const;
 
     virtual Data getDataFromFile(const std::string& filename) const;
+    // The same bytes, telling a file that cannot be read (missing, a folder,
+    // no permission, a failed read: false, errno set) from an empty one.
+    bool readDataFromFile(const std::string& filename, Data* data) const;
     virtual std::string getStringFromFile(const std::string& filename) const;
     // Property-list files: an empty result for a missing, binary, malformed
     // or too deep file.

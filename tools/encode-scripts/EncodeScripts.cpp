@@ -5,63 +5,120 @@
 //
 //   encode_scripts FOLDER
 //
-// Prints each file written. A script that does not compile, or whose file
-// cannot be written (a full disk, the file-size limit), is reported by name
-// with the cause, keeps its old file, and the others are still encoded; the
-// run then exits with 1 (2 on a wrong command line).
+// Prints each file written. A script that cannot be read or does not
+// compile, or whose file cannot be written (a full disk, the file-size
+// limit), is reported by name with the cause and keeps its old file; a
+// folder that cannot be read is reported by name with the cause, and its
+// scripts keep theirs. The other scripts are still encoded; the run then
+// exits with 1 (2 on a wrong command line).
 #include "FileSizeLimit.h"
 #include "ScriptingCore.h"
 #include "files/FileReplacement.h"
+#include "files/FileUtils.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Replaced whole, as the engine writes files: a failed write keeps the old one.
 bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return cocos2d::replaceFileContents(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path.string());
 }
 
+std::string nameIn(const fs::path& folder, const fs::path& path) {
+    return path.lexically_relative(folder).generic_string();
+}
+
+// The whole text of a script, or false with the script named and the cause
+// printed (that of looking the file up, when its folder cannot be searched).
+bool readScript(const fs::path& script, const std::string& name, std::string* text) {
+    cocos2d::Data data;
+    std::error_code lookup;
+    const bool seen = fs::status(script, lookup).type() != fs::file_type::none;
+    if (seen && cocos2d::FileUtils::getInstance()->readDataFromFile(script.string(), &data)) {
+        text->assign(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+        return true;
+    }
+    const std::string cause = lookup ? lookup.message() : std::strerror(errno);
+    std::fprintf(stderr, "encode_scripts: %s cannot be read (%s)\n", name.c_str(), cause.c_str());
+    return false;
+}
+
 bool encodeFile(ScriptingCore* host, const fs::path& folder, const fs::path& script) {
-    const std::string name = script.lexically_relative(folder).generic_string();
-    const std::vector<uint8_t> file = host->encodeScript(readText(script), name);
+    const std::string name = nameIn(folder, script);
+    std::string source;
+    std::vector<uint8_t> file;
+    if (readScript(script, name, &source)) file = host->encodeScript(source, name);
     const fs::path target = cutPathAtLastDot(script.string()) + ".jsc";
     if (file.empty() || !writeBytes(target, file)) {
         std::fprintf(stderr, "encode_scripts: %s not encoded\n", name.c_str());
         return false;
     }
-    std::printf("%s\n", target.lexically_relative(folder).generic_string().c_str());
+    std::printf("%s\n", nameIn(folder, target).c_str());
     return true;
+}
+
+// A ".js" file, or a ".js" name whose kind cannot be told (its folder cannot
+// be searched): reading it then names the cause.
+bool isScript(const fs::directory_entry& entry) {
+    std::error_code error;
+    const fs::file_type type = entry.status(error).type();
+    return entry.path().extension() == ".js" &&
+           (type == fs::file_type::regular || (error && type != fs::file_type::not_found));
+}
+
+// A folder below, not a link to one (which could lead back up).
+bool isSubfolder(const fs::directory_entry& entry) {
+    std::error_code error;
+    return entry.is_directory(error) && !entry.is_symlink(error);
+}
+
+// Encodes the scripts of one folder and adds its subfolders to `folders`.
+bool encodeFolder(ScriptingCore* host, const fs::path& top, const fs::path& folder, std::vector<fs::path>* folders) {
+    bool ok = true;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (isSubfolder(*entry)) folders->push_back(entry->path());
+        else if (isScript(*entry)) ok = encodeFile(host, top, entry->path()) && ok;
+    }
+    if (!error) return ok;
+    const std::string name = folder == top ? std::string(".") : nameIn(top, folder);
+    std::fprintf(stderr, "encode_scripts: folder %s cannot be read (%s); its scripts are not encoded\n",
+                 name.c_str(), error.message().c_str());
+    return false;
+}
+
+bool encodeTree(ScriptingCore* host, const fs::path& top) {
+    bool ok = true;
+    std::vector<fs::path> folders{top};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        ok = encodeFolder(host, top, folder, &folders) && ok;
+    }
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     platform::reportWritesPastTheFileSizeLimit();
-    if (argc != 2 || !fs::is_directory(argv[1])) {
+    std::error_code error;
+    if (argc != 2 || !fs::is_directory(argv[1], error)) {
         std::fprintf(stderr, "usage: encode_scripts FOLDER\n");
         return 2;
     }
-    const fs::path folder = fs::path(argv[1]);
+    const fs::path folder = fs::absolute(argv[1], error);
     ScriptingCore* host = ScriptingCore::getInstance();
     host->startHost();
     if (!host->getContext()) return 1;
-    bool ok = true;
-    std::error_code error;
-    for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
-         entry.increment(error)) {
-        if (entry->is_regular_file() && entry->path().extension() == ".js") ok = encodeFile(host, folder, entry->path()) && ok;
-    }
+    const bool ok = !error && encodeTree(host, folder);
     delete host; // ends the script engine before the process's own exit
-    return ok && !error ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -28,8 +28,13 @@ function kindOf(name) {
     return "other bytes";
 }
 
-// name, the arguments after it ("cb" stands for a fresh callback), result,
-// what the file holds, and how many calls its callback gets.
+// A second argument whose number conversion throws.
+var throwingKind = { valueOf: function () { throw new Error("no kind here"); } };
+var refused = "js_cocos2dx_RenderTexture_saveToFile : Error processing arguments";
+
+// name, the arguments after it ("cb" stands for a fresh callback), result
+// (or {thrown: message} for a call that throws), what the file holds, and
+// how many calls its callback gets.
 var rows = [
     // A boolean second argument is the alpha flag; the kind follows the name.
     ["flag-true-cb.png", [true, "cb"], true, "png rgba", 1],
@@ -52,10 +57,41 @@ var rows = [
     ["format-no-alpha.png", [1, false], true, "png rgb", 0],
     ["format-flag-cb.jpg", [0, true, "cb"], true, "jpeg", 1],
     ["name-only.png", [], true, "png rgba", 0],
+    // A conversion that throws reaches the caller, and nothing is saved.
+    ["kind-throws.png", [throwingKind], {thrown: "no kind here"}, "none", 0],
+    ["kind-throws-cb.png", [throwingKind, "cb"], {thrown: "no kind here"}, "none", 0],
+    ["kind-throws-four.png", [throwingKind, true, "cb"], {thrown: "no kind here"}, "none", 0],
+    ["kind-symbol.png", [Symbol("kind")], {thrown: "can't convert symbol to number"}, "none", 0],
+    ["kind-symbol-flag-cb.png", [Symbol("kind"), true, "cb"], {thrown: "can't convert symbol to number"}, "none", 0],
+    // NaN is no kind.
+    ["kind-nan.png", [NaN], {thrown: refused}, "none", 0],
+    ["kind-nan-flag.png", [NaN, true], {thrown: refused}, "none", 0],
+    // undefined in an optional place is as if left out.
+    ["undefined-flag.png", [undefined], true, "png rgba", 0],
+    ["undefined-flag-cb.png", [undefined, "cb"], true, "png rgba", 1],
+    ["undefined-undefined-cb.png", [undefined, undefined, "cb"], true, "png rgba", 1],
+    ["format-undefined.png", [1, undefined], true, "png rgba", 0],
+    ["format-undefined-cb.png", [1, undefined, "cb"], true, "png rgba", 1],
+    ["format-flag-undefined.jpg", [0, false, undefined], true, "jpeg", 0],
+    ["flag-false-undefined.png", [false, undefined, undefined], true, "png rgb", 0],
+    ["cb-undefined.png", ["cb", undefined], true, "png rgba", 1],
+    // A callback must be a function.
+    ["flag-text-callback.png", [true, "done"], {thrown: refused}, "none", 0],
+    ["flag-null-callback.png", [false, null], {thrown: refused}, "none", 0],
+    ["flag-object-callback.png", [true, {}], {thrown: refused}, "none", 0],
+    ["flag-four-text-callback.png", [true, false, "done"], {thrown: refused}, "none", 0],
+    ["format-text-callback.png", [1, true, "done"], {thrown: refused}, "none", 0],
+    ["format-null-callback.png", [1, false, null], {thrown: refused}, "none", 0],
+    ["format-object-callback.png", [1, true, {}], {thrown: refused}, "none", 0],
 ];
 rows.forEach(function (row) {
     var args = [row[0]].concat(row[1].map(function (a) { return a === "cb" ? counter(row[0]) : a; }));
-    check("saveToFile(" + row[0] + ", " + row[1].join(", ") + ")", canvas.saveToFile.apply(canvas, args), row[2]);
+    var call = "saveToFile(" + row[0] + ", " + row[1].map(String).join(", ") + ")";
+    if (typeof row[2] === "object") {
+        checkThrows(call, function () { canvas.saveToFile.apply(canvas, args); }, row[2].thrown);
+    } else {
+        check(call, canvas.saveToFile.apply(canvas, args), row[2]);
+    }
     check(row[0] + " holds", kindOf(row[0]), row[3]);
 });
 

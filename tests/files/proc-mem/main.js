@@ -1,6 +1,13 @@
-// Reading a file that fails part way (the process's own memory) reads nothing.
+// Reading a file that fails part way (the process's own memory) reads
+// nothing: it is no script (require throws, the cause printed before) and no
+// data.
 log("before the attack");
-require("/proc/self/mem");
+try {
+    require("/proc/self/mem");
+    log("FAIL /proc/self/mem ran as a script");
+} catch (e) {
+    log(e.message);
+}
 log("after the attack");
 try {
     cc.FileUtils.getInstance().getDataFromFile("/proc/self/mem");
