@@ -242,4 +242,45 @@ TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) 
     expectVersionTwoWhole();
 }
 
+// The game ends the director as its last asset arrives, while the commit
+// runs on the manager's thread: the client waits for the commit before it
+// exits, as a restart does, so the next launch finds the new version whole
+// and no commit cut short. (An end that comes before the commit began may
+// drop it, leaving the old version whole: the row then runs again.)
+TEST_F(AssetsUpdateProcessTest, AnEndDuringTheCommitWaitsForIt) {
+    game.write("main.js",
+               "var manager = new cc.AssetsManager('bundled.manifest', '" + storage() + "');\n"
+               "var director = cc.Director.getInstance();\n"
+               "var listener = cc.EventListenerAssetsManager.create(manager, function (event) {\n"
+               "    if (event.getEventCode() === 5 && event.getPercent() >= 100) { log('ending'); director.end(); }\n"
+               "});\n"
+               "director.getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);\n"
+               "manager.update();\n");
+    bool landed = false;
+    for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
+        installVersionOne();
+        FolderWatch watch(storage());
+        ClientProcess client(CLIENT_PROGRAM, work, game.path());
+        ASSERT_TRUE(client.started());
+        std::string name;
+        while (!landed && client.running()) {
+            peer->lines();
+            landed = watch.next(name, std::chrono::milliseconds(20)) && name == ".update/committing";
+        }
+        ASSERT_TRUE(client.endsWithin(kDownloadPatience)) << client.output();
+        EXPECT_EQ(client.wait(), 0) << client.output();
+        ASSERT_NE(client.output().find("JS: ending"), std::string::npos) << client.output();
+        while (!landed && watch.next(name, std::chrono::milliseconds(0))) landed = name == ".update/committing";
+        if (!landed) continue;
+        EXPECT_FALSE(pathIsTaken(storage() + ".update/committing"));
+        EXPECT_EQ(contentOfFile(storage() + "project.manifest"), newManifest);
+        int stale = 0;
+        for (int i = 0; i < kFiles; ++i) stale += contentOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
+        EXPECT_EQ(stale, 0);
+        EXPECT_FALSE(pathIsTaken(storage() + "b.txt"));
+        EXPECT_FALSE(pathIsTaken(storage() + ".update"));
+    }
+    EXPECT_TRUE(landed) << "the end never came while the commit ran";
+}
+
 } // namespace
