@@ -21,13 +21,20 @@ namespace {
 
 using Ended = std::function<void(const std::string&)>;
 
+// A folder waited on: its number of waits, and whether the thread found its
+// commit over (its waits then end on the main thread, and it is not looked
+// at again unless a wait comes).
+struct Folder {
+    size_t waits = 0;
+    bool reported = false;
+};
+
 struct Watch {
     std::mutex lock;
     std::condition_variable woken;
-    // Under the lock: the folders the thread looks at, each with its number
-    // of waits; whether one came since the thread last looked; whether the
-    // thread still looks.
-    std::map<std::string, size_t> watched;
+    // Under the lock: the folders waited on; whether a wait came since the
+    // thread last looked; whether the thread still looks.
+    std::map<std::string, Folder> watched;
     bool fresh = false;
     bool running = false;
     std::atomic<bool> stopping{false};
@@ -60,28 +67,43 @@ std::optional<std::string> commitOutcome(const std::string& folder) {
 void unwatch(Watch& shared, const std::string& folder) {
     std::lock_guard<std::mutex> guard(shared.lock);
     const auto found = shared.watched.find(folder);
-    if (found != shared.watched.end() && --found->second == 0) shared.watched.erase(found);
+    if (found != shared.watched.end() && --found->second.waits == 0) shared.watched.erase(found);
+}
+
+// Main thread: the wait's call, which is taken out with the wait; none
+// when the wait is no more.
+Ended takeWait(Watch& shared, size_t wait) {
+    const auto found = shared.folderOfWait.find(wait);
+    if (found == shared.folderOfWait.end()) return nullptr;
+    const std::string folder = std::move(found->second);
+    shared.folderOfWait.erase(found);
+    const auto waits = shared.waiting.find(folder);
+    Ended ended = std::move(waits->second[wait]);
+    waits->second.erase(wait);
+    if (waits->second.empty()) shared.waiting.erase(waits);
+    unwatch(shared, folder);
+    return ended;
 }
 
 // Main thread: every wait of the folder ends, those made since the thread
-// looked too (the commit is over for them as well).
+// looked too (the commit is over for them as well), each as long as no
+// call before cancelled it.
 void deliver(const std::string& folder, const std::string& failure) {
     Watch& shared = watch();
     const auto found = shared.waiting.find(folder);
     if (found == shared.waiting.end()) return;
-    const std::map<size_t, Ended> ended = std::move(found->second);
-    shared.waiting.erase(found);
-    for (const auto& entry : ended) {
-        shared.folderOfWait.erase(entry.first);
-        unwatch(shared, folder);
+    std::vector<size_t> waits;
+    for (const auto& entry : found->second) waits.push_back(entry.first);
+    for (const size_t wait : waits) {
+        if (const Ended ended = takeWait(shared, wait)) ended(failure);
     }
-    for (const auto& entry : ended) entry.second(failure);
 }
 
 void report(Watch& shared, const std::string& folder, const std::string& failure) {
     {
         std::lock_guard<std::mutex> guard(shared.lock);
-        shared.watched.erase(folder);
+        const auto found = shared.watched.find(folder);
+        if (found != shared.watched.end()) found->second.reported = true;
     }
     MainThreadQueue::post([folder, failure] { deliver(folder, failure); });
 }
@@ -93,20 +115,28 @@ void lookAt(Watch& shared, const std::vector<std::string>& folders) {
     }
 }
 
+// With the lock held.
+std::vector<std::string> foldersToLookAt(const Watch& shared) {
+    std::vector<std::string> folders;
+    for (const auto& [folder, state] : shared.watched) {
+        if (!state.reported) folders.push_back(folder);
+    }
+    return folders;
+}
+
 // Looks at once at a folder that comes, then at every folder each interval;
-// ends as soon as none is waited on.
+// ends as soon as none is left to look at.
 void serve(Watch& shared) {
     std::unique_lock<std::mutex> guard(shared.lock);
     for (;;) {
         shared.woken.wait_for(guard, CommitWatch::interval, [&shared] { return shared.stopping || shared.fresh; });
-        if (shared.stopping || shared.watched.empty()) break;
         shared.fresh = false;
-        std::vector<std::string> folders;
-        for (const auto& entry : shared.watched) folders.push_back(entry.first);
+        const std::vector<std::string> folders = foldersToLookAt(shared);
+        if (shared.stopping || folders.empty()) break;
         guard.unlock();
         lookAt(shared, folders);
         guard.lock();
-        if (shared.watched.empty()) break;
+        if (foldersToLookAt(shared).empty()) break;
     }
     shared.running = false;
 }
@@ -123,7 +153,9 @@ size_t CommitWatch::wait(const std::string& storagePath, std::function<void(cons
     bool start = false;
     {
         std::lock_guard<std::mutex> guard(shared.lock);
-        ++shared.watched[storagePath];
+        Folder& folder = shared.watched[storagePath];
+        ++folder.waits;
+        folder.reported = false;
         shared.fresh = true;
         start = !shared.running;
         shared.running = true;
@@ -136,17 +168,7 @@ size_t CommitWatch::wait(const std::string& storagePath, std::function<void(cons
     return wait;
 }
 
-void CommitWatch::cancel(size_t wait) {
-    Watch& shared = watch();
-    const auto found = shared.folderOfWait.find(wait);
-    if (found == shared.folderOfWait.end()) return;
-    const std::string folder = std::move(found->second);
-    shared.folderOfWait.erase(found);
-    const auto waits = shared.waiting.find(folder);
-    waits->second.erase(wait);
-    if (waits->second.empty()) shared.waiting.erase(waits);
-    unwatch(shared, folder);
-}
+void CommitWatch::cancel(size_t wait) { takeWait(watch(), wait); }
 
 void CommitWatch::stop() {
     Watch& shared = watch();

@@ -27,8 +27,10 @@ public:
     static size_t wait(const std::string& storagePath, std::function<void(const std::string& failure)> ended);
     // Main thread: `ended` never runs, and goes.
     static void cancel(size_t wait);
-    // Main thread: the thread has ended when it returns (a commit it
-    // finishes is finished first). Waits cancelled before.
+    // Main thread: ends the thread, as a restart of the scripts or the end
+    // of the program must once their managers cancelled their waits: a
+    // commit it finishes is finished first, and it has ended when this
+    // returns. A later wait starts it again.
     static void stop();
 };
 
