@@ -45,9 +45,20 @@ struct Watch {
     std::thread thread;
 };
 
-// Never destroyed: its thread may still be joinable as the process exits.
+// Ends the thread as the process exits (a commit it finishes is finished
+// first): a thread left unjoined is one leaked.
+struct StopAtExit {
+    StopAtExit() = default;
+    StopAtExit(const StopAtExit&) = delete;
+    StopAtExit& operator=(const StopAtExit&) = delete;
+    ~StopAtExit() { CommitWatch::stop(); }
+};
+
+// Never destroyed: what the thread handed over may still run as the process
+// exits.
 Watch& watch() {
     static Watch* const shared = new Watch;
+    static const StopAtExit stopAtExit;
     return *shared;
 }
 
