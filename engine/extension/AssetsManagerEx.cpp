@@ -186,18 +186,26 @@ void AssetsManagerEx::awaitCommitCutShort(const std::string& manifestUrl, const 
     });
 }
 
+// The manager may go with the hold of the call that waited: it is kept for
+// the rest of the call.
 void AssetsManagerEx::commitCutShortFinished(ParsedManifest& saved) {
+    const RefPtr<AssetsManagerEx> self(this);
+    keptAlive_.reset();
     const RefPtr<Manifest> bundled = localManifest_;
     finishingCommit_ = false;
     chooseLocalManifest(bundled, saved);
     if (auto call = std::exchange(callAfterCommit_, nullptr)) (this->*call)();
 }
 
-// The first call made while a commit cut short is finished waits for it; a
-// later one is dropped, as it would be while that call's work runs.
+// The first call made while a commit cut short is finished waits for it,
+// the manager held as by the call's work; a later one is dropped, as it
+// would be while that call's work runs.
 bool AssetsManagerEx::waitsForTheCommit(void (AssetsManagerEx::*call)()) {
     if (!finishingCommit_) return false;
-    if (!callAfterCommit_) callAfterCommit_ = call;
+    if (!callAfterCommit_) {
+        callAfterCommit_ = call;
+        keptAlive_ = this;
+    }
     return true;
 }
 

@@ -53,8 +53,8 @@ namespace extension {
 // each version) is no search path; the first checkUpdate or update called
 // meanwhile waits for it, its events coming after. Dropping the manager
 // while work is under way is safe: the work holds it until its result has
-// been handled; a manager that only waits for a commit is held by no one
-// but the game. A restart of the scripts, and the end of the program, end
+// been handled, and so does a call that waits for a commit; a manager that
+// only waits for a commit is held by no one but the game. A restart of the scripts, and the end of the program, end
 // every manager's work, whoever holds the manager (endAll).
 class AssetsManagerEx : public Ref {
 public:
@@ -194,7 +194,8 @@ private:
     // Held from the start of an update to its end.
     std::unique_ptr<StorageLock> lock_;
     std::shared_ptr<AssetDownloads> downloads_;
-    // The manager itself while its downloads run.
+    // The manager itself while its downloads run, and while a call waits
+    // for a commit cut short.
     RefPtr<AssetsManagerEx> keptAlive_;
     // Last, so that it goes first: it waits for its thread, before the lock goes.
     TaskThread worker_;

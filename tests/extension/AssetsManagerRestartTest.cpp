@@ -247,8 +247,9 @@ TEST_F(AssetsManagerRestartTest, AManagerBesideTheHolderOfACommitCutShortSeesNoM
 // Managers made frame after frame beside the holder of a commit cut short,
 // most of them dropped by the game at once: the waiting costs one thread
 // however many wait, a manager that no one holds goes (its wait holds it
-// not), and those held see the new version once the holder finished the
-// commit, the one update asked for meanwhile coming after it.
+// not; an update asked for that waits does, as its work would), and those
+// held see the new version once the holder finished the commit, the one
+// update asked for meanwhile coming after it.
 TEST_F(AssetsManagerRestartTest, ManagersBesideAHeldCommitWaitOnOneThread) {
     leaveACommitCutShort();
     std::optional<StorageLock> holder(std::in_place, storage.path());
@@ -269,7 +270,8 @@ TEST_F(AssetsManagerRestartTest, ManagersBesideAHeldCommitWaitOnOneThread) {
     held.front()->update();
     runFrames(5);
     EXPECT_LE(threadCount(), threadsBefore + 1);
-    for (const auto& manager : held) EXPECT_EQ(manager->getReferenceCount(), 1u);
+    EXPECT_EQ(held.front()->getReferenceCount(), 2u);
+    for (size_t i = 1; i < held.size(); ++i) EXPECT_EQ(held[i]->getReferenceCount(), 1u);
     EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
 
     cocos2d::extension::UpdateStaging(storage.path()).finishInterruptedCommit();
