@@ -169,8 +169,8 @@ void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, Parse
 // manager's thread reads the saved manifest. Until it is done, the bundled
 // manifest stands for the game and the storage folder, which holds part of
 // each version, is no search path; so they stay when the commit cannot be
-// finished (the update then fails, naming why). The wait holds nothing: a
-// manager that goes stops waiting.
+// finished (the update then fails, naming why). The wait itself holds
+// nothing: a manager that goes stops waiting.
 void AssetsManagerEx::awaitCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
     localManifest_ = bundled;
     finishingCommit_ = true;

@@ -166,7 +166,8 @@ protected:
             FolderWatch watch(storage());
             ClientProcess client(CLIENT_PROGRAM, work, game.path());
             EXPECT_TRUE(client.started());
-            if (!client.started() || landed(client, watch)) return client.started();
+            if (!client.started()) return false;
+            if (landed(client, watch)) return true;
         }
         return false;
     }
