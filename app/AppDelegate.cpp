@@ -10,6 +10,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "extension/AssetsManagerEx.h"
 #include "files/FileUtils.h"
 #include "network/HttpClient.h"
 #include "network/SocketIO.h"
@@ -107,6 +108,9 @@ AppDelegate::~AppDelegate() {
     cocos2d::network::SocketIO::destroyInstance();
     cocos2d::network::WebSocket::shutdownService();
     cocos2d::network::HttpClient::destroyInstance();
+    // An update's commit under way ends before the process does, as at a
+    // restart: an orderly end never leaves what a kill leaves.
+    cocos2d::extension::AssetsManagerEx::endAll();
     cocos2d::ScriptEngineManager::destroyInstance();
     LaunchConfig::destroyInstance();
     // Sound still playing stops here, with the audio workers, before the

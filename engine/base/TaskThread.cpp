@@ -19,11 +19,6 @@ void TaskThread::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool TaskThread::rest(std::chrono::milliseconds time) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return !arrived_.wait_for(guard, time, [this] { return stopping_; });
-}
-
 void TaskThread::push(std::function<void()> work, std::function<void()> done) {
     std::lock_guard<std::mutex> guard(lock_);
     if (stopping_) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,9 +38,6 @@ public:
     // Main thread: ends the thread as its destruction does; tasks pushed
     // later are dropped.
     void stop();
-    // The task under way: waits the time, or less when the thread is told
-    // to stop; false once it is.
-    bool rest(std::chrono::milliseconds time);
 
 private:
     struct Task {

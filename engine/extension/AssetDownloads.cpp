@@ -35,6 +35,10 @@ std::string refuse(const std::string& path, const std::string& failure) {
     return failure;
 }
 
+// The failure of a part whose answer does not carry the validator it was
+// asked for under: it belongs to another file than the bytes kept.
+constexpr char partOfAnotherFile[] = "a part under another validator than the one kept";
+
 // Whether a kept validator can go out as a header value.
 bool isSendable(const std::string& validator) {
     return !validator.empty() &&
@@ -50,6 +54,7 @@ AssetDownloads::AssetDownloads(const UpdateStaging& staging, const std::string& 
       assetLimit_(assetLimit),
       items_(std::move(items)),
       resumedFrom_(items_.size()),
+      askedUnder_(items_.size()),
       outcomes_(items_.size()),
       stager_(&stager) {
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -152,6 +157,7 @@ std::string AssetDownloads::resumeHeaders(size_t index, std::vector<std::string>
         return "";
     }
     if (resumed > 0) headers = {"Range: bytes=" + std::to_string(resumed) + "-", "If-Range: " + validator};
+    askedUnder_[index] = validator;
     return "";
 }
 
@@ -159,10 +165,14 @@ std::string AssetDownloads::resumeHeaders(size_t index, std::vector<std::string>
 // was asked for), before a byte of its body lands: what an earlier answer
 // left goes, then this one's strong validator is kept, or the last one
 // goes, so that a kill anywhere leaves a download only beside the validator
-// of the answer it came from. A part that answers a range came under the
-// validator kept.
+// of the answer it came from. A part that answers a range is joined only
+// when its own answer carries the validator kept (a server may ignore
+// If-Range): any other is refused before a byte of it lands.
 std::string AssetDownloads::answerArrived(size_t index, long code, const std::vector<char>& header) {
-    if ((code != 200 && code != 206) || (code == 206 && resumedFrom_[index] > 0)) return "";
+    if (code != 200 && code != 206) return "";
+    if (code == 206 && resumedFrom_[index] > 0) {
+        return network::carriesValidator(header.data(), header.size(), askedUnder_[index]) ? "" : partOfAnotherFile;
+    }
     const std::string& path = items_[index].path;
     std::remove(staging_.partialPath(path).c_str());
     const std::string validator = network::strongValidator(header.data(), header.size());
@@ -182,8 +192,8 @@ std::string AssetDownloads::answerArrived(size_t index, long code, const std::ve
 // the next; one that disagrees with its own Content-Range, or with a file
 // of no known length, leaves nothing to resume. A range the server cannot
 // serve otherwise, or a file at the limit, is no good to resume; one
-// answered with a part that the file cannot be joined with is fetched again
-// whole at once.
+// answered with a part that the file cannot be joined with (placed
+// elsewhere, or of another file) is fetched again whole at once.
 void AssetDownloads::finished(size_t number, network::HttpExchangeOutcome&& outcome) {
     const Item& item = items_[number];
     const long resumed = resumedFrom_[number];
@@ -198,7 +208,7 @@ void AssetDownloads::finished(size_t number, network::HttpExchangeOutcome&& outc
         return;
     }
     const std::string failure = unfinished.empty() ? failureOf(outcome) : unfinished;
-    if (failure == network::misplacedPartFailure && resumed > 0) {
+    if ((failure == network::misplacedPartFailure || failure == partOfAnotherFile) && resumed > 0) {
         std::remove(partial.c_str());
         fetchAgain_.push_back(number);
         return;

@@ -78,13 +78,16 @@ private:
     const size_t assetLimit_;
     const std::vector<Item> items_;
     // The HTTP client's thread only: the next asset to fetch, the folders
-    // made for the downloads, and the bytes an earlier try left of each.
+    // made for the downloads, the bytes an earlier try left of each and the
+    // validator its range was asked for under.
     size_t nextToSend_ = 0;
     // Those to fetch whole again first: their server answered the range with
     // a part placed elsewhere.
     std::vector<size_t> fetchAgain_;
     StoragePaths::KnownFolders downloadFolders_;
     std::vector<long> resumedFrom_;
+    // The validator each range was asked for under (If-Range).
+    std::vector<std::string> askedUnder_;
     // The stager's thread only.
     StoragePaths::KnownFolders stagingFolders_;
     std::atomic<bool> stopped_{false};

@@ -4,6 +4,7 @@
 #include "base/MainThreadQueue.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "extension/CommitWatch.h"
 #include "extension/StoragePaths.h"
 #include "files/FileUtils.h"
 #include "network/HttpClient.h"
@@ -28,10 +29,6 @@ std::unordered_set<AssetsManagerEx*>& workingManagers() {
     static std::unordered_set<AssetsManagerEx*> managers;
     return managers;
 }
-
-// How often a manager looks whether the holder of its folder finished the
-// commit it waits for.
-constexpr std::chrono::milliseconds commitWatchInterval{50};
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,24 +79,25 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     workingManagers().insert(this);
     FileUtils::getInstance()->createDirectory(storagePath_);
     const RefPtr<Manifest> bundled = readBundledManifest(manifestUrl);
-    auto lock = std::make_unique<StorageLock>(storagePath_);
     if (staging_.commitCutShort()) {
-        if (lock->held()) lock_ = std::move(lock);
-        finishCommitCutShort(manifestUrl, bundled);
+        awaitCommitCutShort(manifestUrl, bundled);
         return;
     }
     // Without its mark, all there is to finish is an empty update folder.
-    if (lock->held()) staging_.finishInterruptedCommit();
-    lock.reset();
+    if (StorageLock(storagePath_).held()) staging_.finishInterruptedCommit();
     ParsedManifest saved = readSavedManifest(staging_, manifestUrl);
     chooseLocalManifest(bundled, saved);
 }
 
-AssetsManagerEx::~AssetsManagerEx() { workingManagers().erase(this); }
+AssetsManagerEx::~AssetsManagerEx() {
+    workingManagers().erase(this);
+    if (commitWait_) CommitWatch::cancel(commitWait_);
+}
 
 void AssetsManagerEx::endAll() {
     const std::vector<RefPtr<AssetsManagerEx>> managers(workingManagers().begin(), workingManagers().end());
     for (const RefPtr<AssetsManagerEx>& manager : managers) manager->endWork();
+    CommitWatch::stop();
 }
 
 // What the thread has under way (a plan, a commit) finishes before the
@@ -110,6 +108,7 @@ void AssetsManagerEx::endWork() {
     const RefPtr<AssetsManagerEx> self(this);
     workingManagers().erase(this);
     ended_ = true;
+    if (commitWait_) CommitWatch::cancel(std::exchange(commitWait_, 0));
     const bool updating =
         state_ == State::UPDATING || updateAfterCheck_ || callAfterCommit_ == &AssetsManagerEx::update;
     if (downloads_) downloads_->stop();
@@ -165,55 +164,48 @@ void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, Parse
     applySearchPaths();
 }
 
-// Its files are moved on the manager's thread (or by the holder of the
-// folder, which the thread waits for), which then reads the saved manifest.
-// Until it is done, the bundled manifest stands for the game and the
-// storage folder, which holds part of each version, is no search path.
-void AssetsManagerEx::finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
+// Its files are moved off the main thread (CommitWatch), by this process as
+// soon as it may update the folder, else by the folder's holder; then the
+// manager's thread reads the saved manifest. Until it is done, the bundled
+// manifest stands for the game and the storage folder, which holds part of
+// each version, is no search path; so they stay when the commit cannot be
+// finished (the update then fails, naming why). The wait itself holds
+// nothing: a manager that goes stops waiting.
+void AssetsManagerEx::awaitCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
     localManifest_ = bundled;
     finishingCommit_ = true;
-    offload<ParsedManifest>(
-        [staging = staging_, manifestUrl, held = lock_ != nullptr, thread = &worker_] {
-            if (held) staging.finishInterruptedCommit();
-            else if (!awaitTheHoldersCommit(staging, *thread)) return ParsedManifest{};
-            return readSavedManifest(staging, manifestUrl);
-        },
-        [this, bundled](ParsedManifest& saved) { commitCutShortFinished(bundled, saved); });
+    commitWait_ = CommitWatch::wait(storagePath_, [this, manifestUrl](const std::string& failure) {
+        commitWait_ = 0;
+        if (!failure.empty()) {
+            ParsedManifest none;
+            commitCutShortFinished(none);
+            return;
+        }
+        offload<ParsedManifest>([staging = staging_, manifestUrl] { return readSavedManifest(staging, manifestUrl); },
+                                [this](ParsedManifest& saved) { commitCutShortFinished(saved); });
+    });
 }
 
-// The mark goes once the commit is whole. The holder may be finishing it,
-// or begin an update, which finishes it first; a holder that ends without
-// either (killed) leaves it to this manager. A folder that cannot be
-// locked for another reason is not waited for: the update asked for then
-// fails on it.
-bool AssetsManagerEx::awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread) {
-    while (staging.commitCutShort()) {
-        const StorageLock lock(staging.storagePath());
-        if (lock.held()) {
-            staging.finishInterruptedCommit();
-            return true;
-        }
-        if (!lock.heldByAnother()) {
-            log("AssetsManagerEx: %s", lock.failure().c_str());
-            return false;
-        }
-        if (!thread.rest(commitWatchInterval)) return false;
-    }
-    return true;
-}
-
-void AssetsManagerEx::commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
-    lock_.reset();
+// The manager may go with the hold of the call that waited: it is kept for
+// the rest of the call.
+void AssetsManagerEx::commitCutShortFinished(ParsedManifest& saved) {
+    const RefPtr<AssetsManagerEx> self(this);
+    keptAlive_.reset();
+    const RefPtr<Manifest> bundled = localManifest_;
     finishingCommit_ = false;
     chooseLocalManifest(bundled, saved);
     if (auto call = std::exchange(callAfterCommit_, nullptr)) (this->*call)();
 }
 
-// The first call made while a commit cut short is finished waits for it; a
-// later one is dropped, as it would be while that call's work runs.
+// The first call made while a commit cut short is finished waits for it,
+// the manager held as by the call's work; a later one is dropped, as it
+// would be while that call's work runs.
 bool AssetsManagerEx::waitsForTheCommit(void (AssetsManagerEx::*call)()) {
     if (!finishingCommit_) return false;
-    if (!callAfterCommit_) callAfterCommit_ = call;
+    if (!callAfterCommit_) {
+        callAfterCommit_ = call;
+        keptAlive_ = this;
+    }
     return true;
 }
 

@@ -44,15 +44,18 @@ namespace extension {
 // updater at a time, in the process and across processes (StorageLock): an
 // update asked for while another holds the folder fails at once, naming
 // the folder, and a manager made meanwhile leaves a commit cut short to the
-// holder. A manager that finds a commit cut short has it finished on its
-// thread, by itself when it may update the folder, else by the holder (or
-// by itself once the holder ended without finishing it): until then its
-// local manifest is the bundled one, the storage folder (which holds part
-// of each version) is no search path, and the first checkUpdate or update
-// called meanwhile waits for it, its events coming after. Dropping the
-// manager while work is under way is safe: the work holds it until its
-// result has been handled. A restart of the scripts ends every manager's
-// work, whoever holds the manager (endAll).
+// holder. A manager that finds a commit cut short has it finished off the
+// main thread (CommitWatch: one thread however many managers wait), by this
+// process when it may update the folder, else by the holder (or here once
+// the holder ended without finishing it): until then, and for good when it
+// cannot be finished (an update then fails, naming why), its local
+// manifest is the bundled one and the storage folder (which holds part of
+// each version) is no search path; the first checkUpdate or update called
+// meanwhile waits for it, its events coming after. Dropping the manager
+// while work is under way is safe: the work holds it until its result has
+// been handled, and so does a call that waits for a commit; a manager that
+// only waits for a commit is held by no one but the game. A restart of the scripts, and the end of the program, end
+// every manager's work, whoever holds the manager (endAll).
 class AssetsManagerEx : public Ref {
 public:
     enum class State {
@@ -83,10 +86,12 @@ public:
     ~AssetsManagerEx() override;
 
     // Ends the work of every manager, as a restart of the scripts must
-    // before the new scripts run: an update under way fails (a commit
-    // under way is finished first), the storage folder is let go of and
-    // each manager's thread has ended when it returns. A manager whose work
-    // ended does nothing more.
+    // before the new scripts run, and the end of the program before it
+    // exits: an update under way fails (a commit under way is finished
+    // first, so an orderly end never leaves what a kill leaves), the
+    // storage folder is let go of and each manager's thread, and the
+    // commit watch's, has ended when it returns. A manager whose work ended
+    // does nothing more.
     static void endAll();
 
     void checkUpdate();
@@ -138,13 +143,9 @@ private:
     // Plain data: on any thread.
     static ParsedManifest readSavedManifest(const UpdateStaging& staging, const std::string& manifestUrl);
     void chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
-    void finishCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled);
-    // On the manager's thread: the commit cut short in place once it is
-    // finished, by the holder of the folder or, when the holder ended first,
-    // here; false when the manager's work ended first.
-    static bool awaitTheHoldersCommit(const UpdateStaging& staging, TaskThread& thread);
+    void awaitCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled);
     void endWork();
-    void commitCutShortFinished(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
+    void commitCutShortFinished(ParsedManifest& saved);
     bool waitsForTheCommit(void (AssetsManagerEx::*call)());
     void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                   const std::string& message = "", int curleCode = 0);
@@ -180,6 +181,8 @@ private:
     bool updateAfterCheck_ = false;
     // While a commit cut short is finished: the call to make once it is.
     bool finishingCommit_ = false;
+    // The wait for it (CommitWatch), until the commit is finished.
+    size_t commitWait_ = 0;
     bool ended_ = false;
     void (AssetsManagerEx::*callAfterCommit_)() = nullptr;
     bool fetching_ = false;
@@ -188,11 +191,11 @@ private:
     std::vector<std::string> failed_;
     size_t total_ = 0;
     size_t done_ = 0;
-    // Held from the start of an update to its end, and while a commit cut
-    // short is finished.
+    // Held from the start of an update to its end.
     std::unique_ptr<StorageLock> lock_;
     std::shared_ptr<AssetDownloads> downloads_;
-    // The manager itself while its downloads run.
+    // The manager itself while its downloads run, and while a call waits
+    // for a commit cut short.
     RefPtr<AssetsManagerEx> keptAlive_;
     // Last, so that it goes first: it waits for its thread, before the lock goes.
     TaskThread worker_;

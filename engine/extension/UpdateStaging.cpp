@@ -109,12 +109,18 @@ UpdateStaging::UpdateStaging(const std::string& storagePath)
 std::string UpdateStaging::savedManifestText() const { return textOf(storage_ + savedManifestName); }
 
 // Nothing is looked for through a link in the update folder's place, and
-// the mark is a file of the commit's own (a link there is none).
-bool UpdateStaging::commitCutShort() const { return isRealFolder(root_) && isRegularFile(commitMark()); }
+// the mark is a file of the commit's own (a link there is none). A mark
+// that cannot be looked at may be there.
+bool UpdateStaging::commitCutShort() const {
+    if (!isRealFolder(root_)) return false;
+    struct stat info {};
+    if (lstat(commitMark().c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    return errno != ENOENT;
+}
 
 // An empty update folder is what a commit cut short after its mark went
 // leaves. Anything else in its place (a link, never followed) goes as it is.
-void UpdateStaging::finishInterruptedCommit() const {
+std::string UpdateStaging::finishInterruptedCommit() const {
     if (!commitCutShort()) {
         const std::string folder = withoutTrailingSlash(root_);
         if (exists(folder) && !isRealFolder(folder)) {
@@ -122,20 +128,24 @@ void UpdateStaging::finishInterruptedCommit() const {
             unlink(folder.c_str());
         }
         rmdir(folder.c_str());
-        return;
+        return "";
     }
+    std::string failure = isRegularFile(commitMark()) ? "" : "cannot look at " + commitMark() + ": " + std::strerror(errno);
+    std::vector<std::string> names;
+    if (failure.empty()) failure = stagedNames(names);
     StoragePaths::KnownFolders known;
-    const std::string failure = completeCommit(stagedNames(), known);
+    if (failure.empty()) failure = completeCommit(names, known);
     if (!failure.empty()) {
         log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(), failure.c_str());
     }
+    return failure;
 }
 
 // A commit that failed half-way is finished first: the storage folder never
 // keeps half of an update.
 std::string UpdateStaging::begin(const std::string& manifestText) const {
-    finishInterruptedCommit();
-    if (commitCutShort()) return "cannot finish the update cut short in " + storage_;
+    const std::string unfinished = finishInterruptedCommit();
+    if (!unfinished.empty()) return "cannot finish the update cut short in " + storage_ + ": " + unfinished;
     if (textOf(stagedManifest()) == manifestText) {
         removeLinks();
         return "";
@@ -222,9 +232,11 @@ std::string UpdateStaging::stage(const std::string& path, const Manifest::Asset&
 }
 
 std::string UpdateStaging::commit(const std::vector<std::string>& dropped) const {
-    const std::vector<std::string> names = stagedNames();
+    std::vector<std::string> names;
+    std::string failure = stagedNames(names);
+    if (!failure.empty()) return failure;
     StoragePaths::KnownFolders known;
-    std::string failure = checkPlaces(names, known, StoragePaths::GonePaths(dropped.begin(), dropped.end()));
+    failure = checkPlaces(names, known, StoragePaths::GonePaths(dropped.begin(), dropped.end()));
     if (!failure.empty()) return failure;
     if (!isRegularFile(stagedManifest())) return "the update folder lost its manifest";
     if (!writeDroppedList(dropped, names)) return "cannot write " + droppedList();
@@ -244,7 +256,7 @@ std::string UpdateStaging::completeCommit(const std::vector<std::string>& names,
     const std::string manifest = stagedManifest();
     if (exists(manifest) &&
         (!isRegularFile(manifest) || std::rename(manifest.c_str(), (storage_ + savedManifestName).c_str()) != 0)) {
-        return "cannot save the manifest";
+        return "cannot save the manifest " + manifest;
     }
     removeAllButTheMark();
     std::remove(commitMark().c_str());
@@ -298,22 +310,30 @@ std::string UpdateStaging::removeDropped() const {
     return "";
 }
 
-// Files as "a/b", folders as "a/"; links, other kinds and what an unpacking
-// cut short left are left out.
-std::vector<std::string> UpdateStaging::stagedNames() const {
-    std::vector<std::string> names;
+// Files as "a/b", folders as "a/"; what an unpacking cut short left is left
+// out, and no folder is nothing staged. Empty, or why the names are not all
+// there: a folder that cannot be read, or a name of another kind (a link, a
+// FIFO), whose asset the commit would leave out.
+std::string UpdateStaging::stagedNames(std::vector<std::string>& names) const {
     std::error_code error;
     const std::string root = filesRoot();
-    for (std::filesystem::recursive_directory_iterator entry(root, error), end; !error && entry != end;
-         entry.increment(error)) {
+    std::filesystem::recursive_directory_iterator entry(root, error), end;
+    if (error == std::errc::no_such_file_or_directory) return "";
+    for (; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().string().substr(root.size());
-        if (entry->is_symlink()) continue;
-        if (entry->is_directory() && entry->path().filename().string().rfind(unpackingFolderPrefix, 0) == 0) {
+        const std::filesystem::file_status kind = entry->symlink_status(error);
+        if (error) break;
+        if (std::filesystem::is_directory(kind) && entry->path().filename().string().rfind(unpackingFolderPrefix, 0) == 0) {
             entry.disable_recursion_pending();
-        } else if (entry->is_directory()) names.push_back(name + "/");
-        else if (entry->is_regular_file()) names.push_back(name);
+        } else if (std::filesystem::is_directory(kind)) {
+            names.push_back(name + "/");
+        } else if (std::filesystem::is_regular_file(kind)) {
+            names.push_back(name);
+        } else {
+            return root + name + " is no regular file nor folder";
+        }
     }
-    return names;
+    return error ? "cannot read the staged files in " + root + ": " + error.message() : "";
 }
 
 // Whether every staged name can go in place once the dropped files are

@@ -45,12 +45,14 @@ public:
 
     // The saved manifest's text; empty when there is none.
     std::string savedManifestText() const;
-    // Whether a commit was cut short after its mark.
+    // Whether a commit was cut short after its mark (or whether its mark
+    // cannot be looked at).
     bool commitCutShort() const;
     // Ends a commit that was cut short: the rest of its files go in place,
-    // the dropped ones go, then its manifest goes in place. Logs why when
-    // it cannot.
-    void finishInterruptedCommit() const;
+    // the dropped ones go, then its manifest goes in place. Empty, or why it
+    // cannot (logged), the commit then kept for a later try: one of its
+    // files cannot be read or is of another kind.
+    std::string finishInterruptedCommit() const;
 
     // Keeps the staged files when they belong to this manifest text, else
     // starts afresh, once a commit cut short is finished. Empty, or why not:
@@ -95,8 +97,9 @@ private:
     std::string removeDropped() const;
     void removeLinks() const;
     void removeAllButTheMark() const;
-    // The staged files and folders, relative to filesRoot.
-    std::vector<std::string> stagedNames() const;
+    // The staged files and folders, relative to filesRoot; empty, or why
+    // not all of them.
+    std::string stagedNames(std::vector<std::string>& names) const;
     std::string checkPlaces(const std::vector<std::string>& names, StoragePaths::KnownFolders& known,
                             const StoragePaths::GonePaths& gone) const;
     bool holdsOnly(const std::string& folder, const StoragePaths::GonePaths& gone) const;

@@ -49,8 +49,8 @@ public:
     // answer's part goes where its Content-Range places it, after the
     // file's bytes or over the file from its start (a part placed anywhere
     // else fails the request with misplacedPartFailure, its body unread); a
-    // 200 answer replaces the file's content. Other answers keep their body
-    // in memory.
+    // 200 answer replaces the file's content, an empty body too. Other
+    // answers keep their body in memory.
     void setResponseFile(const std::string& path) { responseFile_ = path; }
     const std::string& getResponseFile() const { return responseFile_; }
     // The most body bytes this request takes (the client's own cap when 0);

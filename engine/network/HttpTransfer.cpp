@@ -191,7 +191,10 @@ bool HttpTransfer::followRedirect() {
     return true;
 }
 
+// An answer whose body has no bytes makes its response file all the same: an
+// empty body is a whole, empty file (as curl -o makes it).
 void HttpTransfer::finish(CURLcode result) {
+    if (method_ != "HEAD" && failure(result).empty()) bodyFile();
     closeFile();
     const std::string why = failure(result);
     if (!why.empty()) {

@@ -76,5 +76,13 @@ std::string strongValidator(const char* block, size_t size) {
     return changed >= 0 && answered >= 0 && answered - changed >= 1 ? modified : "";
 }
 
+bool carriesValidator(const char* block, size_t size, const std::string& validator) {
+    const bool tag = !validator.empty() && validator.front() == '"';
+    std::string carried;
+    bool present = false;
+    return fieldValue(block, size, tag ? "ETag" : "Last-Modified", &carried, &present) && !validator.empty() &&
+           carried == validator;
+}
+
 } // namespace network
 } // namespace cocos2d

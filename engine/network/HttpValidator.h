@@ -17,5 +17,11 @@ namespace network {
 // anything but printable ASCII.
 std::string strongValidator(const char* block, size_t size);
 
+// Whether an answer (its header block, read as above) carries that strong
+// validator, so that its part may be joined with what an answer under the
+// validator left (RFC 9110 15.3.7.3): an entity tag as its ETag, a date as
+// its Last-Modified, each given once, the same text.
+bool carriesValidator(const char* block, size_t size, const std::string& validator);
+
 } // namespace network
 } // namespace cocos2d

@@ -230,6 +230,82 @@ TEST_F(AssetDownloadsTest, APartIsAskedForOnlyUnderAStrongValidatorOfTheFirstAns
     }
 }
 
+// The file changes on the server after its first answer was cut, and the
+// server ignores If-Range: it answers the range with a part of whatever it
+// has. A part is joined only when its own answer carries the validator
+// kept (the same strong ETag, or the same date of change); any other is
+// dropped and the asset fetched whole in the same try.
+TEST_F(AssetDownloadsTest, APartIsJoinedOnlyUnderTheValidatorKept) {
+    const std::string first = fileVersion(1);
+    const std::string second = fileVersion(2);
+    const std::string changed = "[\"Last-Modified\", \"Sun, 06 Nov 1994 08:49:37 GMT\"]";
+    const std::string dated = changed + ", [\"Date\", \"Sun, 06 Nov 1994 09:00:00 GMT\"]";
+    const std::string otherChange = "[\"Last-Modified\", \"Sun, 06 Nov 1994 08:55:00 GMT\"]";
+    const struct {
+        const char* name;
+        std::string firstHeaders;
+        std::string partHeaders;
+        bool fileChanges;
+    } rows[] = {
+        {"another strong ETag", etagHeader(quotedMd5(first)), etagHeader(quotedMd5(second)), true},
+        {"no validator", etagHeader(quotedMd5(first)), "", true},
+        {"the kept ETag made weak", etagHeader(quotedMd5(first)), etagHeader("W/" + quotedMd5(first)), true},
+        {"another date of change", dated, otherChange, true},
+        {"the kept ETag", etagHeader(quotedMd5(first)), etagHeader(quotedMd5(first)), false},
+        {"the kept date of change", dated, changed, false},
+    };
+    int number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder store;
+        // A file of its own, whose requests are told apart from the others'.
+        const std::string name = "a" + std::to_string(++number) + ".bin";
+        publish({{name, first}}, false);
+        const std::string range = "[\"Content-Range\", \"bytes 15000-39999/40000\"]";
+        script(name, {cutFirstAnswer(row.firstHeaders),
+                      "{\"status\": 206, \"headers\": [" + row.partHeaders + (row.partHeaders.empty() ? "" : ", ") +
+                          range + "], \"from\": 15000}"});
+        auto manager = makeManager(store.path());
+        ASSERT_EQ(runTry(*manager.get(), false), Code::UPDATE_FAILED);
+        if (row.fileChanges) server.write(name, second);
+        EXPECT_EQ(runTry(*manager.get(), true), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        const std::vector<std::string>& lines = peer->lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "request " + name + " range=- if-range=-"), row.fileChanges ? 2 : 1)
+            << testing::PrintToString(lines);
+        EXPECT_TRUE(contentOfFile(store.pathOf(name)) == (row.fileChanges ? second : first));
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    }
+}
+
+// An answer with an empty body makes an empty file, which is installed like
+// any other (its md5 checked when the manifest gives one), over the old
+// version's file of that name: announced as empty, in the chunked coding,
+// or ended by the connection's close.
+TEST_F(AssetDownloadsTest, AnEmptyBodyInstallsAnEmptyFile) {
+    const struct {
+        const char* name;
+        bool digest;
+        const char* answer;
+    } rows[] = {
+        {"Content-Length: 0, with its md5", true, nullptr},
+        {"Content-Length: 0, without md5", false, nullptr},
+        {"a chunked empty body", true, "{\"chunked\": true}"},
+        {"a body ended by the close", true, "{\"length\": null}"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder store;
+        store.write("a.txt", "old a");
+        publish({{"a.txt", ""}, {"c.txt", "sea"}}, row.digest);
+        if (row.answer) script("a.txt", {row.answer});
+        auto manager = makeManager(store.path());
+        EXPECT_EQ(runTry(*manager.get(), false), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        EXPECT_EQ(sizeOf(store.pathOf("a.txt")), 0);
+        EXPECT_EQ(contentOfFile(store.pathOf("c.txt")), "sea");
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    }
+}
+
 // The game in the real client: it updates and ends with its update.
 class ClientUpdateTest : public AssetDownloadsTest {
 protected:

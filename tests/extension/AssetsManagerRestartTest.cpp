@@ -244,4 +244,48 @@ TEST_F(AssetsManagerRestartTest, AManagerBesideTheHolderOfACommitCutShortSeesNoM
     }
 }
 
+// Managers made frame after frame beside the holder of a commit cut short,
+// most of them dropped by the game at once: the waiting costs one thread
+// however many wait, a manager that no one holds goes (its wait holds it
+// not; an update asked for that waits does, as its work would), and those
+// held see the new version once the holder finished the commit, the one
+// update asked for meanwhile coming after it.
+TEST_F(AssetsManagerRestartTest, ManagersBesideAHeldCommitWaitOnOneThread) {
+    leaveACommitCutShort();
+    std::optional<StorageLock> holder(std::in_place, storage.path());
+    ASSERT_TRUE(holder->held());
+    const size_t threadsBefore = threadCount();
+    std::vector<cocos2d::RefPtr<AssetsManagerEx>> held;
+    codes.clear();
+    for (int frame = 0; frame < 60; ++frame) {
+        {
+            const auto manager = frame == 0 ? makeManager()
+                                            : cocos2d::RefPtr<AssetsManagerEx>(AssetsManagerEx::create(
+                                                  local.pathOf("bundled.manifest"), storage.path()));
+            if (frame % 10 == 0) held.push_back(manager);
+        }
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+        runFrames(1);
+    }
+    held.front()->update();
+    runFrames(5);
+    EXPECT_LE(threadCount(), threadsBefore + 1);
+    EXPECT_EQ(held.front()->getReferenceCount(), 2u);
+    for (size_t i = 1; i < held.size(); ++i) EXPECT_EQ(held[i]->getReferenceCount(), 1u);
+    EXPECT_TRUE(codes.empty()) << testing::PrintToString(codes);
+
+    cocos2d::extension::UpdateStaging(storage.path()).finishInterruptedCommit();
+    holder.reset();
+    ASSERT_TRUE(runUntilCode(Code::ALREADY_UP_TO_DATE)) << testing::PrintToString(codes);
+    for (const auto& manager : held) {
+        ASSERT_TRUE(runFramesUntil([&] { return manager->getLocalManifest()->getVersion() == "2.0"; }, kPeerPatience));
+    }
+    expectVersionTwoWhole(*held.front().get());
+    held.clear();
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    cocos2d::network::HttpClient::destroyInstance();
+    runFrames(3);
+    EXPECT_EQ(threadCount(), threadsBefore);
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -589,6 +590,92 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
         EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), "new a");
         EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
         EXPECT_FALSE(fileExists(store.pathOf(".update")));
+    }
+}
+
+// A commit cut short after some of its moves that cannot be finished, each
+// file it reads made unreadable in turn (a FIFO in its place; permissions,
+// which hold no root back, under another user only): the launch keeps the
+// bundled manifest and the storage folder out of the search paths, as
+// until any commit cut short is finished, and an update fails, its failure
+// and a log line naming the file. A later launch, the file readable again,
+// finishes the commit.
+TEST_F(AssetsManagerTest, ACommitThatCannotBeFinishedLeavesTheBundledVersion) {
+    publish("2.0", {"a.txt " + md5Of("new a"), "d/c.txt " + md5Of("new c")});
+    const std::string newManifest = contentOfFile(server.pathOf("project.manifest"));
+    const struct {
+        // In the update folder ("" for the folder itself).
+        std::string part;
+        bool fifo;
+        // What the failure names, in the update folder.
+        std::string named;
+        // What a FIFO took the place of: a file and its content.
+        std::string file;
+        std::string content;
+    } rows[] = {
+        {"dropped", true, "dropped", "dropped", std::string("b.txt\0", 6)},
+        {"manifest", true, "manifest", "manifest", newManifest},
+        {"files", true, "files/", "files/d/c.txt", "new c"},
+        {"files/d/c.txt", true, "files/d/c.txt", "files/d/c.txt", "new c"},
+        {"dropped", false, "dropped", "", ""},
+        {"files", false, "files/", "", ""},
+        {"files/d", false, "files/", "", ""},
+        {"", false, "committing", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE((row.fifo ? "a FIFO at " : "no permission on ") + (".update/" + row.part));
+        if (!row.fifo && geteuid() == 0) continue;
+        const TempFolder store;
+        store.write("project.manifest",
+                    manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee"), "d/c.txt " + md5Of("old c")}));
+        store.write("a.txt", "new a");
+        store.write("b.txt", "bee");
+        store.write("d/c.txt", "old c");
+        store.write(".update/manifest", newManifest);
+        store.write(".update/files/d/c.txt", "new c");
+        store.write(".update/dropped", std::string("b.txt\0", 6));
+        store.write(".update/committing", "");
+        const std::string part = store.pathOf(".update/" + row.part);
+        if (row.fifo) {
+            std::filesystem::remove_all(part);
+            ASSERT_EQ(mkfifo(part.c_str(), 0644), 0);
+        } else {
+            ASSERT_EQ(chmod(part.c_str(), 0), 0);
+        }
+
+        testing::internal::CaptureStdout();
+        codes.clear();
+        failures.clear();
+        auto manager = makeManager(store.path());
+        manager->update();
+        const bool ended = runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED});
+        const std::string logged = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
+        const auto& paths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+        EXPECT_EQ(std::find(paths.begin(), paths.end(), store.path() + "/"), paths.end());
+        const std::string named = store.pathOf(".update/" + row.named);
+        EXPECT_NE(testing::PrintToString(failures).find(named), std::string::npos) << testing::PrintToString(failures);
+        EXPECT_NE(logged.find("cannot finish the update cut short in " + store.path() + "/: "), std::string::npos) << logged;
+        EXPECT_NE(logged.find(named), std::string::npos) << logged;
+
+        if (row.fifo) {
+            std::filesystem::remove(part);
+            store.write(".update/" + row.file, row.content);
+        } else {
+            ASSERT_EQ(chmod(part.c_str(), 0755), 0);
+        }
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+        auto relaunched = makeManager(store.path());
+        ASSERT_TRUE(runUntilLocalVersion(*relaunched.get(), "2.0"));
+        EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), store.path() + "/");
+        EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), "new a");
+        EXPECT_EQ(contentOfFile(store.pathOf("d/c.txt")), "new c");
+        EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
+        EXPECT_FALSE(fileExists(store.pathOf(".update")));
+        cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
     }
 }
 

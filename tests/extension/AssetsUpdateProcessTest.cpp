@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -140,13 +141,35 @@ protected:
         }, kPeerPatience));
         ASSERT_NE(relaunched->getLocalManifest(), nullptr);
         EXPECT_EQ(relaunched->getLocalManifest()->getVersion(), "2.0");
+        expectStoredVersionTwo();
+        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    // The storage folder holds 2.0 whole and saved, with nothing of 1.0 or
+    // of the update left.
+    void expectStoredVersionTwo() const {
+        EXPECT_EQ(contentOfFile(storage() + "project.manifest"), newManifest);
         EXPECT_EQ(contentOfFile(storage() + "a.txt"), "new a");
         EXPECT_FALSE(pathIsTaken(storage() + "b.txt"));
         int stale = 0;
         for (int i = 0; i < kFiles; ++i) stale += contentOfFile(storage() + fileName(i)) != "new " + std::to_string(i);
         EXPECT_EQ(stale, 0);
         EXPECT_FALSE(pathIsTaken(storage() + ".update"));
-        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+
+    // Launches the client on 1.0 installed afresh, up to five times, until
+    // `landed` (given the launch and a watch of the storage folder) says
+    // that one did what the test waits for; whether one did.
+    bool launchUntil(const std::function<bool(ClientProcess&, FolderWatch&)>& landed) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            installVersionOne();
+            FolderWatch watch(storage());
+            ClientProcess client(CLIENT_PROGRAM, work, game.path());
+            EXPECT_TRUE(client.started());
+            if (!client.started()) return false;
+            if (landed(client, watch)) return true;
+        }
+        return false;
     }
 
     TempFolder server;
@@ -174,28 +197,26 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
     };
     for (const Point& point : points) {
         SCOPED_TRACE(point.name);
-        bool landed = false;
-        for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
-            installVersionOne();
-            FolderWatch watch(storage());
-            ClientProcess client(CLIENT_PROGRAM, work, game.path());
-            ASSERT_TRUE(client.started());
+        const bool landed = launchUntil([&](ClientProcess& client, FolderWatch& watch) {
             bool marked = false;
             int moves = 0;
             std::string name;
             while (true) {
                 peer->lines();
-                ASSERT_TRUE(watch.next(name, kDownloadPatience)) << client.output();
+                if (!watch.next(name, kDownloadPatience)) {
+                    ADD_FAILURE() << client.output();
+                    return true;
+                }
                 marked = marked || name == ".update/committing";
                 if (marked && name.find('/') == std::string::npos) ++moves;
                 if ((!point.at.empty() && name == point.at) || (point.moves && moves == point.moves)) break;
             }
             client.killNow();
-            landed = pathIsTaken(storage() + ".update/committing");
-            if (landed || !point.mustLand) expectVersionTwoWhole();
-            if (!point.mustLand) break;
-        }
-        EXPECT_TRUE(landed || !point.mustLand) << "the kill never landed inside the commit";
+            const bool inside = pathIsTaken(storage() + ".update/committing");
+            if (inside || !point.mustLand) expectVersionTwoWhole();
+            return inside || !point.mustLand;
+        });
+        EXPECT_TRUE(landed) << "the kill never landed inside the commit";
     }
 }
 
@@ -240,6 +261,38 @@ TEST_F(AssetsUpdateProcessTest, AnUpdateInAnotherProcessKeepsTheFolderToItself) 
     EXPECT_NE(client.output().find("JS: update finished"), std::string::npos) << client.output();
     dispatcher->removeAllEventListeners();
     expectVersionTwoWhole();
+}
+
+// The game ends the director as its last asset arrives, while the commit
+// runs on the manager's thread: the client waits for the commit before it
+// exits, as a restart does, so the next launch finds the new version whole
+// and no commit cut short. (An end that comes before the commit began may
+// drop it, leaving the old version whole: the row then runs again.)
+TEST_F(AssetsUpdateProcessTest, AnEndDuringTheCommitWaitsForIt) {
+    game.write("main.js",
+               "var manager = new cc.AssetsManager('bundled.manifest', '" + storage() + "');\n"
+               "var director = cc.Director.getInstance();\n"
+               "var listener = cc.EventListenerAssetsManager.create(manager, function (event) {\n"
+               "    if (event.getEventCode() === 5 && event.getPercent() >= 100) { log('ending'); director.end(); }\n"
+               "});\n"
+               "director.getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);\n"
+               "manager.update();\n");
+    const bool landed = launchUntil([&](ClientProcess& client, FolderWatch& watch) {
+        bool committing = false;
+        std::string name;
+        while (!committing && client.running()) {
+            peer->lines();
+            committing = watch.next(name, std::chrono::milliseconds(20)) && name == ".update/committing";
+        }
+        const bool ended = client.endsWithin(kDownloadPatience);
+        EXPECT_TRUE(ended) << client.output();
+        EXPECT_EQ(client.wait(), 0) << client.output();
+        EXPECT_NE(client.output().find("JS: ending"), std::string::npos) << client.output();
+        while (!committing && watch.next(name, std::chrono::milliseconds(0))) committing = name == ".update/committing";
+        if (committing) expectStoredVersionTwo();
+        return committing || !ended;
+    });
+    EXPECT_TRUE(landed) << "the end never came while the commit ran";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+using cocos2d::network::carriesValidator;
 using cocos2d::network::strongValidator;
 
 namespace {
@@ -45,6 +46,31 @@ TEST(HttpValidator, ReadsOnlyAValidatorThatNamesTheFileByteForByte) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(strongValidator(c.block.data(), c.block.size()), c.validator) << c.block;
+    }
+}
+
+// A part's answer carries the validator kept when it names the same
+// file: the same strong ETag, or for a date its same Last-Modified text.
+TEST(HttpValidator, APartCarriesTheValidatorKeptOnlyWhenItNamesTheSameFile) {
+    const std::string date = "Sun, 06 Nov 1994 08:49:37 GMT";
+    const struct {
+        std::string block;
+        std::string kept;
+        bool carried;
+    } cases[] = {
+        {"HTTP/1.1 206 Partial Content\r\nETag: \"a\"\r\n\r\n", "\"a\"", true},
+        {"ETag: \"b\"\r\n", "\"a\"", false},
+        {"ETag: W/\"a\"\r\n", "\"a\"", false},
+        {"ETag: \"a\"\r\nETag: \"b\"\r\n", "\"a\"", false},
+        {"Last-Modified: " + date + "\r\n", "\"a\"", false},
+        {"", "\"a\"", false},
+        {"Last-Modified: " + date + "\r\nETag: \"x\"\r\n", date, true},
+        {"Last-Modified: Sun, 06 Nov 1994 08:49:38 GMT\r\n", date, false},
+        {"ETag: \"a\"\r\n", date, false},
+        {"ETag: \"a\"\r\n", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(carriesValidator(c.block.data(), c.block.size(), c.kept), c.carried) << c.block << " under " << c.kept;
     }
 }
 

@@ -7,9 +7,11 @@ requests for NAME, one each, used up in order. An answer is an object:
 are (nothing else but Content-Length, and Connection when it closes);
 "from" and "to", the slice of NAME's bytes sent as the body (all of them by
 default); "length", the Content-Length sent (the body's length by default;
-null sends none and closes the connection after the body); "close", which
-closes the connection once the body is out; and "hold", which keeps it open
-after the body, sending nothing more, until the client hangs up.
+null sends none and closes the connection after the body); "chunked", which
+sends the body in the chunked coding (one chunk, none when it is empty) in
+place of a Content-Length; "close", which closes the connection once the
+body is out; and "hold", which keeps it open after the body, sending
+nothing more, until the client hangs up.
 
 Once its answers are used up, NAME is served as an honest server would:
 whole (200) with its MD5 in quotes as its ETag and the time as its Date,
@@ -122,7 +124,10 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response_only(answer.get("status", 200))
         for header, value in answer.get("headers", []):
             self.send_header(header, value)
-        if answer.get("length", 0) is not None:
+        if answer.get("chunked"):
+            self.send_header("Transfer-Encoding", "chunked")
+            body = (b"%x\r\n%s\r\n" % (len(body), body) if body else b"") + b"0\r\n\r\n"
+        elif answer.get("length", 0) is not None:
             self.send_header("Content-Length", str(answer.get("length", len(body))))
         if closes:
             self.send_header("Connection", "close")

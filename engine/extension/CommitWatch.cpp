@@ -1,0 +1,198 @@
+#include "extension/CommitWatch.h"
+
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "extension/StorageLock.h"
+#include "extension/UpdateStaging.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace cocos2d {
+namespace extension {
+
+namespace {
+
+using Ended = std::function<void(const std::string&)>;
+
+// A folder waited on: its number of waits, and whether the thread found its
+// commit over (its waits then end on the main thread, and it is not looked
+// at again unless a wait comes).
+struct Folder {
+    size_t waits = 0;
+    bool reported = false;
+};
+
+struct Watch {
+    std::mutex lock;
+    std::condition_variable woken;
+    // Under the lock: the folders waited on; whether a wait came since the
+    // thread last looked; whether the thread still looks.
+    std::map<std::string, Folder> watched;
+    bool fresh = false;
+    bool running = false;
+    std::atomic<bool> stopping{false};
+    // Main thread only.
+    std::map<std::string, std::map<size_t, Ended>> waiting;
+    std::unordered_map<size_t, std::string> folderOfWait;
+    size_t lastWait = 0;
+    std::thread thread;
+};
+
+// Ends the thread as the process exits (a commit it finishes is finished
+// first): a thread left unjoined is one leaked.
+struct StopAtExit {
+    StopAtExit() = default;
+    StopAtExit(const StopAtExit&) = delete;
+    StopAtExit& operator=(const StopAtExit&) = delete;
+    ~StopAtExit() { CommitWatch::stop(); }
+};
+
+// Never destroyed: what the thread handed over may still run as the process
+// exits.
+Watch& watch() {
+    static Watch* const shared = new Watch;
+    static const StopAtExit stopAtExit;
+    return *shared;
+}
+
+// The folder's commit cut short finished (an empty failure) or not to be
+// finished here (why); nothing while another holds the folder.
+std::optional<std::string> commitOutcome(const std::string& folder) {
+    const UpdateStaging staging(folder);
+    if (!staging.commitCutShort()) return std::string();
+    const StorageLock lock(folder);
+    if (lock.held()) return staging.finishInterruptedCommit();
+    if (lock.heldByAnother()) return std::nullopt;
+    log("AssetsManagerEx: %s", lock.failure().c_str());
+    return lock.failure();
+}
+
+// One wait of the folder less for the thread.
+void unwatch(Watch& shared, const std::string& folder) {
+    std::lock_guard<std::mutex> guard(shared.lock);
+    const auto found = shared.watched.find(folder);
+    if (found != shared.watched.end() && --found->second.waits == 0) shared.watched.erase(found);
+}
+
+// Main thread: the wait's call, which is taken out with the wait; none
+// when the wait is no more.
+Ended takeWait(Watch& shared, size_t wait) {
+    const auto found = shared.folderOfWait.find(wait);
+    if (found == shared.folderOfWait.end()) return nullptr;
+    const std::string folder = std::move(found->second);
+    shared.folderOfWait.erase(found);
+    const auto waits = shared.waiting.find(folder);
+    Ended ended = std::move(waits->second[wait]);
+    waits->second.erase(wait);
+    if (waits->second.empty()) shared.waiting.erase(waits);
+    unwatch(shared, folder);
+    return ended;
+}
+
+// Main thread: every wait of the folder ends, those made since the thread
+// looked too (the commit is over for them as well), each as long as no
+// call before cancelled it.
+void deliver(const std::string& folder, const std::string& failure) {
+    Watch& shared = watch();
+    const auto found = shared.waiting.find(folder);
+    if (found == shared.waiting.end()) return;
+    std::vector<size_t> waits;
+    for (const auto& entry : found->second) waits.push_back(entry.first);
+    for (const size_t wait : waits) {
+        if (const Ended ended = takeWait(shared, wait)) ended(failure);
+    }
+}
+
+void report(Watch& shared, const std::string& folder, const std::string& failure) {
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        const auto found = shared.watched.find(folder);
+        if (found != shared.watched.end()) found->second.reported = true;
+    }
+    MainThreadQueue::post([folder, failure] { deliver(folder, failure); });
+}
+
+void lookAt(Watch& shared, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (shared.stopping) return;
+        if (std::optional<std::string> outcome = commitOutcome(folder)) report(shared, folder, *outcome);
+    }
+}
+
+// With the lock held.
+std::vector<std::string> foldersToLookAt(const Watch& shared) {
+    std::vector<std::string> folders;
+    for (const auto& [folder, state] : shared.watched) {
+        if (!state.reported) folders.push_back(folder);
+    }
+    return folders;
+}
+
+// Looks at once at a folder that comes, then at every folder each interval;
+// ends as soon as none is left to look at.
+void serve(Watch& shared) {
+    std::unique_lock<std::mutex> guard(shared.lock);
+    for (;;) {
+        shared.woken.wait_for(guard, CommitWatch::interval, [&shared] { return shared.stopping || shared.fresh; });
+        shared.fresh = false;
+        const std::vector<std::string> folders = foldersToLookAt(shared);
+        if (shared.stopping || folders.empty()) break;
+        guard.unlock();
+        lookAt(shared, folders);
+        guard.lock();
+        if (foldersToLookAt(shared).empty()) break;
+    }
+    shared.running = false;
+}
+
+} // namespace
+
+constexpr std::chrono::milliseconds CommitWatch::interval;
+
+size_t CommitWatch::wait(const std::string& storagePath, std::function<void(const std::string& failure)> ended) {
+    Watch& shared = watch();
+    const size_t wait = ++shared.lastWait;
+    shared.waiting[storagePath].emplace(wait, std::move(ended));
+    shared.folderOfWait.emplace(wait, storagePath);
+    bool start = false;
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        Folder& folder = shared.watched[storagePath];
+        ++folder.waits;
+        folder.reported = false;
+        shared.fresh = true;
+        start = !shared.running;
+        shared.running = true;
+    }
+    shared.woken.notify_one();
+    if (start) {
+        if (shared.thread.joinable()) shared.thread.join();
+        shared.thread = std::thread(serve, std::ref(shared));
+    }
+    return wait;
+}
+
+void CommitWatch::cancel(size_t wait) { takeWait(watch(), wait); }
+
+void CommitWatch::stop() {
+    Watch& shared = watch();
+    shared.stopping = true;
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        shared.woken.notify_all();
+    }
+    if (shared.thread.joinable()) shared.thread.join();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    shared.running = false;
+    shared.stopping = false;
+}
+
+} // namespace extension
+} // namespace cocos2d
