@@ -16,11 +16,11 @@
 #include "BestOfRounds.h"
 #include "TargetVerdict.h"
 
+#include "OrderScene.h"
+
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
 #include "AllocatorTuning.h"
-#include "base/AutoreleasePool.h"
-#include "base/RefPtr.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using orderbench::Scene;
 
 using namespace cocos2d;
 using Clock = std::chrono::steady_clock;
@@ -39,38 +41,6 @@ int frames() { return benchmode::count(8, 1); }
 
 // A z order among eight layers, spread over the children as they come.
 int layerOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) - 3; }
-
-// A running stage with one parent of the kind measured and its children.
-template <class Parent>
-class Scene {
-public:
-    Scene() : stage_(Node::create()), parent_(Parent::create()) {
-        stage_->onEnter();
-        stage_->addChild(parent_.get());
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene() {
-        stage_->onExit();
-        stage_->cleanup();
-        stage_ = nullptr;
-        parent_ = nullptr;
-        children_.clear();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
-
-    Parent* parent() { return parent_.get(); }
-    const std::vector<RefPtr<Node>>& children() const { return children_; }
-    void makeChildren(int count) {
-        children_.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) children_.emplace_back(Node::create());
-    }
-
-private:
-    RefPtr<Node> stage_;
-    RefPtr<Parent> parent_;
-    std::vector<RefPtr<Node>> children_;
-};
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

@@ -46,20 +46,30 @@ void ChildListOf<Child>::add(Child* child) {
     if (std::next(place) != order_.end()) unordered_ = true;
 }
 
-// The vector in order, a child taken from either end leaves at once, as
-// when all are taken one after the other. A child still naming the owner as
-// its parent moves in the drawing order as it leaves the list.
+// A child still naming the owner as its parent moves in the drawing order
+// as it leaves the list.
 template <class Child>
 void ChildListOf<Child>::remove(Child* child) {
     if (child->parent_ == owner_) child->listenersWillMove();
-    inOrder();
     order_.erase(child->place_);
     child->listedIn_ = nullptr;
-    if (vector_.back() == child) {
+    if (!unordered_ && vector_.back() == child) {
         vector_.popBack();
+    } else if (!unordered_ && vector_.front() == child) {
+        vector_.erase(0);
     } else {
-        vector_.eraseObject(child);
+        leave(child);
     }
+}
+
+// The child's place in the vector stays until the vector is put in order,
+// which drops it; the list lets go of the child now.
+template <class Child>
+void ChildListOf<Child>::leave(Child* child) {
+    unordered_ = true;
+    ++gone_;
+    if (gone_ * 2 >= vector_.size()) inOrder();
+    child->release();
 }
 
 template <class Child>
@@ -77,6 +87,7 @@ void ChildListOf<Child>::placeAgain(Child* child, bool newest) {
 
 template <class Child>
 void ChildListOf<Child>::takeAll(Vector<Child*>& held) {
+    inOrder();
     for (const Entry& entry : order_) entry.node->listedIn_ = nullptr;
     order_.clear();
     held.swap(vector_);
@@ -92,6 +103,7 @@ const Vector<Child*>& ChildListOf<Child>::inOrder() const {
         for (const Entry& entry : order_) nodes.push_back(entry.node);
         vector_.arrange(nodes);
         unordered_ = false;
+        gone_ = 0;
     }
     return vector_;
 }

@@ -82,9 +82,10 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
-    // The children in drawing order; a change to the order (a child added, a
-    // local z order or order of arrival set) puts the list in order once, the
-    // next time it is read.
+    // The children in drawing order; a change to the order (a child added or
+    // removed, a local z order or order of arrival set) puts the list in
+    // order once, the next time it is read. A walk whose calls may remove
+    // children walks a copy.
     virtual Vector<Node*>& getChildren() { return children_.inOrder(); }
     virtual const Vector<Node*>& getChildren() const { return children_.inOrder(); }
     virtual ssize_t getChildrenCount() const { return static_cast<ssize_t>(children_.size()); }
