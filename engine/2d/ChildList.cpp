@@ -50,6 +50,7 @@ void ChildListOf<Child>::add(Child* child) {
 // as it leaves the list.
 template <class Child>
 void ChildListOf<Child>::remove(Child* child) {
+    if (!lists(child)) return;
     if (child->parent_ == owner_) child->listenersWillMove();
     order_.erase(child->place_);
     child->listedIn_ = nullptr;

@@ -243,6 +243,7 @@ void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction
 }
 
 bool Node::acceptsChild(const Node* child) const {
+    if (!isUnlisted(child, "Node::addChild")) return false;
     switch (placementOf(child)) {
     case Placement::kCycle:
         log("Node::addChild: a node cannot be added to itself or to one of its descendants");
@@ -253,6 +254,13 @@ bool Node::acceptsChild(const Node* child) const {
     case Placement::kFits: break;
     }
     return true;
+}
+
+bool Node::isUnlisted(const Node* node, const char* caller) {
+    if (!node->listedIn_) return true;
+    log("%s: the node is listed by another node already (as a child or a protected child); remove it from there first",
+        caller);
+    return false;
 }
 
 // ---- links ----
@@ -383,7 +391,7 @@ void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)>
 void Node::setParent(Node* parent) {
     // A node listed among its parent's children has that parent alone, so
     // that the tree's walks and its depth follow the parent links.
-    if (parent && parent_ && parent != parent_ && !fostered_) {
+    if (parent && ((parent_ && parent != parent_ && !fostered_) || (listedIn_ && parent != listedIn_->owner()))) {
         log("Node::setParent: a child of another node takes no other parent; remove it from its parent first");
         return;
     }
@@ -447,10 +455,10 @@ void Node::relistChild(Node* child, int localZOrder, int orderOfArrival) {
     child->listedIn_->placeAgain(child, true);
 }
 
-// A child that a list of its parent holds is reordered by the parent.
+// A listed child is reordered by the node whose list holds it.
 void Node::setLocalZOrder(int localZOrder) {
-    if (parent_ && listedIn_ && listedIn_->owner() == parent_) {
-        parent_->reorderListedChild(this, localZOrder);
+    if (listedIn_) {
+        listedIn_->owner()->reorderListedChild(this, localZOrder);
         return;
     }
     listenersWillMove();

@@ -99,7 +99,10 @@ public:
     virtual const Node* getParent() const { return parent_; }
     // The parent link is weak: a node whose parent dies has no parent. A
     // parent that is the node itself or one of its descendants is refused,
-    // and so is another parent for a node that is some node's child.
+    // and so is another parent for a node that is some node's child or that
+    // a list of another node holds (a protected child). A node is in one
+    // list at most: adding one that a list holds is refused, with a log line
+    // naming the call, until it is removed from there.
     virtual void setParent(Node* parent);
     // A new local z order for a child, which then comes after its siblings
     // of that order (it takes a new order of arrival).
@@ -451,6 +454,9 @@ protected:
     // Gives a listed child a local z order and order of arrival, and its
     // place among the others of its list as the newest placed there.
     void relistChild(Node* child, int localZOrder, int orderOfArrival);
+    // Whether no list holds `node` (as a child or a protected child); when
+    // one does, logs that `caller` refuses it.
+    static bool isUnlisted(const Node* node, const char* caller);
     // For a kind that draws all its children after its own drawing.
     void drawChildrenAfterItself() { childrenAfterItself_ = true; }
 

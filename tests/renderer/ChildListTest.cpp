@@ -2,17 +2,27 @@
 // way there is) and reorders on a node's children and a protected node's
 // two lists, read and drawn now and then, checked against a plain model of
 // the drawing order (local z order, then order of arrival, then the order
-// the children took their places).
+// the children took their places); a node in one list at most, whichever
+// way it is listed and whichever way it is then taken elsewhere.
 #include "DrawingWalk.h"
 #include "RenderFixture.h"
 
+#include "2d/Menu.h"
+#include "2d/MenuItem.h"
+#include "2d/ParticleBatchNode.h"
+#include "2d/ParticleExamples.h"
+#include "2d/ParticleSystemQuad.h"
 #include "2d/ProtectedNode.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "ui/Layout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -165,6 +175,123 @@ TEST_F(ChildListTest, RandomProgramsKeepTheOrderOfTheModel) {
             }
         }
         parent->removeFromParent();
+    }
+}
+
+// ---- one list at most ----
+
+Sprite* batchSprite() { return Sprite::createWithTexture(getDefaultParticleTexture()); }
+
+ParticleSystemQuad* batchSystem(int particles) {
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithTotalParticles(particles);
+    system->setTexture(getDefaultParticleTexture());
+    return system;
+}
+
+bool inList(const Vector<Node*>& list, const Node* node) {
+    return std::count(list.begin(), list.end(), node) == 1;
+}
+
+// A way of listing a node: the parent, a child it takes, how it takes it
+// and whether its list holds it.
+struct Listing {
+    const char* name;
+    std::function<Node*()> parent;
+    std::function<Node*()> child;
+    std::function<void(Node* parent, Node* child)> add;
+    std::function<bool(Node* parent, Node* child)> holds;
+};
+
+void addPlain(Node* parent, Node* child) { parent->addChild(child, 1); }
+void addApart(Node* parent, Node* child) { static_cast<ProtectedNode*>(parent)->addProtectedChild(child, 1); }
+bool holdsPlain(Node* parent, Node* child) { return inList(parent->getChildren(), child); }
+bool holdsApart(Node* parent, Node* child) {
+    return inList(static_cast<ProtectedNode*>(parent)->getProtectedChildren(), child);
+}
+
+// A way of taking a listed node elsewhere, to `other` (whose two lists
+// must not take it).
+struct Elsewhere {
+    const char* name;
+    std::function<void(Node* child, ProtectedNode* other, const Listing& listing, Node* parent)> take;
+};
+
+TEST_F(ChildListTest, ANodeIsInOneListAtMost) {
+    const auto node = [] { return static_cast<Node*>(Node::create()); };
+    const Listing listings[] = {
+        {"children of a node", node, node, addPlain, holdsPlain},
+        {"protected children", [] { return ProtectedNode::create(); }, node, addApart, holdsApart},
+        {"sprites of a batch", [] { return SpriteBatchNode::createWithTexture(getDefaultParticleTexture()); },
+         [] { return batchSprite(); }, addPlain, holdsPlain},
+        {"systems of a particle batch",
+         [] { return ParticleBatchNode::createWithTexture(getDefaultParticleTexture()); },
+         [] { return batchSystem(2); }, addPlain, holdsPlain},
+        {"items of a menu", [] { return Menu::create(); }, [] { return MenuItem::create(); }, addPlain, holdsPlain},
+        {"children of a layout", [] { return ui::Layout::create(); }, node, addPlain, holdsPlain},
+        {"protected children of a layout", [] { return ui::Layout::create(); }, node, addApart, holdsApart},
+    };
+    const Elsewhere ways[] = {
+        {"another parent set", [](Node* child, ProtectedNode* other, const Listing&, Node*) { child->setParent(other); }},
+        {"no parent set, then added elsewhere",
+         [](Node* child, ProtectedNode* other, const Listing&, Node*) {
+             child->setParent(nullptr);
+             other->addChild(child);
+         }},
+        {"no parent set, then added elsewhere as protected",
+         [](Node* child, ProtectedNode* other, const Listing&, Node*) {
+             child->setParent(nullptr);
+             other->addProtectedChild(child);
+         }},
+        {"no parent set, then added to its list again",
+         [](Node* child, ProtectedNode*, const Listing& listing, Node* parent) {
+             child->setParent(nullptr);
+             listing.add(parent, child);
+         }},
+        {"a parent set that then dies, then added elsewhere",
+         [](Node* child, ProtectedNode* other, const Listing&, Node*) {
+             auto* standIn = new Node();
+             child->setParent(standIn);
+             standIn->release();
+             other->addChild(child);
+         }},
+        {"added elsewhere", [](Node* child, ProtectedNode* other, const Listing&, Node*) { other->addChild(child); }},
+        {"added elsewhere as protected",
+         [](Node* child, ProtectedNode* other, const Listing&, Node*) { other->addProtectedChild(child); }},
+    };
+    for (const Listing& listing : listings) {
+        for (const Elsewhere& way : ways) {
+            SCOPED_TRACE(std::string(listing.name) + ", " + way.name);
+            Node* parent = listing.parent();
+            ASSERT_NE(parent, nullptr);
+            scene->addChild(parent);
+            auto* other = ProtectedNode::create();
+            scene->addChild(other);
+            Node* child = listing.child();
+            listing.add(parent, child);
+            ASSERT_TRUE(listing.holds(parent, child));
+            way.take(child, other, listing, parent);
+            EXPECT_TRUE(listing.holds(parent, child));
+            EXPECT_FALSE(holdsPlain(other, child));
+            EXPECT_FALSE(holdsApart(other, child));
+            EXPECT_TRUE(child->getParent() == nullptr || child->getParent() == parent);
+            drawFrame();
+            // Its list lets go of it; then it goes elsewhere, and the lists
+            // it never joined take others as before.
+            parent->removeAllChildren();
+            if (auto* apart = dynamic_cast<ProtectedNode*>(parent)) apart->removeAllProtectedChildren();
+            EXPECT_EQ(child->getParent(), nullptr);
+            other->addChild(child);
+            other->addChild(Node::create());
+            other->addProtectedChild(Node::create());
+            EXPECT_TRUE(holdsPlain(other, child));
+            EXPECT_EQ(other->getChildrenCount(), 2);
+            EXPECT_EQ(other->getProtectedChildren().size(), 1u);
+            drawFrame();
+            other->removeAllChildren();
+            other->removeAllProtectedChildren();
+            other->removeFromParent();
+            parent->removeFromParent();
+        }
     }
 }
 
