@@ -44,6 +44,7 @@ void ChildListOf<Child>::add(Child* child) {
     vector_.pushBack(child);
     // The newest child last in order leaves the vector in order.
     if (std::next(place) != order_.end()) unordered_ = true;
+    owner_->childListChanged(child, Child::ListChange::kJoined);
 }
 
 // A child still naming the owner as its parent moves in the drawing order
@@ -54,6 +55,7 @@ void ChildListOf<Child>::remove(Child* child) {
     if (child->parent_ == owner_) child->listenersWillMove();
     order_.erase(child->place_);
     child->listedIn_ = nullptr;
+    owner_->childListChanged(child, Child::ListChange::kLeft);
     if (!unordered_ && vector_.back() == child) {
         vector_.popBack();
     } else if (!unordered_ && vector_.front() == child) {
@@ -84,6 +86,7 @@ void ChildListOf<Child>::placeAgain(Child* child, bool newest) {
     const bool sameNeighbours = (place == order_.begin() ? nullptr : std::prev(place)->node) == before &&
                                 (std::next(place) == order_.end() ? nullptr : std::next(place)->node) == after;
     if (!sameNeighbours) unordered_ = true;
+    owner_->childListChanged(child, Child::ListChange::kMoved);
 }
 
 template <class Child>

@@ -454,6 +454,11 @@ protected:
     // Gives a listed child a local z order and order of arrival, and its
     // place among the others of its list as the newest placed there.
     void relistChild(Node* child, int localZOrder, int orderOfArrival);
+    // One of this node's lists changed: `child` joined it, left it or took
+    // another place in it. Kinds that number their children in drawing
+    // order (the batch nodes, a sprite in a batch) follow here.
+    enum class ListChange { kJoined, kLeft, kMoved };
+    virtual void childListChanged(Node* child, ListChange change) {}
     // Whether no list holds `node` (as a child or a protected child); when
     // one does, logs that `caller` refuses it.
     static bool isUnlisted(const Node* node, const char* caller);

@@ -3,7 +3,8 @@
 // two lists, read and drawn now and then, checked against a plain model of
 // the drawing order (local z order, then order of arrival, then the order
 // the children took their places); a node in one list at most, whichever
-// way it is listed and whichever way it is then taken elsewhere.
+// way it is listed and whichever way it is then taken elsewhere; and the
+// atlas indices of batch nodes' children right after every kind of change.
 #include "DrawingWalk.h"
 #include "RenderFixture.h"
 
@@ -292,6 +293,144 @@ TEST_F(ChildListTest, ANodeIsInOneListAtMost) {
             other->removeFromParent();
             parent->removeFromParent();
         }
+    }
+}
+
+// ---- batch indices ----
+
+// The sprites' atlas indices as read now, beside the places the batch draws
+// them at (-1 for one it does not draw).
+void expectIndicesAsDrawn(SpriteBatchNode* batch, const std::vector<Sprite*>& sprites) {
+    std::vector<ssize_t> read;
+    for (Sprite* sprite : sprites) read.push_back(sprite->getAtlasIndex());
+    const std::vector<Sprite*>& drawnOrder = batch->getDescendants();
+    std::vector<ssize_t> drawnAt;
+    for (Sprite* sprite : sprites) {
+        const auto found = std::find(drawnOrder.begin(), drawnOrder.end(), sprite);
+        drawnAt.push_back(found == drawnOrder.end() ? -1 : found - drawnOrder.begin());
+    }
+    EXPECT_EQ(read, drawnAt);
+}
+
+struct SpriteChange {
+    const char* name;
+    // On the batch, its sprites s[0..3] (z 0) and s[4], a child of s[1] of
+    // z 1; a sprite it makes joins `s`.
+    std::function<void(SpriteBatchNode* batch, std::vector<Sprite*>& s)> change;
+};
+
+TEST_F(ChildListTest, SpriteBatchIndicesFollowEveryChange) {
+    const SpriteChange changes[] = {
+        {"local z order", [](SpriteBatchNode*, std::vector<Sprite*>& s) { s[2]->setLocalZOrder(-1); }},
+        {"order of arrival",
+         [](SpriteBatchNode*, std::vector<Sprite*>& s) { s[2]->setOrderOfArrival(s[1]->getOrderOfArrival() - 1); }},
+        {"reorderChild", [](SpriteBatchNode* batch, std::vector<Sprite*>& s) { batch->reorderChild(s[3], -2); }},
+        {"a sprite added",
+         [](SpriteBatchNode* batch, std::vector<Sprite*>& s) {
+             s.push_back(batchSprite());
+             batch->addChild(s.back(), -1);
+         }},
+        {"a sprite removed", [](SpriteBatchNode* batch, std::vector<Sprite*>& s) { batch->removeChild(s[0], true); }},
+        {"a nested sprite added",
+         [](SpriteBatchNode*, std::vector<Sprite*>& s) {
+             s.push_back(batchSprite());
+             s[2]->addChild(s.back(), -1);
+         }},
+        {"a nested sprite with its own added",
+         [](SpriteBatchNode*, std::vector<Sprite*>& s) {
+             s.push_back(batchSprite());
+             s.push_back(batchSprite());
+             s[5]->addChild(s[6], 1);
+             s[0]->addChild(s[5], 1);
+         }},
+        {"a nested sprite removed", [](SpriteBatchNode*, std::vector<Sprite*>& s) { s[1]->removeChild(s[4], true); }},
+        {"a nested sprite's local z order", [](SpriteBatchNode*, std::vector<Sprite*>& s) { s[4]->setLocalZOrder(-1); }},
+        {"a nested sprite reordered", [](SpriteBatchNode*, std::vector<Sprite*>& s) { s[1]->reorderChild(s[4], -3); }},
+        {"a nested sprite's order of arrival",
+         [](SpriteBatchNode*, std::vector<Sprite*>& s) {
+             s.push_back(batchSprite());
+             s[1]->addChild(s.back(), 1);
+             s[0]->getAtlasIndex();
+             s.back()->setOrderOfArrival(s[4]->getOrderOfArrival() - 1);
+         }},
+        {"a sprite with a nested one removed",
+         [](SpriteBatchNode* batch, std::vector<Sprite*>& s) { batch->removeChild(s[1], true); }},
+    };
+    for (const SpriteChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(getDefaultParticleTexture());
+        scene->addChild(batch);
+        std::vector<Sprite*> s;
+        for (int i = 0; i < 4; ++i) {
+            s.push_back(batchSprite());
+            batch->addChild(s.back(), 0);
+        }
+        s.push_back(batchSprite());
+        s[1]->addChild(s.back(), 1);
+        drawFrame();
+        expectIndicesAsDrawn(batch, s);
+        change.change(batch, s);
+        expectIndicesAsDrawn(batch, s);
+        batch->removeFromParent();
+    }
+}
+
+// The systems' atlas indices as read now, beside where the batch puts their
+// quads: one after the other, in the children's order.
+void expectIndicesAsDrawn(ParticleBatchNode* batch, const std::vector<ParticleSystem*>& systems) {
+    std::vector<int> read;
+    for (ParticleSystem* system : systems) read.push_back(system->getAtlasIndex());
+    std::vector<int> drawnAt;
+    for (ParticleSystem* system : systems) {
+        int index = 0;
+        for (Node* child : batch->getChildren()) {
+            if (child == system) break;
+            index += static_cast<ParticleSystem*>(child)->getTotalParticles();
+        }
+        drawnAt.push_back(index);
+    }
+    EXPECT_EQ(read, drawnAt);
+}
+
+struct SystemChange {
+    const char* name;
+    // On the batch and its systems p[0..2] (z 0, of 30, 20 and 10 particles).
+    std::function<void(ParticleBatchNode* batch, std::vector<ParticleSystem*>& p)> change;
+};
+
+TEST_F(ChildListTest, ParticleBatchIndicesFollowEveryChange) {
+    const SystemChange changes[] = {
+        {"local z order", [](ParticleBatchNode*, std::vector<ParticleSystem*>& p) { p[1]->setLocalZOrder(-1); }},
+        {"order of arrival",
+         [](ParticleBatchNode*, std::vector<ParticleSystem*>& p) {
+             p[1]->setOrderOfArrival(p[0]->getOrderOfArrival() - 1);
+         }},
+        {"reorderChild", [](ParticleBatchNode* batch, std::vector<ParticleSystem*>& p) { batch->reorderChild(p[0], 2); }},
+        {"a system added",
+         [](ParticleBatchNode* batch, std::vector<ParticleSystem*>& p) {
+             p.push_back(batchSystem(5));
+             batch->addChild(p.back(), -1);
+         }},
+        {"a system removed",
+         [](ParticleBatchNode* batch, std::vector<ParticleSystem*>& p) {
+             batch->removeChild(p[0], true);
+             p.erase(p.begin());
+         }},
+    };
+    for (const SystemChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        ParticleBatchNode* batch = ParticleBatchNode::createWithTexture(getDefaultParticleTexture());
+        scene->addChild(batch);
+        std::vector<ParticleSystem*> p;
+        for (int particles : {30, 20, 10}) {
+            p.push_back(batchSystem(particles));
+            batch->addChild(p.back(), 0);
+        }
+        drawFrame();
+        expectIndicesAsDrawn(batch, p);
+        change.change(batch, p);
+        expectIndicesAsDrawn(batch, p);
+        batch->removeFromParent();
     }
 }
 
