@@ -13,19 +13,15 @@
 // every row those two sizes (each row has its own by default) and runs only
 // the rows whose name holds WORD.
 #include "BenchMode.h"
-#include "BestOfRounds.h"
-#include "TargetVerdict.h"
-
+#include "OrderRows.h"
 #include "OrderScene.h"
 
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
-#include "AllocatorTuning.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -104,14 +100,7 @@ double protectedChildReordered(int count) {
         [](ProtectedNode* parent, Node* child, int z) { parent->reorderProtectedChild(child, z); });
 }
 
-struct Row {
-    const char* name;
-    double (*round)(int count);
-    int small;
-    int large;
-};
-
-const Row rows[] = {
+const orderbench::Row rows[] = {
     {"addChild at varied z, a child", plainChildrenAdded, 2000, 20000},
     {"setLocalZOrder, 500 a frame, a change", localZOrderChanged, 10000, 100000},
     {"addProtectedChild at varied z, a child", protectedChildrenAdded, 2000, 20000},
@@ -120,30 +109,4 @@ const Row rows[] = {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const bool sized = argc > 2;
-    const int givenSmall = sized ? std::atoi(argv[1]) : 0;
-    const int givenLarge = sized ? std::atoi(argv[2]) : 0;
-    const char* word = argc > 3 ? argv[3] : "";
-    if (sized && (givenSmall <= 0 || givenLarge <= 0)) {
-        std::fprintf(stderr, "usage: %s [SMALL LARGE [WORD]]\n", argv[0]);
-        return 2;
-    }
-    platform::keepFreedMemoryForReuse(); // as the client does
-    TargetVerdict verdict;
-    std::printf("%-42s %8s %8s %10s %10s\n", "operation", "N", "10 N", "us at N", "us at 10 N");
-    for (const Row& row : rows) {
-        if (!std::strstr(row.name, word)) continue;
-        const int small = sized ? givenSmall : benchmode::count(row.small, 20);
-        const int large = sized ? givenLarge : benchmode::count(row.large, 200);
-        const BestCosts cost =
-            bestTakingTurns([&](int count) { return row.round(count) * 1e6; }, small, large, benchmode::count(5, 1));
-        const double ratio = cost.many / cost.few;
-        std::printf("%-42s %8d %8d %10.3f %10.3f   ratio %6.2f (target <= 1.5)\n", row.name, small, large, cost.few,
-                    cost.many, ratio);
-        std::fflush(stdout);
-        verdict.atMost(ratio, 1.5);
-    }
-    verdict.print();
-    return 0;
-}
+int main(int argc, char** argv) { return orderbench::runRows(argc, argv, rows); }

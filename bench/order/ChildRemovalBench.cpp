@@ -10,14 +10,11 @@
 // its children in eight layers of z order. The rows that remove at random
 // change one child's local z order before each removal (so that the order
 // has changed since the last one, as in a game that moves units while
-// bullets come and go); the batch rows draw nothing while measured. The
-// sizes take turns, the best of the rounds a size. Command line:
-// [SMALL LARGE [WORD]] gives every row those two sizes (each row has its own
-// by default) and runs only the rows whose name holds WORD.
+// bullets come and go); the batch rows draw nothing while measured.
+// Command line: see runRows.
 #include "BenchMode.h"
-#include "BestOfRounds.h"
+#include "OrderRows.h"
 #include "OrderScene.h"
-#include "TargetVerdict.h"
 
 #include "2d/Node.h"
 #include "2d/ParticleBatchNode.h"
@@ -26,14 +23,12 @@
 #include "2d/ProtectedNode.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
-#include "AllocatorTuning.h"
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -229,30 +224,6 @@ double randomChildrenTouched(int count) {
     return secondsSince(start) / pairs;
 }
 
-struct Row {
-    const char* name;
-    double (*round)(int count);
-    int small;
-    int large;
-    bool checked; // whether the ratio has the target
-    bool drawn;   // whether the row needs the GL view
-};
-
-const Row rows[] = {
-    {"z change, bullet added and removed, a round", bulletRound, 10000, 100000, true, false},
-    {"removeChild at random, a removal", removeChild, 10000, 100000, true, false},
-    {"removeChild without cleanup, a removal", removeChildKept, 10000, 100000, true, false},
-    {"removeFromParent at random, a removal", removeFromParent, 10000, 100000, true, false},
-    {"removeChildByTag at random, a removal", removeChildByTag, 10000, 100000, false, false},
-    {"removeChildByName at random, a removal", removeChildByName, 10000, 100000, false, false},
-    {"removeProtectedChild at random, a removal", removeProtectedChild, 10000, 100000, true, false},
-    {"200 adds and 200 removals a frame, a change", busyFrames, 10000, 100000, true, false},
-    {"removeAllChildren, a child", removeAllChildren, 10000, 100000, true, false},
-    {"reference: two random children touched", randomChildrenTouched, 10000, 100000, false, false},
-    {"sprite batch removeChild, a removal", spriteBatchChild, 10000, 100000, true, true},
-    {"particle batch removeChild, a removal", particleBatchChild, 2000, 20000, true, true},
-};
-
 // The headless view that textures need, made once for the rows that draw.
 bool viewReady() {
     static const bool ready = [] {
@@ -264,37 +235,25 @@ bool viewReady() {
     return ready;
 }
 
+const orderbench::Row rows[] = {
+    {"z change, bullet added and removed, a round", bulletRound, 10000, 100000},
+    {"removeChild at random, a removal", removeChild, 10000, 100000},
+    {"removeChild without cleanup, a removal", removeChildKept, 10000, 100000},
+    {"removeFromParent at random, a removal", removeFromParent, 10000, 100000},
+    {"removeChildByTag at random, a removal", removeChildByTag, 10000, 100000, false},
+    {"removeChildByName at random, a removal", removeChildByName, 10000, 100000, false},
+    {"removeProtectedChild at random, a removal", removeProtectedChild, 10000, 100000},
+    {"200 adds and 200 removals a frame, a change", busyFrames, 10000, 100000},
+    {"removeAllChildren, a child", removeAllChildren, 10000, 100000},
+    {"reference: two random children touched", randomChildrenTouched, 10000, 100000, false},
+    {"sprite batch removeChild, a removal", spriteBatchChild, 10000, 100000, true, viewReady},
+    {"particle batch removeChild, a removal", particleBatchChild, 2000, 20000, true, viewReady},
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool sized = argc > 2;
-    const int givenSmall = sized ? std::atoi(argv[1]) : 0;
-    const int givenLarge = sized ? std::atoi(argv[2]) : 0;
-    const char* word = argc > 3 ? argv[3] : "";
-    if (sized && (givenSmall <= 0 || givenLarge <= 0)) {
-        std::fprintf(stderr, "usage: %s [SMALL LARGE [WORD]]\n", argv[0]);
-        return 2;
-    }
-    platform::keepFreedMemoryForReuse(); // as the client does
-    TargetVerdict verdict;
-    std::printf("%-46s %8s %8s %10s %10s\n", "operation", "N", "10 N", "us at N", "us at 10 N");
-    for (const Row& row : rows) {
-        if (!std::strstr(row.name, word)) continue;
-        if (row.drawn && !viewReady()) {
-            std::printf("%-46s no GL context\n", row.name);
-            continue;
-        }
-        const int small = sized ? givenSmall : benchmode::count(row.small, 20);
-        const int large = sized ? givenLarge : benchmode::count(row.large, 200);
-        const BestCosts cost =
-            bestTakingTurns([&](int count) { return row.round(count) * 1e6; }, small, large, benchmode::count(5, 1));
-        const double ratio = cost.many / cost.few;
-        std::printf("%-46s %8d %8d %10.3f %10.3f   ratio %6.2f %s\n", row.name, small, large, cost.few, cost.many,
-                    ratio, row.checked ? "(target <= 1.5)" : "(no target)");
-        std::fflush(stdout);
-        if (row.checked) verdict.atMost(ratio, 1.5);
-    }
+    const int status = orderbench::runRows(argc, argv, rows);
     if (Director::getInstance()->getOpenGLView()) Director::destroyInstance();
-    verdict.print();
-    return 0;
+    return status;
 }
