@@ -224,7 +224,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
     };
     if (direction == Direction::kUp) {
         if (parent_) meet(parent_);
-        for (const Node* holder : linkHolders_) meet(holder);
+        for (const Holder& holder : linkHolders_) meet(holder.node);
     } else {
         children_.forEach(meet);
         for (const Link& link : links_) meet(link.node);
@@ -235,7 +235,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
 void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const {
     if (direction == Direction::kUp) {
         if (parent_) nodes.push_back(parent_);
-        nodes.insert(nodes.end(), linkHolders_.begin(), linkHolders_.end());
+        for (const Holder& holder : linkHolders_) nodes.push_back(holder.node);
         return;
     }
     children_.forEach([&nodes](const Node* child) { nodes.push_back(child); });
@@ -277,23 +277,37 @@ bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site) {
     case Placement::kFits: break;
     }
     node->retain();
+    node->linkHolders_.push_back(Holder{this, links_.size()});
     links_.push_back(Link{node, role});
-    node->linkHolders_.push_back(this);
     if (role == LinkRole::kOwnDrawing) node->setCameraMask(cameraMask_, true);
     return true;
 }
 
+// The linked node names this holder and the link's place (it has few
+// holders); the last link takes the place of the one leaving.
 void Node::unlinkNode(Node* node) {
-    const auto found = std::find_if(links_.begin(), links_.end(), [node](const Link& link) { return link.node == node; });
-    if (found == links_.end()) return;
-    links_.erase(found);
-    dropHolder(node);
+    auto& holders = node->linkHolders_;
+    const auto found = std::find_if(holders.begin(), holders.end(), [this](const Holder& h) { return h.node == this; });
+    if (found == holders.end()) return;
+    const size_t place = found->place;
+    holders.erase(found);
+    const Link moved = links_.back();
+    links_.pop_back();
+    if (place < links_.size()) {
+        links_[place] = moved;
+        for (Holder& holder : moved.node->linkHolders_) {
+            if (holder.node == this && holder.place == links_.size()) {
+                holder.place = place;
+                break;
+            }
+        }
+    }
     DeferredReleases::release(node);
 }
 
 void Node::dropHolder(Node* node) const {
     auto& holders = node->linkHolders_;
-    holders.erase(std::find(holders.begin(), holders.end(), this));
+    holders.erase(std::find_if(holders.begin(), holders.end(), [this](const Holder& h) { return h.node == this; }));
 }
 
 void Node::insertChild(Node* child, int localZOrder) {

@@ -535,9 +535,14 @@ private:
     std::vector<Node*> fosterChildren_;
     bool fostered_ = false;
     size_t fosterPlace_ = 0;
-    // The nodes this one links (held), and the nodes that link this one.
+    // The nodes this one links (held), and the nodes that link this one,
+    // each with the place of its link among the holder's.
+    struct Holder {
+        Node* node;
+        size_t place;
+    };
     std::vector<Link> links_;
-    std::vector<Node*> linkHolders_;
+    std::vector<Holder> linkHolders_;
     int tag_ = INVALID_TAG;
     std::string name_;
     Ref* userObject_ = nullptr;
