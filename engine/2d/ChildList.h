@@ -53,8 +53,9 @@ public:
     // arrival it carries, as the newest placed; holds it.
     void add(Child* child);
     // Takes a listed child out and lets go of it: whoever uses it afterwards
-    // holds it first; a child this list does not hold is left alone. The vector keeps its place until it is next read
-    // (or until such places are half of it), unless it sat at either end.
+    // holds it first; a child this list does not hold is left alone. The
+    // vector keeps its place until it is next read (or until such places are
+    // half of it), unless it sat at either end.
     void remove(Child* child);
     // Places a listed child again after its local z order or order of
     // arrival changed; as the newest placed when `newest`.
