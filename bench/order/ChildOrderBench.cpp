@@ -13,22 +13,20 @@
 // every row those two sizes (each row has its own by default) and runs only
 // the rows whose name holds WORD.
 #include "BenchMode.h"
-#include "BestOfRounds.h"
-#include "TargetVerdict.h"
+#include "OrderRows.h"
+#include "OrderScene.h"
 
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
-#include "AllocatorTuning.h"
-#include "base/AutoreleasePool.h"
-#include "base/RefPtr.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
+
+using orderbench::Scene;
 
 using namespace cocos2d;
 using Clock = std::chrono::steady_clock;
@@ -39,38 +37,6 @@ int frames() { return benchmode::count(8, 1); }
 
 // A z order among eight layers, spread over the children as they come.
 int layerOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) - 3; }
-
-// A running stage with one parent of the kind measured and its children.
-template <class Parent>
-class Scene {
-public:
-    Scene() : stage_(Node::create()), parent_(Parent::create()) {
-        stage_->onEnter();
-        stage_->addChild(parent_.get());
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene() {
-        stage_->onExit();
-        stage_->cleanup();
-        stage_ = nullptr;
-        parent_ = nullptr;
-        children_.clear();
-        PoolManager::getInstance()->getCurrentPool()->clear();
-    }
-
-    Parent* parent() { return parent_.get(); }
-    const std::vector<RefPtr<Node>>& children() const { return children_; }
-    void makeChildren(int count) {
-        children_.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) children_.emplace_back(Node::create());
-    }
-
-private:
-    RefPtr<Node> stage_;
-    RefPtr<Parent> parent_;
-    std::vector<RefPtr<Node>> children_;
-};
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -134,14 +100,7 @@ double protectedChildReordered(int count) {
         [](ProtectedNode* parent, Node* child, int z) { parent->reorderProtectedChild(child, z); });
 }
 
-struct Row {
-    const char* name;
-    double (*round)(int count);
-    int small;
-    int large;
-};
-
-const Row rows[] = {
+const orderbench::Row rows[] = {
     {"addChild at varied z, a child", plainChildrenAdded, 2000, 20000},
     {"setLocalZOrder, 500 a frame, a change", localZOrderChanged, 10000, 100000},
     {"addProtectedChild at varied z, a child", protectedChildrenAdded, 2000, 20000},
@@ -150,30 +109,4 @@ const Row rows[] = {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const bool sized = argc > 2;
-    const int givenSmall = sized ? std::atoi(argv[1]) : 0;
-    const int givenLarge = sized ? std::atoi(argv[2]) : 0;
-    const char* word = argc > 3 ? argv[3] : "";
-    if (sized && (givenSmall <= 0 || givenLarge <= 0)) {
-        std::fprintf(stderr, "usage: %s [SMALL LARGE [WORD]]\n", argv[0]);
-        return 2;
-    }
-    platform::keepFreedMemoryForReuse(); // as the client does
-    TargetVerdict verdict;
-    std::printf("%-42s %8s %8s %10s %10s\n", "operation", "N", "10 N", "us at N", "us at 10 N");
-    for (const Row& row : rows) {
-        if (!std::strstr(row.name, word)) continue;
-        const int small = sized ? givenSmall : benchmode::count(row.small, 20);
-        const int large = sized ? givenLarge : benchmode::count(row.large, 200);
-        const BestCosts cost =
-            bestTakingTurns([&](int count) { return row.round(count) * 1e6; }, small, large, benchmode::count(5, 1));
-        const double ratio = cost.many / cost.few;
-        std::printf("%-42s %8d %8d %10.3f %10.3f   ratio %6.2f (target <= 1.5)\n", row.name, small, large, cost.few,
-                    cost.many, ratio);
-        std::fflush(stdout);
-        verdict.atMost(ratio, 1.5);
-    }
-    verdict.print();
-    return 0;
-}
+int main(int argc, char** argv) { return orderbench::runRows(argc, argv, rows); }

@@ -44,22 +44,35 @@ void ChildListOf<Child>::add(Child* child) {
     vector_.pushBack(child);
     // The newest child last in order leaves the vector in order.
     if (std::next(place) != order_.end()) unordered_ = true;
+    owner_->childListChanged(child, Child::ListChange::kJoined);
 }
 
-// The vector in order, a child taken from either end leaves at once, as
-// when all are taken one after the other. A child still naming the owner as
-// its parent moves in the drawing order as it leaves the list.
+// A child still naming the owner as its parent moves in the drawing order
+// as it leaves the list.
 template <class Child>
 void ChildListOf<Child>::remove(Child* child) {
+    if (!lists(child)) return;
     if (child->parent_ == owner_) child->listenersWillMove();
-    inOrder();
     order_.erase(child->place_);
     child->listedIn_ = nullptr;
-    if (vector_.back() == child) {
+    owner_->childListChanged(child, Child::ListChange::kLeft);
+    if (!unordered_ && vector_.back() == child) {
         vector_.popBack();
+    } else if (!unordered_ && vector_.front() == child) {
+        vector_.erase(0);
     } else {
-        vector_.eraseObject(child);
+        leave(child);
     }
+}
+
+// The child's place in the vector stays until the vector is put in order,
+// which drops it; the list lets go of the child now.
+template <class Child>
+void ChildListOf<Child>::leave(Child* child) {
+    unordered_ = true;
+    ++gone_;
+    if (gone_ * 2 >= vector_.size()) inOrder();
+    child->release();
 }
 
 template <class Child>
@@ -73,10 +86,12 @@ void ChildListOf<Child>::placeAgain(Child* child, bool newest) {
     const bool sameNeighbours = (place == order_.begin() ? nullptr : std::prev(place)->node) == before &&
                                 (std::next(place) == order_.end() ? nullptr : std::next(place)->node) == after;
     if (!sameNeighbours) unordered_ = true;
+    owner_->childListChanged(child, Child::ListChange::kMoved);
 }
 
 template <class Child>
 void ChildListOf<Child>::takeAll(Vector<Child*>& held) {
+    inOrder();
     for (const Entry& entry : order_) entry.node->listedIn_ = nullptr;
     order_.clear();
     held.swap(vector_);
@@ -92,6 +107,7 @@ const Vector<Child*>& ChildListOf<Child>::inOrder() const {
         for (const Entry& entry : order_) nodes.push_back(entry.node);
         vector_.arrange(nodes);
         unordered_ = false;
+        gone_ = 0;
     }
     return vector_;
 }

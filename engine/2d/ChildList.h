@@ -14,12 +14,15 @@ class Node;
 // A list of children that one node keeps in drawing order (its children, a
 // protected node's protected children): local z order, then order of
 // arrival, then the order in which they took their places (were added, or
-// had a local z order set). Each change places one child by itself, in time
-// logarithmic in the length of the list, and the walks take the children
-// in that order as they stand. The list as a Vector (what getChildren gives)
-// is put in the same order only when it is read after a change, once however
-// many changes came. The list holds each child it lists. (A template only
-// so that it can be a member of the node class it lists.)
+// had a local z order set). Each change places or takes out one child by
+// itself, in time logarithmic in the length of the list, and the walks take
+// the children in that order as they stand. The list as a Vector (what
+// getChildren gives) is put in the same order only when it is read after a
+// change, once however many changes came; a child taken out leaves its place
+// there at once only from either end of a vector in order, and is let go of
+// at once all the same (a walk that may take children out walks a copy, see
+// held). The list holds each child it lists. (A template only so that it can
+// be a member of the node class it lists.)
 template <class Child>
 class ChildListOf {
 public:
@@ -37,6 +40,7 @@ public:
     using Place = typename Order::const_iterator;
 
     explicit ChildListOf(Child* owner) : owner_(owner), order_(places()) {}
+    ~ChildListOf() { inOrder(); }
     ChildListOf(const ChildListOf&) = delete;
     ChildListOf& operator=(const ChildListOf&) = delete;
 
@@ -49,7 +53,9 @@ public:
     // arrival it carries, as the newest placed; holds it.
     void add(Child* child);
     // Takes a listed child out and lets go of it: whoever uses it afterwards
-    // holds it first.
+    // holds it first; a child this list does not hold is left alone. The
+    // vector keeps its place until it is next read (or until such places are
+    // half of it), unless it sat at either end.
     void remove(Child* child);
     // Places a listed child again after its local z order or order of
     // arrival changed; as the newest placed when `newest`.
@@ -78,6 +84,7 @@ public:
 
 private:
     Place insert(Child* child);
+    void leave(Child* child);
 
     // The memory of every list's entries, packed apart from the nodes, so
     // that a walk in order of a long list reads few cache lines.
@@ -85,9 +92,11 @@ private:
 
     Child* owner_;
     Order order_;
-    // The children held, in order unless `unordered_`.
+    // The children held, in order unless `unordered_`, with the places of
+    // `gone_` children taken out since (let go of, not to be read).
     mutable Vector<Child*> vector_;
     mutable bool unordered_ = false;
+    mutable size_t gone_ = 0;
 };
 
 using ChildList = ChildListOf<Node>;

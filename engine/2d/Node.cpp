@@ -224,7 +224,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
     };
     if (direction == Direction::kUp) {
         if (parent_) meet(parent_);
-        for (const Node* holder : linkHolders_) meet(holder);
+        for (const Holder& holder : linkHolders_) meet(holder.node);
     } else {
         children_.forEach(meet);
         for (const Link& link : links_) meet(link.node);
@@ -235,7 +235,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
 void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const {
     if (direction == Direction::kUp) {
         if (parent_) nodes.push_back(parent_);
-        nodes.insert(nodes.end(), linkHolders_.begin(), linkHolders_.end());
+        for (const Holder& holder : linkHolders_) nodes.push_back(holder.node);
         return;
     }
     children_.forEach([&nodes](const Node* child) { nodes.push_back(child); });
@@ -243,6 +243,7 @@ void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction
 }
 
 bool Node::acceptsChild(const Node* child) const {
+    if (!isUnlisted(child, "Node::addChild")) return false;
     switch (placementOf(child)) {
     case Placement::kCycle:
         log("Node::addChild: a node cannot be added to itself or to one of its descendants");
@@ -253,6 +254,13 @@ bool Node::acceptsChild(const Node* child) const {
     case Placement::kFits: break;
     }
     return true;
+}
+
+bool Node::isUnlisted(const Node* node, const char* caller) {
+    if (!node->listedIn_) return true;
+    log("%s: the node is listed by another node already (as a child or a protected child); remove it from there first",
+        caller);
+    return false;
 }
 
 // ---- links ----
@@ -269,23 +277,37 @@ bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site) {
     case Placement::kFits: break;
     }
     node->retain();
+    node->linkHolders_.push_back(Holder{this, links_.size()});
     links_.push_back(Link{node, role});
-    node->linkHolders_.push_back(this);
     if (role == LinkRole::kOwnDrawing) node->setCameraMask(cameraMask_, true);
     return true;
 }
 
+// The linked node names this holder and the link's place (it has few
+// holders); the last link takes the place of the one leaving.
 void Node::unlinkNode(Node* node) {
-    const auto found = std::find_if(links_.begin(), links_.end(), [node](const Link& link) { return link.node == node; });
-    if (found == links_.end()) return;
-    links_.erase(found);
-    dropHolder(node);
+    auto& holders = node->linkHolders_;
+    const auto found = std::find_if(holders.begin(), holders.end(), [this](const Holder& h) { return h.node == this; });
+    if (found == holders.end()) return;
+    const size_t place = found->place;
+    holders.erase(found);
+    const Link moved = links_.back();
+    links_.pop_back();
+    if (place < links_.size()) {
+        links_[place] = moved;
+        for (Holder& holder : moved.node->linkHolders_) {
+            if (holder.node == this && holder.place == links_.size()) {
+                holder.place = place;
+                break;
+            }
+        }
+    }
     DeferredReleases::release(node);
 }
 
 void Node::dropHolder(Node* node) const {
     auto& holders = node->linkHolders_;
-    holders.erase(std::find(holders.begin(), holders.end(), this));
+    holders.erase(std::find_if(holders.begin(), holders.end(), [this](const Holder& h) { return h.node == this; }));
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
@@ -383,7 +405,7 @@ void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)>
 void Node::setParent(Node* parent) {
     // A node listed among its parent's children has that parent alone, so
     // that the tree's walks and its depth follow the parent links.
-    if (parent && parent_ && parent != parent_ && !fostered_) {
+    if (parent && ((parent_ && parent != parent_ && !fostered_) || (listedIn_ && parent != listedIn_->owner()))) {
         log("Node::setParent: a child of another node takes no other parent; remove it from its parent first");
         return;
     }
@@ -447,10 +469,10 @@ void Node::relistChild(Node* child, int localZOrder, int orderOfArrival) {
     child->listedIn_->placeAgain(child, true);
 }
 
-// A child that a list of its parent holds is reordered by the parent.
+// A listed child is reordered by the node whose list holds it.
 void Node::setLocalZOrder(int localZOrder) {
-    if (parent_ && listedIn_ && listedIn_->owner() == parent_) {
-        parent_->reorderListedChild(this, localZOrder);
+    if (listedIn_) {
+        listedIn_->owner()->reorderListedChild(this, localZOrder);
         return;
     }
     listenersWillMove();

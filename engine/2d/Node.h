@@ -82,9 +82,10 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
-    // The children in drawing order; a change to the order (a child added, a
-    // local z order or order of arrival set) puts the list in order once, the
-    // next time it is read.
+    // The children in drawing order; a change to the order (a child added or
+    // removed, a local z order or order of arrival set) puts the list in
+    // order once, the next time it is read. A walk whose calls may remove
+    // children walks a copy.
     virtual Vector<Node*>& getChildren() { return children_.inOrder(); }
     virtual const Vector<Node*>& getChildren() const { return children_.inOrder(); }
     virtual ssize_t getChildrenCount() const { return static_cast<ssize_t>(children_.size()); }
@@ -98,7 +99,10 @@ public:
     virtual const Node* getParent() const { return parent_; }
     // The parent link is weak: a node whose parent dies has no parent. A
     // parent that is the node itself or one of its descendants is refused,
-    // and so is another parent for a node that is some node's child.
+    // and so is another parent for a node that is some node's child or that
+    // a list of another node holds (a protected child). A node is in one
+    // list at most: adding one that a list holds is refused, with a log line
+    // naming the call, until it is removed from there.
     virtual void setParent(Node* parent);
     // A new local z order for a child, which then comes after its siblings
     // of that order (it takes a new order of arrival).
@@ -450,6 +454,14 @@ protected:
     // Gives a listed child a local z order and order of arrival, and its
     // place among the others of its list as the newest placed there.
     void relistChild(Node* child, int localZOrder, int orderOfArrival);
+    // One of this node's lists changed: `child` joined it, left it or took
+    // another place in it. Kinds that number their children in drawing
+    // order (the batch nodes, a sprite in a batch) follow here.
+    enum class ListChange { kJoined, kLeft, kMoved };
+    virtual void childListChanged(Node* child, ListChange change) {}
+    // Whether no list holds `node` (as a child or a protected child); when
+    // one does, logs that `caller` refuses it.
+    static bool isUnlisted(const Node* node, const char* caller);
     // For a kind that draws all its children after its own drawing.
     void drawChildrenAfterItself() { childrenAfterItself_ = true; }
 
@@ -523,9 +535,14 @@ private:
     std::vector<Node*> fosterChildren_;
     bool fostered_ = false;
     size_t fosterPlace_ = 0;
-    // The nodes this one links (held), and the nodes that link this one.
+    // The nodes this one links (held), and the nodes that link this one,
+    // each with the place of its link among the holder's.
+    struct Holder {
+        Node* node;
+        size_t place;
+    };
     std::vector<Link> links_;
-    std::vector<Node*> linkHolders_;
+    std::vector<Holder> linkHolders_;
     int tag_ = INVALID_TAG;
     std::string name_;
     Ref* userObject_ = nullptr;

@@ -87,37 +87,20 @@ ParticleSystem* ParticleBatchNode::acceptable(Node* child) const {
 }
 
 void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
-    ParticleSystem* system = acceptable(child);
-    if (!system || system->getParent()) return;
-    Node::addChild(child, localZOrder, tag);
-    if (system->getParent() == this) system->setBatchNode(this);
-    numbersStale_ = true;
+    if (acceptable(child)) Node::addChild(child, localZOrder, tag);
 }
 
 void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-    ParticleSystem* system = acceptable(child);
-    if (!system || system->getParent()) return;
-    Node::addChild(child, localZOrder, name);
-    if (system->getParent() == this) system->setBatchNode(this);
-    numbersStale_ = true;
+    if (acceptable(child)) Node::addChild(child, localZOrder, name);
 }
 
-void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
-    if (!childList().lists(child)) return;
-    if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
-    Node::removeChild(child, cleanup);
-    numbersStale_ = true;
-}
-
-void ParticleBatchNode::reorderChild(Node* child, int localZOrder) {
-    Node::reorderChild(child, localZOrder);
+void ParticleBatchNode::childListChanged(Node* child, ListChange change) {
+    auto* system = dynamic_cast<ParticleSystem*>(child);
+    if (system && change != ListChange::kMoved) system->setBatchNode(change == ListChange::kJoined ? this : nullptr);
     numbersStale_ = true;
 }
 
 void ParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
-    childList().forEach([](Node* child) {
-        if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
-    });
     Node::removeAllChildrenWithCleanup(cleanup);
     if (textureAtlas_) textureAtlas_->removeAllQuads();
 }

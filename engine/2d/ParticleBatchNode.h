@@ -37,9 +37,7 @@ public:
     using Node::addChild;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
-    void removeChild(Node* child, bool cleanup) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    void reorderChild(Node* child, int localZOrder) override;
     // Adds the system as addChild does (its place follows its z order); an
     // index outside 0 to the child count refuses it.
     void insertChild(ParticleSystem* system, int index);
@@ -51,6 +49,10 @@ public:
     // Numbers the systems' atlas indices again when children came, went or
     // were reordered since they were last numbered.
     void settleNumbers();
+
+protected:
+    // Systems that come, go or move are numbered again when next read.
+    void childListChanged(Node* child, ListChange change) override;
 
 private:
     // The child as a system of this batch's texture, or null (logged).

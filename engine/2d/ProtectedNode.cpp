@@ -30,7 +30,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder) {
 }
 
 void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->getParent()) return;
+    if (!child || child->getParent() || !isUnlisted(child, "ProtectedNode::addProtectedChild")) return;
     if (!linkNode(child, LinkRole::kOwnDrawing, {"ProtectedNode::addProtectedChild", "child"})) return;
     child->setLocalZOrder(localZOrder);
     child->setOrderOfArrival(nextProtectedArrival++);

@@ -219,13 +219,12 @@ void Sprite::markDirtyInBatch() {
     if (batchNode_ && getBatchNode()) dirty_ = true;
 }
 
-void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
+void Sprite::childListChanged(Node* child, ListChange change) {
     SpriteBatchNode* batchNode = getBatchNode();
-    if (batchNode) {
-        for (Node* child : getChildren()) SpriteBatchNode::releaseSubtree(child);
-    }
-    Node::removeAllChildrenWithCleanup(cleanup);
-    if (batchNode) batchNode->childrenChanged();
+    if (!batchNode) return;
+    if (change == ListChange::kJoined) batchNode->joinSubtree(child);
+    if (change == ListChange::kLeft) SpriteBatchNode::releaseSubtree(child);
+    batchNode->childrenChanged();
 }
 
 void Sprite::setRotationSkewX(float degrees) {

@@ -93,9 +93,6 @@ public:
     bool isDirty() const { return dirty_; }
     void setDirty(bool dirty) { dirty_ = dirty; }
 
-    // Children in the sprite's batch node leave the batch with their
-    // subtrees, and the atlas drops their quads when next read.
-    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The quad is rebuilt from the current state (vertices in the sprite's
     // own space); drawing nodes that hold sprites read it through getQuad.
@@ -108,6 +105,9 @@ public:
 protected:
     // The quad's vertex colours from the displayed colour and opacity.
     void updateColour();
+    // Children of a sprite in a batch join the batch or leave it with their
+    // subtrees, and any change of them changes the atlas when next read.
+    void childListChanged(Node* child, ListChange change) override;
 
 private:
     void markDirtyInBatch();

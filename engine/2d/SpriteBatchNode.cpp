@@ -84,40 +84,17 @@ bool SpriteBatchNode::accepts(Node* child) const {
     return true;
 }
 
-// The sprite names this batch at once, so that its atlas index is the
-// rebuilt atlas's when asked for.
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || !accepts(child)) return;
-    Node::addChild(child, localZOrder, tag);
-    joined(child);
+    if (child && accepts(child)) Node::addChild(child, localZOrder, tag);
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || !accepts(child)) return;
-    Node::addChild(child, localZOrder, name);
-    joined(child);
+    if (child && accepts(child)) Node::addChild(child, localZOrder, name);
 }
 
-void SpriteBatchNode::joined(Node* child) {
-    if (child->getParent() == this) static_cast<Sprite*>(child)->setBatchNode(this);
-    atlasStale_ = true;
-}
-
-void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
-    if (!childList().lists(child)) return;
-    releaseSubtree(child);
-    Node::removeChild(child, cleanup);
-    atlasStale_ = true;
-}
-
-void SpriteBatchNode::reorderChild(Node* child, int localZOrder) {
-    Node::reorderChild(child, localZOrder);
-    atlasStale_ = true;
-}
-
-void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
-    childList().forEach(releaseSubtree);
-    Node::removeAllChildrenWithCleanup(cleanup);
+void SpriteBatchNode::childListChanged(Node* child, ListChange change) {
+    if (change == ListChange::kJoined) joinSubtree(child);
+    if (change == ListChange::kLeft) releaseSubtree(child);
     atlasStale_ = true;
 }
 
@@ -237,6 +214,13 @@ void SpriteBatchNode::append(Sprite* sprite, const Mat4& toBatch) {
     descendants_.push_back(sprite);
     sprite->setAtlasIndex(textureAtlas_->getTotalQuads() - 1);
     sprite->setDirty(false);
+}
+
+void SpriteBatchNode::joinSubtree(Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite) return;
+    sprite->setBatchNode(this);
+    for (Node* child : sprite->getChildren()) joinSubtree(child);
 }
 
 void SpriteBatchNode::releaseSubtree(Node* node) {

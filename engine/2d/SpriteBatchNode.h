@@ -35,9 +35,6 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     using Node::addChild;
-    void removeChild(Node* child, bool cleanup) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
-    void reorderChild(Node* child, int localZOrder) override;
     // A child by its atlas index; an index out of range is refused.
     void removeChildAtIndex(ssize_t index, bool cleanup);
 
@@ -81,15 +78,22 @@ public:
     void settleAtlas();
     // A sprite's children changed: the atlas is rebuilt when next read.
     void childrenChanged() { atlasStale_ = true; }
+    // The sprites of a subtree joining the batch (the sprite and the sprites
+    // below it through sprites, which the batch draws) name it at once, so
+    // that their atlas indices are the rebuilt atlas's when asked for.
+    void joinSubtree(Node* node);
     // The sprites of a subtree leaving their batch node no longer name it.
     static void releaseSubtree(Node* node);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
+protected:
+    // Children that come, go or move change the atlas when next read.
+    void childListChanged(Node* child, ListChange change) override;
+
 private:
     bool accepts(Node* child) const;
-    void joined(Node* child);
     bool indexAccepted(const char* function, ssize_t index) const;
     Node* topChildOf(Node* node) const;
     void collect(Node* node, const Mat4& toBatch);

@@ -133,13 +133,14 @@ public:
         std::swap(front_, other.front_);
     }
     void swap(size_t a, size_t b) { std::swap(data_.at(front_ + a), data_.at(front_ + b)); }
-    // Puts the elements in the order `inOrder` walks them, which must hold
-    // the same elements, each as often: each stays held as it was.
+    // Puts in place of the list's elements those `inOrder` walks, each held
+    // as it was: it must walk every element the list still holds, each as
+    // often. The list's other places, whose objects the list's owner let go
+    // of already, are dropped without a release.
     template <class Range>
     void arrange(const Range& inOrder) {
-        closeFront();
-        auto place = data_.begin();
-        for (T object : inOrder) *place++ = object;
+        data_.assign(inOrder.begin(), inOrder.end());
+        front_ = 0;
     }
     void reverse() { std::reverse(begin(), end()); }
 
