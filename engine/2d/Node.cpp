@@ -588,7 +588,7 @@ void Node::onEnter() {
         if (!onStage_) return;
     }
     entersJoined_ = true;
-    enterChildren();
+    walkChildren(true);
     if (!onStage_) return;
     resume();
     running_ = true;
@@ -618,7 +618,7 @@ void Node::onExit() {
         if (onStage_) return;
     }
     running_ = false;
-    leaveChildren();
+    walkChildren(false);
 }
 
 // A call that a holder marked follows the mark; any other call sets it.
@@ -632,40 +632,27 @@ void Node::turnOnStage(bool on) {
     ++stageTurns_;
 }
 
-// Children that left meanwhile are passed over, and those given meanwhile
-// entered as they came (see enterJoined).
-void Node::enterChildren() {
+// Children that left meanwhile are passed over (on the way out, they had
+// their exit as they left), and those given meanwhile on the way in entered
+// as they came (see enterJoined).
+void Node::walkChildren(bool entering) {
     const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) {
-        if (!onStage_) return;
-        if (children_.lists(child) && !child->onStage_) enterStage(child);
+        if (onStage_ != entering) return;
+        if (children_.lists(child) && child->onStage_ != entering) markedStageCall(child, entering);
     }
-    if (onStage_) passToOtherChildren(kNodeOnEnter);
+    if (onStage_ == entering) passToOtherChildren(entering ? kNodeOnEnter : kNodeOnExit);
 }
 
-// Children that left meanwhile had their exit as they left.
-void Node::leaveChildren() {
-    const Vector<Node*> snapshot = children_.held();
-    for (Node* child : snapshot) {
-        if (onStage_) return;
-        if (children_.lists(child) && child->onStage_) leaveStage(child);
+void Node::markedStageCall(Node* node, bool entering) {
+    const RefPtr<Node> keep(node);
+    node->turnOnStage(entering);
+    ++node->markedStageCalls_;
+    if (entering) {
+        node->onEnter();
+    } else {
+        node->onExit();
     }
-    if (!onStage_) passToOtherChildren(kNodeOnExit);
-}
-
-void Node::enterStage(Node* node) {
-    const RefPtr<Node> keep(node);
-    node->turnOnStage(true);
-    ++node->markedStageCalls_;
-    node->onEnter();
-    --node->markedStageCalls_;
-}
-
-void Node::leaveStage(Node* node) {
-    const RefPtr<Node> keep(node);
-    node->turnOnStage(false);
-    ++node->markedStageCalls_;
-    node->onExit();
     --node->markedStageCalls_;
 }
 
@@ -675,7 +662,7 @@ void Node::enterJoined(Node* node) {
     if (!entersJoined_ || node->onStage_) return;
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
-    enterStage(node);
+    markedStageCall(node, true);
     if (node->stageTurns_ == turns + 1) node->onEnterTransitionDidFinish();
 }
 
@@ -686,17 +673,17 @@ void Node::exitLeaving(Node* node) {
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
     node->onExitTransitionDidStart();
-    if (node->stageTurns_ == turns) leaveStage(node);
+    if (node->stageTurns_ == turns) markedStageCall(node, false);
 }
 
 void Node::runLifecycle(Node* node, NodeScriptAction action) {
     switch (action) {
     case kNodeOnEnter:
-        if (onStage_ && !node->onStage_) enterStage(node);
+    case kNodeOnExit: {
+        const bool entering = action == kNodeOnEnter;
+        if (onStage_ == entering && node->onStage_ != entering) markedStageCall(node, entering);
         break;
-    case kNodeOnExit:
-        if (!onStage_ && node->onStage_) leaveStage(node);
-        break;
+    }
     case kNodeOnEnterTransitionDidFinish: node->onEnterTransitionDidFinish(); break;
     case kNodeOnExitTransitionDidStart: node->onExitTransitionDidStart(); break;
     case kNodeOnCleanup: node->cleanup(); break;

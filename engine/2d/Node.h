@@ -457,7 +457,8 @@ protected:
     // onEnterTransitionDidFinish while it stays).
     void enterJoined(Node* node);
     // A node that this one holds leaves it: when the node is on the stage,
-    // onExitTransitionDidStart, then, unless it left meanwhile, onExit.
+    // onExitTransitionDidStart, then onExit, unless that call took the node
+    // off or brought it back itself.
     void exitLeaving(Node* node);
     // A child that one of this node's lists holds takes a new local z
     // order (its setLocalZOrder): a child of the node's own list as
@@ -517,12 +518,10 @@ private:
     // back) leaves the node's state to the newer walk. A call nobody marked
     // (a scene, a transition's scenes, a call from outside) marks the node
     // itself.
-    static void enterStage(Node* node);
-    static void leaveStage(Node* node);
+    static void markedStageCall(Node* node, bool entering);
     bool takesStageCall(bool entering);
     void turnOnStage(bool on);
-    void enterChildren();
-    void leaveChildren();
+    void walkChildren(bool entering);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();

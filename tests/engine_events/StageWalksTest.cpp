@@ -183,67 +183,48 @@ struct Nodes {
     std::function<void(Node* child)> giveP;
 };
 
-// P enters (from off the stage), or leaves (from on it).
+// A's callback `when` makes a change of the tree once; then P enters (from
+// off the stage) or leaves (from on it), or A leaves P.
 struct Case {
     const char* name;
-    bool pRunsFirst;
-    std::function<void(Nodes&)> hooks;
+    When when;
+    std::function<void(Nodes&)> fromA;
     std::function<void(Nodes&, Node* stage)> change;
+    bool pRunsFirst;
 };
 
 void enterP(Nodes& n, Node* stage) { stage->addChild(n.p); }
 void removeP(Nodes& n, Node* stage) { stage->removeChild(n.p, false); }
+void removeA(Nodes& n, Node*) { n.a->removeFromParentAndCleanup(false); }
+
+void moveOnto(Node* node, Node* parent) {
+    node->removeFromParentAndCleanup(false);
+    parent->addChild(node);
+}
 
 const Case kCases[] = {
-    {"a child's enter takes its entering parent off the stage", false,
-     [](Nodes& n) { once(n.a, When::kBeforeEnter, [&n] { n.p->removeFromParentAndCleanup(false); }); }, enterP},
-    {"a child's enter callback takes its entering parent off the stage", false,
-     [](Nodes& n) { once(n.a, When::kEnterCallback, [&n] { n.p->removeFromParentAndCleanup(false); }); }, enterP},
-    {"a child's enter gives its entering parent a child", false,
-     [](Nodes& n) { once(n.a, When::kAfterEnter, [&n] { n.giveP(n.x); }); }, enterP},
-    {"a child's enter removes a sibling not entered yet", false,
-     [](Nodes& n) { once(n.a, When::kAfterEnter, [&n] { n.b->removeFromParentAndCleanup(false); }); }, enterP},
-    {"a child's enter moves a sibling not entered yet onto a running node", false,
+    {"a child's enter takes its entering parent off the stage", When::kBeforeEnter,
+     [](Nodes& n) { n.p->removeFromParentAndCleanup(false); }, enterP, false},
+    {"a child's enter callback takes its entering parent off the stage", When::kEnterCallback,
+     [](Nodes& n) { n.p->removeFromParentAndCleanup(false); }, enterP, false},
+    {"a child's enter gives its entering parent a child", When::kAfterEnter, [](Nodes& n) { n.giveP(n.x); }, enterP,
+     false},
+    {"a child's enter removes a sibling not entered yet", When::kAfterEnter,
+     [](Nodes& n) { n.b->removeFromParentAndCleanup(false); }, enterP, false},
+    {"a child's enter moves a sibling not entered yet onto a running node", When::kAfterEnter,
+     [](Nodes& n) { moveOnto(n.b, n.r); }, enterP, false},
+    {"a child's enter moves itself onto a running node before it enters", When::kBeforeEnter,
+     [](Nodes& n) { moveOnto(n.a, n.r); }, enterP, false},
+    {"a child's exit puts its leaving parent back on the stage", When::kBeforeExit,
+     [](Nodes& n) { moveOnto(n.p, n.p->getParent()); }, removeP, true},
+    {"a child's exit moves a sibling that has not left yet onto a running node", When::kAfterExit,
+     [](Nodes& n) { moveOnto(n.b, n.r); }, removeP, true},
+    {"a removed child's exit puts it back into its running parent", When::kBeforeExit,
      [](Nodes& n) {
-         once(n.a, When::kAfterEnter, [&n] {
-             n.b->removeFromParentAndCleanup(false);
-             n.r->addChild(n.b);
-         });
+         n.a->removeFromParentAndCleanup(false);
+         n.giveP(n.a);
      },
-     enterP},
-    {"a child's enter moves itself onto a running node before it enters", false,
-     [](Nodes& n) {
-         once(n.a, When::kBeforeEnter, [&n] {
-             n.a->removeFromParentAndCleanup(false);
-             n.r->addChild(n.a);
-         });
-     },
-     enterP},
-    {"a child's exit puts its leaving parent back on the stage", true,
-     [](Nodes& n) {
-         once(n.a, When::kBeforeExit, [&n] {
-             Node* stage = n.p->getParent();
-             n.p->removeFromParentAndCleanup(false);
-             stage->addChild(n.p);
-         });
-     },
-     removeP},
-    {"a child's exit moves a sibling that has not left yet onto a running node", true,
-     [](Nodes& n) {
-         once(n.a, When::kAfterExit, [&n] {
-             n.b->removeFromParentAndCleanup(false);
-             n.r->addChild(n.b);
-         });
-     },
-     removeP},
-    {"a removed child's exit puts it back into its running parent", true,
-     [](Nodes& n) {
-         once(n.a, When::kBeforeExit, [&n] {
-             n.a->removeFromParentAndCleanup(false);
-             n.giveP(n.a);
-         });
-     },
-     [](Nodes& n, Node*) { n.a->removeFromParentAndCleanup(false); }},
+     removeA, true},
 };
 
 class StageWalkCases : public StageWalks, public ::testing::WithParamInterface<bool> {};
@@ -270,7 +251,7 @@ TEST_P(StageWalkCases, EveryNodeRunsExactlyWhileOnTheStage) {
         n.giveP(n.a);
         n.giveP(n.b);
         if (c.pRunsFirst) stage->addChild(n.p);
-        c.hooks(n);
+        once(n.a, c.when, [&c, &n] { c.fromA(n); });
         c.change(n, stage);
         expectSettled(c.name);
         for (const RefPtr<Node>& node : actors) lifeOf(node.get()).hook = nullptr;
