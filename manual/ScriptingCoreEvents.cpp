@@ -138,12 +138,22 @@ int dispatchLifecycle(ScriptingCore& host, const cocos2d::NativeActionData* data
     const LifecycleAction* action = findAction(actions, *data->action);
     ProxyRecord* record = jsb_find_proxy_by_native(data->native);
     if (!action || !record) return 0;
+    // The engine holds a node while it tells of its life.
+    auto* node = dynamic_cast<cocos2d::Node*>(record->ref);
+    const bool onStageBefore = node && node->isOnStage();
     const int result = callOverrideOnce(host, record, *action, data->native) ? 1 : 0;
-    // The script may have untied the object during its call.
+    // The script may have untied the object during its call, or taken the
+    // node the other way (off the stage during its enter, back onto it
+    // during its exit): the newer enter or exit has moved its schedules.
     record = jsb_find_proxy_by_native(data->native);
+    const bool onStageAfter = node && node->isOnStage();
     switch (action->step) {
-    case ScheduleStep::Resume: host.resumeTargetWrappers(record); break;
-    case ScheduleStep::Pause: host.pauseTargetWrappers(record); break;
+    case ScheduleStep::Resume:
+        if (!onStageBefore || onStageAfter) host.resumeTargetWrappers(record);
+        break;
+    case ScheduleStep::Pause:
+        if (onStageBefore || !onStageAfter) host.pauseTargetWrappers(record);
+        break;
     case ScheduleStep::Cleanup: host.cleanupTargetWrappers(record); break;
     case ScheduleStep::LeaveScheduler: leaveSchedulerWrappers(record); break;
     case ScheduleStep::None: break;

@@ -47,14 +47,8 @@ void ClippingNode::setStencil(Node* stencil) {
     const RefPtr<Node> old(stencil_);
     if (!relinkNode(stencil_, stencil, LinkRole::kOwnDrawing, {"ClippingNode::setStencil", "stencil"})) return;
     if (old.get() == stencil_) return;
-    if (old && isRunning()) {
-        old->onExitTransitionDidStart();
-        old->onExit();
-    }
-    if (stencil_ && isRunning()) {
-        stencil_->onEnter();
-        stencil_->onEnterTransitionDidFinish();
-    }
+    if (old) exitLeaving(old.get());
+    if (stencil_) enterJoined(stencil_);
 }
 
 void ClippingNode::passToOtherChildren(NodeScriptAction action) {

@@ -318,10 +318,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.add(child);
     child->setParent(this);
-    if (running_) {
-        child->onEnter();
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
-    }
+    enterJoined(child);
 }
 
 void Node::addChild(Node* child) {
@@ -347,17 +344,17 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::detachChild(Node* child, bool cleanup) {
     // The scripts that hear of the exit may drop either node, or detach the
     // child themselves: both stay until the end, and a child detached
-    // meanwhile is not detached again.
+    // meanwhile is not detached again. One that they brought back onto the
+    // stage while it was still here (given back, or this node entering
+    // again) leaves it once more as it leaves the tree.
     const RefPtr<Node> keepParent(this);
     const RefPtr<Node> keepChild(child);
-    if (running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
+    exitLeaving(child);
     if (cleanup && children_.lists(child)) child->cleanup();
     if (!children_.lists(child)) return;
     child->setParent(nullptr);
     children_.remove(child);
+    exitLeaving(child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -598,24 +595,117 @@ Scene* Node::getScene() const {
 bool Node::sendScriptEvent(NodeScriptAction action) { return sendActionEventToScript(kNodeEvent, this, action); }
 
 // The lifecycle walks below hold the node: a script that hears of a child's
-// change may drop the node itself.
+// change may drop the node itself. The enter and exit walks go on only while
+// the node's mark still says where it goes (see takesStageCall): a call out
+// of them that took the node the other way (its parent removed, the node
+// moved) ends them, and one that brought it back leaves them to finish what
+// is left, each step once.
 void Node::onEnter() {
     const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnEnter)) return;
-    if (onEnterCallback_) onEnterCallback_();
-    const Vector<Node*> snapshot = children_.held();
-    for (Node* child : snapshot) child->onEnter();
-    passToOtherChildren(kNodeOnEnter);
+    if (!takesStageCall(true)) return;
+    if (!enterCallbackHeard_) {
+        enterCallbackHeard_ = true;
+        if (onEnterCallback_) onEnterCallback_();
+        if (!onStage_) return;
+    }
+    entersJoined_ = true;
+    walkChildren(true);
+    if (!onStage_) return;
     resume();
     running_ = true;
-    if (components_) components_->onEnter();
+    if (!componentsEntered_) {
+        componentsEntered_ = true;
+        if (components_) components_->onEnter();
+        if (!onStage_) return;
+    }
     scheduler_->resumeTarget(components_);
+}
+
+void Node::onExit() {
+    const RefPtr<Node> keep(this);
+    if (sendScriptEvent(kNodeOnExit)) return;
+    if (!takesStageCall(false)) return;
+    entersJoined_ = false;
+    if (enterCallbackHeard_) {
+        enterCallbackHeard_ = false;
+        if (onExitCallback_) onExitCallback_();
+        if (onStage_) return;
+    }
+    pause();
+    scheduler_->pauseTarget(components_);
+    if (componentsEntered_) {
+        componentsEntered_ = false;
+        if (components_) components_->onExit();
+        if (onStage_) return;
+    }
+    running_ = false;
+    walkChildren(false);
+}
+
+// A call that a holder marked follows the mark; any other call sets it.
+bool Node::takesStageCall(bool entering) {
+    if (markedStageCalls_ == 0 && onStage_ != entering) turnOnStage(entering);
+    return onStage_ == entering;
+}
+
+void Node::turnOnStage(bool on) {
+    onStage_ = on;
+    ++stageTurns_;
+}
+
+// Children that left meanwhile are passed over (on the way out, they had
+// their exit as they left), and those given meanwhile on the way in entered
+// as they came (see enterJoined).
+void Node::walkChildren(bool entering) {
+    const Vector<Node*> snapshot = children_.held();
+    for (Node* child : snapshot) {
+        if (onStage_ != entering) return;
+        if (children_.lists(child) && child->onStage_ != entering) markedStageCall(child, entering);
+    }
+    if (onStage_ == entering) passToOtherChildren(entering ? kNodeOnEnter : kNodeOnExit);
+}
+
+void Node::markedStageCall(Node* node, bool entering) {
+    const RefPtr<Node> keep(node);
+    node->turnOnStage(entering);
+    ++node->markedStageCalls_;
+    if (entering) {
+        node->onEnter();
+    } else {
+        node->onExit();
+    }
+    --node->markedStageCalls_;
+}
+
+// A node that left and came back during its enter had its transition's end
+// from the holder that brought it back.
+void Node::enterJoined(Node* node) {
+    if (!entersJoined_ || node->onStage_) return;
+    const RefPtr<Node> keep(node);
+    const unsigned turns = node->stageTurns_;
+    markedStageCall(node, true);
+    if (node->stageTurns_ == turns + 1) node->onEnterTransitionDidFinish();
+}
+
+// A node that left, or left and came back, while it heard that its exit
+// starts is where that put it.
+void Node::exitLeaving(Node* node) {
+    if (!node->onStage_) return;
+    const RefPtr<Node> keep(node);
+    const unsigned turns = node->stageTurns_;
+    node->onExitTransitionDidStart();
+    if (node->stageTurns_ == turns) markedStageCall(node, false);
 }
 
 void Node::runLifecycle(Node* node, NodeScriptAction action) {
     switch (action) {
-    case kNodeOnEnter: node->onEnter(); break;
-    case kNodeOnExit: node->onExit(); break;
+    case kNodeOnEnter:
+    case kNodeOnExit: {
+        const bool entering = action == kNodeOnEnter;
+        if (onStage_ == entering && node->onStage_ != entering) markedStageCall(node, entering);
+        break;
+    }
     case kNodeOnEnterTransitionDidFinish: node->onEnterTransitionDidFinish(); break;
     case kNodeOnExitTransitionDidStart: node->onExitTransitionDidStart(); break;
     case kNodeOnCleanup: node->cleanup(); break;
@@ -636,19 +726,6 @@ void Node::onExitTransitionDidStart() {
     const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) child->onExitTransitionDidStart();
     passToOtherChildren(kNodeOnExitTransitionDidStart);
-}
-
-void Node::onExit() {
-    const RefPtr<Node> keep(this);
-    if (sendScriptEvent(kNodeOnExit)) return;
-    if (onExitCallback_) onExitCallback_();
-    pause();
-    scheduler_->pauseTarget(components_);
-    if (components_) components_->onExit();
-    running_ = false;
-    const Vector<Node*> snapshot = children_.held();
-    for (Node* child : snapshot) child->onExit();
-    passToOtherChildren(kNodeOnExit);
 }
 
 void Node::cleanup() {

@@ -140,6 +140,10 @@ public:
     bool drawsChildBefore(const Node* a, const Node* b) const;
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
+    // Whether the node is to be on the stage, as the newest enter or exit
+    // that reached it says (whoever made it); isRunning follows once that
+    // enter's or exit's walk is through.
+    bool isOnStage() const { return onStage_; }
     virtual void cleanup();
     virtual void onEnter();
     virtual void onExit();
@@ -445,8 +449,21 @@ protected:
     // Passes a lifecycle action that the native method runs on to children
     // that a subclass keeps apart from the node's own list.
     virtual void passToOtherChildren(NodeScriptAction action) {}
-    // Runs the lifecycle method of the action on a node.
-    static void runLifecycle(Node* node, NodeScriptAction action);
+    // Runs the lifecycle method of the action on a node that this one holds
+    // apart from its own list, as this node's walk of that action does: an
+    // enter reaches it only while this node is still entering and it is not
+    // on the stage already, an exit only while this node is still leaving
+    // and it is on the stage.
+    void runLifecycle(Node* node, NodeScriptAction action);
+    // A node that this one holds (a child of one of its lists, a node drawn
+    // as its own) joins it: when this node runs, or its enter walk has
+    // reached its children, the node enters (onEnter, then
+    // onEnterTransitionDidFinish while it stays).
+    void enterJoined(Node* node);
+    // A node that this one holds leaves it: when the node is on the stage,
+    // onExitTransitionDidStart, then onExit, unless that call took the node
+    // off or brought it back itself.
+    void exitLeaving(Node* node);
     // A child that one of this node's lists holds takes a new local z
     // order (its setLocalZOrder): a child of the node's own list as
     // reorderChild does; a kind that keeps other lists reorders theirs.
@@ -505,6 +522,18 @@ private:
     void listenedChildChanged(Node* child, bool listened);
     // The depths of this node and the listened nodes below it, after it moved.
     void refreshListenedDepths();
+    // The enter and exit walks. A holder that enters or takes off a node
+    // it holds marks the node first (on the stage or not) and counts the
+    // call as under way; the node's own walk then follows the mark as it
+    // stands when the walk begins and after every call out of it, so that a
+    // call that changed the tree meanwhile (took the node off, brought it
+    // back) leaves the node's state to the newer walk. A call nobody marked
+    // (a scene, a transition's scenes, a call from outside) marks the node
+    // itself.
+    static void markedStageCall(Node* node, bool entering);
+    bool takesStageCall(bool entering);
+    void turnOnStage(bool on);
+    void walkChildren(bool entering);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
@@ -550,6 +579,18 @@ private:
     float globalZOrder_ = 0.0f;
     int orderOfArrival_ = 0;
     bool running_ = false;
+    // Whether the node is meant to be on the stage, as the newest enter or
+    // exit that reached it says; whether its enter callback was heard (and
+    // its exit callback not yet), its components entered, and the children
+    // it is given enter at once (it runs, or its enter walk reached them).
+    bool onStage_ = false;
+    bool enterCallbackHeard_ = false;
+    bool componentsEntered_ = false;
+    bool entersJoined_ = false;
+    // Enters and exits of this node under way that its holder marked, and
+    // how often the mark turned.
+    unsigned markedStageCalls_ = 0;
+    unsigned stageTurns_ = 0;
     bool visible_ = true;
     bool visiting_ = false;
     // Set by the parent's drawAsOwn; cleared when the parent changes.

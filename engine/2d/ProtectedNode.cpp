@@ -39,10 +39,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
     child->setTag(tag);
     if (isCascadeColorEnabled()) child->updateDisplayedColor(getDisplayedColor());
     if (isCascadeOpacityEnabled()) child->updateDisplayedOpacity(getDisplayedOpacity());
-    if (isRunning()) {
-        child->onEnter();
-        child->onEnterTransitionDidFinish();
-    }
+    enterJoined(child);
 }
 
 Node* ProtectedNode::getProtectedChildByTag(int tag) {
@@ -52,10 +49,7 @@ Node* ProtectedNode::getProtectedChildByTag(int tag) {
 void ProtectedNode::detachProtected(Node* child, bool cleanup) {
     child->retain();
     protectedChildren_.remove(child);
-    if (isRunning()) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
+    exitLeaving(child);
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
     unlinkNode(child);
@@ -114,8 +108,11 @@ void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void ProtectedNode::passToOtherChildren(NodeScriptAction action) {
+    // One that left the list meanwhile heard its last action as it left.
     const Vector<Node*> snapshot = protectedChildren_.held();
-    for (Node* child : snapshot) runLifecycle(child, action);
+    for (Node* child : snapshot) {
+        if (protectedChildren_.lists(child)) runLifecycle(child, action);
+    }
 }
 
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
