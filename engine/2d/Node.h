@@ -134,6 +134,16 @@ public:
     // order they took their places in).
     int drawSlotOf(const Node* child) const;
     bool drawsChildBefore(const Node* a, const Node* b) const;
+    // How this node's drawing gathers what it draws into a group of the
+    // renderer's, which stands among the drawing around it at this node's
+    // global z and inside which global z orders the drawing anew (see
+    // ClipGroup): none; this node's own drawing and everything below it
+    // (clipping, scissor, a node grid's active grid); everything below it,
+    // in a pass right after its own drawing (a render texture); or its own
+    // drawing and everything below it in one draw, whatever their global z
+    // (a sprite batch).
+    enum class DrawingGroup { kNone, kAround, kAfter, kBatch };
+    DrawingGroup getDrawingGroup() const { return drawingGroup_; }
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
     virtual void cleanup();
@@ -452,6 +462,9 @@ protected:
     void relistChild(Node* child, int localZOrder, int orderOfArrival);
     // For a kind that draws all its children after its own drawing.
     void drawChildrenAfterItself() { childrenAfterItself_ = true; }
+    // For a kind whose drawing forms a group (see getDrawingGroup); the
+    // listeners at or below the node leave their places first.
+    void setDrawingGroup(DrawingGroup group);
 
 private:
     struct Link {
@@ -539,6 +552,7 @@ private:
     bool drawnAsOwnByParent_ = false;
     static int everyCameraSees_;
     bool childrenAfterItself_ = false;
+    DrawingGroup drawingGroup_ = DrawingGroup::kNone;
     size_t listenersBelow_ = 0;
     std::vector<EventListener*> tiedListeners_;
     // The nodes naming this one as their parent that have listeners at or
