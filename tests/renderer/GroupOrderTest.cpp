@@ -6,9 +6,7 @@
 // the renderer ran the nodes' draws, for each kind and as the groups and
 // the tree change.
 #include "DrawingWalk.h"
-#include "QuarterPicture.h"
 #include "RenderFixture.h"
-#include "TempFolder.h"
 
 #include "2d/ClippingNode.h"
 #include "2d/DrawNode.h"
@@ -19,10 +17,10 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
+#include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "extension/ScrollView.h"
-#include "resources/TextureCache.h"
 #include "ui/Layout.h"
 
 #include <algorithm>
@@ -30,7 +28,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 using namespace cocos2d;
@@ -45,18 +42,22 @@ public:
         RenderFixture::SetUp();
         scene = Scene::create();
         director->runWithScene(scene);
-        ASSERT_TRUE(writeQuarterPicture(folder.path() + "/quarters.png"));
-        texture = director->getTextureCache()->addImage(folder.path() + "/quarters.png");
-        ASSERT_NE(texture, nullptr);
+        const unsigned char white[4] = {255, 255, 255, 255};
+        texture = new Texture2D();
+        texture->release();
+        ASSERT_TRUE(texture->initWithData(white, sizeof white, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    }
+    void TearDown() override {
+        texture = nullptr;
+        RenderFixture::TearDown();
     }
 
     // Ties a listener to each node; the nodes listened to before are forgotten.
     void listen(const std::vector<Node*>& nodes) {
-        listened_.clear();
+        listened_ = nodes;
         for (Node* node : nodes) {
             director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
                 EventListenerCustom::create("order", [this, node](EventCustom*) { heard_.push_back(node); }), node);
-            listened_.insert(node);
         }
     }
 
@@ -66,17 +67,7 @@ public:
     std::pair<std::vector<const Node*>, std::vector<const Node*>> heardAndDrawn() {
         drawn.clear();
         drawFrame();
-        std::vector<const Node*> walk;
-        for (const Node* node : drawn) {
-            walk.push_back(node);
-            if (auto* batch = dynamic_cast<SpriteBatchNode*>(const_cast<Node*>(node))) {
-                walk.insert(walk.end(), batch->getDescendants().begin(), batch->getDescendants().end());
-            }
-        }
-        std::vector<const Node*> frontFirst;
-        for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
-            if (listened_.count(*it)) frontFirst.push_back(*it);
-        }
+        const std::vector<const Node*> frontFirst = drawingwalk::frontFirst(listened_);
         heard_.clear();
         director->getEventDispatcher()->dispatchCustomEvent("order");
         std::vector<const Node*> heard;
@@ -86,15 +77,14 @@ public:
         return {heard, frontFirst};
     }
 
-    Sprite* sprite() { return Sprite::createWithTexture(texture); }
+    Sprite* sprite() { return Sprite::createWithTexture(texture.get()); }
 
-    TempFolder folder;
     Scene* scene = nullptr;
-    Texture2D* texture = nullptr;
+    RefPtr<Texture2D> texture;
 
 private:
     std::vector<const Node*> heard_;
-    std::unordered_set<const Node*> listened_;
+    std::vector<Node*> listened_;
 };
 
 // ---- the kinds ----
@@ -198,7 +188,7 @@ TEST_F(GroupOrderTest, EachKindOfGroupIsHeardInTheReverseOfItsDrawing) {
         {"a sprite batch",
          [](GroupOrderTest& test, Node* scene) {
              auto* batch = recorded<SpriteBatchNode>();
-             batch->initWithTexture(test.texture, 8);
+             batch->initWithTexture(test.texture.get(), 8);
              return around(scene, batch, [&test](float) { return test.sprite(); });
          }},
         {"a render texture", [](GroupOrderTest&, Node* scene) { return aroundPlain(scene, renderTexture()); }},
@@ -224,7 +214,7 @@ TEST_F(GroupOrderTest, EachKindOfGroupIsHeardInTheReverseOfItsDrawing) {
              Node* view = scrollView(container);
              Node* layout = clippingLayout(ClippingType::STENCIL);
              auto* batch = recorded<SpriteBatchNode>();
-             batch->initWithTexture(test.texture, 8);
+             batch->initWithTexture(test.texture.get(), 8);
              texture->removeFromParentAndCleanup(false);
              grid->addChild(withGlobalZ(texture, -2));
              grid->addChild(nodes.emplace_back(plain(-1)));
@@ -316,7 +306,7 @@ public:
         view_ = scrollView(container);
         grid_ = nodeGrid(true);
         batch_ = recorded<SpriteBatchNode>();
-        batch_->initWithTexture(test.texture, 8);
+        batch_->initWithTexture(test.texture.get(), 8);
         parents_ = {test.scene, clippingNode(), stencilLayout_, scissorLayout_, view_, grid_, renderTexture()};
         for (size_t i = 1; i < parents_.size(); ++i) parents_[pick(i)]->addChild(parents_[i]);
         parents_[pick(parents_.size())]->addChild(batch_);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "2d/SpriteBatchNode.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/Renderer.h"
 
+#include <algorithm>
 #include <vector>
 
 // Nodes that note each of their draws, so that a test can set an order
@@ -31,6 +33,24 @@ public:
         Kind::draw(renderer, transform, flags);
     }
 };
+
+// The nodes of `among` that drew since the list was last cleared, the last
+// drawn first: a batch's sprites draw in its own draw, right after it, in
+// the order of its atlas.
+inline std::vector<const cocos2d::Node*> frontFirst(const std::vector<cocos2d::Node*>& among) {
+    std::vector<const cocos2d::Node*> walk;
+    for (const cocos2d::Node* node : drawn) {
+        walk.push_back(node);
+        if (auto* batch = dynamic_cast<cocos2d::SpriteBatchNode*>(const_cast<cocos2d::Node*>(node))) {
+            walk.insert(walk.end(), batch->getDescendants().begin(), batch->getDescendants().end());
+        }
+    }
+    std::vector<const cocos2d::Node*> front;
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+        if (std::find(among.begin(), among.end(), *it) != among.end()) front.push_back(*it);
+    }
+    return front;
+}
 
 // A new node of the kind that notes its draws, autoreleased.
 template <class Kind>

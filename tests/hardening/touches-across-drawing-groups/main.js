@@ -10,20 +10,15 @@ require("../frames.js");
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
-function colour(r, g, b) { return {r: r, g: g, b: b, a: 255}; }
-var background = cc.LayerColor.create(colour(128, 128, 128), 960, 640);
-background.setGlobalZOrder(-10);
-scene.addChild(background);
-
+var red = cc.LayerColor.create({r: 255, g: 0, b: 0, a: 255}, 200, 200);
+var green = cc.LayerColor.create({r: 0, g: 255, b: 0, a: 255}, 200, 200);
 var stencil = cc.DrawNode.create();
-stencil.drawSolidRect({x: 0, y: 0}, {x: 200, y: 200}, colour(255, 255, 255));
+stencil.drawSolidRect({x: 0, y: 0}, {x: 200, y: 200}, {r: 255, g: 255, b: 255, a: 255});
 var clip = cc.ClippingNode.create(stencil);
 clip.setPosition(100, 100);
 scene.addChild(clip);
-var red = cc.LayerColor.create(colour(255, 0, 0), 200, 200);
 red.setGlobalZOrder(5);
 clip.addChild(red);
-var green = cc.LayerColor.create(colour(0, 255, 0), 200, 200);
 green.setPosition(200, 200);
 green.setGlobalZOrder(1);
 scene.addChild(green);
