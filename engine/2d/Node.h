@@ -13,6 +13,7 @@
 #include "math/Vec3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,7 +143,7 @@ public:
     // in a pass right after its own drawing (a render texture); or its own
     // drawing and everything below it in one draw, whatever their global z
     // (a sprite batch).
-    enum class DrawingGroup { kNone, kAround, kAfter, kBatch };
+    enum class DrawingGroup : uint8_t { kNone, kAround, kAfter, kBatch };
     DrawingGroup getDrawingGroup() const { return drawingGroup_; }
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
@@ -521,6 +522,8 @@ private:
     mutable bool transformDirty_ = true;
     bool usingNormalizedPosition_ = false;
     mutable bool rotationQuatStale_ = false;
+    // Beside the parent link: the comparisons of listeners read both.
+    DrawingGroup drawingGroup_ = DrawingGroup::kNone;
     Node* parent_ = nullptr;
     ChildList children_{this};
     // The list that holds this node (its parent's children, or a list a
@@ -552,7 +555,6 @@ private:
     bool drawnAsOwnByParent_ = false;
     static int everyCameraSees_;
     bool childrenAfterItself_ = false;
-    DrawingGroup drawingGroup_ = DrawingGroup::kNone;
     size_t listenersBelow_ = 0;
     std::vector<EventListener*> tiedListeners_;
     // The nodes naming this one as their parent that have listeners at or

@@ -134,6 +134,7 @@ public:
         // Trees apart: the one at the higher address is drawn later.
         std::sort(roots_.begin(), roots_.end());
         groups_.emplace_back();
+        groups_.front().entries.reserve(places_.size());
         for (const Node* root : roots_) walk(root);
         number();
     }
@@ -195,7 +196,7 @@ private:
             case Do::kVisit: break;
             }
             const Node* node = step.node;
-            const DrawingGroup group = groups_[open.back()].batch ? DrawingGroup::kNone : node->getDrawingGroup();
+            const DrawingGroup group = node->getDrawingGroup();
             if (group != DrawingGroup::kNone) steps.push_back({node, Do::kClose});
             sortedChildren(node, children);
             const auto after = std::find_if(children.begin(), children.end(),
@@ -233,9 +234,11 @@ private:
 
     // Ranks the nodes in the order the groups run, each put in order first.
     void number() {
+        const auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
         for (Group& group : groups_) {
-            std::stable_sort(group.entries.begin(), group.entries.end(),
-                             [](const Entry& a, const Entry& b) { return a.order < b.order; });
+            if (!std::is_sorted(group.entries.begin(), group.entries.end(), byOrder)) {
+                std::stable_sort(group.entries.begin(), group.entries.end(), byOrder);
+            }
         }
         struct Running {
             size_t group;

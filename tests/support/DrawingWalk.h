@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/Renderer.h"
