@@ -113,7 +113,7 @@ public:
     // drawing order (a parent set, a local z order or order of arrival, its
     // parent gone) has the listeners below it leave their places first, to
     // be placed again, and only when there are some; a global z order set,
-    // the node's own.
+    // the node's own (all of them where the node's drawing forms a group).
     size_t getListenersBelow() const { return listenersBelow_; }
     // The listeners tied to this node, whatever dispatcher holds them; the
     // dispatchers tie and untie them (a listener keeps its place here).
