@@ -70,14 +70,14 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
 void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform, uint32_t flags,
                                 const std::function<void()>& clipped, const std::function<void()>& unclipped) {
     if (!stencil_ || !stencil_->isVisible()) {
-        if (inverted_) unclipped();
+        if (inverted_) visitGrouped(renderer, unclipped);
         return;
     }
     if (nesting_.level >= maxLevels) {
         static bool told = false;
         if (!told) log("ClippingNode: more than %d nested clipping nodes; the deeper ones do not clip", maxLevels);
         told = true;
-        unclipped();
+        visitGrouped(renderer, unclipped);
         return;
     }
     const Nesting outer = nesting_;
@@ -100,6 +100,13 @@ void ClippingNode::visitClipped(Renderer* renderer, const Mat4& stencilTransform
     nesting_ = outer;
     afterChildren_.func = [this]() { onAfterChildren(); };
     ClipGroup::addStep(renderer, afterChildren_);
+    ClipGroup::close(renderer);
+}
+
+// Unclipped, what the node draws still forms its group.
+void ClippingNode::visitGrouped(Renderer* renderer, const std::function<void()>& visit) {
+    ClipGroup::open(renderer, getGlobalZOrder());
+    visit();
     ClipGroup::close(renderer);
 }
 

@@ -18,7 +18,8 @@ namespace cocos2d {
 // node's own threshold only, also inside another's stencil). Each nesting
 // level takes one bit of the stencil buffer; past the eighth level children
 // draw unclipped (logged once). Without a stencil nothing shows, unless
-// inverted. A clipping node (or a node clipping through one) inside
+// inverted. Whatever it draws, clipped or not, forms one group at its
+// global z (see ClipGroup). A clipping node (or a node clipping through one) inside
 // another's stencil counts there with what it draws within its own clip, as
 // its children are drawn on the screen. The stencil is drawn in every
 // camera's pass, whatever its camera mask and the node's: the children of
@@ -40,6 +41,8 @@ class ClippingNode : public Node {
 
 public:
     static constexpr int maxLevels = 8;
+
+    ClippingNode() { setDrawingGroup(DrawingGroup::kAround); }
 
     // While one lives, the clipping nodes visited take the stencil levels
     // from the first again and draw into the colours: what they queue draws
@@ -87,6 +90,7 @@ protected:
     void passToOtherChildren(NodeScriptAction action) override;
 
 private:
+    void visitGrouped(Renderer* renderer, const std::function<void()>& visit);
     // The state in force before this node's drawing: the stencil's, and what
     // drawing the stencil changes besides (the colour and depth writes, the
     // alpha test), which the children's drawing gets back.

@@ -1,5 +1,6 @@
 #include "2d/Grid.h"
 
+#include "2d/NodeGrid.h"
 #include "app/Director.h"
 #include "base/Configuration.h"
 #include "renderer/GLProgram.h"
@@ -68,6 +69,17 @@ GridBase::~GridBase() {
     } else if (ownTexture_) {
         GL::deleteTexture(ownTexture_);
     }
+}
+
+void GridBase::setActive(bool active) {
+    if (active == active_) return;
+    for (NodeGrid* holder : holders_) holder->gridWillBeActive(active);
+    active_ = active;
+}
+
+void GridBase::removeHolder(NodeGrid* node) {
+    const auto place = std::find(holders_.begin(), holders_.end(), node);
+    if (place != holders_.end()) holders_.erase(place);
 }
 
 bool GridBase::isValidGridSize(const Size& gridSize) {

@@ -14,6 +14,7 @@
 namespace cocos2d {
 
 class Node;
+class NodeGrid;
 class Texture2D;
 
 // The four corners of a tile.
@@ -46,7 +47,11 @@ public:
     bool initWithSize(const Size& gridSize, Texture2D* texture, bool flipped, const Rect& rect);
 
     bool isActive() const { return active_; }
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
+    // The node grids that hold this grid: each draws through it while it is
+    // active, and hears first when that changes.
+    void addHolder(NodeGrid* node) { holders_.push_back(node); }
+    void removeHolder(NodeGrid* node);
     int getReuseGrid() const { return reuseGrid_; }
     void setReuseGrid(int reuseGrid) { reuseGrid_ = reuseGrid; }
     const Size& getGridSize() const { return gridSize_; }
@@ -111,6 +116,7 @@ private:
     Mat4 savedProjection_;
     bool flipped_ = false;
     bool active_ = false;
+    std::vector<NodeGrid*> holders_;
     // Drawing passes begun and not ended: 1 while the grid captures, more
     // while its drawing draws it again (that pass draws plainly, where the
     // drawing around it goes).

@@ -476,10 +476,21 @@ void Node::setLocalZOrder(int localZOrder) {
     localZOrder_ = localZOrder;
 }
 
+// A group's global z places all it draws.
 void Node::setGlobalZOrder(float globalZOrder) {
     if (globalZOrder == globalZOrder_) return;
-    if (!tiedListeners_.empty()) EventDispatcher::listenersOfNodeWillMove(this);
+    if (drawingGroup_ != DrawingGroup::kNone) {
+        listenersWillMove();
+    } else if (!tiedListeners_.empty()) {
+        EventDispatcher::listenersOfNodeWillMove(this);
+    }
     globalZOrder_ = globalZOrder;
+}
+
+void Node::setDrawingGroup(DrawingGroup group) {
+    if (group == drawingGroup_) return;
+    listenersWillMove();
+    drawingGroup_ = group;
 }
 
 void Node::setOrderOfArrival(int order) {

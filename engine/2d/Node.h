@@ -13,6 +13,7 @@
 #include "math/Vec3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,7 +117,7 @@ public:
     // drawing order (a parent set, a local z order or order of arrival, its
     // parent gone) has the listeners below it leave their places first, to
     // be placed again, and only when there are some; a global z order set,
-    // the node's own.
+    // the node's own (all of them where the node's drawing forms a group).
     size_t getListenersBelow() const { return listenersBelow_; }
     // The listeners tied to this node, whatever dispatcher holds them; the
     // dispatchers tie and untie them (a listener keeps its place here).
@@ -138,6 +139,16 @@ public:
     // order they took their places in).
     int drawSlotOf(const Node* child) const;
     bool drawsChildBefore(const Node* a, const Node* b) const;
+    // How this node's drawing gathers what it draws into a group of the
+    // renderer's, which stands among the drawing around it at this node's
+    // global z and inside which global z orders the drawing anew (see
+    // ClipGroup): none; this node's own drawing and everything below it
+    // (clipping, scissor, a node grid's active grid); everything below it,
+    // in a pass right after its own drawing (a render texture); or its own
+    // drawing and everything below it in one draw, whatever their global z
+    // (a sprite batch).
+    enum class DrawingGroup : uint8_t { kNone, kAround, kAfter, kBatch };
+    DrawingGroup getDrawingGroup() const { return drawingGroup_; }
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
     // Whether the node is to be on the stage, as the newest enter or exit
@@ -481,6 +492,9 @@ protected:
     static bool isUnlisted(const Node* node, const char* caller);
     // For a kind that draws all its children after its own drawing.
     void drawChildrenAfterItself() { childrenAfterItself_ = true; }
+    // For a kind whose drawing forms a group (see getDrawingGroup); the
+    // listeners at or below the node leave their places first.
+    void setDrawingGroup(DrawingGroup group);
 
 private:
     struct Link {
@@ -549,6 +563,8 @@ private:
     mutable bool transformDirty_ = true;
     bool usingNormalizedPosition_ = false;
     mutable bool rotationQuatStale_ = false;
+    // Beside the parent link: the comparisons of listeners read both.
+    DrawingGroup drawingGroup_ = DrawingGroup::kNone;
     Node* parent_ = nullptr;
     ChildList children_{this};
     // The list that holds this node (its parent's children, or a list a

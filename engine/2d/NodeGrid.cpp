@@ -26,15 +26,28 @@ NodeGrid* NodeGrid::create(const Rect& rect) {
 }
 
 NodeGrid::~NodeGrid() {
-    if (grid_) grid_->release();
+    if (!grid_) return;
+    grid_->removeHolder(this);
+    grid_->release();
 }
 
 void NodeGrid::setGrid(GridBase* grid) {
     if (grid == grid_) return;
+    gridWillBeActive(grid && grid->isActive());
     if (grid && grid_) grid->adoptTarget(*grid_);
-    if (grid) grid->retain();
-    if (grid_) grid_->release();
+    if (grid) {
+        grid->retain();
+        grid->addHolder(this);
+    }
+    if (grid_) {
+        grid_->removeHolder(this);
+        grid_->release();
+    }
     grid_ = grid;
+}
+
+void NodeGrid::gridWillBeActive(bool active) {
+    setDrawingGroup(active ? DrawingGroup::kAround : DrawingGroup::kNone);
 }
 
 void NodeGrid::setTarget(Node* target) {

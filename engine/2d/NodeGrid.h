@@ -20,6 +20,9 @@ public:
     GridBase* getGrid() const { return grid_; }
     // Null clears the grid.
     void setGrid(GridBase* grid);
+    // Told by the grid before it turns active or inactive: while it is
+    // active, what this node draws forms a group.
+    void gridWillBeActive(bool active);
     Node* getTarget() const { return target_; }
     // The target is linked (see Node::linkNode): one that is this node or
     // holds it, or would reach too deep, is refused (logged).

@@ -40,7 +40,10 @@ public:
     static RenderTexture* create(int w, int h, Texture2D::PixelFormat format);
     static RenderTexture* create(int w, int h);
     // Its children draw inside its own drawing, after its sprite.
-    RenderTexture() { drawChildrenAfterItself(); }
+    RenderTexture() {
+        drawChildrenAfterItself();
+        setDrawingGroup(DrawingGroup::kAfter);
+    }
     ~RenderTexture() override;
 
     // False (logged) for a size of 0 or less or beyond the GL limit.

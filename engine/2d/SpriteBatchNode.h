@@ -26,7 +26,10 @@ public:
     static SpriteBatchNode* createWithTexture(Texture2D* texture, ssize_t capacity = defaultCapacity);
 
     // Its sprites draw inside its own drawing.
-    SpriteBatchNode() { drawChildrenAfterItself(); }
+    SpriteBatchNode() {
+        drawChildrenAfterItself();
+        setDrawingGroup(DrawingGroup::kBatch);
+    }
     ~SpriteBatchNode() override;
 
     bool initWithTexture(Texture2D* texture, ssize_t capacity);

@@ -4,6 +4,7 @@
 #include "events/EventListener.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <unordered_map>
@@ -19,38 +20,112 @@ Band bandOf(const EventListener* listener) {
     return listener->getFixedPriority() < 0 ? Band::kNegativeFixed : Band::kFixed;
 }
 
-// Whether node `a` is drawn after node `b`, another node: the deeper climbs
-// to the other's level (each knows its own), then both to where they meet
-// or part, without walking anything else.
+using DrawingGroup = Node::DrawingGroup;
+
+// Where the renderer puts a draw of this global z: a queue runs the
+// negative ones in order, then the rest of 0 (NaN and -0 too), then the
+// positive ones in order.
+float queuedOrder(float globalZOrder) { return globalZOrder < 0.0f || globalZOrder > 0.0f ? globalZOrder : 0.0f; }
+
+// Whether `node`'s own drawing is inside the group that `holder` (the node
+// itself or one above it) forms.
+bool groups(const Node* holder, const Node* node) {
+    switch (holder->getDrawingGroup()) {
+    case DrawingGroup::kNone: return false;
+    case DrawingGroup::kAfter: return holder != node;
+    case DrawingGroup::kAround:
+    case DrawingGroup::kBatch: break;
+    }
+    return true;
+}
+
+// Whether the group around `node`, a node's own drawing or any group that
+// stands below it, is a batch: the global z of what it holds counts not.
+bool inBatch(const Node* node) {
+    for (const Node* at = node->getParent(); at; at = at->getParent()) {
+        if (at->getDrawingGroup() != DrawingGroup::kNone) return at->getDrawingGroup() == DrawingGroup::kBatch;
+    }
+    return false;
+}
+
+// One of the two nodes compared, climbing to where they meet: the node
+// reached, the one below it on the way, and the highest group on the way
+// that holds the node compared.
+struct Climb {
+    explicit Climb(const Node* start) : start(start), at(start) {}
+    void up() {
+        top();
+        below = at;
+        at = at->getParent();
+    }
+    void top() {
+        if (groups(at, start)) group = at;
+    }
+    // What stands for the node compared in the group both are in.
+    const Node* standing() const { return group ? group : start; }
+
+    const Node* start;
+    const Node* at;
+    const Node* below = nullptr;
+    const Node* group = nullptr;
+};
+
+// Whether node `a` is drawn after node `b`, another node, as the renderer
+// orders the frame: in the innermost group that holds both, what stands
+// for each (the node itself, or the highest group below that holds it)
+// goes by its global z, then by the order the tree draws in. The deeper
+// node climbs to the other's level (each knows its own), then both to where
+// they meet or part, without walking anything else.
 bool drawnLater(const Node* a, const Node* b) {
     size_t depthA = a->getListenedDepth();
     size_t depthB = b->getListenedDepth();
-    const Node* belowA = nullptr;
-    const Node* belowB = nullptr;
-    for (; depthA > depthB; --depthA) {
-        belowA = a;
-        a = a->getParent();
+    Climb sideA(a);
+    Climb sideB(b);
+    for (; depthA > depthB; --depthA) sideA.up();
+    for (; depthB > depthA; --depthB) sideB.up();
+    while (sideA.at != sideB.at && sideA.at->getParent() != sideB.at->getParent()) {
+        sideA.up();
+        sideB.up();
     }
-    for (; depthB > depthA; --depthB) {
-        belowB = b;
-        b = b->getParent();
+    if (sideA.at != sideB.at && sideA.at->getParent()) {
+        sideA.up();
+        sideB.up();
     }
+    // Both climbed to the node where they meet, or to the roots of trees apart.
+    const Node* meeting = sideA.at == sideB.at ? sideA.at : nullptr;
+    if (!meeting) {
+        sideA.top();
+        sideB.top();
+    }
+    bool sharedGroup = false;
+    if (meeting) {
+        const bool holdsA = groups(meeting, a);
+        const bool holdsB = groups(meeting, b);
+        // A pass right after the drawing of the node that begins it.
+        if (holdsA != holdsB) return holdsA;
+        sharedGroup = holdsA;
+    }
+    const float zA = queuedOrder(sideA.standing()->getGlobalZOrder());
+    const float zB = queuedOrder(sideB.standing()->getGlobalZOrder());
+    if (zA != zB) {
+        const bool batch = sharedGroup ? meeting->getDrawingGroup() == DrawingGroup::kBatch
+                                       : meeting && inBatch(meeting);
+        if (!batch) return zA > zB;
+    }
+    if (!meeting) return std::greater<const Node*>()(sideA.at, sideB.at); // trees apart
     // One node holds the other: what hangs from a child drawn before the
     // holder is drawn before it, the rest after it.
-    if (a == b) return belowA ? a->drawSlotOf(belowA) > 0 : b->drawSlotOf(belowB) < 0;
-    while (a->getParent() != b->getParent()) {
-        a = a->getParent();
-        b = b->getParent();
-    }
-    const Node* parent = a->getParent();
-    if (!parent) return std::greater<const Node*>()(a, b); // trees apart
-    return parent->drawsChildBefore(b, a);
+    if (!sideA.below) return meeting->drawSlotOf(sideB.below) < 0;
+    if (!sideB.below) return meeting->drawSlotOf(sideA.below) > 0;
+    return meeting->drawsChildBefore(sideB.below, sideA.below);
 }
 
 // ---- ranks in the drawing order, for many listeners at once ----
 
 // The nodes of the listeners and the nodes above them, each with the ones
-// below it among them, numbered in the order they are drawn.
+// below it among them, numbered in the order the renderer draws them: each
+// group's drawing in the tree's order, then put in the order of global z
+// (keeping that order among equals), as the renderer's queues do.
 class DrawingRanks {
 public:
     explicit DrawingRanks(const std::vector<const Node*>& nodes) {
@@ -58,7 +133,10 @@ public:
         for (const Node* node : nodes) join(node);
         // Trees apart: the one at the higher address is drawn later.
         std::sort(roots_.begin(), roots_.end());
-        for (const Node* root : roots_) number(root);
+        groups_.emplace_back();
+        groups_.front().entries.reserve(places_.size());
+        for (const Node* root : roots_) walk(root);
+        number();
     }
 
     size_t rankOf(const Node* node) const { return places_.at(node).rank; }
@@ -68,6 +146,16 @@ private:
         const Node* firstBelow = nullptr;
         const Node* nextSibling = nullptr;
         size_t rank = 0;
+    };
+    // A node's own drawing, or a group of the drawing (its number among groups_).
+    struct Entry {
+        float order;
+        const Node* node;
+        size_t group;
+    };
+    struct Group {
+        std::vector<Entry> entries;
+        bool batch = false;
     };
 
     // Links the node and the nodes above it that are not linked yet.
@@ -85,40 +173,99 @@ private:
         }
     }
 
-    // Numbers the tree from `root` in drawing order, without recursion: a
-    // node's place on the stack stands for "number it" once its children
-    // drawn before it are done.
-    void number(const Node* root) {
+    // Walks the tree from `root` in drawing order, without recursion, and
+    // puts each node's drawing in the group it is drawn in. The steps on the
+    // stack: visit a node (its children drawn before it are done then), put
+    // its own drawing, open or close its group.
+    void walk(const Node* root) {
+        enum class Do { kVisit, kDraw, kOpen, kClose };
         struct Step {
             const Node* node;
-            bool expanded;
+            Do what;
         };
-        std::vector<Step> steps{{root, false}};
+        std::vector<Step> steps{{root, Do::kVisit}};
+        std::vector<size_t> open{0};
         std::vector<const Node*> children;
         while (!steps.empty()) {
             const Step step = steps.back();
             steps.pop_back();
-            if (step.expanded) {
-                places_[step.node].rank = next_++;
-                continue;
+            switch (step.what) {
+            case Do::kDraw: add(open.back(), step.node, kNoGroup); continue;
+            case Do::kOpen: open.push_back(opened(open.back(), step.node)); continue;
+            case Do::kClose: open.pop_back(); continue;
+            case Do::kVisit: break;
             }
-            children.clear();
-            for (const Node* child = places_[step.node].firstBelow; child; child = places_[child].nextSibling) {
-                children.push_back(child);
-            }
-            std::sort(children.begin(), children.end(),
-                      [parent = step.node](const Node* a, const Node* b) { return parent->drawsChildBefore(a, b); });
+            const Node* node = step.node;
+            const DrawingGroup group = node->getDrawingGroup();
+            if (group != DrawingGroup::kNone) steps.push_back({node, Do::kClose});
+            sortedChildren(node, children);
             const auto after = std::find_if(children.begin(), children.end(),
-                                            [parent = step.node](const Node* c) { return parent->drawSlotOf(c) > 0; });
-            for (auto it = children.rbegin(); it != std::make_reverse_iterator(after); ++it) steps.push_back({*it, false});
-            steps.push_back({step.node, true});
-            for (auto it = std::make_reverse_iterator(after); it != children.rend(); ++it) steps.push_back({*it, false});
+                                            [node](const Node* c) { return node->drawSlotOf(c) > 0; });
+            for (auto it = children.rbegin(); it != std::make_reverse_iterator(after); ++it) steps.push_back({*it, Do::kVisit});
+            if (group == DrawingGroup::kAfter) steps.push_back({node, Do::kOpen});
+            steps.push_back({node, Do::kDraw});
+            for (auto it = std::make_reverse_iterator(after); it != children.rend(); ++it) steps.push_back({*it, Do::kVisit});
+            if (group == DrawingGroup::kAround || group == DrawingGroup::kBatch) steps.push_back({node, Do::kOpen});
         }
     }
 
+    void sortedChildren(const Node* node, std::vector<const Node*>& children) const {
+        children.clear();
+        for (const Node* child = places_.at(node).firstBelow; child; child = places_.at(child).nextSibling) {
+            children.push_back(child);
+        }
+        std::sort(children.begin(), children.end(),
+                  [node](const Node* a, const Node* b) { return node->drawsChildBefore(a, b); });
+    }
+
+    void add(size_t group, const Node* node, size_t inner) {
+        const float order = groups_[group].batch ? 0.0f : queuedOrder(node->getGlobalZOrder());
+        groups_[group].entries.push_back({order, node, inner});
+    }
+
+    // The group that `node` opens inside `outer`.
+    size_t opened(size_t outer, const Node* node) {
+        const size_t inner = groups_.size();
+        groups_.emplace_back();
+        groups_.back().batch = node->getDrawingGroup() == DrawingGroup::kBatch;
+        add(outer, node, inner);
+        return inner;
+    }
+
+    // Ranks the nodes in the order the groups run, each put in order first.
+    void number() {
+        const auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+        for (Group& group : groups_) {
+            if (!std::is_sorted(group.entries.begin(), group.entries.end(), byOrder)) {
+                std::stable_sort(group.entries.begin(), group.entries.end(), byOrder);
+            }
+        }
+        struct Running {
+            size_t group;
+            size_t next;
+        };
+        std::vector<Running> running{{0, 0}};
+        size_t rank = 0;
+        while (!running.empty()) {
+            Running& at = running.back();
+            const std::vector<Entry>& entries = groups_[at.group].entries;
+            if (at.next == entries.size()) {
+                running.pop_back();
+                continue;
+            }
+            const Entry& entry = entries[at.next++];
+            if (entry.group == kNoGroup) {
+                places_[entry.node].rank = rank++;
+            } else {
+                running.push_back({entry.group, 0});
+            }
+        }
+    }
+
+    static constexpr size_t kNoGroup = SIZE_MAX;
     std::unordered_map<const Node*, Place> places_;
     std::vector<const Node*> roots_;
-    size_t next_ = 0;
+    std::vector<Group> groups_;
 };
 
 bool fixedBefore(const EventListener* a, const EventListener* b) {
@@ -134,42 +281,35 @@ bool HearsBefore::operator()(const EventListener* a, const EventListener* b) con
     if (band != Band::kTiedToNode) return fixedBefore(a, b);
     const Node* nodeA = a->listing().node;
     const Node* nodeB = b->listing().node;
-    if (nodeA->getGlobalZOrder() != nodeB->getGlobalZOrder()) return nodeA->getGlobalZOrder() > nodeB->getGlobalZOrder();
     if (nodeA != nodeB) return drawnLater(nodeA, nodeB);
     return a->getArrival() < b->getArrival();
 }
 
 std::vector<EventListener*> inHearingOrder(const std::vector<EventListener*>& listeners) {
     std::vector<EventListener*> fixed;
-    struct Tied {
-        float globalZOrder;
-        size_t rank;
-        EventListener* listener;
-    };
-    std::vector<Tied> tied;
+    std::vector<EventListener*> tied;
     std::vector<const Node*> nodes;
     for (EventListener* listener : listeners) {
         if (const Node* node = listener->listing().node) {
             nodes.push_back(node);
+            tied.push_back(listener);
         } else {
             fixed.push_back(listener);
         }
     }
     std::sort(fixed.begin(), fixed.end(), fixedBefore);
     const DrawingRanks ranks(nodes);
-    for (EventListener* listener : listeners) {
-        const Node* node = listener->listing().node;
-        if (node) tied.push_back({node->getGlobalZOrder(), ranks.rankOf(node), listener});
-    }
-    std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-        if (a.globalZOrder != b.globalZOrder) return a.globalZOrder > b.globalZOrder;
-        if (a.rank != b.rank) return a.rank > b.rank;
-        return a.listener->getArrival() < b.listener->getArrival();
+    std::vector<std::pair<size_t, EventListener*>> ranked;
+    ranked.reserve(tied.size());
+    for (EventListener* listener : tied) ranked.emplace_back(ranks.rankOf(listener->listing().node), listener);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second->getArrival() < b.second->getArrival();
     });
     const auto firstNonNegative =
         std::find_if(fixed.begin(), fixed.end(), [](const EventListener* l) { return l->getFixedPriority() >= 0; });
     std::vector<EventListener*> ordered(fixed.begin(), firstNonNegative);
-    for (const Tied& entry : tied) ordered.push_back(entry.listener);
+    for (const auto& entry : ranked) ordered.push_back(entry.second);
     ordered.insert(ordered.end(), firstNonNegative, fixed.end());
     return ordered;
 }

@@ -10,13 +10,17 @@ class EventListener;
 
 // Whether listener `a` hears an event before listener `b` of the same
 // dispatcher and id: listeners of a negative fixed priority (lower first),
-// then the listeners tied to nodes, the front-most node first (higher global
-// z order first, then the later drawn: each node draws the children its
-// kind draws before itself, then itself, then the others, siblings in local
-// z order, order of arrival and then the order they took their places in;
-// see Node::drawSlotOf), then listeners of a fixed priority of 0 or more
-// (lower first); equal places in the order they were added. Nodes of trees
-// apart come in an order that holds while the trees stay apart.
+// then the listeners tied to nodes, the front-most node first (the later
+// drawn, as the renderer orders the frame: in the innermost drawing group
+// that holds both nodes (see Node::getDrawingGroup), what stands there for
+// each, the node or the highest group below that holds it, by its global z
+// order, higher first, but in a batch; then in the tree's drawing order:
+// each node draws the children its kind draws before itself, then itself,
+// then the others, siblings in local z order, order of arrival and then the
+// order they took their places in; see Node::drawSlotOf), then listeners of
+// a fixed priority of 0 or more (lower first); equal places in the order
+// they were added. Nodes of trees apart come in an order that holds while
+// the trees stay apart.
 //
 // A listener's place follows the node it was added with and its fixed
 // priority; what is about to change either has its list take it out first

@@ -69,7 +69,7 @@ ScrollView* ScrollView::create(Size size, Node* container) {
     return nullptr;
 }
 
-ScrollView::ScrollView() = default;
+ScrollView::ScrollView() { setDrawingGroup(DrawingGroup::kAround); }
 
 ScrollView::~ScrollView() {
     dropTouchListener();
@@ -276,6 +276,12 @@ void ScrollView::relocateContainer(bool animated) {
 }
 
 // ---- drawing ----
+
+// What a clipping view draws forms a group.
+void ScrollView::setClippingToBounds(bool clipping) {
+    setDrawingGroup(clipping ? DrawingGroup::kAround : DrawingGroup::kNone);
+    clippingToBounds_ = clipping;
+}
 
 // The scissor box is worked out when the commands run, so a view inside
 // another clipped node takes the overlap of the two.

@@ -76,7 +76,7 @@ public:
     // Nothing to do here: the limits are worked out from the sizes each time.
     void updateInset() {}
     bool isClippingToBounds() const { return clippingToBounds_; }
-    void setClippingToBounds(bool clipping) { clippingToBounds_ = clipping; }
+    void setClippingToBounds(bool clipping);
     bool hasVisibleParents() const;
 
     void updateTweenAction(float value, const std::string& key) override;

@@ -377,6 +377,12 @@ void Layout::fitBackGround() {
 
 // ---- drawing and clipping ----
 
+// What a clipping layout draws forms a group.
+void Layout::setClippingEnabled(bool enabled) {
+    setDrawingGroup(enabled ? DrawingGroup::kAround : DrawingGroup::kNone);
+    clippingEnabled_ = enabled;
+}
+
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
     if (layoutDirty_ || layoutType_ != Type::ABSOLUTE) doLayout();
@@ -510,7 +516,7 @@ void Layout::copySpecialProperties(Widget* model) {
     auto* layout = dynamic_cast<Layout*>(model);
     if (!layout) return;
     setLayoutType(layout->layoutType_);
-    clippingEnabled_ = layout->clippingEnabled_;
+    setClippingEnabled(layout->clippingEnabled_);
     clippingType_ = layout->clippingType_;
     loopFocus_ = layout->loopFocus_;
     passFocusToChild_ = layout->passFocusToChild_;

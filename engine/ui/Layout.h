@@ -83,7 +83,7 @@ public:
     const Size& getBackGroundImageTextureSize() const { return imageTextureSize_; }
 
     // Clipping.
-    virtual void setClippingEnabled(bool enabled) { clippingEnabled_ = enabled; }
+    virtual void setClippingEnabled(bool enabled);
     virtual bool isClippingEnabled() const { return clippingEnabled_; }
     void setClippingType(ClippingType type) { clippingType_ = type; }
     ClippingType getClippingType() const { return clippingType_; }

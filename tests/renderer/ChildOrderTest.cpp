@@ -214,18 +214,7 @@ TEST_F(ChildOrderTest, EachKindIsHeardInTheReverseOfItsDrawing) {
         ASSERT_FALSE(nodes.empty());
         drawn.clear();
         drawFrame();
-        // A batch's sprites draw in its own call, in the order of its atlas.
-        std::vector<const Node*> walk;
-        for (const Node* node : drawn) {
-            walk.push_back(node);
-            if (auto* batch = dynamic_cast<SpriteBatchNode*>(const_cast<Node*>(node))) {
-                walk.insert(walk.end(), batch->getDescendants().begin(), batch->getDescendants().end());
-            }
-        }
-        std::vector<const Node*> expected;
-        for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
-            if (std::find(nodes.begin(), nodes.end(), *it) != nodes.end()) expected.push_back(*it);
-        }
+        const std::vector<const Node*> expected = drawingwalk::frontFirst(nodes);
         ASSERT_EQ(expected.size(), nodes.size()) << "every node drew";
 
         EventDispatcher* dispatcher = director->getEventDispatcher();
