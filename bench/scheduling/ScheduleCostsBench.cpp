@@ -19,6 +19,7 @@
 
 #include "app/Director.h"
 #include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,8 +194,27 @@ double anUpdateEndedAtItsOwnPriority(int count) {
                                 "directorScheduler.update(1 / 60);"
                                 "round.work = function (from, to) {"
                                 "  for (var i = from; i < to; i++)"
-                                "    directorScheduler.unscheduleUpdate(round.targets[i * 7919 % COUNT]); };",
+                                "    directorScheduler.unscheduleUpdate(round.targets[i]); };",
                                 "round.targets.forEach(function (t) { directorScheduler.unscheduleUpdate(t); });", ends);
+}
+
+// The same with N native targets on a scheduler of their own, each
+// update at a priority of its own.
+double aNativeUpdateEndedAtItsOwnPriority(int count) {
+    const int ends = benchmode::count(1000, 10);
+    const cocos2d::RefPtr<cocos2d::Scheduler> scheduler(new cocos2d::Scheduler());
+    scheduler->release(); // the holder's reference is the only one
+    std::vector<int> targets(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) scheduler->schedulePerFrame([](float) {}, &targets[i], i, false);
+    scheduler->update(1.0f / 60);
+    const int size = std::max(1, ends / 10);
+    double best = 1e9;
+    for (int from = 0; from + size <= ends; from += size) {
+        best = std::min(best, bestOf(1, [&] {
+                            for (int i = from; i < from + size; ++i) scheduler->unscheduleUpdate(&targets[i]);
+                        }));
+    }
+    return best / size;
 }
 
 // The longest frame timed by the rows of frames beside idle nodes, at the
@@ -269,6 +290,8 @@ const Row rows[] = {
     {"a one-shot a frame, N idle (frame)", aOneShotAFrame},
     {"an update ended, each at a priority of its own", anUpdateEndedAtItsOwnPriority, benchmode::count(2000, 20),
      benchmode::count(20000, 200)},
+    {"native: an update ended, each at a priority of its own", aNativeUpdateEndedAtItsOwnPriority,
+     benchmode::count(2000, 20), benchmode::count(20000, 200)},
 };
 
 } // namespace

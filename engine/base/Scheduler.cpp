@@ -85,6 +85,9 @@ struct Scheduler::FrameGroup {
     // Running entries that the list lacks, by their order: those resumed
     // after a new list left them out, earlier than its last.
     std::map<uint64_t, PerFrame*> joined;
+    // Its own place among the priorities: it goes from there without a
+    // search, at the same cost however many priorities there are.
+    std::map<int, FrameGroup>::iterator self;
 };
 
 namespace {
@@ -313,7 +316,9 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
         cancel(*state->perFrame); // its callback goes once this one is in
         --state->holds;
     }
-    FrameGroup& group = frames_[priority];
+    const auto [at, made] = frames_.try_emplace(priority);
+    FrameGroup& group = at->second;
+    if (made) group.self = at;
     PerFrame& entry = group.entries.emplace_back();
     entry.position = std::prev(group.entries.end());
     entry.group = &group;
@@ -396,10 +401,9 @@ void Scheduler::cancel(PerFrame& entry) {
 // its last entry.
 void Scheduler::erase(PerFrame& entry) {
     FrameGroup& group = *entry.group;
-    const int priority = entry.priority;
     if (entry.where == PerFrame::Where::listed) group.list->slots_[entry.place].entry = nullptr;
     group.entries.erase(entry.position);
-    if (group.entries.empty()) frames_.erase(priority);
+    if (group.entries.empty()) frames_.erase(group.self);
 }
 
 void Scheduler::erase(Timer& timer) {
