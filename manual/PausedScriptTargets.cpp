@@ -40,7 +40,8 @@ Pause* sortPauses(JSObject* target, cocos2d::Scheduler* scheduler, Pick takeOut)
     for (auto it = range.first; it != range.second;) {
         Pause& pause = it->second;
         const bool gone = pause.alive.expired();
-        const bool match = !gone && pause.target.unbarrieredGet() == target && (!scheduler || pause.scheduler == scheduler);
+        const bool match =
+            !gone && pause.target.unbarrieredGet() == target && (!scheduler || pause.scheduler == scheduler);
         if (gone || (match && takeOut(pause))) {
             it = pauses().erase(it);
             continue;

@@ -373,7 +373,8 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
     if (argc > 1 && !jsval_to_int32_t(cx, args[1], &priority)) {
         return logged(cx, __LINE__, name, "Error processing arguments");
     }
-    const bool paused = (argc > 2 && JS::ToBoolean(args[2])) || JSScheduleWrapper::isTargetPaused(target, call.scheduler);
+    const bool paused =
+        (argc > 2 && JS::ToBoolean(args[2])) || JSScheduleWrapper::isTargetPaused(target, call.scheduler);
     cocos2d::RefPtr<JSScheduleWrapper> wrapper = findOrCreateUpdateWrapper(cx, target, args[0], call.scheduler);
     if (!wrapper) return false;
     wrapper->scheduleUpdate(priority, paused);

@@ -183,7 +183,7 @@ double oneMoreOneShot(int count) {
 
 // N plain targets, each with a script update at a priority of its own, after
 // a frame (which leaves a list a priority with the batcher of script
-// updates): 1,000 of the updates end, one at a time, spread over the N.
+// updates): 1,000 of the updates end, one at a time, in the order made.
 double anUpdateEndedAtItsOwnPriority(int count) {
     const int ends = benchmode::count(1000, 10);
     return bestSliceAnOperation(count,
@@ -195,7 +195,8 @@ double anUpdateEndedAtItsOwnPriority(int count) {
                                 "round.work = function (from, to) {"
                                 "  for (var i = from; i < to; i++)"
                                 "    directorScheduler.unscheduleUpdate(round.targets[i]); };",
-                                "round.targets.forEach(function (t) { directorScheduler.unscheduleUpdate(t); });", ends);
+                                "round.targets.forEach(function (t) { directorScheduler.unscheduleUpdate(t); });",
+                                ends);
 }
 
 // The same with N native targets on a scheduler of their own, each
