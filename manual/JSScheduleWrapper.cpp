@@ -1,6 +1,7 @@
 #include "JSScheduleWrapper.h"
 
 #include "KeyedScheduleTarget.h"
+#include "PausedScriptTargets.h"
 #include "RootRegistry.h"
 #include "ScriptUpdateBatcher.h"
 #include "ScriptValueTable.h"
@@ -129,9 +130,22 @@ std::shared_ptr<JSScheduleWrapper::Lease> JSScheduleWrapper::lease() {
     return held;
 }
 
+// The object the wrapper is listed under; null once it is not.
+JSObject* JSScheduleWrapper::listedTarget() const {
+    return listedIn_ ? listedIn_->entry->key.unbarrieredGet().toObjectOrNull() : nullptr;
+}
+
+// The wrapper, a target of its scheduler's, goes. When the scheduler kept it
+// paused (a call of its own ended it), so does its target object: the pause
+// outlives the object's last schedule there. The scheduler's own record of
+// the wrapper goes.
 void JSScheduleWrapper::scheduleEnded() {
+    JSObject* target = listedTarget();
     unlist();
-    scheduler_ = nullptr;
+    if (cocos2d::Scheduler* scheduler = std::exchange(scheduler_, nullptr)) {
+        if (target && scheduler->isTargetPaused(this)) PausedScriptTargets::keep(target, scheduler);
+        scheduler->unscheduleAllForTarget(this);
+    }
     if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->updateEnded();
 }
 
@@ -150,13 +164,25 @@ void JSScheduleWrapper::scheduleUpdate(int32_t priority, bool paused) {
                                  ScriptUpdateBatcher::getInstance());
 }
 
+// The target's pause there outlives the wrapper when the scheduler holds the
+// wrapper paused through a call of its own; otherwise it goes with the
+// target's last wrapper there.
 void JSScheduleWrapper::unscheduleAll() {
     cocos2d::Scheduler* scheduler = scheduler_;
     if (!scheduler) return;
     const cocos2d::RefPtr<JSScheduleWrapper> hold(this); // the scheduler may hold its last reference
+    JSObject* target = listedTarget(); // nothing here moves it
     unlist(); // at once, even while its own callback runs
     scheduler->unscheduleAllForTarget(this);
     scheduler_ = nullptr;
+    JSContext* cx = ScriptingCore::getInstance()->getContext();
+    if (!target || !cx) return;
+    JS::RootedObject object(cx, target);
+    if (scheduler->isTargetPaused(this)) {
+        PausedScriptTargets::keep(object, scheduler);
+    } else if (!findFirst(object, scheduler)) {
+        PausedScriptTargets::resume(object, scheduler);
+    }
 }
 
 void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
@@ -264,20 +290,33 @@ void JSScheduleWrapper::dropWrappers(JS::HandleObject target, const Pick& picked
 }
 
 // Each wrapper is held through its operation, which may end schedules.
-void JSScheduleWrapper::applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
-                                        void (cocos2d::Scheduler::*operation)(void*)) {
+void JSScheduleWrapper::setTargetPaused(JS::HandleObject target, cocos2d::Scheduler* only, bool paused) {
     std::vector<cocos2d::RefPtr<JSScheduleWrapper>> wrappers;
     for (JSScheduleWrapper* wrapper : listedUnder(target)) {
         if (!only || wrapper->scheduler_ == only) wrappers.emplace_back(wrapper);
     }
+    if (!paused) PausedScriptTargets::resume(target, only);
     for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : wrappers) {
-        if (cocos2d::Scheduler* own = wrapper->getScheduler()) (own->*operation)(wrapper.get());
+        cocos2d::Scheduler* own = wrapper->getScheduler();
+        if (!own) continue;
+        if (paused) {
+            PausedScriptTargets::pause(target, own);
+            own->pauseTarget(wrapper.get());
+        } else {
+            own->resumeTarget(wrapper.get());
+        }
     }
+}
+
+bool JSScheduleWrapper::isTargetPaused(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
+    JSScheduleWrapper* first = findFirst(target, scheduler);
+    return PausedScriptTargets::isPaused(target, scheduler, first) || (first && scheduler->isTargetPaused(first));
 }
 
 void JSScheduleWrapper::dropAllSchedules(JS::HandleObject target) {
     dropWrappers(target, [](const JSScheduleWrapper&) { return true; });
     KeyedScheduleTarget::unscheduleAll(target);
+    PausedScriptTargets::resume(target, nullptr);
 }
 
 // The listings go first, so that no schedule ending afterwards looks for

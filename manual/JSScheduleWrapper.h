@@ -77,12 +77,18 @@ public:
     // scheduler.
     using Pick = std::function<bool(const JSScheduleWrapper&)>;
     static void dropWrappers(JS::HandleObject target, const Pick& picked);
-    // Applies the scheduler operation to each wrapper of the target, on the
-    // wrapper's own scheduler; only to those of `only` when one is given.
-    static void applyToWrappers(JS::HandleObject target, cocos2d::Scheduler* only,
-                                void (cocos2d::Scheduler::*operation)(void*));
+    // Pauses or resumes each wrapper of the target on the wrapper's own
+    // scheduler (only those of `only` when one is given). The pause stays
+    // with the target on each scheduler that paused a wrapper of it, for
+    // the wrappers made there later, until the target resumes there or its
+    // schedules there end (see PausedScriptTargets).
+    static void setTargetPaused(JS::HandleObject target, cocos2d::Scheduler* only, bool paused);
+    // Whether the target is paused on the scheduler: its pause kept there,
+    // or else that of its first wrapper there. A schedule made for a paused
+    // target starts paused.
+    static bool isTargetPaused(JS::HandleObject target, cocos2d::Scheduler* scheduler);
     // Takes every script schedule of the object, keyed ones too, off every
-    // scheduler: the object's native is dying.
+    // scheduler, and its pauses with them: the object's native is dying.
     static void dropAllSchedules(JS::HandleObject target);
     // Ends every listed wrapper's schedule and empties the list: the
     // context is going.
@@ -92,6 +98,7 @@ private:
     class Lease;
 
     std::shared_ptr<Lease> lease();
+    JSObject* listedTarget() const;
     void scheduleEnded();
     void unlist();
 

@@ -165,14 +165,21 @@ bool startTimerCall(JSContext* cx, const JS::CallArgs& args, const char* name, u
     return targetArgument(cx, args[targetIndex], __LINE__, name, target);
 }
 
+// A node's new schedule starts paused while the node is not running or is
+// paused on its scheduler.
+bool nodeSchedulePaused(const NodeCall& call) {
+    return !call.node->isRunning() || JSScheduleWrapper::isTargetPaused(call.self, call.node->getScheduler());
+}
+
 // Schedules the node's timer of the callback (args[0]) on the node's
-// scheduler, paused while the node is not running.
+// scheduler.
 bool scheduleNodeTimer(JSContext* cx, const JS::CallArgs& args, const char* name, const TimerTimes& times) {
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, name, "Invalid Native Object");
     JS::RootedValue self(cx, JS::ObjectValue(*call.self));
+    const bool paused = nodeSchedulePaused(call);
     findOrCreateWrapper(call.self, args[0], self, call.node->getScheduler())
-        ->scheduleTimer(times.interval, times.repeat, times.delay, !call.node->isRunning());
+        ->scheduleTimer(times.interval, times.repeat, times.delay, paused);
     args.rval().setUndefined();
     return true;
 }
@@ -225,10 +232,11 @@ bool scheduleNodeUpdate(JSContext* cx, const JS::CallArgs& args, const char* fun
     NodeCall call(cx, args);
     if (!call.node) return logged(cx, __LINE__, function, "Invalid Native Object");
     JS::RootedValue self(cx, JS::ObjectValue(*call.self));
+    const bool paused = nodeSchedulePaused(call);
     cocos2d::RefPtr<JSScheduleWrapper> wrapper =
         findOrCreateUpdateWrapper(cx, call.self, self, call.node->getScheduler());
     if (!wrapper) return false;
-    wrapper->scheduleUpdate(priority, !call.node->isRunning());
+    wrapper->scheduleUpdate(priority, paused);
     args.rval().setUndefined();
     return true;
 }
@@ -289,8 +297,7 @@ bool pauseOrResumeNode(JSContext* cx, unsigned argc, JS::Value* vp, bool pausing
                        "%s : Invalid Native Object", name);
         return false;
     }
-    const auto operation = pausing ? &Scheduler::pauseTarget : &Scheduler::resumeTarget;
-    JSScheduleWrapper::applyToWrappers(call.self, nullptr, operation);
+    JSScheduleWrapper::setTargetPaused(call.self, nullptr, pausing);
     if (pausing) {
         call.node->pause();
     } else {
@@ -347,8 +354,9 @@ bool js_CCScheduler_scheduleCallbackForTarget(JSContext* cx, unsigned argc, JS::
     if (!startTimerCall(cx, args, name, 0, &scheduler, &target)) return false;
     TimerTimes times;
     if (!readTimes(cx, args, 2, &times)) return logged(cx, __LINE__, name, "Error processing arguments");
+    const bool paused = times.paused || JSScheduleWrapper::isTargetPaused(target, scheduler);
     findOrCreateWrapper(target, args[1], args[0], scheduler)
-        ->scheduleTimer(times.interval, times.repeat, times.delay, times.paused);
+        ->scheduleTimer(times.interval, times.repeat, times.delay, paused);
     args.rval().setUndefined();
     return true;
 }
@@ -365,7 +373,8 @@ bool js_CCScheduler_scheduleUpdateForTarget(JSContext* cx, unsigned argc, JS::Va
     if (argc > 1 && !jsval_to_int32_t(cx, args[1], &priority)) {
         return logged(cx, __LINE__, name, "Error processing arguments");
     }
-    const bool paused = argc > 2 && JS::ToBoolean(args[2]);
+    const bool paused =
+        (argc > 2 && JS::ToBoolean(args[2])) || JSScheduleWrapper::isTargetPaused(target, call.scheduler);
     cocos2d::RefPtr<JSScheduleWrapper> wrapper = findOrCreateUpdateWrapper(cx, target, args[0], call.scheduler);
     if (!wrapper) return false;
     wrapper->scheduleUpdate(priority, paused);
@@ -435,22 +444,21 @@ bool js_CCScheduler_unscheduleAllForTarget(JSContext* cx, unsigned argc, JS::Val
 bool js_CCScheduler_pauseTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_pauseTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   JSScheduleWrapper::applyToWrappers(target, scheduler, &Scheduler::pauseTarget);
+                                   JSScheduleWrapper::setTargetPaused(target, scheduler, true);
                                });
 }
 
 bool js_CCScheduler_resumeTarget(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_CCScheduler_resumeTarget", false,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs&) {
-                                   JSScheduleWrapper::applyToWrappers(target, scheduler, &Scheduler::resumeTarget);
+                                   JSScheduleWrapper::setTargetPaused(target, scheduler, false);
                                });
 }
 
 bool js_cocos2dx_CCScheduler_isTargetPaused(JSContext* cx, unsigned argc, JS::Value* vp) {
     return withSchedulerTarget(cx, argc, vp, "js_cocos2dx_CCScheduler_isTargetPaused", true,
                                [](Scheduler* scheduler, JS::HandleObject target, const JS::CallArgs& args) {
-                                   JSScheduleWrapper* first = JSScheduleWrapper::findFirst(target, scheduler);
-                                   args.rval().setBoolean(first && scheduler->isTargetPaused(first));
+                                   args.rval().setBoolean(JSScheduleWrapper::isTargetPaused(target, scheduler));
                                });
 }
 

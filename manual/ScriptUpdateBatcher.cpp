@@ -61,17 +61,13 @@ void ScriptUpdateBatcher::targetChanged(const FrameList& list, size_t place) {
     }
 }
 
-// The arrays of the lists none of whose places run go now, and those of
-// lists the scheduler made anew (whose places are no longer told): no next
-// batch may come to mend the place of the update that ended. This too may
-// run while the collector finalises.
+// The arrays of the lists none of whose places run go now: no next batch
+// may come to mend the place of the update that ended (those of lists that
+// are gone went with them). This too may run while the collector finalises.
 void ScriptUpdateBatcher::updateEnded() {
     std::vector<const FrameList*> lists;
     lists.swap(idleLists_);
     if (!stamp_ || stamp_->isStale()) return; // the next batch forgets them
-    for (auto& entry : kept_) {
-        if (entry.second->list.expired()) empty(*entry.second);
-    }
     for (const FrameList* key : lists) {
         auto found = kept_.find(key);
         if (found == kept_.end()) continue;
@@ -79,6 +75,16 @@ void ScriptUpdateBatcher::updateEnded() {
         kept.noted = false;
         if (kept.running == 0) empty(kept);
     }
+}
+
+// A list the scheduler let go of (made anew, emptied, or with its
+// scheduler): its places are no longer told, so its array goes now; the
+// entry goes at the next sweep, or when a list takes its address. This too
+// may run while the collector finalises.
+void ScriptUpdateBatcher::listGone(const FrameList& list) {
+    if (!stamp_ || stamp_->isStale()) return; // the next batch forgets them
+    auto found = kept_.find(&list);
+    if (found != kept_.end()) empty(*found->second);
 }
 
 // Lets go of the this objects kept, not of the root (this may run while the
@@ -231,6 +237,7 @@ ScriptUpdateBatcher::KeptList* ScriptUpdateBatcher::keptFor(JSContext* cx, JS::H
     if (!kept) {
         kept = std::make_unique<KeptList>();
         kept->list = list.weak_from_this();
+        list.watch(this);
         addNamedObjectRoot(cx, &kept->owners, "Script update batch owners");
     }
     if (!fill(cx, global, *kept, list)) {

@@ -26,8 +26,9 @@
 // lasts: a place whose update starts or stops running is mended alone before
 // the next batch of any list (so an update that ended lets go of its this
 // object by then), and the places the list gained since are added, so a
-// frame after a change costs what changed. What is kept of a list goes soon
-// after the list does.
+// frame after a change costs what changed. What is kept of a list lets go
+// of its this objects as the list goes (the batcher watches each list it
+// keeps), and goes itself soon after.
 class ScriptUpdateBatcher : public cocos2d::Scheduler::UpdateBatcher {
 public:
     using FrameList = cocos2d::Scheduler::FrameList;
@@ -38,9 +39,10 @@ public:
     size_t runBatch(const FrameList& list, size_t first, size_t end, float dt) override;
     void scheduleChanged() override { ++cells_[revisionCell]; }
     void targetChanged(const FrameList& list, size_t place) override;
-    // An update ended: what is kept of a list none of whose places run, or
-    // of a list that is gone, goes, so that it holds no this object of an
-    // update that ended.
+    void listGone(const FrameList& list) override;
+    // An update ended: what is kept of a list none of whose places run
+    // goes, so that it holds no this object of an update that ended; it
+    // costs what the lists that went idle since hold.
     void updateEnded();
 
 private:

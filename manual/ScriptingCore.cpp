@@ -7,6 +7,7 @@
 #include "EventListenerNatives.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
+#include "PausedScriptTargets.h"
 #include "ProxyTables.h"
 #include "app/Application.h"
 #include "app/Director.h"
@@ -132,6 +133,7 @@ bool ScriptingCore::createContext() {
     js::SetScriptEnvironmentPreparer(context_, &environmentPreparer);
     JS_AddExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
     jsb_c_handles_attach(context_);
+    PausedScriptTargets::attach(context_);
     ++contextGeneration_;
     return true;
 }
@@ -151,6 +153,7 @@ void ScriptingCore::destroyContext() {
     global_.reset();
     JS_RemoveExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
     jsb_c_handles_detach(context_);
+    PausedScriptTargets::detach(context_);
     JS_DestroyContext(context_);
     context_ = nullptr;
 }

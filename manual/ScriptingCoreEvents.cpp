@@ -2,6 +2,7 @@
 // script schedules that follow a node on and off the stage, touches, mouse,
 // keys and focus, and the restart of the script environment.
 #include "JSScheduleWrapper.h"
+#include "PausedScriptTargets.h"
 #include "ProxyTables.h"
 #include "ScriptEventNames.h"
 #include "ScriptProxies.h"
@@ -104,20 +105,23 @@ bool callOverrideOnce(ScriptingCore& host, ProxyRecord* record, const LifecycleA
     return called || ranBase;
 }
 
-// Applies the scheduler operation to each of the target's wrappers, on the
-// scheduler it was handed to.
-void forEachTargetWrapper(ProxyRecord* record, void (Scheduler::*operation)(void*)) {
+// Pauses or resumes the target's wrappers, each on the scheduler it was
+// handed to.
+void setTargetWrappersPaused(ProxyRecord* record, bool paused) {
     if (!record || !record->object) return;
     JS::RootedObject target(ScriptingCore::getInstance()->getContext(), record->object);
-    JSScheduleWrapper::applyToWrappers(target, nullptr, operation);
+    JSScheduleWrapper::setTargetPaused(target, nullptr, paused);
 }
 
-// Takes the target's wrappers that the test picks off their schedulers and
-// out of the tables.
-void dropTargetWrappers(ProxyRecord* record, const JSScheduleWrapper::Pick& picked) {
+// Takes the target's wrappers off their schedulers and out of the tables,
+// with its pauses, as the engine's own entries of a node go: on the one
+// scheduler given, or on every one when it is null.
+void dropTargetWrappers(ProxyRecord* record, Scheduler* only) {
     if (!record || !record->object) return;
     JS::RootedObject target(ScriptingCore::getInstance()->getContext(), record->object);
-    JSScheduleWrapper::dropWrappers(target, picked);
+    JSScheduleWrapper::dropWrappers(
+        target, [only](const JSScheduleWrapper& wrapper) { return !only || wrapper.getScheduler() == only; });
+    PausedScriptTargets::resume(target, only);
 }
 
 // A node's script schedules follow it as its own entries do: the node's
@@ -125,9 +129,7 @@ void dropTargetWrappers(ProxyRecord* record, const JSScheduleWrapper::Pick& pick
 void leaveSchedulerWrappers(ProxyRecord* record) {
     auto* node = record ? dynamic_cast<cocos2d::Node*>(record->ref) : nullptr;
     if (!node) return;
-    Scheduler* leaving = node->getScheduler();
-    dropTargetWrappers(record,
-                       [leaving](const JSScheduleWrapper& wrapper) { return wrapper.getScheduler() == leaving; });
+    dropTargetWrappers(record, node->getScheduler());
 }
 
 template <size_t N>
@@ -269,15 +271,15 @@ int ScriptingCore::dispatchComponentEvent(cocos2d::NativeActionData* data) {
 }
 
 void ScriptingCore::pauseTargetWrappers(ProxyRecord* record) {
-    forEachTargetWrapper(record, &Scheduler::pauseTarget);
+    setTargetWrappersPaused(record, true);
 }
 
 void ScriptingCore::resumeTargetWrappers(ProxyRecord* record) {
-    forEachTargetWrapper(record, &Scheduler::resumeTarget);
+    setTargetWrappersPaused(record, false);
 }
 
 void ScriptingCore::cleanupTargetWrappers(ProxyRecord* record) {
-    dropTargetWrappers(record, [](const JSScheduleWrapper&) { return true; });
+    dropTargetWrappers(record, nullptr);
 }
 
 int ScriptingCore::dispatchTouchToOwner(int code, cocos2d::Touch* touch, JS::HandleObject owner) {

@@ -11,13 +11,15 @@
 // the N in slices of 1,000 (the best slice's cost, over 1,000), or 10,000
 // frames beside N idle nodes, each frame after one change (the best
 // slice's cost a frame; no frame at the large size may take over 5 ms).
-// The sizes take turns, the best of the rounds a size.
+// The sizes take turns, the best of the rounds a size. A row may have sizes
+// of its own (those given on the command line hold for every row).
 #include "BenchMode.h"
 #include "BestOfRounds.h"
 #include "SchedulingBench.h"
 
 #include "app/Director.h"
 #include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,11 +70,12 @@ double timedScript(int count, const std::string& setUp, const std::string& work,
 // Seconds an operation: the set-up defines `round.work(from, to)`, which
 // does operations [from, to); of OPERATIONS done in ten slices, the best
 // slice counts, so that a slice the machine's load cut into weighs nothing.
-double bestSliceAnOperation(int count, const std::string& setUp, const std::string& cleanUp = "") {
-    const int size = std::max(1, operations() / 10);
+double bestSliceAnOperation(int count, const std::string& setUp, const std::string& cleanUp = "",
+                            int operationCount = operations()) {
+    const int size = std::max(1, operationCount / 10);
     double best = 1e9;
     auto slices = [&] {
-        for (int from = 0; from + size <= operations(); from += size) {
+        for (int from = 0; from + size <= operationCount; from += size) {
             const std::string slice = "round.work(" + std::to_string(from) + ", " + std::to_string(from + size) + ")";
             best = std::min(best, bestOf(1, [&] { run(slice); }));
         }
@@ -177,6 +181,43 @@ double oneMoreOneShot(int count) {
                                        "  for (var i = from; i < to; i++) round.node.scheduleOnce(round.more[i], 0); };");
 }
 
+// N plain targets, each with a script update at a priority of its own, after
+// a frame (which leaves a list a priority with the batcher of script
+// updates): 1,000 of the updates end, one at a time, in the order made.
+double anUpdateEndedAtItsOwnPriority(int count) {
+    const int ends = benchmode::count(1000, 10);
+    return bestSliceAnOperation(count,
+                                "round = { targets: [] };"
+                                "for (var i = 0; i < COUNT; i++) {"
+                                "  var target = { update: tick }; round.targets.push(target);"
+                                "  directorScheduler.scheduleUpdateForTarget(target, i, false); }"
+                                "directorScheduler.update(1 / 60);"
+                                "round.work = function (from, to) {"
+                                "  for (var i = from; i < to; i++)"
+                                "    directorScheduler.unscheduleUpdate(round.targets[i]); };",
+                                "round.targets.forEach(function (t) { directorScheduler.unscheduleUpdate(t); });",
+                                ends);
+}
+
+// The same with N native targets on a scheduler of their own, each
+// update at a priority of its own.
+double aNativeUpdateEndedAtItsOwnPriority(int count) {
+    const int ends = benchmode::count(1000, 10);
+    const cocos2d::RefPtr<cocos2d::Scheduler> scheduler(new cocos2d::Scheduler());
+    scheduler->release(); // the holder's reference is the only one
+    std::vector<int> targets(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) scheduler->schedulePerFrame([](float) {}, &targets[i], i, false);
+    scheduler->update(1.0f / 60);
+    const int size = std::max(1, ends / 10);
+    double best = 1e9;
+    for (int from = 0; from + size <= ends; from += size) {
+        best = std::min(best, bestOf(1, [&] {
+                            for (int i = from; i < from + size; ++i) scheduler->unscheduleUpdate(&targets[i]);
+                        }));
+    }
+    return best / size;
+}
+
 // The longest frame timed by the rows of frames beside idle nodes, at the
 // size of the round that timed it.
 std::map<int, double> longestFrame;
@@ -234,6 +275,8 @@ double aOneShotAFrame(int count) {
 struct Row {
     const char* name;
     double (*secondsAnItem)(int count);
+    int small = 0; // the row's own sizes; 0 for the run's
+    int large = 0;
 };
 
 const Row rows[] = {
@@ -246,6 +289,10 @@ const Row rows[] = {
     {"one-shots resume timers, last first (frame)", timersResumedAgainstTheirOrder},
     {"a node enters or leaves, N idle (frame)", aNodeEntersAndLeaves},
     {"a one-shot a frame, N idle (frame)", aOneShotAFrame},
+    {"an update ended, each at a priority of its own", anUpdateEndedAtItsOwnPriority, benchmode::count(2000, 20),
+     benchmode::count(20000, 200)},
+    {"native: an update ended, each at a priority of its own", aNativeUpdateEndedAtItsOwnPriority,
+     benchmode::count(2000, 20), benchmode::count(20000, 200)},
 };
 
 } // namespace
@@ -253,8 +300,9 @@ const Row rows[] = {
 // The two sizes may be given, and a word that picks the rows whose names
 // hold it: bench_schedule_costs [SMALL LARGE [WORD]].
 int main(int argc, char** argv) {
-    const int small = argc > 2 ? std::atoi(argv[1]) : benchmode::count(10000, 20);
-    const int large = argc > 2 ? std::atoi(argv[2]) : benchmode::count(100000, 200);
+    const bool sized = argc > 2;
+    const int small = sized ? std::atoi(argv[1]) : benchmode::count(10000, 20);
+    const int large = sized ? std::atoi(argv[2]) : benchmode::count(100000, 200);
     const char* word = argc > 3 ? argv[3] : "";
     const int rounds = benchmode::count(5, 1);
     if (small <= 0 || large <= 0) {
@@ -269,10 +317,15 @@ int main(int argc, char** argv) {
     std::printf("%-44s %12d %12d\n", "", small, large);
     for (const Row& row : rows) {
         if (!std::strstr(row.name, word)) continue;
+        const bool ownSizes = !sized && row.small > 0;
+        const int rowSmall = ownSizes ? row.small : small;
+        const int rowLarge = ownSizes ? row.large : large;
         const BestCosts cost =
-            bestTakingTurns([&row](int count) { return row.secondsAnItem(count) * 1e6; }, small, large, rounds);
+            bestTakingTurns([&row](int count) { return row.secondsAnItem(count) * 1e6; }, rowSmall, rowLarge, rounds);
         const double ratio = cost.many / cost.few;
-        std::printf("%-44s %12.3f %12.3f   ratio %6.2f (target <= 1.5)\n", row.name, cost.few, cost.many, ratio);
+        std::printf("%-44s %12.3f %12.3f   ratio %6.2f (target <= 1.5)", row.name, cost.few, cost.many, ratio);
+        if (ownSizes) std::printf("   at %d and %d", rowSmall, rowLarge);
+        std::printf("\n");
         verdict.atMost(ratio, 1.5);
         if (!longestFrame.empty()) {
             std::printf("%-44s %12.3f %12.3f   longest frame, ms (target <= 5 at %d)\n", "", longestFrame[small] * 1e3,

@@ -85,6 +85,9 @@ struct Scheduler::FrameGroup {
     // Running entries that the list lacks, by their order: those resumed
     // after a new list left them out, earlier than its last.
     std::map<uint64_t, PerFrame*> joined;
+    // Its own place among the priorities: it goes from there without a
+    // search, at the same cost however many priorities there are.
+    std::map<int, FrameGroup>::iterator self;
 };
 
 namespace {
@@ -150,9 +153,16 @@ struct Scheduler::TargetTimers {
 };
 
 // A target's live schedules: its timers and its one per-frame entry. A
-// target with none is forgotten, pause and all, once nothing holds it.
+// target with none is forgotten, pause and all, once nothing holds it and
+// its pause is not kept.
 struct Scheduler::TargetState {
     bool paused = false;
+    // Paused when a call of its own ended its last schedule: the pause
+    // stays, until a resume or unscheduleAllForTarget.
+    bool pauseKept = false;
+    // unscheduleAllForTarget took its schedules off: a call under way that
+    // schedules nothing for it again leaves nothing of it, pause and all.
+    bool leaving = false;
     TargetTimers timers;
     PerFrame* perFrame = nullptr;
     // Its entries that ended during their own call, until the call returns,
@@ -160,7 +170,7 @@ struct Scheduler::TargetState {
     int holds = 0;
 
     bool unscheduled() const { return timers.empty() && !perFrame; }
-    bool idle() const { return unscheduled() && holds == 0; }
+    bool idle() const { return unscheduled() && holds == 0 && !pauseKept; }
 };
 
 namespace {
@@ -178,7 +188,8 @@ void Scheduler::noteChange() {
 Scheduler::Scheduler() = default;
 
 // The tables are emptied before the callbacks go: what these held may come
-// back to the scheduler, which then holds nothing.
+// back to the scheduler (a target that ends takes itself off), which then
+// holds nothing.
 Scheduler::~Scheduler() {
     std::vector<Callback> leaving;
     leaving.swap(departing_);
@@ -202,10 +213,12 @@ Scheduler::~Scheduler() {
 }
 
 // A target without schedules takes the pause asked for; one kept through a
-// call after its schedules ended stays paused if it was.
+// call after its schedules ended, or whose pause is kept, stays paused if
+// it was.
 const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target, bool paused) {
     if (const std::shared_ptr<TargetState>* found = targets_.find(target)) {
         if (paused && (*found)->unscheduled()) (*found)->paused = true;
+        (*found)->leaving = false;
         return *found;
     }
     auto state = std::make_shared<TargetState>();
@@ -221,6 +234,14 @@ Scheduler::TargetState* Scheduler::findState(void* target) const {
 
 void Scheduler::forgetTargetIfIdle(void* target, const TargetState& state) {
     if (state.idle() && findState(target) == &state) targets_.remove(target);
+}
+
+// A call of the target's returned after one of its schedules ended: a
+// target that it left paused without schedules keeps its pause, unless its
+// schedules were all taken off.
+void Scheduler::afterOwnCall(void* target, TargetState& state) {
+    if (state.holds == 0 && state.unscheduled() && state.paused && !state.leaving) state.pauseKept = true;
+    forgetTargetIfIdle(target, state);
 }
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const {
@@ -295,7 +316,9 @@ void Scheduler::schedulePerFrame(const Callback& callback, void* target, int pri
         cancel(*state->perFrame); // its callback goes once this one is in
         --state->holds;
     }
-    FrameGroup& group = frames_[priority];
+    const auto [at, made] = frames_.try_emplace(priority);
+    FrameGroup& group = at->second;
+    if (made) group.self = at;
     PerFrame& entry = group.entries.emplace_back();
     entry.position = std::prev(group.entries.end());
     entry.group = &group;
@@ -342,7 +365,7 @@ void Scheduler::callOut(Entry& entry, Call call) {
     --entry.running;
     if (entry.cancelled && entry.running == 0) {
         --entry.state->holds;
-        forgetTargetIfIdle(entry.target, *entry.state);
+        afterOwnCall(entry.target, *entry.state);
         departing_.push_back(std::move(entry.callback));
     }
     if (!departing_.empty()) letGoOfEnded();
@@ -378,10 +401,9 @@ void Scheduler::cancel(PerFrame& entry) {
 // its last entry.
 void Scheduler::erase(PerFrame& entry) {
     FrameGroup& group = *entry.group;
-    const int priority = entry.priority;
     if (entry.where == PerFrame::Where::listed) group.list->slots_[entry.place].entry = nullptr;
     group.entries.erase(entry.position);
-    if (group.entries.empty()) frames_.erase(priority);
+    if (group.entries.empty()) frames_.erase(group.self);
 }
 
 void Scheduler::erase(Timer& timer) {
@@ -409,8 +431,11 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     const std::shared_ptr<TargetState>* found = targets_.find(target);
     if (!found) return;
     const std::shared_ptr<TargetState> state = *found; // cancelling the last entry forgets it
+    state->pauseKept = false;
+    state->leaving = true;
     for (Timer* timer : state->timers.inOrder()) cancel(*timer);
     if (state->perFrame) cancel(*state->perFrame);
+    forgetTargetIfIdle(target, *state); // a kept pause with no schedules
     letGoOfEnded();
 }
 
@@ -456,9 +481,13 @@ void Scheduler::pauseTarget(void* target) {
     noteChange();
 }
 
+// A target whose pause was kept without schedules is forgotten.
 void Scheduler::resumeTarget(void* target) {
     TargetState* state = findState(target);
-    if (state && setPaused(*state, false)) noteChange();
+    if (!state) return;
+    state->pauseKept = false;
+    if (setPaused(*state, false)) noteChange();
+    forgetTargetIfIdle(target, *state);
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
@@ -501,6 +530,14 @@ void Scheduler::waitForHandedOverFunction(std::chrono::milliseconds atMost) {
 }
 
 // ---- the per-frame lists ----
+
+Scheduler::FrameList::~FrameList() {
+    for (UpdateBatcher* batcher : watchers_) batcher->listGone(*this);
+}
+
+void Scheduler::FrameList::watch(UpdateBatcher* batcher) const {
+    if (std::find(watchers_.begin(), watchers_.end(), batcher) == watchers_.end()) watchers_.push_back(batcher);
+}
 
 // A new list keeps a batch of places of one batcher running for as long as
 // calls wait beside it, each of which costs a call of its own: it is made

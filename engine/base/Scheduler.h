@@ -36,8 +36,12 @@ namespace cocos2d {
 // A target with no schedules is forgotten, pause and all, except while a
 // call of one of its schedules runs: its pause then holds whatever of its
 // schedules end or begin during the call (a one-shot that pauses its target
-// and schedules itself again stays paused). An update moved to another
-// priority keeps its target's pause as well.
+// and schedules itself again stays paused). A target still paused when the
+// call that ended its last schedule returns keeps its pause after it, for
+// what is scheduled for it later, until it is resumed or
+// unscheduleAllForTarget takes it off (as a target that goes calls it: a
+// node's cleanup and end do). An update moved to another priority keeps its
+// target's pause as well.
 class Scheduler : public Ref {
     struct PerFrame; // named by the frame lists below
 
@@ -49,6 +53,10 @@ public:
 
     Scheduler();
     ~Scheduler() override;
+
+    // Expires when the scheduler goes: a table that names the scheduler
+    // without holding it checks this before it trusts the name.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
     float getTimeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }
@@ -91,6 +99,10 @@ public:
         // weak pointer to it) mends that place alone before its next batch.
         // Called while a script object is finalised too: only notes it.
         virtual void targetChanged(const FrameList& list, size_t place) {}
+        // A list the batcher watches (FrameList::watch) is gone: what the
+        // batcher kept of it may go. Called while a script object is
+        // finalised too (a scheduler that goes with it): only lets go.
+        virtual void listGone(const FrameList& list) {}
     };
 
     // The per-frame calls of one priority as a pass goes through them, in
@@ -101,10 +113,15 @@ public:
     // makes a new list and lets go of this one.
     class FrameList : public std::enable_shared_from_this<FrameList> {
     public:
+        ~FrameList();
         size_t size() const { return slots_.size(); }
         // The target whose call is at the place; null while it does not run.
         void* target(size_t place) const { return slots_[place].running ? slots_[place].target : nullptr; }
         UpdateBatcher* batcher(size_t place) const { return slots_[place].batcher; }
+        // The batcher hears of the list's end (listGone), so that what it
+        // keeps of the list goes with it at once, at the cost of that list
+        // alone; it must outlive the list.
+        void watch(UpdateBatcher* batcher) const;
 
     private:
         friend class Scheduler;
@@ -120,6 +137,7 @@ public:
         // Where each run of places of one batcher ends (a call that no
         // batcher serves is a run of its own).
         std::vector<size_t> runEnds_;
+        mutable std::vector<UpdateBatcher*> watchers_;
     };
 
     // A call on every frame, lower priorities first. Consecutive entries of
@@ -187,6 +205,7 @@ private:
     const std::shared_ptr<TargetState>& stateOf(void* target, bool paused);
     TargetState* findState(void* target) const;
     void forgetTargetIfIdle(void* target, const TargetState& state);
+    void afterOwnCall(void* target, TargetState& state);
     Timer* findTimer(void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(Timer&& timer, bool paused);
     bool setPaused(TargetState& state, bool paused);
@@ -265,6 +284,7 @@ private:
     std::mutex handedOverLock_;
     std::condition_variable handedOverArrived_;
     std::vector<std::function<void()>> handedOver_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 } // namespace cocos2d

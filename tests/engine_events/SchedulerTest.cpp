@@ -153,6 +153,88 @@ TEST(Scheduler, APauseHoldsWhileTheTargetsSchedulesEndAndBegin) {
     }
 }
 
+// A target that pauses itself in the call that ends its last schedule stays
+// paused after the call: what is scheduled for it later, between frames (a
+// timer or an update), starts paused and runs once it resumes, as
+// isTargetPaused says. unscheduleAllForTarget, in the call or after it,
+// takes the pause off with the schedules (a target that goes calls it).
+TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
+    enum End { kOneShotRunsOut, kTimerUnschedulesItself, kUpdateUnschedulesItself, kAllOffInTheCall, kAllOffAfter };
+    struct Case {
+        const char* name;
+        End end;
+        bool pauseKept;
+    };
+    const Case cases[] = {
+        {"a one-shot runs out", kOneShotRunsOut, true},
+        {"a timer unschedules itself", kTimerUnschedulesItself, true},
+        {"an update unschedules itself", kUpdateUnschedulesItself, true},
+        {"unscheduleAllForTarget in the call", kAllOffInTheCall, false},
+        {"unscheduleAllForTarget after the call", kAllOffAfter, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool laterUpdate : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (laterUpdate ? ", then an update" : ", then a timer"));
+            Scheduler scheduler;
+            int target = 0;
+            int calls = 0;
+            int laterCalls = 0;
+            auto callback = [&](float) {
+                ++calls;
+                scheduler.pauseTarget(&target);
+                switch (c.end) {
+                case kTimerUnschedulesItself: scheduler.unschedule("t", &target); break;
+                case kUpdateUnschedulesItself: scheduler.unscheduleUpdate(&target); break;
+                case kAllOffInTheCall: scheduler.unscheduleAllForTarget(&target); break;
+                default: break;
+                }
+            };
+            if (c.end == kUpdateUnschedulesItself) {
+                scheduler.schedulePerFrame(callback, &target, 0, false);
+            } else {
+                const unsigned int repeat = c.end == kTimerUnschedulesItself ? CC_REPEAT_FOREVER : 0;
+                scheduler.schedule(callback, &target, 0.0f, repeat, 0.0f, false, "t");
+            }
+            for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
+            ASSERT_EQ(calls, 1);
+            if (c.end == kAllOffAfter) scheduler.unscheduleAllForTarget(&target);
+            EXPECT_EQ(scheduler.isTargetPaused(&target), c.pauseKept);
+            if (laterUpdate) {
+                scheduler.schedulePerFrame([&](float) { ++laterCalls; }, &target, 0, false);
+            } else {
+                scheduler.schedule([&](float) { ++laterCalls; }, &target, 0.0f, false, "later");
+            }
+            for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
+            EXPECT_EQ(laterCalls > 0, !c.pauseKept);
+            EXPECT_EQ(scheduler.isTargetPaused(&target), c.pauseKept);
+            scheduler.resumeTarget(&target);
+            for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
+            EXPECT_GT(laterCalls, 0);
+            EXPECT_FALSE(scheduler.isTargetPaused(&target));
+        }
+    }
+}
+
+// A kept pause goes when the target resumes or its schedules are all taken
+// off, with nothing scheduled meanwhile: the scheduler forgets the target,
+// and what is scheduled for it afterwards runs.
+TEST(Scheduler, AKeptPauseGoesWithAResumeOrUnscheduleAllForTarget) {
+    for (const bool resumed : {true, false}) {
+        SCOPED_TRACE(resumed ? "resumed" : "unscheduleAllForTarget");
+        Scheduler scheduler;
+        int target = 0;
+        int calls = 0;
+        scheduler.schedule([&](float) { scheduler.pauseTarget(&target); }, &target, 0.0f, 0, 0.0f, false, "t");
+        for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
+        ASSERT_TRUE(scheduler.isTargetPaused(&target));
+        resumed ? scheduler.resumeTarget(&target) : scheduler.unscheduleAllForTarget(&target);
+        EXPECT_FALSE(scheduler.isTargetPaused(&target));
+        scheduler.schedule([&](float) { ++calls; }, &target, 0.0f, false, "later");
+        for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
+        EXPECT_GT(calls, 0);
+    }
+}
+
 TEST(Scheduler, PerFrameCallsRunInPriorityOrderAndPauseWithTheirTarget) {
     Scheduler scheduler;
     std::vector<int> order;

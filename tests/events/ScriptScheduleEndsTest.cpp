@@ -2,6 +2,7 @@
 // kept: its wrapper, its function, its this value and its target; what has
 // ended answers for nothing, and no schedule keeps a scheduler alive.
 #include "EventsFixture.h"
+#include "PausedScriptTargets.h"
 
 #include "base/Scheduler.h"
 
@@ -162,6 +163,52 @@ TEST_F(ScriptScheduleEnds, APauseMadeInATimersCallHoldsWhenItSchedulesItselfAgai
         EXPECT_EQ(eval("calls"), "2");
         eval("s.unscheduleAllForTarget(t); n.unscheduleAllCallbacks();");
     }
+}
+
+// A target that pauses itself in the call of its last one-shot keeps its
+// pause without holding anything, and the pause goes when the target
+// resumes, is collected, when its node is cleaned up and when the scheduler
+// goes; a pause whose target's schedules are taken off outside its calls
+// goes with them.
+TEST_F(ScriptScheduleEnds, AKeptPauseHoldsNothingAndGoesWithItsTarget) {
+    struct Case {
+        const char* label;
+        const char* setUp; // leaves one pause kept
+        const char* end;
+    };
+    const char* const pausedByItsOneShot =
+        "t = {}; s.scheduleCallbackForTarget(t, function () { s.pauseTarget(t); }, 0, 0)";
+    const Case cases[] = {
+        {"resumed", pausedByItsOneShot, "s.resumeTarget(t)"},
+        {"collected", pausedByItsOneShot, "t = null"},
+        {"a node cleaned up",
+         "var k = new cc.Node(); k.setScheduler(s); n.addChild(k); k.scheduleOnce(function () { k.pause(); }, 0)",
+         "k.removeFromParent(true); k = null"},
+        {"the scheduler gone",
+         "var s2 = new cc.Scheduler(); s2.retain(); t = {};"
+         "s2.scheduleCallbackForTarget(t, function () { s2.pauseTarget(t); }, 0, 0); s2.update(0.1); s2.update(0.1)",
+         "s2.release(); s2 = null"},
+        {"taken off outside its calls", "t = {}; s.scheduleCallbackForTarget(t, held(), 0); s.pauseTarget(t)",
+         "s.unscheduleAllForTarget(t)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t pauses = PausedScriptTargets::count();
+        eval(c.setUp);
+        frames(2);
+        drainPool();
+        EXPECT_EQ(PausedScriptTargets::count(), pauses + 1);
+        eval(c.end);
+        drainPool();
+        eval("garbageCollect(); garbageCollect();");
+        EXPECT_EQ(PausedScriptTargets::count(), pauses);
+    }
+    const size_t before = scheduleRoots();
+    eval(pausedByItsOneShot);
+    frames(2);
+    drainPool();
+    EXPECT_EQ(eval("s.isTargetPaused(t)"), "true");
+    EXPECT_EQ(scheduleRoots(), before);
 }
 
 // A scheduler that nothing else holds goes, with its live schedules and

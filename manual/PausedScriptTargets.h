@@ -1,0 +1,42 @@
+#pragma once
+
+#include <jsapi.h>
+
+#include <cstddef>
+
+namespace cocos2d {
+class Scheduler;
+}
+
+// The script objects paused on each scheduler. A script target's schedules
+// are wrappers, each a target of the scheduler's own, so the pause a script
+// asks for on the object is kept here as well: a wrapper made later (another
+// function, an update, a one-shot that schedules itself again) starts
+// paused, and the object answers paused, until it resumes on that scheduler.
+//
+// The pause lasts while the object has schedules there; it outlives them
+// when the last ended during a call of the object's own that left it paused
+// (the one-shot that paused it ran out, or the call took all its schedules
+// off), as the scheduler keeps the pause of an engine target. An object is
+// never held: its pause goes when it resumes, when it is collected, when its
+// native dies, when the scheduler goes and with the context. Found at the
+// same cost however many are kept.
+class PausedScriptTargets {
+public:
+    // Starts and stops watching the objects' lives in the context; stopping
+    // forgets every object.
+    static void attach(JSContext* cx);
+    static void detach(JSContext* cx);
+
+    static void pause(JSObject* target, cocos2d::Scheduler* scheduler);
+    // The object's last schedule there ended while it stayed paused: the
+    // pause outlives it.
+    static void keep(JSObject* target, cocos2d::Scheduler* scheduler);
+    // On the scheduler, or on every one when it is null.
+    static void resume(JSObject* target, cocos2d::Scheduler* scheduler);
+    // `scheduled`: whether the object has schedules there; a pause that was
+    // not kept went with the last of them.
+    static bool isPaused(JSObject* target, cocos2d::Scheduler* scheduler, bool scheduled);
+    // The pauses kept, on every scheduler.
+    static size_t count();
+};
