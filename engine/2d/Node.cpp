@@ -614,8 +614,9 @@ bool Node::sendScriptEvent(NodeScriptAction action) { return sendActionEventToSc
 void Node::onEnter() {
     const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnEnter)) return;
+    const bool ownCall = markedStageCalls_ == 0;
     if (!takesStageCall(true)) return;
-    if (!enterCallbackHeard_) {
+    if (!enterCallbackHeard_ || ownCall) {
         enterCallbackHeard_ = true;
         if (onEnterCallback_) onEnterCallback_();
         if (!onStage_) return;
@@ -636,9 +637,10 @@ void Node::onEnter() {
 void Node::onExit() {
     const RefPtr<Node> keep(this);
     if (sendScriptEvent(kNodeOnExit)) return;
+    const bool ownCall = markedStageCalls_ == 0;
     if (!takesStageCall(false)) return;
     entersJoined_ = false;
-    if (enterCallbackHeard_) {
+    if (enterCallbackHeard_ || ownCall) {
         enterCallbackHeard_ = false;
         if (onExitCallback_) onExitCallback_();
         if (onStage_) return;

@@ -597,8 +597,10 @@ private:
     bool running_ = false;
     // Whether the node is meant to be on the stage, as the newest enter or
     // exit that reached it says; whether its enter callback was heard (and
-    // its exit callback not yet), its components entered, and the children
-    // it is given enter at once (it runs, or its enter walk reached them).
+    // its exit callback not yet: a call no holder marked, such as a script's
+    // own onEnter or onExit, hears its callback every time, as it always
+    // did), its components entered, and the children it is given enter at
+    // once (it runs, or its enter walk reached them).
     bool onStage_ = false;
     bool enterCallbackHeard_ = false;
     bool componentsEntered_ = false;
