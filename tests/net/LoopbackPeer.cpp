@@ -117,6 +117,11 @@ void LoopbackPeer::closeClient() {
     client_ = -1;
 }
 
+void LoopbackPeer::limitReceiveBuffer(int bytes) {
+    if (::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes)) != 0)
+        throw std::runtime_error("receive buffer");
+}
+
 uint16_t LoopbackPeer::closedPort() {
     uint16_t port = 0;
     ::close(openBoundSocket(&port));

@@ -50,6 +50,10 @@ public:
     Stream receiveToEnd(std::chrono::milliseconds timeout, const ReadPace& pace);
     Stream receiveToEnd(std::chrono::milliseconds timeout) { return receiveToEnd(timeout, ReadPace{}); }
     void closeClient();
+    // Fixes the receive buffer of the clients taken from now on, so that the
+    // system reopens the window in steps of at most about this many bytes
+    // instead of steps that depend on the machine's buffer tuning.
+    void limitReceiveBuffer(int bytes);
 
     // A port on 127.0.0.1 that nothing listens on.
     static uint16_t closedPort();

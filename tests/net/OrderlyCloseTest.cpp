@@ -19,6 +19,7 @@ constexpr int frameCount = 100;
 constexpr size_t framePayloadBytes = 4000;
 // More than the client reads while its events wait for the scripts.
 constexpr size_t sentFirstBytes = 2 * 1024 * 1024;
+constexpr int serverReceiveBufferBytes = 32768;
 
 // A server on its own thread: it sends what it was given, then reads until
 // the client's stream ends, in small pieces when it reads slowly.
@@ -61,6 +62,13 @@ protected:
         }
         return payloads;
     }
+
+    // A server's system reopens a full window only once its reader has
+    // taken a step's worth, and the step grows with the buffer the system
+    // tunes for the connection (past the wait's ten seconds of the slow
+    // server's clock on some machines). With the buffer fixed at this size,
+    // the steps stay a few seconds on any machine.
+    OrderlyClose() { peer.limitReceiveBuffer(serverReceiveBufferBytes); }
 
     // Passes without taking events, so that the connection's reading stays
     // held back as in a game whose scripts take one event per frame. While
