@@ -1,10 +1,8 @@
 // What taking children out of one parent costs per child among N siblings
 // and among 10 N, and the ratio of the two: about 1 when a removal costs in
 // proportion to itself, about 10 when it sorts, searches or shifts all the
-// siblings. Target: at most 1.5 for every row but the two that find the
-// child by its tag or name (a search through the siblings before it, which
-// the lists do not index) and the reference row, which touches two random
-// children without changing a list.
+// siblings. Target: at most 1.5 for every row but the reference row, which
+// touches two random children without changing a list.
 //
 // In the engine, without the script host: one parent on a running stage,
 // its children in eight layers of z order. The rows that remove at random
@@ -82,10 +80,12 @@ void addAll(Scene<Parent>& scene, Add add) {
 }
 
 // Removals of children picked at random, each after one child's local z
-// order changed; the seconds a removal.
-template <class Parent, class Add, class Remove>
-double removedAtRandom(Scene<Parent>& scene, Add add, Remove remove) {
+// order changed; the seconds a removal. `prepare` runs before the time
+// starts.
+template <class Parent, class Add, class Remove, class Prepare = void (*)(Parent*)>
+double removedAtRandom(Scene<Parent>& scene, Add add, Remove remove, Prepare prepare = [](Parent*) {}) {
     addAll(scene, add);
+    prepare(scene.parent());
     Picks picks(scene.children());
     const int count = removals();
     const auto start = Clock::now();
@@ -106,6 +106,23 @@ double plainRemovedAtRandom(int count, Remove remove) {
     return removedAtRandom(scene, addPlain, remove);
 }
 
+// The first search of a list by tag, or by name, files its children by
+// that key; the rows that remove by tag or name have it made beforehand,
+// and this row measures it.
+void searchedByTagAndName(Node* parent) {
+    parent->getChildByTag(-1);
+    parent->getChildByName("");
+}
+
+double firstSearches(int count) {
+    Scene<Node> scene;
+    scene.makeChildren(count);
+    addAll(scene, addPlain);
+    const auto start = Clock::now();
+    searchedByTagAndName(scene.parent());
+    return secondsSince(start) / count;
+}
+
 double removeChild(int count) {
     return plainRemovedAtRandom(count, [](Node* parent, Node* child) { parent->removeChild(child); });
 }
@@ -118,13 +135,21 @@ double removeFromParent(int count) {
     return plainRemovedAtRandom(count, [](Node*, Node* child) { child->removeFromParent(); });
 }
 
+template <class Remove>
+double plainRemovedAtRandomSearched(int count, Remove remove) {
+    Scene<Node> scene;
+    scene.makeChildren(count);
+    return removedAtRandom(scene, addPlain, remove, searchedByTagAndName);
+}
+
 double removeChildByTag(int count) {
-    return plainRemovedAtRandom(count, [](Node* parent, Node* child) { parent->removeChildByTag(child->getTag()); });
+    return plainRemovedAtRandomSearched(count,
+                                        [](Node* parent, Node* child) { parent->removeChildByTag(child->getTag()); });
 }
 
 double removeChildByName(int count) {
-    return plainRemovedAtRandom(count,
-                                [](Node* parent, Node* child) { parent->removeChildByName(child->getName()); });
+    return plainRemovedAtRandomSearched(
+        count, [](Node* parent, Node* child) { parent->removeChildByName(child->getName()); });
 }
 
 double removeProtectedChild(int count) {
@@ -240,8 +265,9 @@ const orderbench::Row rows[] = {
     {"removeChild at random, a removal", removeChild, 10000, 100000},
     {"removeChild without cleanup, a removal", removeChildKept, 10000, 100000},
     {"removeFromParent at random, a removal", removeFromParent, 10000, 100000},
-    {"removeChildByTag at random, a removal", removeChildByTag, 10000, 100000, false},
-    {"removeChildByName at random, a removal", removeChildByName, 10000, 100000, false},
+    {"removeChildByTag at random, a removal", removeChildByTag, 10000, 100000},
+    {"removeChildByName at random, a removal", removeChildByName, 10000, 100000},
+    {"first search by tag and by name, a child", firstSearches, 10000, 100000},
     {"removeProtectedChild at random, a removal", removeProtectedChild, 10000, 100000},
     {"200 adds and 200 removals a frame, a change", busyFrames, 10000, 100000},
     {"removeAllChildren, a child", removeAllChildren, 10000, 100000},

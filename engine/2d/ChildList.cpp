@@ -34,7 +34,16 @@ typename ChildListOf<Child>::Place ChildListOf<Child>::insert(Child* child) {
     const Place place = order_.insert(Entry{child->localZOrder_, child->orderOfArrival_, child->placement_, child}).first;
     child->place_ = place;
     child->listedIn_ = this;
+    if (byTag_) byTag_->file(child->tag_, *place);
+    if (byName_) byName_->file(child->name_, *place);
     return place;
+}
+
+template <class Child>
+void ChildListOf<Child>::erase(Place place) {
+    if (byTag_) byTag_->unfile(place->node->tag_, *place);
+    if (byName_) byName_->unfile(place->node->name_, *place);
+    order_.erase(place);
 }
 
 template <class Child>
@@ -53,7 +62,7 @@ template <class Child>
 void ChildListOf<Child>::remove(Child* child) {
     if (!lists(child)) return;
     if (child->parent_ == owner_) child->listenersWillMove();
-    order_.erase(child->place_);
+    erase(child->place_);
     child->listedIn_ = nullptr;
     owner_->childListChanged(child, Child::ListChange::kLeft);
     if (!unordered_ && vector_.back() == child) {
@@ -80,7 +89,7 @@ void ChildListOf<Child>::placeAgain(Child* child, bool newest) {
     const Place old = child->place_;
     const Child* before = old == order_.begin() ? nullptr : std::prev(old)->node;
     const Child* after = std::next(old) == order_.end() ? nullptr : std::next(old)->node;
-    order_.erase(old);
+    erase(old);
     if (newest) child->placement_ = nextPlacement++;
     const Place place = insert(child);
     const bool sameNeighbours = (place == order_.begin() ? nullptr : std::prev(place)->node) == before &&
@@ -94,6 +103,8 @@ void ChildListOf<Child>::takeAll(Vector<Child*>& held) {
     inOrder();
     for (const Entry& entry : order_) entry.node->listedIn_ = nullptr;
     order_.clear();
+    byTag_.reset();
+    byName_.reset();
     held.swap(vector_);
     vector_.clear();
     unordered_ = false;
@@ -123,6 +134,63 @@ Vector<Child*> ChildListOf<Child>::held() const {
     Vector<Child*> copy(order_.size());
     for (const Entry& entry : order_) copy.pushBack(entry.node);
     return copy;
+}
+
+template <class Child>
+template <class Key>
+void ChildListOf<Child>::Index<Key>::file(const Key& key, const Entry& entry) {
+    groups.try_emplace(key, std::pmr::polymorphic_allocator<Entry>(places())).first->second.insert(entry);
+}
+
+template <class Child>
+template <class Key>
+void ChildListOf<Child>::Index<Key>::unfile(const Key& key, const Entry& entry) {
+    const auto group = groups.find(key);
+    group->second.erase(entry);
+    if (group->second.empty()) groups.erase(group);
+}
+
+template <class Child>
+template <class Key>
+Child* ChildListOf<Child>::Index<Key>::first(const Key& key) const {
+    const auto group = groups.find(key);
+    return group == groups.end() ? nullptr : group->second.begin()->node;
+}
+
+template <class Child>
+template <class Key, class KeyOf>
+typename ChildListOf<Child>::template Index<Key>& ChildListOf<Child>::indexed(std::unique_ptr<Index<Key>>& index,
+                                                                               KeyOf keyOf) const {
+    if (!index) {
+        index = std::make_unique<Index<Key>>();
+        index->groups.reserve(order_.size());
+        for (const Entry& entry : order_) index->file(keyOf(entry.node), entry);
+    }
+    return *index;
+}
+
+template <class Child>
+Child* ChildListOf<Child>::firstWithTag(int tag) const {
+    return indexed(byTag_, [](const Child* child) { return child->tag_; }).first(tag);
+}
+
+template <class Child>
+Child* ChildListOf<Child>::firstWithName(const std::string& name) const {
+    return indexed(byName_, [](const Child* child) -> const std::string& { return child->name_; }).first(name);
+}
+
+template <class Child>
+void ChildListOf<Child>::tagChanging(Child* child, int tag) {
+    if (!lists(child) || !byTag_) return;
+    byTag_->unfile(child->tag_, *child->place_);
+    byTag_->file(tag, *child->place_);
+}
+
+template <class Child>
+void ChildListOf<Child>::nameChanging(Child* child, const std::string& name) {
+    if (!lists(child) || !byName_) return;
+    byName_->unfile(child->name_, *child->place_);
+    byName_->file(name, *child->place_);
 }
 
 template class ChildListOf<Node>;

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <memory_resource>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 namespace cocos2d {
 
@@ -73,18 +76,30 @@ public:
     void forEach(Visit visit) const {
         for (const Entry& entry : order_) visit(entry.node);
     }
-    // The first child in order that `matches`, or null.
-    template <class Match>
-    Child* find(Match matches) const {
-        for (const Entry& entry : order_) {
-            if (matches(entry.node)) return entry.node;
-        }
-        return nullptr;
-    }
+    // The first child in order with the tag, or the name; null when none
+    // has it. The first lookup of each kind files the children by that key;
+    // from then on each change files again only the child it concerns.
+    Child* firstWithTag(int tag) const;
+    Child* firstWithName(const std::string& name) const;
+    // Files a listed child under its new tag, or name, before it takes it.
+    void tagChanging(Child* child, int tag);
+    void nameChanging(Child* child, const std::string& name);
 
 private:
+    // The listed children with each key, each group in order.
+    template <class Key>
+    struct Index {
+        std::unordered_map<Key, Order> groups;
+        void file(const Key& key, const Entry& entry);
+        void unfile(const Key& key, const Entry& entry);
+        Child* first(const Key& key) const;
+    };
+
     Place insert(Child* child);
+    void erase(Place place);
     void leave(Child* child);
+    template <class Key, class KeyOf>
+    Index<Key>& indexed(std::unique_ptr<Index<Key>>& index, KeyOf keyOf) const;
 
     // The memory of every list's entries, packed apart from the nodes, so
     // that a walk in order of a long list reads few cache lines.
@@ -97,6 +112,8 @@ private:
     mutable Vector<Child*> vector_;
     mutable bool unordered_ = false;
     mutable size_t gone_ = 0;
+    mutable std::unique_ptr<Index<int>> byTag_;
+    mutable std::unique_ptr<Index<std::string>> byName_;
 };
 
 using ChildList = ChildListOf<Node>;

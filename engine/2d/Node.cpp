@@ -331,14 +331,24 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child->parent_ || !acceptsChild(child)) return;
-    child->tag_ = tag;
+    child->Node::setTag(tag);
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child || child->parent_ || !acceptsChild(child)) return;
-    child->name_ = name;
+    child->Node::setName(name);
     insertChild(child, localZOrder);
+}
+
+void Node::setTag(int tag) {
+    if (listedIn_) listedIn_->tagChanging(this, tag);
+    tag_ = tag;
+}
+
+void Node::setName(const std::string& name) {
+    if (listedIn_) listedIn_->nameChanging(this, name);
+    name_ = name;
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -385,11 +395,11 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    return children_.find([tag](const Node* child) { return child->tag_ == tag; });
+    return children_.firstWithTag(tag);
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    return children_.find([&name](const Node* child) { return child->name_ == name; });
+    return children_.firstWithName(name);
 }
 
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const {

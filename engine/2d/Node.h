@@ -163,9 +163,9 @@ public:
 
     // Identity and order.
     virtual int getTag() const { return tag_; }
-    virtual void setTag(int tag) { tag_ = tag; }
+    virtual void setTag(int tag);
     virtual std::string getName() const { return name_; }
-    virtual void setName(const std::string& name) { name_ = name; }
+    virtual void setName(const std::string& name);
     virtual Ref* getUserObject() { return userObject_; }
     virtual void setUserObject(Ref* object);
     virtual int getLocalZOrder() const { return localZOrder_; }

@@ -43,7 +43,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
 }
 
 Node* ProtectedNode::getProtectedChildByTag(int tag) {
-    return protectedChildren_.find([tag](const Node* child) { return child->getTag() == tag; });
+    return protectedChildren_.firstWithTag(tag);
 }
 
 void ProtectedNode::detachProtected(Node* child, bool cleanup) {

@@ -1,8 +1,9 @@
 // The lists of children: seeded random programs of adds, removals (every
-// way there is) and reorders on a node's children and a protected node's
-// two lists, read and drawn now and then, checked against a plain model of
-// the drawing order (local z order, then order of arrival, then the order
-// the children took their places); a node in one list at most, whichever
+// way there is), reorders and changes of tags and names on a node's children
+// and a protected node's two lists, read, drawn and searched by tag and name
+// now and then, checked against a plain model of the drawing order (local z
+// order, then order of arrival, then the order the children took their
+// places; a search finds the first in that order); a node in one list at most, whichever
 // way it is listed and whichever way it is then taken elsewhere; and the
 // atlas indices of batch nodes' children right after every kind of change.
 #include "DrawingWalk.h"
@@ -105,6 +106,16 @@ public:
 
 std::vector<Node*> nodesOf(const Vector<Node*>& list) { return std::vector<Node*>(list.begin(), list.end()); }
 
+// Tags and names come from a few keys, so that many children share each.
+constexpr int keys = 6;
+std::string nameOf(int key) { return "n" + std::to_string(key); }
+
+template <class Match>
+Node* firstWith(const std::vector<Node*>& nodes, Match matches) {
+    const auto found = std::find_if(nodes.begin(), nodes.end(), matches);
+    return found == nodes.end() ? nullptr : *found;
+}
+
 TEST_F(ChildListTest, RandomProgramsKeepTheOrderOfTheModel) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
@@ -113,15 +124,15 @@ TEST_F(ChildListTest, RandomProgramsKeepTheOrderOfTheModel) {
         scene->addChild(parent);
         drawFrame();
         Model model;
-        int made = 0;
         const auto z = [&random] { return static_cast<int>(random() % 7) - 3; };
+        const auto key = [&random] { return static_cast<int>(random() % keys); };
         for (int step = 0; step < 1500; ++step) {
             SCOPED_TRACE(step);
             const unsigned op = random() % 100;
             if (op < 30 || model.empty()) {
                 Node* child = recorded<Node>();
-                child->setTag(made);
-                child->setName("n" + std::to_string(made++));
+                child->setTag(key());
+                child->setName(nameOf(key()));
                 const bool apart = random() % 4 == 0;
                 if (apart) {
                     parent->addProtectedChild(child, z());
@@ -143,21 +154,36 @@ TEST_F(ChildListTest, RandomProgramsKeepTheOrderOfTheModel) {
                     parent->reorderChild(child, z());
                 }
                 model.placed(child);
-            } else if (op < 60) {
+            } else if (op < 56) {
                 child->setOrderOfArrival(model.any(random).node->getOrderOfArrival() + static_cast<int>(random() % 3) - 1);
+            } else if (op < 60) {
+                if (random() % 2 == 0) {
+                    child->setTag(key());
+                } else {
+                    child->setName(nameOf(key()));
+                }
             } else if (op < 85) {
-                model.remove(child);
                 if (picked.apart) {
+                    model.remove(child);
                     parent->removeProtectedChild(child, random() % 2 == 0);
                     continue;
                 }
+                // By tag or name, the first in order with the child's goes.
+                const std::vector<Node*> children = model.inOrder(false);
                 switch (random() % 5) {
                 case 0: parent->removeChild(child); break;
                 case 1: parent->removeChild(child, false); break;
                 case 2: child->removeFromParent(); break;
-                case 3: parent->removeChildByTag(child->getTag()); break;
-                default: parent->removeChildByName(child->getName()); break;
+                case 3:
+                    child = firstWith(children, [tag = child->getTag()](Node* n) { return n->getTag() == tag; });
+                    parent->removeChildByTag(child->getTag());
+                    break;
+                default:
+                    child = firstWith(children, [name = child->getName()](Node* n) { return n->getName() == name; });
+                    parent->removeChildByName(child->getName());
+                    break;
                 }
+                model.remove(child);
             } else if (op < 86) {
                 const bool apart = random() % 2 == 0;
                 if (apart) {
@@ -169,6 +195,14 @@ TEST_F(ChildListTest, RandomProgramsKeepTheOrderOfTheModel) {
             } else if (op < 97) {
                 ASSERT_EQ(nodesOf(parent->getChildren()), model.inOrder(false));
                 ASSERT_EQ(nodesOf(parent->getProtectedChildren()), model.inOrder(true));
+                for (int k = 0; k < keys; ++k) {
+                    SCOPED_TRACE(k);
+                    const auto tagged = [k](Node* n) { return n->getTag() == k; };
+                    const auto named = [k](Node* n) { return n->getName() == nameOf(k); };
+                    EXPECT_EQ(parent->getChildByTag(k), firstWith(model.inOrder(false), tagged));
+                    EXPECT_EQ(parent->getChildByName(nameOf(k)), firstWith(model.inOrder(false), named));
+                    EXPECT_EQ(parent->getProtectedChildByTag(k), firstWith(model.inOrder(true), tagged));
+                }
             } else {
                 drawn.clear();
                 drawFrame();
