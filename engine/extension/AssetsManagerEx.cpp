@@ -84,7 +84,8 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
         return;
     }
     // Without its mark, all there is to finish is an empty update folder.
-    if (StorageLock(storagePath_).held()) staging_.finishInterruptedCommit();
+    const StorageLock lock(storagePath_);
+    if (lock.held()) staging_.finishInterruptedCommit();
     ParsedManifest saved = readSavedManifest(staging_, manifestUrl);
     chooseLocalManifest(bundled, saved);
 }

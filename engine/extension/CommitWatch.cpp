@@ -21,12 +21,20 @@ namespace {
 
 using Ended = std::function<void(const std::string&)>;
 
-// A folder waited on: its number of waits, and whether the thread found its
-// commit over (its waits then end on the main thread, and it is not looked
-// at again unless a wait comes).
+// A folder waited on: its number of waits, the newest of them, and whether
+// the thread found its commit over since that wait came (the waits up to it
+// then end on the main thread, and it is not looked at again unless a wait
+// comes).
 struct Folder {
     size_t waits = 0;
+    size_t newestWait = 0;
     bool reported = false;
+};
+
+// A folder to look at, with the newest wait its finding answers.
+struct Look {
+    std::string folder;
+    size_t upToWait;
 };
 
 struct Watch {
@@ -96,43 +104,45 @@ Ended takeWait(Watch& shared, size_t wait) {
     return ended;
 }
 
-// Main thread: every wait of the folder ends, those made since the thread
-// looked too (the commit is over for them as well), each as long as no
-// call before cancelled it.
-void deliver(const std::string& folder, const std::string& failure) {
+// Main thread: the waits of the folder made before the thread looked end,
+// each as long as no call before cancelled it. A wait made since may be on
+// a commit begun after the look: the thread looks again for it.
+void deliver(const std::string& folder, const std::string& failure, size_t upToWait) {
     Watch& shared = watch();
     const auto found = shared.waiting.find(folder);
     if (found == shared.waiting.end()) return;
     std::vector<size_t> waits;
-    for (const auto& entry : found->second) waits.push_back(entry.first);
+    for (const auto& entry : found->second) {
+        if (entry.first <= upToWait) waits.push_back(entry.first);
+    }
     for (const size_t wait : waits) {
         if (const Ended ended = takeWait(shared, wait)) ended(failure);
     }
 }
 
-void report(Watch& shared, const std::string& folder, const std::string& failure) {
+void report(Watch& shared, const Look& look, const std::string& failure) {
     {
         std::lock_guard<std::mutex> guard(shared.lock);
-        const auto found = shared.watched.find(folder);
-        if (found != shared.watched.end()) found->second.reported = true;
+        const auto found = shared.watched.find(look.folder);
+        if (found != shared.watched.end() && found->second.newestWait == look.upToWait) found->second.reported = true;
     }
-    MainThreadQueue::post([folder, failure] { deliver(folder, failure); });
+    MainThreadQueue::post([look, failure] { deliver(look.folder, failure, look.upToWait); });
 }
 
-void lookAt(Watch& shared, const std::vector<std::string>& folders) {
-    for (const std::string& folder : folders) {
+void lookAt(Watch& shared, const std::vector<Look>& looks) {
+    for (const Look& look : looks) {
         if (shared.stopping) return;
-        if (std::optional<std::string> outcome = commitOutcome(folder)) report(shared, folder, *outcome);
+        if (std::optional<std::string> outcome = commitOutcome(look.folder)) report(shared, look, *outcome);
     }
 }
 
 // With the lock held.
-std::vector<std::string> foldersToLookAt(const Watch& shared) {
-    std::vector<std::string> folders;
+std::vector<Look> foldersToLookAt(const Watch& shared) {
+    std::vector<Look> looks;
     for (const auto& [folder, state] : shared.watched) {
-        if (!state.reported) folders.push_back(folder);
+        if (!state.reported) looks.push_back(Look{folder, state.newestWait});
     }
-    return folders;
+    return looks;
 }
 
 // Looks at once at a folder that comes, then at every folder each interval;
@@ -142,10 +152,10 @@ void serve(Watch& shared) {
     for (;;) {
         shared.woken.wait_for(guard, CommitWatch::interval, [&shared] { return shared.stopping || shared.fresh; });
         shared.fresh = false;
-        const std::vector<std::string> folders = foldersToLookAt(shared);
-        if (shared.stopping || folders.empty()) break;
+        const std::vector<Look> looks = foldersToLookAt(shared);
+        if (shared.stopping || looks.empty()) break;
         guard.unlock();
-        lookAt(shared, folders);
+        lookAt(shared, looks);
         guard.lock();
         if (foldersToLookAt(shared).empty()) break;
     }
@@ -166,6 +176,7 @@ size_t CommitWatch::wait(const std::string& storagePath, std::function<void(cons
         std::lock_guard<std::mutex> guard(shared.lock);
         Folder& folder = shared.watched[storagePath];
         ++folder.waits;
+        folder.newestWait = wait;
         folder.reported = false;
         shared.fresh = true;
         start = !shared.running;

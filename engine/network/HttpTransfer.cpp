@@ -171,8 +171,7 @@ bool HttpTransfer::followRedirect() {
     ++redirects_;
     const std::string next = std::move(redirectTarget_);
     redirectTarget_.clear();
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    const long code = responseCode();
     if (redirectBecomesGet(code, method_)) {
         method_ = "GET";
         setMethod(false);
@@ -191,18 +190,18 @@ bool HttpTransfer::followRedirect() {
     return true;
 }
 
-// An answer whose body has no bytes makes its response file all the same: an
-// empty body is a whole, empty file (as curl -o makes it).
+// A 200 whose body has no bytes makes its response file all the same: an
+// empty body is a whole, empty file (as curl -o makes it). Other answers
+// without a body (a 204, say) leave the file as it was.
 void HttpTransfer::finish(CURLcode result) {
-    if (method_ != "HEAD" && failure(result).empty()) bodyFile();
+    if (method_ != "HEAD" && failure(result).empty() && responseCode() == 200) bodyFile();
     closeFile();
     const std::string why = failure(result);
     if (!why.empty()) {
         failResponse(why);
         return;
     }
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    const long code = responseCode();
     outcome_.succeed = true;
     outcome_.code = code;
 }
@@ -269,8 +268,7 @@ bool HttpTransfer::takeHeaderLine(const char* data, size_t size) {
 // Content-Length cannot frame a body, when it announces a longer body than
 // the request may hold, or when the request's headersArrived refuses it.
 bool HttpTransfer::headersEnded() {
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    const long code = responseCode();
     if (code >= 100 && code <= 199) return true;
     if (contentLength_.malformed()) {
         fail("malformed Content-Length");
@@ -376,14 +374,19 @@ std::FILE* HttpTransfer::bodyFile() {
     const std::string& path = request_.responseFile;
     if (path.empty() || !failure_.empty()) return nullptr;
     if (file_) return file_;
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    const long code = responseCode();
     if (code < 200 || code > 299) return nullptr;
     const int64_t kept = keptFileBytes(code);
     bodyBytes_ = static_cast<size_t>(kept);
     file_ = openResponseFile(path, kept > 0);
     if (!file_) fail("cannot write the response file");
     return file_;
+}
+
+long HttpTransfer::responseCode() const {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    return code;
 }
 
 // Why the transfer did not complete, or empty when it did.

@@ -106,6 +106,7 @@ private:
     void failResponse(const std::string& why);
     void closeFile();
     int64_t keptFileBytes(long code) const;
+    long responseCode() const;
     // Notes the first reason the transfer fails.
     void fail(const std::string& why);
 

@@ -187,6 +187,23 @@ TEST_F(AssetDownloadsTest, ARangeAnswerThatLeavesTheFileShortFailsItsTry) {
     }
 }
 
+// A bodiless answer other than a 200 (a 204) to a resumed download fails
+// its try and leaves what was kept: the next try asks for the rest.
+TEST_F(AssetDownloadsTest, ABodilessAnswerKeepsWhatAResumedDownloadKept) {
+    const std::string content = fileVersion(1);
+    const std::string etag = quotedMd5(content);
+    const TempFolder store;
+    publish({{"a.bin", content}}, false);
+    script("a.bin", {cutFirstAnswer(etagHeader(etag)), "{\"status\": 204, \"to\": 0}"});
+    auto manager = makeManager(store.path());
+    ASSERT_EQ(runTry(*manager.get(), false), Code::UPDATE_FAILED);
+    EXPECT_EQ(runTry(*manager.get(), true), Code::UPDATE_FAILED);
+    EXPECT_EQ(sizeOf(store.pathOf(".update/partial/a.bin")), 15000);
+    EXPECT_EQ(runTry(*manager.get(), true), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+    EXPECT_TRUE(requested("a.bin", "bytes=15000-", etag)) << testing::PrintToString(peer->lines());
+    EXPECT_TRUE(contentOfFile(store.pathOf("a.bin")) == content);
+}
+
 // The file changes on the server after its first answer was cut. A part is
 // asked for only under a strong validator of that answer, sent as If-Range:
 // a strong ETag, or a Last-Modified date at least a second before the
