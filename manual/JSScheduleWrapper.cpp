@@ -164,24 +164,35 @@ void JSScheduleWrapper::scheduleUpdate(int32_t priority, bool paused) {
                                  ScriptUpdateBatcher::getInstance());
 }
 
-// The target's pause there outlives the wrapper when the scheduler holds the
-// wrapper paused through a call of its own; otherwise it goes with the
-// target's last wrapper there.
 void JSScheduleWrapper::unscheduleAll() {
     cocos2d::Scheduler* scheduler = scheduler_;
     if (!scheduler) return;
     const cocos2d::RefPtr<JSScheduleWrapper> hold(this); // the scheduler may hold its last reference
-    JSObject* target = listedTarget(); // nothing here moves it
-    unlist(); // at once, even while its own callback runs
-    scheduler->unscheduleAllForTarget(this);
-    scheduler_ = nullptr;
     JSContext* cx = ScriptingCore::getInstance()->getContext();
+    JSObject* target = listedTarget(); // nothing here moves it
+    const bool heldPaused = takeOff();
     if (!target || !cx) return;
     JS::RootedObject object(cx, target);
-    if (scheduler->isTargetPaused(this)) {
-        PausedScriptTargets::keep(object, scheduler);
-    } else if (!findFirst(object, scheduler)) {
-        PausedScriptTargets::resume(object, scheduler);
+    settlePause(object, scheduler, heldPaused);
+}
+
+// Leaves the target's list at once, even while its own callback runs.
+bool JSScheduleWrapper::takeOff() {
+    cocos2d::Scheduler* scheduler = scheduler_;
+    unlist();
+    scheduler->unscheduleAllForTarget(this);
+    scheduler_ = nullptr;
+    return scheduler->isTargetPaused(this);
+}
+
+// The target's pause there outlives the wrappers taken off when the
+// scheduler holds one of them paused through a call of its own; otherwise it
+// goes with the target's last wrapper there.
+void JSScheduleWrapper::settlePause(JS::HandleObject target, cocos2d::Scheduler* scheduler, bool heldPaused) {
+    if (heldPaused) {
+        PausedScriptTargets::keep(target, scheduler);
+    } else if (!findFirst(target, scheduler)) {
+        PausedScriptTargets::resume(target, scheduler);
     }
 }
 
@@ -286,7 +297,22 @@ void JSScheduleWrapper::dropWrappers(JS::HandleObject target, const Pick& picked
     for (JSScheduleWrapper* wrapper : listedUnder(target)) {
         if (picked(*wrapper)) leaving.emplace_back(wrapper);
     }
-    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) wrapper->unscheduleAll();
+    // The pause is settled once on each scheduler, after all are off: one
+    // wrapper held paused by its own call keeps it, whichever went first.
+    std::vector<std::pair<cocos2d::Scheduler*, bool>> settling;
+    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) {
+        cocos2d::Scheduler* scheduler = wrapper->scheduler_;
+        if (!scheduler) continue;
+        const bool heldPaused = wrapper->takeOff();
+        const auto same = [scheduler](const auto& entry) { return entry.first == scheduler; };
+        const auto found = std::find_if(settling.begin(), settling.end(), same);
+        if (found == settling.end()) {
+            settling.emplace_back(scheduler, heldPaused);
+        } else {
+            found->second = found->second || heldPaused;
+        }
+    }
+    for (const auto& [scheduler, heldPaused] : settling) settlePause(target, scheduler, heldPaused);
 }
 
 // Each wrapper is held through its operation, which may end schedules.

@@ -101,6 +101,10 @@ private:
     JSObject* listedTarget() const;
     void scheduleEnded();
     void unlist();
+    // Takes the wrapper off its scheduler; whether the scheduler holds it
+    // paused through a call of its own.
+    bool takeOff();
+    static void settlePause(JS::HandleObject target, cocos2d::Scheduler* scheduler, bool heldPaused);
 
     JS::Heap<JSObject*> pureJSTarget_;
     int32_t priority_ = 0;

@@ -17,7 +17,8 @@ class Scheduler;
 // The pause lasts while the object has schedules there; it outlives them
 // when the last ended during a call of the object's own that left it paused
 // (the one-shot that paused it ran out, or the call took all its schedules
-// off), as the scheduler keeps the pause of an engine target. An object is
+// off; the engine's scheduler keeps an engine target's pause in the first
+// case only). An object is
 // never held: its pause goes when it resumes, when it is collected, when its
 // native dies, when the scheduler goes and with the context. Found at the
 // same cost however many are kept.

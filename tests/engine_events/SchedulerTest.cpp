@@ -157,9 +157,17 @@ TEST(Scheduler, APauseHoldsWhileTheTargetsSchedulesEndAndBegin) {
 // paused after the call: what is scheduled for it later, between frames (a
 // timer or an update), starts paused and runs once it resumes, as
 // isTargetPaused says. unscheduleAllForTarget, in the call or after it,
-// takes the pause off with the schedules (a target that goes calls it).
+// takes the pause off with the schedules (a target that goes calls it), as
+// resumeTarget after it does; the scheduler then forgets the target.
 TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
-    enum End { kOneShotRunsOut, kTimerUnschedulesItself, kUpdateUnschedulesItself, kAllOffInTheCall, kAllOffAfter };
+    enum End {
+        kOneShotRunsOut,
+        kTimerUnschedulesItself,
+        kUpdateUnschedulesItself,
+        kAllOffInTheCall,
+        kAllOffAfter,
+        kResumedAfter
+    };
     struct Case {
         const char* name;
         End end;
@@ -171,6 +179,7 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
         {"an update unschedules itself", kUpdateUnschedulesItself, true},
         {"unscheduleAllForTarget in the call", kAllOffInTheCall, false},
         {"unscheduleAllForTarget after the call", kAllOffAfter, false},
+        {"resumeTarget after the call", kResumedAfter, false},
     };
     for (const Case& c : cases) {
         for (const bool laterUpdate : {false, true}) {
@@ -198,6 +207,7 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
             for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
             ASSERT_EQ(calls, 1);
             if (c.end == kAllOffAfter) scheduler.unscheduleAllForTarget(&target);
+            if (c.end == kResumedAfter) scheduler.resumeTarget(&target);
             EXPECT_EQ(scheduler.isTargetPaused(&target), c.pauseKept);
             if (laterUpdate) {
                 scheduler.schedulePerFrame([&](float) { ++laterCalls; }, &target, 0, false);
@@ -212,26 +222,6 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
             EXPECT_GT(laterCalls, 0);
             EXPECT_FALSE(scheduler.isTargetPaused(&target));
         }
-    }
-}
-
-// A kept pause goes when the target resumes or its schedules are all taken
-// off, with nothing scheduled meanwhile: the scheduler forgets the target,
-// and what is scheduled for it afterwards runs.
-TEST(Scheduler, AKeptPauseGoesWithAResumeOrUnscheduleAllForTarget) {
-    for (const bool resumed : {true, false}) {
-        SCOPED_TRACE(resumed ? "resumed" : "unscheduleAllForTarget");
-        Scheduler scheduler;
-        int target = 0;
-        int calls = 0;
-        scheduler.schedule([&](float) { scheduler.pauseTarget(&target); }, &target, 0.0f, 0, 0.0f, false, "t");
-        for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
-        ASSERT_TRUE(scheduler.isTargetPaused(&target));
-        resumed ? scheduler.resumeTarget(&target) : scheduler.unscheduleAllForTarget(&target);
-        EXPECT_FALSE(scheduler.isTargetPaused(&target));
-        scheduler.schedule([&](float) { ++calls; }, &target, 0.0f, false, "later");
-        for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
-        EXPECT_GT(calls, 0);
     }
 }
 

@@ -79,6 +79,16 @@ var rows = [
         d.scheduleCallbackForTarget(t, once, 0, 0);
         return plain(t, { probe: probe });
     } },
+    { name: "a one-shot made before a timer pauses, unschedules all and schedules another function", make: function () {
+        var t = {}, g = counter();
+        d.scheduleCallbackForTarget(t, function () {
+            d.pauseTarget(t);
+            d.unscheduleAllForTarget(t);
+            d.scheduleCallbackForTarget(t, g, 0);
+        }, 0, 0);
+        d.scheduleCallbackForTarget(t, function () {}, 0);
+        return plain(t, { probe: g });
+    } },
     { name: "a paused target with a timer is given another function", make: function () {
         var t = {}, g = counter();
         d.scheduleCallbackForTarget(t, function () {}, 0);
@@ -100,6 +110,13 @@ var rows = [
     { name: "a node's one-shot pauses the node and schedules another function", make: function () {
         var node = runningNode(), g = counter();
         node.scheduleOnce(function () { node.pause(); node.schedule(g, 0); }, 0);
+        return asNode(node, { probe: g });
+    } },
+    { name: "a node's one-shot made before a timer pauses it, unschedules all and schedules another function",
+      make: function () {
+        var node = runningNode(), g = counter();
+        node.scheduleOnce(function () { node.pause(); node.unscheduleAllCallbacks(); node.schedule(g, 0); }, 0);
+        node.schedule(function () {}, 0);
         return asNode(node, { probe: g });
     } },
     { name: "a node paused by its last one-shot schedules its update later", make: function () {
