@@ -152,6 +152,13 @@ void ChildListOf<Child>::Index<Key>::unfile(const Key& key, const Entry& entry) 
 
 template <class Child>
 template <class Key>
+void ChildListOf<Child>::Index<Key>::move(const Key& from, const Key& to, const Entry& entry) {
+    unfile(from, entry);
+    file(to, entry);
+}
+
+template <class Child>
+template <class Key>
 Child* ChildListOf<Child>::Index<Key>::first(const Key& key) const {
     const auto group = groups.find(key);
     return group == groups.end() ? nullptr : group->second.begin()->node;
@@ -181,16 +188,12 @@ Child* ChildListOf<Child>::firstWithName(const std::string& name) const {
 
 template <class Child>
 void ChildListOf<Child>::tagChanging(Child* child, int tag) {
-    if (!lists(child) || !byTag_) return;
-    byTag_->unfile(child->tag_, *child->place_);
-    byTag_->file(tag, *child->place_);
+    if (byTag_) byTag_->move(child->tag_, tag, *child->place_);
 }
 
 template <class Child>
 void ChildListOf<Child>::nameChanging(Child* child, const std::string& name) {
-    if (!lists(child) || !byName_) return;
-    byName_->unfile(child->name_, *child->place_);
-    byName_->file(name, *child->place_);
+    if (byName_) byName_->move(child->name_, name, *child->place_);
 }
 
 template class ChildListOf<Node>;

@@ -81,7 +81,8 @@ public:
     // from then on each change files again only the child it concerns.
     Child* firstWithTag(int tag) const;
     Child* firstWithName(const std::string& name) const;
-    // Files a listed child under its new tag, or name, before it takes it.
+    // Files a child this list holds under its new tag, or name, before it
+    // takes it.
     void tagChanging(Child* child, int tag);
     void nameChanging(Child* child, const std::string& name);
 
@@ -92,6 +93,7 @@ private:
         std::unordered_map<Key, Order> groups;
         void file(const Key& key, const Entry& entry);
         void unfile(const Key& key, const Entry& entry);
+        void move(const Key& from, const Key& to, const Entry& entry);
         Child* first(const Key& key) const;
     };
 

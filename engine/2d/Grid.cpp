@@ -73,13 +73,8 @@ GridBase::~GridBase() {
 
 void GridBase::setActive(bool active) {
     if (active == active_) return;
-    for (NodeGrid* holder : holders_) holder->gridWillBeActive(active);
+    for (NodeGrid* holder : holders_.distinct()) holder->gridWillBeActive(active);
     active_ = active;
-}
-
-void GridBase::removeHolder(NodeGrid* node) {
-    const auto place = std::find(holders_.begin(), holders_.end(), node);
-    if (place != holders_.end()) holders_.erase(place);
 }
 
 bool GridBase::isValidGridSize(const Size& gridSize) {
@@ -113,7 +108,7 @@ bool GridBase::initWithSize(const Size& gridSize, Texture2D* texture, bool flipp
     pixelsWide_ = texture ? texture->getPixelsWide() : pixelsOf(rect.size.width);
     pixelsHigh_ = texture ? texture->getPixelsHigh() : pixelsOf(rect.size.height);
     flipped_ = flipped;
-    active_ = false;
+    setActive(false);
     reuseGrid_ = 0;
     calculateVertexPoints();
     return true;

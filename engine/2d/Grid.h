@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PointerCounts.h"
 #include "base/Ref.h"
 #include "math/Geometry.h"
 #include "math/Mat4.h"
@@ -50,8 +51,8 @@ public:
     void setActive(bool active);
     // The node grids that hold this grid: each draws through it while it is
     // active, and hears first when that changes.
-    void addHolder(NodeGrid* node) { holders_.push_back(node); }
-    void removeHolder(NodeGrid* node);
+    void addHolder(NodeGrid* node) { holders_.add(node); }
+    void removeHolder(NodeGrid* node) { holders_.remove(node); }
     int getReuseGrid() const { return reuseGrid_; }
     void setReuseGrid(int reuseGrid) { reuseGrid_ = reuseGrid; }
     const Size& getGridSize() const { return gridSize_; }
@@ -116,7 +117,7 @@ private:
     Mat4 savedProjection_;
     bool flipped_ = false;
     bool active_ = false;
-    std::vector<NodeGrid*> holders_;
+    PointerCounts<NodeGrid> holders_;
     // Drawing passes begun and not ended: 1 while the grid captures, more
     // while its drawing draws it again (that pass draws plainly, where the
     // drawing around it goes).

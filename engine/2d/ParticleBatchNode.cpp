@@ -30,7 +30,10 @@ ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int 
     return createInitialisedBy<ParticleBatchNode>([&](ParticleBatchNode* batch) { return batch->initWithTexture(texture, capacity); });
 }
 
-ParticleBatchNode::ParticleBatchNode() = default;
+ParticleBatchNode::ParticleBatchNode() {
+    drawChildrenAfterItself();
+    setDrawingGroup(DrawingGroup::kBatch);
+}
 
 ParticleBatchNode::~ParticleBatchNode() {
     if (textureAtlas_) textureAtlas_->release();

@@ -21,6 +21,7 @@ public:
 
     static ParticleBatchNode* create(const std::string& file, int capacity = defaultCapacity);
     static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = defaultCapacity);
+    // Its systems draw inside its own drawing, in the order of its children.
     ParticleBatchNode();
     ~ParticleBatchNode() override;
 

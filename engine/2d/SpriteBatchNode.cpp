@@ -150,7 +150,6 @@ ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
     if (!sprite || sprite->getBatchNode() != this) return;
-    releaseSubtree(sprite);
     sprite->getParent()->removeChild(sprite, false);
     updateAtlas();
 }

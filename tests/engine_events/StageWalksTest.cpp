@@ -27,9 +27,6 @@ using namespace cocos2d;
 // Where in its life a node runs a hook.
 enum class When { kBeforeEnter, kEnterCallback, kAfterEnter, kEnterFinished, kExitStarts, kBeforeExit, kExitCallback,
                   kAfterExit, kCleanup };
-constexpr When kEveryWhen[] = {When::kBeforeEnter, When::kEnterCallback, When::kAfterEnter,
-                               When::kEnterFinished, When::kExitStarts,   When::kBeforeExit,
-                               When::kExitCallback,  When::kAfterExit,    When::kCleanup};
 
 using Hook = std::function<void(Node* self, When when)>;
 

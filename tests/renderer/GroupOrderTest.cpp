@@ -1,8 +1,8 @@
 // Listeners tied to nodes hear an event in the reverse of the frame's own
 // drawing, drawing groups included (clipping nodes, clipping layouts of
-// both kinds, scroll views, sprite batches, render textures, node grids,
-// groups inside groups): a global z orders a node within its group, and the
-// group's global z places the whole group. Compared with the order in which
+// both kinds, scroll views, sprite and particle batches, render textures,
+// node grids, groups inside groups): a global z orders a node within its
+// group, and the group's global z places the whole group. Compared with the order in which
 // the renderer ran the nodes' draws, for each kind and as the groups and
 // the tree change.
 #include "DrawingWalk.h"
@@ -13,6 +13,8 @@
 #include "2d/Grid.h"
 #include "2d/Layer.h"
 #include "2d/NodeGrid.h"
+#include "2d/ParticleBatchNode.h"
+#include "2d/ParticleSystemQuad.h"
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -190,6 +192,16 @@ TEST_F(GroupOrderTest, EachKindOfGroupIsHeardInTheReverseOfItsDrawing) {
              auto* batch = recorded<SpriteBatchNode>();
              batch->initWithTexture(test.texture.get(), 8);
              return around(scene, batch, [&test](float) { return test.sprite(); });
+         }},
+        {"a particle batch",
+         [](GroupOrderTest& test, Node* scene) {
+             auto* batch = recorded<ParticleBatchNode>();
+             batch->initWithTexture(test.texture.get(), 8);
+             return around(scene, batch, [&test](float) {
+                 ParticleSystemQuad* system = ParticleSystemQuad::createWithTotalParticles(1);
+                 system->setTexture(test.texture.get());
+                 return system;
+             });
          }},
         {"a render texture", [](GroupOrderTest&, Node* scene) { return aroundPlain(scene, renderTexture()); }},
         {"a node grid with an active grid",

@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "2d/ParticleBatchNode.h"
 #include "2d/SpriteBatchNode.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/Renderer.h"
@@ -37,13 +38,16 @@ public:
 
 // The nodes of `among` that drew since the list was last cleared, the last
 // drawn first: a batch's sprites draw in its own draw, right after it, in
-// the order of its atlas.
+// the order of its atlas; a particle batch's systems in the order of its
+// children.
 inline std::vector<const cocos2d::Node*> frontFirst(const std::vector<cocos2d::Node*>& among) {
     std::vector<const cocos2d::Node*> walk;
     for (const cocos2d::Node* node : drawn) {
         walk.push_back(node);
         if (auto* batch = dynamic_cast<cocos2d::SpriteBatchNode*>(const_cast<cocos2d::Node*>(node))) {
             walk.insert(walk.end(), batch->getDescendants().begin(), batch->getDescendants().end());
+        } else if (auto* systems = dynamic_cast<const cocos2d::ParticleBatchNode*>(node)) {
+            walk.insert(walk.end(), systems->getChildren().begin(), systems->getChildren().end());
         }
     }
     std::vector<const cocos2d::Node*> front;
