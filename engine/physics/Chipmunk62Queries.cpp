@@ -23,7 +23,8 @@ namespace {
 cpShapeFilter filterOf(cpLayers layers, cpGroup group) { return cpShapeFilterNew(group, layers, layers); }
 
 // Whether a query of the filter passes the shape by, as Chipmunk's queries
-// do: a shape of the query's group, or of no layer of the query's.
+// do: a shape of the query's group, or of no layer of the query's. (Its own
+// test sits in a header whose declarations clash with the adapter's.)
 bool passesBy(const cpShape* shape, cpShapeFilter filter) {
     const cpShapeFilter& own = shape->filter;
     return (own.group != CP_NO_GROUP && own.group == filter.group) || (own.categories & filter.mask) == 0 ||
@@ -43,20 +44,29 @@ bool filedAlong(const cpShape* shape, cpVect a, cpVect b) {
 }
 
 // The shapes the filter lets through that lie nearer the point than the
-// distance, each with its nearest point and distance.
+// distance, each with its nearest point and distance, as Chipmunk walks its
+// indexes (its moving shapes first). The caller locks the space where the
+// visit may run scripts.
 template <class Visit>
 void eachNear(cpSpace* space, cpVect point, cpFloat maxDistance, cpShapeFilter filter, const Visit& visit) {
     struct Query {
+        cpVect point;
+        cpFloat maxDistance;
+        cpShapeFilter filter;
         cpBB box;
         const Visit& visit;
-    } query{cpBBNewForCircle(point, cpfmax(maxDistance, 0.0)), visit};
-    ::cpSpacePointQuery(
-        space, point, maxDistance, filter,
-        [](cpShape* shape, cpVect nearest, cpFloat distance, cpVect, void* data) {
-            const auto& query = *static_cast<const Query*>(data);
-            if (filedWithin(shape, query.box)) query.visit(shape, nearest, distance);
-        },
-        &query);
+    } query{point, maxDistance, filter, cpBBNewForCircle(point, cpfmax(maxDistance, 0.0)), visit};
+    auto near = [](void* context, void* object, cpCollisionID id, void*) -> cpCollisionID {
+        const auto& query = *static_cast<const Query*>(context);
+        auto* shape = static_cast<cpShape*>(object);
+        if (passesBy(shape, query.filter) || !filedWithin(shape, query.box)) return id;
+        ::cpPointQueryInfo info{};
+        ::cpShapePointQuery(shape, query.point, &info);
+        if (info.shape && info.distance < query.maxDistance) query.visit(shape, info.point, info.distance);
+        return id;
+    };
+    cpSpatialIndexQuery(space->dynamicShapes, &query, query.box, near, nullptr);
+    cpSpatialIndexQuery(space->staticShapes, &query, query.box, near, nullptr);
 }
 
 cpBB grown(cpBB box, cpFloat by) { return cpBBNew(box.l - by, box.b - by, box.r + by, box.t + by); }
@@ -120,7 +130,8 @@ bool segmentMeets(cpShape* shape, cpVect a, cpVect b, ::cpSegmentQueryInfo& info
 }
 
 // The shapes the filter lets through that the segment meets, with where, as
-// Chipmunk walks its indexes (its static shapes first), the space locked.
+// Chipmunk walks its indexes (its static shapes first). The caller locks the
+// space where the visit may run scripts.
 template <class Visit>
 void eachAlong(cpSpace* space, cpVect a, cpVect b, cpShapeFilter filter, const Visit& visit) {
     struct Walk {
@@ -141,7 +152,6 @@ void eachAlong(cpSpace* space, cpVect a, cpVect b, cpShapeFilter filter, const V
             walk.visit(shape, info);
         return 1.0;
     };
-    SpaceLock lock(space);
     cpSpatialIndexSegmentQuery(space->staticShapes, &walk, a, b, 1.0, step, nullptr);
     cpSpatialIndexSegmentQuery(space->dynamicShapes, &walk, a, b, 1.0, step, nullptr);
 }
@@ -151,6 +161,7 @@ void eachAlong(cpSpace* space, cpVect a, cpVect b, cpShapeFilter filter, const V
 void cpSpacePointQuery(cpSpace* space, cpVect point, cpLayers layers, cpGroup group, cpSpacePointQueryFunc func,
                        void* data) {
     SpaceUse use(space);
+    SpaceLock lock(space);
     eachNear(space, point, 0.0, filterOf(layers, group), [&](cpShape* shape, cpVect, cpFloat distance) {
         if (distance <= 0.0) func(shape, data);
     });
@@ -175,6 +186,7 @@ void cpSpaceBBQuery(cpSpace* space, cpBB bb, cpLayers layers, cpGroup group, cpS
 void cpSpaceNearestPointQuery(cpSpace* space, cpVect point, cpFloat maxDistance, cpLayers layers, cpGroup group,
                               cpSpaceNearestPointQueryFunc func, void* data) {
     SpaceUse use(space);
+    SpaceLock lock(space);
     eachNear(space, point, maxDistance, filterOf(layers, group),
              [&](cpShape* shape, cpVect nearest, cpFloat distance) { func(shape, distance, nearest, data); });
 }
@@ -182,15 +194,15 @@ void cpSpaceNearestPointQuery(cpSpace* space, cpVect point, cpFloat maxDistance,
 void cpSpaceSegmentQuery(cpSpace* space, cpVect start, cpVect end, cpLayers layers, cpGroup group,
                          cpSpaceSegmentQueryFunc func, void* data) {
     SpaceUse use(space);
+    SpaceLock lock(space);
     eachAlong(space, start, end, filterOf(layers, group),
               [&](cpShape* shape, const ::cpSegmentQueryInfo& info) { func(shape, info.alpha, info.normal, data); });
 }
 
-// As Chipmunk's: sensors are left out, and a shape met at the segment's end
-// is not the first.
+// As Chipmunk's: sensors are left out, a shape met at the segment's end is
+// not the first, and no script runs.
 cpShape* cpSpaceSegmentQueryFirst(cpSpace* space, cpVect start, cpVect end, cpLayers layers, cpGroup group,
                                   cpSegmentQueryInfo* out) {
-    SpaceUse use(space);
     cpSegmentQueryInfo first{nullptr, 1.0, cpvzero};
     eachAlong(space, start, end, filterOf(layers, group), [&](cpShape* shape, const ::cpSegmentQueryInfo& info) {
         if (!shape->sensor && info.alpha < first.t) first = cpSegmentQueryInfo{shape, info.alpha, info.normal};
@@ -199,10 +211,9 @@ cpShape* cpSpaceSegmentQueryFirst(cpSpace* space, cpVect start, cpVect end, cpLa
     return first.shape;
 }
 
-// As Chipmunk's: sensors are left out.
+// As Chipmunk's: sensors are left out, and no script runs.
 cpShape* cpSpaceNearestPointQueryNearest(cpSpace* space, cpVect point, cpFloat maxDistance, cpLayers layers,
                                          cpGroup group, cpNearestPointQueryInfo* out) {
-    SpaceUse use(space);
     cpNearestPointQueryInfo nearest{nullptr, cpvzero, maxDistance};
     eachNear(space, point, maxDistance, filterOf(layers, group), [&](cpShape* shape, cpVect at, cpFloat distance) {
         if (!shape->sensor && distance < nearest.d) nearest = cpNearestPointQueryInfo{shape, at, distance};
