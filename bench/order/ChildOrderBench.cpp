@@ -29,16 +29,13 @@ namespace {
 using orderbench::Scene;
 
 using namespace cocos2d;
-using Clock = std::chrono::steady_clock;
+using orderbench::Clock;
+using orderbench::layerOf;
+using orderbench::secondsSince;
 
 // The changes a frame makes in the reordering rows.
 int changesAFrame() { return benchmode::count(500, 5); }
 int frames() { return benchmode::count(8, 1); }
-
-// A z order among eight layers, spread over the children as they come.
-int layerOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) - 3; }
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // ---- the rows: each gives the seconds a child or a change took ----
 

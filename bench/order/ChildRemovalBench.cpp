@@ -24,6 +24,7 @@
 #include "app/Director.h"
 #include "app/GLViewImpl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,15 +37,16 @@ namespace {
 
 using namespace cocos2d;
 using orderbench::Scene;
-using Clock = std::chrono::steady_clock;
+using orderbench::Clock;
+using orderbench::layerOf;
+using orderbench::secondsSince;
 
-int removals() { return benchmode::count(1000, 5); }
+// Removals a round among the children given: at most half of them, so that
+// any size given on the command line leaves children to pick.
+int removals(size_t children) {
+    return std::max(1, std::min(benchmode::count(1000, 5), static_cast<int>(children / 2)));
+}
 int frames() { return benchmode::count(5, 1); }
-
-// A z order among eight layers, spread over the children as they come.
-int layerOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) - 3; }
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Children still listed, picked at random and taken out of the picks.
 class Picks {
@@ -87,7 +89,7 @@ double removedAtRandom(Scene<Parent>& scene, Add add, Remove remove, Prepare pre
     addAll(scene, add);
     prepare(scene.parent());
     Picks picks(scene.children());
-    const int count = removals();
+    const int count = removals(scene.children().size());
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         Node* moved = picks.any();
@@ -166,7 +168,7 @@ double bulletRound(int count) {
     scene.makeChildren(count);
     addAll(scene, addPlain);
     Picks picks(scene.children());
-    const int rounds = removals();
+    const int rounds = removals(scene.children().size());
     const auto start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         Node* moved = picks.any();
@@ -238,7 +240,7 @@ double randomChildrenTouched(int count) {
     scene.makeChildren(count);
     addAll(scene, addPlain);
     Picks picks(scene.children());
-    const int pairs = removals();
+    const int pairs = removals(scene.children().size());
     const auto start = Clock::now();
     for (int i = 0; i < pairs; ++i) {
         Node* moved = picks.any();

@@ -28,7 +28,7 @@ struct Row {
 // Runs the rows and prints their figures and the verdict. Command line:
 // [SMALL LARGE [WORD]] gives every row those two sizes and runs only the
 // rows whose name holds WORD. The sizes take turns, the best of the rounds
-// a size.
+// a size. The status is 1 when a row could not run (no GL context).
 template <size_t kRows>
 int runRows(int argc, char** argv, const Row (&rows)[kRows]) {
     const bool sized = argc > 2;
@@ -41,11 +41,13 @@ int runRows(int argc, char** argv, const Row (&rows)[kRows]) {
     }
     platform::keepFreedMemoryForReuse(); // as the client does
     TargetVerdict verdict;
+    int status = 0;
     std::printf("%-46s %8s %8s %10s %10s\n", "operation", "N", "10 N", "us at N", "us at 10 N");
     for (const Row& row : rows) {
         if (!std::strstr(row.name, word)) continue;
         if (row.ready && !row.ready()) {
             std::printf("%-46s not ready to run\n", row.name);
+            status = 1;
             continue;
         }
         const int small = sized ? givenSmall : benchmode::count(row.small, 20);
@@ -59,7 +61,7 @@ int runRows(int argc, char** argv, const Row (&rows)[kRows]) {
         if (row.checked) verdict.atMost(ratio, 1.5);
     }
     verdict.print();
-    return 0;
+    return status;
 }
 
 } // namespace orderbench

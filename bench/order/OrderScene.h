@@ -4,9 +4,19 @@
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 
+#include <chrono>
 #include <vector>
 
 namespace orderbench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A z order among eight layers, spread over the children as they come.
+inline int layerOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) - 3; }
 
 // A running stage with one parent of the kind measured (made by its
 // create(), or the one given) and its children.
