@@ -10,9 +10,16 @@
 
 namespace {
 
-int openBoundSocket(uint16_t* port) {
+// The receive buffer is set before the socket listens (0 leaves the
+// system's), as its clients take it from there.
+int openBoundSocket(uint16_t* port, int receiveBufferBytes = 0) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("socket");
+    if (receiveBufferBytes > 0 &&
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes)) != 0) {
+        ::close(fd);
+        throw std::runtime_error("receive buffer");
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -33,8 +40,10 @@ bool waitReadable(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-LoopbackPeer::LoopbackPeer() {
-    listener_ = openBoundSocket(&port_);
+LoopbackPeer::LoopbackPeer() : LoopbackPeer(0) {}
+
+LoopbackPeer::LoopbackPeer(int receiveBufferBytes) {
+    listener_ = openBoundSocket(&port_, receiveBufferBytes);
     ::listen(listener_, 8);
 }
 
@@ -115,11 +124,6 @@ void LoopbackPeer::closeClient() {
     if (client_ < 0) return;
     ::close(client_);
     client_ = -1;
-}
-
-void LoopbackPeer::limitReceiveBuffer(int bytes) {
-    if (::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes)) != 0)
-        throw std::runtime_error("receive buffer");
 }
 
 uint16_t LoopbackPeer::closedPort() {

@@ -16,6 +16,10 @@ public:
     using Bytes = std::vector<uint8_t>;
 
     LoopbackPeer();
+    // A server whose clients' receive buffer is fixed at about this many
+    // bytes, so that its system reopens the window in steps of at most
+    // about that, whatever the machine's buffer tuning.
+    explicit LoopbackPeer(int receiveBufferBytes);
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
@@ -50,10 +54,6 @@ public:
     Stream receiveToEnd(std::chrono::milliseconds timeout, const ReadPace& pace);
     Stream receiveToEnd(std::chrono::milliseconds timeout) { return receiveToEnd(timeout, ReadPace{}); }
     void closeClient();
-    // Fixes the receive buffer of the clients taken from now on, so that the
-    // system reopens the window in steps of at most about this many bytes
-    // instead of steps that depend on the machine's buffer tuning.
-    void limitReceiveBuffer(int bytes);
 
     // A port on 127.0.0.1 that nothing listens on.
     static uint16_t closedPort();

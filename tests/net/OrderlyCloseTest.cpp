@@ -63,13 +63,6 @@ protected:
         return payloads;
     }
 
-    // A server's system reopens a full window only once its reader has
-    // taken a step's worth, and the step grows with the buffer the system
-    // tunes for the connection (past the wait's ten seconds of the slow
-    // server's clock on some machines). With the buffer fixed at this size,
-    // the steps stay a few seconds on any machine.
-    OrderlyClose() { peer.limitReceiveBuffer(serverReceiveBufferBytes); }
-
     // Passes without taking events, so that the connection's reading stays
     // held back as in a game whose scripts take one event per frame. While
     // the server reads slowly, the clock moves a second for every 16 KiB it
@@ -84,6 +77,12 @@ protected:
         }
     }
 
+    // A server's system reopens a full window only once its reader has
+    // taken a step's worth, and the step grows with the buffer the system
+    // tunes for the connection (past the wait's ten seconds of the slow
+    // server's clock on some machines). With the buffer fixed, the steps
+    // stay a few seconds on any machine.
+    LoopbackPeer listener{serverReceiveBufferBytes};
     LoopbackPeer another;
 };
 
@@ -105,11 +104,11 @@ TEST_F(OrderlyClose, FramesBeforeACloseReachTheServerWholeThenItsEnd) {
     for (const Connection& c : connections) {
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(c.name) + ": " + k.name);
-            connect(c.id, peer);
+            connect(c.id, listener);
             core.dropEvents();
             std::vector<Bytes> payloads;
             {
-                Server server(peer, k.sendsFirst ? wireFrame(Bytes(sentFirstBytes, 0x33)) : Bytes{}, k.readsSlowly);
+                Server server(listener, k.sendsFirst ? wireFrame(Bytes(sentFirstBytes, 0x33)) : Bytes{}, k.readsSlowly);
                 payloads = queueFrames(c);
                 if (k.then == Then::Close) {
                     core.queueClose(c.id);
