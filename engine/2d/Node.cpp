@@ -702,23 +702,30 @@ void Node::markedStageCall(Node* node, bool entering) {
 }
 
 // A node that left and came back during its enter had its transition's end
-// from the holder that brought it back.
+// from the holder that brought it back. One still on the stage (the walk
+// that takes it off has not come to it yet) stays there: the walk learns
+// of the newer call (see exitLeaving).
 void Node::enterJoined(Node* node) {
-    if (!entersJoined_ || node->onStage_) return;
+    if (!entersJoined_) return;
+    if (node->onStage_) {
+        ++node->keptOnStage_;
+        return;
+    }
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
     markedStageCall(node, true);
     if (node->stageTurns_ == turns + 1) node->onEnterTransitionDidFinish();
 }
 
-// A node that left, or left and came back, while it heard that its exit
-// starts is where that put it.
+// A node that left, or left and came back, or that a node on the stage
+// took in, while it heard that its exit starts is where that put it.
 void Node::exitLeaving(Node* node) {
     if (!node->onStage_) return;
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
+    const unsigned kept = node->keptOnStage_;
     node->onExitTransitionDidStart();
-    if (node->stageTurns_ == turns) markedStageCall(node, false);
+    if (node->stageTurns_ == turns && node->keptOnStage_ == kept) markedStageCall(node, false);
 }
 
 void Node::runLifecycle(Node* node, NodeScriptAction action) {

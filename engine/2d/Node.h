@@ -473,7 +473,7 @@ protected:
     void enterJoined(Node* node);
     // A node that this one holds leaves it: when the node is on the stage,
     // onExitTransitionDidStart, then onExit, unless that call took the node
-    // off or brought it back itself.
+    // off, brought it back itself or had a node on the stage take it in.
     void exitLeaving(Node* node);
     // A child that one of this node's lists holds takes a new local z
     // order (its setLocalZOrder): a child of the node's own list as
@@ -605,10 +605,12 @@ private:
     bool enterCallbackHeard_ = false;
     bool componentsEntered_ = false;
     bool entersJoined_ = false;
-    // Enters and exits of this node under way that its holder marked, and
-    // how often the mark turned.
+    // Enters and exits of this node under way that its holder marked, how
+    // often the mark turned, and how often a holder whose enter walk had
+    // reached its children took the node in while it was on the stage still.
     unsigned markedStageCalls_ = 0;
     unsigned stageTurns_ = 0;
+    unsigned keptOnStage_ = 0;
     bool visible_ = true;
     bool visiting_ = false;
     // Set by the parent's drawAsOwn; cleared when the parent changes.
