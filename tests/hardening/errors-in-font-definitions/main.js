@@ -71,4 +71,15 @@ label.setTextDefinition({fontName: 12, fontSize: 18, shadowEnabled: true, shadow
 var plainDefinition = label.getTextDefinition();
 check("a plain definition", [plainDefinition.fontName, plainDefinition.fontSize, plainDefinition.shadowOffsetX].join(),
       "12,18,5");
+// Numbers no int holds, as a blur and as bounds, are drawn without
+// arithmetic that overflows (the sanitizers report any).
+[NaN, 1e30].forEach(function (number) {
+    ["shadowBlur", "boundingWidth"].forEach(function (name) {
+        var d = definition({boundingWidth: 40, boundingHeight: 40});
+        d[name] = number;
+        label.setTextDefinition(d);
+        texture.initWithString("text", d);
+        check("a " + name + " of " + number + " is taken", label.getContentSize().height > 0, true);
+    });
+});
 summary("errors-in-font-definitions");
