@@ -411,8 +411,7 @@ bool js_cocos2dx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::V
     if (JS_IsExceptionPending(cx)) return false;
     cocos2d::AffineTransform affine;
     if (argc != 1 || !jsval_to_AffineTransform(cx, args[0], &affine)) {
-        JS_ClearPendingException(cx);
-        jsbRaiseError(cx, "%s : wrong number of arguments", function);
+        if (!JS_IsExceptionPending(cx)) jsbRaiseError(cx, "%s : wrong number of arguments", function);
         return false;
     }
     node->setAdditionalTransform(affine);
