@@ -105,6 +105,13 @@ public:
     // list at most: adding one that a list holds is refused, with a log line
     // naming the call, until it is removed from there.
     virtual void setParent(Node* parent);
+    // Whether `child` may join this node now, as a child or into another
+    // of its lists: it has no parent, no list holds it, and it is neither
+    // this node nor holds it (through parents, lists or links) and fits in
+    // the tree's depth. When not, logs why `caller` refuses it. For the
+    // kinds that list a node in a list of their own as well (pages, items,
+    // a container), before they change anything.
+    bool acceptsChild(const Node* child, const char* caller) const;
     // A new local z order for a child, which then comes after its siblings
     // of that order (it takes a new order of arrival).
     virtual void reorderChild(Node* child, int localZOrder);
@@ -505,9 +512,9 @@ private:
     // or it holds this node (a cycle), or its subtree would reach too deep.
     enum class Placement { kFits, kCycle, kTooDeep };
     Placement placementOf(const Node* node) const;
-    bool acceptsChild(const Node* child) const;
-    // Up: the parent and the link holders; down: the children and the
-    // linked nodes.
+    // Up: the parent, the owner of the list that holds the node (the
+    // parent, unless the node named no parent since) and the link holders;
+    // down: the children and the linked nodes.
     enum class Direction { kUp, kDown };
     // The levels from `node` on, 1 for a node with no neighbours that way,
     // counted no further than limit + 1; 0 when `stop` is among them.
