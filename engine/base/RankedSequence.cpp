@@ -1,8 +1,29 @@
 #include "base/RankedSequence.h"
 
+#include <memory_resource>
+
 namespace cocos2d {
 
+struct RankedSequence::Entry {
+    Entry* parent;
+    Entry* left;
+    Entry* right;
+    Member* member;
+    uint64_t priority;
+    size_t weight;
+    size_t total; // of the entry and everything below it
+};
+
 namespace {
+
+using Entry = RankedSequence::Entry;
+
+// The entries of every sequence, packed apart from the objects they stand
+// for. Never destroyed: members may outlive the program's static objects.
+std::pmr::memory_resource* entries() {
+    static auto* pool = new std::pmr::unsynchronized_pool_resource();
+    return pool;
+}
 
 // The next of a fixed series of well-mixed numbers (SplitMix64).
 uint64_t mixed(uint64_t& state) {
@@ -12,159 +33,166 @@ uint64_t mixed(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+size_t totalOf(const Entry* entry) { return entry ? entry->total : 0; }
+
+void recount(Entry* entry) { entry->total = totalOf(entry->left) + totalOf(entry->right) + entry->weight; }
+
+Entry* firstBelow(Entry* entry) {
+    while (entry->left) entry = entry->left;
+    return entry;
+}
+
+Entry* lastBelow(Entry* entry) {
+    while (entry->right) entry = entry->right;
+    return entry;
+}
+
+// Adds `weight` to, or takes it from, the totals of `from` and all above it.
+void addUpward(Entry* from, size_t weight, bool add) {
+    for (Entry* at = from; at; at = at->parent) {
+        if (add) {
+            at->total += weight;
+        } else {
+            at->total -= weight;
+        }
+    }
+}
 
 } // namespace
-
-RankedSequence::Member* RankedSequence::firstBelow(Member* member) {
-    while (member->left_) member = member->left_;
-    return member;
-}
-
-RankedSequence::Member* RankedSequence::lastBelow(Member* member) {
-    while (member->right_) member = member->right_;
-    return member;
-}
 
 void RankedSequence::Member::leave() {
     if (sequence_) sequence_->erase(this);
 }
 
-void RankedSequence::recount(Member* member) {
-    member->total_ = totalOf(member->left_) + totalOf(member->right_) + member->weight_;
-}
-
-void RankedSequence::adopt(Member* member, size_t weight) {
+RankedSequence::Entry* RankedSequence::adopt(Member* member, size_t weight) {
+    void* memory = entries()->allocate(sizeof(Entry), alignof(Entry));
+    auto* entry = new (memory) Entry{nullptr, nullptr, nullptr, member, mixed(drawn_), weight, weight};
     member->sequence_ = this;
-    member->parent_ = member->left_ = member->right_ = nullptr;
-    member->priority_ = mixed(drawn_);
-    member->weight_ = weight;
-    member->total_ = weight;
+    member->entry_ = entry;
+    return entry;
 }
 
 // Hangs a new leaf below `parent` (or as the root), counts it in every
-// member above it and lifts it to its priority's height.
-void RankedSequence::hang(Member* parent, Member* member, bool onLeft) {
-    member->parent_ = parent;
+// entry above it and lifts it to its priority's height.
+void RankedSequence::hang(Entry* parent, Entry* entry, bool onLeft) {
+    entry->parent = parent;
     if (!parent) {
-        root_ = member;
+        root_ = entry;
         return;
     }
-    (onLeft ? parent->left_ : parent->right_) = member;
-    addUpward(parent, member->weight_, true);
-    while (member->parent_ && member->parent_->priority_ < member->priority_) rotateUp(member);
+    (onLeft ? parent->left : parent->right) = entry;
+    addUpward(parent, entry->weight, true);
+    while (entry->parent && entry->parent->priority < entry->priority) rotateUp(entry);
 }
 
-void RankedSequence::insertAfter(Member* before, Member* member, size_t weight) {
-    adopt(member, weight);
-    if (!before) {
-        Member* first = root_ ? firstBelow(root_) : nullptr;
-        hang(first, member, true);
-    } else if (!before->right_) {
-        hang(before, member, false);
+void RankedSequence::insertAfter(const Member* before, Member* member, size_t weight) {
+    Entry* entry = adopt(member, weight);
+    Entry* at = before ? before->entry_ : nullptr;
+    if (!at) {
+        hang(root_ ? firstBelow(root_) : nullptr, entry, true);
+    } else if (!at->right) {
+        hang(at, entry, false);
     } else {
-        hang(firstBelow(before->right_), member, true);
+        hang(firstBelow(at->right), entry, true);
     }
 }
 
-void RankedSequence::insertBefore(Member* after, Member* member, size_t weight) {
-    adopt(member, weight);
-    if (!after) {
-        Member* last = root_ ? lastBelow(root_) : nullptr;
-        hang(last, member, false);
-    } else if (!after->left_) {
-        hang(after, member, true);
+void RankedSequence::insertBefore(const Member* after, Member* member, size_t weight) {
+    Entry* entry = adopt(member, weight);
+    Entry* at = after ? after->entry_ : nullptr;
+    if (!at) {
+        hang(root_ ? lastBelow(root_) : nullptr, entry, false);
+    } else if (!at->left) {
+        hang(at, entry, true);
     } else {
-        hang(lastBelow(after->left_), member, false);
+        hang(lastBelow(at->left), entry, false);
     }
 }
 
-void RankedSequence::addUpward(Member* from, size_t weight, bool add) {
-    for (Member* at = from; at; at = at->parent_) {
-        if (add) {
-            at->total_ += weight;
-        } else {
-            at->total_ -= weight;
-        }
-    }
-}
-
-void RankedSequence::replace(Member* old, Member* replacement) {
-    Member* parent = old->parent_;
-    if (replacement) replacement->parent_ = parent;
+void RankedSequence::replace(Entry* old, Entry* replacement) {
+    Entry* parent = old->parent;
+    if (replacement) replacement->parent = parent;
     if (!parent) {
         root_ = replacement;
-    } else if (parent->left_ == old) {
-        parent->left_ = replacement;
+    } else if (parent->left == old) {
+        parent->left = replacement;
     } else {
-        parent->right_ = replacement;
+        parent->right = replacement;
     }
 }
 
-// Puts `member` in its parent's place, the parent below it on the other side.
-void RankedSequence::rotateUp(Member* member) {
-    Member* parent = member->parent_;
-    replace(parent, member);
-    if (parent->left_ == member) {
-        parent->left_ = member->right_;
-        if (member->right_) member->right_->parent_ = parent;
-        member->right_ = parent;
+// Puts `entry` in its parent's place, the parent below it on the other side.
+void RankedSequence::rotateUp(Entry* entry) {
+    Entry* parent = entry->parent;
+    replace(parent, entry);
+    if (parent->left == entry) {
+        parent->left = entry->right;
+        if (entry->right) entry->right->parent = parent;
+        entry->right = parent;
     } else {
-        parent->right_ = member->left_;
-        if (member->left_) member->left_->parent_ = parent;
-        member->left_ = parent;
+        parent->right = entry->left;
+        if (entry->left) entry->left->parent = parent;
+        entry->left = parent;
     }
-    parent->parent_ = member;
+    parent->parent = entry;
     recount(parent);
-    recount(member);
+    recount(entry);
 }
 
 void RankedSequence::erase(Member* member) {
-    while (member->left_ && member->right_) {
-        rotateUp(member->left_->priority_ > member->right_->priority_ ? member->left_ : member->right_);
+    Entry* entry = member->entry_;
+    while (entry->left && entry->right) {
+        rotateUp(entry->left->priority > entry->right->priority ? entry->left : entry->right);
     }
-    Member* parent = member->parent_;
-    replace(member, member->left_ ? member->left_ : member->right_);
-    addUpward(parent, member->weight_, false);
+    Entry* parent = entry->parent;
+    replace(entry, entry->left ? entry->left : entry->right);
+    addUpward(parent, entry->weight, false);
+    entries()->deallocate(entry, sizeof(Entry), alignof(Entry));
     member->sequence_ = nullptr;
-    member->parent_ = member->left_ = member->right_ = nullptr;
+    member->entry_ = nullptr;
 }
 
-void RankedSequence::setWeight(Member* member, size_t weight) {
-    addUpward(member, member->weight_, false);
-    member->weight_ = weight;
-    addUpward(member, weight, true);
+void RankedSequence::setWeight(const Member* member, size_t weight) {
+    Entry* entry = member->entry_;
+    addUpward(entry, entry->weight, false);
+    entry->weight = weight;
+    addUpward(entry, weight, true);
 }
 
 size_t RankedSequence::rank(const Member* member) const {
-    size_t before = totalOf(member->left_);
-    for (const Member* at = member; at->parent_; at = at->parent_) {
-        if (at->parent_->right_ == at) before += totalOf(at->parent_->left_) + at->parent_->weight_;
+    const Entry* entry = member->entry_;
+    size_t before = totalOf(entry->left);
+    for (const Entry* at = entry; at->parent; at = at->parent) {
+        if (at->parent->right == at) before += totalOf(at->parent->left) + at->parent->weight;
     }
     return before;
 }
 
 RankedSequence::Member* RankedSequence::previous(const Member* member) const {
-    if (member->left_) return lastBelow(member->left_);
-    const Member* at = member;
-    while (at->parent_ && at->parent_->left_ == at) at = at->parent_;
-    return at->parent_;
+    const Entry* at = member->entry_;
+    if (at->left) return lastBelow(at->left)->member;
+    while (at->parent && at->parent->left == at) at = at->parent;
+    return at->parent ? at->parent->member : nullptr;
 }
 
-// Walks the tree by its parent links, letting go of each member as it
+size_t RankedSequence::total() const { return totalOf(root_); }
+
+// Walks the tree by its parent links, letting go of each entry as it
 // leaves it for good.
 void RankedSequence::clear() {
-    Member* at = root_;
+    Entry* at = root_;
     root_ = nullptr;
     while (at) {
-        if (at->left_) {
-            at = at->left_;
-        } else if (at->right_) {
-            at = at->right_;
+        if (at->left) {
+            at = at->left;
+        } else if (at->right) {
+            at = at->right;
         } else {
-            Member* parent = at->parent_;
-            if (parent) (parent->left_ == at ? parent->left_ : parent->right_) = nullptr;
-            at->sequence_ = nullptr;
-            at->parent_ = nullptr;
+            Entry* parent = at->parent;
+            if (parent) (parent->left == at ? parent->left : parent->right) = nullptr;
+            at->member->sequence_ = nullptr;
+            at->member->entry_ = nullptr;
+            entries()->deallocate(at, sizeof(Entry), alignof(Entry));
             at = parent;
         }
     }

@@ -10,10 +10,15 @@ namespace cocos2d {
 // joins next to another, leaves, changes its weight or reads its rank in
 // time logarithmic in the length of the sequence (expected: the members
 // form a tree balanced by priorities drawn from a fixed series, so that
-// runs repeat). Members live inside the objects they stand for; a sequence
-// lets go of all its members when it goes.
+// runs repeat). A member is a handle inside the object it stands for; the
+// tree's entries come from one pool apart from those objects, so that the
+// walk a rank takes reads few cache lines. A sequence lets go of all its
+// members when it goes. For the engine's thread only.
 class RankedSequence {
 public:
+    // A member's place in the tree (kept by the sequence).
+    struct Entry;
+
     class Member {
     public:
         Member() = default;
@@ -23,19 +28,13 @@ public:
 
         bool inSequence() const { return sequence_ != nullptr; }
         RankedSequence* sequence() const { return sequence_; }
-        size_t weight() const { return weight_; }
         // Takes the member out of the sequence it is in, if any.
         void leave();
 
     private:
         friend class RankedSequence;
         RankedSequence* sequence_ = nullptr;
-        Member* parent_ = nullptr;
-        Member* left_ = nullptr;
-        Member* right_ = nullptr;
-        uint64_t priority_ = 0;
-        size_t weight_ = 1;
-        size_t total_ = 0; // of the member and everything below it
+        Entry* entry_ = nullptr;
     };
 
     RankedSequence() = default;
@@ -45,35 +44,30 @@ public:
 
     // Puts a member that is in no sequence right after `before` (a member
     // of this one), or first when `before` is null.
-    void insertAfter(Member* before, Member* member, size_t weight = 1);
+    void insertAfter(const Member* before, Member* member, size_t weight = 1);
     // Puts a member that is in no sequence right before `after`, or last
     // when `after` is null.
-    void insertBefore(Member* after, Member* member, size_t weight = 1);
+    void insertBefore(const Member* after, Member* member, size_t weight = 1);
     // Takes a member of this sequence out.
     void erase(Member* member);
-    void setWeight(Member* member, size_t weight);
+    void setWeight(const Member* member, size_t weight);
     // The sum of the weights of the members before `member`.
     size_t rank(const Member* member) const;
     // The member before `member`, null for the first.
     Member* previous(const Member* member) const;
     // The sum of all the weights.
-    size_t total() const { return root_ ? root_->total_ : 0; }
+    size_t total() const;
     bool empty() const { return root_ == nullptr; }
     // Lets go of every member, in time linear in their number.
     void clear();
 
 private:
-    static size_t totalOf(const Member* member) { return member ? member->total_ : 0; }
-    static void recount(Member* member);
-    static Member* firstBelow(Member* member);
-    static Member* lastBelow(Member* member);
-    void adopt(Member* member, size_t weight);
-    void hang(Member* parent, Member* member, bool onLeft);
-    void addUpward(Member* from, size_t weight, bool add);
-    void rotateUp(Member* member);
-    void replace(Member* old, Member* replacement);
+    Entry* adopt(Member* member, size_t weight);
+    void hang(Entry* parent, Entry* entry, bool onLeft);
+    void rotateUp(Entry* entry);
+    void replace(Entry* old, Entry* replacement);
 
-    Member* root_ = nullptr;
+    Entry* root_ = nullptr;
     uint64_t drawn_ = 0;
 };
 
