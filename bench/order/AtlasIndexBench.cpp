@@ -2,7 +2,8 @@
 // atlas index costs per round among N sprites (or particle systems) and
 // among 10 N, and the ratio of the two: about 1 when the read after a
 // change costs what the change does, about 10 when it settles the whole
-// batch. Target: at most 1.5 for every row.
+// batch. Target: at most 1.5 for every row but the reference row, which
+// reads an index after touching a sprite without changing the batch.
 //
 // In the engine, without the script host: one batch on a running stage,
 // its children in eight layers of z order, nothing drawn while measured. A
@@ -125,12 +126,21 @@ double systemAddRemove(int count) {
                           });
 }
 
+// What the rows above cost apart from the batch's changes: a child picked
+// at random written and another's index read (a cold node costs more among
+// 10 N, which no longer fit in the caches).
+double childrenTouched(int count) {
+    return changeThenRead(SpriteBatchNode::createWithTexture(getDefaultParticleTexture()), count, makeSprite,
+                          [](Scene<SpriteBatchNode>&, Node* child, int z) { child->setTag(child->getTag() + z); });
+}
+
 const orderbench::Row rows[] = {
     {"sprite batch: a reorder, then a read", spriteReorder, 2000, 20000, true, viewReady},
     {"sprite batch: adds and removals, then a read", spriteAddRemove, 2000, 20000, true, viewReady},
     {"sprite batch: a nested reorder, then a read", nestedReorder, 2000, 20000, true, viewReady},
     {"particle batch: a reorder, then a read", systemReorder, 2000, 20000, true, viewReady},
     {"particle batch: adds and removals, then a read", systemAddRemove, 2000, 20000, true, viewReady},
+    {"reference: a sprite touched, then a read", childrenTouched, 2000, 20000, false, viewReady},
 };
 
 } // namespace

@@ -8,16 +8,18 @@ namespace cocos2d {
 // A sequence whose members each know their rank: the sum of the weights of
 // the members before them (their place, when every weight is 1). A member
 // joins next to another, leaves, changes its weight or reads its rank in
-// time logarithmic in the length of the sequence (expected: the members
-// form a tree balanced by priorities drawn from a fixed series, so that
-// runs repeat). A member is a handle inside the object it stands for; the
-// tree's entries come from one pool apart from those objects, so that the
-// walk a rank takes reads few cache lines. A sequence lets go of all its
-// members when it goes. For the engine's thread only.
+// time logarithmic in the length of the sequence, reading a few cache
+// lines: the members hang from a tree of wide nodes (up to kWidth members
+// or nodes each) that keeps the total of the weights below each, so that a
+// tree of 20,000 members is three levels deep, as one of 2,000 is. A member
+// is a handle inside the object it stands for; the nodes come from one pool
+// apart from those objects. A sequence lets go of all its members when it
+// goes. For the engine's thread only.
 class RankedSequence {
 public:
-    // A member's place in the tree (kept by the sequence).
-    struct Entry;
+    // A node of the tree (kept by the sequence).
+    struct Node;
+    static constexpr uint32_t kWidth = 32;
 
     class Member {
     public:
@@ -34,7 +36,7 @@ public:
     private:
         friend class RankedSequence;
         RankedSequence* sequence_ = nullptr;
-        Entry* entry_ = nullptr;
+        Node* leaf_ = nullptr;
     };
 
     RankedSequence() = default;
@@ -62,13 +64,16 @@ public:
     void clear();
 
 private:
-    Entry* adopt(Member* member, size_t weight);
-    void hang(Entry* parent, Entry* entry, bool onLeft);
-    void rotateUp(Entry* entry);
-    void replace(Entry* old, Entry* replacement);
+    void insertAt(Node* leaf, uint32_t place, Member* member, size_t weight);
+    void split(Node* node);
+    void adopt(Node* parent, uint32_t place, Node* child);
+    void shrink(Node* node);
+    void mergeInto(Node* node, Node* sibling, bool sideLeft);
+    void drop(Node* node);
+    static void own(Node* node, uint32_t from);
+    static void release(Node* node);
 
-    Entry* root_ = nullptr;
-    uint64_t drawn_ = 0;
+    Node* root_ = nullptr;
 };
 
 } // namespace cocos2d

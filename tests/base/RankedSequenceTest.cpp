@@ -1,7 +1,8 @@
 // A sequence whose members know their rank: seeded rounds of members put
 // before and after others and at either end, taken out, and given other
-// weights, compared after each change with a plain vector; and members and
-// sequences that go in either order.
+// weights, compared after each change with a plain vector, on sequences one
+// and three levels deep, then emptied; and members and sequences that go
+// in either order.
 #include "base/RankedSequence.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,24 +32,25 @@ void expectRanks(const RankedSequence& sequence, const std::vector<Item*>& wante
     EXPECT_EQ(sequence.total(), before);
 }
 
-class RankedSequenceRounds : public testing::TestWithParam<unsigned> {};
+// A seed and the number of items the rounds pick from.
+class RankedSequenceRounds : public testing::TestWithParam<std::pair<unsigned, size_t>> {};
 
 TEST_P(RankedSequenceRounds, AgreeWithAPlainVector) {
-    std::mt19937 random(GetParam());
-    std::vector<std::unique_ptr<Item>> items(400);
+    std::mt19937 random(GetParam().first);
+    std::vector<std::unique_ptr<Item>> items(GetParam().second);
     for (auto& item : items) item = std::make_unique<Item>();
     RankedSequence sequence;
     std::vector<Item*> wanted;
-    for (int change = 0; change < 6000; ++change) {
+    const int changes = static_cast<int>(items.size()) * 15;
+    for (int change = 0; change < changes; ++change) {
         Item* item = items[random() % items.size()].get();
-        const auto at = std::find(wanted.begin(), wanted.end(), item);
-        if (at != wanted.end()) {
+        if (item->place.inSequence()) {
             if (random() % 3 == 0) {
                 item->weight = random() % 5;
                 sequence.setWeight(&item->place, item->weight);
             } else {
                 sequence.erase(&item->place);
-                wanted.erase(at);
+                wanted.erase(std::find(wanted.begin(), wanted.end(), item));
             }
         } else {
             item->weight = random() % 4 == 0 ? random() % 50 : 1;
@@ -55,17 +58,31 @@ TEST_P(RankedSequenceRounds, AgreeWithAPlainVector) {
             if (random() % 2 == 0) {
                 sequence.insertAfter(next == 0 ? nullptr : &wanted[next - 1]->place, &item->place, item->weight);
             } else {
-                sequence.insertBefore(next == wanted.size() ? nullptr : &wanted[next]->place, &item->place, item->weight);
+                const RankedSequence::Member* after = next == wanted.size() ? nullptr : &wanted[next]->place;
+                sequence.insertBefore(after, &item->place, item->weight);
             }
             wanted.insert(wanted.begin() + static_cast<std::ptrdiff_t>(next), item);
         }
-        ASSERT_EQ(item->place.inSequence(), std::count(wanted.begin(), wanted.end(), item) == 1);
-        if (change % 40 == 0) expectRanks(sequence, wanted);
+        if (change % 97 == 0) {
+            expectRanks(sequence, wanted);
+            const auto members = std::count_if(items.begin(), items.end(),
+                                               [](const auto& each) { return each->place.inSequence(); });
+            ASSERT_EQ(static_cast<size_t>(members), wanted.size());
+        }
     }
     expectRanks(sequence, wanted);
+    while (!wanted.empty()) {
+        const auto at = wanted.begin() + static_cast<std::ptrdiff_t>(random() % wanted.size());
+        (*at)->place.leave();
+        wanted.erase(at);
+        if (wanted.size() % 61 == 0) expectRanks(sequence, wanted);
+    }
+    EXPECT_TRUE(sequence.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RankedSequenceRounds, testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RankedSequenceRounds,
+                         testing::Values(std::make_pair(1u, size_t{400}), std::make_pair(2u, size_t{400}),
+                                         std::make_pair(3u, size_t{3000}), std::make_pair(4u, size_t{3000})));
 
 TEST(RankedSequence, MembersAndSequencesGoInEitherOrder) {
     auto early = std::make_unique<Item>();
