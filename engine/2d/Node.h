@@ -90,6 +90,9 @@ public:
     virtual Vector<Node*>& getChildren() { return children_.inOrder(); }
     virtual const Vector<Node*>& getChildren() const { return children_.inOrder(); }
     virtual ssize_t getChildrenCount() const { return static_cast<ssize_t>(children_.size()); }
+    // The node's own children, whatever a subclass's getChildren() stands
+    // for, walked or stepped through in order as they stand.
+    const ChildList& childList() const { return children_; }
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     // Calls back each child whose name matches (a regular expression; a
@@ -418,8 +421,6 @@ public:
     virtual void setGLProgramState(GLProgramState* state);
 
 protected:
-    // The node's own children, whatever a subclass's getChildren() stands for.
-    const ChildList& childList() const { return children_; }
     // Held by every visit for its node while it draws: it refuses (logged
     // once) a node that is being drawn already, that is a node that a
     // reference made after the setters' checks draws inside itself, and one
