@@ -86,6 +86,8 @@ var members = [
     [cc.Director, ["director.end()", "director.setScheduler(s)"]],
     [cc.EventDispatcher, ["removeListeners(node)"]],
     [cc.Sprite, ["create(...)"]],
+    [cc.AnimationFrame, ["frame.setUserInfo(info)"]],
+    [cc.Texture2D, ["texture.initWithString(\"x\", null)"]],
     [cc._Reader, ["_Reader.create()"]],
     [cc.RenderTexture, ["saveToFile(name, isRGBA, callback)", "saveToFile(name, callback)",
                         "saveToFile(name, format, callback)"]],
@@ -173,6 +175,14 @@ check("setMass(Infinity) outside a step", body.getMass(), Infinity);
 check("getHandle() of a live space", space.getHandle() > 0, true);
 space.destroy();
 check("getHandle() of a destroyed space", space.getHandle(), 0);
+var frame = cc.AnimationFrame.create(cc.SpriteFrame.create("ball.png", {x: 0, y: 0, width: 8, height: 8}), 1, {});
+frame.setUserInfo({kept: 1});
+var marker = new Error("marker");
+check("frame.setUserInfo(info) throws what a getter of info throws",
+      thrown(function () { frame.setUserInfo({get lost() { throw marker; }}); }), "marker");
+check("and keeps the old user info", frame.getUserInfo().kept, 1);
+checkThrows("texture.initWithString(\"x\", null)", function () { new cc.Texture2D().initWithString("x", null); },
+            "Not a valid JS object");
 check("JSON.stringify(object)", JSON.stringify({a: 1}), "{\"a\":1}");
 check("__jsc__.garbageCollect()", thrown(function () { __jsc__.garbageCollect(); forceGC(); }), "no exception");
 
