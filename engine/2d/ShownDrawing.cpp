@@ -15,6 +15,11 @@ bool standsAtItsOwn(Node::DrawingGroup group) {
 
 } // namespace
 
+std::pmr::memory_resource* ShownDrawing::places() {
+    static auto* pool = new std::pmr::unsynchronized_pool_resource();
+    return pool;
+}
+
 ShownDrawing& ShownDrawing::recordOf(Node* node) {
     if (!node->shownDrawing_) node->shownDrawing_ = std::make_unique<ShownDrawing>();
     return *node->shownDrawing_;
@@ -58,7 +63,9 @@ void ShownDrawing::nodeWillChange(Node* node, DrawingGroup group, float globalZ)
 void ShownDrawing::addHolderSteps(std::vector<Step>& steps, const Node* node, float standing, bool unknown) {
     const ShownDrawing* record = node->shownDrawing_.get();
     if (!record || (record->standing_ == standing && !unknown)) return;
-    for (Node* holder : record->holders_) steps.push_back(Step{holder, record->standing_, standing, unknown});
+    for (const Holding& holding : record->holders_) {
+        steps.push_back(Step{holding.holder, record->standing_, standing, unknown});
+    }
 }
 
 // A holder reached a second time may change by both ways at once: its
@@ -106,10 +113,12 @@ void ShownDrawing::carryUp(Node* node) {
         if (!record || record->holders_.empty()) continue;
         const float standing = renderer->getStandingGlobalZ();
         if (standing == record->standing_) continue;
-        for (Node* holder : record->holders_) {
-            std::multiset<float>& renderers = holder->shownDrawing_->renderers_;
-            renderers.erase(renderers.find(record->standing_));
-            renderers.insert(standing);
+        for (Holding& holding : record->holders_) {
+            Node* holder = holding.holder;
+            Standings& renderers = holder->shownDrawing_->renderers_;
+            auto entry = renderers.extract(holding.entry);
+            entry.value() = standing;
+            holding.entry = renderers.insert(std::move(entry));
             const float shown = shownWith(holder, holder->drawingGroup_, holder->globalZOrder_);
             if (shown == holder->shownGlobalZ_) continue;
             holder->shownGlobalZ_ = shown;
@@ -121,30 +130,40 @@ void ShownDrawing::carryUp(Node* node) {
 
 // ---- renderers joining and leaving ----
 
+// Most renderers join and leave without moving what their holder shows.
+void ShownDrawing::holderWillMove(const Step& step) {
+    const bool batch = step.holder->drawingGroup_ == DrawingGroup::kBatch;
+    if (!batch && shownAfter(step.holder, step) != step.holder->shownGlobalZ_) holdersWillMove({step});
+}
+
 void ShownDrawing::rendererJoined(Node* holder, Node* renderer) {
     ShownDrawing& record = recordOf(renderer);
     if (record.holders_.empty()) record.standing_ = renderer->getStandingGlobalZ();
-    holdersWillMove({Step{holder, std::nullopt, record.standing_, false}});
-    record.holders_.push_back(holder);
-    recordOf(holder).renderers_.insert(record.standing_);
+    holderWillMove(Step{holder, std::nullopt, record.standing_, false});
+    record.holders_.push_back(Holding{holder, recordOf(holder).renderers_.insert(record.standing_)});
     nodeChanged(holder);
 }
 
 void ShownDrawing::rendererLeft(Node* holder, Node* renderer) {
     ShownDrawing& record = *renderer->shownDrawing_;
-    holdersWillMove({Step{holder, record.standing_, std::nullopt, false}});
+    holderWillMove(Step{holder, record.standing_, std::nullopt, false});
+    holder->shownDrawing_->renderers_.erase(record.holdingOf(holder)->entry);
     holderGone(holder, renderer);
-    std::multiset<float>& renderers = holder->shownDrawing_->renderers_;
-    renderers.erase(renderers.find(record.standing_));
     nodeChanged(holder);
 }
 
-// The renderer draws for few holders: the last takes the place of the one leaving.
+// A renderer draws for few holders.
+std::vector<ShownDrawing::Holding>::iterator ShownDrawing::holdingOf(const Node* holder) {
+    const auto last = std::find_if(holders_.rbegin(), holders_.rend(),
+                                   [holder](const Holding& holding) { return holding.holder == holder; });
+    return std::prev(last.base());
+}
+
+// The last holding takes the place of the one leaving.
 void ShownDrawing::holderGone(Node* holder, Node* renderer) {
-    std::vector<Node*>& holders = renderer->shownDrawing_->holders_;
-    const auto found = std::find(holders.begin(), holders.end(), holder);
-    *found = holders.back();
-    holders.pop_back();
+    ShownDrawing& record = *renderer->shownDrawing_;
+    *record.holdingOf(holder) = record.holders_.back();
+    record.holders_.pop_back();
 }
 
 } // namespace cocos2d

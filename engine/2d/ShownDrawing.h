@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <vector>
@@ -45,10 +46,13 @@ public:
     // placed again.
     static void holderGone(Node* holder, Node* renderer);
 
-    // The global z at which a draw of `globalZ` is queued.
-    static float queued(float globalZ) { return globalZ < 0.0f || globalZ > 0.0f ? globalZ : 0.0f; }
-
 private:
+    using Standings = std::pmr::multiset<float>;
+    // A node this one draws for, and this one's entry in that node's set.
+    struct Holding {
+        Node* holder;
+        Standings::iterator entry;
+    };
     // A holder whose renderers change: one leaves from `removed`, one comes
     // at `added` (each when given). `unknown` when the change cannot be
     // told from one such step (the holder is reached by two ways).
@@ -59,24 +63,33 @@ private:
         bool unknown;
     };
 
+    // The global z at which a draw of `globalZ` is queued.
+    static float queued(float globalZ) { return globalZ < 0.0f || globalZ > 0.0f ? globalZ : 0.0f; }
     static ShownDrawing& recordOf(Node* node);
     static float shownWith(const Node* node, DrawingGroup group, float globalZ);
     static float standingWith(const Node* node, DrawingGroup group, float globalZ);
     static float shownAfter(const Node* holder, const Step& step);
     // The listeners that follow where the holders show leave their places
-    // wherever the steps change it, up to the holders above.
+    // wherever the steps change it, up to the holders above; of one holder,
+    // only when the step moves it.
     static void holdersWillMove(std::vector<Step> steps);
+    static void holderWillMove(const Step& step);
     static void listenersWillMove(Node* holder);
     // The steps for the holders of `node`, standing at `standing` next.
     static void addHolderSteps(std::vector<Step>& steps, const Node* node, float standing, bool unknown);
     // Finds again where the holders above `node` show, after its standing changed.
     static void carryUp(Node* node);
+    // The sets' entries, kept together; never destroyed: records may outlive
+    // the program's static objects.
+    static std::pmr::memory_resource* places();
+    // The holding of `holder` (the last, when this node joined it more than once).
+    std::vector<Holding>::iterator holdingOf(const Node* holder);
 
     // Where each of the node's renderers stands, in order.
-    std::multiset<float> renderers_;
-    // The nodes it draws for (one entry each time it joined one), and where
-    // it stands in their sets.
-    std::vector<Node*> holders_;
+    Standings renderers_{places()};
+    // The nodes it draws for (one holding each time it joined one), and
+    // where it stands in their sets.
+    std::vector<Holding> holders_;
     float standing_ = 0.0f;
 };
 
