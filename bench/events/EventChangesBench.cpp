@@ -18,6 +18,7 @@
 #include "TwoSizes.h"
 
 #include "2d/Node.h"
+#include "2d/ProtectedNode.h"
 #include "AllocatorTuning.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
@@ -265,6 +266,30 @@ Costs nodeOnStageAmongDispatchers(int count) {
     });
 }
 
+// N listeners tied to N running nodes, and beside them a protected node
+// with a listener, drawn by N protected children of global z 0 to N - 1:
+// the middle one's global z set above all the others and back (which moves
+// where the protected node shows), then an event.
+Costs rendererAmongMany(int count) {
+    Game game;
+    game.addNodes(count);
+    for (Node* node : game.nodes()) game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), node);
+    ProtectedNode* holder = ProtectedNode::create();
+    game.stage()->addChild(holder);
+    game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), holder);
+    Node* moved = nullptr;
+    for (int i = 0; i < count; ++i) {
+        Node* renderer = Node::create();
+        renderer->setGlobalZOrder(static_cast<float>(i));
+        holder->addProtectedChild(renderer);
+        if (i == count / 2) moved = renderer;
+    }
+    return timeOperations([&game, moved, count](int i) {
+        moved->setGlobalZOrder(static_cast<float>(i % 2 == 1 ? count : count / 2));
+        game.event();
+    });
+}
+
 struct Row {
     const char* name;
     Costs (*round)(int count);
@@ -288,6 +313,7 @@ const Row rows[] = {
     {"chain's top moved, a listener", chainMoved, true, 90, 900, true},
     {"z of a node over quiet children", parentOfQuietChildrenMoved},
     {"node on and off stage, N dispatchers", nodeOnStageAmongDispatchers, false, 1000, 10000},
+    {"global z of one renderer among N", rendererAmongMany},
 };
 
 } // namespace

@@ -45,7 +45,7 @@ bool ClippingNode::init(Node* stencil) {
 void ClippingNode::setStencil(Node* stencil) {
     // The old stencil stays for its exit.
     const RefPtr<Node> old(stencil_);
-    if (!relinkNode(stencil_, stencil, LinkRole::kOwnDrawing, {"ClippingNode::setStencil", "stencil"})) return;
+    if (!relinkNode(stencil_, stencil, LinkRole::kOwnSource, {"ClippingNode::setStencil", "stencil"})) return;
     if (old.get() == stencil_) return;
     if (old) exitLeaving(old.get());
     if (stencil_) enterJoined(stencil_);

@@ -67,9 +67,9 @@ public:
     virtual bool init(Node* stencil);
 
     Node* getStencil() const { return stencil_; }
-    // The stencil is linked as this node's own drawing (see Node::linkNode):
-    // one that is this node or holds it, or would reach too deep, is refused
-    // (logged).
+    // The stencil is linked as a source of this node's drawing (see
+    // Node::linkNode): one that is this node or holds it, or would reach too
+    // deep, is refused (logged).
     void setStencil(Node* stencil);
     virtual bool hasContent() const { return getChildrenCount() > 0; }
     float getAlphaThreshold() const { return alphaThreshold_; }

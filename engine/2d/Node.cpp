@@ -2,6 +2,7 @@
 
 #include "2d/Camera.h"
 #include "2d/Scene.h"
+#include "2d/ShownDrawing.h"
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "app/Director.h"
@@ -147,6 +148,8 @@ Node::Node() {
 Node::~Node() {
     if (lifeCell_) NodeLink::closeCell(lifeCell_);
     lifeCell_ = nullptr;
+    // A node that names its parent without being held by it may go first.
+    if (drawnAsOwnByParent_) ShownDrawing::rendererLeft(parent_, this);
     leaveFosterParent();
     for (Node* foster : fosterChildren_) foster->loseParent();
     children_.forEach([this](Node* child) {
@@ -155,7 +158,10 @@ Node::~Node() {
     Vector<Node*> children;
     children_.takeAll(children);
     releaseAllLater(children);
-    for (const Link& link : links_) dropHolder(link.node);
+    for (const Link& link : links_) {
+        if (link.role == LinkRole::kOwnDrawing) ShownDrawing::holderGone(this, link.node);
+        dropHolder(link.node);
+    }
     for (const Link& link : links_) DeferredReleases::release(link.node);
     links_.clear();
     if (userObject_) DeferredReleases::release(userObject_);
@@ -289,7 +295,8 @@ bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site) {
     node->retain();
     node->linkHolders_.push_back(Holder{this, links_.size()});
     links_.push_back(Link{node, role});
-    if (role == LinkRole::kOwnDrawing) node->setCameraMask(cameraMask_, true);
+    if (role == LinkRole::kOwnDrawing) ShownDrawing::rendererJoined(this, node);
+    if (role != LinkRole::kHeld) node->setCameraMask(cameraMask_, true);
     return true;
 }
 
@@ -301,6 +308,7 @@ void Node::unlinkNode(Node* node) {
     if (found == holders.end()) return;
     const size_t place = found->place;
     holders.erase(found);
+    if (links_[place].role == LinkRole::kOwnDrawing) ShownDrawing::rendererLeft(this, node);
     const Link moved = links_.back();
     links_.pop_back();
     if (place < links_.size()) {
@@ -432,9 +440,12 @@ void Node::setParent(Node* parent) {
             return;
         }
     }
+    if (parent != parent_ && drawnAsOwnByParent_) {
+        ShownDrawing::rendererLeft(parent_, this);
+        drawnAsOwnByParent_ = false;
+    }
     leaveFosterParent();
     Node* const formerParent = parent_;
-    if (parent != parent_) drawnAsOwnByParent_ = false;
     if (parent != formerParent) listenersWillMove();
     if (formerParent && listenersBelow_ > 0) formerParent->listenedChildChanged(this, false);
     moveListenersBelow(formerParent, parent);
@@ -454,6 +465,8 @@ void Node::setParent(Node* parent) {
 bool Node::isListedChildOf(const Node* parent) const { return parent->children_.lists(this); }
 
 void Node::loseParent() {
+    if (drawnAsOwnByParent_) ShownDrawing::holderGone(parent_, this);
+    drawnAsOwnByParent_ = false;
     listenersWillMove();
     if (listenersBelow_ > 0) parent_->listenedChildChanged(this, false);
     moveListenersBelow(parent_, nullptr);
@@ -496,21 +509,20 @@ void Node::setLocalZOrder(int localZOrder) {
     localZOrder_ = localZOrder;
 }
 
-// A group's global z places all it draws.
+// A group's global z places all it draws; a node's own, where it shows
+// and the nodes it draws for.
 void Node::setGlobalZOrder(float globalZOrder) {
     if (globalZOrder == globalZOrder_) return;
-    if (drawingGroup_ != DrawingGroup::kNone) {
-        listenersWillMove();
-    } else if (!tiedListeners_.empty()) {
-        EventDispatcher::listenersOfNodeWillMove(this);
-    }
+    ShownDrawing::nodeWillChange(this, drawingGroup_, globalZOrder);
     globalZOrder_ = globalZOrder;
+    ShownDrawing::nodeChanged(this);
 }
 
 void Node::setDrawingGroup(DrawingGroup group) {
     if (group == drawingGroup_) return;
-    listenersWillMove();
+    ShownDrawing::nodeWillChange(this, group, globalZOrder_);
     drawingGroup_ = group;
+    ShownDrawing::nodeChanged(this);
 }
 
 void Node::setOrderOfArrival(int order) {
@@ -1272,7 +1284,7 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren) {
     // Held for the walk: a script's override may unlink them.
     std::vector<RefPtr<Node>> ownDrawing;
     for (const Link& link : links_) {
-        if (link.role == LinkRole::kOwnDrawing) ownDrawing.emplace_back(link.node);
+        if (link.role != LinkRole::kHeld) ownDrawing.emplace_back(link.node);
     }
     for (const RefPtr<Node>& node : ownDrawing) node->setCameraMask(mask, true);
     children_.forEach([mask, applyChildren](Node* child) {
@@ -1282,6 +1294,7 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren) {
 
 void Node::drawAsOwn(Node* child) {
     if (!child || child->parent_ != this) return;
+    if (!child->drawnAsOwnByParent_) ShownDrawing::rendererJoined(this, child);
     child->drawnAsOwnByParent_ = true;
     child->setCameraMask(cameraMask_, true);
 }

@@ -33,6 +33,7 @@ class Action;
 class ActionManager;
 class Scene;
 class Scheduler;
+class ShownDrawing;
 class Touch;
 
 // Node lifecycle actions as the script engine receives them.
@@ -159,6 +160,17 @@ public:
     // (a sprite batch).
     enum class DrawingGroup : uint8_t { kNone, kAround, kAfter, kBatch };
     DrawingGroup getDrawingGroup() const { return drawingGroup_; }
+    // The global z at which this node's own drawing shows, as the renderer
+    // queues it (NaN and -0 as 0): for a node drawn by renderers of its own,
+    // the highest where they stand (see ShownDrawing); else its own.
+    float getShownGlobalZ() const { return shownGlobalZ_; }
+    // Where what this node draws stands among the drawing around it: a
+    // clipping or grid group and a batch at their own global z (as queued),
+    // a render texture's pass and any other node's drawing where it shows.
+    float getStandingGlobalZ() const {
+        if (drawingGroup_ != DrawingGroup::kAround && drawingGroup_ != DrawingGroup::kBatch) return shownGlobalZ_;
+        return globalZOrder_ < 0.0f || globalZOrder_ > 0.0f ? globalZOrder_ : 0.0f;
+    }
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }
     // Whether the node is to be on the stage, as the newest enter or exit
@@ -351,7 +363,8 @@ public:
     virtual void setCameraMask(unsigned short mask, bool applyChildren = true);
     // Marks a child that a kind makes or keeps for its own drawing (a menu
     // item's label or images, a control's parts): it takes this node's mask
-    // now, and whenever the mask is set, until it leaves this node.
+    // now, and whenever the mask is set, and this node shows where it draws
+    // (see ShownDrawing), until it leaves this node.
     void drawAsOwn(Node* child);
 
     // Links: nodes that this one keeps apart from its children list as part
@@ -360,12 +373,14 @@ public:
     // sprite, a transition's scenes). A linked node is held until it is unlinked or this node dies
     // (released then without recursion, however long a chain of links is),
     // and counts in the tree's depth as a child does. One linked as this
-    // node's own drawing takes this node's camera mask when it is linked and
-    // whenever the mask is set. linkNode refuses, with a log line naming
-    // `caller` and calling the node `what`, a node that is this one or holds
-    // it (through children or links), and one that would reach deeper than
-    // kMaxTreeDepth levels.
-    enum class LinkRole { kOwnDrawing, kHeld };
+    // node's own drawing (a renderer of its own: this node shows where it
+    // draws, see ShownDrawing) or as a source of it (drawn as a mask, or
+    // read: a stencil, a progress timer's sprite) takes this node's camera
+    // mask when it is linked and whenever the mask is set. linkNode refuses,
+    // with a log line naming `caller` and calling the node `what`, a node
+    // that is this one or holds it (through children or links), and one that
+    // would reach deeper than kMaxTreeDepth levels.
+    enum class LinkRole { kOwnDrawing, kOwnSource, kHeld };
     struct LinkSite {
         const char* caller;
         const char* what;
@@ -571,8 +586,9 @@ private:
     mutable bool transformDirty_ = true;
     bool usingNormalizedPosition_ = false;
     mutable bool rotationQuatStale_ = false;
-    // Beside the parent link: the comparisons of listeners read both.
+    // Beside the parent link: the comparisons of listeners read them all.
     DrawingGroup drawingGroup_ = DrawingGroup::kNone;
+    float shownGlobalZ_ = 0.0f;
     Node* parent_ = nullptr;
     ChildList children_{this};
     // The list that holds this node (its parent's children, or a list a
@@ -581,6 +597,10 @@ private:
     ChildList* listedIn_ = nullptr;
     ChildList::Place place_{};
     uint64_t placement_ = 0;
+    // Where its renderers stand and the nodes it draws for (see
+    // ShownDrawing): made when it first has either.
+    friend ShownDrawing;
+    std::unique_ptr<ShownDrawing> shownDrawing_;
     // Nodes that name this one as their parent without being its children
     // (through setParent, and a protected node's protected children); they
     // lose their parent when this node dies. A fostered node keeps its place

@@ -61,7 +61,7 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite == sprite_) return;
-    if (!relinkNode(sprite_, sprite, LinkRole::kOwnDrawing, {"ProgressTimer::setSprite", "sprite"})) return;
+    if (!relinkNode(sprite_, sprite, LinkRole::kOwnSource, {"ProgressTimer::setSprite", "sprite"})) return;
     setContentSize(sprite_ ? sprite_->getContentSize() : Size());
 }
 

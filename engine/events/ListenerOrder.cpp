@@ -22,11 +22,6 @@ Band bandOf(const EventListener* listener) {
 
 using DrawingGroup = Node::DrawingGroup;
 
-// Where the renderer puts a draw of this global z: a queue runs the
-// negative ones in order, then the rest of 0 (NaN and -0 too), then the
-// positive ones in order.
-float queuedOrder(float globalZOrder) { return globalZOrder < 0.0f || globalZOrder > 0.0f ? globalZOrder : 0.0f; }
-
 // Whether `node`'s own drawing is inside the group that `holder` (the node
 // itself or one above it) forms.
 bool groups(const Node* holder, const Node* node) {
@@ -61,8 +56,10 @@ struct Climb {
     void top() {
         if (groups(at, start)) group = at;
     }
-    // What stands for the node compared in the group both are in.
-    const Node* standing() const { return group ? group : start; }
+    // The global z of what stands for the node compared in the group both
+    // are in: the highest group below that holds it, else its own drawing,
+    // each as queued where it shows (see Node::getStandingGlobalZ).
+    float standingZ() const { return group ? group->getStandingGlobalZ() : start->getShownGlobalZ(); }
 
     const Node* start;
     const Node* at;
@@ -73,7 +70,9 @@ struct Climb {
 // Whether node `a` is drawn after node `b`, another node, as the renderer
 // orders the frame: in the innermost group that holds both, what stands
 // for each (the node itself, or the highest group below that holds it)
-// goes by its global z, then by the order the tree draws in. The deeper
+// goes by the global z where it shows (a node drawn by renderers of its
+// own where they draw, a render texture's pass where its sprite draws),
+// then by the order the tree draws in. The deeper
 // node climbs to the other's level (each knows its own), then both to where
 // they meet or part, without walking anything else.
 bool drawnLater(const Node* a, const Node* b) {
@@ -105,8 +104,8 @@ bool drawnLater(const Node* a, const Node* b) {
         if (holdsA != holdsB) return holdsA;
         sharedGroup = holdsA;
     }
-    const float zA = queuedOrder(sideA.standing()->getGlobalZOrder());
-    const float zB = queuedOrder(sideB.standing()->getGlobalZOrder());
+    const float zA = sideA.standingZ();
+    const float zB = sideB.standingZ();
     if (zA != zB) {
         const bool batch = sharedGroup ? meeting->getDrawingGroup() == DrawingGroup::kBatch
                                        : meeting && inBatch(meeting);
@@ -124,8 +123,9 @@ bool drawnLater(const Node* a, const Node* b) {
 
 // The nodes of the listeners and the nodes above them, each with the ones
 // below it among them, numbered in the order the renderer draws them: each
-// group's drawing in the tree's order, then put in the order of global z
-// (keeping that order among equals), as the renderer's queues do.
+// group's drawing in the tree's order, then put in the order of the global z
+// where each shows (keeping that order among equals), as the renderer's
+// queues do.
 class DrawingRanks {
 public:
     explicit DrawingRanks(const std::vector<const Node*>& nodes) {
@@ -190,7 +190,7 @@ private:
             const Step step = steps.back();
             steps.pop_back();
             switch (step.what) {
-            case Do::kDraw: add(open.back(), step.node, kNoGroup); continue;
+            case Do::kDraw: add(open.back(), step.node, step.node->getShownGlobalZ(), kNoGroup); continue;
             case Do::kOpen: open.push_back(opened(open.back(), step.node)); continue;
             case Do::kClose: open.pop_back(); continue;
             case Do::kVisit: break;
@@ -218,9 +218,9 @@ private:
                   [node](const Node* a, const Node* b) { return node->drawsChildBefore(a, b); });
     }
 
-    void add(size_t group, const Node* node, size_t inner) {
-        const float order = groups_[group].batch ? 0.0f : queuedOrder(node->getGlobalZOrder());
-        groups_[group].entries.push_back({order, node, inner});
+    // A node's own drawing, or the group it opens, standing at `globalZ`.
+    void add(size_t group, const Node* node, float globalZ, size_t inner) {
+        groups_[group].entries.push_back({groups_[group].batch ? 0.0f : globalZ, node, inner});
     }
 
     // The group that `node` opens inside `outer`.
@@ -228,7 +228,7 @@ private:
         const size_t inner = groups_.size();
         groups_.emplace_back();
         groups_.back().batch = node->getDrawingGroup() == DrawingGroup::kBatch;
-        add(outer, node, inner);
+        add(outer, node, node->getStandingGlobalZ(), inner);
         return inner;
     }
 

@@ -13,8 +13,9 @@ class EventListener;
 // then the listeners tied to nodes, the front-most node first (the later
 // drawn, as the renderer orders the frame: in the innermost drawing group
 // that holds both nodes (see Node::getDrawingGroup), what stands there for
-// each, the node or the highest group below that holds it, by its global z
-// order, higher first, but in a batch; then in the tree's drawing order:
+// each, the node or the highest group below that holds it, by the global z
+// where it shows (see ShownDrawing), higher first, but in a batch; then in
+// the tree's drawing order:
 // each node draws the children its kind draws before itself, then itself,
 // then the others, siblings in local z order, order of arrival and then the
 // order they took their places in; see Node::drawSlotOf), then listeners of

@@ -293,8 +293,8 @@ void RichText::placeLines(LineBuilder& lines) {
         const float bottom = top - heights[i];
         for (Node* node : lines.lines[i]) {
             node->setPosition(Vec2(x, bottom + baselines[i] - richTextBelowBaseline(node)));
-            node->setCameraMask(getCameraMask()); // the elements are the text's own drawing
             container_->addChild(node);
+            container_->drawAsOwn(node); // the elements are the text's own drawing
             x += node->getContentSize().width * node->getScaleX();
         }
         top = bottom - verticalSpace_;

@@ -53,9 +53,10 @@ bool fixedBefore(const EventListener* a, const EventListener* b) {
 }
 
 // What the dispatcher promises: listeners of a negative priority, then the
-// listeners of the drawn nodes, the higher global z first, then the last
-// drawn first, then the rest; listeners of nodes not drawn (off the stage)
-// are paused.
+// listeners of the drawn nodes, the higher global z where each shows first
+// (a protected node's where the highest of its protected children stands),
+// then the last drawn first, then the rest; listeners of nodes not drawn
+// (off the stage) are paused.
 std::vector<EventListener*> promisedOrder(Node* stage, const std::vector<EventListener*>& members) {
     const auto places = drawingPlaces(stage);
     std::vector<EventListener*> fixed;
@@ -69,7 +70,9 @@ std::vector<EventListener*> promisedOrder(Node* stage, const std::vector<EventLi
     std::sort(tied.begin(), tied.end(), [&places](EventListener* a, EventListener* b) {
         const Node* na = a->getAssociatedNode();
         const Node* nb = b->getAssociatedNode();
-        if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
+        const float za = drawingwalk::shownAt(na);
+        const float zb = drawingwalk::shownAt(nb);
+        if (za != zb) return za > zb;
         if (na != nb) return places.at(na) > places.at(nb);
         return a->getArrival() < b->getArrival();
     });

@@ -165,11 +165,14 @@ struct Drawing {
 
 TEST_F(ChildOrderTest, EachKindIsHeardInTheReverseOfItsDrawing) {
     const Drawing drawings[] = {
-        {"a render texture draws its children inside its own drawing",
+        {"a render texture draws its children inside its own drawing, shown where its sprite draws",
          [](ChildOrderTest&, Node* scene) -> std::vector<Node*> {
              auto* texture = recorded<RenderTexture>();
              if (!texture->initWithWidthAndHeight(16, 16, Texture2D::PixelFormat::RGBA8888)) return {};
              texture->setAutoDraw(true);
+             auto* sprite = recorded<Sprite>();
+             sprite->initWithTexture(texture->getSprite()->getTexture());
+             texture->setSprite(sprite);
              scene->addChild(texture);
              std::vector<Node*> nodes{texture};
              for (int z : {1, -1, 0}) {

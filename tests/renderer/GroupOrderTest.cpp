@@ -2,9 +2,12 @@
 // drawing, drawing groups included (clipping nodes, clipping layouts of
 // both kinds, scroll views, sprite and particle batches, render textures,
 // node grids, groups inside groups): a global z orders a node within its
-// group, and the group's global z places the whole group. Compared with the order in which
-// the renderer ran the nodes' draws, for each kind and as the groups and
-// the tree change.
+// group, and the group's global z places the whole group. A node drawn by
+// renderers of its own (protected children, children drawn as its own, a
+// render texture's sprite) is heard where they draw, and what a render
+// texture draws where its sprite shows it. Compared with the order in which
+// the renderer ran the nodes' draws, for each kind and as the groups, the
+// renderers and the tree change.
 #include "DrawingWalk.h"
 #include "RenderFixture.h"
 
@@ -15,6 +18,7 @@
 #include "2d/NodeGrid.h"
 #include "2d/ParticleBatchNode.h"
 #include "2d/ParticleSystemQuad.h"
+#include "2d/ProtectedNode.h"
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -42,6 +46,7 @@ class GroupOrderTest : public RenderFixture {
 public:
     void SetUp() override {
         RenderFixture::SetUp();
+        drawingwalk::renderersOf.clear();
         scene = Scene::create();
         director->runWithScene(scene);
         const unsigned char white[4] = {255, 255, 255, 255};
@@ -50,6 +55,7 @@ public:
         ASSERT_TRUE(texture->initWithData(white, sizeof white, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
     }
     void TearDown() override {
+        drawingwalk::renderersOf.clear();
         texture = nullptr;
         RenderFixture::TearDown();
     }
@@ -119,17 +125,41 @@ ui::Layout* clippingLayout(ui::Layout::ClippingType type) {
     return layout;
 }
 
+// Its container is drawn as its own.
 extension::ScrollView* scrollView(Node* container) {
     auto* view = recorded<extension::ScrollView>();
     view->initWithViewSize(Size(80, 80), container);
+    drawingwalk::renderersOf[view] = {view->getContainer()};
     return view;
 }
 
+// Shown through a sprite that notes its draws.
 RenderTexture* renderTexture() {
     auto* texture = recorded<RenderTexture>();
     texture->initWithWidthAndHeight(16, 16, Texture2D::PixelFormat::RGBA8888);
     texture->setAutoDraw(true);
+    auto* sprite = recorded<Sprite>();
+    sprite->initWithTexture(texture->getSprite()->getTexture());
+    texture->setSprite(sprite);
     return texture;
+}
+
+// Shown by protected children of these global z (the first of a negative
+// local z, drawn before the node, the others after it).
+ProtectedNode* protectedNode(const std::vector<float>& globalZ) {
+    auto* node = recorded<ProtectedNode>();
+    for (size_t i = 0; i < globalZ.size(); ++i) node->addProtectedChild(plain(globalZ[i]), i == 0 ? -1 : 1);
+    return node;
+}
+
+// Shown by a child of this global z that it draws as its own.
+Node* drawingThroughChild(float globalZ) {
+    Node* node = recorded<Node>();
+    Node* child = plain(globalZ);
+    node->addChild(child);
+    node->drawAsOwn(child);
+    drawingwalk::renderersOf[node] = {child};
+    return node;
 }
 
 NodeGrid* nodeGrid(bool active) {
@@ -253,6 +283,89 @@ TEST_F(GroupOrderTest, EachKindOfGroupIsHeardInTheReverseOfItsDrawing) {
              }
              return nodes;
          }},
+        {"a render texture of global z 2 shown by its sprite at 0, under a sibling of global z 0 drawn after it",
+         [](GroupOrderTest&, Node* scene) {
+             std::vector<Node*> nodes = aroundPlain(scene, renderTexture());
+             nodes[1]->setGlobalZOrder(2);
+             scene->addChild(nodes.emplace_back(plain(0)));
+             return nodes;
+         }},
+        {"a render texture of global z -2 shown by its sprite at 0, over a sibling of global z -1 drawn after it",
+         [](GroupOrderTest&, Node* scene) {
+             std::vector<Node*> nodes = aroundPlain(scene, renderTexture());
+             nodes[1]->setGlobalZOrder(-2);
+             scene->addChild(nodes.emplace_back(plain(-1)));
+             return nodes;
+         }},
+        {"a render texture whose sprite draws at global z 3",
+         [](GroupOrderTest&, Node* scene) {
+             std::vector<Node*> nodes = aroundPlain(scene, renderTexture());
+             static_cast<RenderTexture*>(nodes[1])->getSprite()->setGlobalZOrder(3);
+             return nodes;
+         }},
+        {"a layout of global z -1 whose background draws at 0, over a sibling of global z 0 drawn before it",
+         [](GroupOrderTest&, Node* scene) {
+             auto* layout = recorded<ui::Layout>();
+             layout->init();
+             layout->setContentSize(Size(80, 80));
+             layout->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+             std::vector<Node*> nodes{plain(0), withGlobalZ(layout, -1)};
+             for (Node* node : nodes) scene->addChild(node);
+             return nodes;
+         }},
+        {"a protected node of global z -4 shown by protected children of global z 3 and -2: the highest counts",
+         [](GroupOrderTest&, Node* scene) {
+             std::vector<Node*> nodes = aroundPlain(scene, protectedNode({3, -2}));
+             nodes[1]->setGlobalZOrder(-4);
+             const Vector<Node*>& parts = static_cast<ProtectedNode*>(nodes[1])->getProtectedChildren();
+             nodes.insert(nodes.end(), parts.begin(), parts.end());
+             scene->addChild(nodes.emplace_back(plain(3)));
+             return nodes;
+         }},
+        {"a node of global z 2 shown by a child of global z -1 that it draws as its own",
+         [](GroupOrderTest&, Node* scene) {
+             std::vector<Node*> nodes = aroundPlain(scene, drawingThroughChild(-1));
+             nodes[1]->setGlobalZOrder(2);
+             nodes.push_back(nodes[1]->getChildren().front());
+             return nodes;
+         }},
+        {"renderers of renderers: a protected child shown by its own of global z 4, and a clipping node that "
+         "stands at its own global z -3 whatever its child's (6)",
+         [](GroupOrderTest&, Node* scene) {
+             ProtectedNode* inner = protectedNode({4});
+             ClippingNode* clip = clippingNode();
+             Node* clipped = plain(6);
+             clip->addChild(clipped);
+             withGlobalZ(clip, -3);
+             auto* outer = recorded<ProtectedNode>();
+             outer->addProtectedChild(inner, -1);
+             outer->addProtectedChild(clip, 1);
+             std::vector<Node*> nodes = aroundPlain(scene, withGlobalZ(outer, -6));
+             for (Node* node : {static_cast<Node*>(inner), inner->getProtectedChildren().front(),
+                                static_cast<Node*>(clip), clipped}) {
+                 nodes.push_back(node);
+             }
+             scene->addChild(nodes.emplace_back(plain(3)));
+             return nodes;
+         }},
+        {"a clipping layout shown by a protected child of global z 4: the group stands at its own global z",
+         [](GroupOrderTest&, Node* scene) {
+             ui::Layout* layout = clippingLayout(ClippingType::SCISSOR);
+             Node* part = plain(4);
+             layout->addProtectedChild(part, -1);
+             std::vector<Node*> nodes = aroundPlain(scene, layout);
+             nodes.push_back(part);
+             return nodes;
+         }},
+        {"a sprite batch shows at its own global z, whatever it draws as its own",
+         [](GroupOrderTest& test, Node* scene) {
+             auto* batch = recorded<SpriteBatchNode>();
+             batch->initWithTexture(test.texture.get(), 8);
+             std::vector<Node*> nodes = around(scene, batch, [&test](float) { return test.sprite(); });
+             batch->drawAsOwn(nodes[2]);
+             drawingwalk::renderersOf[batch] = {nodes[2]};
+             return nodes;
+         }},
         {"global z as the renderer queues it: NaN and -0 among the 0s, in the order drawn",
          [](GroupOrderTest&, Node* scene) {
              std::vector<Node*> nodes;
@@ -265,6 +378,7 @@ TEST_F(GroupOrderTest, EachKindOfGroupIsHeardInTheReverseOfItsDrawing) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         scene->removeAllChildren();
+        drawingwalk::renderersOf.clear();
         const std::vector<Node*> nodes = kind.build(*this, scene);
         listen(nodes);
         const auto [heard, frontFirst] = heardAndDrawn();
@@ -304,10 +418,10 @@ TEST_F(GroupOrderTest, AClippingNodeThatDoesNotClipStillDrawsAGroup) {
 
 // ---- changes ----
 
-// A scene of every kind of group, in and around each other, and random
-// changes to them: after each, the listeners hear the next event in the
-// reverse of the next frame's drawing (each placed again only as far as the
-// change moves it).
+// A scene of every kind of group and of nodes drawn by renderers of their
+// own, in and around each other, and random changes to them: after each,
+// the listeners hear the next event in the reverse of the next frame's
+// drawing (each placed again only as far as the change moves it).
 class ChangingGroups {
 public:
     ChangingGroups(GroupOrderTest& test, unsigned seed) : random_(seed) {
@@ -319,7 +433,16 @@ public:
         grid_ = nodeGrid(true);
         batch_ = recorded<SpriteBatchNode>();
         batch_->initWithTexture(test.texture.get(), 8);
-        parents_ = {test.scene, clippingNode(), stencilLayout_, scissorLayout_, view_, grid_, renderTexture()};
+        texture_ = renderTexture();
+        sprites_ = {texture_->getSprite(), recorded<Sprite>()};
+        sprites_[1]->initWithTexture(sprites_[0]->getTexture());
+        holder_ = protectedNode({});
+        for (int i = 0; i < 3; ++i) {
+            renderers_.emplace_back(plain(static_cast<float>(z())));
+            holder_->addProtectedChild(renderers_.back().get(), z());
+        }
+        drawer_ = recorded<Node>();
+        parents_ = {test.scene, clippingNode(), stencilLayout_, scissorLayout_, view_, grid_, texture_, holder_, drawer_};
         for (size_t i = 1; i < parents_.size(); ++i) parents_[pick(i)]->addChild(parents_[i]);
         parents_[pick(parents_.size())]->addChild(batch_);
         for (int i = 0; i < 12; ++i) {
@@ -330,6 +453,7 @@ public:
         nodes_.erase(nodes_.begin());
         nodes_.push_back(container);
         nodes_.push_back(batch_);
+        for (const RefPtr<Node>& renderer : renderers_) nodes_.push_back(renderer.get());
         for (int i = 0; i < 4; ++i) {
             nodes_.push_back(test.sprite());
             batch_->addChild(nodes_.back(), z());
@@ -339,7 +463,18 @@ public:
     const std::vector<Node*>& nodes() const { return nodes_; }
 
     std::string change() {
-        switch (pick(7)) {
+        const std::string made = makeChange();
+        // A child that left the node drawing it as its own no longer draws for it.
+        std::vector<const Node*>& drawing = drawingwalk::renderersOf[drawer_];
+        drawing.erase(std::remove_if(drawing.begin(), drawing.end(),
+                                     [this](const Node* node) { return node->getParent() != drawer_; }),
+                      drawing.end());
+        return made;
+    }
+
+private:
+    std::string makeChange() {
+        switch (pick(11)) {
         case 0: {
             Node* node = nodes_[pick(nodes_.size())];
             node->setGlobalZOrder(static_cast<float>(z()));
@@ -365,28 +500,51 @@ public:
             node->getParent()->reorderChild(node, z());
             return "a local z order";
         }
+        case 6: {
+            Node* renderer = renderers_[pick(renderers_.size())].get();
+            if (renderer->getParent()) {
+                holder_->removeProtectedChild(renderer, false);
+            } else {
+                holder_->addProtectedChild(renderer, z());
+            }
+            return "a protected child taken out or put back";
+        }
+        case 7: {
+            const size_t which = pick(3);
+            texture_->setSprite(which < sprites_.size() ? sprites_[which].get() : nullptr);
+            return "a render texture's sprite";
+        }
+        case 8: sprites_[pick(sprites_.size())]->setGlobalZOrder(static_cast<float>(z())); return "a sprite's global z";
+        case 9: {
+            Node* node = plainNode();
+            if (node->getParent() != drawer_ && !moveTo(node, drawer_)) return "nothing (the node holds the drawer)";
+            drawer_->drawAsOwn(node);
+            std::vector<const Node*>& drawing = drawingwalk::renderersOf[drawer_];
+            if (std::find(drawing.begin(), drawing.end(), node) == drawing.end()) drawing.push_back(node);
+            return "a child drawn as its own";
+        }
         default: moveNode(); return "a node moved";
         }
     }
 
-private:
     size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
     int z() { return static_cast<int>(pick(3)) - 1; }
     Node* plainNode() { return parents_[parents_.size() - 1 - pick(12)]; }
     // To a parent that is not the node nor below it.
     void moveNode() {
         Node* node = plainNode();
-        Node* parent = nullptr;
-        for (;;) {
-            parent = parents_[pick(parents_.size())];
-            const Node* above = parent;
-            while (above && above != node) above = above->getParent();
-            if (!above) break;
+        while (!moveTo(node, parents_[pick(parents_.size())])) {
         }
-        node->retain();
+    }
+    // False, moving nothing, when the parent is the node or below it.
+    bool moveTo(Node* node, Node* parent) {
+        for (const Node* above = parent; above; above = above->getParent()) {
+            if (above == node) return false;
+        }
+        const RefPtr<Node> held(node);
         node->removeFromParentAndCleanup(false);
         parent->addChild(node, z());
-        node->release();
+        return true;
     }
 
     std::mt19937 random_;
@@ -395,6 +553,12 @@ private:
     extension::ScrollView* view_;
     NodeGrid* grid_;
     SpriteBatchNode* batch_;
+    RenderTexture* texture_;
+    // The texture's sprites, and the protected node's renderers, in or out.
+    std::vector<RefPtr<Sprite>> sprites_;
+    ProtectedNode* holder_;
+    std::vector<RefPtr<Node>> renderers_;
+    Node* drawer_;
     // The scene, then the groups that take children, then plain nodes.
     std::vector<Node*> parents_;
     std::vector<Node*> nodes_;

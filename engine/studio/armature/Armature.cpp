@@ -124,6 +124,7 @@ void Armature::addBone(Bone* bone, const std::string& parentName) {
     boneDic_.insert(bone->getName(), bone);
     bonesListed_ = false;
     addChild(bone, bone->getBoneData()->pose.zOrder);
+    drawAsOwn(bone); // its display is the armature's own drawing
     transformDirty_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include "studio/armature/Bone.h"
 
 #include "2d/CreateInitialised.h"
+#include "2d/ShownDrawing.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "studio/armature/Armature.h"
@@ -42,6 +43,7 @@ Bone* Bone::create(const std::string& name) {
 Bone::Bone() : worldInfo_(BaseData::create()) {}
 
 Bone::~Bone() {
+    if (followedDisplay_) cocos2d::ShownDrawing::holderGone(this, followedDisplay_.get());
     for (Bone* child : childBones_) child->parentBone_ = nullptr;
     if (tween_) tween_->setOwnerBone(nullptr);
     if (Bone* parent = parentBone_.get()) parent->removeChildBone(this, false);
@@ -214,8 +216,18 @@ void Bone::setBlendFunc(const cocos2d::BlendFunc& blend) {
     blendFunc_ = blend;
 }
 
+void Bone::followDisplay() {
+    cocos2d::Node* display = getDisplayRenderNode();
+    if (display == followedDisplay_.get()) return;
+    const cocos2d::RefPtr<cocos2d::Node> old = followedDisplay_;
+    followedDisplay_ = display;
+    if (old) cocos2d::ShownDrawing::rendererLeft(this, old.get());
+    if (display) cocos2d::ShownDrawing::rendererJoined(this, display);
+}
+
 void Bone::drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags,
                        unsigned short cameraMask) {
+    followDisplay();
     if (!isVisible() || !displayManager_ || !displayManager_->isVisible()) return;
     // Held for its visit: a render inside it (an auto-drawing render
     // texture's) runs GLNodes' draws, which may take the display away.

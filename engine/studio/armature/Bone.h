@@ -114,6 +114,11 @@ public:
     bool isIgnoreMovementBoneData() const { return ignoreMovementBoneData_; }
     void setIgnoreMovementBoneData(bool ignore) { ignoreMovementBoneData_ = ignore; }
 
+    // The display shown draws the bone's picture: the bone shows where it
+    // draws (see ShownDrawing). Followed when the display manager shows
+    // another, and when the bone draws (a script may give the decoration
+    // shown another node).
+    void followDisplay();
     // Draws the current display under the armature's transform, for the
     // cameras of the armature's mask (the display takes it).
     void drawDisplay(cocos2d::Renderer* renderer, const cocos2d::Mat4& armatureTransform, uint32_t flags,
@@ -140,6 +145,8 @@ private:
     std::vector<Bone*> childBones_; // held by the armature
     cocos2d::BlendFunc blendFunc_ = cocos2d::BlendFunc::ALPHA_PREMULTIPLIED;
     bool blendDirty_ = false;
+    // The display it shows where (see followDisplay), held while followed.
+    cocos2d::RefPtr<cocos2d::Node> followedDisplay_;
 };
 
 } // namespace cocostudio

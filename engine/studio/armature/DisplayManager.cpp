@@ -79,6 +79,7 @@ void DisplayManager::initDisplayList(BoneData* boneData) {
     current_ = nullptr;
     currentIndex_ = -1;
     if (bone_) bone_->setChildArmature(nullptr);
+    if (bone_) bone_->followDisplay();
     if (!boneData) return;
     for (DisplayData* data : boneData->displayDataList) displays_.pushBack(makeDisplay(data));
     changeDisplayWithIndex(displays_.empty() ? -1 : 0, true);
@@ -154,6 +155,7 @@ void DisplayManager::setCurrentDecorativeDisplay(DecorativeDisplay* display) {
     if (!bone) return;
     bone->setChildArmature(dynamic_cast<Armature*>(node));
     bone->updateColor();
+    bone->followDisplay();
 }
 
 cocos2d::Node* DisplayManager::getDisplayRenderNode() const { return current_ ? current_->getDisplay() : nullptr; }

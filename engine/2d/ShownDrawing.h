@@ -1,0 +1,96 @@
+#pragma once
+
+#include "2d/Node.h"
+
+#include <memory_resource>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace cocos2d {
+
+// Where a node's own drawing shows, for the order its listeners hear in
+// (see HearsBefore). A node drawn by renderers of its own draws nothing
+// itself: its picture is what they draw, the nodes it links as its own
+// drawing (a protected node's protected children, a render texture's
+// sprite, an inner label) and the children it draws as its own (see
+// Node::drawAsOwn), shown or hidden. It shows at the highest global z among
+// them, each counted where it stands itself (see Node::getStandingGlobalZ):
+// a clipping or grid group and a batch at their own global z, any other node
+// where its own drawing shows. A node without renderers, and a batch
+// whatever draws for it, shows at its own global z. All as the renderer
+// queues them: NaN and -0 as 0.
+//
+// Each node keeps the global z it shows at. A change that moves it (a global
+// z or drawing group of the node or of one of its renderers, a renderer
+// joining or leaving) has the listeners it moves leave their places first:
+// the holder's own, or all below a render texture, whose pass stands where
+// the texture shows. It is then carried from holder to holder as far as it
+// changes what they show, each holder keeping where its renderers stand in
+// order, so that one renderer's change costs the same among many.
+class ShownDrawing {
+public:
+    using DrawingGroup = Node::DrawingGroup;
+
+    // The node's global z, or the drawing group it forms, is about to be
+    // these: the listeners that follow what it shows leave their places.
+    static void nodeWillChange(Node* node, DrawingGroup group, float globalZ);
+    // The node's global z or drawing group changed: what it shows at is
+    // found again and carried to the nodes it draws for.
+    static void nodeChanged(Node* node);
+
+    // `renderer` draws `holder`'s picture from now on, or no longer.
+    static void rendererJoined(Node* holder, Node* renderer);
+    static void rendererLeft(Node* holder, Node* renderer);
+    // `holder` is going: `renderer` no longer draws for it, and nothing is
+    // placed again.
+    static void holderGone(Node* holder, Node* renderer);
+
+private:
+    using Standings = std::pmr::multiset<float>;
+    // A node this one draws for, and this one's entry in that node's set.
+    struct Holding {
+        Node* holder;
+        Standings::iterator entry;
+    };
+    // A holder whose renderers change: one leaves from `removed`, one comes
+    // at `added` (each when given). `unknown` when the change cannot be
+    // told from one such step (the holder is reached by two ways).
+    struct Step {
+        Node* holder;
+        std::optional<float> removed;
+        std::optional<float> added;
+        bool unknown;
+    };
+
+    // The global z at which a draw of `globalZ` is queued.
+    static float queued(float globalZ) { return globalZ < 0.0f || globalZ > 0.0f ? globalZ : 0.0f; }
+    static ShownDrawing& recordOf(Node* node);
+    static float shownWith(const Node* node, DrawingGroup group, float globalZ);
+    static float standingWith(const Node* node, DrawingGroup group, float globalZ);
+    static float shownAfter(const Node* holder, const Step& step);
+    // The listeners that follow where the holders show leave their places
+    // wherever the steps change it, up to the holders above; of one holder,
+    // only when the step moves it.
+    static void holdersWillMove(std::vector<Step> steps);
+    static void holderWillMove(const Step& step);
+    static void listenersWillMove(Node* holder);
+    // The steps for the holders of `node`, standing at `standing` next.
+    static void addHolderSteps(std::vector<Step>& steps, const Node* node, float standing, bool unknown);
+    // Finds again where the holders above `node` show, after its standing changed.
+    static void carryUp(Node* node);
+    // The sets' entries, kept together; never destroyed: records may outlive
+    // the program's static objects.
+    static std::pmr::memory_resource* places();
+    // The holding of `holder` (the last, when this node joined it more than once).
+    std::vector<Holding>::iterator holdingOf(const Node* holder);
+
+    // Where each of the node's renderers stands, in order.
+    Standings renderers_{places()};
+    // The nodes it draws for (one holding each time it joined one), and
+    // where it stands in their sets.
+    std::vector<Holding> holders_;
+    float standing_ = 0.0f;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,267 @@
+// A node drawn by renderers of its own (every widget, the old labels, a
+// render texture, menu items, a multiplex, a tile map, the controls, an
+// armature, a scroll view) is heard where its colour shows. Its renderers keep global z
+// 0 whatever the node's: a blue square of global z 0 covers the window,
+// and the node lies over its middle. At global z -1, drawn after the
+// square, the node's colour shows there and it hears an event first; at
+// global z 1, drawn before the square, the square shows and hears first.
+// Each frame is read back to show what shows.
+#include "PictureFiles.h"
+#include "RenderFixture.h"
+#include "TempFolder.h"
+
+#include "2d/Label.h"
+#include "2d/LabelBMFont.h"
+#include "2d/LabelTTF.h"
+#include "2d/LayerColor.h"
+#include "2d/LayerMultiplex.h"
+#include "2d/MenuItemImage.h"
+#include "2d/MenuItemLabel.h"
+#include "2d/MenuItemSprite.h"
+#include "2d/MenuItemToggle.h"
+#include "2d/RenderTexture.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "2d/TMXTiledMap.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
+#include "extension/ControlButton.h"
+#include "extension/ControlPotentiometer.h"
+#include "extension/ControlSlider.h"
+#include "extension/ControlStepper.h"
+#include "extension/ControlSwitch.h"
+#include "extension/ScrollView.h"
+#include "resources/TextureCache.h"
+#include "studio/armature/Armature.h"
+#include "studio/armature/Bone.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/EditBox.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/ListView.h"
+#include "ui/LoadingBar.h"
+#include "ui/PageView.h"
+#include "ui/RichElementText.h"
+#include "ui/RichText.h"
+#include "ui/Scale9Sprite.h"
+#include "ui/ScrollView.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/TextAtlas.h"
+#include "ui/TextBMFont.h"
+#include "ui/TextField.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr Color3B kRed3(255, 0, 0);
+constexpr Color4B kRed4(255, 0, 0, 255);
+const std::string block = "\u2588"; // a full block: the glyph covers its middle
+
+// A red picture of 8 by 8 pixels: a file, its texture and a sprite frame of
+// the same name; a bitmap font whose "0" is the whole picture; a map of one
+// tile of it.
+struct Pictures {
+    Pictures() {
+        picture::writePng(red, 8, 8, 6, 8, redSamples());
+        texture = Director::getInstance()->getTextureCache()->addImage(red);
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, 8, 8)),
+                                                        "red.png");
+        font = folder.write("red.fnt", "info face=\"red\" size=8\n"
+                                       "common lineHeight=8 base=8 scaleW=8 scaleH=8 pages=1\n"
+                                       "page id=0 file=\"red.png\"\n"
+                                       "chars count=1\n"
+                                       "char id=48 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n");
+    }
+    static std::vector<uint8_t> redSamples() {
+        std::vector<uint8_t> samples;
+        for (int i = 0; i < 8 * 8; ++i) samples.insert(samples.end(), {255, 0, 0, 255});
+        return samples;
+    }
+    Sprite* sprite() const { return Sprite::createWithTexture(texture); }
+    std::string map() const {
+        return R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">
+            <tileset firstgid="1" name="red" tilewidth="8" tileheight="8"><image source="red.png" width="8" height="8"/></tileset>
+            <layer name="l" width="1" height="1"><data encoding="csv">1</data></layer></map>)";
+    }
+
+    TempFolder folder;
+    std::string red = folder.pathOf("red.png");
+    std::string font;
+    Texture2D* texture = nullptr;
+};
+
+// Not clipping: a clipping layout's drawing is a group at its own global z.
+ui::Layout* withBackground(ui::Layout* layout) {
+    layout->setClippingEnabled(false);
+    layout->setContentSize(Size(40, 40));
+    layout->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+    layout->setBackGroundColor(kRed3);
+    return layout;
+}
+
+struct DrawnKind {
+    const char* name;
+    std::function<Node*(const Pictures&)> make;
+};
+
+constexpr auto kPlist = ui::Widget::TextureResType::PLIST;
+
+const DrawnKind drawnKinds[] = {
+    {"a layout with a background colour", [](const Pictures&) { return withBackground(ui::Layout::create()); }},
+    {"a layout with a gradient background",
+     [](const Pictures&) {
+         ui::Layout* layout = withBackground(ui::Layout::create());
+         layout->setBackGroundColorType(ui::Layout::BackGroundColorType::GRADIENT);
+         layout->setBackGroundColor(kRed3, kRed3);
+         return layout;
+     }},
+    {"a layout with a background image",
+     [](const Pictures&) {
+         auto* layout = ui::Layout::create();
+         layout->setContentSize(Size(40, 40));
+         layout->setBackGroundImage("red.png", kPlist);
+         return layout;
+     }},
+    {"a scroll view that does not clip", [](const Pictures&) { return withBackground(ui::ScrollView::create()); }},
+    {"a list view that does not clip", [](const Pictures&) { return withBackground(ui::ListView::create()); }},
+    {"a page view that does not clip", [](const Pictures&) { return withBackground(ui::PageView::create()); }},
+    {"a button", [](const Pictures&) { return ui::Button::create("red.png", "", "", kPlist); }},
+    {"a check box", [](const Pictures&) { return ui::CheckBox::create("red.png", "red.png", kPlist); }},
+    {"an image view", [](const Pictures&) { return ui::ImageView::create("red.png", kPlist); }},
+    {"a loading bar", [](const Pictures&) { return ui::LoadingBar::create("red.png", kPlist, 100); }},
+    {"a slider", [](const Pictures&) { return ui::Slider::create("red.png", "", kPlist); }},
+    {"a text", [](const Pictures&) { return ui::Text::create(block, "DejaVu Sans", 40); }},
+    {"a text field", [](const Pictures&) { return ui::TextField::create(block, "DejaVu Sans", 40); }},
+    {"a text atlas", [](const Pictures& p) { return ui::TextAtlas::create("0", p.red, 8, 8, "0"); }},
+    {"a bitmap font text", [](const Pictures& p) { return ui::TextBMFont::create("0", p.font); }},
+    {"an edit box",
+     [](const Pictures&) { return ui::EditBox::create(Size(40, 40), ui::Scale9Sprite::createWithSpriteFrameName("red.png")); }},
+    {"a rich text",
+     [](const Pictures&) {
+         auto* text = ui::RichText::create();
+         text->pushBackElement(ui::RichElementText::create(0, kRed3, 255, block, "DejaVu Sans", 40));
+         text->formatText();
+         return text;
+     }},
+    {"a label of the old kind", [](const Pictures&) { return LabelTTF::create(block, "DejaVu Sans", 40); }},
+    {"a bitmap font label of the old kind", [](const Pictures& p) { return LabelBMFont::create("0", p.font); }},
+    {"a render texture",
+     [](const Pictures&) {
+         RenderTexture* texture = RenderTexture::create(40, 40);
+         texture->setClearColor(Color4F(1, 0, 0, 1));
+         texture->setClearFlags(RenderTexture::CLEAR_COLOR);
+         texture->setAutoDraw(true);
+         return texture;
+     }},
+    {"a label menu item",
+     [](const Pictures&) { return MenuItemLabel::create(Label::createWithSystemFont(block, "DejaVu Sans", 40)); }},
+    {"a sprite menu item", [](const Pictures& p) { return MenuItemSprite::create(p.sprite(), p.sprite()); }},
+    {"an image menu item", [](const Pictures& p) { return MenuItemImage::create(p.red, p.red, "", nullptr); }},
+    {"a toggle menu item",
+     [](const Pictures& p) { return MenuItemToggle::create(MenuItemSprite::create(p.sprite(), p.sprite())); }},
+    {"a layer multiplex",
+     [](const Pictures&) { return LayerMultiplex::createWithLayer(LayerColor::create(kRed4, 40, 40)); }},
+    {"a tile map", [](const Pictures& p) { return TMXTiledMap::createWithXML(p.map(), p.folder.path()); }},
+    {"a control button",
+     [](const Pictures&) {
+         return extension::ControlButton::create(Label::createWithSystemFont(block, "DejaVu Sans", 40),
+                                                 ui::Scale9Sprite::createWithSpriteFrameName("red.png"));
+     }},
+    {"a control slider",
+     [](const Pictures& p) { return extension::ControlSlider::create(p.sprite(), p.sprite(), p.sprite()); }},
+    {"a control switch",
+     [](const Pictures& p) {
+         return extension::ControlSwitch::create(p.sprite(), p.sprite(), p.sprite(), p.sprite());
+     }},
+    {"a potentiometer",
+     [](const Pictures& p) {
+         return extension::ControlPotentiometer::create(p.red.c_str(), p.red.c_str(), p.red.c_str());
+     }},
+    {"a stepper", [](const Pictures& p) { return extension::ControlStepper::create(p.sprite(), p.sprite()); }},
+    {"an armature, shown by its bone's display",
+     [](const Pictures& p) {
+         auto* armature = cocostudio::Armature::create();
+         cocostudio::Bone* bone = cocostudio::Bone::create("bone");
+         armature->addBone(bone, "");
+         bone->addDisplay(p.sprite(), 0);
+         bone->changeDisplayWithIndex(0, true);
+         return armature;
+     }},
+    {"an extension scroll view that does not clip",
+     [](const Pictures&) {
+         auto* view = extension::ScrollView::create(Size(40, 40), LayerColor::create(kRed4, 40, 40));
+         view->setClippingToBounds(false);
+         return view;
+     }},
+};
+
+class HeardWhereShownTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        scene = Scene::create();
+        director->runWithScene(scene);
+    }
+
+    // The scene with the square and the node (over the square or under it),
+    // the node's middle in the window.
+    Vec2 stage(Node* node, bool over) {
+        scene->removeAllChildren();
+        square = LayerColor::create(Color4B(0, 0, 255, 255), 64, 64);
+        node->setGlobalZOrder(over ? -1.0f : 1.0f);
+        scene->addChild(over ? square : node);
+        scene->addChild(over ? node : square);
+        node->setScale(4);
+        const Rect box = node->getBoundingBox();
+        node->setPosition(node->getPosition() + Vec2(32, 32) - Vec2(box.getMidX(), box.getMidY()));
+        return Vec2(32, 32);
+    }
+
+    // Which of the node and the square hears an event first.
+    const Node* firstToHear(Node* node) {
+        const Node* first = nullptr;
+        for (Node* listened : {node, static_cast<Node*>(square)}) {
+            director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                EventListenerCustom::create("heard", [&first, listened](EventCustom*) {
+                    if (!first) first = listened;
+                }),
+                listened);
+        }
+        director->getEventDispatcher()->dispatchCustomEvent("heard");
+        return first;
+    }
+
+    Scene* scene = nullptr;
+    LayerColor* square = nullptr;
+};
+
+bool blue(const pixels::Rgba& colour) { return colour.b > 200 && colour.r < 50 && colour.g < 50; }
+
+TEST_F(HeardWhereShownTest, EveryNodeDrawnByRenderersOfItsOwnIsHeardWhereItsColourShows) {
+    const Pictures pictures;
+    for (const DrawnKind& kind : drawnKinds) {
+        SCOPED_TRACE(kind.name);
+        for (bool over : {true, false}) {
+            SCOPED_TRACE(over ? "at global z -1, drawn after the square" : "at global z 1, drawn before the square");
+            Node* node = kind.make(pictures);
+            ASSERT_NE(node, nullptr);
+            const Vec2 middle = stage(node, over);
+            drawFrame();
+            drawFrame();
+            const pixels::Rgba shown = pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+            EXPECT_EQ(!blue(shown), over) << "the middle shows " << pixels::describe(shown);
+            EXPECT_EQ(firstToHear(node), over ? node : static_cast<Node*>(square));
+        }
+    }
+}
+
+} // namespace
