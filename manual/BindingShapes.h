@@ -249,7 +249,10 @@ struct Candidate {
 };
 
 // Tries the candidates in order; the first whose arguments all convert is
-// called. A call that none accepts ends in "wrong number of arguments".
+// called. A candidate whose conversion leaves an exception pending (a
+// script's getter or valueOf threw, or a converter raised its own error)
+// ends the call with it: no later candidate is tried. A call that none
+// accepts ends in "wrong number of arguments".
 template <bool IsStatic, class... Candidates>
 struct CandidateList {
     static constexpr unsigned minArgs = std::min({Candidates::template As<IsStatic>::minArgs...});
@@ -274,8 +277,8 @@ private:
         if (taken || stopped == Converted::Stopped || !Sig::accepts(args.length())) return;
         typename Sig::Stored stored{};
         const Converted converted = Sig::convert(call, args, stored, false);
-        if (converted == Converted::Stopped) {
-            stopped = converted;
+        if (converted == Converted::Stopped || JS_IsExceptionPending(call.cx)) {
+            stopped = Converted::Stopped;
             return;
         }
         if (converted != Converted::Ok) return;

@@ -48,13 +48,6 @@ bool toNumber(JSContext* cx, JS::HandleValue value, double* out) {
     return JS::ToNumber(cx, value, out);
 }
 
-double toNumberOrZero(JSContext* cx, JS::HandleValue value) {
-    double number = 0.0;
-    if (toNumber(cx, value, &number)) return number;
-    JS_ClearPendingException(cx);
-    return 0.0;
-}
-
 JSString* toString(JSContext* cx, JS::HandleValue value) {
     return value.isString() ? value.toString() : JS::ToString(cx, value);
 }
@@ -78,25 +71,6 @@ bool arrayObjectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject
 
 bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length) {
     return arrayObjectOf(cx, value, out) && JS::GetArrayLength(cx, out, length);
-}
-
-void getPropertyOrUndefined(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue out) {
-    if (JS_GetProperty(cx, object, name, out)) return;
-    JS_ClearPendingException(cx);
-    out.setUndefined();
-}
-
-bool getElementOrSkip(JSContext* cx, JS::HandleObject object, uint32_t index, JS::MutableHandleValue out) {
-    if (JS_GetElement(cx, object, index, out)) return true;
-    JS_ClearPendingException(cx);
-    return false;
-}
-
-bool hasProperty(JSContext* cx, JS::HandleObject object, const char* name) {
-    bool found = false;
-    if (JS_HasProperty(cx, object, name, &found)) return found;
-    JS_ClearPendingException(cx);
-    return false;
 }
 
 bool readNumbers(JSContext* cx, JS::HandleObject object, const char* const* names, size_t count, double* out) {

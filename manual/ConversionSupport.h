@@ -3,6 +3,7 @@
 #include "BindingReport.h"
 
 #include <jsapi.h>
+#include <js/PropertyAndElement.h>
 #include <mozilla/Maybe.h>
 #include <string>
 
@@ -16,9 +17,6 @@ namespace conversion {
 // ToNumber (which may run script code). False when that threw; the exception
 // stays pending.
 bool toNumber(JSContext* cx, JS::HandleValue value, double* out);
-
-// The number rule where a failure reads as 0, leaving no exception behind.
-double toNumberOrZero(JSContext* cx, JS::HandleValue value);
 
 // The string form of a value: a string itself, anything else through ToString
 // (which may run script code); null when that threw.
@@ -38,29 +36,18 @@ bool arrayObjectOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject
 // An array value as an object with its length; false for every other value.
 bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, uint32_t* length);
 
-// Fetches whose failure the caller does not test: a failed fetch reads as
-// undefined and leaves no exception pending (a converter that goes on as if
-// nothing happened must not return with one).
-void getPropertyOrUndefined(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue out);
-// False (with no exception pending) when the fetch failed.
-bool getElementOrSkip(JSContext* cx, JS::HandleObject object, uint32_t index, JS::MutableHandleValue out);
-
-// Calls `visit(index, element)` for each index of an array in order; an
-// element whose fetch fails is skipped. Stops with false as soon as visit
-// returns false.
+// Calls `visit(index, element)` for each index of an array in order. Stops
+// with false as soon as a fetch fails (a getter or a Proxy trap threw: the
+// exception stays pending) or visit returns false.
 template <class Visit>
 bool forEachElement(JSContext* cx, JS::HandleObject array, uint32_t length, Visit visit) {
     JS::RootedValue element(cx);
     for (uint32_t index = 0; index < length; ++index) {
-        if (!getElementOrSkip(cx, array, index, &element)) continue;
+        if (!JS_GetElement(cx, array, index, &element)) return false;
         if (!visit(index, JS::HandleValue(element))) return false;
     }
     return true;
 }
-
-// Whether the object has the property, own or inherited; a failed test reads
-// as absent.
-bool hasProperty(JSContext* cx, JS::HandleObject object, const char* name);
 
 // Reads the named properties of an object as numbers: all fetched in order,
 // then all converted in order by the number rule. False at the first

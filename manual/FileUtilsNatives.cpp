@@ -18,7 +18,8 @@ namespace {
 
 using cocos2d::FileUtils;
 
-// The lenient list form: every element that is a string, others skipped.
+// The lenient list form: every element that is a string, others skipped. An
+// element whose getter throws refuses the list, the exception pending.
 bool jsval_to_string_vector(JSContext* cx, JS::HandleValue value, std::vector<std::string>* out) {
     JS::RootedObject object(cx);
     if (!value.isNullOrUndefined() && !JS_ValueToObject(cx, value, &object)) {
@@ -35,10 +36,7 @@ bool jsval_to_string_vector(JSContext* cx, JS::HandleValue value, std::vector<st
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
         std::string text;
-        if (!JS_GetElement(cx, object, i, &element)) {
-            JS_ClearPendingException(cx);
-            continue;
-        }
+        if (!JS_GetElement(cx, object, i, &element)) return false;
         if (element.isString() && jsval_to_string(cx, element, &text)) out->push_back(text);
     }
     return true;

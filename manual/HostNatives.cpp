@@ -58,10 +58,7 @@ bool hostLog(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setUndefined();
     if (args.length() == 0) return true;
     JS::RootedString text(cx, JS::ToString(cx, args[0]));
-    if (!text) {
-        JS_ClearPendingException(cx);
-        return true;
-    }
+    if (!text) return false;
     JSStringHolder utf8(text, cx);
     if (!utf8.empty()) scriptLog("%s", utf8.utf8());
     return true;

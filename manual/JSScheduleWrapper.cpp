@@ -135,16 +135,22 @@ JSObject* JSScheduleWrapper::listedTarget() const {
     return listedIn_ ? listedIn_->entry->key.unbarrieredGet().toObjectOrNull() : nullptr;
 }
 
-// The wrapper, a target of its scheduler's, goes. When the scheduler kept it
-// paused (a call of its own ended it), so does its target object: the pause
-// outlives the object's last schedule there. The scheduler's own record of
-// the wrapper goes.
+// The wrapper, a target of its scheduler's, goes, and the scheduler's own
+// record of it. Its target object's pause there is settled as for a wrapper
+// taken off (its schedule ran out, or every schedule of the scheduler was
+// taken off): the scheduler kept the wrapper paused when a call of its own
+// ended it. A scheduler that is going takes its pauses with it.
 void JSScheduleWrapper::scheduleEnded() {
     JSObject* target = listedTarget();
     unlist();
     if (cocos2d::Scheduler* scheduler = std::exchange(scheduler_, nullptr)) {
-        if (target && scheduler->isTargetPaused(this)) PausedScriptTargets::keep(target, scheduler);
+        const bool heldPaused = scheduler->isTargetPaused(this);
         scheduler->unscheduleAllForTarget(this);
+        JSContext* cx = ScriptingCore::getInstance()->getContext();
+        if (target && cx && !scheduler->lifetime().expired()) {
+            JS::RootedObject object(cx, target);
+            settlePause(object, scheduler, heldPaused);
+        }
     }
     if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->updateEnded();
 }
@@ -185,13 +191,15 @@ bool JSScheduleWrapper::takeOff() {
     return scheduler->isTargetPaused(this);
 }
 
-// The target's pause there outlives the wrappers taken off when the
-// scheduler holds one of them paused through a call of its own; otherwise it
-// goes with the target's last wrapper there.
+// While the target has other wrappers there, its pause stays with them.
+// Once none is left, the pause outlives the wrappers taken off when the
+// scheduler holds one of them paused through a call of its own, and
+// otherwise goes with them.
 void JSScheduleWrapper::settlePause(JS::HandleObject target, cocos2d::Scheduler* scheduler, bool heldPaused) {
+    if (findFirst(target, scheduler)) return;
     if (heldPaused) {
         PausedScriptTargets::keep(target, scheduler);
-    } else if (!findFirst(target, scheduler)) {
+    } else {
         PausedScriptTargets::resume(target, scheduler);
     }
 }

@@ -15,10 +15,11 @@ class Scheduler;
 // paused, and the object answers paused, until it resumes on that scheduler.
 //
 // The pause lasts while the object has schedules there; it outlives them
-// when the last ended during a call of the object's own that left it paused
-// (the one-shot that paused it ran out, or the call took all its schedules
-// off; the engine's scheduler keeps an engine target's pause in the first
-// case only). An object is
+// when the last ended during a call of the object's own (a timer's, a
+// one-shot's, an update's) that left it paused (the one-shot ran out, or
+// the call took the last off, however: the engine's scheduler does not keep
+// an engine target's pause through its unscheduleAllForTarget), and goes
+// with the last however else that ends. An object is
 // never held: its pause goes when it resumes, when it is collected, when its
 // native dies, when the scheduler goes and with the context. Found at the
 // same cost however many are kept.

@@ -22,6 +22,9 @@ struct ProxyRecord {
     // The native as an engine object, or null when it is not one; bindings
     // check the class of what scripts hand them through it.
     cocos2d::Ref* ref = nullptr;
+    // The script's own retains of the native that no release of the
+    // script's has balanced yet: a script's release takes one of them.
+    unsigned scriptRetains = 0;
 };
 
 // Adds the pair; adds no root. Returns the record (one record serves both

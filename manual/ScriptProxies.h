@@ -65,18 +65,18 @@ JS::Value vectorToScriptArray(JSContext* cx, const cocos2d::Vector<T*>& vector) 
 }
 
 // Appends the natives of the array's bound objects of class T, retaining each;
-// other elements are skipped. False when the value is not an array.
+// other elements are skipped. False when the value is not an array, and
+// when an element's getter threw (the exception pending).
 template <class T>
 bool scriptArrayToVector(JSContext* cx, JS::HandleValue value, cocos2d::Vector<T*>* out) {
     if (!value.isObject()) return false;
     JS::RootedObject array(cx, &value.toObject());
     bool isArray = false;
-    if (!JS::IsArrayObject(cx, array, &isArray) || !isArray) return false;
     uint32_t length = 0;
-    JS::GetArrayLength(cx, array, &length);
+    if (!JS::IsArrayObject(cx, array, &isArray) || !isArray || !JS::GetArrayLength(cx, array, &length)) return false;
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
-        if (!JS_GetElement(cx, array, i, &element)) continue;
+        if (!JS_GetElement(cx, array, i, &element)) return false;
         if (T* native = nativeOfValue<T>(element)) out->pushBack(native);
     }
     return true;

@@ -249,13 +249,25 @@ ScriptUpdateBatcher::KeptList* ScriptUpdateBatcher::keptFor(JSContext* cx, JS::H
     return kept.get();
 }
 
+// The place a batch under way calls is in its progress cell: the loop
+// writes it before each call.
+bool ScriptUpdateBatcher::isCalling(const FrameList& list, size_t place) const {
+    for (const auto& [batchList, at] : calling_) {
+        if (batchList == &list && static_cast<size_t>(*at) == place) return true;
+    }
+    return false;
+}
+
 // The first place that runs, through its wrapper, which is held through its
 // update, which may end it.
 size_t ScriptUpdateBatcher::runAlone(const FrameList& list, size_t first, size_t end, float dt) {
     for (size_t place = first; place < end; ++place) {
         if (void* target = list.target(place)) {
             const cocos2d::RefPtr<JSScheduleWrapper> hold(static_cast<JSScheduleWrapper*>(target));
+            const int32_t at = static_cast<int32_t>(place);
+            calling_.emplace_back(&list, &at);
             hold->update(dt);
+            calling_.pop_back();
             return place + 1 - first;
         }
     }
@@ -285,7 +297,9 @@ size_t ScriptUpdateBatcher::runBatch(const FrameList& list, size_t first, size_t
     JS::RootedValue runner(cx, JS::ObjectValue(*runner_));
     JS::RootedValue done(cx);
     ++depth_;
+    calling_.emplace_back(&list, &cells_[slot]);
     const bool ok = JS_CallFunctionValue(cx, nullptr, runner, arguments, &done);
+    calling_.pop_back();
     --depth_;
     if (!ok) {
         // An update threw: it is reported, and the batch ends after it.

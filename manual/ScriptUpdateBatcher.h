@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Makes a run of consecutive script per-frame updates in one entry into
@@ -20,7 +21,9 @@
 // taken away, a target paused or resumed) and hands back after the call that
 // changed it, so the scheduler looks again at what is left. An "update" that
 // is no function is passed over; one that throws is reported, and the
-// scheduler goes on with the ones after it.
+// scheduler goes on with the ones after it. The loop notes the place of
+// each call before it makes it, so the scheduler learns which updates are
+// in their own call (one that ends there is held through it, pause and all).
 //
 // The array of a scheduler's list is kept by place for as long as the list
 // lasts: a place whose update starts or stops running is mended alone before
@@ -38,6 +41,7 @@ public:
     // The list's targets are JSScheduleWrappers of per-frame updates.
     size_t runBatch(const FrameList& list, size_t first, size_t end, float dt) override;
     void scheduleChanged() override { ++cells_[revisionCell]; }
+    bool isCalling(const FrameList& list, size_t place) const override;
     void targetChanged(const FrameList& list, size_t place) override;
     void listGone(const FrameList& list) override;
     // An update ended: what is kept of a list none of whose places run
@@ -78,6 +82,10 @@ private:
     bool fill(JSContext* cx, JS::HandleObject global, KeptList& kept, const FrameList& list);
 
     alignas(8) int32_t cells_[1 + maxDepth] = {};
+    // The batches under way, outermost first: each one's list and where it
+    // reads the place whose update it calls (its progress cell, or the place
+    // of an update called alone).
+    std::vector<std::pair<const FrameList*, const int32_t*>> calling_;
     JS::Heap<JSObject*> runner_;
     JS::Heap<JSObject*> cellArray_;
     std::unordered_map<const FrameList*, std::unique_ptr<KeptList>> kept_;

@@ -62,17 +62,13 @@ bool callNativeLifecycle(JSContext* cx, unsigned argc, JS::Value* vp) {
     return !JS_IsExceptionPending(cx);
 }
 
-template <void (cocos2d::Ref::*Method)()>
-bool callReferenceCount(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    cocos2d::Ref* native = thisNativeOf<cocos2d::Ref>(args);
-    if (!native) {
-        JS_ReportErrorUTF8(cx, "Invalid Native Object.");
-        return false;
-    }
-    (native->*Method)();
-    args.rval().setUndefined();
-    return true;
+// The pair of `this` when it stands for an engine object; otherwise null,
+// after "Invalid Native Object.".
+ProxyRecord* engineRecordOfThis(JSContext* cx, const JS::CallArgs& args) {
+    ProxyRecord* record = args.thisv().isObject() ? jsb_find_proxy_by_object(&args.thisv().toObject()) : nullptr;
+    if (record && record->ref) return record;
+    JS_ReportErrorUTF8(cx, "Invalid Native Object.");
+    return nullptr;
 }
 
 // The setters that take one structure or its two numbers (NaN passes), and
@@ -415,8 +411,7 @@ bool js_cocos2dx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::V
     if (JS_IsExceptionPending(cx)) return false;
     cocos2d::AffineTransform affine;
     if (argc != 1 || !jsval_to_AffineTransform(cx, args[0], &affine)) {
-        JS_ClearPendingException(cx);
-        jsbRaiseError(cx, "%s : wrong number of arguments", function);
+        if (!JS_IsExceptionPending(cx)) jsbRaiseError(cx, "%s : wrong number of arguments", function);
         return false;
     }
     node->setAdditionalTransform(affine);
@@ -515,12 +510,32 @@ bool js_cocos2dx_CCSprite_textureLoaded(JSContext* cx, unsigned argc, JS::Value*
     return true;
 }
 
+// A script's retain is counted on the pair, which goes when the native dies.
 bool js_cocos2dx_retain(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callReferenceCount<&cocos2d::Ref::retain>(cx, argc, vp);
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ProxyRecord* record = engineRecordOfThis(cx, args);
+    if (!record) return false;
+    record->ref->retain();
+    ++record->scriptRetains;
+    args.rval().setUndefined();
+    return true;
 }
 
+// A release balances one of the script's own retains. Without one it would
+// take a reference that the autorelease pool, a parent or another owner
+// holds, and free the native under them: it is refused.
 bool js_cocos2dx_release(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return callReferenceCount<&cocos2d::Ref::release>(cx, argc, vp);
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ProxyRecord* record = engineRecordOfThis(cx, args);
+    if (!record) return false;
+    if (record->scriptRetains == 0) {
+        JS_ReportErrorUTF8(cx, "release : no retain made by the script is left to balance");
+        return false;
+    }
+    --record->scriptRetains;
+    record->ref->release(); // the pair goes with the native
+    args.rval().setUndefined();
+    return true;
 }
 
 bool js_cocos2dx_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -9,7 +9,9 @@
 // Unless said otherwise a refusal leaves out untouched, logs nothing and
 // raises nothing (the calling binding reports " : Error processing
 // arguments"); an exception that script code threw during the conversion (a
-// getter, valueOf or toString) stays pending. Those that report do so in the
+// getter, valueOf, toString or Proxy trap, at any depth of a container or a
+// list) refuses the value and stays pending, so that it reaches the script's
+// catch. Those that report do so in the
 // binding form: two log lines ("jsb: ERROR: File %s: Line: %d, Function: %s"
 // and the message), then the message as a script error unless one is pending.
 //
@@ -134,7 +136,7 @@ bool jsval_to_AffineTransform(JSContext* cx, JS::HandleValue v, cocos2d::AffineT
 // An array of exactly 16 numbers in the matrix's storage order. Raises
 // "array length error: %d, was expecting 16" (matrix untouched) or, for an
 // element that is no number, "not supported type in matrix" (the floats
-// before it stay written).
+// before it stay written, as before an element whose getter throws).
 bool jsval_to_Mat4(JSContext* cx, JS::HandleValue v, cocos2d::Mat4* out);
 // "center", "xAxis", "yAxis", "zAxis", "extents", "extentX", "extentY",
 // "extentZ", each through jsval_to_Vec3.
@@ -147,7 +149,8 @@ bool jsval_to_Ray(JSContext* cx, JS::HandleValue v, cocos2d::Ray* out);
 // vector form, any other object the map form, a string its UTF-8 text, a
 // number a double, a boolean a bool; null, undefined and symbols nothing.
 
-// Always true; out untouched when v gives nothing.
+// True, out untouched when v gives nothing; false only when script code
+// threw while the value was read.
 bool jsval_to_Value(JSContext* cx, JS::HandleValue v, cocos2d::Value* out);
 // An array; its elements appended (never cleared). Other values refused.
 bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector* out);
@@ -164,22 +167,25 @@ bool jsval_to_ValueMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out)
 // with out untouched; other primitives are refused. A value a list cannot
 // hold (null, undefined, a hole, a function, a symbol, a structure that
 // contains itself) ends the conversion with true and out incomplete:
-// `unheld` then names it, with the keys and indexes leading to it.
+// `unheld` then names it, with the keys and indexes leading to it. Script
+// code that throws while the value is read ends it with false instead.
 bool jsval_to_ValueMap_exact(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap* out,
                              std::string* unheld = nullptr);
 // The own enumerable properties whose names are the decimal text of an int
 // (0, 12, -1; not '01' or '+1'), keyed by that int; the other properties are
 // skipped. Null and undefined as for jsval_to_ValueMap.
 bool jsval_to_IntKeyMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMapIntKey* out);
-// Always true; each argument that gives a value is appended. A native passes
-// its call's arguments as (args.array(), args.length()).
+// Each argument that gives a value is appended; false only when script code
+// threw while an argument was read. A native passes its call's arguments as
+// (args.array(), args.length()).
 bool jsval_args_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned argc, cocos2d::ValueVector* out);
 
 // The legacy containers hold engine objects: a bound script object gives its
 // native, an array a nested __Array, another object a nested __Dictionary,
 // a string a __String, a number a __Double, a boolean a __Bool; anything
-// else (and a nested container that is refused or empty of string names)
-// is left out. Out receives an autoreleased container.
+// else (and a nested container that contains itself or is empty of string
+// names) is left out; a nested list too long to copy refuses the whole, as
+// at the top. Out receives an autoreleased container.
 bool jsval_to___Array(JSContext* cx, JS::HandleValue v, cocos2d::__Array** out);
 // Out is null (and the result true) for null, undefined and objects without
 // string-named properties.
@@ -207,7 +213,9 @@ bool jsval_to_string_vector_strict(JSContext* cx, JS::HandleValue v, std::vector
 // (1), and "strokeEnabled" with "strokeStyle" (blue) and "lineWidth" (1).
 // Members it does not set keep what the caller's definition holds. Null and
 // undefined are reported as "Not a valid JS object"; a style that is no
-// object (null included) refuses, the members set before it staying set.
+// object (null included) refuses, the members set before it staying set,
+// and so does script code that throws while a property is tested, fetched
+// or converted.
 bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, cocos2d::FontDefinition* out);
 
 // ---------------------------------------------------------------------------

@@ -21,17 +21,17 @@ using conversion::ContainerPath;
 
 namespace {
 
-bool isArray(JSContext* cx, JS::HandleObject object, bool* result) {
-    if (JS::IsArrayObject(cx, object, result)) return true;
-    JS_ClearPendingException(cx);
-    return false;
-}
+// What the element rules make of one script value. Threw: script code threw
+// while the value was read (a getter, a Proxy trap), and the exception stays
+// pending; the whole conversion is refused with it.
+enum class Element { Made, Nothing, Threw };
 
 // ---- Property walk ----
 
 // Calls `visit(id, value)` for each own enumerable property of the object,
-// in the script engine's order. A value whose fetch fails reads as undefined.
-// False when the properties cannot be listed.
+// in the script engine's order. False, with the exception pending, when the
+// properties cannot be listed or a value's fetch fails; false too as soon as
+// visit returns false.
 template <class Visit>
 bool walkProperties(JSContext* cx, JS::HandleObject object, Visit visit) {
     JS::Rooted<JS::IdVector> ids(cx, JS::IdVector(cx));
@@ -40,11 +40,9 @@ bool walkProperties(JSContext* cx, JS::HandleObject object, Visit visit) {
     JS::RootedValue value(cx);
     for (size_t i = 0; i < ids.length(); ++i) {
         id = ids[i];
-        if (!JS_GetPropertyById(cx, object, id, &value)) {
-            JS_ClearPendingException(cx);
-            value.setUndefined();
+        if (!JS_GetPropertyById(cx, object, id, &value) || !visit(JS::HandleId(id), JS::HandleValue(value))) {
+            return false;
         }
-        visit(JS::HandleId(id), JS::HandleValue(value));
     }
     return true;
 }
@@ -53,7 +51,7 @@ bool walkProperties(JSContext* cx, JS::HandleObject object, Visit visit) {
 template <class Visit>
 bool walkStringKeys(JSContext* cx, JS::HandleObject object, Visit visit) {
     return walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
-        if (id.isString()) visit(JSStringHolder(id.toString(), cx).utf8(), value);
+        return !id.isString() || visit(JSStringHolder(id.toString(), cx).utf8(), value);
     });
 }
 
@@ -101,28 +99,27 @@ bool convertPropertyHolder(JSContext* cx, JS::HandleValue v, Convert convert) {
 bool valueVectorOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, cocos2d::ValueVector* out);
 bool valueMapOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::ValueMap* out);
 
-// A nested script container as the vector or the map form; false when it is
-// left out or refused (no exception stays pending: only the element drops).
-bool nestedValue(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::Value* out) {
+// A nested script container as the vector or the map form; nothing when it
+// is already on the path or nests too deep.
+Element nestedValue(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::Value* out) {
     ContainerPath::Step step(path, object);
+    if (!step.entered()) return Element::Nothing;
     bool array = false;
-    if (!step.entered() || !isArray(cx, object, &array)) return false;
-    bool converted = false;
+    if (!JS::IsArrayObject(cx, object, &array)) return Element::Threw;
     if (array) {
         cocos2d::ValueVector vector;
-        converted = valueVectorOf(cx, path, object, &vector);
-        if (converted) *out = cocos2d::Value(std::move(vector));
+        if (!valueVectorOf(cx, path, object, &vector)) return Element::Threw;
+        *out = cocos2d::Value(std::move(vector));
     } else {
         cocos2d::ValueMap map;
-        converted = valueMapOf(cx, path, object, &map);
-        if (converted) *out = cocos2d::Value(std::move(map));
+        if (!valueMapOf(cx, path, object, &map)) return Element::Threw;
+        *out = cocos2d::Value(std::move(map));
     }
-    if (!converted) JS_ClearPendingException(cx);
-    return converted;
+    return Element::Made;
 }
 
-// The element rule: one script value as one engine value, or nothing (false).
-bool engineValue(JSContext* cx, ContainerPath& path, JS::HandleValue v, cocos2d::Value* out) {
+// The element rule: one script value as one engine value, or nothing.
+Element engineValue(JSContext* cx, ContainerPath& path, JS::HandleValue v, cocos2d::Value* out) {
     if (v.isObject()) {
         JS::RootedObject object(cx, &v.toObject());
         return nestedValue(cx, path, object, out);
@@ -134,9 +131,9 @@ bool engineValue(JSContext* cx, ContainerPath& path, JS::HandleValue v, cocos2d:
     } else if (v.isBoolean()) {
         *out = cocos2d::Value(v.toBoolean());
     } else {
-        return false;
+        return Element::Nothing;
     }
-    return true;
+    return Element::Made;
 }
 
 bool valueVectorOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, cocos2d::ValueVector* out) {
@@ -144,21 +141,24 @@ bool valueVectorOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, c
     if (!JS::GetArrayLength(cx, array, &length)) return false;
     return conversion::forEachElement(cx, array, length, [&](uint32_t, JS::HandleValue element) {
         cocos2d::Value item;
-        if (engineValue(cx, path, element, &item)) out->push_back(std::move(item));
-        return true;
+        const Element made = engineValue(cx, path, element, &item);
+        if (made == Element::Made) out->push_back(std::move(item));
+        return made != Element::Threw;
     });
 }
 
 bool valueMapOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::ValueMap* out) {
     return walkStringKeys(cx, object, [&](const std::string& key, JS::HandleValue value) {
         cocos2d::Value item;
-        if (engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
+        const Element made = engineValue(cx, path, value, &item);
+        if (made == Element::Made) out->emplace(key, std::move(item));
+        return made != Element::Threw;
     });
 }
 
 // ---- Engine objects for the legacy containers ----
 
-cocos2d::__Array* legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleObject array);
+bool legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, cocos2d::__Array** out);
 bool legacyDictionaryOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::__Dictionary** out);
 
 // The native of a bound script object: the engine object itself, or null
@@ -171,54 +171,65 @@ bool boundNative(JS::HandleObject object, cocos2d::Ref** out) {
     return true;
 }
 
-// A nested script container as a nested legacy container, or null.
-cocos2d::Ref* nestedLegacyContainer(JSContext* cx, ContainerPath& path, JS::HandleObject object) {
+// A nested script container as a nested legacy container; nothing when it
+// is already on the path, nests too deep or gives no container.
+Element nestedLegacyContainer(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::Ref** out) {
     ContainerPath::Step step(path, object);
+    if (!step.entered()) return Element::Nothing;
     bool array = false;
-    if (!step.entered() || !isArray(cx, object, &array)) return nullptr;
-    cocos2d::Ref* nested = nullptr;
+    if (!JS::IsArrayObject(cx, object, &array)) return Element::Threw;
     if (array) {
-        nested = legacyArrayOf(cx, path, object);
+        cocos2d::__Array* nested = nullptr;
+        if (!legacyArrayOf(cx, path, object, &nested)) return Element::Threw;
+        *out = nested;
     } else {
-        cocos2d::__Dictionary* dictionary = nullptr;
-        if (legacyDictionaryOf(cx, path, object, &dictionary)) nested = dictionary;
+        cocos2d::__Dictionary* nested = nullptr;
+        if (!legacyDictionaryOf(cx, path, object, &nested)) return Element::Threw;
+        *out = nested;
     }
-    if (!nested) JS_ClearPendingException(cx);
-    return nested;
+    return *out ? Element::Made : Element::Nothing;
 }
 
-// The Ref element rule: one script value as one engine object, or null.
-cocos2d::Ref* engineObject(JSContext* cx, ContainerPath& path, JS::HandleValue v) {
+// The Ref element rule: one script value as one engine object, or nothing.
+Element engineObject(JSContext* cx, ContainerPath& path, JS::HandleValue v, cocos2d::Ref** out) {
     if (v.isObject()) {
         JS::RootedObject object(cx, &v.toObject());
-        cocos2d::Ref* native = nullptr;
-        if (boundNative(object, &native)) return native;
-        return nestedLegacyContainer(cx, path, object);
+        if (!boundNative(object, out)) return nestedLegacyContainer(cx, path, object, out);
+    } else if (v.isString()) {
+        *out = cocos2d::__String::create(JSStringHolder(v.toString()).utf8());
+    } else if (v.isNumber()) {
+        *out = cocos2d::__Double::create(v.toNumber());
+    } else if (v.isBoolean()) {
+        *out = cocos2d::__Bool::create(v.toBoolean());
     }
-    if (v.isString()) return cocos2d::__String::create(JSStringHolder(v.toString()).utf8());
-    if (v.isNumber()) return cocos2d::__Double::create(v.toNumber());
-    if (v.isBoolean()) return cocos2d::__Bool::create(v.toBoolean());
-    return nullptr;
+    return *out ? Element::Made : Element::Nothing;
 }
 
-cocos2d::__Array* legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleObject array) {
+// False when the array could not be read or made (a script's exception or
+// the length's error pending).
+bool legacyArrayOf(JSContext* cx, ContainerPath& path, JS::HandleObject array, cocos2d::__Array** out) {
     uint32_t length = 0;
-    if (!JS::GetArrayLength(cx, array, &length) || !conversion::checkCopyLength(cx, length)) return nullptr;
+    if (!JS::GetArrayLength(cx, array, &length) || !conversion::checkCopyLength(cx, length)) return false;
     cocos2d::__Array* result = cocos2d::__Array::createWithCapacity(length);
-    if (!result) return nullptr;
-    conversion::forEachElement(cx, array, length, [&](uint32_t, JS::HandleValue element) {
-        if (cocos2d::Ref* object = engineObject(cx, path, element)) result->addObject(object);
-        return true;
+    if (!result) return false;
+    const bool read = conversion::forEachElement(cx, array, length, [&](uint32_t, JS::HandleValue element) {
+        cocos2d::Ref* object = nullptr;
+        const Element made = engineObject(cx, path, element, &object);
+        if (made == Element::Made) result->addObject(object);
+        return made != Element::Threw;
     });
-    return result;
+    if (read) *out = result;
+    return read;
 }
 
 bool legacyDictionaryOf(JSContext* cx, ContainerPath& path, JS::HandleObject object, cocos2d::__Dictionary** out) {
     cocos2d::__Dictionary* dictionary = nullptr;
     const bool walked = walkStringKeys(cx, object, [&](const std::string& key, JS::HandleValue value) {
         if (!dictionary) dictionary = cocos2d::__Dictionary::create();
-        cocos2d::Ref* element = engineObject(cx, path, value);
-        if (dictionary && element) dictionary->setObject(element, key);
+        cocos2d::Ref* element = nullptr;
+        const Element made = engineObject(cx, path, value, &element);
+        if (made == Element::Made && dictionary) dictionary->setObject(element, key);
+        return made != Element::Threw;
     });
     if (!walked) return false;
     *out = dictionary;
@@ -251,8 +262,9 @@ bool appendStrictElements(JSContext* cx, JS::HandleValue v, std::vector<T>* out,
 bool jsval_to_Value(JSContext* cx, JS::HandleValue v, cocos2d::Value* out) {
     ContainerPath path(cx);
     cocos2d::Value converted;
-    if (engineValue(cx, path, v, &converted)) *out = std::move(converted);
-    return true;
+    const Element made = engineValue(cx, path, v, &converted);
+    if (made == Element::Made) *out = std::move(converted);
+    return made != Element::Threw;
 }
 
 bool jsval_to_ValueVector(JSContext* cx, JS::HandleValue v, cocos2d::ValueVector* out) {
@@ -270,8 +282,11 @@ bool jsval_to_IntKeyMap(JSContext* cx, JS::HandleValue v, cocos2d::ValueMapIntKe
     return convertPropertyHolder(cx, v, [&](ContainerPath& path, JS::HandleObject object) {
         return walkProperties(cx, object, [&](JS::HandleId id, JS::HandleValue value) {
             int key = 0;
+            if (!intKeyOf(cx, id, &key)) return true;
             cocos2d::Value item;
-            if (intKeyOf(cx, id, &key) && engineValue(cx, path, value, &item)) out->emplace(key, std::move(item));
+            const Element made = engineValue(cx, path, value, &item);
+            if (made == Element::Made) out->emplace(key, std::move(item));
+            return made != Element::Threw;
         });
     });
 }
@@ -281,18 +296,17 @@ bool jsval_args_to_ValueVector(JSContext* cx, const JS::Value* argv, unsigned ar
     ContainerPath path(cx);
     for (size_t i = 0; i < args.length(); ++i) {
         cocos2d::Value item;
-        if (engineValue(cx, path, args[i], &item)) out->push_back(std::move(item));
+        const Element made = engineValue(cx, path, args[i], &item);
+        if (made == Element::Threw) return false;
+        if (made == Element::Made) out->push_back(std::move(item));
     }
     return true;
 }
 
 bool jsval_to___Array(JSContext* cx, JS::HandleValue v, cocos2d::__Array** out) {
     JS::RootedObject array(cx);
-    return conversion::arrayObjectOf(cx, v, &array) && convertOutermost(cx, array, [&](ContainerPath& path) {
-               cocos2d::__Array* result = legacyArrayOf(cx, path, array);
-               if (result) *out = result;
-               return result != nullptr;
-           });
+    return conversion::arrayObjectOf(cx, v, &array) &&
+           convertOutermost(cx, array, [&](ContainerPath& path) { return legacyArrayOf(cx, path, array, out); });
 }
 
 bool jsval_to___Dictionary(JSContext* cx, JS::HandleValue v, cocos2d::__Dictionary** out) {
@@ -333,8 +347,7 @@ bool jsval_to_array_of_Point(JSContext* cx, JS::HandleValue v, cocos2d::Vec2** p
     }
     JS::RootedValue element(cx);
     for (uint32_t i = 0; i < length; ++i) {
-        if (!JS_GetElement(cx, array, i, &element)) element.setUndefined();
-        if (!jsval_to_Point(cx, element, &converted[i])) return false;
+        if (!JS_GetElement(cx, array, i, &element) || !jsval_to_Point(cx, element, &converted[i])) return false;
     }
     *points = converted.release();
     *count = static_cast<int>(length);

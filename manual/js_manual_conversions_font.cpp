@@ -6,116 +6,139 @@
 #include "NumberStores.h"
 
 #include <js/Conversions.h>
+#include <js/PropertyAndElement.h>
 
-using conversion::hasProperty;
 using numberstore::toFloat;
 
+// Every reader below returns false when script code threw while a property
+// was tested, fetched or converted (a getter, a Proxy trap, a valueOf or
+// toString): the exception stays pending and the definition is refused.
 namespace {
 
 constexpr const char* defaultFontName = "Arial";
 constexpr int defaultFontSize = 32;
 constexpr float defaultShadowOffset = 5.0f;
 
-// The number of a property; a failed fetch or conversion reads as 0.
-double readNumber(JSContext* cx, JS::HandleObject style, const char* name) {
-    JS::RootedValue value(cx);
-    conversion::getPropertyOrUndefined(cx, style, name, &value);
-    return conversion::toNumberOrZero(cx, value);
+// The value of a property the object has, own or inherited; `*present`
+// false (and the value untouched) when it has none.
+bool fetchIfPresent(JSContext* cx, JS::HandleObject object, const char* name, JS::MutableHandleValue value,
+                    bool* present) {
+    return JS_HasProperty(cx, object, name, present) && (!*present || JS_GetProperty(cx, object, name, value));
 }
 
-// The number of a property the object has (own or inherited); false when
-// the property is absent.
-bool readNumberIfPresent(JSContext* cx, JS::HandleObject style, const char* name, double* out) {
-    if (!hasProperty(cx, style, name)) return false;
-    *out = readNumber(cx, style, name);
+// The number of a property by the number rule.
+bool readNumber(JSContext* cx, JS::HandleObject object, const char* name, double* out) {
+    JS::RootedValue value(cx);
+    return JS_GetProperty(cx, object, name, &value) && conversion::toNumber(cx, value, out);
+}
+
+// The number of a property the object has; `*present` false when absent.
+bool readNumberIfPresent(JSContext* cx, JS::HandleObject object, const char* name, double* out, bool* present) {
+    JS::RootedValue value(cx);
+    if (!fetchIfPresent(cx, object, name, &value, present)) return false;
+    return !*present || conversion::toNumber(cx, value, out);
+}
+
+// By the int32 store; `out` untouched when absent.
+template <class T>
+bool readInt32IfPresent(JSContext* cx, JS::HandleObject object, const char* name, T* out) {
+    double number = 0.0;
+    bool present = false;
+    if (!readNumberIfPresent(cx, object, name, &number, &present)) return false;
+    if (present) *out = static_cast<T>(numberstore::toInt32(number));
+    return true;
+}
+
+// By the float store; `out` untouched when absent.
+bool readFloatIfPresent(JSContext* cx, JS::HandleObject object, const char* name, float* out) {
+    double number = 0.0;
+    bool present = false;
+    if (!readNumberIfPresent(cx, object, name, &number, &present)) return false;
+    if (present) *out = toFloat(number);
     return true;
 }
 
 // Two numbers that only count together: read when the object has both.
-bool readSizeIfBothPresent(JSContext* cx, JS::HandleObject style, const char* widthName, const char* heightName,
+bool readSizeIfBothPresent(JSContext* cx, JS::HandleObject object, const char* widthName, const char* heightName,
                            cocos2d::Size* out) {
-    if (!hasProperty(cx, style, widthName) || !hasProperty(cx, style, heightName)) return false;
-    const double width = readNumber(cx, style, widthName);
-    *out = cocos2d::Size(toFloat(width), toFloat(readNumber(cx, style, heightName)));
+    bool present = false;
+    if (!JS_HasProperty(cx, object, widthName, &present)) return false;
+    if (present && !JS_HasProperty(cx, object, heightName, &present)) return false;
+    if (!present) return true;
+    double width = 0.0;
+    double height = 0.0;
+    if (!readNumber(cx, object, widthName, &width) || !readNumber(cx, object, heightName, &height)) return false;
+    *out = cocos2d::Size(toFloat(width), toFloat(height));
     return true;
 }
 
-// The property's truth value when present; false when absent.
-bool readFlagIfPresent(JSContext* cx, JS::HandleObject style, const char* name, bool* out) {
-    if (!hasProperty(cx, style, name)) return false;
+// The property's truth value when present; `*out` false when absent.
+bool readFlag(JSContext* cx, JS::HandleObject object, const char* name, bool* out) {
     JS::RootedValue value(cx);
-    conversion::getPropertyOrUndefined(cx, style, name, &value);
-    *out = JS::ToBoolean(value);
+    bool present = false;
+    if (!fetchIfPresent(cx, object, name, &value, &present)) return false;
+    *out = present && JS::ToBoolean(value);
     return true;
 }
 
-// "r", "g", "b" of a style object by the byte store; failures read as 0.
-cocos2d::Color3B readStyleColor(JSContext* cx, JS::HandleObject style) {
-    uint8_t channels[3];
+// "r", "g", "b" of a style object by the byte store.
+bool readStyleColor(JSContext* cx, JS::HandleObject style, cocos2d::Color3B* out) {
     const char* const names[] = {"r", "g", "b"};
-    JS::RootedValue value(cx);
+    uint8_t channels[3];
     for (int i = 0; i < 3; ++i) {
-        conversion::getPropertyOrUndefined(cx, style, names[i], &value);
-        channels[i] = numberstore::toByte(conversion::toNumberOrZero(cx, value));
+        double number = 0.0;
+        if (!readNumber(cx, style, names[i], &number)) return false;
+        channels[i] = numberstore::toByte(number);
     }
-    return cocos2d::Color3B(channels[0], channels[1], channels[2]);
+    *out = cocos2d::Color3B(channels[0], channels[1], channels[2]);
+    return true;
 }
 
-// A colour property that the object has: false (refusing the definition)
-// when its value has no object form; untouched when absent.
+// A colour property that the object has; untouched when absent. A value
+// without object form (null, undefined) refuses the definition as well,
+// with no exception.
 bool readStyleColorIfPresent(JSContext* cx, JS::HandleObject definition, const char* name, cocos2d::Color3B* out) {
-    if (!hasProperty(cx, definition, name)) return true;
     JS::RootedValue value(cx);
-    conversion::getPropertyOrUndefined(cx, definition, name, &value);
+    bool present = false;
+    if (!fetchIfPresent(cx, definition, name, &value, &present)) return false;
+    if (!present) return true;
     JS::RootedObject style(cx);
-    if (!JS_ValueToObject(cx, value, &style) || !style) return false;
-    *out = readStyleColor(cx, style);
-    return true;
+    return JS_ValueToObject(cx, value, &style) && style && readStyleColor(cx, style, out);
 }
 
 // The font name: the property's string form, "Arial" when it is missing,
-// null, undefined, empty, or has no string form.
-std::string readFontName(JSContext* cx, JS::HandleObject definition) {
+// null, undefined or empty.
+bool readFontName(JSContext* cx, JS::HandleObject definition, std::string* out) {
     JS::RootedValue value(cx);
-    conversion::getPropertyOrUndefined(cx, definition, "fontName", &value);
-    if (value.isNullOrUndefined()) return defaultFontName;
-    JSString* string = conversion::toString(cx, value);
-    if (!string) {
-        JS_ClearPendingException(cx);
-        return defaultFontName;
+    if (!JS_GetProperty(cx, definition, "fontName", &value)) return false;
+    std::string name;
+    if (!value.isNullOrUndefined()) {
+        JS::RootedString string(cx, conversion::toString(cx, value));
+        if (!string) return false;
+        name = JSStringHolder(string).utf8();
     }
-    const std::string name = JSStringHolder(string).utf8();
-    return name.empty() ? defaultFontName : name;
-}
-
-void readShadow(JSContext* cx, JS::HandleObject definition, cocos2d::FontShadow* shadow) {
-    if (!readFlagIfPresent(cx, definition, "shadowEnabled", &shadow->_shadowEnabled) || !shadow->_shadowEnabled) {
-        return;
-    }
-    shadow->_shadowOffset = cocos2d::Size(defaultShadowOffset, defaultShadowOffset);
-    shadow->_shadowBlur = 1.0f;
-    shadow->_shadowOpacity = 1.0f;
-    readSizeIfBothPresent(cx, definition, "shadowOffsetX", "shadowOffsetY", &shadow->_shadowOffset);
-    double number = 0.0;
-    if (readNumberIfPresent(cx, definition, "shadowBlur", &number)) shadow->_shadowBlur = toFloat(number);
-    if (readNumberIfPresent(cx, definition, "shadowOpacity", &number)) shadow->_shadowOpacity = toFloat(number);
-}
-
-bool readStroke(JSContext* cx, JS::HandleObject definition, cocos2d::FontStroke* stroke) {
-    if (!readFlagIfPresent(cx, definition, "strokeEnabled", &stroke->_strokeEnabled) || !stroke->_strokeEnabled) {
-        return true;
-    }
-    stroke->_strokeSize = 1.0f;
-    stroke->_strokeColor = cocos2d::Color3B::BLUE;
-    if (!readStyleColorIfPresent(cx, definition, "strokeStyle", &stroke->_strokeColor)) return false;
-    double width = 0.0;
-    if (readNumberIfPresent(cx, definition, "lineWidth", &width)) stroke->_strokeSize = toFloat(width);
+    *out = name.empty() ? defaultFontName : name;
     return true;
 }
 
-int readInt32OrDefault(JSContext* cx, JS::HandleObject definition, const char* name, int fallback) {
-    double number = 0.0;
-    return readNumberIfPresent(cx, definition, name, &number) ? numberstore::toInt32(number) : fallback;
+bool readShadow(JSContext* cx, JS::HandleObject definition, cocos2d::FontShadow* shadow) {
+    if (!readFlag(cx, definition, "shadowEnabled", &shadow->_shadowEnabled)) return false;
+    if (!shadow->_shadowEnabled) return true;
+    shadow->_shadowOffset = cocos2d::Size(defaultShadowOffset, defaultShadowOffset);
+    shadow->_shadowBlur = 1.0f;
+    shadow->_shadowOpacity = 1.0f;
+    return readSizeIfBothPresent(cx, definition, "shadowOffsetX", "shadowOffsetY", &shadow->_shadowOffset) &&
+           readFloatIfPresent(cx, definition, "shadowBlur", &shadow->_shadowBlur) &&
+           readFloatIfPresent(cx, definition, "shadowOpacity", &shadow->_shadowOpacity);
+}
+
+bool readStroke(JSContext* cx, JS::HandleObject definition, cocos2d::FontStroke* stroke) {
+    if (!readFlag(cx, definition, "strokeEnabled", &stroke->_strokeEnabled)) return false;
+    if (!stroke->_strokeEnabled) return true;
+    stroke->_strokeSize = 1.0f;
+    stroke->_strokeColor = cocos2d::Color3B::BLUE;
+    return readStyleColorIfPresent(cx, definition, "strokeStyle", &stroke->_strokeColor) &&
+           readFloatIfPresent(cx, definition, "lineWidth", &stroke->_strokeSize);
 }
 
 } // namespace
@@ -126,14 +149,16 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, cocos2d::FontDefi
     out->_shadow._shadowEnabled = false;
     out->_stroke._strokeEnabled = false;
     out->_fontFillColor = cocos2d::Color3B::WHITE;
-    out->_fontName = readFontName(cx, definition);
-    out->_fontSize = readInt32OrDefault(cx, definition, "fontSize", defaultFontSize);
-    out->_alignment = static_cast<cocos2d::TextHAlignment>(readInt32OrDefault(cx, definition, "textAlign", 0));
-    out->_vertAlignment = static_cast<cocos2d::TextVAlignment>(readInt32OrDefault(cx, definition, "verticalAlign", 0));
-    if (!readStyleColorIfPresent(cx, definition, "fillStyle", &out->_fontFillColor)) return false;
-    readSizeIfBothPresent(cx, definition, "boundingWidth", "boundingHeight", &out->_dimensions);
-    readShadow(cx, definition, &out->_shadow);
-    return readStroke(cx, definition, &out->_stroke);
+    out->_fontSize = defaultFontSize;
+    out->_alignment = cocos2d::TextHAlignment::LEFT;
+    out->_vertAlignment = cocos2d::TextVAlignment::TOP;
+    return readFontName(cx, definition, &out->_fontName) &&
+           readInt32IfPresent(cx, definition, "fontSize", &out->_fontSize) &&
+           readInt32IfPresent(cx, definition, "textAlign", &out->_alignment) &&
+           readInt32IfPresent(cx, definition, "verticalAlign", &out->_vertAlignment) &&
+           readStyleColorIfPresent(cx, definition, "fillStyle", &out->_fontFillColor) &&
+           readSizeIfBothPresent(cx, definition, "boundingWidth", "boundingHeight", &out->_dimensions) &&
+           readShadow(cx, definition, &out->_shadow) && readStroke(cx, definition, &out->_stroke);
 }
 
 JS::Value jsval_from_FontDefinition(JSContext* cx, const cocos2d::FontDefinition& v) {

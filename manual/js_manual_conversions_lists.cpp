@@ -17,7 +17,8 @@ namespace {
 
 // Walks a script value into the engine's values, keeping the keys and
 // indexes from the top down to the value being converted, so that the first
-// value a list cannot hold is named.
+// value a list cannot hold is named. Script code that throws while the value
+// is read (a getter, a Proxy trap) ends the walk with its exception pending.
 class ListConversion {
 public:
     explicit ListConversion(JSContext* cx) : cx_(cx), path_(cx) {}
@@ -28,6 +29,7 @@ public:
     }
 
     const std::string& unheld() const { return unheld_; }
+    bool threw() const { return threw_; }
 
 private:
     bool valueOf(JS::HandleValue v, cocos2d::Value* out) {
@@ -62,7 +64,7 @@ private:
         ContainerPath::Step step(path_, object);
         if (!step.entered()) return refuse("an object that contains itself or nests too deep");
         bool array = false;
-        if (!JS::IsArrayObject(cx_, object, &array)) return refuse("an object that cannot be read");
+        if (!JS::IsArrayObject(cx_, object, &array)) return fail();
         if (array && !conversion::isMarkedAsMap(cx_, object)) {
             cocos2d::ValueVector vector;
             if (!elementsOf(object, &vector)) return false;
@@ -77,12 +79,12 @@ private:
 
     bool elementsOf(JS::HandleObject array, cocos2d::ValueVector* out) {
         uint32_t length = 0;
-        if (!JS::GetArrayLength(cx_, array, &length)) return refuse("an array that cannot be read");
+        if (!JS::GetArrayLength(cx_, array, &length)) return fail();
         if (!conversion::checkCopyLength(cx_, length)) return refuse("an array too long");
         JS::RootedValue element(cx_);
         for (uint32_t index = 0; index < length; ++index) {
             keys_.push_back("[" + std::to_string(index) + "]");
-            if (!JS_GetElement(cx_, array, index, &element)) return refuse("an element that cannot be read");
+            if (!JS_GetElement(cx_, array, index, &element)) return fail();
             cocos2d::Value item;
             if (!valueOf(element, &item)) return false;
             out->push_back(std::move(item));
@@ -94,7 +96,7 @@ private:
     // Every own enumerable property, a name that is an index included.
     bool entriesOf(JS::HandleObject object, cocos2d::ValueMap* out) {
         JS::Rooted<JS::IdVector> ids(cx_, JS::IdVector(cx_));
-        if (!JS_Enumerate(cx_, object, &ids)) return refuse("an object whose properties cannot be listed");
+        if (!JS_Enumerate(cx_, object, &ids)) return fail();
         JS::RootedId id(cx_);
         JS::RootedValue value(cx_);
         for (size_t i = 0; i < ids.length(); ++i) {
@@ -103,7 +105,7 @@ private:
             std::string key;
             if (!keyOf(id, &key)) return refuse("a property whose name cannot be read");
             keys_.push_back("\"" + key + "\"");
-            if (!JS_GetPropertyById(cx_, object, id, &value)) return refuse("a property that cannot be read");
+            if (!JS_GetPropertyById(cx_, object, id, &value)) return fail();
             cocos2d::Value item;
             if (!valueOf(value, &item)) return false;
             out->emplace(std::move(key), std::move(item));
@@ -120,6 +122,12 @@ private:
         return scriptTextOf(cx_, id.toString(), key);
     }
 
+    // The script threw: its exception stays pending; false always.
+    bool fail() {
+        threw_ = true;
+        return false;
+    }
+
     // Names the value at the current path; false always.
     bool refuse(const char* what) {
         JS_ClearPendingException(cx_);
@@ -133,6 +141,7 @@ private:
     ContainerPath path_;
     std::vector<std::string> keys_;
     std::string unheld_;
+    bool threw_ = false;
 };
 
 } // namespace
@@ -142,6 +151,8 @@ bool jsval_to_ValueMap_exact(JSContext* cx, JS::HandleValue v, cocos2d::ValueMap
     JS::RootedObject object(cx);
     if (!conversion::objectOf(cx, v, &object)) return false;
     ListConversion conversion(cx);
-    if (!conversion.mapOf(object, out) && unheld) *unheld = conversion.unheld();
+    if (conversion.mapOf(object, out)) return true;
+    if (conversion.threw()) return false;
+    if (unheld) *unheld = conversion.unheld();
     return true;
 }

@@ -3,6 +3,7 @@
 // lists, files and folders. Scripts reach it through "getInstance" only.
 #include "auto/cocos2dx/CoreUnit.h"
 
+#include "BindingReport.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
@@ -42,6 +43,24 @@ bool writeWholeMapToFile(FileUtils* self, const ExactValueMap& map, const std::s
     return false;
 }
 
+// The text of a file, "" for a file that is not there. One that is there but
+// cannot be read (no permission, a read that fails, a folder or a FIFO in
+// its place) is no empty text: the call throws, naming the file and the
+// cause, as "require" does.
+std::string stringFromFile(FileUtils* self, const std::string& filename) {
+    cocos2d::Data data;
+    cocos2d::FileReadFailure failure;
+    if (self->readDataFromFile(filename, &data, &failure)) {
+        if (data.isNull()) return std::string();
+        return std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    }
+    if (!failure.missing) {
+        jsbRaiseError(ScriptingCore::getInstance()->getContext(), "can't read %s: %s", failure.path.c_str(),
+                      failure.cause.c_str());
+    }
+    return std::string();
+}
+
 ListRead<ValueMap> valueMapFromFile(FileUtils* self, const std::string& filename) {
     return {self->getValueMapFromFile(filename), filename};
 }
@@ -56,7 +75,7 @@ ListRead<cocos2d::ValueVector> valueVectorFromFile(FileUtils* self, const std::s
     F("fullPathForFilename", js_cocos2dx_FileUtils_fullPathForFilename, (Method<&FileUtils::fullPathForFilename>)) \
     F("fullPathFromRelativeFile", js_cocos2dx_FileUtils_fullPathFromRelativeFile,                                   \
       (Method<&FileUtils::fullPathFromRelativeFile>))                                                               \
-    F("getStringFromFile", js_cocos2dx_FileUtils_getStringFromFile, (Method<&FileUtils::getStringFromFile>))       \
+    F("getStringFromFile", js_cocos2dx_FileUtils_getStringFromFile, (Method<&stringFromFile>))                     \
     F("getValueMapFromFile", js_cocos2dx_FileUtils_getValueMapFromFile, (Method<&valueMapFromFile>))             \
     F("getValueMapFromData", js_cocos2dx_FileUtils_getValueMapFromData,                                             \
       (Method<&valueMapFromText>))                                                          \

@@ -11,6 +11,7 @@
 // bullets come and go); the batch rows draw nothing while measured.
 // Command line: see runRows.
 #include "BenchMode.h"
+#include "HeadlessView.h"
 #include "OrderRows.h"
 #include "OrderScene.h"
 
@@ -21,8 +22,6 @@
 #include "2d/ProtectedNode.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
-#include "app/Director.h"
-#include "app/GLViewImpl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +39,7 @@ using orderbench::Scene;
 using orderbench::Clock;
 using orderbench::layerOf;
 using orderbench::secondsSince;
+using orderbench::viewReady;
 
 // Removals a round among the children given: at most half of them, so that
 // any size given on the command line leaves children to pick.
@@ -251,17 +251,6 @@ double randomChildrenTouched(int count) {
     return secondsSince(start) / pairs;
 }
 
-// The headless view that textures need, made once for the rows that draw.
-bool viewReady() {
-    static const bool ready = [] {
-        setenv("ENGINE_HEADLESS", "1", 1);
-        auto* view = GLViewImpl::createWithRect("bench_child_removal", Rect(0, 0, 64, 64));
-        Director::getInstance()->setOpenGLView(view);
-        return view->hasGLContext();
-    }();
-    return ready;
-}
-
 const orderbench::Row rows[] = {
     {"z change, bullet added and removed, a round", bulletRound, 10000, 100000},
     {"removeChild at random, a removal", removeChild, 10000, 100000},
@@ -282,6 +271,6 @@ const orderbench::Row rows[] = {
 
 int main(int argc, char** argv) {
     const int status = orderbench::runRows(argc, argv, rows);
-    if (Director::getInstance()->getOpenGLView()) Director::destroyInstance();
+    orderbench::endView();
     return status;
 }

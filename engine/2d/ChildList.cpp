@@ -130,6 +130,19 @@ Vector<Child*>& ChildListOf<Child>::inOrder() {
 }
 
 template <class Child>
+Child* ChildListOf<Child>::before(const Child* child) const {
+    if (!lists(child) || child->place_ == order_.begin()) return nullptr;
+    return std::prev(child->place_)->node;
+}
+
+template <class Child>
+Child* ChildListOf<Child>::after(const Child* child) const {
+    if (!lists(child)) return nullptr;
+    const Place next = std::next(child->place_);
+    return next == order_.end() ? nullptr : next->node;
+}
+
+template <class Child>
 Vector<Child*> ChildListOf<Child>::held() const {
     Vector<Child*> copy(order_.size());
     for (const Entry& entry : order_) copy.pushBack(entry.node);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <memory_resource>
 #include <set>
@@ -69,6 +70,12 @@ public:
     // The children in order (put in order first when a change came since).
     const Vector<Child*>& inOrder() const;
     Vector<Child*>& inOrder();
+    // The first and the last child in order, and the children before and
+    // after a listed one; null where there is none.
+    Child* first() const { return order_.empty() ? nullptr : order_.begin()->node; }
+    Child* last() const { return order_.empty() ? nullptr : std::prev(order_.end())->node; }
+    Child* before(const Child* child) const;
+    Child* after(const Child* child) const;
     // A copy in order, holding them, for walks that may change the list.
     Vector<Child*> held() const;
     // Calls `visit` with each child in order; `visit` changes no list.

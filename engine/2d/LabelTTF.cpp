@@ -142,7 +142,7 @@ void LabelTTF::applyDefinition() const {
     if (d._shadow._shadowEnabled) {
         const float opacity = std::clamp(d._shadow._shadowOpacity, 0.0f, 1.0f);
         label_->enableShadow(Color4B(0, 0, 0, static_cast<uint8_t>(std::lround(opacity * 255.0f))),
-                             d._shadow._shadowOffset, static_cast<int>(d._shadow._shadowBlur));
+                             d._shadow._shadowOffset, saturatedInt(d._shadow._shadowBlur));
     } else {
         label_->disableEffect(LabelEffect::SHADOW);
     }

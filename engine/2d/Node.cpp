@@ -171,8 +171,8 @@ std::string Node::getDescription() const { return "<Node | Tag = " + std::to_str
 // ---- tree ----
 
 // A node that is this one or holds it (is an ancestor or a link holder of
-// it) would make a cycle; one whose subtree would reach below the deepest
-// level would make the walks too deep.
+// it, or lists it or one of its holders) would make a cycle; one whose
+// subtree would reach below the deepest level would make the walks too deep.
 Node::Placement Node::placementOf(const Node* node) const {
     const size_t above = levelsFrom(this, node, kMaxTreeDepth, Direction::kUp);
     if (above == 0) return Placement::kCycle;
@@ -182,7 +182,8 @@ Node::Placement Node::placementOf(const Node* node) const {
 
 // Follows a line of nodes one pointer at a time while each has one
 // neighbour that way; where the line branches, walks a layer of nodes at a
-// time. Either way without recursion.
+// time (`stop` found there is found for the whole walk). Either way without
+// recursion.
 size_t Node::levelsFrom(const Node* node, const Node* stop, size_t limit, Direction direction) {
     size_t levels = 0;
     for (const Node* step = node; step;) {
@@ -190,7 +191,10 @@ size_t Node::levelsFrom(const Node* node, const Node* stop, size_t limit, Direct
         if (++levels > limit) return levels;
         bool branches = false;
         const Node* next = step->soleNeighbour(direction, branches);
-        if (branches) return levels - 1 + layersFrom(step, stop, limit - (levels - 1), direction);
+        if (branches) {
+            const size_t layers = layersFrom(step, stop, limit - (levels - 1), direction);
+            return layers == 0 ? 0 : levels - 1 + layers;
+        }
         step = next;
     }
     return levels;
@@ -224,6 +228,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
     };
     if (direction == Direction::kUp) {
         if (parent_) meet(parent_);
+        if (listedIn_) meet(listedIn_->owner());
         for (const Holder& holder : linkHolders_) meet(holder.node);
     } else {
         children_.forEach(meet);
@@ -235,6 +240,7 @@ const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
 void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const {
     if (direction == Direction::kUp) {
         if (parent_) nodes.push_back(parent_);
+        if (listedIn_) nodes.push_back(listedIn_->owner());
         for (const Holder& holder : linkHolders_) nodes.push_back(holder.node);
         return;
     }
@@ -242,14 +248,18 @@ void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction
     for (const Link& link : links_) nodes.push_back(link.node);
 }
 
-bool Node::acceptsChild(const Node* child) const {
-    if (!isUnlisted(child, "Node::addChild")) return false;
+bool Node::acceptsChild(const Node* child, const char* caller) const {
+    if (child->parent_) {
+        log("%s: the node has a parent already; remove it from there first", caller);
+        return false;
+    }
+    if (!isUnlisted(child, caller)) return false;
     switch (placementOf(child)) {
     case Placement::kCycle:
-        log("Node::addChild: a node cannot be added to itself or to one of its descendants");
+        log("%s: a node cannot be added to itself or to one of its descendants", caller);
         return false;
     case Placement::kTooDeep:
-        log("Node::addChild: the tree would be deeper than %zu levels; the child is not added", kMaxTreeDepth);
+        log("%s: the tree would be deeper than %zu levels; the child is not added", caller, kMaxTreeDepth);
         return false;
     case Placement::kFits: break;
     }
@@ -330,13 +340,13 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->parent_ || !acceptsChild(child)) return;
+    if (!child || child->parent_ || !acceptsChild(child, "Node::addChild")) return;
     child->Node::setTag(tag);
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || child->parent_ || !acceptsChild(child)) return;
+    if (!child || child->parent_ || !acceptsChild(child, "Node::addChild")) return;
     child->Node::setName(name);
     insertChild(child, localZOrder);
 }
@@ -702,23 +712,30 @@ void Node::markedStageCall(Node* node, bool entering) {
 }
 
 // A node that left and came back during its enter had its transition's end
-// from the holder that brought it back.
+// from the holder that brought it back. One still on the stage (the walk
+// that takes it off has not come to it yet) stays there: the walk learns
+// of the newer call (see exitLeaving).
 void Node::enterJoined(Node* node) {
-    if (!entersJoined_ || node->onStage_) return;
+    if (!entersJoined_) return;
+    if (node->onStage_) {
+        ++node->keptOnStage_;
+        return;
+    }
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
     markedStageCall(node, true);
     if (node->stageTurns_ == turns + 1) node->onEnterTransitionDidFinish();
 }
 
-// A node that left, or left and came back, while it heard that its exit
-// starts is where that put it.
+// A node that left, or left and came back, or that a node on the stage
+// took in, while it heard that its exit starts is where that put it.
 void Node::exitLeaving(Node* node) {
     if (!node->onStage_) return;
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
+    const unsigned kept = node->keptOnStage_;
     node->onExitTransitionDidStart();
-    if (node->stageTurns_ == turns) markedStageCall(node, false);
+    if (node->stageTurns_ == turns && node->keptOnStage_ == kept) markedStageCall(node, false);
 }
 
 void Node::runLifecycle(Node* node, NodeScriptAction action) {

@@ -90,6 +90,9 @@ public:
     virtual Vector<Node*>& getChildren() { return children_.inOrder(); }
     virtual const Vector<Node*>& getChildren() const { return children_.inOrder(); }
     virtual ssize_t getChildrenCount() const { return static_cast<ssize_t>(children_.size()); }
+    // The node's own children, whatever a subclass's getChildren() stands
+    // for, walked or stepped through in order as they stand.
+    const ChildList& childList() const { return children_; }
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     // Calls back each child whose name matches (a regular expression; a
@@ -105,6 +108,13 @@ public:
     // list at most: adding one that a list holds is refused, with a log line
     // naming the call, until it is removed from there.
     virtual void setParent(Node* parent);
+    // Whether `child` may join this node now, as a child or into another
+    // of its lists: it has no parent, no list holds it, and it is neither
+    // this node nor holds it (through parents, lists or links) and fits in
+    // the tree's depth. When not, logs why `caller` refuses it. For the
+    // kinds that list a node in a list of their own as well (pages, items,
+    // a container), before they change anything.
+    bool acceptsChild(const Node* child, const char* caller) const;
     // A new local z order for a child, which then comes after its siblings
     // of that order (it takes a new order of arrival).
     virtual void reorderChild(Node* child, int localZOrder);
@@ -411,8 +421,6 @@ public:
     virtual void setGLProgramState(GLProgramState* state);
 
 protected:
-    // The node's own children, whatever a subclass's getChildren() stands for.
-    const ChildList& childList() const { return children_; }
     // Held by every visit for its node while it draws: it refuses (logged
     // once) a node that is being drawn already, that is a node that a
     // reference made after the setters' checks draws inside itself, and one
@@ -473,7 +481,7 @@ protected:
     void enterJoined(Node* node);
     // A node that this one holds leaves it: when the node is on the stage,
     // onExitTransitionDidStart, then onExit, unless that call took the node
-    // off or brought it back itself.
+    // off, brought it back itself or had a node on the stage take it in.
     void exitLeaving(Node* node);
     // A child that one of this node's lists holds takes a new local z
     // order (its setLocalZOrder): a child of the node's own list as
@@ -505,9 +513,9 @@ private:
     // or it holds this node (a cycle), or its subtree would reach too deep.
     enum class Placement { kFits, kCycle, kTooDeep };
     Placement placementOf(const Node* node) const;
-    bool acceptsChild(const Node* child) const;
-    // Up: the parent and the link holders; down: the children and the
-    // linked nodes.
+    // Up: the parent, the owner of the list that holds the node (the
+    // parent, unless the node named no parent since) and the link holders;
+    // down: the children and the linked nodes.
     enum class Direction { kUp, kDown };
     // The levels from `node` on, 1 for a node with no neighbours that way,
     // counted no further than limit + 1; 0 when `stop` is among them.
@@ -605,10 +613,12 @@ private:
     bool enterCallbackHeard_ = false;
     bool componentsEntered_ = false;
     bool entersJoined_ = false;
-    // Enters and exits of this node under way that its holder marked, and
-    // how often the mark turned.
+    // Enters and exits of this node under way that its holder marked, how
+    // often the mark turned, and how often a holder whose enter walk had
+    // reached its children took the node in while it was on the stage still.
     unsigned markedStageCalls_ = 0;
     unsigned stageTurns_ = 0;
+    unsigned keptOnStage_ = 0;
     bool visible_ = true;
     bool visiting_ = false;
     // Set by the parent's drawAsOwn; cleared when the parent changes.

@@ -99,8 +99,20 @@ void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string
 
 void ParticleBatchNode::childListChanged(Node* child, ListChange change) {
     auto* system = dynamic_cast<ParticleSystem*>(child);
-    if (system && change != ListChange::kMoved) system->setBatchNode(change == ListChange::kJoined ? this : nullptr);
-    numbersStale_ = true;
+    if (!system) return;
+    if (change != ListChange::kMoved) system->setBatchNode(change == ListChange::kJoined ? this : nullptr);
+    system->atlasPlace_.leave();
+    if (change != ListChange::kLeft) place(system);
+}
+
+// After the system listed before it, other nodes passed over.
+void ParticleBatchNode::place(ParticleSystem* system) {
+    ParticleSystem* before = nullptr;
+    for (Node* at = childList().before(system); at && !before; at = childList().before(at)) {
+        before = dynamic_cast<ParticleSystem*>(at);
+    }
+    order_.insertAfter(before ? &before->atlasPlace_ : nullptr, &system->atlasPlace_,
+                       static_cast<size_t>(system->getTotalParticles()));
 }
 
 void ParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
@@ -132,22 +144,6 @@ void ParticleBatchNode::disableParticle(int particleIndex) {
     V3F_C4B_T2F_Quad quad = textureAtlas_->getQuads()[particleIndex];
     quad.tl.vertices = quad.bl.vertices = quad.tr.vertices = quad.br.vertices = Vec3();
     textureAtlas_->updateQuad(quad, particleIndex);
-}
-
-void ParticleBatchNode::settleNumbers() {
-    if (numbersStale_) renumber();
-}
-
-// Each system's quads start after those of the systems before it.
-void ParticleBatchNode::renumber() {
-    numbersStale_ = false;
-    int index = 0;
-    childList().forEach([&index](Node* child) {
-        if (auto* system = dynamic_cast<ParticleSystem*>(child)) {
-            system->setAtlasIndex(index);
-            index += system->getTotalParticles();
-        }
-    });
 }
 
 void ParticleBatchNode::fillAtlas() {

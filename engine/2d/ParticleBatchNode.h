@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/RankedSequence.h"
 #include "base/Types.h"
 #include "renderer/QuadCommand.h"
 
@@ -13,8 +14,8 @@ class TextureAtlas;
 // Draws the particle systems that are its children from one texture in one
 // pass: each frame their live quads, placed in the batch's space, go into
 // its atlas in child order. A system of another texture is refused. The
-// systems' atlas indices follow the children, numbered again when one is
-// next read after children came, went or were reordered.
+// systems' atlas indices follow the children: each system keeps its place
+// among them as systems come, go, move or change their totals.
 class ParticleBatchNode : public Node {
 public:
     static constexpr int defaultCapacity = 500;
@@ -47,22 +48,20 @@ public:
     void disableParticle(int particleIndex);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
-    // Numbers the systems' atlas indices again when children came, went or
-    // were reordered since they were last numbered.
-    void settleNumbers();
 
 protected:
-    // Systems that come, go or move are numbered again when next read.
+    // Systems that come, go or move take their new places at once.
     void childListChanged(Node* child, ListChange change) override;
 
 private:
     // The child as a system of this batch's texture, or null (logged).
     ParticleSystem* acceptable(Node* child) const;
-    void renumber();
+    void place(ParticleSystem* system);
     void fillAtlas();
 
     TextureAtlas* textureAtlas_ = nullptr;
-    bool numbersStale_ = false;
+    // The systems in child order, weighing their total particles.
+    RankedSequence order_;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     QuadCommand command_;
 };

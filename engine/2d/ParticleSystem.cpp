@@ -62,6 +62,7 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     }
     resizePool(static_cast<unsigned int>(numberOfParticles));
     totalParticles_ = static_cast<unsigned int>(numberOfParticles);
+    weighPlace();
     particleCount_ = 0;
     isActive_ = true;
     blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
@@ -92,8 +93,14 @@ void ParticleSystem::setTotalParticles(int count) {
         return;
     }
     totalParticles_ = static_cast<unsigned int>(count);
+    weighPlace();
     if (totalParticles_ > particles_.size()) resizePool(totalParticles_);
     particleCount_ = std::min(particleCount_, totalParticles_);
+}
+
+// The systems after it in its batch start their quads after its new total.
+void ParticleSystem::weighPlace() {
+    if (RankedSequence* order = atlasPlace_.sequence()) order->setWeight(&atlasPlace_, totalParticles_);
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
@@ -118,14 +125,11 @@ void ParticleSystem::setBlendAdditive(bool additive) {
 void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) { batchNode_ = batchNode; }
 
 int ParticleSystem::getAtlasIndex() const {
-    if (ParticleBatchNode* batch = getBatchNode()) batch->settleNumbers();
-    return atlasIndex_;
+    const RankedSequence* order = atlasPlace_.sequence();
+    return order ? static_cast<int>(order->rank(&atlasPlace_)) : atlasIndex_;
 }
 
-void ParticleSystem::setAtlasIndex(int index) {
-    if (ParticleBatchNode* batch = getBatchNode()) batch->settleNumbers();
-    atlasIndex_ = index;
-}
+void ParticleSystem::setAtlasIndex(int index) { atlasIndex_ = index; }
 
 // A batch node named but not holding the system (or gone since) is never
 // handed out: only the parent is known to be alive.

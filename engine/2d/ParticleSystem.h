@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/RankedSequence.h"
 #include "base/Types.h"
 #include "base/Value.h"
 
@@ -108,8 +109,11 @@ public:
     // The batch node that draws this system: only while it is its parent.
     ParticleBatchNode* getBatchNode() const;
     virtual void setBatchNode(ParticleBatchNode* batchNode);
-    // Where its quads start in its batch node's atlas (numbered again first
-    // when the batch's children came or went since).
+    // Where its quads start in its batch node's atlas: after the total
+    // particles of the systems before it among the batch's children. The
+    // batch keeps each system's place as systems come, go, move or change
+    // their totals, so that the read costs the same whatever the batch's
+    // size. Outside a batch, the index last set.
     int getAtlasIndex() const;
     void setAtlasIndex(int index);
 
@@ -224,6 +228,14 @@ protected:
         float rotatePerSecond = 0.0f;
         float rotatePerSecondVar = 0.0f;
     } radius_;
+
+private:
+    friend class ParticleBatchNode;
+    void weighPlace();
+
+    // Its place among the systems of the batch that holds it, weighing its
+    // total particles.
+    RankedSequence::Member atlasPlace_;
 };
 
 } // namespace cocos2d

@@ -195,25 +195,19 @@ SpriteBatchNode* Sprite::getBatchNode() const {
 }
 
 ssize_t Sprite::getAtlasIndex() const {
-    if (SpriteBatchNode* batch = getBatchNode()) batch->settleAtlas(); // not one it left
-    return atlasIndex_;
+    const RankedSequence* order = atlasPlace_.sequence();
+    return order ? static_cast<ssize_t>(order->rank(&atlasPlace_)) : -1;
 }
 
 bool Sprite::setAtlasIndex(ssize_t index) {
-    SpriteBatchNode* batchNode = getBatchNode();
-    const ssize_t total = batchNode ? batchNode->getTextureAtlas()->getTotalQuads() : 0;
-    if (index < 0 || index >= total) {
-        log("Sprite: atlas index %zd out of range (%zd quads)", index, total);
-        return false;
-    }
-    atlasIndex_ = index;
-    return true;
+    const RankedSequence* order = atlasPlace_.sequence();
+    const ssize_t total = order ? static_cast<ssize_t>(order->total()) : 0;
+    if (index >= 0 && index < total) return true;
+    log("Sprite: atlas index %zd out of range (%zd quads)", index, total);
+    return false;
 }
 
-void Sprite::setBatchNode(SpriteBatchNode* batchNode) {
-    batchNode_ = batchNode;
-    if (!batchNode) atlasIndex_ = -1;
-}
+void Sprite::setBatchNode(SpriteBatchNode* batchNode) { batchNode_ = batchNode; }
 
 void Sprite::markDirtyInBatch() {
     if (batchNode_ && getBatchNode()) dirty_ = true;
@@ -222,9 +216,7 @@ void Sprite::markDirtyInBatch() {
 void Sprite::childListChanged(Node* child, ListChange change) {
     SpriteBatchNode* batchNode = getBatchNode();
     if (!batchNode) return;
-    if (change == ListChange::kJoined) batchNode->joinSubtree(child);
-    if (change == ListChange::kLeft) SpriteBatchNode::releaseSubtree(child);
-    batchNode->childrenChanged();
+    batchNode->follow(this, child, change);
 }
 
 void Sprite::setRotationSkewX(float degrees) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/RankedSequence.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/VertexTypes.h"
 
@@ -77,10 +78,12 @@ public:
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
     const V3F_C4B_T2F_Quad& getQuad() const { return quad_; }
 
-    // Where the sprite's quad sits in its batch node's atlas (-1 outside a
-    // batch), the atlas rebuilt first when children of the batch came or
-    // went since. The batch node orders its atlas by z each frame; a
-    // script's index out of the atlas is refused with a log line.
+    // Where the sprite's quad sits in its batch node's atlas, which holds
+    // the batch's sprites in drawing order (-1 outside a batch): the batch
+    // keeps each sprite's place as children come, go and move, so that the
+    // read costs the same whatever the batch's size. The index follows the
+    // drawing: one that a script sets is checked against the atlas (out of
+    // it, refused with a log line) and changes nothing else.
     ssize_t getAtlasIndex() const;
     bool setAtlasIndex(ssize_t index);
     // The batch node drawing the sprite: the one that last took it, while it
@@ -110,6 +113,8 @@ protected:
     void childListChanged(Node* child, ListChange change) override;
 
 private:
+    friend class SpriteBatchNode;
+
     void markDirtyInBatch();
     void updateBlendFunc();
     void updateVertices();
@@ -117,7 +122,8 @@ private:
 
     Texture2D* texture_ = nullptr;
     SpriteBatchNode* batchNode_ = nullptr;
-    ssize_t atlasIndex_ = -1;
+    // Its place in the drawing order of the batch that holds it.
+    RankedSequence::Member atlasPlace_;
     Rect rect_;
     // The rectangle of the texture the quad shows; rect_ gives its size.
     Rect textureRect_;

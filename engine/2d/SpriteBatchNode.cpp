@@ -17,12 +17,37 @@ namespace cocos2d {
 
 namespace {
 
-// Whether `node` is `root` or lies in its subtree.
-bool within(const Node* node, const Node* root) {
-    for (; node; node = node->getParent()) {
-        if (node == root) return true;
+// The sprites listed next to `child` in `list`, other nodes passed over.
+Sprite* spriteBefore(const ChildList& list, const Node* child) {
+    for (Node* at = list.before(child); at; at = list.before(at)) {
+        if (auto* sprite = dynamic_cast<Sprite*>(at)) return sprite;
     }
-    return false;
+    return nullptr;
+}
+
+Sprite* spriteAfter(const ChildList& list, const Node* child) {
+    for (Node* at = list.after(child); at; at = list.after(at)) {
+        if (auto* sprite = dynamic_cast<Sprite*>(at)) return sprite;
+    }
+    return nullptr;
+}
+
+// The first and the last sprite a sprite's subtree draws: its children of
+// negative z order come before it, the others after it.
+Sprite* firstDrawn(Sprite* sprite) {
+    const ChildList& children = sprite->childList();
+    for (Node* at = children.first(); at && at->getLocalZOrder() < 0; at = children.after(at)) {
+        if (auto* child = dynamic_cast<Sprite*>(at)) return firstDrawn(child);
+    }
+    return sprite;
+}
+
+Sprite* lastDrawn(Sprite* sprite) {
+    const ChildList& children = sprite->childList();
+    for (Node* at = children.last(); at && at->getLocalZOrder() >= 0; at = children.before(at)) {
+        if (auto* child = dynamic_cast<Sprite*>(at)) return lastDrawn(child);
+    }
+    return sprite;
 }
 
 } // namespace
@@ -38,6 +63,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t 
 }
 
 SpriteBatchNode::~SpriteBatchNode() {
+    order_.clear();
     childList().forEach(releaseSubtree);
     if (textureAtlas_) textureAtlas_->release();
 }
@@ -92,10 +118,19 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
     if (child && accepts(child)) Node::addChild(child, localZOrder, name);
 }
 
-void SpriteBatchNode::childListChanged(Node* child, ListChange change) {
-    if (change == ListChange::kJoined) joinSubtree(child);
-    if (change == ListChange::kLeft) releaseSubtree(child);
+void SpriteBatchNode::childListChanged(Node* child, ListChange change) { follow(this, child, change); }
+
+// A child that moved takes its subtree out of the drawing order and puts
+// it back at its new place.
+void SpriteBatchNode::follow(Node* owner, Node* child, ListChange change) {
     atlasStale_ = true;
+    releaseSubtree(child);
+    if (change != ListChange::kLeft && drawsChildrenOf(owner)) joinSubtree(owner, child);
+}
+
+bool SpriteBatchNode::drawsChildrenOf(Node* owner) const {
+    auto* sprite = dynamic_cast<Sprite*>(owner);
+    return owner == this || (sprite && sprite->atlasPlace_.sequence() == &order_);
 }
 
 void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup) {
@@ -110,7 +145,7 @@ void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup) {
 }
 
 bool SpriteBatchNode::indexAccepted(const char* function, ssize_t index) const {
-    const ssize_t total = textureAtlas_ ? textureAtlas_->getTotalQuads() : 0;
+    const auto total = static_cast<ssize_t>(order_.total());
     if (index >= 0 && index <= total) return true;
     log("SpriteBatchNode: %s: index %zd out of range (%zd quads)", function, index, total);
     return false;
@@ -129,20 +164,17 @@ void SpriteBatchNode::appendChild(Sprite* sprite) {
 }
 
 SpriteBatchNode* SpriteBatchNode::addSpriteWithoutQuad(Sprite* child, int z, int tag) {
-    updateAtlas();
     if (!child || !indexAccepted("addSpriteWithoutQuad", z)) return nullptr;
     addChild(child, z, tag);
     return child->getParent() == this ? this : nullptr;
 }
 
 void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index) {
-    updateAtlas();
     if (!sprite || !indexAccepted("insertQuadFromSprite", index)) return;
     if (sprite->getBatchNode() != this) appendChild(sprite);
 }
 
 ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
-    updateAtlas();
     if (!parent || !indexAccepted("rebuildIndexInOrder", index)) return index;
     const ssize_t highest = highestAtlasIndexInChild(parent);
     return highest < 0 ? index : highest + 1;
@@ -151,32 +183,25 @@ ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
     if (!sprite || sprite->getBatchNode() != this) return;
     sprite->getParent()->removeChild(sprite, false);
-    updateAtlas();
 }
 
 void SpriteBatchNode::reorderBatch(bool) { updateAtlas(); }
 
 ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z) {
-    updateAtlas();
-    if (sprite && sprite->getBatchNode() == this) return sprite->getAtlasIndex();
+    if (sprite && sprite->atlasPlace_.sequence() == &order_) return sprite->getAtlasIndex();
+    settleAtlas();
     return std::count_if(descendants_.begin(), descendants_.end(),
                          [this, z](Sprite* placed) { return topChildOf(placed)->getLocalZOrder() <= z; });
 }
 
 ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite) {
-    const std::vector<Sprite*>& order = getDescendants();
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (within(order[i], sprite)) return static_cast<ssize_t>(i);
-    }
-    return -1;
+    if (!sprite || sprite->atlasPlace_.sequence() != &order_) return -1;
+    return firstDrawn(sprite)->getAtlasIndex();
 }
 
 ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite) {
-    const std::vector<Sprite*>& order = getDescendants();
-    for (size_t i = order.size(); i > 0; --i) {
-        if (within(order[i - 1], sprite)) return static_cast<ssize_t>(i - 1);
-    }
-    return -1;
+    if (!sprite || sprite->atlasPlace_.sequence() != &order_) return -1;
+    return lastDrawn(sprite)->getAtlasIndex();
 }
 
 void SpriteBatchNode::increaseAtlasCapacity() {
@@ -188,43 +213,87 @@ const std::vector<Sprite*>& SpriteBatchNode::getDescendants() {
     return descendants_;
 }
 
-// A sprite's children of negative z lie under it, the others over it.
-void SpriteBatchNode::collect(Node* node, const Mat4& toBatch) {
+// A sprite's children of negative z lie under it, the others over it. A
+// hidden sprite, and all below it, keep their places with empty quads.
+void SpriteBatchNode::collect(Node* node, const Mat4& toBatch, bool hidden) {
     auto* sprite = dynamic_cast<Sprite*>(node);
-    if (!sprite || !sprite->isVisible()) return;
+    if (!sprite) return;
+    hidden = hidden || !sprite->isVisible();
     const Mat4 transform = toBatch * sprite->getNodeToParentTransform();
     const Vector<Node*>& children = sprite->getChildren();
     size_t next = 0;
     for (; next < children.size() && children.at(next)->getLocalZOrder() < 0; ++next) {
-        collect(children.at(next), transform);
+        collect(children.at(next), transform, hidden);
     }
-    append(sprite, transform);
-    for (; next < children.size(); ++next) collect(children.at(next), transform);
+    append(sprite, transform, hidden);
+    for (; next < children.size(); ++next) collect(children.at(next), transform, hidden);
 }
 
-void SpriteBatchNode::append(Sprite* sprite, const Mat4& toBatch) {
-    sprite->updateQuad();
-    V3F_C4B_T2F_Quad quad = sprite->getQuad();
-    for (V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
-        corner->vertices = toBatch.transformPoint(corner->vertices);
+void SpriteBatchNode::append(Sprite* sprite, const Mat4& toBatch, bool hidden) {
+    V3F_C4B_T2F_Quad quad{};
+    if (!hidden) {
+        sprite->updateQuad();
+        quad = sprite->getQuad();
+        for (V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+            corner->vertices = toBatch.transformPoint(corner->vertices);
+        }
     }
     sprite->setBatchNode(this);
     textureAtlas_->insertQuad(quad, textureAtlas_->getTotalQuads());
     descendants_.push_back(sprite);
-    sprite->setAtlasIndex(textureAtlas_->getTotalQuads() - 1);
     sprite->setDirty(false);
 }
 
-void SpriteBatchNode::joinSubtree(Node* node) {
+void SpriteBatchNode::joinSubtree(Node* owner, Node* node) {
     auto* sprite = dynamic_cast<Sprite*>(node);
     if (!sprite) return;
-    sprite->setBatchNode(this);
-    for (Node* child : sprite->getChildren()) joinSubtree(child);
+    RankedSequence::Member* after = drawnBefore(owner, sprite);
+    placeDrawn(sprite, after);
+}
+
+// Places the subtree's sprites one after the other, in drawing order.
+void SpriteBatchNode::placeDrawn(Node* node, RankedSequence::Member*& after) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite) return;
+    bool placed = false;
+    const auto place = [&] {
+        order_.insertAfter(after, &sprite->atlasPlace_);
+        after = &sprite->atlasPlace_;
+        sprite->setBatchNode(this);
+        placed = true;
+    };
+    sprite->childList().forEach([&](Node* child) {
+        if (!placed && child->getLocalZOrder() >= 0) place();
+        placeDrawn(child, after);
+    });
+    if (!placed) place();
+}
+
+// Where the sprite's subtree goes: after the subtree of the sprite listed
+// before it, or next to the sprite holding it (after it for a child of z
+// order 0 or more, before it otherwise), or before the subtree listed after
+// it; its siblings have their places already.
+RankedSequence::Member* SpriteBatchNode::drawnBefore(Node* owner, Sprite* sprite) const {
+    const ChildList& list = owner->childList();
+    Sprite* before = spriteBefore(list, sprite);
+    if (owner == this) return before ? &lastDrawn(before)->atlasPlace_ : nullptr;
+    auto* holder = static_cast<Sprite*>(owner);
+    Sprite* after = spriteAfter(list, sprite);
+    if (sprite->getLocalZOrder() < 0) {
+        if (before) return &lastDrawn(before)->atlasPlace_;
+        Sprite* next = after && after->getLocalZOrder() < 0 ? firstDrawn(after) : holder;
+        return order_.previous(&next->atlasPlace_);
+    }
+    if (after) return order_.previous(&firstDrawn(after)->atlasPlace_);
+    return &(before && before->getLocalZOrder() >= 0 ? lastDrawn(before) : holder)->atlasPlace_;
 }
 
 void SpriteBatchNode::releaseSubtree(Node* node) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(nullptr);
-    for (Node* child : node->getChildren()) releaseSubtree(child);
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        sprite->atlasPlace_.leave();
+        sprite->setBatchNode(nullptr);
+    }
+    node->childList().forEach(releaseSubtree);
 }
 
 void SpriteBatchNode::settleAtlas() {
@@ -237,7 +306,7 @@ void SpriteBatchNode::updateAtlas() {
     if (!textureAtlas_) return;
     textureAtlas_->removeAllQuads();
     const Mat4 identity;
-    childList().forEach([this, &identity](Node* child) { collect(child, identity); });
+    childList().forEach([this, &identity](Node* child) { collect(child, identity, false); });
 }
 
 void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/RankedSequence.h"
 #include "renderer/QuadCommand.h"
 
 #include <string>
@@ -14,10 +15,13 @@ class TextureAtlas;
 
 // Sprites of one texture drawn in one call: the node keeps their quads in a
 // texture atlas whose order follows the z order of its descendants (sprites
-// nested in its sprites included). Children that are not sprites of its
-// texture are refused with a log line. Children added, removed or reordered
-// change the atlas once it is next read (drawn, or its quads, its sprites or
-// an atlas index asked for), however many changes came.
+// nested in its sprites included; a hidden sprite keeps its place with a
+// quad that draws nothing). Children that are not sprites of its texture
+// are refused with a log line. Children added, removed or reordered change
+// the atlas once it is next read (drawn, or its quads or its sprites asked
+// for), however many changes came; the sprites' places in that order (their
+// atlas indices) follow each change at once, at a cost in proportion to
+// the sprites it moves.
 class SpriteBatchNode : public Node {
 public:
     static constexpr ssize_t defaultCapacity = 29;
@@ -56,8 +60,8 @@ public:
     void appendChild(Sprite* sprite);
     SpriteBatchNode* addSpriteWithoutQuad(Sprite* child, int z, int tag);
     void insertQuadFromSprite(Sprite* sprite, ssize_t index);
-    // The index after the sprite's subtree in the rebuilt atlas; `index`
-    // when the sprite is not in the batch or the index is refused.
+    // The index after the sprite's subtree in the atlas; `index` when the
+    // sprite is not in the batch or the index is refused.
     ssize_t rebuildIndexInOrder(Sprite* parent, ssize_t index);
     // Takes the sprite (and its subtree) out of the batch.
     void removeSpriteFromAtlas(Sprite* sprite);
@@ -79,13 +83,12 @@ public:
     void updateAtlas();
     // Rebuilds it when children came or went since it was last built.
     void settleAtlas();
-    // A sprite's children changed: the atlas is rebuilt when next read.
-    void childrenChanged() { atlasStale_ = true; }
-    // The sprites of a subtree joining the batch (the sprite and the sprites
-    // below it through sprites, which the batch draws) name it at once, so
-    // that their atlas indices are the rebuilt atlas's when asked for.
-    void joinSubtree(Node* node);
-    // The sprites of a subtree leaving their batch node no longer name it.
+    // A list of the batch's or of a sprite in it changed: `child` joined it,
+    // left it or moved in it. The atlas is rebuilt when next read; the
+    // child's subtree takes its places in the drawing order at once.
+    void follow(Node* owner, Node* child, ListChange change);
+    // The sprites of a subtree leaving their batch node no longer name it,
+    // and leave its drawing order.
     static void releaseSubtree(Node* node);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
@@ -99,13 +102,26 @@ private:
     bool accepts(Node* child) const;
     bool indexAccepted(const char* function, ssize_t index) const;
     Node* topChildOf(Node* node) const;
-    void collect(Node* node, const Mat4& toBatch);
-    void append(Sprite* sprite, const Mat4& toBatch);
+    void collect(Node* node, const Mat4& toBatch, bool hidden);
+    void append(Sprite* sprite, const Mat4& toBatch, bool hidden);
+    // The sprites of a subtree joining the batch (the sprite and the sprites
+    // below it through sprites, which the batch draws) name it and take
+    // their places in the drawing order.
+    void joinSubtree(Node* owner, Node* node);
+    void placeDrawn(Node* node, RankedSequence::Member*& after);
+    // The place in the drawing order right before where `sprite`, a child
+    // of this node or of a sprite in it, is drawn (null: the first).
+    RankedSequence::Member* drawnBefore(Node* owner, Sprite* sprite) const;
+    // Whether the children of `owner` are drawn by this batch.
+    bool drawsChildrenOf(Node* owner) const;
 
     TextureAtlas* textureAtlas_ = nullptr;
     bool atlasStale_ = false;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     std::vector<Sprite*> descendants_;
+    // Every sprite of the batch in drawing order, which their atlas indices
+    // are read from.
+    RankedSequence order_;
     QuadCommand command_;
 };
 

@@ -189,8 +189,9 @@ Scheduler::Scheduler() = default;
 
 // The tables are emptied before the callbacks go: what these held may come
 // back to the scheduler (a target that ends takes itself off), which then
-// holds nothing.
+// holds nothing, and finds the scheduler's lifetime over.
 Scheduler::~Scheduler() {
+    lifetime_.reset();
     std::vector<Callback> leaving;
     leaving.swap(departing_);
     std::vector<Timer*> timers = liveTimersInOrder();
@@ -362,13 +363,42 @@ template <class Entry, class Call>
 void Scheduler::callOut(Entry& entry, Call call) {
     ++entry.running;
     call();
+    callReturned(entry);
+    if (!departing_.empty()) letGoOfEnded();
+}
+
+template <class Entry>
+void Scheduler::callReturned(Entry& entry) {
     --entry.running;
     if (entry.cancelled && entry.running == 0) {
         --entry.state->holds;
         afterOwnCall(entry.target, *entry.state);
         departing_.push_back(std::move(entry.callback));
     }
-    if (!departing_.empty()) letGoOfEnded();
+}
+
+// A batch calls the entries at its places itself: the scheduler learns from
+// its batcher whether the entry's call is under way.
+bool Scheduler::inBatchedCall(const PerFrame& entry) const {
+    return entry.running == 0 && entry.batcher && entry.where == PerFrame::Where::listed &&
+           entry.batcher->isCalling(*entry.group->list, entry.place);
+}
+
+// The entries that ended during their own call in a batch, whose call has
+// returned, go as callOut lets them go; those whose call runs on (an outer
+// batch's) stay held. No list is made anew while a batch runs, so each
+// entry's place still names its call.
+void Scheduler::endBatchedCalls() {
+    for (size_t at = 0; at < endedInBatches_.size();) {
+        PerFrame* entry = endedInBatches_[at];
+        if (entry->batcher->isCalling(*entry->group->list, entry->place)) {
+            ++at;
+            continue;
+        }
+        endedInBatches_[at] = endedInBatches_.back();
+        endedInBatches_.pop_back();
+        callReturned(*entry);
+    }
 }
 
 // Each round lets go of what the last one's callbacks ended as they went.
@@ -393,6 +423,10 @@ void Scheduler::cancel(Timer& timer) {
 
 void Scheduler::cancel(PerFrame& entry) {
     entry.state->perFrame = nullptr;
+    if (inBatchedCall(entry)) { // held as callOut holds the entries it calls
+        ++entry.running;
+        endedInBatches_.push_back(&entry);
+    }
     setLive(entry, false);
     retire(entry, cancelledPerFrame_);
 }
@@ -701,6 +735,7 @@ size_t Scheduler::runBatch(UpdateBatcher* batcher, const FrameList& list, size_t
     runningBatchers.push_back(batcher);
     const size_t done = batcher->runBatch(list, first, end, dt);
     runningBatchers.pop_back();
+    if (!endedInBatches_.empty()) endBatchedCalls();
     letGoOfEnded();
     return std::max<size_t>(1, std::min(done, end - first));
 }

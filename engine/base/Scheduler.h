@@ -31,7 +31,8 @@ namespace cocos2d {
 // A schedule that ends, however it ends (unscheduled, its repeats run out,
 // every schedule taken off, the scheduler gone), lets go of its callback and
 // what the callback holds at once; one that ends during its own call lets go
-// as soon as the call returns, so a callback is never freed under itself.
+// as soon as the call returns, so a callback is never freed under itself
+// (an update run in a batch, once the batch hands back after its call).
 //
 // A target with no schedules is forgotten, pause and all, except while a
 // call of one of its schedules runs: its pause then holds whatever of its
@@ -54,8 +55,9 @@ public:
     Scheduler();
     ~Scheduler() override;
 
-    // Expires when the scheduler goes: a table that names the scheduler
-    // without holding it checks this before it trusts the name.
+    // Expires when the scheduler starts to go (before its callbacks are let
+    // go of): a table that names the scheduler without holding it checks
+    // this before it trusts the name.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
     float getTimeScale() const { return timeScale_; }
@@ -93,6 +95,12 @@ public:
         // A schedule was taken away or a target paused or resumed, in any
         // scheduler, while this batcher's batch ran.
         virtual void scheduleChanged() = 0;
+        // Whether the call at the place of the list runs now, in one of
+        // this batcher's batches (the update there is in the middle of its
+        // call). An entry that ends during its own call in a batch is held,
+        // pause and all, until its call returns, as one the scheduler calls
+        // itself.
+        virtual bool isCalling(const FrameList& list, size_t place) const = 0;
         // The call at the place of the list, one of this batcher's, started
         // or stopped running: told at once, whatever runs, so that a batcher
         // that keeps something by place (until the list goes: it may hold a
@@ -216,6 +224,10 @@ private:
     void retire(Entry& entry, std::vector<Entry*>& cancelled);
     template <class Entry, class Call>
     void callOut(Entry& entry, Call call);
+    template <class Entry>
+    void callReturned(Entry& entry);
+    bool inBatchedCall(const PerFrame& entry) const;
+    void endBatchedCalls();
     void letGoOfEnded();
     void erase(PerFrame& entry);
     void erase(Timer& timer);
@@ -273,6 +285,9 @@ private:
     uint64_t nextTimerOrder_ = 1;
     int walking_ = 0;
     std::vector<PerFrame*> cancelledPerFrame_;
+    // Entries that ended during their own call in a batch, held until the
+    // batch hands back after that call.
+    std::vector<PerFrame*> endedInBatches_;
     std::vector<Timer*> cancelledTimers_;
     // The callbacks of schedules that ended, let go of once the operation
     // that ended them has left the scheduler's tables in order (what they

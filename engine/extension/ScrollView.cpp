@@ -79,31 +79,45 @@ ScrollView::~ScrollView() {
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 
 bool ScrollView::initWithViewSize(Size size, Node* container) {
+    if (container && container != container_ && !acceptsChild(container, "ScrollView::initWithViewSize")) return false;
     if (!Layer::init()) return false;
-    if (!container) {
-        container = Layer::create();
-        container->ignoreAnchorPointForPosition(false);
-        container->setAnchorPoint(Vec2::ZERO);
-    }
-    setContainer(container);
+    takeContainer(container ? container : Layer::create());
     setViewSize(size);
     direction_ = Direction::BOTH;
     return true;
 }
 
 void ScrollView::setContainer(Node* container) {
-    if (!container || container == container_) return;
-    container->retain();
-    if (container_) {
-        Node::removeChild(container_, true);
-        container_->release();
-    }
+    if (!container || container == container_ || !acceptsChild(container, "ScrollView::setContainer")) return;
+    takeContainer(container);
+}
+
+// The new container is a child before the old one leaves, so that the
+// scripts hearing of the old one's exit find the view whole.
+void ScrollView::takeContainer(Node* container) {
+    if (container == container_) return;
+    const RefPtr<Node> held(container);
+    container->ignoreAnchorPointForPosition(false);
+    container->setAnchorPoint(Vec2::ZERO);
+    Node::addChild(container, 0, container->getName());
+    if (container->getParent() != this) return;
+    Node* const old = container_;
     container_ = container;
-    container_->ignoreAnchorPointForPosition(false);
-    container_->setAnchorPoint(Vec2::ZERO);
-    Node::addChild(container_, 0, container_->getName());
+    container_->retain();
     drawAsOwn(container_);
     setViewSize(viewSize_);
+    if (!old) return;
+    Node::removeChild(old, true);
+    old->release();
+}
+
+// A container that leaves the view's children, whichever way, is no longer
+// its container.
+void ScrollView::childListChanged(Node* child, ListChange change) {
+    Layer::childListChanged(child, change);
+    if (change != ListChange::kLeft || child != container_) return;
+    container_ = nullptr;
+    child->release();
 }
 
 void ScrollView::setViewSize(Size size) {

@@ -28,6 +28,11 @@ public:
 // rectangle. Children added to the view go into the container; the view's
 // content size is the container's. The container is the view's own drawing:
 // it takes the view's camera mask, with all it holds (see Node::drawAsOwn).
+// It is a child of the view: a container that the view cannot take as its
+// child (one with a parent, the view itself, a node holding the view) is
+// refused (logged) and changes nothing, and one that leaves the view's
+// children (removed by any call) is no longer the container: the view has
+// none until it is given one.
 class ScrollView : public Layer, public ActionTweenDelegate {
 public:
     enum class Direction { NONE = -1, HORIZONTAL = 0, VERTICAL, BOTH };
@@ -104,11 +109,15 @@ protected:
     Rect getViewRect();
     // Moves the container back within its limits.
     void relocateContainer(bool animated);
+    void childListChanged(Node* child, ListChange change) override;
 
     Node* container_ = nullptr;
     Size viewSize_;
 
 private:
+    // Adds a container that the view accepts as its child, in place of the
+    // one it had.
+    void takeContainer(Node* container);
     Vec2 clampedOffset(Vec2 offset);
     void decelerate(float delta);
     void stopAnimatedScroll();

@@ -158,16 +158,19 @@ void TableView::moveCellOutOfSight(TableViewCell* cell) {
     cellsUsed_.eraseObject(cell);
     if (!cellsFreed_.contains(cell)) cellsFreed_.pushBack(cell);
     cell->reset();
-    if (cell->getParent() == container_) container_->removeChild(cell, true);
+    if (container_ && cell->getParent() == container_) container_->removeChild(cell, true);
 }
 
-// A cell that hangs elsewhere is refused; one already showing another row
-// moves to this one.
+// A cell that hangs elsewhere, or that the container cannot take (it holds
+// the table), is refused, as is every cell while the table has no
+// container; one already showing another row moves to this one.
 void TableView::placeCell(ssize_t idx, TableViewCell* cell) {
+    if (!container_) return;
     if (cell->getParent() && cell->getParent() != container_) {
         log("TableView: the cell for row %zd belongs to another node and is not shown", idx);
         return;
     }
+    if (!cell->getParent() && !container_->acceptsChild(cell, "TableView")) return;
     if (cellsUsed_.contains(cell)) {
         indices_.erase(cell->getIdx());
         cellsUsed_.eraseObject(cell);
@@ -225,7 +228,7 @@ void TableView::removeCellAtIndex(ssize_t idx) {
             cellsUsed_.eraseObject(cell);
             cellsFreed_.pushBack(cell);
             cell->reset();
-            if (cell->getParent() == container_) container_->removeChild(cell, true);
+            if (container_ && cell->getParent() == container_) container_->removeChild(cell, true);
             continue;
         }
         indices_.insert(cell->getIdx());

@@ -54,17 +54,23 @@ bool linkTarget(const std::string& link, std::string* target) {
     return true;
 }
 
-// Follows the links at `path` to the path of what they name. `info` then
-// describes what is there, with a mode of 0 when nothing is there yet.
-bool resolveTarget(const std::string& path, std::string* target, struct stat* info) {
+// Follows the links at `path` to the path of what they name, or refuses a
+// link there. `info` then describes what is there, with a mode of 0 when
+// nothing is there yet. A refused link is seen by the one look that also
+// gives the target: the file then made in the path's folder takes the place
+// of whatever is there as it is renamed, never of what a link names.
+bool resolveTarget(const std::string& path, LinkAtPath link, std::string* target, struct stat* info) {
     std::string current = path;
     for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
         if (::lstat(current.c_str(), info) != 0) {
             if (errno != ENOENT) return refuse(path, current + " cannot be looked up" + because(errno));
             info->st_mode = 0;
         } else if (S_ISLNK(info->st_mode)) {
-            const std::string link = current;
-            if (!linkTarget(link, &current)) return refuse(path, "the link " + link + " cannot be read" + because(errno));
+            if (link == LinkAtPath::REFUSED) return refuse(path, "it is a symbolic link, which is not written through");
+            const std::string linkPath = current;
+            if (!linkTarget(linkPath, &current)) {
+                return refuse(path, "the link " + linkPath + " cannot be read" + because(errno));
+            }
             continue;
         }
         *target = current;
@@ -257,13 +263,9 @@ bool replaceFileContents(const char* bytes, size_t size, const std::string& path
         return false;
     }
     if (path.back() == '/') return refuse(path, "the name ends in a slash, as a folder's does");
-    struct stat named {};
-    if (link == LinkAtPath::REFUSED && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
-        return refuse(path, "it is a symbolic link, which is not written through");
-    }
     std::string target;
     struct stat old {};
-    if (!resolveTarget(path, &target, &old)) return false;
+    if (!resolveTarget(path, link, &target, &old)) return false;
     if (target.back() == '/') return refuse(path, "a link names the folder " + target);
     const bool exists = old.st_mode != 0;
     if (exists && !S_ISREG(old.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");

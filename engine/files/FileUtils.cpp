@@ -11,6 +11,7 @@
 #include <ftw.h>
 #include <new>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -29,6 +30,18 @@ FileUtils* instance = nullptr;
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return FileUtils::isUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A lookup's failure that says nothing is there: no such entry, a file on
+// the way where a folder would be, a name longer than any the system keeps.
+bool meansAbsent(int error) { return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG; }
+
+// Whether a lookup of the path finds something there, of any kind, or cannot
+// tell (a folder on the way that cannot be searched, a loop of links).
+bool isAnythingAt(const std::string& path) {
+    struct stat info {};
+    if (!FileUtils::isUsablePath(path)) return false;
+    return ::stat(path.c_str(), &info) == 0 || !meansAbsent(errno);
 }
 
 bool isFolder(const std::string& path) {
@@ -53,20 +66,32 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
-// Every byte of a regular file; false, errno set, on any error (no usable
-// name, a folder, a device, a read that fails part way).
-bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-    if (!FileUtils::isUsablePath(path)) {
-        errno = ENOENT;
-        return false;
-    }
+std::string messageOf(int error) { return std::generic_category().message(error); }
+
+// Why a path that is no regular file cannot be read; errno set to match.
+std::string kindCause(mode_t mode) {
+    errno = S_ISDIR(mode) ? EISDIR : EINVAL;
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a FIFO"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "of an unknown kind";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+// Every byte of a regular file; false, errno set and `cause` given, on any
+// error (a folder, a device, no permission, a read that fails part way).
+bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* cause) {
     // Never waits on a pipe that took the file's place since the lookup.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        *cause = messageOf(errno);
+        return false;
+    }
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;
     if (ok && !S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        *cause = kindCause(info.st_mode);
         ok = false;
     }
     if (ok && info.st_size > 0) bytes->reserve(static_cast<size_t>(info.st_size));
@@ -81,6 +106,7 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
         bytes->insert(bytes->end(), buffer, buffer + got);
     }
     const int error = errno;
+    if (!ok && cause->empty()) *cause = messageOf(error);
     ::close(fd);
     errno = error;
     return ok;
@@ -177,11 +203,26 @@ std::string FileUtils::lookedUpName(const Tables& tables, const std::string& fil
     return mapped == tables.filenameLookup->end() ? name : withSlashes(mapped->second);
 }
 
+std::string FileUtils::firstPlaceOf(const Tables& tables, const std::string& name,
+                                   bool (*accept)(const std::string&)) const {
+    if (isAbsolutePath(name)) return accept(name) ? name : std::string();
+    const size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (const std::string& searchPath : tables.searchPaths) {
+        for (const std::string& order : tables.resolutionOrders) {
+            const std::string candidate = searchPath + folder + order + base;
+            if (accept(candidate)) return candidate;
+        }
+    }
+    return std::string();
+}
+
 std::string FileUtils::findInSearchPaths(const std::string& filename) const {
     if (!isUsablePath(filename)) return std::string();
     const std::shared_ptr<const Tables> tables = this->tables();
     const std::string name = lookedUpName(*tables, filename);
-    if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
+    if (isAbsolutePath(name)) return firstPlaceOf(*tables, name, isRegularFile);
     std::string cached;
     {
         std::lock_guard<std::mutex> guard(tables->foundLock);
@@ -190,20 +231,7 @@ std::string FileUtils::findInSearchPaths(const std::string& filename) const {
     }
     // A cached hit whose file has gone since is looked up afresh.
     if (!cached.empty() && isRegularFile(cached)) return cached;
-    const size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    std::string hit;
-    for (const std::string& searchPath : tables->searchPaths) {
-        for (const std::string& order : tables->resolutionOrders) {
-            const std::string candidate = searchPath + folder + order + base;
-            if (isRegularFile(candidate)) {
-                hit = candidate;
-                break;
-            }
-        }
-        if (!hit.empty()) break;
-    }
+    const std::string hit = firstPlaceOf(*tables, name, isRegularFile);
     std::lock_guard<std::mutex> guard(tables->foundLock);
     if (hit.empty()) {
         tables->found.erase(name);
@@ -238,17 +266,47 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     return false;
 }
 
-bool FileUtils::readDataFromFile(const std::string& filename, Data* data) const {
+void FileUtils::explainNotFound(const std::string& filename, FileReadFailure* why) const {
+    why->path.clear();
+    if (isUsablePath(filename)) {
+        const std::shared_ptr<const Tables> tables = this->tables();
+        why->path = firstPlaceOf(*tables, lookedUpName(*tables, filename), isAnythingAt);
+    }
+    struct stat info {};
+    if (!why->path.empty() && ::stat(why->path.c_str(), &info) == 0) {
+        why->cause = kindCause(info.st_mode);
+        return;
+    }
+    // Gone since the lookup, or never there.
+    if (why->path.empty() || meansAbsent(errno)) {
+        why->path = filename;
+        why->missing = true;
+        errno = ENOENT;
+    }
+    why->cause = messageOf(errno);
+}
+
+bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure) const {
+    FileReadFailure why;
     try {
+        why.path = findInSearchPaths(filename);
         std::vector<unsigned char> bytes;
-        if (!readWholeFile(findInSearchPaths(filename), &bytes)) return false;
-        data->assign(std::move(bytes));
-        return true;
+        if (!why.path.empty() && readWholeFile(why.path, &bytes, &why.cause)) {
+            data->assign(std::move(bytes));
+            return true;
+        }
+        // Nothing regular found, or the file gone since it was.
+        if (why.path.empty() || meansAbsent(errno)) explainNotFound(filename, &why);
     } catch (const std::bad_alloc&) {
         log("cocos2d: %s is too large to read", filename.c_str());
+        if (why.path.empty()) why.path = filename;
+        why.cause = "it is too large to read";
         errno = ENOMEM;
-        return false;
     }
+    const int error = errno;
+    if (failure) *failure = std::move(why);
+    errno = error;
+    return false;
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
@@ -263,8 +321,22 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
 }
 
+namespace {
+
+// The bytes of a list file; false, with the log line of a refused list
+// saying why, when the file cannot be read.
+bool readListFile(const FileUtils& files, const std::string& filename, Data* data) {
+    FileReadFailure failure;
+    if (files.readDataFromFile(filename, data, &failure)) return true;
+    PropertyList::logRefusal(failure.path, failure.missing ? "not found" : "cannot be read (" + failure.cause + ")");
+    return false;
+}
+
+} // namespace
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
-    const Data data = getDataFromFile(filename);
+    Data data;
+    if (!readListFile(*this, filename, &data)) return ValueMap();
     return PropertyList::readMap(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filename);
 }
 
@@ -274,7 +346,8 @@ ValueMap FileUtils::getValueMapFromData(const char* bytes, int size) const {
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
-    const Data data = getDataFromFile(filename);
+    Data data;
+    if (!readListFile(*this, filename, &data)) return ValueVector();
     return PropertyList::readVector(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filename);
 }
 

@@ -12,6 +12,18 @@
 
 namespace cocos2d {
 
+// Why a file was not read, for a message. A name that nothing answers to in
+// any search path is missing (`path` is then the name as given); otherwise
+// `path` is the first thing of that name found, which is there but cannot be
+// read: no permission, a read that fails (the process's own memory), a
+// folder, a FIFO, a socket or a device in the file's place, or a folder on
+// the way that cannot be searched.
+struct FileReadFailure {
+    std::string path;
+    std::string cause;
+    bool missing = false;
+};
+
 // Finds, reads and writes the game's files.
 //
 // A relative name is looked up in each search path in order (the default
@@ -59,10 +71,12 @@ public:
     virtual Data getDataFromFile(const std::string& filename) const;
     // The same bytes, telling a file that cannot be read (missing, a folder,
     // no permission, a failed read: false, errno set) from an empty one.
-    bool readDataFromFile(const std::string& filename, Data* data) const;
+    // `failure`, when given, then says which file and why.
+    bool readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure = nullptr) const;
     virtual std::string getStringFromFile(const std::string& filename) const;
-    // Property-list files: an empty result for a missing, binary, malformed
-    // or too deep file.
+    // Property-list files: an empty result for a missing, unreadable, empty,
+    // binary, malformed or too deep file, with a log line naming the file
+    // and why.
     virtual ValueMap getValueMapFromFile(const std::string& filename) const;
     virtual ValueMap getValueMapFromData(const char* bytes, int size) const;
     virtual ValueVector getValueVectorFromFile(const std::string& filename) const;
@@ -126,7 +140,14 @@ private:
     std::string normalisedFolder(const Tables& tables, const std::string& path) const;
     std::string normalisedOrder(const std::string& order) const;
     std::string lookedUpName(const Tables& tables, const std::string& filename) const;
+    // The first place of a looked-up name, by the search paths and the
+    // resolution orders, that `accept` takes; "" when none does.
+    std::string firstPlaceOf(const Tables& tables, const std::string& name,
+                             bool (*accept)(const std::string&)) const;
     std::string findInSearchPaths(const std::string& filename) const;
+    // Says why no regular file answers to the name (see FileReadFailure),
+    // errno set to match.
+    void explainNotFound(const std::string& filename, FileReadFailure* why) const;
 
     mutable std::mutex tablesLock_;
     std::shared_ptr<const Tables> tables_;

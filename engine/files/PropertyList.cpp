@@ -237,7 +237,7 @@ private:
 
 // Why the bytes give no list, or empty when the builder got it.
 std::string readList(const char* bytes, size_t size, const std::string& encoding, ListBuilder& builder) {
-    if (size == 0) return "empty or not found";
+    if (size == 0) return "empty";
     if (size >= sizeof(binaryMagic) - 1 && std::memcmp(bytes, binaryMagic, sizeof(binaryMagic) - 1) == 0) {
         return "binary property lists are not read";
     }
@@ -259,10 +259,6 @@ std::string readList(const char* bytes, size_t size, const std::string& encoding
     const XMLElement* root = document.RootElement();
     if (!root || !isNamed(root, "plist")) return "no <plist> element at the top";
     return reader.readTop(root) ? std::string() : reader.failure();
-}
-
-void logRefusal(const std::string& source, const std::string& failure) {
-    log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
 }
 
 // Why the bytes give no list, or empty when the builder got it.
@@ -291,6 +287,10 @@ Container readContainer(const char* bytes, size_t size, const std::string& sourc
 }
 
 } // namespace
+
+void logRefusal(const std::string& source, const std::string& failure) {
+    log("PropertyList: %s: %s; nothing is read", source.c_str(), failure.c_str());
+}
 
 ValueMap readMap(const char* bytes, size_t size, const std::string& source) {
     return readContainer<ValueMap>(bytes, size, source, Value::Type::MAP, "dict", &Value::asValueMap);

@@ -27,6 +27,10 @@ namespace PropertyList {
 // writer, with a log line naming the limit.
 constexpr int maxDepth = 64;
 
+// The one log line of a list refused: "PropertyList: <source>: <failure>;
+// nothing is read". Also that of a list file that cannot be read.
+void logRefusal(const std::string& source, const std::string& failure);
+
 // The dict at the top of the list, or an empty map; `source` names the list
 // (its file) in the log line of a refusal.
 ValueMap readMap(const char* bytes, size_t size, const std::string& source = "a list given as text");

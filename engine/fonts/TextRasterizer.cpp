@@ -5,6 +5,7 @@
 #include "fonts/FontAtlas.h"
 #include "fonts/FontAtlasCache.h"
 #include "fonts/TextLayout.h"
+#include "math/SaturatedInt.h"
 
 #include <algorithm>
 #include <array>
@@ -76,8 +77,8 @@ bool rasteriseText(const std::string& text, const FontDefinition& definition, in
     settings.hAlignment = definition._alignment;
     settings.vAlignment = definition._vertAlignment;
     const TextLayoutResult layout = layOutText(utf8ToUtf32(text), *atlas, settings);
-    bitmap->width = static_cast<int>(std::ceil(layout.contentSize.width));
-    bitmap->height = static_cast<int>(std::ceil(layout.contentSize.height));
+    bitmap->width = saturatedInt(std::ceil(layout.contentSize.width));
+    bitmap->height = saturatedInt(std::ceil(layout.contentSize.height));
     if (bitmap->width > largestSide || bitmap->height > largestSide) {
         log("Text: a picture of %dx%d clamped to %d a side", bitmap->width, bitmap->height, largestSide);
         bitmap->width = std::min(bitmap->width, largestSide);
@@ -87,7 +88,7 @@ bool rasteriseText(const std::string& text, const FontDefinition& definition, in
     bitmap->rgba.assign(static_cast<size_t>(bitmap->width) * bitmap->height * 4, 0);
     const FontShadow& shadow = definition._shadow;
     if (shadow._shadowEnabled) {
-        const int blur = std::max(0, static_cast<int>(shadow._shadowBlur));
+        const int blur = std::max(0, saturatedInt(shadow._shadowBlur));
         const auto opacity = static_cast<uint8_t>(std::lround(std::clamp(shadow._shadowOpacity, 0.0f, 1.0f) * 255.0f));
         const Vec2 offset(shadow._shadowOffset.width, shadow._shadowOffset.height);
         if (FontAtlas* blurred = FontAtlasCache::getByName(definition._fontName, size, 0, blur))

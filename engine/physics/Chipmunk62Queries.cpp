@@ -112,10 +112,69 @@ bool clip(cpBB box, cpVect a, cpVect b, cpFloat& from, cpFloat& to) {
            from <= to;
 }
 
-// Chipmunk's test of the shape against the segment, made on the part of the
-// segment around the shape: a segment far longer than the shape would lose
-// it in rounding (one from x = -1e9 to 1e9 that passes 0.05 beside a circle
-// may hit it). The margin keeps the part's ends, rounded, outside the shape.
+// The first place found so far where a segment enters a shape, as a
+// fraction of the segment (none beyond 1).
+struct SegmentEntry {
+    cpFloat t;
+    cpVect normal;
+};
+
+// Where the segment from a to b enters the round end of radius r at c, if
+// before the entry found so far.
+void enterRoundEnd(cpVect c, cpFloat r, cpVect a, cpVect b, SegmentEntry& entry) {
+    const cpVect fromEnd = cpvsub(a, c);
+    const cpVect along = cpvsub(b, a);
+    const cpFloat squared = cpvdot(along, along);
+    const cpFloat half = cpvdot(fromEnd, along);
+    const cpFloat root = half * half - squared * (cpvdot(fromEnd, fromEnd) - r * r);
+    if (!(squared > 0.0 && root >= 0.0)) return;
+    const cpFloat t = (-half - std::sqrt(root)) / squared;
+    if (t >= 0.0 && t <= 1.0 && t < entry.t) entry = {t, cpvnormalize(cpvsub(cpvlerp(a, b, t), c))};
+}
+
+// Where the segment from a to b crosses, from outside, the flat side of the
+// segment shape that faces along n, between the shape's ends, if before the
+// entry found so far.
+void enterFlatSide(const cpSegmentShape* shape, cpVect n, cpVect a, cpVect b, SegmentEntry& entry) {
+    const cpFloat atStart = cpvdot(cpvsub(a, shape->ta), n) - shape->r;
+    const cpFloat atEnd = cpvdot(cpvsub(b, shape->ta), n) - shape->r;
+    if (!(atStart > 0.0 && atEnd <= 0.0)) return;
+    const cpFloat t = atStart / (atStart - atEnd);
+    const cpVect ends = cpvsub(shape->tb, shape->ta);
+    const cpFloat across = cpvdot(cpvsub(cpvlerp(a, b, t), shape->ta), ends);
+    if (across >= 0.0 && across <= cpvdot(ends, ends) && t < entry.t) entry = {t, n};
+}
+
+// Chipmunk's test of a segment shape looks only at the flat side that faces
+// the segment's start, and at the round ends where the segment's line misses
+// that side. A segment that starts beside a round end, within the radius of
+// the shape's line, enters the round end first: that test then gives where
+// it leaves through the flat side, or nothing where it ends inside (and a
+// part of a long segment around the shape often starts there). So a segment
+// shape is tested here as what it is, its two round ends and the flat sides
+// between them, and the segment enters it at the first of these it enters.
+// A segment that starts in it is met at once, as Chipmunk meets it.
+bool segmentShapeMeets(cpShape* shape, cpVect a, cpVect b, ::cpSegmentQueryInfo& info) {
+    const auto* segment = reinterpret_cast<const cpSegmentShape*>(shape);
+    ::cpPointQueryInfo nearest{};
+    ::cpShapePointQuery(shape, a, &nearest);
+    if (nearest.distance <= 0.0) return ::cpShapeSegmentQuery(shape, a, b, 0.0, &info);
+    SegmentEntry entry{INFINITY, cpvzero};
+    for (const cpVect n : {segment->tn, cpvneg(segment->tn)}) enterFlatSide(segment, n, a, b, entry);
+    if (segment->r > 0.0) {
+        for (const cpVect end : {segment->ta, segment->tb}) enterRoundEnd(end, segment->r, a, b, entry);
+    }
+    if (!(entry.t <= 1.0)) return false;
+    info = ::cpSegmentQueryInfo{shape, cpvlerp(a, b, entry.t), entry.normal, entry.t};
+    return true;
+}
+
+// The shape's test against the segment, made on the part of the segment
+// around the shape: a segment far longer than the shape would lose it in
+// rounding (one from x = -1e9 to 1e9 that passes 0.05 beside a circle may
+// hit it). The margin keeps the part's ends, rounded, outside the shape, so
+// that the part enters the shape where the segment does. Chipmunk's tests of
+// circles and polygons find that entry from any start outside the shape.
 bool segmentMeets(cpShape* shape, cpVect a, cpVect b, ::cpSegmentQueryInfo& info) {
     cpFloat from = 0.0;
     cpFloat to = 1.0;
@@ -124,7 +183,9 @@ bool segmentMeets(cpShape* shape, cpVect a, cpVect b, ::cpSegmentQueryInfo& info
     if (std::isfinite(margin) && !clip(grown(outlineOf(shape), margin), a, b, from, to)) return false;
     const cpVect start = from > 0.0 ? cpvlerp(a, b, from) : a;
     const cpVect end = to < 1.0 ? cpvlerp(a, b, to) : b;
-    if (!::cpShapeSegmentQuery(shape, start, end, 0.0, &info)) return false;
+    const bool met = shape->klass->type == CP_SEGMENT_SHAPE ? segmentShapeMeets(shape, start, end, info)
+                                                            : ::cpShapeSegmentQuery(shape, start, end, 0.0, &info);
+    if (!met) return false;
     info.alpha = from + info.alpha * (to - from);
     return true;
 }

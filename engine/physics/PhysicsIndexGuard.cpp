@@ -4,6 +4,7 @@
 
 #include <chipmunk/chipmunk_structs.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -236,6 +237,24 @@ Met metInBox(cpSpatialIndex* index, void* obj, cpBB bb) {
     return met;
 }
 
+// Chipmunk's walk of a segment takes its first cell line to lie a whole
+// cell ahead of a start that is on one: a segment that starts on a cell line
+// and runs toward lower coordinates is walked one cell too high all along,
+// and misses the shapes of the cells it crosses. The walk starts from a
+// hair above such a line instead (2^-40 of a cell, or more where that
+// rounds away), which it then crosses at once. The coordinate in cells is
+// finite and within 2^30 (the hash walks the segment).
+cpFloat offCellLine(cpFloat start, cpFloat end, cpFloat cellsPerUnit) {
+    if (!(end < start)) return start;
+    cpFloat by = std::ldexp(std::max(1.0, std::fabs(start * cellsPerUnit)), -40) / cellsPerUnit;
+    cpFloat moved = start;
+    while (std::floor(moved * cellsPerUnit) == moved * cellsPerUnit) {
+        moved = start + by;
+        by *= 2;
+    }
+    return moved;
+}
+
 // Every object the hash files under the cells the segment crosses, and
 // those kept aside; every object of the index when the hash cannot walk the
 // segment.
@@ -247,7 +266,8 @@ Met metAlong(cpSpatialIndex* index, void* obj, cpVect a, cpVect b, cpFloat tExit
         eachObject(index, [&](void* other) { met.add(other); });
         return met;
     }
-    hash.hashClass->segmentQuery(index, obj, a, b, tExit, Met::bySegment, &met);
+    const cpVect start = cpv(offCellLine(a.x, b.x, hash.cellsPerUnit), offCellLine(a.y, b.y, hash.cellsPerUnit));
+    hash.hashClass->segmentQuery(index, obj, start, b, tExit, Met::bySegment, &met);
     for (cpShape* shape : asideShapes(hash)) met.add(shape);
     return met;
 }

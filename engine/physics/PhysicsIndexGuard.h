@@ -33,7 +33,10 @@
 // box: a shape whose box it cannot walk is in no cell of it and is kept
 // aside, and every query and every search for colliding pairs also hands
 // each shape kept aside to the caller where its box meets theirs. A query
-// whose box or segment the hash cannot walk looks at every shape.
+// whose box or segment the hash cannot walk looks at every shape. Chipmunk's
+// walk of a segment that starts on a line between cells and runs toward
+// lower coordinates counts its cells one too high, and misses what lies in
+// the cells it crosses: such a segment is walked from a hair above that line.
 //
 // No function of the caller's runs while a hash walks its cells: a walk
 // gathers what it meets and hands it over once it is over, so that a query

@@ -24,6 +24,19 @@ public:
     }
     void forgetList() { list_ = nullptr; }
 
+    // Children that leave it, whichever way, are no longer items (all at
+    // once when all go).
+    void removeAllChildrenWithCleanup(bool cleanup) override {
+        if (list_) list_->forgetItems();
+        Layout::removeAllChildrenWithCleanup(cleanup);
+    }
+
+protected:
+    void childListChanged(Node* child, ListChange change) override {
+        Layout::childListChanged(child, change);
+        if (change == ListChange::kLeft && list_) list_->forgetItem(child);
+    }
+
 private:
     // The items in view, then the children that are not items. Taken before
     // any is drawn: a render inside one (an auto-drawing render texture's)
@@ -109,10 +122,15 @@ Widget* ListView::defaultItem() const {
 
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<ssize_t>(items_.size())); }
 
+// An item is a child of the inner container: one that the container cannot
+// take (it has a parent, or holds the list) is refused, and one whose enter
+// took it away again is no item.
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
-    if (!item || index < 0 || index > static_cast<ssize_t>(items_.size()) || item->getParent()) return;
-    items_.insert(static_cast<size_t>(index), item);
+    if (!item || index < 0 || index > static_cast<ssize_t>(items_.size())) return;
+    if (!getInnerContainer()->acceptsChild(item, "ListView::insertCustomItem")) return;
     ScrollView::addChild(item, item->getLocalZOrder(), item->getTag());
+    if (item->getParent() != getInnerContainer() || items_.contains(item)) return;
+    items_.insert(std::min(static_cast<size_t>(index), items_.size()), item);
     requestRefreshView();
 }
 
@@ -125,21 +143,18 @@ void ListView::removeLastItem() { removeItem(static_cast<ssize_t>(items_.size())
 
 void ListView::removeAllItems() { removeAllChildrenWithCleanup(true); }
 
-void ListView::removeChild(Node* child, bool cleanup) {
-    const RefPtr<Node> held(child);
-    if (auto* widget = dynamic_cast<Widget*>(child)) {
-        const ssize_t index = getIndex(widget);
-        if (index >= 0) items_.erase(static_cast<size_t>(index));
-        if (index >= 0 && selectedIndex_ >= index) selectedIndex_ = selectedIndex_ == index ? -1 : selectedIndex_ - 1;
-    }
-    ScrollView::removeChild(child, cleanup);
+void ListView::forgetItem(const Node* child) {
+    const auto found = std::find(items_.begin(), items_.end(), child);
+    if (found == items_.end()) return;
+    const ssize_t index = found - items_.begin();
+    items_.erase(static_cast<size_t>(index));
+    if (selectedIndex_ >= index) selectedIndex_ = selectedIndex_ == index ? -1 : selectedIndex_ - 1;
     requestRefreshView();
 }
 
-void ListView::removeAllChildrenWithCleanup(bool cleanup) {
+void ListView::forgetItems() {
     items_.clear();
     selectedIndex_ = -1;
-    ScrollView::removeAllChildrenWithCleanup(cleanup);
     requestRefreshView();
 }
 

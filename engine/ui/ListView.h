@@ -18,7 +18,9 @@ namespace ui {
 // went past the takeover distance scrolled the list (which took it from
 // the item) and ends without a selection end, as without the item's click;
 // the selected index stays the one of the press.
-// Indexes outside the items change nothing and find nothing.
+// Indexes outside the items change nothing and find nothing. The items are
+// children of the inner container: one that leaves it (removed by any call)
+// is no longer an item.
 class ListView : public ScrollView {
 public:
     using EventType = ListViewEventType;
@@ -58,10 +60,6 @@ public:
     void requestRefreshView() { refreshDirty_ = true; }
     void doLayout() override;
 
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
-    using ScrollView::removeAllChildrenWithCleanup;
-
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     using ScrollView::visit;
 
@@ -76,6 +74,10 @@ protected:
 private:
     class ItemContainer;
     Widget* defaultItem() const;
+    // The container let go of the child, or of all its children: no longer
+    // items (nor selected).
+    void forgetItem(const Node* child);
+    void forgetItems();
     // The items that the view shows: [first, last) of the list.
     std::pair<size_t, size_t> itemsInView() const;
     void placeItem(Widget* item, float along);

@@ -32,13 +32,19 @@ PageView::PageView() {
 
 void PageView::addPage(Layout* page) { insertPage(page, static_cast<int>(pages_.size())); }
 
+// A page is one of the view's children: one that the view cannot take (it
+// has a parent, or holds the view) is refused, and one whose enter took it
+// away again is no page.
 void PageView::insertPage(Layout* page, int index) {
-    if (!page || index < 0 || static_cast<size_t>(index) > pages_.size() || page->getParent()) return;
+    if (!page || index < 0 || static_cast<size_t>(index) > pages_.size()) return;
+    if (!acceptsChild(page, "PageView::insertPage")) return;
     page->setContentSize(getContentSize());
-    pages_.insert(static_cast<size_t>(index), page);
     addChild(page);
+    if (page->getParent() != this || pages_.contains(page)) return;
+    const size_t place = std::min(static_cast<size_t>(index), pages_.size());
+    pages_.insert(place, page);
     if (currentPage_ < 0) currentPage_ = 0;
-    else if (index <= currentPage_ && pages_.size() > 1) ++currentPage_;
+    else if (static_cast<ssize_t>(place) <= currentPage_ && pages_.size() > 1) ++currentPage_;
     requestDoLayout();
 }
 
@@ -55,11 +61,23 @@ void PageView::addWidgetToPage(Widget* widget, ssize_t pageIndex, bool forceCrea
 }
 
 void PageView::removePage(Layout* page) {
-    const ssize_t index = page ? pages_.getIndex(page) : -1;
-    if (index < 0) return;
+    if (!page || !pages_.contains(page)) return;
     const RefPtr<Layout> held(page);
-    pages_.erase(static_cast<size_t>(index));
     removeChild(page);
+    forgetPage(page);
+}
+
+// A page that leaves the view's children, whichever way, is no page.
+void PageView::childListChanged(Node* child, ListChange change) {
+    Layout::childListChanged(child, change);
+    if (change == ListChange::kLeft) forgetPage(child);
+}
+
+void PageView::forgetPage(const Node* node) {
+    const auto found = std::find(pages_.begin(), pages_.end(), node);
+    if (found == pages_.end()) return;
+    const ssize_t index = found - pages_.begin();
+    pages_.erase(static_cast<size_t>(index));
     if (pages_.empty()) currentPage_ = -1;
     else if (index < currentPage_ || currentPage_ >= static_cast<ssize_t>(pages_.size())) --currentPage_;
     requestDoLayout();

@@ -10,7 +10,9 @@ namespace ui {
 // further than the threshold (half the view's width unless a custom one is
 // in use) it turns to the next or previous page, else it settles back;
 // each swipe ends with the turning event (0). "scrollToPage" slides to a
-// page. Indexes outside the pages change nothing and find nothing.
+// page. Indexes outside the pages change nothing and find nothing. The
+// pages are children of the view: a page that leaves its children (removed
+// by any call) is no longer a page.
 class PageView : public Layout {
 public:
     using EventType = PageViewEventType;
@@ -52,6 +54,7 @@ public:
 
 protected:
     void onSizeChanged() override;
+    void childListChanged(Node* child, ListChange change) override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
     void copyClonedWidgetChildren(Widget* model) override;
@@ -60,6 +63,8 @@ private:
     void handlePress(const Vec2& point);
     void handleMove(const Vec2& point);
     void handleRelease();
+    // The node is no page from now on (when it was one).
+    void forgetPage(const Node* node);
     void slideTo(ssize_t index);
     void step(float delta);
     void placePages();

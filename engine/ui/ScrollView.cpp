@@ -1,6 +1,7 @@
 #include "ui/ScrollView.h"
 
 #include "base/HeldCall.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 
@@ -63,6 +64,26 @@ const Vector<Node*>& ScrollView::getChildren() const {
 Node* ScrollView::getChildByTag(int tag) const { return innerContainer_->getChildByTag(tag); }
 
 Node* ScrollView::getChildByName(const std::string& name) const { return innerContainer_->getChildByName(name); }
+
+void ScrollView::removeProtectedChild(Node* child, bool cleanup) {
+    if (child && child == innerContainer_.get()) {
+        log("ScrollView::removeProtectedChild: the inner container stays with its view; it is not removed");
+        return;
+    }
+    Layout::removeProtectedChild(child, cleanup);
+}
+
+// The last other one in order goes each time, until none is left (a child
+// whose exit adds one is followed by that one).
+void ScrollView::removeAllProtectedChildrenWithCleanup(bool cleanup) {
+    for (;;) {
+        const Vector<Node*>& parts = getProtectedChildren();
+        size_t left = parts.size();
+        if (left > 0 && parts.at(left - 1) == innerContainer_.get()) --left;
+        if (left == 0) return;
+        Layout::removeProtectedChild(parts.at(left - 1), cleanup);
+    }
+}
 
 // ---- the container's size and range ----
 

@@ -76,6 +76,11 @@ public:
     const Vector<Node*>& getChildren() const override;
     Node* getChildByTag(int tag) const override;
     Node* getChildByName(const std::string& name) const override;
+    // The inner container stays among the protected children: the view
+    // lists, sizes and draws its children through it. Removing it is
+    // refused (logged); removing them all takes the others.
+    void removeProtectedChild(Node* child, bool cleanup = true) override;
+    void removeAllProtectedChildrenWithCleanup(bool cleanup) override;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

@@ -44,30 +44,31 @@ bool cardListArgument(JSContext* cx, JS::HandleValue value, uint8_t capacity, co
 
 } // namespace
 
-int32_t integerArgument(JSContext* cx, JS::HandleValue value, int32_t fallback) {
-    if (value.isInt32()) return value.toInt32();
-    double number = 0.0;
-    if (!JS::ToNumber(cx, value, &number)) {
-        JS_ClearPendingException(cx);
-        return fallback;
+bool integerArgument(JSContext* cx, JS::HandleValue value, int32_t* out) {
+    if (value.isInt32()) {
+        *out = value.toInt32();
+        return true;
     }
-    return numberstore::toInt32(number);
+    double number = 0.0;
+    if (!JS::ToNumber(cx, value, &number)) return false;
+    *out = numberstore::toInt32(number);
+    return true;
 }
 
 bool countedCardsArguments(JSContext* cx, const JS::CallArgs& args, unsigned listIndex, uint8_t capacity,
                            const char* functionName, CountedCards* out) {
-    if (!cardListArgument(cx, args[listIndex], capacity, functionName, &out->cards)) return false;
-    const int32_t count = integerArgument(cx, args[listIndex + 1], 0);
+    int32_t count = 0;
+    if (!cardListArgument(cx, args[listIndex], capacity, functionName, &out->cards) ||
+        !integerArgument(cx, args[listIndex + 1], &count)) {
+        return false;
+    }
     out->count = static_cast<uint8_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(out->cards.size())));
     return true;
 }
 
-OtherCounts otherCountsArguments(JSContext* cx, const JS::CallArgs& args, unsigned firstIndex) {
-    OtherCounts counts{};
-    counts.a = integerArgument(cx, args[firstIndex], 0);
-    counts.b = integerArgument(cx, args[firstIndex + 1], 0);
-    counts.c = integerArgument(cx, args[firstIndex + 2], 0);
-    return counts;
+bool otherCountsArguments(JSContext* cx, const JS::CallArgs& args, unsigned firstIndex, OtherCounts* out) {
+    return integerArgument(cx, args[firstIndex], &out->a) && integerArgument(cx, args[firstIndex + 1], &out->b) &&
+           integerArgument(cx, args[firstIndex + 2], &out->c);
 }
 
 bool defineResult(JSContext* cx, JS::HandleObject object, const char* name, JS::HandleValue value) {

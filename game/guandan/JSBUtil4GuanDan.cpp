@@ -64,14 +64,16 @@ JSBUtil4GuanDan::JSBUtil4GuanDan() {
 bool JSBUtil4GuanDan::GetCardList(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!hasArgumentCount(cx, args, 5, "Error! ", getCardListName)) return false;
-    const int32_t flushMax = std::clamp(integerArgument(cx, args[0], 0), 0, mostPlantedBound);
-    const int32_t bombMax = std::clamp(integerArgument(cx, args[1], 0), 0, mostPlantedBound);
-    const int32_t passes = std::clamp(integerArgument(cx, args[2], 0), 0, mostPasses);
-    const int32_t bestSeat = requestedSeat(integerArgument(cx, args[3], noSeat));
-    const int32_t secondSeat = requestedSeat(integerArgument(cx, args[4], noSeat));
+    int32_t given[5] = {};
+    for (unsigned i = 0; i < 5; ++i) {
+        if (!integerArgument(cx, args[i], &given[i])) return false;
+    }
+    const int32_t flushMax = std::clamp(given[0], 0, mostPlantedBound);
+    const int32_t bombMax = std::clamp(given[1], 0, mostPlantedBound);
+    const int32_t passes = std::clamp(given[2], 0, mostPasses);
 
     CardByte deal[CGuanDanCardDealer::kDealSize] = {};
-    dealer_.DealCards(deal, flushMax, bombMax, passes, bestSeat, secondSeat);
+    dealer_.DealCards(deal, flushMax, bombMax, passes, requestedSeat(given[3]), requestedSeat(given[4]));
     JS::RootedObject result(cx, JS_NewPlainObject(cx));
     if (!result || !guandanscript::defineCards(cx, result, "data", deal, CGuanDanCardDealer::kDealSize)) {
         return false;
@@ -83,7 +85,9 @@ bool JSBUtil4GuanDan::GetCardList(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool JSBUtil4GuanDan::SetMainValue(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!hasArgumentCount(cx, args, 1, "Error! ", setMainValueName)) return false;
-    rules_.SetMainValue(static_cast<uint8_t>(integerArgument(cx, args[0], -1)));
+    int32_t level = 0;
+    if (!integerArgument(cx, args[0], &level)) return false;
+    rules_.SetMainValue(static_cast<uint8_t>(level));
     args.rval().setUndefined();
     return true;
 }
@@ -92,26 +96,34 @@ bool JSBUtil4GuanDan::PlayCardActive(JSContext* cx, unsigned argc, JS::Value* vp
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!hasArgumentCount(cx, args, 5, "", playCardActiveName)) return false;
     CountedCards hand;
-    if (!countedCardsArguments(cx, args, 0, kMaxHandCards, playCardActiveName, &hand)) return false;
-    const OtherCounts others = otherCountsArguments(cx, args, 2);
+    OtherCounts others{};
+    if (!countedCardsArguments(cx, args, 0, kMaxHandCards, playCardActiveName, &hand) ||
+        !otherCountsArguments(cx, args, 2, &others)) {
+        return false;
+    }
 
     PlayResult played{};
     robot_.PlayCardActive(hand.cards.data(), hand.count, others.a, others.b, others.c, played);
     return returnPlay(cx, args, played, nullptr);
 }
 
-// The arguments are read in their order, so the first list that is too long
-// ends the call before anything after it is converted.
+// The arguments are read in their order, so the first list that is too long,
+// or the first argument whose conversion throws, ends the call before
+// anything after it is converted.
 bool JSBUtil4GuanDan::PlayCardInActive(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!hasArgumentCount(cx, args, 9, "", playCardInActiveName)) return false;
     CountedCards hand;
-    if (!countedCardsArguments(cx, args, 0, kMaxHandCards, playCardInActiveName, &hand)) return false;
-    const int32_t seat = integerArgument(cx, args[2], 0);
+    int32_t seat = 0;
     CountedCards play;
-    if (!countedCardsArguments(cx, args, 3, kMaxPlayCards, playCardInActiveName, &play)) return false;
-    const int32_t playSeat = integerArgument(cx, args[5], 0);
-    const OtherCounts others = otherCountsArguments(cx, args, 6);
+    int32_t playSeat = 0;
+    OtherCounts others{};
+    if (!countedCardsArguments(cx, args, 0, kMaxHandCards, playCardInActiveName, &hand) ||
+        !integerArgument(cx, args[2], &seat) ||
+        !countedCardsArguments(cx, args, 3, kMaxPlayCards, playCardInActiveName, &play) ||
+        !integerArgument(cx, args[5], &playSeat) || !otherCountsArguments(cx, args, 6, &others)) {
+        return false;
+    }
 
     PlayResult played{};
     const bool decided = robot_.PlayCardInActive(hand.cards.data(), hand.count, seat, play.cards.data(), play.count,

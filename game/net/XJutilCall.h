@@ -44,7 +44,8 @@ public:
     // An array of cards, each the low byte of its element; any other value
     // is an empty list. More than `capacity` cards are refused with "two
     // much data invalid call: XJutil::<name>", an element that is no number
-    // with "not supported type in array".
+    // with "not supported type in array", an element whose getter throws
+    // with that exception.
     bool readCardList(unsigned index, uint8_t capacity, CardByte* cards, uint8_t* count) const;
     // The text of a string or number argument; empty for any other value.
     bool readText(unsigned index, std::string* out) const;

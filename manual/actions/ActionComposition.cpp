@@ -36,9 +36,11 @@ T* nativeOfThis(ProxyRecord* record) {
 }
 
 // Ties the script object of `this` to the new action in place of its old
-// one, rooted under the wrapper's kind; the result is `this`. Without a new
-// action (the engine refused one that would nest too deep, and logged why)
-// the object keeps its action and the call throws.
+// one, rooted under the wrapper's kind; the result is `this`. The script's
+// retains follow the object to the new action (the old one lives on inside
+// it), so that its releases still balance them. Without a new action (the
+// engine refused one that would nest too deep, and logged why) the object
+// keeps its action and the call throws.
 bool rebind(JSContext* cx, const JS::CallArgs& args, ProxyRecord* record, Action* action, const char* rootName,
             const char* name) {
     if (!action) {
@@ -47,10 +49,15 @@ bool rebind(JSContext* cx, const JS::CallArgs& args, ProxyRecord* record, Action
         return false;
     }
     JS::RootedObject object(cx, &args.thisv().toObject());
+    Ref* old = record->ref;
+    const unsigned retains = record->scriptRetains;
     removeObjectRoot(cx, &record->object);
     jsb_drop_proxy_pair(record, nullptr);
     ProxyRecord* fresh = jsb_add_proxy_pair(action, object);
     addNamedObjectRoot(cx, &fresh->object, rootName);
+    for (unsigned i = 0; i < retains; ++i) action->retain();
+    fresh->scriptRetains = retains;
+    for (unsigned i = 0; i < retains; ++i) old->release();
     args.rval().setObject(*object);
     return true;
 }

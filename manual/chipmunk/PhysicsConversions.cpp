@@ -73,10 +73,7 @@ bool jsval_to_array_of_cpvect(JSContext* cx, JS::HandleValue value, std::vector<
     std::vector<cpVect> verts(length / 2);
     JS::RootedValue element(cx);
     for (uint32_t index = 0; index < length; ++index) {
-        if (!JS_GetElement(cx, array, index, &element)) {
-            JS_ClearPendingException(cx);
-            element.setUndefined();
-        }
+        if (!JS_GetElement(cx, array, index, &element)) return false;
         double number = 0.0;
         if (!conversion::toNumber(cx, element, &number))
             return report(cx, __LINE__, "jsval_to_array_of_cpvect", "Error converting value to nsobject");

@@ -190,11 +190,12 @@ struct VertexListAccessor {
         for (uint32_t i = 0; i < length; ++i) {
             JS::RootedValue element(cx);
             cocos2d::Vec2 vertex;
-            // Points that cannot be read or converted are skipped.
-            if (JS_GetElement(cx, array, i, &element) && element.isObject() && jsval_to_Vec2(cx, element, &vertex)) {
-                vertices.push_back(vertex);
-            }
-            JS_ClearPendingException(cx);
+            // Elements that are no objects are skipped; a getter or valueOf
+            // that throws refuses the list.
+            if (!JS_GetElement(cx, array, i, &element)) return false;
+            if (!element.isObject()) continue;
+            if (!jsval_to_Vec2(cx, element, &vertex)) return false;
+            vertices.push_back(vertex);
         }
         record->vertexList = std::move(vertices);
         args.rval().setUndefined();
@@ -225,7 +226,7 @@ struct ContourDataListAccessor {
         cocos2d::Vector<ContourData*> contours;
         for (uint32_t i = 0; i < length; ++i) {
             JS::RootedValue element(cx);
-            if (!JS_GetElement(cx, array, i, &element)) continue;
+            if (!JS_GetElement(cx, array, i, &element)) return false;
             if (!element.isObject()) {
                 JSB_REPORT(cx, accessor, "js_set_TextureData_contourDataList : Error processing arguments");
                 return false;

@@ -119,7 +119,6 @@ bool js_cocos2dx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* 
     JS::RootedObject array(cx, args[0].isObject() ? &args[0].toObject() : nullptr);
     uint32_t length = 0;
     if (!array || !JS::IsArrayObject(cx, array, &isArray) || !isArray || !JS::GetArrayLength(cx, array, &length)) {
-        JS_ClearPendingException(cx);
         JSB_REPORT(cx, "js_cocos2dx_EventTouch_setTouches",
                    "js_cocos2dx_EventTouch_setTouches : Error processing arguments: an array of touches");
         return false;
@@ -127,10 +126,7 @@ bool js_cocos2dx_EventTouch_setTouches(JSContext* cx, unsigned argc, JS::Value* 
     std::vector<Touch*> touches;
     for (uint32_t i = 0; i < length; ++i) {
         JS::RootedValue element(cx);
-        if (!JS_GetElement(cx, array, i, &element)) {
-            JS_ClearPendingException(cx);
-            continue;
-        }
+        if (!JS_GetElement(cx, array, i, &element)) return false;
         if (Touch* touch = nativeOfValue<Touch>(element)) touches.push_back(touch);
     }
     event->setTouches(touches);

@@ -9,6 +9,7 @@
 #include "RemoteImageLoader.h"
 #include "ScriptProxies.h"
 #include "auto/jsb_cocos2dx_extension_auto.h"
+#include "cocos2d_specifics.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/RefPtr.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char unitSourcePath[] = "..\\manual\\extension\\jsb_cocos2dx_extension_manual.cpp";
 
-using cocos2d::Ref;
 using cocos2d::RefPtr;
 using cocos2d::extension::Control;
 using cocos2d::extension::ScrollView;
@@ -58,36 +58,6 @@ cocos2d::__Dictionary* tableDictionary(TableView* table) {
     cocos2d::__Dictionary* dictionary = cocos2d::__Dictionary::create();
     table->setUserObject(dictionary);
     return dictionary;
-}
-
-// The this value's native, or null after raising "Invalid Native Object.".
-Ref* refOfThis(JSContext* cx, const JS::CallArgs& args) {
-    JS::RootedObject self(cx);
-    Ref* native = nullptr;
-    if (args.computeThis(cx, &self) && self) {
-        JS::RootedValue value(cx, JS::ObjectValue(*self));
-        native = nativeOfValue<Ref>(value);
-    }
-    if (!native) jsbRaiseError(cx, "Invalid Native Object.");
-    return native;
-}
-
-bool js_extension_retain(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    Ref* native = refOfThis(cx, args);
-    if (!native) return false;
-    native->retain();
-    args.rval().setUndefined();
-    return true;
-}
-
-bool js_extension_release(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    Ref* native = refOfThis(cx, args);
-    if (!native) return false;
-    native->release();
-    args.rval().setUndefined();
-    return true;
 }
 
 bool js_cocos2dx_CCScrollView_setDelegate(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -274,10 +244,10 @@ struct ExtensionManualFunction {
 };
 
 const ExtensionManualFunction extensionManualFunctions[] = {
-    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "retain", jsb::explained<js_extension_retain>, 0},
-    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "release", jsb::explained<js_extension_release>, 0},
-    {&js_cocos2dx_extension_Manifest_prototype, "retain", jsb::explained<js_extension_retain>, 0},
-    {&js_cocos2dx_extension_Manifest_prototype, "release", jsb::explained<js_extension_release>, 0},
+    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "retain", jsb::explained<js_cocos2dx_retain>, 0},
+    {&js_cocos2dx_extension_AssetsManagerEx_prototype, "release", jsb::explained<js_cocos2dx_release>, 0},
+    {&js_cocos2dx_extension_Manifest_prototype, "retain", jsb::explained<js_cocos2dx_retain>, 0},
+    {&js_cocos2dx_extension_Manifest_prototype, "release", jsb::explained<js_cocos2dx_release>, 0},
     {&js_cocos2dx_extension_ScrollView_prototype, "setDelegate", jsb::explained<js_cocos2dx_CCScrollView_setDelegate>,
      1},
     {&js_cocos2dx_extension_TableView_prototype, "setDelegate", jsb::explained<js_cocos2dx_CCTableView_setDelegate>, 1},

@@ -88,7 +88,7 @@ bool countFromOneToThree(JSContext* cx, unsigned argc) {
 
 using Layout = void (Menu::*)(const ValueVector&);
 
-bool alignItems(JSContext* cx, unsigned argc, JS::Value* vp, Layout layout, const char* native) {
+bool alignItems(JSContext* cx, unsigned argc, JS::Value* vp, Layout layout) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     Menu* menu = nativeOfValue<Menu>(args.thisv());
     if (!menu) {
@@ -96,10 +96,8 @@ bool alignItems(JSContext* cx, unsigned argc, JS::Value* vp, Layout layout, cons
         return false;
     }
     ValueVector counts;
-    if (!jsval_args_to_ValueVector(cx, args.array(), argc, &counts)) {
-        jsbRaiseError(cx, "Error in %s", native);
-        return false;
-    }
+    // Fails only when an argument's conversion threw: that exception goes on.
+    if (!jsval_args_to_ValueVector(cx, args.array(), argc, &counts)) return false;
     (menu->*layout)(counts);
     args.rval().setUndefined();
     return true;
@@ -193,11 +191,11 @@ bool js_cocos2dx_CCMenu_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool js_cocos2dx_CCMenu_alignItemsInColumns(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return alignItems(cx, argc, vp, &Menu::alignItemsInColumnsWithArray, "js_cocos2dx_CCMenu_alignItemsInColumns");
+    return alignItems(cx, argc, vp, &Menu::alignItemsInColumnsWithArray);
 }
 
 bool js_cocos2dx_CCMenu_alignItemsInRows(JSContext* cx, unsigned argc, JS::Value* vp) {
-    return alignItems(cx, argc, vp, &Menu::alignItemsInRowsWithArray, "js_cocos2dx_CCMenu_alignItemsInRows");
+    return alignItems(cx, argc, vp, &Menu::alignItemsInRowsWithArray);
 }
 
 bool js_cocos2dx_MenuItem_setCallback(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -108,7 +108,6 @@ TEST_F(ContainerConversions, AValueNoListHoldsIsNamed) {
         {"({s: Symbol()})", "the value at \"s\" is a value of no list type"},
         {"(function () { var o = {}; o.me = [o]; return o; })()",
          "the value at \"me\" > [0] is an object that contains itself or nests too deep"},
-        {"({g: 1, get h() { throw new Error('no'); }})", "the value at \"h\" is a property that cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -118,6 +117,22 @@ TEST_F(ContainerConversions, AValueNoListHoldsIsNamed) {
         EXPECT_TRUE(jsval_to_ValueMap_exact(cx, v, &out, &unheld));
         EXPECT_EQ(unheld, c.unheld);
         EXPECT_FALSE(JS_IsExceptionPending(cx));
+    }
+}
+
+// What a script throws while the map is read refuses it, the exception
+// pending; nothing is named.
+TEST_F(ContainerConversions, TheExactMapRefusesWhatAScriptThrows) {
+    for (const char* source : {"({g: 1, get h() { throw new Error('thrown'); }})",
+                               "({l: Object.defineProperty([1, 2], 0, {get() { throw new Error('thrown'); }})})",
+                               "({p: new Proxy({}, {ownKeys() { throw new Error('thrown'); }})})"}) {
+        SCOPED_TRACE(source);
+        JS::RootedValue v(cx, value(source));
+        ValueMap out;
+        std::string unheld;
+        EXPECT_FALSE(jsval_to_ValueMap_exact(cx, v, &out, &unheld));
+        EXPECT_EQ(unheld, "");
+        EXPECT_EQ(takeExceptionMessage(), "thrown");
     }
 }
 
@@ -166,12 +181,74 @@ TEST_F(ContainerConversions, StructuresThatContainThemselvesEnd) {
     EXPECT_EQ(dictionary->count(), 1u);
 }
 
-TEST_F(ContainerConversions, AFailingElementFetchSkipsTheElementWithoutLeavingAnException) {
-    JS::RootedValue v(cx, value("Object.defineProperty([1, 2, 3], 1, {get() { throw new Error('no'); }})"));
-    ValueVector vector;
-    ASSERT_TRUE(jsval_to_ValueVector(cx, v, &vector));
-    EXPECT_EQ(vector, (ValueVector{Value(1.0), Value(3.0)}));
-    EXPECT_FALSE(JS_IsExceptionPending(cx));
+// A getter or Proxy trap that throws anywhere in a value, at any depth,
+// refuses the whole value with its exception pending, for every converter
+// of containers.
+TEST_F(ContainerConversions, WhatAScriptThrowsWhileAValueIsReadRefusesIt) {
+    const char* const lists[] = {
+        "Object.defineProperty([1, 2, 3], 1, {get() { throw new Error('thrown'); }})",
+        "[1, {a: 1, get b() { throw new Error('thrown'); }}]",
+        "[1, [2, new Proxy({}, {ownKeys() { throw new Error('thrown'); }})]]",
+    };
+    using Convert = bool (*)(JSContext*, JS::HandleValue);
+    const struct {
+        const char* converter;
+        const char* wrapping; // where the list goes: "%" stands for it
+        Convert convert;
+    } converters[] = {
+        {"jsval_to_Value", "%", [](JSContext* c, JS::HandleValue v) { Value out; return jsval_to_Value(c, v, &out); }},
+        {"jsval_to_ValueVector", "%",
+         [](JSContext* c, JS::HandleValue v) { ValueVector out; return jsval_to_ValueVector(c, v, &out); }},
+        {"jsval_to_ValueMap", "({k: %})",
+         [](JSContext* c, JS::HandleValue v) { ValueMap out; return jsval_to_ValueMap(c, v, &out); }},
+        {"jsval_to_IntKeyMap", "({1: %})",
+         [](JSContext* c, JS::HandleValue v) {
+             cocos2d::ValueMapIntKey out;
+             return jsval_to_IntKeyMap(c, v, &out);
+         }},
+        {"jsval_args_to_ValueVector", "%",
+         [](JSContext* c, JS::HandleValue v) {
+             ValueVector out;
+             return jsval_args_to_ValueVector(c, v.address(), 1, &out);
+         }},
+        {"jsval_to___Array", "%",
+         [](JSContext* c, JS::HandleValue v) {
+             cocos2d::__Array* out = nullptr;
+             return jsval_to___Array(c, v, &out);
+         }},
+        {"jsval_to___Dictionary", "({k: %})",
+         [](JSContext* c, JS::HandleValue v) {
+             cocos2d::__Dictionary* out = nullptr;
+             return jsval_to___Dictionary(c, v, &out);
+         }},
+    };
+    for (const auto& converter : converters) {
+        for (const char* list : lists) {
+            std::string source = converter.wrapping;
+            source.replace(source.find('%'), 1, list);
+            SCOPED_TRACE(std::string(converter.converter) + " of " + source);
+            JS::RootedValue v(cx, value(source));
+            EXPECT_FALSE(converter.convert(cx, v));
+            EXPECT_EQ(takeExceptionMessage(), "thrown");
+        }
+    }
+}
+
+// The list converters refuse an element whose getter throws with its
+// exception, where they would skip or refuse a plain element silently.
+TEST_F(ContainerConversions, ListsRefuseAnElementWhoseGetterThrows) {
+    JS::RootedValue v(cx, value("Object.defineProperty([1, 2], 0, {get() { throw new Error('thrown'); }})"));
+    std::vector<int> numbers;
+    EXPECT_FALSE(jsval_to_int_vector(cx, v, &numbers));
+    EXPECT_EQ(takeExceptionMessage(), "thrown");
+    std::vector<std::string> texts;
+    EXPECT_FALSE(jsval_to_string_vector_strict(cx, v, &texts));
+    EXPECT_EQ(takeExceptionMessage(), "thrown");
+    cocos2d::Vec2* points = nullptr;
+    int count = -1;
+    EXPECT_FALSE(jsval_to_array_of_Point(cx, v, &points, &count));
+    EXPECT_EQ(takeExceptionMessage(), "thrown");
+    EXPECT_EQ(points, nullptr);
 }
 
 TEST_F(ContainerConversions, ArgumentsBecomeValues) {

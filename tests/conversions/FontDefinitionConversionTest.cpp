@@ -93,6 +93,28 @@ TEST_F(FontDefinitionConversions, AStyleWithoutObjectFormRefusesAfterWhatCameBef
     }
 }
 
+// A getter, valueOf, toString or Proxy trap that throws while any property
+// is tested, fetched or converted refuses the definition with its exception.
+TEST_F(FontDefinitionConversions, WhatAScriptThrowsRefusesTheDefinition) {
+    for (const char* source : {
+             "({get fontName() { throw new Error('thrown'); }})",
+             "({fontName: {toString() { throw new Error('thrown'); }}})",
+             "({get fontSize() { throw new Error('thrown'); }})",
+             "({textAlign: {valueOf() { throw new Error('thrown'); }}})",
+             "new Proxy({}, {has() { throw new Error('thrown'); }})",
+             "({fillStyle: {get r() { throw new Error('thrown'); }}})",
+             "({boundingWidth: 1, boundingHeight: {valueOf() { throw new Error('thrown'); }}})",
+             "({shadowEnabled: true, get shadowBlur() { throw new Error('thrown'); }})",
+             "({strokeEnabled: true, lineWidth: {valueOf() { throw new Error('thrown'); }}})",
+         }) {
+        SCOPED_TRACE(source);
+        JS::RootedValue v(cx, value(source));
+        FontDefinition definition = freshDefinition();
+        EXPECT_FALSE(jsval_to_FontDefinition(cx, v, &definition));
+        EXPECT_EQ(takeExceptionMessage(), "thrown");
+    }
+}
+
 TEST_F(FontDefinitionConversions, ValuesWithoutObjectFormAreReported) {
     JS::RootedValue v(cx, value("undefined"));
     FontDefinition definition = freshDefinition();

@@ -153,17 +153,50 @@ TEST(Scheduler, APauseHoldsWhileTheTargetsSchedulesEndAndBegin) {
     }
 }
 
+// Runs what it is handed through the test's calls, stopping after a call
+// during which the schedule changed, and tells which places it is calling,
+// as the script host's batcher does.
+class CallingBatcher : public Scheduler::UpdateBatcher {
+public:
+    explicit CallingBatcher(std::function<void(void*)> call) : call_(std::move(call)) {}
+    size_t runBatch(const Scheduler::FrameList& list, size_t first, size_t end, float) override {
+        for (size_t place = first; place < end; ++place) {
+            void* target = list.target(place);
+            if (!target) continue;
+            changed_ = false;
+            calling_.emplace_back(&list, place);
+            call_(target);
+            calling_.pop_back();
+            if (changed_) return place + 1 - first;
+        }
+        return end - first;
+    }
+    void scheduleChanged() override { changed_ = true; }
+    bool isCalling(const Scheduler::FrameList& list, size_t place) const override {
+        return std::find(calling_.begin(), calling_.end(), std::make_pair(&list, place)) != calling_.end();
+    }
+
+private:
+    std::function<void(void*)> call_;
+    bool changed_ = false;
+    std::vector<std::pair<const Scheduler::FrameList*, size_t>> calling_;
+};
+
 // A target that pauses itself in the call that ends its last schedule stays
 // paused after the call: what is scheduled for it later, between frames (a
 // timer or an update), starts paused and runs once it resumes, as
-// isTargetPaused says. unscheduleAllForTarget, in the call or after it,
-// takes the pause off with the schedules (a target that goes calls it), as
-// resumeTarget after it does; the scheduler then forgets the target.
+// isTargetPaused says, in the call already. An update run in a batch is in
+// its own call as one the scheduler calls itself. unscheduleAllForTarget, in
+// the call or after it, takes the pause off with the schedules (a target
+// that goes calls it), as resumeTarget after it does; the scheduler then
+// forgets the target.
 TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
     enum End {
         kOneShotRunsOut,
         kTimerUnschedulesItself,
         kUpdateUnschedulesItself,
+        kBatchedUpdateUnschedulesItself,
+        kBatchedUpdateUnschedulesAll,
         kAllOffInTheCall,
         kAllOffAfter,
         kResumedAfter
@@ -177,6 +210,8 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
         {"a one-shot runs out", kOneShotRunsOut, true},
         {"a timer unschedules itself", kTimerUnschedulesItself, true},
         {"an update unschedules itself", kUpdateUnschedulesItself, true},
+        {"an update run in a batch unschedules itself", kBatchedUpdateUnschedulesItself, true},
+        {"an update run in a batch unschedules all", kBatchedUpdateUnschedulesAll, true},
         {"unscheduleAllForTarget in the call", kAllOffInTheCall, false},
         {"unscheduleAllForTarget after the call", kAllOffAfter, false},
         {"resumeTarget after the call", kResumedAfter, false},
@@ -188,24 +223,32 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
             int target = 0;
             int calls = 0;
             int laterCalls = 0;
+            bool pausedInTheCall = false;
             auto callback = [&](float) {
                 ++calls;
                 scheduler.pauseTarget(&target);
                 switch (c.end) {
                 case kTimerUnschedulesItself: scheduler.unschedule("t", &target); break;
-                case kUpdateUnschedulesItself: scheduler.unscheduleUpdate(&target); break;
+                case kUpdateUnschedulesItself:
+                case kBatchedUpdateUnschedulesItself: scheduler.unscheduleUpdate(&target); break;
+                case kBatchedUpdateUnschedulesAll: scheduler.unscheduleAll(); break;
                 case kAllOffInTheCall: scheduler.unscheduleAllForTarget(&target); break;
                 default: break;
                 }
+                pausedInTheCall = scheduler.isTargetPaused(&target);
             };
+            CallingBatcher batcher([&](void*) { callback(0.1f); });
             if (c.end == kUpdateUnschedulesItself) {
                 scheduler.schedulePerFrame(callback, &target, 0, false);
+            } else if (c.end == kBatchedUpdateUnschedulesItself || c.end == kBatchedUpdateUnschedulesAll) {
+                scheduler.schedulePerFrame(callback, &target, 0, false, &batcher);
             } else {
                 const unsigned int repeat = c.end == kTimerUnschedulesItself ? CC_REPEAT_FOREVER : 0;
                 scheduler.schedule(callback, &target, 0.0f, repeat, 0.0f, false, "t");
             }
             for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
             ASSERT_EQ(calls, 1);
+            EXPECT_TRUE(pausedInTheCall);
             if (c.end == kAllOffAfter) scheduler.unscheduleAllForTarget(&target);
             if (c.end == kResumedAfter) scheduler.resumeTarget(&target);
             EXPECT_EQ(scheduler.isTargetPaused(&target), c.pauseKept);
@@ -771,28 +814,6 @@ private:
     std::map<std::pair<int, int>, int> entries_; // targets by (priority, order scheduled)
     std::map<int, bool> paused_;
     int next_ = 0;
-};
-
-// Runs what it is handed through the test's calls, stopping after a call
-// during which the schedule changed, as the script host's batcher does.
-class CallingBatcher : public Scheduler::UpdateBatcher {
-public:
-    explicit CallingBatcher(std::function<void(void*)> call) : call_(std::move(call)) {}
-    size_t runBatch(const Scheduler::FrameList& list, size_t first, size_t end, float) override {
-        for (size_t place = first; place < end; ++place) {
-            void* target = list.target(place);
-            if (!target) continue;
-            changed_ = false;
-            call_(target);
-            if (changed_) return place + 1 - first;
-        }
-        return end - first;
-    }
-    void scheduleChanged() override { changed_ = true; }
-
-private:
-    std::function<void(void*)> call_;
-    bool changed_ = false;
 };
 
 // Seeded rounds of per-frame entries of three priorities, a third of them

@@ -1,18 +1,21 @@
 // Nodes entering and leaving the stage while the callbacks they run change
 // the tree (remove their parent, give it children, move siblings, put nodes
-// back): after every change each node runs exactly when it is on the stage,
-// each hears its enters and exits in turn, and the listener tied to it hears
-// events exactly while it runs. A table of cases, then random programs of
-// changes made from every callback over random trees.
+// back, take themselves elsewhere): after every change each node runs
+// exactly when it is on the stage, each hears its enters and exits in turn,
+// and the listener tied to it hears events exactly while it runs, as its
+// timer runs. A table of cases, then random programs of changes made from
+// every callback over random trees.
 #include "2d/ClippingNode.h"
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
 #include "base/RefPtr.h"
+#include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -108,6 +111,7 @@ protected:
         made->setName(name);
         actors.emplace_back(made.get());
         tieListener(made.get());
+        scheduleTick(made.get());
         return made.get();
     }
 
@@ -118,6 +122,11 @@ protected:
         listeners[node] = listener;
     }
 
+    // A timer of the node's, paused as the node is when it is scheduled.
+    static void scheduleTick(Node* node) {
+        node->getScheduler()->schedule([](float) {}, node, 1.0f, !node->isRunning(), "tick");
+    }
+
     // Whether the node's parents lead up to the stage, and the stage runs.
     bool onStage(const Node* node) const {
         for (; node; node = node->getParent()) {
@@ -126,19 +135,21 @@ protected:
         return false;
     }
 
-    // Ties a new listener to each node whose cleanup dropped its own.
-    void retieDroppedListeners() {
+    // Ties a new listener to each node whose cleanup dropped its own, and
+    // schedules its timer again.
+    void renewWhatCleanupDropped() {
         for (const RefPtr<Node>& node : actors) {
             if (!listeners[node.get()]->getAssociatedNode()) tieListener(node.get());
+            if (!node->isScheduled("tick")) scheduleTick(node.get());
         }
     }
 
     // Every node runs exactly when it is on the stage, has heard its enters
-    // and exits in turn (one more enter while on it), and its listener hears
-    // exactly while it runs.
+    // and exits in turn (one more enter while on it), its listener hears
+    // exactly while it runs and its timer waits exactly while it does not.
     void expectSettled(const std::string& after) {
         SCOPED_TRACE(after);
-        retieDroppedListeners();
+        renewWhatCleanupDropped();
         heard.clear();
         dispatcher.dispatchCustomEvent("e");
         for (const RefPtr<Node>& node : actors) {
@@ -149,6 +160,7 @@ protected:
             EXPECT_EQ(life.enters - life.exits, on ? 1 : 0) << name << " enters less exits";
             EXPECT_FALSE(life.outOfTurn) << name << " heard an enter or an exit out of turn";
             EXPECT_EQ(heard.count(name) == 1, on) << name << "'s listener hears";
+            EXPECT_EQ(node->getScheduler()->isTargetPaused(node.get()), !on) << name << "'s timer waits";
         }
     }
 
@@ -178,21 +190,43 @@ struct Nodes {
     Node* x;
     Node* r;
     std::function<void(Node* child)> giveP;
+    std::function<void(Node* child)> takeFromP;
 };
 
-// A's callback `when` makes a change of the tree once; then P enters (from
-// off the stage) or leaves (from on it), or A leaves P.
+// A change that A's callback `when` makes once, the first time it runs
+// with A out of P.
+struct OnceOut {
+    When when;
+    std::function<void(Nodes&)> change;
+};
+
+// A's callback `when` makes a change of the tree once (and, when the case
+// says so, another once it is out of P); then P enters (from off the stage)
+// or leaves (from on it), or A leaves P.
 struct Case {
     const char* name;
     When when;
     std::function<void(Nodes&)> fromA;
     std::function<void(Nodes&, Node* stage)> change;
     bool pRunsFirst;
+    OnceOut onceOut{};
 };
+
+void hookA(Nodes& n, const Case& c) {
+    lifeOf(n.a).hook = [&n, &c, first = true, out = true](Node*, When now) mutable {
+        if (first && now == c.when) {
+            first = false;
+            c.fromA(n);
+        } else if (out && c.onceOut.change && now == c.onceOut.when && n.a->getParent() != n.p) {
+            out = false;
+            c.onceOut.change(n);
+        }
+    };
+}
 
 void enterP(Nodes& n, Node* stage) { stage->addChild(n.p); }
 void removeP(Nodes& n, Node* stage) { stage->removeChild(n.p, false); }
-void removeA(Nodes& n, Node*) { n.a->removeFromParentAndCleanup(false); }
+void removeA(Nodes& n, Node*) { n.takeFromP(n.a); }
 
 void moveOnto(Node* node, Node* parent) {
     node->removeFromParentAndCleanup(false);
@@ -218,10 +252,14 @@ const Case kCases[] = {
      [](Nodes& n) { moveOnto(n.b, n.r); }, removeP, true},
     {"a removed child's exit puts it back into its running parent", When::kBeforeExit,
      [](Nodes& n) {
-         n.a->removeFromParentAndCleanup(false);
+         n.takeFromP(n.a);
          n.giveP(n.a);
      },
      removeA, true},
+    {"a removed child's exit puts its parent back on the stage; as its exit starts again, out of its parent, it moves "
+     "onto a running node",
+     When::kBeforeExit, [](Nodes& n) { moveOnto(n.p, n.p->getParent()); }, removeA, true,
+     {When::kExitStarts, [](Nodes& n) { moveOnto(n.a, n.r); }}},
 };
 
 class StageWalkCases : public StageWalks, public ::testing::WithParamInterface<bool> {};
@@ -245,10 +283,17 @@ TEST_P(StageWalkCases, EveryNodeRunsExactlyWhileOnTheStage) {
                 parent->addChild(child);
             }
         };
+        n.takeFromP = [parent, protectedChildren](Node* child) {
+            if (protectedChildren) {
+                parent->removeProtectedChild(child, false);
+            } else {
+                parent->removeChild(child, false);
+            }
+        };
         n.giveP(n.a);
         n.giveP(n.b);
         if (c.pRunsFirst) stage->addChild(n.p);
-        once(n.a, c.when, [&c, &n] { c.fromA(n); });
+        hookA(n, c);
         c.change(n, stage);
         expectSettled(c.name);
         for (const RefPtr<Node>& node : actors) lifeOf(node.get()).hook = nullptr;
@@ -280,23 +325,45 @@ TEST_F(StageWalks, AStencilThatTakesItsClipOffAsItEnters) {
     clip->removeFromParentAndCleanup(false);
 }
 
+// A stencil that the clipping node let go of, taken in by a running node as
+// it hears that its exit starts, runs there.
+TEST_F(StageWalks, AStencilLetGoTakenInByARunningNodeAsItsExitStarts) {
+    Node* stencil = actor("stencil");
+    Node* taker = actor("taker");
+    stage->addChild(taker);
+    RefPtr<ClippingNode> clip(ClippingNode::create(stencil));
+    stage->addChild(clip.get());
+    once(stencil, When::kExitStarts, [taker, stencil] { taker->addChild(stencil); });
+    clip->setStencil(nullptr);
+    EXPECT_EQ(stencil->getParent(), taker);
+    expectSettled("the stencil let go");
+    clip->removeFromParentAndCleanup(false);
+}
+
 // ---- random programs ----
+
+// What the callbacks change: a random node of the pool; or, besides, the
+// place of the node that hears the callback: an ancestor of it taken off and
+// given back where it was, or the node itself taken elsewhere (as a child or
+// a protected child), whatever its walk has done with it so far. In the
+// second form removals take protected children off their keepers too.
+enum class Reach { kAnyNode, kAroundTheCaller };
 
 // Changes of the tree, each to a random node of the pool: given to another
 // (as a child or a protected child) unless that would make a cycle, taken
 // from its parent (with or without cleanup), or moved.
 class Program {
 public:
-    Program(unsigned seed, Node* stage, const std::vector<RefPtr<Node>>& pool)
-        : random_(seed), stage_(stage), pool_(pool) {}
+    Program(unsigned seed, Reach reach, Node* stage, const std::vector<RefPtr<Node>>& pool)
+        : random_(seed), reach_(reach), stage_(stage), pool_(pool) {}
 
     void changeOnce() {
         Node* node = pick();
         switch (below(4)) {
         case 0: give(node); break;
-        case 1: node->removeFromParentAndCleanup(below(4) == 0); break;
+        case 1: takeOff(node, below(4) == 0); break;
         case 2:
-            node->removeFromParentAndCleanup(false);
+            takeOff(node, false);
             give(node);
             break;
         default:
@@ -305,12 +372,19 @@ public:
         }
     }
 
-    // From a callback: a change now and then, a few at most for each change
-    // made from outside.
-    void fromCallback() {
+    // From a callback of `caller`: a change now and then, a few at most for
+    // each change made from outside.
+    void fromCallback(Node* caller) {
         if (budget_ == 0 || below(3) != 0) return;
         --budget_;
-        changeOnce();
+        switch (reach_ == Reach::kAnyNode ? 0 : below(3)) {
+        case 0: changeOnce(); break;
+        case 1: giveBack(ancestorOf(caller)); break;
+        default:
+            takeOff(caller, false);
+            give(caller);
+            break;
+        }
     }
 
     void newBudget() { budget_ = 6; }
@@ -326,20 +400,60 @@ private:
             if (up == node) return;
         }
         auto* keeper = dynamic_cast<ProtectedNode*>(parent);
-        if (keeper && below(2) == 0) {
+        giveTo(parent, node, keeper && below(2) == 0);
+    }
+
+    static void giveTo(Node* parent, Node* node, bool asProtected) {
+        auto* keeper = dynamic_cast<ProtectedNode*>(parent);
+        if (keeper && asProtected) {
             keeper->addProtectedChild(node);
         } else {
             parent->addChild(node);
         }
     }
 
+    static bool isProtectedChild(Node* node) {
+        auto* keeper = dynamic_cast<ProtectedNode*>(node->getParent());
+        if (!keeper) return false;
+        const Vector<Node*>& kept = keeper->getProtectedChildren();
+        return std::find(kept.begin(), kept.end(), node) != kept.end();
+    }
+
+    void takeOff(Node* node, bool cleanup) {
+        if (reach_ == Reach::kAroundTheCaller && isProtectedChild(node)) {
+            static_cast<ProtectedNode*>(node->getParent())->removeProtectedChild(node, cleanup);
+        } else {
+            node->removeFromParentAndCleanup(cleanup);
+        }
+    }
+
+    // The node or one of the nodes above it, below the stage; null for none.
+    Node* ancestorOf(Node* node) {
+        std::vector<Node*> line;
+        for (Node* up = node; up && up != stage_; up = up->getParent()) line.push_back(up);
+        return line.empty() ? nullptr : line[below(line.size())];
+    }
+
+    // Takes the node off its parent and gives it back, into the same list.
+    void giveBack(Node* node) {
+        Node* parent = node ? node->getParent() : nullptr;
+        if (!parent) return;
+        const RefPtr<Node> keepParent(parent);
+        const bool asProtected = isProtectedChild(node);
+        takeOff(node, false);
+        if (!node->getParent()) giveTo(parent, node, asProtected);
+    }
+
     std::mt19937 random_;
+    Reach reach_;
     Node* stage_;
     const std::vector<RefPtr<Node>>& pool_;
     size_t budget_ = 0;
 };
 
-TEST_F(StageWalks, RandomChangesFromEveryCallbackLeaveEveryNodeSettled) {
+class StageWalkPrograms : public StageWalks, public ::testing::WithParamInterface<Reach> {};
+
+TEST_P(StageWalkPrograms, RandomChangesFromEveryCallbackLeaveEveryNodeSettled) {
     for (unsigned seed = 1; seed <= 100; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         for (int i = 0; i < 10; ++i) {
@@ -350,9 +464,9 @@ TEST_F(StageWalks, RandomChangesFromEveryCallbackLeaveEveryNodeSettled) {
                 actor<ProtectedNode>(name);
             }
         }
-        Program program(seed, stage, actors);
+        Program program(seed, GetParam(), stage, actors);
         for (const RefPtr<Node>& node : actors) {
-            lifeOf(node.get()).hook = [&program](Node*, When) { program.fromCallback(); };
+            lifeOf(node.get()).hook = [&program](Node* self, When) { program.fromCallback(self); };
         }
         for (int step = 0; step < 150 && !HasFailure(); ++step) {
             program.newBudget();
@@ -373,5 +487,11 @@ TEST_F(StageWalks, RandomChangesFromEveryCallbackLeaveEveryNodeSettled) {
         if (HasFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, StageWalkPrograms, ::testing::Values(Reach::kAnyNode, Reach::kAroundTheCaller),
+                         [](const auto& info) {
+                             return info.param == Reach::kAnyNode ? std::string("AnyNode")
+                                                                  : std::string("AroundTheCaller");
+                         });
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +120,77 @@ TEST_F(FileUtilsTest, LookupDictionaryAndRelativeFiles) {
     EXPECT_EQ(files->fullPathForFilename("alias.png"), folder("A") + "res/a.png");
     EXPECT_EQ(files->fullPathFromRelativeFile("alias.png", "/x/y/z.plist"), "/x/y/res/a.png");
     EXPECT_EQ(files->fullPathFromRelativeFile("c.png", "z.plist"), "c.png");
+}
+
+// A UNIX socket bound at the path, closed again (the socket file stays).
+void makeSocketFile(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << path;
+    ::close(fd);
+}
+
+// Of a name that cannot be read, the reader tells which file and why, and
+// tells it from a name with nothing there and from an empty file; no read
+// waits on a FIFO. A lookup still takes the first regular file.
+TEST_F(FileUtilsTest, AFileThereButUnreadableIsNamedWithTheCause) {
+    fs::create_directories(root.pathOf("A"));
+    ASSERT_EQ(::mkfifo(root.pathOf("A/pipe").c_str(), 0644), 0);
+    fs::create_directories(root.pathOf("A/folder"));
+    makeSocketFile(root.pathOf("A/socket"));
+    fs::create_symlink("/dev/null", root.pathOf("A/device"));
+    fs::create_symlink(root.pathOf("nothing"), root.pathOf("A/dangling"));
+    ASSERT_EQ(::mkfifo(root.pathOf("A/shadowed").c_str(), 0644), 0);
+    root.write("B/shadowed", "B");
+    fs::create_directories(root.pathOf("B/later"));
+    root.write("A/empty", "");
+    const std::string locked = root.write("A/locked", "secret");
+    ::chmod(locked.c_str(), 0);
+    const struct {
+        std::string name;
+        std::string path; // the file named, "" for a read that works
+        std::string cause;
+        int error;
+    } cases[] = {
+        {"pipe", folder("A") + "pipe", "it is a FIFO, not a regular file", EINVAL},
+        {"folder", folder("A") + "folder", "it is a folder, not a regular file", EISDIR},
+        {"socket", folder("A") + "socket", "it is a socket, not a regular file", EINVAL},
+        {"device", folder("A") + "device", "it is a device, not a regular file", EINVAL},
+        {"/proc/self/mem", "/proc/self/mem", "Input/output error", EIO},
+        {"later", folder("B") + "later", "it is a folder, not a regular file", EISDIR},
+        {root.pathOf("A/pipe"), folder("A") + "pipe", "it is a FIFO, not a regular file", EINVAL},
+        // Root reads every file.
+        {"locked", ::geteuid() == 0 ? "" : folder("A") + "locked", "Permission denied", EACCES},
+    };
+    for (const auto& c : cases) {
+        cocos2d::Data data;
+        cocos2d::FileReadFailure failure;
+        errno = 0;
+        const bool read = files->readDataFromFile(c.name, &data, &failure);
+        EXPECT_EQ(read, c.path.empty()) << c.name;
+        if (read) continue;
+        EXPECT_EQ(errno, c.error) << c.name;
+        EXPECT_EQ(failure.path, c.path) << c.name;
+        EXPECT_EQ(failure.cause, c.cause) << c.name;
+        EXPECT_FALSE(failure.missing) << c.name;
+    }
+    const std::string absent[] = {"missing", "dangling", "folder/x", "pipe/x", std::string(5000, 'x')};
+    for (const std::string& name : absent) {
+        cocos2d::FileReadFailure failure;
+        cocos2d::Data data;
+        errno = 0;
+        EXPECT_FALSE(files->readDataFromFile(name, &data, &failure)) << name;
+        EXPECT_EQ(errno, ENOENT) << name;
+        EXPECT_TRUE(failure.missing) << name;
+        EXPECT_EQ(failure.path, name) << name;
+        EXPECT_EQ(failure.cause, "No such file or directory") << name;
+    }
+    cocos2d::Data data;
+    EXPECT_TRUE(files->readDataFromFile("empty", &data));
+    EXPECT_EQ(data.getSize(), 0u);
+    EXPECT_EQ(files->getStringFromFile("shadowed"), "B");
 }
 
 TEST_F(FileUtilsTest, HostileNamesFindAndReadNothing) {

@@ -5,6 +5,7 @@
 #include "files/XmlText.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -321,15 +322,28 @@ TEST(PropertyList, NestingPastTheLimitIsRefusedNamingIt) {
     EXPECT_NE(testing::internal::GetCapturedStdout().find(limit), std::string::npos);
 }
 
-TEST(PropertyList, AnEmptyOrMissingFileIsRefusedNamingIt) {
+// A list file that gives no list says why: empty, not found, or there but
+// unreadable, with the cause.
+TEST(PropertyList, AnEmptyMissingOrUnreadableFileIsRefusedNamingIt) {
     TempFolder folder;
-    const std::string paths[] = {folder.write("empty.plist", ""), folder.path() + "/missing.plist"};
-    for (const std::string& path : paths) {
+    const std::string pipe = folder.pathOf("pipe.plist");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {folder.write("empty.plist", ""), "empty"},
+        {folder.pathOf("missing.plist"), "not found"},
+        {folder.path(), "cannot be read (it is a folder, not a regular file)"},
+        {pipe, "cannot be read (it is a FIFO, not a regular file)"},
+        {"/proc/self/mem", "cannot be read (Input/output error)"},
+    };
+    for (const auto& c : cases) {
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueMapFromFile(path).empty());
-        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueVectorFromFile(path).empty());
+        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueMapFromFile(c.path).empty());
+        EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getValueVectorFromFile(c.path).empty());
         const std::string logged = testing::internal::GetCapturedStdout();
-        const std::string line = "PropertyList: " + path + ": empty or not found; nothing is read\n";
+        const std::string line = "PropertyList: " + c.path + ": " + c.why + "; nothing is read\n";
         EXPECT_EQ(logged, line + line);
     }
 }

@@ -83,15 +83,17 @@ TEST_F(GuanDanScript, CountsAreKeptWithinTheListGiven) {
     }
 }
 
-TEST_F(GuanDanScript, IntegerConversionsThatThrowLeaveTheDefaultAndNoException) {
+TEST_F(GuanDanScript, IntegerConversionsThatThrowEndTheCallWithTheirException) {
     // At level 2 the robot leads its 3 before its 2; with no card of the level it leads the 2.
     const std::string lead = "'' + gd.PlayCardActive([0x03, 0x02], 2, 5, 5, 5).cbResultCard";
     ASSERT_EQ(eval(lead), "3");
-    expectThrown({{"gd.SetMainValue({ valueOf: function () { throw new Error('no number'); } })", "no exception"}});
-    EXPECT_EQ(eval(lead), "2") << "the default level -1 keeps no card of the deck as level card";
-    EXPECT_EQ(eval("gd.SetMainValue(258); " + lead), "3") << "the low byte: level 2";
-    EXPECT_EQ(eval("gd.PlayCardActive([0x4F], { valueOf: function () { throw 1; } }, 5, 5, 5).cbCardCount"), "0")
-        << "a count that throws is 0";
+    expectThrown({
+        {"gd.SetMainValue({ valueOf: function () { throw new Error('no number'); } })", "no number"},
+        {"gd.PlayCardActive([0x4F], { valueOf: function () { throw 'no count'; } }, 5, 5, 5)", "no count"},
+        {"gd.GetCardList(0, 0, 0, -1, { valueOf: function () { throw 'no seat'; } })", "no seat"},
+    });
+    EXPECT_EQ(eval(lead), "3") << "the level stays 2";
+    EXPECT_EQ(eval("gd.SetMainValue(0x103); " + lead), "2") << "the low byte: level 3";
 }
 
 TEST_F(GuanDanScript, CallsOnOtherObjectsNameTheFunction) {

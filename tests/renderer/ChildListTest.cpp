@@ -18,6 +18,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
+#include "base/RefPtr.h"
 #include "ui/Layout.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace cocos2d;
@@ -409,6 +411,89 @@ TEST_F(ChildListTest, SpriteBatchIndicesFollowEveryChange) {
     }
 }
 
+// The subtree's least and greatest place in the drawing, -1 when it has none.
+std::pair<ssize_t, ssize_t> drawnSpan(const std::vector<Sprite*>& drawnOrder, const Node* root) {
+    std::pair<ssize_t, ssize_t> span{-1, -1};
+    for (size_t i = 0; i < drawnOrder.size(); ++i) {
+        for (const Node* at = drawnOrder[i]; at; at = at->getParent()) {
+            if (at != root) continue;
+            if (span.first < 0) span.first = static_cast<ssize_t>(i);
+            span.second = static_cast<ssize_t>(i);
+        }
+    }
+    return span;
+}
+
+// A sprite of the batch picked at random, or the batch itself when `orBatch`
+// comes up or none is there.
+Node* anyHolder(SpriteBatchNode* batch, const std::vector<RefPtr<Sprite>>& sprites, std::mt19937& random) {
+    std::vector<Sprite*> inBatch;
+    for (const RefPtr<Sprite>& sprite : sprites) {
+        if (sprite->getBatchNode() == batch) inBatch.push_back(sprite.get());
+    }
+    if (inBatch.empty() || random() % 3 == 0) return batch;
+    return inBatch[random() % inBatch.size()];
+}
+
+// Seeded programs of every change a batch's sprites take (added at any z,
+// to the batch or nested, removed, moved to another holder, reordered,
+// hidden, with nodes that are not sprites among them), the indices and the
+// spans of subtrees read after each one beside the drawing.
+TEST_F(ChildListTest, SpriteBatchIndicesFollowRandomChanges) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(getDefaultParticleTexture());
+        scene->addChild(batch);
+        std::vector<RefPtr<Sprite>> sprites;
+        for (int step = 0; step < 250; ++step) {
+            const int z = static_cast<int>(random() % 5) - 2;
+            Sprite* picked = sprites.empty() ? nullptr : sprites[random() % sprites.size()].get();
+            switch (random() % 8) {
+            case 0:
+            case 1:
+                sprites.emplace_back(batchSprite());
+                anyHolder(batch, sprites, random)->addChild(sprites.back().get(), z);
+                break;
+            case 2:
+                if (picked) picked->removeFromParent();
+                break;
+            case 3:
+                if (picked && !picked->getParent()) anyHolder(batch, sprites, random)->addChild(picked, z);
+                break;
+            case 4:
+                if (picked) picked->setLocalZOrder(z);
+                break;
+            case 5:
+                if (picked && picked->getParent()) picked->getParent()->reorderChild(picked, z);
+                break;
+            case 6:
+                if (picked) picked->setVisible(!picked->isVisible());
+                break;
+            case 7: {
+                Node* apart = Node::create();
+                sprites.emplace_back(batchSprite());
+                apart->addChild(sprites.back().get(), z);
+                anyHolder(batch, sprites, random)->addChild(apart, z);
+                break;
+            }
+            }
+            std::vector<Sprite*> all;
+            for (const RefPtr<Sprite>& sprite : sprites) all.push_back(sprite.get());
+            expectIndicesAsDrawn(batch, all);
+            for (Sprite* sprite : all) {
+                if (sprite->getBatchNode() != batch) continue;
+                const auto span = drawnSpan(batch->getDescendants(), sprite);
+                ASSERT_EQ(batch->lowestAtlasIndexInChild(sprite), span.first);
+                ASSERT_EQ(batch->highestAtlasIndexInChild(sprite), span.second);
+            }
+            if (HasFailure()) return;
+            if (step % 50 == 0) drawFrame();
+        }
+        batch->removeFromParent();
+    }
+}
+
 // The systems' atlas indices as read now, beside where the batch puts their
 // quads: one after the other, in the children's order.
 void expectIndicesAsDrawn(ParticleBatchNode* batch, const std::vector<ParticleSystem*>& systems) {
@@ -466,6 +551,45 @@ TEST_F(ChildListTest, ParticleBatchIndicesFollowEveryChange) {
         expectIndicesAsDrawn(batch, p);
         batch->removeFromParent();
     }
+}
+
+// Seeded programs of systems added, removed, reordered and given other
+// totals, the indices read after each one beside the batch's order.
+TEST_F(ChildListTest, ParticleBatchIndicesFollowRandomChanges) {
+    std::mt19937 random(5);
+    ParticleBatchNode* batch = ParticleBatchNode::createWithTexture(getDefaultParticleTexture());
+    scene->addChild(batch);
+    std::vector<RefPtr<ParticleSystem>> systems;
+    for (int step = 0; step < 300; ++step) {
+        ParticleSystem* picked = systems.empty() ? nullptr : systems[random() % systems.size()].get();
+        const int z = static_cast<int>(random() % 5) - 2;
+        switch (random() % 6) {
+        case 0:
+        case 1:
+            systems.emplace_back(batchSystem(static_cast<int>(random() % 40)));
+            batch->addChild(systems.back().get(), z);
+            break;
+        case 2:
+            if (picked) picked->removeFromParent();
+            break;
+        case 3:
+            if (picked && picked->getParent()) batch->reorderChild(picked, z);
+            break;
+        case 4:
+            if (picked) picked->setTotalParticles(static_cast<int>(random() % 40));
+            break;
+        case 5:
+            if (picked) picked->setOrderOfArrival(static_cast<int>(random() % 100));
+            break;
+        }
+        std::vector<ParticleSystem*> listed;
+        for (const RefPtr<ParticleSystem>& system : systems) {
+            if (system->getParent() == batch) listed.push_back(system.get());
+        }
+        expectIndicesAsDrawn(batch, listed);
+        if (HasFailure()) return;
+    }
+    batch->removeFromParent();
 }
 
 } // namespace

@@ -5,20 +5,24 @@
 //
 //   encode_scripts FOLDER
 //
-// Prints each file written. A script that cannot be read or does not
+// Prints each file written. A script that cannot be read (no permission, a
+// FIFO, a socket, a device or a link to nothing in its place) or does not
 // compile, or whose file cannot be written (a full disk, the file-size
-// limit), is reported by name with the cause and keeps its old file; a
-// folder that cannot be read is reported by name with the cause, and its
-// scripts keep theirs. The other scripts are still encoded; the run then
-// exits with 1 (2 on a wrong command line).
+// limit, a symbolic link in its place), is reported by name with the cause
+// and keeps its old file; a folder that cannot be read is reported by name
+// with the cause, and its scripts keep theirs. The other scripts are still
+// encoded; the run then exits with 1 (2 on a wrong command line).
+//
+// The ".jsc" files are the encoder's own: it writes nothing through a link.
+// A link in a ".jsc" file's place is left as it is, and the script reported
+// as not encoded, as the engine refuses to write a program's own file
+// through one; so nothing outside the folder is written or made.
 #include "FileSizeLimit.h"
 #include "ScriptingCore.h"
 #include "files/FileReplacement.h"
 #include "files/FileUtils.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -26,9 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Replaced whole, as the engine writes files: a failed write keeps the old one.
+// Replaced whole, as the engine writes files: a failed write keeps the old
+// one, and a link at the path is refused.
 bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    return cocos2d::replaceFileContents(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path.string());
+    return cocos2d::replaceFileContents(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path.string(),
+                                        cocos2d::LinkAtPath::REFUSED);
 }
 
 std::string nameIn(const fs::path& folder, const fs::path& path) {
@@ -36,17 +42,15 @@ std::string nameIn(const fs::path& folder, const fs::path& path) {
 }
 
 // The whole text of a script, or false with the script named and the cause
-// printed (that of looking the file up, when its folder cannot be searched).
+// printed.
 bool readScript(const fs::path& script, const std::string& name, std::string* text) {
     cocos2d::Data data;
-    std::error_code lookup;
-    const bool seen = fs::status(script, lookup).type() != fs::file_type::none;
-    if (seen && cocos2d::FileUtils::getInstance()->readDataFromFile(script.string(), &data)) {
+    cocos2d::FileReadFailure failure;
+    if (cocos2d::FileUtils::getInstance()->readDataFromFile(script.string(), &data, &failure)) {
         text->assign(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
         return true;
     }
-    const std::string cause = lookup ? lookup.message() : std::strerror(errno);
-    std::fprintf(stderr, "encode_scripts: %s cannot be read (%s)\n", name.c_str(), cause.c_str());
+    std::fprintf(stderr, "encode_scripts: %s cannot be read (%s)\n", name.c_str(), failure.cause.c_str());
     return false;
 }
 
@@ -64,13 +68,12 @@ bool encodeFile(ScriptingCore* host, const fs::path& folder, const fs::path& scr
     return true;
 }
 
-// A ".js" file, or a ".js" name whose kind cannot be told (its folder cannot
-// be searched): reading it then names the cause.
+// A ".js" name of anything but a folder: a file, or what reading it then
+// names as the cause (a FIFO, a socket, a device, a link to nothing, a name
+// whose kind cannot be told). A link to a folder is a folder not followed.
 bool isScript(const fs::directory_entry& entry) {
     std::error_code error;
-    const fs::file_type type = entry.status(error).type();
-    return entry.path().extension() == ".js" &&
-           (type == fs::file_type::regular || (error && type != fs::file_type::not_found));
+    return entry.path().extension() == ".js" && entry.status(error).type() != fs::file_type::directory;
 }
 
 // A folder below, not a link to one (which could lead back up).

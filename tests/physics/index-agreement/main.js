@@ -305,4 +305,41 @@ everyIndex.forEach(function (cellSize) {
           "point ; box ; box over both 1");
 });
 
+// A segment shape of radius 3 from (0, 50) to (10, 50) (id 1), static or on
+// a body, and two segments that start beside its round end, within 3 of its
+// line: one passes through it, the other ends inside it (and starts on a
+// line between cells of 5, running left). Both queries give where each
+// segment enters the round end.
+function fixed(v) { return "(" + v.x.toFixed(5) + ", " + v.y.toFixed(5) + ")"; }
+function capsuleEntries(cellSize, onBody) {
+    var w = world(cellSize);
+    w.space.setGravity({x: 0, y: 0});
+    var body = w.ground;
+    if (onBody) {
+        body = w.space.addBody(new cp.Body(1, 10));
+        body.setPos({x: 0, y: 50});
+    }
+    var y = onBody ? 0 : 50;
+    w.add(new cp.SegmentShape(body, {x: 0, y: y}, {x: 10, y: y}, 3), !onBody);
+    w.space.step(1 / 60);
+    return [[{x: 52, y: 44.7}, {x: -46, y: 61.5}], [{x: 20, y: 47}, {x: 11.5, y: 51.5}]].map(function (s) {
+        var all = [];
+        w.space.segmentQuery(s[0], s[1], ALL, 0, function (shape, t, n) {
+            all.push(w.idOf(shape) + " at " + t.toFixed(5) + " " + fixed(n));
+        });
+        var hit = w.space.segmentQueryFirst(s[0], s[1], ALL, 0);
+        var first = hit ? w.idOf(hit.shape) + " at " + hit.t.toFixed(5) + " " + fixed(hit.n) + " point " +
+            fixed(hit.hitPoint(s[0], s[1])) : "none";
+        return "all " + all.join(", ") + "; first " + first;
+    }).join(" | ");
+}
+[false, true].forEach(function (onBody) {
+    everyIndex.forEach(function (cellSize) {
+        check("a segment shape of radius 3 " + (onBody ? "on a body" : "static") + " entered past its round end, " +
+              "cells of " + cellSize, capsuleEntries(cellSize, onBody),
+              "all 1 at 0.40177 (0.87548, 0.48325); first 1 at 0.40177 (0.87548, 0.48325) point (12.62645, 51.44975) | " +
+              "all 1 at 0.83496 (0.96761, 0.25244); first 1 at 0.83496 (0.96761, 0.25244) point (12.90284, 50.75732)");
+    });
+});
+
 summary("physics index agreement");
