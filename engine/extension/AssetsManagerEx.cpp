@@ -75,19 +75,20 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     : httpSession_(network::HttpClient::session()),
       storagePath_(storageFolderOf(storagePath)),
       eventName_("__cc_assets_manager_" + std::to_string(++nextManagerNumber)),
-      staging_(storagePath_) {
+      manifestUrl_(manifestUrl),
+      staging_(storagePath_),
+      bundledManifest_(readBundledManifest(manifestUrl)) {
     workingManagers().insert(this);
     FileUtils::getInstance()->createDirectory(storagePath_);
-    const RefPtr<Manifest> bundled = readBundledManifest(manifestUrl);
     if (staging_.commitCutShort()) {
-        awaitCommitCutShort(manifestUrl, bundled);
+        awaitCommitCutShort();
         return;
     }
     // Without its mark, all there is to finish is an empty update folder.
     const StorageLock lock(storagePath_);
     if (lock.held()) staging_.finishInterruptedCommit();
     ParsedManifest saved = readSavedManifest(staging_, manifestUrl);
-    chooseLocalManifest(bundled, saved);
+    chooseLocalManifest(saved);
 }
 
 AssetsManagerEx::~AssetsManagerEx() {
@@ -121,6 +122,7 @@ void AssetsManagerEx::endWork() {
     callAfterCommit_ = nullptr;
     updateAfterCheck_ = false;
     localManifest_.reset();
+    bundledManifest_.reset();
     remoteManifest_.reset();
     remoteManifestText_.reset();
     failed_ = {};
@@ -152,10 +154,14 @@ AssetsManagerEx::ParsedManifest AssetsManagerEx::readSavedManifest(const UpdateS
 }
 
 // The saved manifest outranks the bundled one unless the bundled one is
-// newer (the game itself was updated).
-void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved) {
-    if (!saved.read || (bundled && Manifest::compareVersions(bundled->getVersion(), saved.contents.version) > 0)) {
-        localManifest_ = bundled;
+// newer (the game itself was updated). Plain data: on any thread.
+bool AssetsManagerEx::savedOutranks(const ParsedManifest& saved, const std::string* bundledVersion) {
+    return saved.read && (!bundledVersion || Manifest::compareVersions(*bundledVersion, saved.contents.version) <= 0);
+}
+
+void AssetsManagerEx::chooseLocalManifest(ParsedManifest& saved) {
+    if (!savedOutranks(saved, bundledManifest_ ? &bundledManifest_->getVersion() : nullptr)) {
+        localManifest_ = bundledManifest_;
         return;
     }
     RefPtr<Manifest> cached(new Manifest());
@@ -170,20 +176,22 @@ void AssetsManagerEx::chooseLocalManifest(const RefPtr<Manifest>& bundled, Parse
 // manager's thread reads the saved manifest. Until it is done, the bundled
 // manifest stands for the game and the storage folder, which holds part of
 // each version, is no search path; so they stay when the commit cannot be
-// finished (the update then fails, naming why). The wait itself holds
-// nothing: a manager that goes stops waiting.
-void AssetsManagerEx::awaitCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled) {
-    localManifest_ = bundled;
+// finished (the update then fails, naming why, until one finishes it).
+// The wait itself holds nothing: a manager that goes stops waiting.
+void AssetsManagerEx::awaitCommitCutShort() {
+    localManifest_ = bundledManifest_;
     finishingCommit_ = true;
-    commitWait_ = CommitWatch::wait(storagePath_, [this, manifestUrl](const std::string& failure) {
+    commitWait_ = CommitWatch::wait(storagePath_, [this](const std::string& failure) {
         commitWait_ = 0;
         if (!failure.empty()) {
             ParsedManifest none;
+            unfinishedCommit_ = true;
             commitCutShortFinished(none);
             return;
         }
-        offload<ParsedManifest>([staging = staging_, manifestUrl] { return readSavedManifest(staging, manifestUrl); },
-                                [this](ParsedManifest& saved) { commitCutShortFinished(saved); });
+        offload<ParsedManifest>(
+            [staging = staging_, manifestUrl = manifestUrl_] { return readSavedManifest(staging, manifestUrl); },
+            [this](ParsedManifest& saved) { commitCutShortFinished(saved); });
     });
 }
 
@@ -192,9 +200,8 @@ void AssetsManagerEx::awaitCommitCutShort(const std::string& manifestUrl, const 
 void AssetsManagerEx::commitCutShortFinished(ParsedManifest& saved) {
     const RefPtr<AssetsManagerEx> self(this);
     keptAlive_.reset();
-    const RefPtr<Manifest> bundled = localManifest_;
     finishingCommit_ = false;
-    chooseLocalManifest(bundled, saved);
+    chooseLocalManifest(saved);
     if (auto call = std::exchange(callAfterCommit_, nullptr)) (this->*call)();
 }
 
@@ -388,10 +395,13 @@ void AssetsManagerEx::startUpdate() {
     if (!lockStorage()) return;
     const PlanInput input{staging_,
                           remoteManifestText_,
-                          localManifest_->sharedAssets(),
+                          localAssets(),
                           remoteManifest_->sharedAssets(),
                           remoteManifest_->getPackageUrl(),
-                          assetLimit_};
+                          assetLimit_,
+                          unfinishedCommit_,
+                          manifestUrl_,
+                          bundledManifest_ ? std::optional<std::string>(bundledManifest_->getVersion()) : std::nullopt};
     offload<UpdatePlan>([input, stager = &worker_] { return plan(input, *stager); },
                         [this](UpdatePlan& plan) { planned(plan); });
 }
@@ -418,19 +428,33 @@ bool AssetsManagerEx::lockStorage() {
 // does not have, less those an earlier try of this manifest staged, in the
 // manifest's order; each with why it cannot be put in place, if it cannot.
 // The downloads are made here too: their list is as long as the manifest.
+// Where a commit cut short was finished since the local manifest was
+// chosen (the plan's own start finishes one it finds), the plan is made
+// against the manifest that commit saved, as a launch would choose it, and
+// hands it back.
 AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskThread& stager) {
     const UpdateStaging& staging = input.staging;
     UpdatePlan plan;
+    const bool cutShort = input.unfinishedCommit || staging.commitCutShort();
     plan.failure = staging.begin(*input.text);
+    Assets local = input.local;
+    if (cutShort && !staging.commitCutShort()) {
+        plan.installed = readSavedManifest(staging, input.manifestUrl);
+        plan.commitFinished = true;
+        const std::string* bundledVersion = input.bundledVersion ? &*input.bundledVersion : nullptr;
+        if (savedOutranks(plan.installed, bundledVersion)) {
+            local = std::make_shared<const std::map<std::string, Manifest::Asset>>(plan.installed.contents.assets);
+        }
+    }
     if (!plan.failure.empty()) return plan;
     std::vector<AssetDownloads::Item> items;
     StoragePaths::KnownFolders folders;
     StoragePaths::KnownFolders stagedFolders;
-    const std::vector<std::string> dropped = droppedAssets(*input.local, *input.remote);
+    const std::vector<std::string> dropped = droppedAssets(*local, *input.remote);
     const StoragePaths::GonePaths gone(dropped.begin(), dropped.end());
     for (const auto& [path, asset] : *input.remote) {
-        const auto known = input.local->find(path);
-        if (known != input.local->end() && !asset.md5.empty() &&
+        const auto known = local->find(path);
+        if (known != local->end() && !asset.md5.empty() &&
             strcasecmp(known->second.md5.c_str(), asset.md5.c_str()) == 0) {
             continue;
         }
@@ -450,6 +474,10 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
 }
 
 void AssetsManagerEx::planned(UpdatePlan& plan) {
+    if (plan.commitFinished) {
+        unfinishedCommit_ = false;
+        chooseLocalManifest(plan.installed);
+    }
     if (httpEnded()) plan.failure = "the HTTP client ended";
     if (!plan.failure.empty()) {
         dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", plan.failure);
@@ -528,18 +556,22 @@ void AssetsManagerEx::assetDone(const std::string& path, const std::string& fail
              path, failure);
 }
 
+// A commit that fails after its mark is one cut short.
 void AssetsManagerEx::commitUpdate() {
-    offload<std::string>(
-        [staging = staging_, local = localManifest_->sharedAssets(), remote = remoteManifest_->sharedAssets()] {
-            return staging.commit(droppedAssets(*local, *remote));
+    offload<CommitOutcome>(
+        [staging = staging_, local = localAssets(), remote = remoteManifest_->sharedAssets()] {
+            CommitOutcome outcome{staging.commit(droppedAssets(*local, *remote))};
+            outcome.cutShort = !outcome.failure.empty() && staging.commitCutShort();
+            return outcome;
         },
-        [this](std::string& failure) { committed(failure); });
+        [this](CommitOutcome& outcome) { committed(outcome); });
 }
 
-void AssetsManagerEx::committed(const std::string& failure) {
+void AssetsManagerEx::committed(const CommitOutcome& outcome) {
     lock_.reset();
-    if (!failure.empty()) {
-        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", failure);
+    if (outcome.cutShort) standInForTheCommitCutShort(outcome.failure);
+    if (!outcome.failure.empty()) {
+        dispatch(EventAssetsManagerEx::EventCode::ERROR_UPDATING, "", outcome.failure);
         failUpdate();
         return;
     }
@@ -553,6 +585,29 @@ void AssetsManagerEx::failUpdate() {
     lock_.reset();
     state_ = State::FAIL_TO_UPDATE;
     dispatch(EventAssetsManagerEx::EventCode::UPDATE_FAILED);
+}
+
+// The storage folder holds part of each version until the commit is
+// finished: the game has the bundled version, as after a launch that found
+// the commit cut short and could not finish it, and the next update tries
+// to finish it first.
+void AssetsManagerEx::standInForTheCommitCutShort(const std::string& failure) {
+    log("AssetsManagerEx: the update in %s was cut short (%s): the bundled version stands until it is finished",
+        storagePath_.c_str(), failure.c_str());
+    unfinishedCommit_ = true;
+    localManifest_ = bundledManifest_;
+    FileUtils* files = FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (const std::string& path : files->getSearchPaths()) {
+        if (path.compare(0, storagePath_.size(), storagePath_) != 0) paths.push_back(path);
+    }
+    files->setSearchPaths(paths);
+}
+
+// The local manifest's assets, none without one.
+AssetsManagerEx::Assets AssetsManagerEx::localAssets() const {
+    return localManifest_ ? localManifest_->sharedAssets()
+                          : std::make_shared<const std::map<std::string, Manifest::Asset>>();
 }
 
 // The manifest's search paths inside the storage folder, then the folder

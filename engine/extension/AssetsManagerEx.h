@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,14 @@ namespace extension {
 // holder. A manager that finds a commit cut short has it finished off the
 // main thread (CommitWatch: one thread however many managers wait), by this
 // process when it may update the folder, else by the holder (or here once
-// the holder ended without finishing it): until then, and for good when it
-// cannot be finished (an update then fails, naming why), its local
-// manifest is the bundled one and the storage folder (which holds part of
-// each version) is no search path; the first checkUpdate or update called
-// meanwhile waits for it, its events coming after. Dropping the manager
+// the holder ended without finishing it): until then, and while it
+// cannot be finished (each update tries it first and fails, naming why),
+// its local manifest is the bundled one and the storage folder (which
+// holds part of each version) is no search path; the first checkUpdate or
+// update called meanwhile waits for it, its events coming after. An
+// update's own commit that fails after its mark is such a commit, and the
+// manager falls back the same way at once. The plan of the update that
+// finishes one is made against the manifest that commit saved. Dropping the manager
 // while work is under way is safe: the work holds it until its result has
 // been handled, and so does a call that waits for a commit; a manager that
 // only waits for a commit is held by no one but the game. A restart of the scripts, and the end of the program, end
@@ -120,6 +124,10 @@ private:
         std::shared_ptr<AssetDownloads> downloads;
         size_t count = 0;
         size_t staged = 0;
+        // Whether a commit cut short was finished since the local manifest
+        // was chosen, and the manifest that commit saved.
+        bool commitFinished = false;
+        ParsedManifest installed;
     };
     // What a plan reads.
     struct PlanInput {
@@ -129,6 +137,16 @@ private:
         Assets remote;
         std::string packageUrl;
         size_t limit;
+        // Whether `local` stands in for a commit cut short (unfinishedCommit_),
+        // and what the manifest that commit saved is read against.
+        bool unfinishedCommit;
+        std::string manifestUrl;
+        std::optional<std::string> bundledVersion;
+    };
+    struct CommitOutcome {
+        std::string failure;
+        // It failed after its mark.
+        bool cutShort = false;
     };
 
     // Whether a call is dropped: work is under way, or the work ended for good.
@@ -142,8 +160,9 @@ private:
     static RefPtr<Manifest> readBundledManifest(const std::string& manifestUrl);
     // Plain data: on any thread.
     static ParsedManifest readSavedManifest(const UpdateStaging& staging, const std::string& manifestUrl);
-    void chooseLocalManifest(const RefPtr<Manifest>& bundled, ParsedManifest& saved);
-    void awaitCommitCutShort(const std::string& manifestUrl, const RefPtr<Manifest>& bundled);
+    static bool savedOutranks(const ParsedManifest& saved, const std::string* bundledVersion);
+    void chooseLocalManifest(ParsedManifest& saved);
+    void awaitCommitCutShort();
     void endWork();
     void commitCutShortFinished(ParsedManifest& saved);
     bool waitsForTheCommit(void (AssetsManagerEx::*call)());
@@ -166,14 +185,19 @@ private:
     void abandonDownloads();
     void assetDone(const std::string& path, const std::string& failure);
     void commitUpdate();
-    void committed(const std::string& failure);
+    void committed(const CommitOutcome& outcome);
+    void standInForTheCommitCutShort(const std::string& failure);
+    Assets localAssets() const;
     void failUpdate();
     void applySearchPaths();
 
     const unsigned httpSession_;
     std::string storagePath_;
     std::string eventName_;
+    std::string manifestUrl_;
     UpdateStaging staging_;
+    // The game's own manifest; none when it cannot be read.
+    RefPtr<Manifest> bundledManifest_;
     RefPtr<Manifest> localManifest_;
     RefPtr<Manifest> remoteManifest_;
     std::shared_ptr<const std::string> remoteManifestText_;
@@ -183,6 +207,11 @@ private:
     bool finishingCommit_ = false;
     // The wait for it (CommitWatch), until the commit is finished.
     size_t commitWait_ = 0;
+    // The storage folder holds a commit cut short that could not be
+    // finished (at launch, or when the update's own commit failed after its
+    // mark): the local manifest is the bundled one, the folder no search
+    // path, until an update's plan finishes it.
+    bool unfinishedCommit_ = false;
     bool ended_ = false;
     void (AssetsManagerEx::*callAfterCommit_)() = nullptr;
     bool fetching_ = false;

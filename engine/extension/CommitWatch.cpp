@@ -6,10 +6,12 @@
 #include "extension/UpdateStaging.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -21,14 +23,17 @@ namespace {
 
 using Ended = std::function<void(const std::string&)>;
 
-// A folder waited on: its number of waits, the newest of them, and whether
-// the thread found its commit over since that wait came (the waits up to it
-// then end on the main thread, and it is not looked at again unless a wait
-// comes).
+using Clock = std::chrono::steady_clock;
+
+// A folder waited on: its number of waits, the newest of them, and when it
+// is looked at next (at once for a new wait, then an interval after its
+// last look) until the thread finds its commit over since the newest wait
+// came (the waits up to it then end on the main thread, and it is not
+// looked at again unless a wait comes).
 struct Folder {
     size_t waits = 0;
     size_t newestWait = 0;
-    bool reported = false;
+    Clock::time_point due;
 };
 
 // A folder to look at, with the newest wait its finding answers.
@@ -40,9 +45,11 @@ struct Look {
 struct Watch {
     std::mutex lock;
     std::condition_variable woken;
-    // Under the lock: the folders waited on; whether a wait came since the
-    // thread last looked; whether the thread still looks.
+    // Under the lock: the folders waited on; those not found over, by when
+    // each is looked at next; whether a wait came since the thread last
+    // looked; whether the thread still looks.
     std::map<std::string, Folder> watched;
+    std::set<std::pair<Clock::time_point, std::string>> dueLooks;
     bool fresh = false;
     bool running = false;
     std::atomic<bool> stopping{false};
@@ -86,7 +93,9 @@ std::optional<std::string> commitOutcome(const std::string& folder) {
 void unwatch(Watch& shared, const std::string& folder) {
     std::lock_guard<std::mutex> guard(shared.lock);
     const auto found = shared.watched.find(folder);
-    if (found != shared.watched.end() && --found->second.waits == 0) shared.watched.erase(found);
+    if (found == shared.watched.end() || --found->second.waits != 0) return;
+    shared.dueLooks.erase({found->second.due, folder});
+    shared.watched.erase(found);
 }
 
 // Main thread: the wait's call, which is taken out with the wait; none
@@ -124,7 +133,9 @@ void report(Watch& shared, const Look& look, const std::string& failure) {
     {
         std::lock_guard<std::mutex> guard(shared.lock);
         const auto found = shared.watched.find(look.folder);
-        if (found != shared.watched.end() && found->second.newestWait == look.upToWait) found->second.reported = true;
+        if (found != shared.watched.end() && found->second.newestWait == look.upToWait) {
+            shared.dueLooks.erase({found->second.due, look.folder});
+        }
     }
     MainThreadQueue::post([look, failure] { deliver(look.folder, failure, look.upToWait); });
 }
@@ -136,28 +147,43 @@ void lookAt(Watch& shared, const std::vector<Look>& looks) {
     }
 }
 
-// With the lock held.
-std::vector<Look> foldersToLookAt(const Watch& shared) {
+// With the lock held: the folder's look due at `due`, in place of any it had.
+void schedule(Watch& shared, const std::string& path, Folder& folder, Clock::time_point due) {
+    shared.dueLooks.erase({folder.due, path});
+    folder.due = due;
+    shared.dueLooks.emplace(due, path);
+}
+
+// With the lock held: the folders whose look is due, each due again an
+// interval later.
+std::vector<Look> takeDueLooks(Watch& shared, Clock::time_point now) {
     std::vector<Look> looks;
-    for (const auto& [folder, state] : shared.watched) {
-        if (!state.reported) looks.push_back(Look{folder, state.newestWait});
+    while (!shared.dueLooks.empty() && shared.dueLooks.begin()->first <= now) {
+        const std::string path = shared.dueLooks.begin()->second;
+        Folder& folder = shared.watched.at(path);
+        looks.push_back(Look{path, folder.newestWait});
+        schedule(shared, path, folder, now + CommitWatch::interval);
     }
     return looks;
 }
 
-// Looks at once at a folder that comes, then at every folder each interval;
-// ends as soon as none is left to look at.
+// Looks at once at a folder that comes, then at each folder an interval
+// after its last look; ends as soon as none is left to look at.
 void serve(Watch& shared) {
     std::unique_lock<std::mutex> guard(shared.lock);
     for (;;) {
-        shared.woken.wait_for(guard, CommitWatch::interval, [&shared] { return shared.stopping || shared.fresh; });
         shared.fresh = false;
-        const std::vector<Look> looks = foldersToLookAt(shared);
-        if (shared.stopping || looks.empty()) break;
+        if (shared.stopping || shared.dueLooks.empty()) break;
+        const Clock::time_point next = shared.dueLooks.begin()->first;
+        const Clock::time_point now = Clock::now();
+        if (now < next) {
+            shared.woken.wait_until(guard, next, [&shared] { return shared.stopping || shared.fresh; });
+            continue;
+        }
+        const std::vector<Look> looks = takeDueLooks(shared, now);
         guard.unlock();
         lookAt(shared, looks);
         guard.lock();
-        if (foldersToLookAt(shared).empty()) break;
     }
     shared.running = false;
 }
@@ -177,7 +203,7 @@ size_t CommitWatch::wait(const std::string& storagePath, std::function<void(cons
         Folder& folder = shared.watched[storagePath];
         ++folder.waits;
         folder.newestWait = wait;
-        folder.reported = false;
+        schedule(shared, storagePath, folder, Clock::now());
         shared.fresh = true;
         start = !shared.running;
         shared.running = true;

@@ -108,14 +108,21 @@ UpdateStaging::UpdateStaging(const std::string& storagePath)
 
 std::string UpdateStaging::savedManifestText() const { return textOf(storage_ + savedManifestName); }
 
-// Nothing is looked for through a link in the update folder's place, and
-// the mark is a file of the commit's own (a link there is none). A mark
-// that cannot be looked at may be there.
+// Nothing is looked for through a link in the update folder's place. A
+// mark of any kind is there (a folder, a FIFO or a link in its place, never
+// followed, is one the commit cannot be finished with), and so may be one
+// that cannot be looked at.
 bool UpdateStaging::commitCutShort() const {
     if (!isRealFolder(root_)) return false;
     struct stat info {};
-    if (lstat(commitMark().c_str(), &info) == 0) return S_ISREG(info.st_mode);
-    return errno != ENOENT;
+    return lstat(commitMark().c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// Empty when the mark is a file of the commit's own, else why not.
+std::string UpdateStaging::markFailure() const {
+    struct stat info {};
+    if (lstat(commitMark().c_str(), &info) != 0) return "cannot look at " + commitMark() + ": " + std::strerror(errno);
+    return S_ISREG(info.st_mode) ? "" : commitMark() + " is not a regular file";
 }
 
 // An empty update folder is what a commit cut short after its mark went
@@ -130,7 +137,7 @@ std::string UpdateStaging::finishInterruptedCommit() const {
         rmdir(folder.c_str());
         return "";
     }
-    std::string failure = isRegularFile(commitMark()) ? "" : "cannot look at " + commitMark() + ": " + std::strerror(errno);
+    std::string failure = markFailure();
     std::vector<std::string> names;
     if (failure.empty()) failure = stagedNames(names);
     StoragePaths::KnownFolders known;
@@ -313,12 +320,17 @@ std::string UpdateStaging::removeDropped() const {
 // Files as "a/b", folders as "a/"; what an unpacking cut short left is left
 // out, and no folder is nothing staged. Empty, or why the names are not all
 // there: a folder that cannot be read, or a name of another kind (a link, a
-// FIFO), whose asset the commit would leave out.
+// FIFO), whose asset the commit would leave out; the folder itself of
+// another kind (a link is never followed).
 std::string UpdateStaging::stagedNames(std::vector<std::string>& names) const {
-    std::error_code error;
     const std::string root = filesRoot();
+    struct stat info {};
+    if (lstat(withoutTrailingSlash(root).c_str(), &info) != 0) {
+        return errno == ENOENT ? "" : "cannot look at " + root + ": " + std::strerror(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) return root + " is not a folder";
+    std::error_code error;
     std::filesystem::recursive_directory_iterator entry(root, error), end;
-    if (error == std::errc::no_such_file_or_directory) return "";
     for (; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().string().substr(root.size());
         const std::filesystem::file_status kind = entry->symlink_status(error);

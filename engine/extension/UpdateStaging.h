@@ -45,13 +45,13 @@ public:
 
     // The saved manifest's text; empty when there is none.
     std::string savedManifestText() const;
-    // Whether a commit was cut short after its mark (or whether its mark
-    // cannot be looked at).
+    // Whether a commit was cut short after its mark: a mark of any kind
+    // stands in the update folder (or one cannot be looked at).
     bool commitCutShort() const;
     // Ends a commit that was cut short: the rest of its files go in place,
     // the dropped ones go, then its manifest goes in place. Empty, or why it
     // cannot (logged), the commit then kept for a later try: one of its
-    // files cannot be read or is of another kind.
+    // files, or its mark, cannot be read or is of another kind.
     std::string finishInterruptedCommit() const;
 
     // Keeps the staged files when they belong to this manifest text, else
@@ -92,6 +92,7 @@ private:
     std::string commitMark() const { return root_ + "committing"; }
     std::string droppedList() const { return root_ + "dropped"; }
     std::string stagedManifest() const { return root_ + "manifest"; }
+    std::string markFailure() const;
     std::string completeCommit(const std::vector<std::string>& names, StoragePaths::KnownFolders& known) const;
     bool writeDroppedList(const std::vector<std::string>& dropped, const std::vector<std::string>& names) const;
     std::string removeDropped() const;

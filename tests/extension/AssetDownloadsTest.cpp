@@ -413,7 +413,9 @@ TEST_F(ClientUpdateTest, AFifoInTheUpdateFolderIsRefusedWithoutWaiting) {
 // the manager's own folder or file should be, or where a file goes that the
 // update makes anew or drops, goes as a link and the update goes on; one
 // met as a file of the update's own is written is refused with a log line
-// naming it, and so is the place of an asset (named in its failure).
+// naming it, and so is the place of an asset (named in its failure). A
+// link in the place of the commit's mark is a commit cut short that
+// cannot be finished: the update fails, naming it.
 class PlantedLinkTest : public AssetDownloadsTest {
 protected:
     // Every entry below the folder: a file's text, "folder", or "link to" its target.
@@ -495,7 +497,7 @@ TEST_F(PlantedLinkTest, NoUpdateChangesWhatALinkNamesOutsideTheStorageFolder) {
         {".update/files/a.bin", false, Before::Staged, nullptr, false, true},
         {".update/archives/pack.zip", false, Before::Staged, nullptr, false, true},
         {".update/dropped", false, Before::Staged, nullptr, false, true},
-        {".update/committing", false, Before::Staged, nullptr, false, true},
+        {".update/committing", false, Before::Staged, nullptr, false, false},
         {".update/.dropped.writing", false, Before::Staged, nullptr, false, true},
         {".update/partial/a.bin", false, Before::Nothing, "a.bin", false, true},
         {".update/validators/a.bin", false, Before::Nothing, "a.bin", false, false},

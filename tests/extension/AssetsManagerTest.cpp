@@ -3,7 +3,8 @@
 // mismatch then downloadFailedAssets, an archive that would write outside
 // the storage folder, bad manifests, the version order, a table of hostile
 // answers each followed by what comes next, a commit cut short at each of
-// its steps, downloads that were whole before a relaunch; and what its
+// its steps, one that cannot be finished and one that fails after its mark,
+// downloads that were whole before a relaunch; and what its
 // threads hand the main thread: engine objects that die there alone,
 // results that follow the director's scheduler, one updater a folder, a
 // commit cut short finished on the manager's thread.
@@ -44,11 +45,19 @@ namespace {
 std::mutex heldRenameLock;
 std::condition_variable heldRenameCleared;
 std::string heldRenameTarget;
+bool heldRenameReached = false;
 
 void holdRenamesOnto(const std::string& path) {
     std::lock_guard<std::mutex> guard(heldRenameLock);
     heldRenameTarget = path;
-    if (path.empty()) heldRenameCleared.notify_all();
+    heldRenameReached = false;
+    heldRenameCleared.notify_all();
+}
+
+// Whether a rename onto the held path waits, within the time.
+bool aRenameIsHeld(std::chrono::milliseconds within) {
+    std::unique_lock<std::mutex> guard(heldRenameLock);
+    return heldRenameCleared.wait_for(guard, within, [] { return heldRenameReached; });
 }
 
 } // namespace
@@ -60,6 +69,10 @@ extern "C" int rename(const char* from, const char* to) {
     static const Rename systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
     {
         std::unique_lock<std::mutex> guard(heldRenameLock);
+        if (!heldRenameTarget.empty() && heldRenameTarget == to) {
+            heldRenameReached = true;
+            heldRenameCleared.notify_all();
+        }
         heldRenameCleared.wait(guard, [to] { return heldRenameTarget.empty() || heldRenameTarget != to; });
     }
     return systemRename(from, to);
@@ -594,88 +607,244 @@ TEST_F(AssetsManagerTest, ARelaunchFinishesACommitCutShort) {
 }
 
 // A commit cut short after some of its moves that cannot be finished, each
-// file it reads made unreadable in turn (a FIFO in its place; permissions,
-// which hold no root back, under another user only): the launch keeps the
-// bundled manifest and the storage folder out of the search paths, as
-// until any commit cut short is finished, and an update fails, its failure
-// and a log line naming the file. A later launch, the file readable again,
-// finishes the commit.
+// file it reads, its mark among them, made unreadable in turn: something of
+// another kind in its place (a FIFO, a folder, a link to a file or folder
+// of the right contents, a dangling link: none is followed), or
+// permissions (which hold no root back, under another user only). The
+// launch keeps the bundled manifest and the storage folder out of the
+// search paths, as until any commit cut short is finished, and an update
+// fails, its failure and a log line naming the file. A later launch, the
+// file readable again, finishes the commit.
 TEST_F(AssetsManagerTest, ACommitThatCannotBeFinishedLeavesTheBundledVersion) {
     publish("2.0", {"a.txt " + md5Of("new a"), "d/c.txt " + md5Of("new c")});
     const std::string newManifest = contentOfFile(server.pathOf("project.manifest"));
-    const struct {
+    enum class Kind { fifo, folder, link, danglingLink, noPermission };
+    const char* const kindNames[] = {"a FIFO at ", "a folder at ", "a link at ", "a dangling link at ",
+                                     "no permission on "};
+    const struct Part {
         // In the update folder ("" for the folder itself).
         std::string part;
-        bool fifo;
         // What the failure names, in the update folder.
         std::string named;
-        // What a FIFO took the place of: a file and its content.
+        // The file that the part holds or is, and its content, written
+        // back once the part is readable again (none for permissions).
         std::string file;
         std::string content;
+        std::vector<Kind> kinds;
+    } parts[] = {
+        {"dropped", "dropped", "dropped", std::string("b.txt\0", 6),
+         {Kind::fifo, Kind::folder, Kind::link, Kind::danglingLink, Kind::noPermission}},
+        {"manifest", "manifest", "manifest", newManifest, {Kind::fifo, Kind::folder, Kind::link, Kind::danglingLink}},
+        {"files", "files/", "files/d/c.txt", "new c", {Kind::fifo, Kind::link, Kind::danglingLink, Kind::noPermission}},
+        {"files/d", "files/", "", "", {Kind::noPermission}},
+        {"files/d/c.txt", "files/d/c.txt", "files/d/c.txt", "new c", {Kind::fifo, Kind::link, Kind::danglingLink}},
+        {"committing", "committing", "committing", "", {Kind::fifo, Kind::folder, Kind::link, Kind::danglingLink}},
+        {"", "committing", "", "", {Kind::noPermission}},
+    };
+    for (const Part& row : parts) {
+        for (const Kind kind : row.kinds) {
+            SCOPED_TRACE(kindNames[static_cast<int>(kind)] + (".update/" + row.part));
+            if (kind == Kind::noPermission && geteuid() == 0) continue;
+            const TempFolder store;
+            store.write("project.manifest", manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee"),
+                                                                   "d/c.txt " + md5Of("old c")}));
+            store.write("a.txt", "new a");
+            store.write("b.txt", "bee");
+            store.write("d/c.txt", "old c");
+            store.write(".update/manifest", newManifest);
+            store.write(".update/files/d/c.txt", "new c");
+            store.write(".update/dropped", std::string("b.txt\0", 6));
+            store.write(".update/committing", "");
+            const std::string part = store.pathOf(".update/" + row.part);
+            // What a link leads to: the part as the commit left it, and the file in it.
+            const TempFolder elsewhere;
+            const std::string target = elsewhere.pathOf("part");
+            const std::string targetFile = kind == Kind::link ? target + row.file.substr(row.part.size()) : "";
+            if (kind == Kind::noPermission) {
+                ASSERT_EQ(chmod(part.c_str(), 0), 0);
+            } else {
+                std::filesystem::rename(part, target);
+            }
+            if (kind == Kind::fifo) ASSERT_EQ(mkfifo(part.c_str(), 0644), 0);
+            if (kind == Kind::folder) ASSERT_TRUE(std::filesystem::create_directory(part));
+            if (kind == Kind::link) std::filesystem::create_symlink(target, part);
+            if (kind == Kind::danglingLink) std::filesystem::create_symlink(elsewhere.pathOf("missing"), part);
+
+            testing::internal::CaptureStdout();
+            codes.clear();
+            failures.clear();
+            auto manager = makeManager(store.path());
+            manager->update();
+            const bool ended = runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED, Code::ALREADY_UP_TO_DATE});
+            const std::string logged = testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(ended);
+            EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
+            EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
+            for (const std::string& path : cocos2d::FileUtils::getInstance()->getSearchPaths()) {
+                EXPECT_NE(path.rfind(store.path() + "/", 0), 0u) << path;
+            }
+            const std::string named = store.pathOf(".update/" + row.named);
+            EXPECT_NE(testing::PrintToString(failures).find(named), std::string::npos) << testing::PrintToString(failures);
+            EXPECT_NE(logged.find("cannot finish the update cut short in " + store.path() + "/: "), std::string::npos)
+                << logged;
+            EXPECT_NE(logged.find(named), std::string::npos) << logged;
+            if (kind == Kind::link) {
+                EXPECT_TRUE(fileExists(targetFile));
+                EXPECT_EQ(contentOfFile(targetFile), row.content);
+            }
+
+            if (kind == Kind::noPermission) {
+                ASSERT_EQ(chmod(part.c_str(), 0755), 0);
+            } else {
+                std::filesystem::remove_all(part);
+                store.write(".update/" + row.file, row.content);
+            }
+            cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+            auto relaunched = makeManager(store.path());
+            ASSERT_TRUE(runUntilLocalVersion(*relaunched.get(), "2.0"));
+            EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), store.path() + "/");
+            EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), "new a");
+            EXPECT_EQ(contentOfFile(store.pathOf("d/c.txt")), "new c");
+            EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
+            EXPECT_FALSE(fileExists(store.pathOf(".update")));
+            cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+            cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+        }
+    }
+}
+
+// An update whose own commit fails after its mark leaves a commit cut
+// short: a folder of the old version that cannot be written (under another
+// user only), or a file of the old version that became a folder of files
+// once the commit had checked the places (which holds any user back). The
+// manager falls back at once, as a launch that cannot finish the commit
+// does: the bundled manifest, the storage folder out of the search paths.
+// Once the obstacle goes, the next try finishes that commit first and,
+// planned against the version it installed, downloads nothing again.
+TEST_F(AssetsManagerTest, ACommitFailingAfterItsMarkFallsBackToTheBundledVersion) {
+    const std::vector<std::string> names{"a.txt", "b.txt", "d/0.txt", "d/1.txt"};
+    std::vector<std::string> newAssets;
+    std::vector<std::string> oldAssets;
+    for (const std::string& name : names) {
+        server.write(name, "new " + name);
+        newAssets.push_back(name + " " + md5Of("new " + name));
+        oldAssets.push_back(name + " " + md5Of("old " + name));
+    }
+    publish("2.0", newAssets);
+    const struct {
+        const char* obstacle;
+        bool anyUser;
     } rows[] = {
-        {"dropped", true, "dropped", "dropped", std::string("b.txt\0", 6)},
-        {"manifest", true, "manifest", "manifest", newManifest},
-        {"files", true, "files/", "files/d/c.txt", "new c"},
-        {"files/d/c.txt", true, "files/d/c.txt", "files/d/c.txt", "new c"},
-        {"dropped", false, "dropped", "", ""},
-        {"files", false, "files/", "", ""},
-        {"files/d", false, "files/", "", ""},
-        {"", false, "committing", "", ""},
+        {"a folder that cannot be written", false},
+        {"a folder of files planted where a file goes", true},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE((row.fifo ? "a FIFO at " : "no permission on ") + (".update/" + row.part));
-        if (!row.fifo && geteuid() == 0) continue;
+        SCOPED_TRACE(row.obstacle);
+        if (!row.anyUser && geteuid() == 0) continue;
         const TempFolder store;
-        store.write("project.manifest",
-                    manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee"), "d/c.txt " + md5Of("old c")}));
-        store.write("a.txt", "new a");
-        store.write("b.txt", "bee");
-        store.write("d/c.txt", "old c");
-        store.write(".update/manifest", newManifest);
-        store.write(".update/files/d/c.txt", "new c");
-        store.write(".update/dropped", std::string("b.txt\0", 6));
-        store.write(".update/committing", "");
-        const std::string part = store.pathOf(".update/" + row.part);
-        if (row.fifo) {
-            std::filesystem::remove_all(part);
-            ASSERT_EQ(mkfifo(part.c_str(), 0644), 0);
+        store.write("project.manifest", manifestText("1.9.1", oldAssets));
+        for (const std::string& name : names) store.write(name, "old " + name);
+        codes.clear();
+        failures.clear();
+        auto manager = makeManager(store.path());
+        ASSERT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), store.path() + "/");
+        if (row.anyUser) {
+            holdRenamesOnto(store.pathOf(".update/committing"));
         } else {
-            ASSERT_EQ(chmod(part.c_str(), 0), 0);
+            ASSERT_EQ(chmod(store.pathOf("d").c_str(), 0555), 0);
+        }
+        manager->update();
+        if (row.anyUser) {
+            ASSERT_TRUE(runFramesUntil([] { return aRenameIsHeld(std::chrono::milliseconds(1)); }, kPeerPatience));
+            std::filesystem::remove(store.pathOf("d/1.txt"));
+            store.write("d/1.txt/kept.txt", "kept");
+            holdRenamesOnto("");
+        }
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
+        EXPECT_NE(testing::PrintToString(failures).find("cannot move d/"), std::string::npos)
+            << testing::PrintToString(failures);
+        EXPECT_TRUE(fileExists(store.pathOf(".update/committing")));
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
+        for (const std::string& path : cocos2d::FileUtils::getInstance()->getSearchPaths()) {
+            EXPECT_NE(path.rfind(store.path() + "/", 0), 0u) << path;
         }
 
-        testing::internal::CaptureStdout();
+        if (row.anyUser) {
+            std::filesystem::remove_all(store.pathOf("d/1.txt"));
+        } else {
+            ASSERT_EQ(chmod(store.pathOf("d").c_str(), 0755), 0);
+        }
+        codes.clear();
+        failures.clear();
+        manager->downloadFailedAssets();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), Code::ASSET_UPDATED), 0);
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
+        EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), store.path() + "/");
+        for (const std::string& name : names) EXPECT_EQ(contentOfFile(store.pathOf(name)), "new " + name);
+        EXPECT_FALSE(fileExists(store.pathOf(".update")));
+        cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+    }
+}
+
+// A launch that cannot finish a commit cut short (its mark a folder) has
+// the bundled version. Once the obstacle goes, the same manager's update
+// finishes the commit first, then plans the server's version against the
+// one that commit installed: a 3.0 that brings a.txt back to the bundled
+// text and drops d/ replaces and removes what 2.0 installed, and an
+// unchanged 2.0 downloads nothing.
+TEST_F(AssetsManagerTest, TheUpdateThatFinishesACommitCutShortPlansAgainstWhatItInstalled) {
+    server.write("d/0.txt", "zero");
+    server.write("d/1.txt", "one");
+    for (const bool three : {true, false}) {
+        SCOPED_TRACE(three ? "the server publishes 3.0" : "the server keeps 2.0");
+        server.write("a.txt", "new a");
+        publish("2.0", {"a.txt " + md5Of("new a"), "d/0.txt " + md5Of("zero"), "d/1.txt " + md5Of("one")});
+        const std::string versionTwo = contentOfFile(server.pathOf("project.manifest"));
+        const TempFolder store;
+        store.write("project.manifest", manifestText("1.9.1", {"a.txt " + md5Of("old a"), "b.txt " + md5Of("bee")}));
+        store.write("a.txt", "new a");
+        store.write("b.txt", "bee");
+        store.write("d/0.txt", "zero");
+        store.write(".update/manifest", versionTwo);
+        store.write(".update/files/d/1.txt", "one");
+        store.write(".update/dropped", std::string("b.txt\0", 6));
+        std::filesystem::create_directories(store.pathOf(".update/committing"));
         codes.clear();
         failures.clear();
         auto manager = makeManager(store.path());
         manager->update();
-        const bool ended = runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED});
-        const std::string logged = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
         EXPECT_EQ(codes.back(), Code::UPDATE_FAILED);
+        EXPECT_NE(testing::PrintToString(failures).find("cannot finish the update cut short"), std::string::npos)
+            << testing::PrintToString(failures);
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1.9");
-        const auto& paths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        EXPECT_EQ(std::find(paths.begin(), paths.end(), store.path() + "/"), paths.end());
-        const std::string named = store.pathOf(".update/" + row.named);
-        EXPECT_NE(testing::PrintToString(failures).find(named), std::string::npos) << testing::PrintToString(failures);
-        EXPECT_NE(logged.find("cannot finish the update cut short in " + store.path() + "/: "), std::string::npos) << logged;
-        EXPECT_NE(logged.find(named), std::string::npos) << logged;
 
-        if (row.fifo) {
-            std::filesystem::remove(part);
-            store.write(".update/" + row.file, row.content);
-        } else {
-            ASSERT_EQ(chmod(part.c_str(), 0755), 0);
+        std::filesystem::remove(store.pathOf(".update/committing"));
+        store.write(".update/committing", "");
+        if (three) {
+            server.write("a.txt", "old a");
+            server.write("e.txt", "e");
+            publish("3.0", {"a.txt " + md5Of("old a"), "e.txt " + md5Of("e")});
         }
-        cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
-        auto relaunched = makeManager(store.path());
-        ASSERT_TRUE(runUntilLocalVersion(*relaunched.get(), "2.0"));
-        EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), store.path() + "/");
-        EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), "new a");
-        EXPECT_EQ(contentOfFile(store.pathOf("d/c.txt")), "new c");
+        codes.clear();
+        failures.clear();
+        manager->checkUpdate();
+        ASSERT_TRUE(runUntil({Code::NEW_VERSION_FOUND, Code::ALREADY_UP_TO_DATE}));
+        manager->update();
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
+        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), Code::ASSET_UPDATED), three ? 2 : 0);
+        EXPECT_EQ(manager->getLocalManifest()->getVersion(), three ? "3.0" : "2.0");
+        EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), three ? "old a" : "new a");
+        EXPECT_EQ(fileExists(store.pathOf("d/0.txt")), !three);
+        EXPECT_EQ(fileExists(store.pathOf("d/1.txt")), !three);
+        EXPECT_EQ(fileExists(store.pathOf("e.txt")), three);
         EXPECT_FALSE(fileExists(store.pathOf("b.txt")));
         EXPECT_FALSE(fileExists(store.pathOf(".update")));
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
-        cocos2d::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
     }
 }
 

@@ -1,7 +1,8 @@
 // The assets manager in the real client, as a process of its own against a
 // loopback HTTP peer: killed (-9) at points inside its commit, after which
-// the next launch sees the new version whole; and holding its storage
-// folder while another process's manager asks for it.
+// the next launch sees the new version whole; launched beside a commit cut
+// short whose mark is of another kind; and holding its storage folder while
+// another process's manager asks for it.
 #include "AssetsTesting.h"
 #include "ClientProcess.h"
 #include "PythonPeer.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -217,6 +219,74 @@ TEST_F(AssetsUpdateProcessTest, AKillInsideTheCommitLeavesTheNextLaunchTheNewVer
             return inside || !point.mustLand;
         });
         EXPECT_TRUE(landed) << "the kill never landed inside the commit";
+    }
+}
+
+// The launch after a commit cut short half-way through its moves, its mark
+// of another kind (a folder, a FIFO, a link to an empty file, a dangling
+// link; none is followed): the game reads the bundled files, never the mix
+// of versions that the storage folder holds, and its update fails naming
+// the commit it cannot finish.
+TEST_F(AssetsUpdateProcessTest, ALaunchBesideAMarkOfAnotherKindReadsTheBundledVersion) {
+    const std::vector<std::string> read{"a.txt", "b.txt", fileName(0), fileName(kFiles - 1)};
+    std::string bundled;
+    for (const std::string& name : read) {
+        game.write(name, "bundled " + name);
+        bundled += (bundled.empty() ? "" : ", ") + ("bundled " + name);
+    }
+    game.write("main.js",
+               "var manager = new cc.AssetsManager('bundled.manifest', '" + storage() + "');\n"
+               "var director = cc.Director.getInstance();\n"
+               "function reads() {\n"
+               "    var files = cc.FileUtils.getInstance();\n"
+               "    return ['a.txt', 'b.txt', 'f0.txt', 'f" + std::to_string(kFiles - 1) + ".txt'].map(function (name) {\n"
+               "        return files.getStringFromFile(name);\n"
+               "    }).join(', ');\n"
+               "}\n"
+               "log('reads ' + reads());\n"
+               "var listener = cc.EventListenerAssetsManager.create(manager, function (event) {\n"
+               "    var code = event.getEventCode();\n"
+               "    if (code === 7) log('error ' + event.getMessage());\n"
+               "    if (code === 8) { log('update finished'); director.end(); }\n"
+               "    if (code === 9) { log('update failed, reads ' + reads()); director.end(); }\n"
+               "});\n"
+               "director.getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);\n"
+               "manager.update();\n");
+    const std::string mark = storage() + ".update/committing";
+    const std::function<void()> plantings[] = {
+        [&] { std::filesystem::create_directory(mark); },
+        [&] { ASSERT_EQ(mkfifo(mark.c_str(), 0644), 0); },
+        [&] {
+            writeStored("empty", "");
+            std::filesystem::create_symlink(storage() + "empty", mark);
+        },
+        [&] { std::filesystem::create_symlink(storage() + "missing", mark); },
+    };
+    const char* const kinds[] = {"a folder", "a FIFO", "a link to an empty file", "a dangling link"};
+    for (size_t row = 0; row < std::size(plantings); ++row) {
+        SCOPED_TRACE(kinds[row]);
+        installVersionOne();
+        std::filesystem::create_directories(storage() + ".update/files");
+        writeStored(".update/manifest", newManifest);
+        writeStored(".update/dropped", std::string("b.txt\0", 6));
+        writeStored("a.txt", "new a");
+        for (int i = 0; i < kFiles; ++i) {
+            writeStored((i < kFiles / 2 ? "" : ".update/files/") + fileName(i), "new " + std::to_string(i));
+        }
+        plantings[row]();
+
+        ClientProcess client(CLIENT_PROGRAM, work, game.path());
+        ASSERT_TRUE(client.started());
+        ASSERT_TRUE(client.endsWithin(kPeerPatience)) << client.output();
+        EXPECT_EQ(client.wait(), 0) << client.output();
+        const std::string output = client.output();
+        EXPECT_NE(output.find("JS: reads " + bundled + "\n"), std::string::npos) << output;
+        EXPECT_NE(output.find("JS: error cannot finish the update cut short in " + storage() + ": " + mark +
+                              " is not a regular file"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("JS: update failed, reads " + bundled + "\n"), std::string::npos) << output;
+        EXPECT_EQ(contentOfFile(storage() + fileName(kFiles - 1)), "old " + std::to_string(kFiles - 1));
     }
 }
 
