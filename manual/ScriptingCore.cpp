@@ -3,6 +3,8 @@
 #include "ByteCodeFile.h"
 #include "CProxyTables.h"
 #include "ClassTypeMap.h"
+#include "CollectionPacer.h"
+#include "CollectionReport.h"
 #include "DebugServer.h"
 #include "EventListenerNatives.h"
 #include "HostGlobal.h"
@@ -120,6 +122,7 @@ bool ScriptingCore::createContext() {
     if (!context_) return false;
     JS_SetGCParameter(context_, JSGC_MAX_BYTES, 0xFFFFFFFF);
     JS_SetGCParameter(context_, JSGC_MAX_NURSERY_BYTES, nurseryBytes);
+    collectionpacer::configure(context_);
     JS_SetNativeStackQuota(context_, nativeStackQuota());
     // The internal job queue has to be chosen before the self-hosted code loads.
     if (!js::UseInternalJobQueues(context_) || !JS::InitSelfHostedCode(context_)) {
@@ -134,6 +137,7 @@ bool ScriptingCore::createContext() {
     JS_AddExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
     jsb_c_handles_attach(context_);
     PausedScriptTargets::attach(context_);
+    collectionreport::attach(context_);
     ++contextGeneration_;
     return true;
 }
@@ -154,6 +158,7 @@ void ScriptingCore::destroyContext() {
     JS_RemoveExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
     jsb_c_handles_detach(context_);
     PausedScriptTargets::detach(context_);
+    collectionreport::detach(context_);
     JS_DestroyContext(context_);
     context_ = nullptr;
 }
@@ -187,7 +192,13 @@ void ScriptingCore::createRuntimeAndGlobal() {
 }
 
 void ScriptingCore::scheduleJobPump() {
-    cocos2d::ServiceUpdates::schedule(this, [this](float) { runPendingJobs(); }, cocos2d::Scheduler::PRIORITY_SYSTEM);
+    cocos2d::ServiceUpdates::schedule(
+        this,
+        [this](float) {
+            runPendingJobs();
+            if (context_) collectionpacer::onFrame(context_);
+        },
+        cocos2d::Scheduler::PRIORITY_SYSTEM);
 }
 
 void ScriptingCore::runPendingJobs() {

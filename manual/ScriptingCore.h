@@ -175,6 +175,9 @@ private:
 
     bool createContext();
     void destroyContext();
+    // The host's work once a frame, on the director's scheduler before the
+    // scripts' updates: the promise jobs that are due, then the collector's
+    // share (collectionpacer).
     void scheduleJobPump();
     // Before a context goes: drops the debug global, the per-frame delivery,
     // the nest level, the queued input and the connected client; the server

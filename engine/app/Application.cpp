@@ -2,6 +2,7 @@
 #include "app/UrlOpener.h"
 
 #include "app/Director.h"
+#include "app/FrameTimeReport.h"
 #include "app/GLView.h"
 #include "app/InputReplay.h"
 
@@ -78,6 +79,7 @@ int Application::run() {
     const long frameLimit = frameLimitFromEnvironment();
     director->getFrameCapture().reportBeyondFrameLimit(frameLimit);
     const InputReplay replay = InputReplay::fromEnvironment();
+    FrameTimeReport frameTimes;
     long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     for (;;) {
@@ -85,9 +87,11 @@ int Application::run() {
         if (!view || view->windowShouldClose()) break;
         if (frameLimit > 0 && frames >= frameLimit) break;
         replay.play(frames, view->getInput());
+        frameTimes.beginFrame();
         director->mainLoop();
         ++frames;
         if (GLView* current = director->getOpenGLView()) current->pollEvents();
+        frameTimes.endFrame(frames);
 
         const auto interval = std::chrono::duration<double>(director->getAnimationInterval());
         nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);

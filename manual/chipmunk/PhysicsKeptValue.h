@@ -7,9 +7,11 @@
 // object's handle): the value lives as long as the script object, and a
 // value that leads back to the script object keeps nothing alive. An object
 // that no script object owns (one made by handle) roots the value instead,
-// until the bindings let go of it. The host's collections are not
-// incremental, so no script reads a traced value between the collection
-// that finds its owner dead and the owner's finalizer, which lets go of it.
+// until the bindings let go of it. The host's collections run in slices
+// between frames, so scripts run between the slice that finds an owner dead
+// and the one that finalizes it (letting go of the value); nothing a script
+// holds leads to a dead owner or its values then but the handle numbers of
+// its structures, which its finalizer frees.
 
 #include "RootRegistry.h"
 #include "ScriptContextStamp.h"

@@ -1,8 +1,7 @@
 #include "chipmunk/PhysicsMemory.h"
 
+#include "AssociatedMemory.h"
 #include "chipmunk/PhysicsClass.h"
-
-#include <js/MemoryFunctions.h>
 
 namespace jsb::physics {
 
@@ -44,11 +43,11 @@ std::size_t ownedBytes(const PhysicsClass& cls) {
 }
 
 void countOwnedMemory(JSObject* object, const PhysicsClass& cls) {
-    if (std::size_t bytes = ownedBytes(cls)) JS::AddAssociatedMemory(object, bytes, physicsMemory);
+    associatedmemory::add(object, ownedBytes(cls), physicsMemory);
 }
 
 void uncountOwnedMemory(JSObject* object, const PhysicsClass& cls) {
-    if (std::size_t bytes = ownedBytes(cls)) JS::RemoveAssociatedMemory(object, bytes, physicsMemory);
+    associatedmemory::remove(object, ownedBytes(cls), physicsMemory);
 }
 
 } // namespace jsb::physics

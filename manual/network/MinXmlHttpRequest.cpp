@@ -1,5 +1,6 @@
 #include "MinXmlHttpRequest.h"
 
+#include "AssociatedMemory.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
 #include "ScriptingCore.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <js/MemoryFunctions.h>
 #include <sstream>
 
 using cocos2d::network::HttpClient;
@@ -22,9 +22,15 @@ using cocos2d::network::HttpResponse;
 
 namespace {
 
-// The kind under which an answer's bytes count toward the collector's
+// The kind under which a request's memory counts toward the collector's
 // triggers (the physics objects count under another).
-constexpr JS::MemoryUse responseMemory = JS::MemoryUse::Embedding2;
+constexpr JS::MemoryUse requestMemory = JS::MemoryUse::Embedding2;
+
+// What a request holds besides its answer's body, measured (glibc's count of
+// bytes in use over 2,000 requests to a loopback server, before and after):
+// 780 to 810 bytes, whether answered (its URL, status text and answer
+// headers) or not yet sent (the engine request it will send).
+constexpr size_t requestBytes = 768;
 
 // The methods the standard names go out in capitals, however a script wrote them.
 std::string normalizedMethod(const std::string& method) {
@@ -188,7 +194,7 @@ void MinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
             status_ = static_cast<int>(code);
             readyState_ = 4;
             responseData_ = *response->getResponseData();
-            countResponse();
+            countMemory(scriptObject_); // rooted while the request is under way
             callAnswerHandlers({ONREADYSTATECHANGE, ONLOAD, ONLOADEND});
         } else {
             cocos2d::log("[XMLHttpRequest] %s %s failed: %s", method_.c_str(), url_.c_str(),
@@ -259,16 +265,14 @@ void MinXmlHttpRequest::callHandler(Handler handler) {
     }
 }
 
-// Called while the request roots its script object.
-void MinXmlHttpRequest::countResponse() {
-    JSObject* object = scriptObject_;
-    uncountResponse(object);
-    countedBytes_ = responseData_.capacity();
-    if (countedBytes_) JS::AddAssociatedMemory(object, countedBytes_, responseMemory);
+void MinXmlHttpRequest::countMemory(JSObject* scriptObject) {
+    uncountMemory(scriptObject);
+    countedBytes_ = requestBytes + responseData_.capacity();
+    associatedmemory::add(scriptObject, countedBytes_, requestMemory);
 }
 
-void MinXmlHttpRequest::uncountResponse(JSObject* scriptObject) {
-    if (countedBytes_) JS::RemoveAssociatedMemory(scriptObject, countedBytes_, responseMemory);
+void MinXmlHttpRequest::uncountMemory(JSObject* scriptObject) {
+    associatedmemory::remove(scriptObject, countedBytes_, requestMemory);
     countedBytes_ = 0;
 }
 

@@ -61,11 +61,13 @@ public:
     // Parses one line of the response's header block.
     void parseHeaderLine(std::string line);
 
-    // The answer's bytes count toward the collector's triggers, on the
-    // script object, whose finalizer frees them: counted when an answer
-    // arrives, uncounted when the next one replaces it or when the object
+    // The native's memory counts toward the collector's triggers on its
+    // script object, whose finalizer frees it: the request itself from the
+    // object's start, with the bytes of its answer once one arrives
+    // (counted again when the next replaces it). Uncounted when the object
     // lets go of the native (the object it was counted on).
-    void uncountResponse(JSObject* scriptObject);
+    void countMemory(JSObject* scriptObject);
+    void uncountMemory(JSObject* scriptObject);
 
 private:
     void onResponse(cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response);
@@ -75,7 +77,6 @@ private:
     void endRequest();
     void callAnswerHandlers(std::initializer_list<Handler> handlers);
     void callHandler(Handler handler);
-    void countResponse();
     void rootScriptObject(JSObject* object);
     void unrootScriptObject();
     bool scriptAlive() const;

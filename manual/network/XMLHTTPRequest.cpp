@@ -13,13 +13,13 @@
 namespace {
 
 // The script object owns one reference to its native, and the count of
-// the answer that the native holds for it.
+// the native's memory.
 void finalizeRequest(JS::GCContext*, JSObject* object) {
     const JS::Value& slot = JS::GetReservedSlot(object, MinXmlHttpRequest::nativeSlot);
     if (slot.isUndefined()) return;
     auto* native = static_cast<MinXmlHttpRequest*>(slot.toPrivate());
     if (ProxyRecord* record = jsb_find_proxy_by_native(native)) jsb_drop_proxy_pair(record, nullptr);
-    native->uncountResponse(object);
+    native->uncountMemory(object);
     native->release();
 }
 
@@ -352,6 +352,7 @@ bool construct(JSContext* cx, unsigned argc, JS::Value* vp) {
     auto* native = new MinXmlHttpRequest();
     JS::SetReservedSlot(object, MinXmlHttpRequest::nativeSlot, JS::PrivateValue(native));
     jsb_add_proxy_pair(native, object);
+    native->countMemory(object);
     args.rval().setObject(*object);
     return true;
 }

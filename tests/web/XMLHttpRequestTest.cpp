@@ -2,6 +2,7 @@
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
 
+#include "AssociatedMemory.h"
 #include "Ipv4Resolver.h"
 #include "ProxyTables.h"
 #include "network/TlsTrust.h"
@@ -692,6 +693,32 @@ TEST_F(XMLHttpRequestTest, DroppedAnswersMakeTheCollectorRun) {
         ASSERT_TRUE(runUntil("answered === " + std::to_string(i), std::chrono::seconds(10)));
     }
     EXPECT_LT(jsb_proxy_pair_count(), before + requests);
+}
+
+// A request's memory counts toward the collector's triggers on its object
+// from the start, with its answer's bytes once one arrives, and the same
+// count goes when the object is finalized.
+TEST_F(XMLHttpRequestTest, ARequestCountsItsMemoryUntilItsObjectIsFinalized) {
+    JS_GC(cx);
+    const size_t before = associatedmemory::countedBytes();
+    eval("var kept = [new XMLHttpRequest()];");
+    const size_t request = associatedmemory::countedBytes() - before;
+    EXPECT_GT(request, 0u);
+    eval("kept.push(new XMLHttpRequest());");
+    EXPECT_EQ(associatedmemory::countedBytes(), before + 2 * request);
+
+    eval("seen = []; kept[0].onload = function () { note('answered'); };"
+         "kept[0].open('GET', base + '/big?bytes=102400'); kept[0].send();");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    const size_t answered = associatedmemory::countedBytes() - before - 2 * request;
+    EXPECT_GE(answered, 102400u);
+    eval("seen = []; kept[0].open('GET', base + '/big?bytes=256'); kept[0].send();");
+    ASSERT_TRUE(runUntil("seen.length === 1"));
+    EXPECT_LE(associatedmemory::countedBytes(), before + 2 * request + answered) << "counted once, not once an answer";
+
+    eval("kept = null;");
+    JS_GC(cx);
+    EXPECT_EQ(associatedmemory::countedBytes(), before);
 }
 
 TEST_F(XMLHttpRequestTest, NothingReachesAScriptEnvironmentThatRestarted) {
