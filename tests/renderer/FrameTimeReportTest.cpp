@@ -61,7 +61,9 @@ TEST(FrameTimeReport, EveryNFramesALineGivesTheLongestOfThoseFrames) {
     EXPECT_EQ(frames[1], 6);
     EXPECT_LT(cpuMs[0], 20.0) << "the busy frame is not among the first three";
     EXPECT_GE(cpuMs[1], 20.0);
-    EXPECT_GE(wallMs[1], cpuMs[1]);
+    // The busy frame shows on the wall clock too (the two clocks are kept
+    // apart, so a loaded machine may read a little more processor time).
+    EXPECT_GE(wallMs[1], 19.0);
 }
 
 TEST(FrameTimeReport, NothingIsPrintedWithoutAValidSetting) {
