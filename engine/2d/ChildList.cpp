@@ -19,12 +19,6 @@ bool ChildListOf<Child>::Before::operator()(const Entry& a, const Entry& b) cons
     return a.placement < b.placement;
 }
 
-// Never destroyed: lists may outlive the program's static objects.
-template <class Child>
-std::pmr::memory_resource* ChildListOf<Child>::places() {
-    static auto* pool = new std::pmr::unsynchronized_pool_resource();
-    return pool;
-}
 
 template <class Child>
 bool ChildListOf<Child>::lists(const Child* child) const { return child && child->listedIn_ == this; }
@@ -152,7 +146,8 @@ Vector<Child*> ChildListOf<Child>::held() const {
 template <class Child>
 template <class Key>
 void ChildListOf<Child>::Index<Key>::file(const Key& key, const Entry& entry) {
-    groups.try_emplace(key, std::pmr::polymorphic_allocator<Entry>(places())).first->second.insert(entry);
+    const std::pmr::polymorphic_allocator<Entry> entries(entryPool<ChildListOf<Child>>());
+    groups.try_emplace(key, entries).first->second.insert(entry);
 }
 
 template <class Child>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/EntryPool.h"
 #include "base/Vector.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ public:
     using Order = std::pmr::set<Entry, Before>;
     using Place = typename Order::const_iterator;
 
-    explicit ChildListOf(Child* owner) : owner_(owner), order_(places()) {}
+    explicit ChildListOf(Child* owner) : owner_(owner), order_(entryPool<ChildListOf>()) {}
     ~ChildListOf() { inOrder(); }
     ChildListOf(const ChildListOf&) = delete;
     ChildListOf& operator=(const ChildListOf&) = delete;
@@ -76,6 +77,22 @@ public:
     Child* last() const { return order_.empty() ? nullptr : std::prev(order_.end())->node; }
     Child* before(const Child* child) const;
     Child* after(const Child* child) const;
+    // The nearest child of the kind before, or after, a listed one, others
+    // passed over; null where there is none.
+    template <class Kind>
+    Kind* nearestBefore(const Child* child) const {
+        for (Child* at = before(child); at; at = before(at)) {
+            if (auto* found = dynamic_cast<Kind*>(at)) return found;
+        }
+        return nullptr;
+    }
+    template <class Kind>
+    Kind* nearestAfter(const Child* child) const {
+        for (Child* at = after(child); at; at = after(at)) {
+            if (auto* found = dynamic_cast<Kind*>(at)) return found;
+        }
+        return nullptr;
+    }
     // A copy in order, holding them, for walks that may change the list.
     Vector<Child*> held() const;
     // Calls `visit` with each child in order; `visit` changes no list.
@@ -110,9 +127,6 @@ private:
     template <class Key, class KeyOf>
     Index<Key>& indexed(std::unique_ptr<Index<Key>>& index, KeyOf keyOf) const;
 
-    // The memory of every list's entries, packed apart from the nodes, so
-    // that a walk in order of a long list reads few cache lines.
-    static std::pmr::memory_resource* places();
 
     Child* owner_;
     Order order_;

@@ -168,8 +168,14 @@ public:
     // clipping or grid group and a batch at their own global z (as queued),
     // a render texture's pass and any other node's drawing where it shows.
     float getStandingGlobalZ() const {
-        if (drawingGroup_ != DrawingGroup::kAround && drawingGroup_ != DrawingGroup::kBatch) return shownGlobalZ_;
-        return globalZOrder_ < 0.0f || globalZOrder_ > 0.0f ? globalZOrder_ : 0.0f;
+        return standsAtOwnGlobalZ(drawingGroup_) ? queuedGlobalZ(globalZOrder_) : shownGlobalZ_;
+    }
+    // The global z at which a draw of `globalZ` is queued: NaN and -0 as 0.
+    static float queuedGlobalZ(float globalZ) { return globalZ < 0.0f || globalZ > 0.0f ? globalZ : 0.0f; }
+    // Whether what a node of the group draws stands at the node's own
+    // global z (a clipping or grid group, a batch).
+    static bool standsAtOwnGlobalZ(DrawingGroup group) {
+        return group == DrawingGroup::kAround || group == DrawingGroup::kBatch;
     }
     virtual Scene* getScene() const;
     virtual bool isRunning() const { return running_; }

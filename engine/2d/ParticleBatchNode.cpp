@@ -107,10 +107,7 @@ void ParticleBatchNode::childListChanged(Node* child, ListChange change) {
 
 // After the system listed before it, other nodes passed over.
 void ParticleBatchNode::place(ParticleSystem* system) {
-    ParticleSystem* before = nullptr;
-    for (Node* at = childList().before(system); at && !before; at = childList().before(at)) {
-        before = dynamic_cast<ParticleSystem*>(at);
-    }
+    ParticleSystem* before = childList().nearestBefore<ParticleSystem>(system);
     order_.insertAfter(before ? &before->atlasPlace_ : nullptr, &system->atlasPlace_,
                        static_cast<size_t>(system->getTotalParticles()));
 }

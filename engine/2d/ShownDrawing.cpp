@@ -7,18 +7,6 @@
 
 namespace cocos2d {
 
-namespace {
-
-bool standsAtItsOwn(Node::DrawingGroup group) {
-    return group == Node::DrawingGroup::kAround || group == Node::DrawingGroup::kBatch;
-}
-
-} // namespace
-
-std::pmr::memory_resource* ShownDrawing::places() {
-    static auto* pool = new std::pmr::unsynchronized_pool_resource();
-    return pool;
-}
 
 ShownDrawing& ShownDrawing::recordOf(Node* node) {
     if (!node->shownDrawing_) node->shownDrawing_ = std::make_unique<ShownDrawing>();
@@ -27,12 +15,12 @@ ShownDrawing& ShownDrawing::recordOf(Node* node) {
 
 float ShownDrawing::shownWith(const Node* node, DrawingGroup group, float globalZ) {
     const ShownDrawing* record = node->shownDrawing_.get();
-    if (group == DrawingGroup::kBatch || !record || record->renderers_.empty()) return queued(globalZ);
+    if (group == DrawingGroup::kBatch || !record || record->renderers_.empty()) return Node::queuedGlobalZ(globalZ);
     return *record->renderers_.rbegin();
 }
 
 float ShownDrawing::standingWith(const Node* node, DrawingGroup group, float globalZ) {
-    return standsAtItsOwn(group) ? queued(globalZ) : shownWith(node, group, globalZ);
+    return Node::standsAtOwnGlobalZ(group) ? Node::queuedGlobalZ(globalZ) : shownWith(node, group, globalZ);
 }
 
 float ShownDrawing::shownAfter(const Node* holder, const Step& step) {
@@ -42,7 +30,7 @@ float ShownDrawing::shownAfter(const Node* holder, const Step& step) {
         if (top != record->renderers_.rend() && step.removed && *top == *step.removed) ++top;
         if (top != record->renderers_.rend()) highest = std::max(highest.value_or(*top), *top);
     }
-    return highest ? *highest : queued(holder->globalZOrder_);
+    return highest ? *highest : Node::queuedGlobalZ(holder->globalZOrder_);
 }
 
 // ---- before a change ----
@@ -50,7 +38,7 @@ float ShownDrawing::shownAfter(const Node* holder, const Step& step) {
 void ShownDrawing::nodeWillChange(Node* node, DrawingGroup group, float globalZ) {
     const float shown = shownWith(node, group, globalZ);
     const float standing = standingWith(node, group, globalZ);
-    if (group != node->drawingGroup_ || (standsAtItsOwn(group) && standing != node->getStandingGlobalZ())) {
+    if (group != node->drawingGroup_ || (Node::standsAtOwnGlobalZ(group) && standing != node->getStandingGlobalZ())) {
         node->listenersWillMove(); // the group stands elsewhere, or draws otherwise
     } else if (shown != node->shownGlobalZ_) {
         listenersWillMove(node);

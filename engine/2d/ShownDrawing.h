@@ -1,6 +1,7 @@
 #pragma once
 
 #include "2d/Node.h"
+#include "base/EntryPool.h"
 
 #include <memory_resource>
 #include <optional>
@@ -63,8 +64,6 @@ private:
         bool unknown;
     };
 
-    // The global z at which a draw of `globalZ` is queued.
-    static float queued(float globalZ) { return globalZ < 0.0f || globalZ > 0.0f ? globalZ : 0.0f; }
     static ShownDrawing& recordOf(Node* node);
     static float shownWith(const Node* node, DrawingGroup group, float globalZ);
     static float standingWith(const Node* node, DrawingGroup group, float globalZ);
@@ -79,14 +78,11 @@ private:
     static void addHolderSteps(std::vector<Step>& steps, const Node* node, float standing, bool unknown);
     // Finds again where the holders above `node` show, after its standing changed.
     static void carryUp(Node* node);
-    // The sets' entries, kept together; never destroyed: records may outlive
-    // the program's static objects.
-    static std::pmr::memory_resource* places();
     // The holding of `holder` (the last, when this node joined it more than once).
     std::vector<Holding>::iterator holdingOf(const Node* holder);
 
     // Where each of the node's renderers stands, in order.
-    Standings renderers_{places()};
+    Standings renderers_{entryPool<ShownDrawing>()};
     // The nodes it draws for (one holding each time it joined one), and
     // where it stands in their sets.
     std::vector<Holding> holders_;

@@ -17,21 +17,6 @@ namespace cocos2d {
 
 namespace {
 
-// The sprites listed next to `child` in `list`, other nodes passed over.
-Sprite* spriteBefore(const ChildList& list, const Node* child) {
-    for (Node* at = list.before(child); at; at = list.before(at)) {
-        if (auto* sprite = dynamic_cast<Sprite*>(at)) return sprite;
-    }
-    return nullptr;
-}
-
-Sprite* spriteAfter(const ChildList& list, const Node* child) {
-    for (Node* at = list.after(child); at; at = list.after(at)) {
-        if (auto* sprite = dynamic_cast<Sprite*>(at)) return sprite;
-    }
-    return nullptr;
-}
-
 // The first and the last sprite a sprite's subtree draws: its children of
 // negative z order come before it, the others after it.
 Sprite* firstDrawn(Sprite* sprite) {
@@ -275,10 +260,10 @@ void SpriteBatchNode::placeDrawn(Node* node, RankedSequence::Member*& after) {
 // it; its siblings have their places already.
 RankedSequence::Member* SpriteBatchNode::drawnBefore(Node* owner, Sprite* sprite) const {
     const ChildList& list = owner->childList();
-    Sprite* before = spriteBefore(list, sprite);
+    Sprite* before = list.nearestBefore<Sprite>(sprite);
     if (owner == this) return before ? &lastDrawn(before)->atlasPlace_ : nullptr;
     auto* holder = static_cast<Sprite*>(owner);
-    Sprite* after = spriteAfter(list, sprite);
+    Sprite* after = list.nearestAfter<Sprite>(sprite);
     if (sprite->getLocalZOrder() < 0) {
         if (before) return &lastDrawn(before)->atlasPlace_;
         Sprite* next = after && after->getLocalZOrder() < 0 ? firstDrawn(after) : holder;

@@ -5,6 +5,7 @@
 #include "app/FrameTimeReport.h"
 #include "app/GLView.h"
 #include "app/InputReplay.h"
+#include "base/EnvironmentCount.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -16,14 +17,6 @@ namespace cocos2d {
 namespace {
 
 Application* sharedApplication = nullptr;
-
-long frameLimitFromEnvironment() {
-    const char* text = std::getenv("ENGINE_FRAME_LIMIT");
-    if (!text || !*text) return 0;
-    char* end = nullptr;
-    const long limit = std::strtol(text, &end, 10);
-    return (end && *end == '\0' && limit > 0) ? limit : 0;
-}
 
 std::string languageFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -76,7 +69,7 @@ int Application::run() {
     if (!onLaunch()) return 1;
 
     Director* director = Director::getInstance();
-    const long frameLimit = frameLimitFromEnvironment();
+    const long frameLimit = positiveCountFromEnvironment("ENGINE_FRAME_LIMIT");
     director->getFrameCapture().reportBeyondFrameLimit(frameLimit);
     const InputReplay replay = InputReplay::fromEnvironment();
     FrameTimeReport frameTimes;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <chrono>
-#include <ctime>
+#include "base/LongestSpan.h"
 
 namespace cocos2d {
 
@@ -22,10 +21,7 @@ public:
 
 private:
     long every_ = 0;
-    std::chrono::steady_clock::time_point wallStart_;
-    double cpuStartMs_ = 0;
-    double longestWallMs_ = 0;
-    double longestCpuMs_ = 0;
+    LongestSpan longest_;
 };
 
 } // namespace cocos2d

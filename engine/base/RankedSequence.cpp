@@ -1,7 +1,8 @@
 #include "base/RankedSequence.h"
 
+#include "base/EntryPool.h"
+
 #include <algorithm>
-#include <memory_resource>
 #include <new>
 
 namespace cocos2d {
@@ -22,23 +23,16 @@ namespace {
 using Node = RankedSequence::Node;
 constexpr uint32_t kWidth = RankedSequence::kWidth;
 
-// The nodes of every sequence, packed apart from the objects their members
-// stand for. Never destroyed: members may outlive the program's static
-// objects.
-std::pmr::memory_resource* nodes() {
-    static auto* pool = new std::pmr::unsynchronized_pool_resource();
-    return pool;
-}
 
 Node* newNode(bool leaf) {
-    auto* node = new (nodes()->allocate(sizeof(Node), alignof(Node))) Node();
+    auto* node = new (entryPool<RankedSequence>()->allocate(sizeof(Node), alignof(Node))) Node();
     node->leaf = leaf;
     return node;
 }
 
 void freeNode(Node* node) {
     node->~Node();
-    nodes()->deallocate(node, sizeof(Node), alignof(Node));
+    entryPool<RankedSequence>()->deallocate(node, sizeof(Node), alignof(Node));
 }
 
 uint32_t placeOf(const Node* node, const void* item) {

@@ -1,8 +1,8 @@
 #include "app/FrameTimeReport.h"
+#include "base/LongestSpan.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -19,12 +19,6 @@ FrameTimeReport reportWithSetting(const char* value) {
     return report;
 }
 
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // The lines printed over `frames` frames, the one counted as `busyFrame`
 // keeping the thread busy for `busyMs` of its processor time.
 std::vector<std::string> linesOver(FrameTimeReport& report, long frames, long busyFrame, double busyMs) {
@@ -32,8 +26,8 @@ std::vector<std::string> linesOver(FrameTimeReport& report, long frames, long bu
     for (long frame = 1; frame <= frames; ++frame) {
         report.beginFrame();
         if (frame == busyFrame) {
-            const double start = threadCpuMs();
-            while (threadCpuMs() - start < busyMs) {
+            const double start = cocos2d::threadCpuMilliseconds();
+            while (cocos2d::threadCpuMilliseconds() - start < busyMs) {
             }
         }
         report.endFrame(frame);

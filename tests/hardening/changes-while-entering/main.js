@@ -1,27 +1,15 @@
 require("../../script-support/check.js");
 require("../later.js");
+require("../listeners.js");
 
 // Scripts that change the tree from a child's own onEnter while its parent
 // enters the stage: the child takes its entering parent off the stage again,
 // or gives the parent a new child during the parent's enter walk. Each node
 // runs exactly while it is on the stage, and a listener tied to it hears
 // events exactly then, as its scheduled callbacks run.
-var dispatcher = cc.Director.getInstance().getEventDispatcher();
 var stage = new cc.Node();
 stage.retain();
 stage.onEnter();
-
-// How many times the listener tied to `node` hears one event from now on.
-function listenerOf(node) {
-    var count = 0;
-    dispatcher.addEventListenerWithSceneGraphPriority(
-        cc.EventListenerCustom.create("ping", function () { count++; }), node);
-    return function () {
-        count = 0;
-        dispatcher.dispatchEvent(new cc.EventCustom("ping"));
-        return count;
-    };
-}
 
 function checkRuns(name, node, hears, runs) {
     check(name + " runs", node.isRunning(), runs);

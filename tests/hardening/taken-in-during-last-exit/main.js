@@ -1,5 +1,6 @@
 require("../../script-support/check.js");
 require("../later.js");
+require("../listeners.js");
 
 // A child that its parent removes, whose own onExit puts the parent back on
 // the running scene (which brings the child back onto the stage), and that
@@ -10,21 +11,8 @@ require("../later.js");
 // same for a clipping node's stencil that a node takes in as the clipping
 // node lets it go for another.
 var director = cc.Director.getInstance();
-var dispatcher = director.getEventDispatcher();
 var scene = new cc.Scene();
 director.runWithScene(scene); // it runs from the first frame on
-
-// How many times the listener tied to `node` hears one event from now on.
-function listenerOf(node) {
-    var count = 0;
-    dispatcher.addEventListenerWithSceneGraphPriority(
-        cc.EventListenerCustom.create("ping", function () { count++; }), node);
-    return function () {
-        count = 0;
-        dispatcher.dispatchEvent(new cc.EventCustom("ping"));
-        return count;
-    };
-}
 
 // Ties a listener to the node and schedules a callback that counts ticks.
 function watch(node) {
