@@ -12,6 +12,7 @@
 #include <js/CallAndConstruct.h>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -47,13 +48,41 @@ bool isCallable(const JS::Value& value) { return value.isObject() && JS::IsCalla
 
 // The wrappers listed under one target object: all of them in the order
 // listed (each links to its neighbours), the timers by their function's
-// stable hash, and the updates (one a scheduler, so few).
+// stable hash, and the updates (one a scheduler, so few). Those taken off
+// during a call of their own stay in the entry until the call returns, and
+// each scheduler's are counted, listed or not: the target's pause there
+// lasts while it has one (a target is on few schedulers).
 struct JSScheduleListing {
     JSScheduleWrapper* first = nullptr;
     JSScheduleWrapper* last = nullptr;
     cocos2d::FlatHashIndex<JSScheduleWrapper> timers;
     std::vector<JSScheduleWrapper*> updates;
+    std::vector<JSScheduleWrapper*> takenOff;
+    std::vector<std::pair<cocos2d::Scheduler*, size_t>> countsOn;
     TargetTable::Entry* entry = nullptr;
+
+    std::vector<std::pair<cocos2d::Scheduler*, size_t>>::iterator countOf(const cocos2d::Scheduler* scheduler) {
+        return std::find_if(countsOn.begin(), countsOn.end(),
+                            [scheduler](const auto& count) { return count.first == scheduler; });
+    }
+    size_t countOn(const cocos2d::Scheduler* scheduler) {
+        const auto found = countOf(scheduler);
+        return found == countsOn.end() ? 0 : found->second;
+    }
+    void join(cocos2d::Scheduler* scheduler) {
+        const auto found = countOf(scheduler);
+        if (found == countsOn.end()) {
+            countsOn.emplace_back(scheduler, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    void leave(const cocos2d::Scheduler* scheduler) {
+        const auto found = countOf(scheduler);
+        if (found == countsOn.end() || --found->second > 0) return;
+        *found = countsOn.back();
+        countsOn.pop_back();
+    }
 };
 
 // The scheduler's hold on a wrapper, shared by every copy of the wrapper's
@@ -73,7 +102,7 @@ private:
 };
 
 JSScheduleWrapper::~JSScheduleWrapper() {
-    unlist();
+    leaveListing(scheduler_ ? scheduler_ : endsOn_);
     releaseCell(pureJSTarget_);
 }
 
@@ -93,7 +122,9 @@ cocos2d::RefPtr<JSScheduleWrapper> JSScheduleWrapper::create(JS::HandleObject ta
         listing->entry = &entry;
     }
     JSScheduleWrapper* added = wrapper.get();
-    added->listedIn_ = listing.get();
+    added->listing_ = listing.get();
+    added->listed_ = true;
+    listing->join(scheduler);
     added->previous_ = listing->last;
     (listing->last ? listing->last->next_ : listing->first) = added;
     listing->last = added;
@@ -106,10 +137,10 @@ cocos2d::RefPtr<JSScheduleWrapper> JSScheduleWrapper::create(JS::HandleObject ta
     return wrapper;
 }
 
-// Out of its target's listing; the listing goes with its last wrapper.
+// Out of its target's order and index: later calls do not find it.
 void JSScheduleWrapper::unlist() {
-    JSScheduleListing* listing = std::exchange(listedIn_, nullptr);
-    if (!listing) return;
+    if (!std::exchange(listed_, false)) return;
+    JSScheduleListing* listing = listing_;
     (previous_ ? previous_->next_ : listing->first) = next_;
     (next_ ? next_->previous_ : listing->last) = previous_;
     previous_ = next_ = nullptr;
@@ -118,7 +149,22 @@ void JSScheduleWrapper::unlist() {
     } else {
         listing->timers.remove(functionHash_, this);
     }
-    if (!listing->first) targetTable().erase(*listing->entry);
+}
+
+// Out of its target's entry (counted on the scheduler it was made for),
+// which goes with the last wrapper in it.
+void JSScheduleWrapper::leaveListing(cocos2d::Scheduler* madeFor) {
+    unlist();
+    JSScheduleListing* listing = std::exchange(listing_, nullptr);
+    if (!listing) return;
+    std::vector<JSScheduleWrapper*>& takenOff = listing->takenOff;
+    const auto found = std::find(takenOff.begin(), takenOff.end(), this);
+    if (found != takenOff.end()) {
+        *found = takenOff.back();
+        takenOff.pop_back();
+    }
+    listing->leave(madeFor);
+    if (listing->countsOn.empty()) targetTable().erase(*listing->entry);
 }
 
 std::shared_ptr<JSScheduleWrapper::Lease> JSScheduleWrapper::lease() {
@@ -130,29 +176,39 @@ std::shared_ptr<JSScheduleWrapper::Lease> JSScheduleWrapper::lease() {
     return held;
 }
 
-// The object the wrapper is listed under; null once it is not.
-JSObject* JSScheduleWrapper::listedTarget() const {
-    return listedIn_ ? listedIn_->entry->key.unbarrieredGet().toObjectOrNull() : nullptr;
-}
-
-// The wrapper, a target of its scheduler's, goes, and the scheduler's own
-// record of it. Its target object's pause there is settled as for a wrapper
-// taken off (its schedule ran out, or every schedule of the scheduler was
-// taken off): the scheduler kept the wrapper paused when a call of its own
-// ended it. A scheduler that is going takes its pauses with it.
+// The scheduler let go of the wrapper: its schedule ran out, every schedule
+// of the scheduler was taken off, the scheduler goes, or the wrapper was
+// taken off (let go of at once, or once its own call under way returned).
+// The scheduler keeps the pause of a wrapper whose own call ended it and
+// left it paused; a wrapper taken off during its own call ended in it.
 void JSScheduleWrapper::scheduleEnded() {
-    JSObject* target = listedTarget();
-    unlist();
     if (cocos2d::Scheduler* scheduler = std::exchange(scheduler_, nullptr)) {
-        const bool heldPaused = scheduler->isTargetPaused(this);
+        const bool ownCall = scheduler->isTargetPaused(this);
         scheduler->unscheduleAllForTarget(this);
-        JSContext* cx = ScriptingCore::getInstance()->getContext();
-        if (target && cx && !scheduler->lifetime().expired()) {
-            JS::RootedObject object(cx, target);
-            settlePause(object, scheduler, heldPaused);
-        }
+        settleEnd(scheduler, ownCall);
+    } else if (cocos2d::Scheduler* scheduler = std::exchange(endsOn_, nullptr)) {
+        settleEnd(scheduler, !takingOff_);
     }
     if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->updateEnded();
+}
+
+// The one place where an end settles the target's pause on the scheduler:
+// the wrapper leaves its target's entry, and the pause stays with the
+// target's wrappers left there; once none is left, it outlives them when a
+// call of the target's own ended the last, and goes with them otherwise. A
+// scheduler that is going takes its pauses with it.
+void JSScheduleWrapper::settleEnd(cocos2d::Scheduler* scheduler, bool ownCall) {
+    JSObject* object = listing_ ? listing_->entry->key.unbarrieredGet().toObjectOrNull() : nullptr;
+    leaveListing(scheduler); // nothing here moves the object
+    JSContext* cx = ScriptingCore::getInstance()->getContext();
+    if (!object || !cx || scheduler->lifetime().expired()) return;
+    JS::RootedObject target(cx, object);
+    if (holdsPause(target, scheduler)) return;
+    if (ownCall) {
+        PausedScriptTargets::keep(target, scheduler);
+    } else {
+        PausedScriptTargets::resume(target, scheduler);
+    }
 }
 
 void JSScheduleWrapper::scheduleTimer(float interval, unsigned int repeat, float delay, bool paused) {
@@ -170,38 +226,20 @@ void JSScheduleWrapper::scheduleUpdate(int32_t priority, bool paused) {
                                  ScriptUpdateBatcher::getInstance());
 }
 
+// Out of the target's order at once, even while its own callback runs, but
+// in its entry until its end: the scheduler lets go of it now, or once its
+// own call under way returns. One never scheduled ends here.
 void JSScheduleWrapper::unscheduleAll() {
-    cocos2d::Scheduler* scheduler = scheduler_;
+    cocos2d::Scheduler* scheduler = std::exchange(scheduler_, nullptr);
     if (!scheduler) return;
     const cocos2d::RefPtr<JSScheduleWrapper> hold(this); // the scheduler may hold its last reference
-    JSContext* cx = ScriptingCore::getInstance()->getContext();
-    JSObject* target = listedTarget(); // nothing here moves it
-    const bool heldPaused = takeOff();
-    if (!target || !cx) return;
-    JS::RootedObject object(cx, target);
-    settlePause(object, scheduler, heldPaused);
-}
-
-// Leaves the target's list at once, even while its own callback runs.
-bool JSScheduleWrapper::takeOff() {
-    cocos2d::Scheduler* scheduler = scheduler_;
     unlist();
+    if (listing_) listing_->takenOff.push_back(this);
+    endsOn_ = scheduler;
+    takingOff_ = true;
     scheduler->unscheduleAllForTarget(this);
-    scheduler_ = nullptr;
-    return scheduler->isTargetPaused(this);
-}
-
-// While the target has other wrappers there, its pause stays with them.
-// Once none is left, the pause outlives the wrappers taken off when the
-// scheduler holds one of them paused through a call of its own, and
-// otherwise goes with them.
-void JSScheduleWrapper::settlePause(JS::HandleObject target, cocos2d::Scheduler* scheduler, bool heldPaused) {
-    if (findFirst(target, scheduler)) return;
-    if (heldPaused) {
-        PausedScriptTargets::keep(target, scheduler);
-    } else {
-        PausedScriptTargets::resume(target, scheduler);
-    }
+    takingOff_ = false;
+    if (endsOn_ && lease_.expired()) settleEnd(std::exchange(endsOn_, nullptr), false);
 }
 
 void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
@@ -305,22 +343,9 @@ void JSScheduleWrapper::dropWrappers(JS::HandleObject target, const Pick& picked
     for (JSScheduleWrapper* wrapper : listedUnder(target)) {
         if (picked(*wrapper)) leaving.emplace_back(wrapper);
     }
-    // The pause is settled once on each scheduler, after all are off: one
-    // wrapper held paused by its own call keeps it, whichever went first.
-    std::vector<std::pair<cocos2d::Scheduler*, bool>> settling;
-    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) {
-        cocos2d::Scheduler* scheduler = wrapper->scheduler_;
-        if (!scheduler) continue;
-        const bool heldPaused = wrapper->takeOff();
-        const auto same = [scheduler](const auto& entry) { return entry.first == scheduler; };
-        const auto found = std::find_if(settling.begin(), settling.end(), same);
-        if (found == settling.end()) {
-            settling.emplace_back(scheduler, heldPaused);
-        } else {
-            found->second = found->second || heldPaused;
-        }
-    }
-    for (const auto& [scheduler, heldPaused] : settling) settlePause(target, scheduler, heldPaused);
+    // Each settles the pause as it ends: the last to end on a scheduler
+    // does, after its own call when it was taken off in one.
+    for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : leaving) wrapper->unscheduleAll();
 }
 
 // Each wrapper is held through its operation, which may end schedules.
@@ -344,7 +369,15 @@ void JSScheduleWrapper::setTargetPaused(JS::HandleObject target, cocos2d::Schedu
 
 bool JSScheduleWrapper::isTargetPaused(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
     JSScheduleWrapper* first = findFirst(target, scheduler);
-    return PausedScriptTargets::isPaused(target, scheduler, first) || (first && scheduler->isTargetPaused(first));
+    return PausedScriptTargets::isPaused(target, scheduler, holdsPause(target, scheduler)) ||
+           (first && scheduler->isTargetPaused(first));
+}
+
+// A wrapper listed there, or one taken off during its own call still under
+// way.
+bool JSScheduleWrapper::holdsPause(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
+    JSScheduleListing* listing = listingOf(target);
+    return listing && listing->countOn(scheduler) > 0;
 }
 
 void JSScheduleWrapper::dropAllSchedules(JS::HandleObject target) {
@@ -354,17 +387,19 @@ void JSScheduleWrapper::dropAllSchedules(JS::HandleObject target) {
 }
 
 // The listings go first, so that no schedule ending afterwards looks for
-// its place in them.
+// its place in them (one taken off during a call under way included).
 void JSScheduleWrapper::clearWrapperTables() {
     std::vector<cocos2d::RefPtr<JSScheduleWrapper>> listed;
     targetTable().eraseIf([&](TargetTable::Entry& entry) {
         for (JSScheduleWrapper* wrapper = entry.item->first; wrapper;) {
             JSScheduleWrapper* next = wrapper->next_;
             listed.emplace_back(wrapper);
-            wrapper->listedIn_ = nullptr;
+            wrapper->listing_ = nullptr;
+            wrapper->listed_ = false;
             wrapper->previous_ = wrapper->next_ = nullptr;
             wrapper = next;
         }
+        for (JSScheduleWrapper* wrapper : entry.item->takenOff) wrapper->listing_ = nullptr;
         return true;
     });
     for (const cocos2d::RefPtr<JSScheduleWrapper>& wrapper : listed) wrapper->unscheduleAll();

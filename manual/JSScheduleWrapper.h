@@ -25,6 +25,12 @@ struct JSScheduleListing;
 // run out, every schedule of the scheduler taken off, the scheduler gone),
 // the wrapper leaves the list and goes with its function, its this value
 // and what they hold; a later call with the same function makes a new one.
+//
+// Every end settles the target's pause on the scheduler in one place, when
+// the scheduler lets go of the wrapper: at once, or after the wrapper's own
+// call when one is under way. The pause stays while the target has wrappers
+// there, listed or in such a call; the last to end keeps it when it ended in
+// a call of its own (see PausedScriptTargets), and lets it go otherwise.
 class JSScheduleWrapper : public JSCallbackWrapper {
 public:
     JSScheduleWrapper() = default;
@@ -52,7 +58,8 @@ public:
     void scheduleTimer(float interval, unsigned int repeat, float delay, bool paused);
     void scheduleUpdate(int32_t priority, bool paused);
     // Takes the wrapper's timer and update off its scheduler; the wrapper
-    // leaves its target's list at once.
+    // leaves its target's list at once, even during its own call, and its
+    // end settles its target's pause there once that call returns.
     void unscheduleAll();
 
     // Timer tick: calls the function with this = the this value and dt.
@@ -98,23 +105,29 @@ private:
     class Lease;
 
     std::shared_ptr<Lease> lease();
-    JSObject* listedTarget() const;
     void scheduleEnded();
     void unlist();
-    // Takes the wrapper off its scheduler; whether the scheduler holds it
-    // paused through a call of its own.
-    bool takeOff();
-    static void settlePause(JS::HandleObject target, cocos2d::Scheduler* scheduler, bool heldPaused);
+    void leaveListing(cocos2d::Scheduler* madeFor);
+    void settleEnd(cocos2d::Scheduler* scheduler, bool ownCall);
+    static bool holdsPause(JS::HandleObject target, cocos2d::Scheduler* scheduler);
 
     JS::Heap<JSObject*> pureJSTarget_;
     int32_t priority_ = 0;
     bool isUpdateSchedule_ = false;
     cocos2d::Scheduler* scheduler_ = nullptr;
+    // Taken off its scheduler: the scheduler on which its end settles its
+    // target's pause, until it does.
+    cocos2d::Scheduler* endsOn_ = nullptr;
+    // Its take-off is under way: an end that comes now comes outside any
+    // call of its own.
+    bool takingOff_ = false;
     // What every engine callback of the wrapper shares: the scheduler's hold.
     std::weak_ptr<Lease> lease_;
-    // Its place under its target: the target's entry, its neighbours in the
-    // order listed, and its function's stable hash (a timer).
-    JSScheduleListing* listedIn_ = nullptr;
+    // Its place under its target: the target's entry (from its making until
+    // its end has settled the target's pause), its neighbours in the order
+    // listed while it is listed, and its function's stable hash (a timer).
+    JSScheduleListing* listing_ = nullptr;
+    bool listed_ = false;
     JSScheduleWrapper* previous_ = nullptr;
     JSScheduleWrapper* next_ = nullptr;
     uint32_t functionHash_ = 0;

@@ -36,8 +36,9 @@ public:
     static void keep(JSObject* target, cocos2d::Scheduler* scheduler);
     // On the scheduler, or on every one when it is null.
     static void resume(JSObject* target, cocos2d::Scheduler* scheduler);
-    // `scheduled`: whether the object has schedules there; a pause that was
-    // not kept went with the last of them.
+    // `scheduled`: whether the object has schedules there (one that ended
+    // during its own call under way counts until the call returns); a pause
+    // that was not kept went with the last of them.
     static bool isPaused(JSObject* target, cocos2d::Scheduler* scheduler, bool scheduled);
     // The pauses kept, on every scheduler.
     static size_t count();

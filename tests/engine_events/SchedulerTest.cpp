@@ -4,6 +4,8 @@
 #include "2d/Node.h"
 #include "base/Scheduler.h"
 
+#include "PauseRuleModel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -264,6 +267,62 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
             for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
             EXPECT_GT(laterCalls, 0);
             EXPECT_FALSE(scheduler.isTargetPaused(&target));
+        }
+    }
+}
+
+// A target with three schedules, a timer, its update and a timer of
+// another callback, one of which calls: the timer, or the update (called by
+// the scheduler, or in a batch). The call pauses the target and ends two or
+// all three, in every order, the pause before, between or after the
+// endings; afterwards what is left ends from outside, and a one-shot is
+// made. The target's pause after every step, and the one-shot's run, are
+// the rule's model's.
+TEST(Scheduler, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
+    enum Runner { kTimer, kUpdate, kBatchedUpdate };
+    const char* const runnerNames[] = {"the timer", "the update", "the update in a batch"};
+    for (const Runner runner : {kTimer, kUpdate, kBatchedUpdate}) {
+        for (const std::vector<std::string>& steps : pauseRuleOrders({"timer", "update", "callback"})) {
+            SCOPED_TRACE(std::string("in the call of ") + runnerNames[runner] + ": " + pauseRuleSteps(steps));
+            Scheduler scheduler;
+            int target = 0;
+            PauseRuleModel model;
+            const std::map<std::string, std::function<void()>> ends = {
+                {"timer", [&] { scheduler.unschedule("t", &target); }},
+                {"update", [&] { scheduler.unscheduleUpdate(&target); }},
+                {"callback", [&] { scheduler.unschedule("c", &target); }},
+            };
+            auto takeStep = [&](const std::string& step) {
+                step == "pause" ? scheduler.pauseTarget(&target) : ends.at(step)();
+                model.step(step);
+                EXPECT_EQ(scheduler.isTargetPaused(&target), model.isPaused()) << "after " << step;
+            };
+            int calls = 0;
+            const Scheduler::Callback act = [&](float) {
+                if (++calls > 1) return;
+                model.callStarts();
+                for (const std::string& step : steps) takeStep(step);
+                model.callReturns();
+            };
+            const Scheduler::Callback idle = [](float) {};
+            CallingBatcher batcher([&](void*) { act(0.1f); });
+            scheduler.schedulePerFrame(runner == kTimer ? idle : act, &target, 0, false,
+                                       runner == kBatchedUpdate ? &batcher : nullptr);
+            scheduler.schedule(runner == kTimer ? act : idle, &target, 0.0f, false, "t");
+            scheduler.schedule(idle, &target, 0.0f, false, "c");
+            for (const auto& named : ends) model.schedule(named.first);
+            for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
+            ASSERT_EQ(calls, 1);
+            EXPECT_EQ(scheduler.isTargetPaused(&target), model.isPaused());
+            for (const std::string& left : std::set<std::string>(model.schedules())) takeStep(left);
+            int probeCalls = 0;
+            scheduler.schedule([&](float) { ++probeCalls; }, &target, 0.0f, 0, 0.0f, false, "probe");
+            model.schedule("probe");
+            for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
+            EXPECT_EQ(probeCalls, model.isPaused() ? 0 : 1);
+            scheduler.resumeTarget(&target);
+            for (int frame = 0; frame < 3; ++frame) scheduler.update(0.1f);
+            EXPECT_EQ(probeCalls, 1);
         }
     }
 }

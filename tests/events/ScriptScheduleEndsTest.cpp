@@ -2,9 +2,14 @@
 // kept: its wrapper, its function, its this value and its target; what has
 // ended answers for nothing, and no schedule keeps a scheduler alive.
 #include "EventsFixture.h"
+#include "PauseRuleModel.h"
 #include "PausedScriptTargets.h"
 
 #include "base/Scheduler.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +214,86 @@ TEST_F(ScriptScheduleEnds, AKeptPauseHoldsNothingAndGoesWithItsTarget) {
     drainPool();
     EXPECT_EQ(eval("s.isTargetPaused(t)"), "true");
     EXPECT_EQ(scheduleRoots(), before);
+}
+
+// A node or a plain target with three schedules, a timer, its update (run in
+// the script's update batch) and a timer of another callback, one of which
+// calls: the timer or the update. The call pauses the target and ends two
+// or all three, in every order, the pause before, between or after the
+// endings; afterwards what is left ends from outside, and a one-shot is
+// made. The target's pause after every step, and the one-shot's run, are
+// the rule's model's.
+TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
+    eval("var row;"
+         "function startRow(isNode, runs, steps) {"
+         "  var target = isNode ? new cc.Node() : {};"
+         "  row = { calls: 0, probeCalls: 0, seen: [], timer: function () {}, callback: function () {} };"
+         "  row.ops = isNode ? {"
+         "    pause: function () { target.pause(); }, resume: function () { target.resume(); },"
+         "    timer: function () { target.unschedule(row.timer); }, update: function () { target.unscheduleUpdate(); },"
+         "    callback: function () { target.unschedule(row.callback); },"
+         "    schedule: function (f) { target.schedule(f, 0); },"
+         "    scheduleUpdate: function () { target.scheduleUpdate(); },"
+         "    once: function (f) { target.scheduleOnce(f, 0); },"
+         "    done: function () { target.onExit(); target.cleanup(); target.release(); }"
+         "  } : {"
+         "    pause: function () { s.pauseTarget(target); }, resume: function () { s.resumeTarget(target); },"
+         "    timer: function () { s.unscheduleCallbackForTarget(target, row.timer); },"
+         "    update: function () { s.unscheduleUpdate(target); },"
+         "    callback: function () { s.unscheduleCallbackForTarget(target, row.callback); },"
+         "    schedule: function (f) { s.scheduleCallbackForTarget(target, f, 0); },"
+         "    scheduleUpdate: function () { s.scheduleUpdateForTarget(target, 0); },"
+         "    once: function (f) { s.scheduleCallbackForTarget(target, f, 0, 0); }, done: function () {}"
+         "  };"
+         "  row.paused = function () { return s.isTargetPaused(target); };"
+         "  var act = function () {"
+         "    if (++row.calls > 1) return;"
+         "    steps.forEach(function (step) { row.ops[step](); row.seen.push(row.paused()); });"
+         "  };"
+         "  if (isNode) { target.retain(); target.setScheduler(s); target.onEnter(); }"
+         "  if (runs === 'timer') row.timer = act;"
+         "  target.update = runs === 'update' ? act : function () {};"
+         "  row.ops.schedule(row.timer); row.ops.scheduleUpdate(); row.ops.schedule(row.callback);"
+         "}");
+    for (const char* runs : {"timer", "update"}) {
+        for (const bool node : {false, true}) {
+            for (const std::vector<std::string>& steps : pauseRuleOrders({"timer", "update", "callback"})) {
+                SCOPED_TRACE(std::string(node ? "a node" : "a plain target") + ", in the call of its " + runs + ": " +
+                             pauseRuleSteps(steps));
+                std::string stepList;
+                for (const std::string& step : steps) stepList += "'" + step + "',";
+                eval(std::string("startRow(") + (node ? "true" : "false") + ", '" + runs + "', [" + stepList + "])");
+                PauseRuleModel model;
+                for (const char* name : {"timer", "update", "callback"}) model.schedule(name);
+                std::string expected;
+                model.callStarts();
+                for (const std::string& step : steps) {
+                    model.step(step);
+                    expected += std::string(expected.empty() ? "" : ",") + (model.isPaused() ? "true" : "false");
+                }
+                model.callReturns();
+                frames(2);
+                ASSERT_EQ(eval("row.calls"), "1");
+                EXPECT_EQ(eval("row.seen.join()"), expected);
+                auto paused = [&] { return std::string(model.isPaused() ? "true" : "false"); };
+                EXPECT_EQ(eval("row.paused()"), paused());
+                for (const std::string& left : std::set<std::string>(model.schedules())) {
+                    eval("row.ops." + left + "()");
+                    model.end(left);
+                    EXPECT_EQ(eval("row.paused()"), paused()) << "after " << left << " from outside";
+                }
+                eval("row.ops.once(function () { row.probeCalls++; })");
+                model.schedule("probe");
+                frames(3);
+                EXPECT_EQ(eval("row.probeCalls"), model.isPaused() ? "0" : "1");
+                eval("row.ops.resume()");
+                frames(3);
+                EXPECT_EQ(eval("row.probeCalls"), "1");
+                eval("row.ops.done()");
+                drainPool();
+            }
+        }
+    }
 }
 
 // A scheduler that nothing else holds goes, with its live schedules and

@@ -4,9 +4,10 @@
 // timer, a one-shot, an update run in the script's update batch), from
 // another target's call and from the entry script; then a second schedule
 // of the target that stays when the first ends, or one made after the pause
-// was kept, ended from outside. Each row runs on a scheduler of its own,
-// stepped by an update of the director's scheduler, and a one-shot made
-// afterwards tells whether the target stayed paused.
+// was kept, ended from outside; and a timer and an update of one target
+// that the call of either ends, in either order. Each row runs on a
+// scheduler of its own, stepped by an update of the director's scheduler,
+// and a one-shot made afterwards tells whether the target stayed paused.
 require("../../script-support/check.js");
 
 var FOREVER = 4294967294;
@@ -31,6 +32,7 @@ function nodeTarget(s) {
         resume: function () { node.resume(); },
         timer: function (f) { node.schedule(f, 0); },
         once: function (f) { node.scheduleOnce(f, 0); },
+        scheduleUpdate: function () { node.scheduleUpdate(); },
         unscheduleTimer: function (f) { node.unschedule(f); },
         unscheduleUpdate: function () { node.unscheduleUpdate(); },
         done: function () { node.onExit(); node.cleanup(); node.release(); }
@@ -46,6 +48,7 @@ function plainTarget(s) {
         resume: function () { s.resumeTarget(t); },
         timer: function (f) { s.scheduleCallbackForTarget(t, f, 0); },
         once: function (f) { s.scheduleCallbackForTarget(t, f, 0, 0); },
+        scheduleUpdate: function () { s.scheduleUpdateForTarget(t, 0); },
         unscheduleTimer: function (f) { s.unscheduleCallbackForTarget(t, f); },
         unscheduleUpdate: function () { s.unscheduleUpdate(t); },
         done: function () {}
@@ -118,7 +121,36 @@ var secondEndings = {
     "unscheduleAllCallbacksWithMinPriority": endings.unscheduleAllCallbacksWithMinPriority
 };
 
+// A target with a timer and an update, paused in the call of one of them
+// (the update's runs in the script's update batch), which then ends both in
+// the order given: the running one first or last.
+var pairParts = {
+    "the timer": function (r) { r.target.unscheduleTimer(r.timerFunction); },
+    "the update": function (r) { r.target.unscheduleUpdate(); }
+};
+
+function pairForm(target, runs) {
+    return { name: (target === nodeTarget ? "a node's" : "a plain target's") + " timer and update, in the call of " +
+                   runs,
+             target: target,
+             schedule: function (r) {
+                 r.timerFunction = runs === "the timer" ? r.f : counter();
+                 r.target.object.update = runs === "the update" ? r.f : counter();
+                 r.target.timer(r.timerFunction);
+                 r.target.scheduleUpdate();
+             } };
+}
+
 var rows = [];
+[nodeTarget, plainTarget].forEach(function (target) {
+    ["the timer", "the update"].forEach(function (runs) {
+        var form = pairForm(target, runs);
+        [["the timer", "the update"], ["the update", "the timer"]].forEach(function (order) {
+            rows.push({ name: form.name + ", ending " + order.join(" then "), form: form, order: order,
+                        where: INSIDE, kept: true });
+        });
+    });
+});
 forms.forEach(function (form) {
     form.endings.forEach(function (ending) {
         var places = ending === "running out" ? [INSIDE] : [INSIDE, OTHER, ENTRY];
@@ -152,7 +184,8 @@ function start(row) {
     var isPaused = function () { return s.isTargetPaused(r.target.object); };
     var act = function () {
         r.target.pause();
-        var end = endings[row.ending];
+        var end = row.order ? function () { row.order.forEach(function (part) { pairParts[part](r); }); }
+                            : endings[row.ending];
         if (end) end(r);
         r.pausedAfter = isPaused();
         r.acted = true;
