@@ -46,6 +46,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t 
 }
 
 SpriteBatchNode::~SpriteBatchNode() {
+    order_.clear();
     childList().forEach([this](Node* child) { releaseSubtree(child); });
     if (textureAtlas_) textureAtlas_->release();
 }
@@ -270,8 +271,8 @@ RankedSequence::Member* SpriteBatchNode::drawnBefore(Node* owner, Sprite* sprite
 
 void SpriteBatchNode::releaseSubtree(Node* node) {
     auto* sprite = dynamic_cast<Sprite*>(node);
-    if (!sprite || !holds(sprite)) return;
-    order_.erase(&sprite->atlasPlace_);
+    if (!sprite || sprite->batchNode_ != this) return;
+    sprite->atlasPlace_.leave();
     sprite->batchNode_ = nullptr;
     sprite->childList().forEach([this](Node* child) { releaseSubtree(child); });
 }

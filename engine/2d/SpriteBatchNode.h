@@ -114,7 +114,8 @@ private:
     // The sprites of a subtree that this batch draws (the node, when it is
     // one, and those below it through its sprites) leave the drawing order
     // and no longer name the batch; below a node of any other kind,
-    // nothing is touched.
+    // nothing is touched. A sprite names the batch exactly while its place
+    // is in the order (which the batch's end empties at once first).
     void releaseSubtree(Node* node);
     // The place in the drawing order right before where `sprite`, a child
     // of this node or of a sprite in it, is drawn (null: the first).
