@@ -187,13 +187,6 @@ void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, 
     setSpriteFrame(frames.at(static_cast<size_t>(index))->getSpriteFrame());
 }
 
-SpriteBatchNode* Sprite::getBatchNode() const {
-    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        if (ancestor == batchNode_) return batchNode_;
-    }
-    return nullptr;
-}
-
 ssize_t Sprite::getAtlasIndex() const {
     const RankedSequence* order = atlasPlace_.sequence();
     return order ? static_cast<ssize_t>(order->rank(&atlasPlace_)) : -1;
@@ -207,16 +200,16 @@ bool Sprite::setAtlasIndex(ssize_t index) {
     return false;
 }
 
-void Sprite::setBatchNode(SpriteBatchNode* batchNode) { batchNode_ = batchNode; }
+void Sprite::setBatchNode(SpriteBatchNode* batchNode) {
+    if (batchNode != batchNode_) log("Sprite: setBatchNode: a sprite is drawn by the batch node holding it, or by none");
+}
 
 void Sprite::markDirtyInBatch() {
-    if (batchNode_ && getBatchNode()) dirty_ = true;
+    if (batchNode_) dirty_ = true;
 }
 
 void Sprite::childListChanged(Node* child, ListChange change) {
-    SpriteBatchNode* batchNode = getBatchNode();
-    if (!batchNode) return;
-    batchNode->follow(this, child, change);
+    if (batchNode_) batchNode_->follow(this, child, change);
 }
 
 void Sprite::setRotationSkewX(float degrees) {

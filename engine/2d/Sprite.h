@@ -86,9 +86,11 @@ public:
     // it, refused with a log line) and changes nothing else.
     ssize_t getAtlasIndex() const;
     bool setAtlasIndex(ssize_t index);
-    // The batch node drawing the sprite: the one that last took it, while it
-    // is still among the sprite's ancestors.
-    SpriteBatchNode* getBatchNode() const;
+    // The batch node drawing the sprite, null for none: the batch holding
+    // it through sprites alone (as its child, or a child of a sprite it
+    // draws), which keeps it as it takes and lets go of the sprite. Naming
+    // another batch, or none, is refused with a log line.
+    SpriteBatchNode* getBatchNode() const { return batchNode_; }
     void setBatchNode(SpriteBatchNode* batchNode);
     // Whether the sprite's quad changed since its batch node last copied it
     // into the atlas: the sprite's own changes of quad and rotation mark it
@@ -121,8 +123,8 @@ private:
     void updateTexCoords();
 
     Texture2D* texture_ = nullptr;
+    // The batch whose drawing order holds its place, set by that batch.
     SpriteBatchNode* batchNode_ = nullptr;
-    // Its place in the drawing order of the batch that holds it.
     RankedSequence::Member atlasPlace_;
     Rect rect_;
     // The rectangle of the texture the quad shows; rect_ gives its size.

@@ -11,8 +11,6 @@
 #include "renderer/TextureAtlas.h"
 #include "resources/TextureCache.h"
 
-#include <algorithm>
-
 namespace cocos2d {
 
 namespace {
@@ -49,7 +47,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, ssize_t 
 
 SpriteBatchNode::~SpriteBatchNode() {
     order_.clear();
-    childList().forEach(releaseSubtree);
+    childList().forEach([this](Node* child) { releaseSubtree(child); });
     if (textureAtlas_) textureAtlas_->release();
 }
 
@@ -115,8 +113,10 @@ void SpriteBatchNode::follow(Node* owner, Node* child, ListChange change) {
 
 bool SpriteBatchNode::drawsChildrenOf(Node* owner) const {
     auto* sprite = dynamic_cast<Sprite*>(owner);
-    return owner == this || (sprite && sprite->atlasPlace_.sequence() == &order_);
+    return owner == this || (sprite && holds(sprite));
 }
+
+bool SpriteBatchNode::holds(const Sprite* sprite) const { return sprite->atlasPlace_.sequence() == &order_; }
 
 void SpriteBatchNode::removeChildAtIndex(ssize_t index, bool cleanup) {
     updateAtlas();
@@ -134,14 +134,6 @@ bool SpriteBatchNode::indexAccepted(const char* function, ssize_t index) const {
     if (index >= 0 && index <= total) return true;
     log("SpriteBatchNode: %s: index %zd out of range (%zd quads)", function, index, total);
     return false;
-}
-
-// The child of this node whose subtree holds `node`; null outside it.
-Node* SpriteBatchNode::topChildOf(Node* node) const {
-    for (; node; node = node->getParent()) {
-        if (node->getParent() == this) return node;
-    }
-    return nullptr;
 }
 
 void SpriteBatchNode::appendChild(Sprite* sprite) {
@@ -167,25 +159,30 @@ ssize_t SpriteBatchNode::rebuildIndexInOrder(Sprite* parent, ssize_t index) {
 
 void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
     if (!sprite || sprite->getBatchNode() != this) return;
-    sprite->getParent()->removeChild(sprite, false);
+    if (Node* parent = sprite->getParent()) parent->removeChild(sprite, false);
 }
 
 void SpriteBatchNode::reorderBatch(bool) { updateAtlas(); }
 
+// A new child of z order `z` comes after the children of that z order or
+// less, so before the subtree of the first child of a greater one.
 ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z) {
-    if (sprite && sprite->atlasPlace_.sequence() == &order_) return sprite->getAtlasIndex();
-    settleAtlas();
-    return std::count_if(descendants_.begin(), descendants_.end(),
-                         [this, z](Sprite* placed) { return topChildOf(placed)->getLocalZOrder() <= z; });
+    if (sprite && holds(sprite)) return sprite->getAtlasIndex();
+    const ChildList& children = childList();
+    Sprite* next = nullptr;
+    for (Node* at = children.last(); at && at->getLocalZOrder() > z; at = children.before(at)) {
+        if (auto* child = dynamic_cast<Sprite*>(at)) next = child;
+    }
+    return static_cast<ssize_t>(next ? order_.rank(&firstDrawn(next)->atlasPlace_) : order_.total());
 }
 
 ssize_t SpriteBatchNode::lowestAtlasIndexInChild(Sprite* sprite) {
-    if (!sprite || sprite->atlasPlace_.sequence() != &order_) return -1;
+    if (!sprite || !holds(sprite)) return -1;
     return firstDrawn(sprite)->getAtlasIndex();
 }
 
 ssize_t SpriteBatchNode::highestAtlasIndexInChild(Sprite* sprite) {
-    if (!sprite || sprite->atlasPlace_.sequence() != &order_) return -1;
+    if (!sprite || !holds(sprite)) return -1;
     return lastDrawn(sprite)->getAtlasIndex();
 }
 
@@ -223,7 +220,6 @@ void SpriteBatchNode::append(Sprite* sprite, const Mat4& toBatch, bool hidden) {
             corner->vertices = toBatch.transformPoint(corner->vertices);
         }
     }
-    sprite->setBatchNode(this);
     textureAtlas_->insertQuad(quad, textureAtlas_->getTotalQuads());
     descendants_.push_back(sprite);
     sprite->setDirty(false);
@@ -244,7 +240,7 @@ void SpriteBatchNode::placeDrawn(Node* node, RankedSequence::Member*& after) {
     const auto place = [&] {
         order_.insertAfter(after, &sprite->atlasPlace_);
         after = &sprite->atlasPlace_;
-        sprite->setBatchNode(this);
+        sprite->batchNode_ = this;
         placed = true;
     };
     sprite->childList().forEach([&](Node* child) {
@@ -274,11 +270,11 @@ RankedSequence::Member* SpriteBatchNode::drawnBefore(Node* owner, Sprite* sprite
 }
 
 void SpriteBatchNode::releaseSubtree(Node* node) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-        sprite->atlasPlace_.leave();
-        sprite->setBatchNode(nullptr);
-    }
-    node->childList().forEach(releaseSubtree);
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite || sprite->batchNode_ != this) return;
+    sprite->atlasPlace_.leave();
+    sprite->batchNode_ = nullptr;
+    sprite->childList().forEach([this](Node* child) { releaseSubtree(child); });
 }
 
 void SpriteBatchNode::settleAtlas() {

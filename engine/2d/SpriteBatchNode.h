@@ -21,7 +21,11 @@ class TextureAtlas;
 // the atlas once it is next read (drawn, or its quads or its sprites asked
 // for), however many changes came; the sprites' places in that order (their
 // atlas indices) follow each change at once, at a cost in proportion to
-// the sprites it moves.
+// the sprites it moves. The batch draws its sprites and the sprites they
+// hold, down to the first node of another kind: such a node below one of
+// its sprites (a plain node, another batch) is not drawn, nor is anything
+// below it, and keeps what it holds: a nested batch keeps its own sprites,
+// which it draws again once it is out from under the sprite.
 class SpriteBatchNode : public Node {
 public:
     static constexpr ssize_t defaultCapacity = 29;
@@ -87,9 +91,6 @@ public:
     // left it or moved in it. The atlas is rebuilt when next read; the
     // child's subtree takes its places in the drawing order at once.
     void follow(Node* owner, Node* child, ListChange change);
-    // The sprites of a subtree leaving their batch node no longer name it,
-    // and leave its drawing order.
-    static void releaseSubtree(Node* node);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
@@ -101,7 +102,8 @@ protected:
 private:
     bool accepts(Node* child) const;
     bool indexAccepted(const char* function, ssize_t index) const;
-    Node* topChildOf(Node* node) const;
+    // Whether the sprite has its place in this batch's drawing order.
+    bool holds(const Sprite* sprite) const;
     void collect(Node* node, const Mat4& toBatch, bool hidden);
     void append(Sprite* sprite, const Mat4& toBatch, bool hidden);
     // The sprites of a subtree joining the batch (the sprite and the sprites
@@ -109,6 +111,12 @@ private:
     // their places in the drawing order.
     void joinSubtree(Node* owner, Node* node);
     void placeDrawn(Node* node, RankedSequence::Member*& after);
+    // The sprites of a subtree that this batch draws (the node, when it is
+    // one, and those below it through its sprites) leave the drawing order
+    // and no longer name the batch; below a node of any other kind,
+    // nothing is touched. A sprite names the batch exactly while its place
+    // is in the order (which the batch's end empties at once first).
+    void releaseSubtree(Node* node);
     // The place in the drawing order right before where `sprite`, a child
     // of this node or of a sprite in it, is drawn (null: the first).
     RankedSequence::Member* drawnBefore(Node* owner, Sprite* sprite) const;
