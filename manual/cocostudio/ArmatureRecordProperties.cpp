@@ -9,6 +9,7 @@
 #include "js_manual_conversions.h"
 #include "studio/armature/ArmatureRecords.h"
 #include "FailedCalls.h"
+#include "cocostudio/StudioEnumValues.h"
 
 #include <js/Array.h>
 #include <js/Conversions.h>
@@ -58,6 +59,14 @@ bool storeField(JSContext* cx, JS::HandleValue value, Field* field, const char* 
             return false;
         }
         *field = text;
+    } else if constexpr (std::is_enum<Field>::value) {
+        // A number the field's enumeration cannot hold is refused; the field
+        // keeps its value.
+        if (!jsb::jsval_to_enum(cx, value, field)) {
+            JSB_REPORT(cx, accessor, "%s : Error processing arguments: the field holds %.0f to %.0f", accessor,
+                       jsb::EnumBounds<Field>::low, jsb::EnumBounds<Field>::high);
+            return false;
+        }
     } else {
         double number = 0;
         if (!JS::ToNumber(cx, value, &number)) return false;
