@@ -134,7 +134,7 @@ struct EventRecordRefusal {
                                                __LINE__};                                                          \
         if (jsb::SpineNodeConstructor<spine::Class, js_cocos2dx_spine_##Class##_rootName>::call(cx, argc, vp,      \
                                                                                                 site))             \
-            return true;                                                                                           \
+            return jsb::checkSucceededCall(cx, #Class, vp);                                                        \
         return jsb::explainFailedCall(cx, #Class, vp, argc);                                                       \
     }                                                                                                              \
     JSB_DEFINE_CLASS(js_cocos2dx_spine, Class, scriptName, spine::Class, "spine::" #Class, parentPrototype,        \
