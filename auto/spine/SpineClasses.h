@@ -116,8 +116,9 @@ struct EventRecordRefusal {
         if (!thisNative<Self>(cx, args, site)) return false;
         if (argc != 4) return reportCount(cx, site, argc, 4);
         for (unsigned index : {0u, 1u, 3u}) {
+            // A conversion that threw ends the call with its exception.
             int32_t unused = 0;
-            if (!jsval_to_int32_t(cx, args[index], &unused)) JS_ClearPendingException(cx);
+            if (!jsval_to_int32_t(cx, args[index], &unused) && JS_IsExceptionPending(cx)) return false;
         }
         return reportBadArguments(cx, site);
     }
