@@ -10,6 +10,7 @@
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
 #include "BindingConverters.h"
+#include "EnumArguments.h"
 #include "base/RefPtr.h"
 
 #include <jsapi.h>
@@ -86,46 +87,9 @@ struct Argument<T, std::enable_if_t<std::is_floating_point<T>::value>> {
     static T pass(T stored) { return stored; }
 };
 
-// An enumeration without a fixed underlying type holds only the values of
-// the smallest bit-field that holds all its enumerators: storing any other
-// number is undefined behaviour, so such a number is refused. Each one that a
-// wrapper takes names its least and greatest enumerator:
-//   template <> struct jsb::EnumValues<cocostudio::timeline::InnerActionType> : jsb::EnumRange<0, 2> {};
-// beside the table that binds it; the others hold any int.
-constexpr int64_t enumBitsHigh(int64_t least, int64_t greatest) {
-    const int64_t magnitude = std::max<int64_t>(greatest, least < 0 ? -least - 1 : 0);
-    int64_t high = 0;
-    while (high < magnitude) high = high * 2 + 1;
-    return high;
-}
-template <int Least, int Greatest>
-struct EnumRange {
-    static constexpr int64_t high = enumBitsHigh(Least, Greatest);
-    static constexpr int64_t low = Least < 0 ? -high - 1 : 0;
-    static bool holds(int32_t number) { return number >= low && number <= high; }
-};
+// Integers: through the integer stores of the converters.
 template <class T>
-struct EnumValues;
-
-template <class T, class = void>
-struct HasFixedUnderlyingType : std::false_type {};
-template <class T>
-struct HasFixedUnderlyingType<T, std::void_t<decltype(T{std::underlying_type_t<T>{}})>> : std::true_type {};
-
-template <class T>
-bool enumHolds(int32_t number) {
-    if constexpr (std::is_enum<T>::value && !HasFixedUnderlyingType<T>::value) {
-        return EnumValues<T>::holds(number);
-    } else {
-        return true;
-    }
-}
-
-// Integers and enumerations: through the integer stores of the converters;
-// an enumeration refuses a number it cannot hold.
-template <class T>
-struct Argument<T, std::enable_if_t<(std::is_integral<T>::value && !std::is_same<T, bool>::value) ||
-                                    std::is_enum<T>::value>> {
+struct Argument<T, std::enable_if_t<std::is_integral<T>::value && !std::is_same<T, bool>::value>> {
     using Stored = T;
     static Converted convert(const CallContext& call, JS::HandleValue value, T& out) {
         if constexpr (std::is_same<T, uint32_t>::value) {
@@ -146,10 +110,21 @@ struct Argument<T, std::enable_if_t<(std::is_integral<T>::value && !std::is_same
             return fromBool(jsval_to_size_t(call.cx, value, &out));
         } else {
             int32_t number = 0;
-            const bool ok = jsval_to_int32_t(call.cx, value, &number) && enumHolds<T>(number);
+            const bool ok = jsval_to_int32_t(call.cx, value, &number);
             if (ok) out = static_cast<T>(number);
             return fromBool(ok);
         }
+    }
+    static T pass(T stored) { return stored; }
+};
+
+// Enumerations: a number the type cannot hold is refused (EnumArguments.h).
+template <class T>
+struct Argument<T, std::enable_if_t<std::is_enum<T>::value>> {
+    using Stored = T;
+    static Converted convert(const CallContext& call, JS::HandleValue value, T& out) {
+        (void)&EnumParameterRecord<T>::record;
+        return fromBool(jsval_to_enum(call.cx, value, &out));
     }
     static T pass(T stored) { return stored; }
 };

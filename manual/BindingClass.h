@@ -113,7 +113,7 @@ void ensureNamespaceObject(JSContext* cx, JS::HandleObject parent, const std::st
 #define JSB_DEFINE_WRAPPER(scriptName, wrapper, shape)                                  \
     bool wrapper(JSContext* cx, unsigned argc, JS::Value* vp) {                         \
         static constexpr jsb::WrapperSite site{#wrapper, unitSourcePath, __LINE__};     \
-        if (JSB_UNPAREN shape::call(cx, argc, vp, site)) return true;                   \
+        if (JSB_UNPAREN shape::call(cx, argc, vp, site)) return jsb::checkSucceededCall(cx, scriptName, vp); \
         return jsb::explainFailedCall(cx, scriptName, vp, argc);                        \
     }
 
@@ -155,7 +155,8 @@ struct RowFlags<Shape, std::void_t<decltype(Shape::propertyFlags)>> {
     bool prefix##_##Class##_constructor(JSContext* cx, unsigned argc, JS::Value* vp) {             \
         static constexpr jsb::WrapperSite site{#prefix "_" #Class "_constructor", unitSourcePath,  \
                                                __LINE__};                                          \
-        if (jsb::Constructor<NativeType, prefix##_##Class##_rootName>::call(cx, argc, vp, site)) return true; \
+        if (jsb::Constructor<NativeType, prefix##_##Class##_rootName>::call(cx, argc, vp, site))           \
+            return jsb::checkSucceededCall(cx, #Class, vp);                                                \
         return jsb::explainFailedCall(cx, #Class, vp, argc);                                       \
     }
 
@@ -167,7 +168,7 @@ struct RowFlags<Shape, std::void_t<decltype(Shape::propertyFlags)>> {
                                                __LINE__};                                                  \
         if (jsb::ArgumentConstructor<NativeType, prefix##_##Class##_rootName, __VA_ARGS__>::call(cx, argc, vp, \
                                                                                                  site))      \
-            return true;                                                                                    \
+            return jsb::checkSucceededCall(cx, #Class, vp);                                                 \
         return jsb::explainFailedCall(cx, #Class, vp, argc);                                                \
     }
 

@@ -35,5 +35,5 @@ void jsbRaiseError(JSContext* cx, const char* format, ...) {
     va_start(args, format);
     const std::string message = formatted(format, args);
     va_end(args);
-    JS_ReportErrorUTF8(cx, "%s", message.c_str());
+    if (!JS_IsExceptionPending(cx)) JS_ReportErrorUTF8(cx, "%s", message.c_str());
 }

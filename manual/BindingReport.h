@@ -9,7 +9,8 @@
 void jsbReportError(JSContext* cx, const char* unitFile, int line, const char* function, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 
-// A script error alone (no log lines), for the reports that take no binding form.
+// A script error alone (no log lines), for the reports that take no binding
+// form; as above, an exception already pending (a conversion's own) stays.
 void jsbRaiseError(JSContext* cx, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Reports in the binding form from a unit that defines `unitSourcePath`.

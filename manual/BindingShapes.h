@@ -115,6 +115,8 @@ struct Signature {
     // Converts the given arguments and fills the rest from the defaults.
     // Collecting converts every argument and reports the combined outcome
     // (one signature); otherwise the first failure ends the attempt (overloads).
+    // A conversion that threw ends it in either case: no script runs with
+    // its exception pending.
     static Converted convert(const CallContext& call, const JS::CallArgs& args, Stored& stored, bool collecting) {
         Converted outcome = Converted::Ok;
         convertEach(call, args, stored, collecting, outcome, std::make_index_sequence<maxArgs>());
@@ -129,7 +131,8 @@ private:
     template <size_t I>
     static void convertOne(const CallContext& call, const JS::CallArgs& args, Stored& stored, bool collecting,
                            Converted& outcome) {
-        if (outcome == Converted::Stopped || (!collecting && outcome == Converted::Failed)) return;
+        if (outcome == Converted::Stopped) return;
+        if (outcome == Converted::Failed && (!collecting || JS_IsExceptionPending(call.cx))) return;
         using Rule = ArgumentFor<std::tuple_element_t<I, Params>>;
         if constexpr (I >= minArgs) {
             if (I >= args.length()) {
@@ -424,7 +427,7 @@ private:
         std::tuple<typename ArgumentFor<P>::Stored...> stored{};
         Converted outcome = Converted::Ok;
         auto convertOne = [&](auto rule, JS::HandleValue value, auto& out) {
-            if (outcome == Converted::Stopped) return;
+            if (outcome == Converted::Stopped || JS_IsExceptionPending(cx)) return;
             const Converted result = decltype(rule)::convert(context, value, out);
             if (result != Converted::Ok) outcome = result;
         };

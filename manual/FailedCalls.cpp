@@ -4,6 +4,7 @@
 #include "JSStringHolder.h"
 
 #include <jsfriendapi.h>
+#include <cstdio>
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
@@ -78,6 +79,65 @@ std::string makingFunctions(JSContext* cx, JS::HandleObject constructor, const s
     return {};
 }
 
+#ifndef NDEBUG
+// The natives that fail without a message of their own by design, by the
+// class (or namespace, or class object) that holds them: their failures get
+// the call's message above, and the check lets them be.
+const char* const failingWithoutMessage[] = {
+    // An argument that is not an array.
+    "Frame.setEasingParams",
+};
+
+// The object along the this value's chain that holds the function `name`
+// itself: "<its class>.<name>" (proxies are not looked through).
+std::string holderPathOf(JSContext* cx, const JS::Value& thisValue, const std::string& name) {
+    JS::RootedObject holder(cx, thisValue.isObject() ? &thisValue.toObject() : nullptr);
+    JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> descriptor(cx);
+    while (holder && !js::IsProxy(holder)) {
+        if (!JS_GetOwnPropertyDescriptor(cx, holder, name.c_str(), &descriptor)) break;
+        if (descriptor.get().isSome()) {
+            JS::RootedValue holderValue(cx, JS::ObjectValue(*holder));
+            return ownerOf(cx, holderValue) + "." + name;
+        }
+        if (!JS_GetPrototype(cx, holder, &holder)) break;
+    }
+    JS_ClearPendingException(cx);
+    return name;
+}
+
+bool failsWithoutMessageByDesign(const std::string& path) {
+    for (const char* allowed : failingWithoutMessage) {
+        if (path == allowed) return true;
+    }
+    return false;
+}
+
+void printFault(const std::string& owner, const std::string& name, const char* what) {
+    std::fprintf(stderr, "jsb: FAULT: %s%s%s %s\n", owner.c_str(), owner.empty() ? "" : ".", name.c_str(), what);
+}
+
+// A failure that left no exception: a fault unless the native is one of
+// those above.
+void checkSilentFailure(JSContext* cx, const std::string& owner, const std::string& name, const JS::Value* vp) {
+    if (failsWithoutMessageByDesign(holderPathOf(cx, vp[1], name))) return;
+    printFault(owner, name, "failed without an exception");
+}
+
+bool checkSucceeded(JSContext* cx, const JS::Value* vp, const std::string& name) {
+    if (!JS_IsExceptionPending(cx)) return true;
+    // The owner is read with the exception set aside, then it goes on.
+    JS::RootedValue exception(cx);
+    JS_GetPendingException(cx, &exception);
+    JS_ClearPendingException(cx);
+    printFault(ownerOf(cx, vp[1]), name, "returned with an exception pending");
+    JS_ClearPendingException(cx);
+    JS_SetPendingException(cx, exception);
+    return true;
+}
+#else
+void checkSilentFailure(JSContext*, const std::string&, const std::string&, const JS::Value*) {}
+#endif
+
 bool raiseFailure(JSContext* cx, const std::string& owner, const std::string& name, unsigned argc) {
     const std::string call = owner.empty() ? name : owner + "." + name;
     jsbRaiseError(cx, "%s: the call failed (%u argument%s given)", call.c_str(), argc, argc == 1 ? "" : "s");
@@ -89,6 +149,7 @@ bool raiseFailure(JSContext* cx, const std::string& owner, const std::string& na
 bool explainFailedCall(JSContext* cx, const char* name, const JS::Value* vp, unsigned argc) {
     if (JS_IsExceptionPending(cx)) return false;
     const std::string owner = ownerOf(cx, vp[1]);
+    checkSilentFailure(cx, owner, name, vp);
     JS_ClearPendingException(cx);
     return raiseFailure(cx, owner, name, argc);
 }
@@ -97,9 +158,18 @@ bool explainFailedCallOf(JSContext* cx, JS::HandleObject callee, const JS::Value
     if (JS_IsExceptionPending(cx)) return false;
     const std::string owner = ownerOf(cx, vp[1]);
     const std::string name = functionName(cx, callee);
+    checkSilentFailure(cx, owner, name, vp);
     JS_ClearPendingException(cx);
     return raiseFailure(cx, owner, name, argc);
 }
+
+#ifndef NDEBUG
+bool checkSucceededCall(JSContext* cx, const char* name, const JS::Value* vp) { return checkSucceeded(cx, vp, name); }
+
+bool checkSucceededCallOf(JSContext* cx, JS::HandleObject callee, const JS::Value* vp) {
+    return !JS_IsExceptionPending(cx) || checkSucceeded(cx, vp, functionName(cx, callee));
+}
+#endif
 
 void refuseConstruction(JSContext* cx, JS::HandleObject constructor) {
     const std::string path = scriptPathOf(cx, constructor);

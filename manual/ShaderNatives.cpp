@@ -99,7 +99,7 @@ bool setUniformLocationF32(JSContext* cx, unsigned argc, JS::Value* vp) {
     float values[4] = {0, 0, 0, 0};
     for (unsigned i = 1; i < argc; ++i) {
         double number = 0;
-        ok = JS::ToNumber(cx, args[i], &number) && ok;
+        ok = !JS_IsExceptionPending(cx) && JS::ToNumber(cx, args[i], &number) && ok;
         values[i - 1] = static_cast<float>(number);
     }
     if (!ok) {
@@ -132,14 +132,16 @@ bool setUniformVec4(JSContext* cx, unsigned argc, JS::Value* vp) {
             args.rval().setUndefined();
             return true;
         }
-        JS_ClearPendingException(cx);
+        // A conversion that threw ends the call with its exception: the
+        // location form is not tried after it.
+        if (JS_IsExceptionPending(cx)) return false;
         int location = 0;
         if (jsval_to_signed_int(cx, args[0], &location) && jsval_to_Vec4(cx, args[1], &value)) {
             state->setUniformVec4(location, value);
             args.rval().setUndefined();
             return true;
         }
-        JS_ClearPendingException(cx);
+        if (JS_IsExceptionPending(cx)) return false;
     }
     jsbRaiseError(cx, "%s : wrong number of arguments: %d, was expecting %d", name, argc, 2);
     return false;

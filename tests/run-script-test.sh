@@ -7,7 +7,8 @@
 # order, each as a whole line (blank lines and lines starting with '#' are
 # ignored; a line starting with "~ " is an extended regular expression). The run fails when a line is missing, when the client exits with
 # a code other than $EXPECT_EXIT (0 by default), when a script prints a line
-# starting with "JS: FAIL", when a line matches one of the extended regular
+# starting with "JS: FAIL", when a native breaks the rule of failed calls
+# (the test build's "jsb: FAULT" line, manual/FailedCalls.h), when a line matches one of the extended regular
 # expressions of the folder's unexpected.txt (when it has one), or when a
 # sanitizer reports an error. Each run gets
 # its own lock folder, so parallel tests never see each other's instance lock.
@@ -55,6 +56,7 @@ fail() {
 [ "$rc" -eq "${EXPECT_EXIT:-0}" ] || fail "exit code $rc, expected ${EXPECT_EXIT:-0}"
 grep -q -E 'ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:' "$out" && fail "sanitizer report"
 grep -q '^JS: FAIL' "$out" && fail "the script reported a failure"
+grep -q '^jsb: FAULT' "$out" && fail "a native broke the rule of failed calls: $(grep -m 1 '^jsb: FAULT' "$out")"
 if [ -f "$game/unexpected.txt" ]; then
   grep -v -e '^#' -e '^$' "$game/unexpected.txt" > "$work/unexpected.txt"
   grep -q -E -f "$work/unexpected.txt" "$out" && fail "an unexpected line: $(grep -m 1 -E -f "$work/unexpected.txt" "$out")"

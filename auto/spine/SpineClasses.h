@@ -116,8 +116,9 @@ struct EventRecordRefusal {
         if (!thisNative<Self>(cx, args, site)) return false;
         if (argc != 4) return reportCount(cx, site, argc, 4);
         for (unsigned index : {0u, 1u, 3u}) {
+            // A conversion that threw ends the call with its exception.
             int32_t unused = 0;
-            if (!jsval_to_int32_t(cx, args[index], &unused)) JS_ClearPendingException(cx);
+            if (!jsval_to_int32_t(cx, args[index], &unused) && JS_IsExceptionPending(cx)) return false;
         }
         return reportBadArguments(cx, site);
     }
@@ -134,7 +135,7 @@ struct EventRecordRefusal {
                                                __LINE__};                                                          \
         if (jsb::SpineNodeConstructor<spine::Class, js_cocos2dx_spine_##Class##_rootName>::call(cx, argc, vp,      \
                                                                                                 site))             \
-            return true;                                                                                           \
+            return jsb::checkSucceededCall(cx, #Class, vp);                                                        \
         return jsb::explainFailedCall(cx, #Class, vp, argc);                                                       \
     }                                                                                                              \
     JSB_DEFINE_CLASS(js_cocos2dx_spine, Class, scriptName, spine::Class, "spine::" #Class, parentPrototype,        \

@@ -15,13 +15,7 @@ constexpr char unitSourcePath[] = "..\\auto\\jsb_cocos2dx_studio_auto.cpp";
 
 } // namespace
 
-#include "studio/StudioEnumerations.h"
-
-// The values the unit's enumerations hold, which scripts pass as numbers.
-template <>
-struct jsb::EnumValues<cocostudio::timeline::InnerActionType> : jsb::EnumRange<0, 2> {};
-template <>
-struct jsb::EnumValues<cocos2d::tweenfunc::TweenType> : jsb::EnumRange<-1, 10000> {};
+#include "cocostudio/StudioEnumValues.h"
 
 // A class that scripts construct: `NativeType`, rooted under its full name.
 #define JSB_STUDIO_CLASS(Class, NativeType, parentPrototype, FUNCTIONS, STATICS)                                   \

@@ -155,7 +155,7 @@ bool js_cocos2dx_Terrain_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     Terrain::TerrainData data;
     bool ok = jsval_to_TerrainData(cx, args[0], &data);
     int32_t crackFix = 1;
-    if (argc == 2) ok = jsval_to_int32_t(cx, args[1], &crackFix) && ok;
+    if (argc == 2) ok = !JS_IsExceptionPending(cx) && jsval_to_int32_t(cx, args[1], &crackFix) && ok;
     if (!ok) return reportThreeDBadArguments(cx, "js_cocos2dx_Terrain_create");
     Terrain* terrain = Terrain::create(data, static_cast<Terrain::CrackFixedType>(crackFix));
     args.rval().set(terrain ? nativeToScriptValue(cx, terrain) : JS::NullValue());
@@ -230,7 +230,9 @@ bool js_cocos2dx_CCTextureCube_setTexParameters(JSContext* cx, unsigned argc, JS
     }
     uint32_t values[4] = {};
     bool ok = true;
-    for (unsigned i = 0; i < 4; ++i) ok = jsval_to_uint32_t(cx, args[i], &values[i]) && ok;
+    for (unsigned i = 0; i < 4; ++i) {
+        ok = !JS_IsExceptionPending(cx) && jsval_to_uint32_t(cx, args[i], &values[i]) && ok;
+    }
     if (!ok) return reportThreeDBadArguments(cx, "js_cocos2dx_CCTextureCube_setTexParameters");
     cube->setTexParameters({values[0], values[1], values[2], values[3]});
     args.rval().setUndefined();

@@ -181,29 +181,34 @@ const EaseRow easeRows[] = {
     {EaseParameter::None, plainEase<EaseCubicActionInOut>},
 };
 
-// A property number-converted; false (nothing pending) when it cannot be.
+// A property number-converted; false when its getter or its conversion
+// threw (the exception stays pending).
 bool readNumber(JSContext* cx, JS::HandleObject object, const char* name, double* out) {
     JS::RootedValue value(cx);
-    if (JS_GetProperty(cx, object, name, &value) && JS::ToNumber(cx, value, out)) return true;
-    JS_ClearPendingException(cx);
-    return false;
+    return JS_GetProperty(cx, object, name, &value) && JS::ToNumber(cx, value, out);
 }
 
-// The row a descriptor chooses, or null when it is to be skipped.
-const EaseRow* readDescriptor(JSContext* cx, JS::HandleValue value, EaseDescriptor* d) {
-    if (!value.isObject()) return nullptr;
+// The row a descriptor chooses, null when it is to be skipped (not an
+// object, a tag that names no row, a Bezier parameter that is NaN); false
+// when a read threw.
+bool readDescriptor(JSContext* cx, JS::HandleValue value, EaseDescriptor* d, const EaseRow** row) {
+    *row = nullptr;
+    if (!value.isObject()) return true;
     JS::RootedObject object(cx, &value.toObject());
-    if (!readNumber(cx, object, "tag", &d->tag)) return nullptr;
-    if (!readNumber(cx, object, "param", &d->param)) d->param = NAN;
+    if (!readNumber(cx, object, "tag", &d->tag) || !readNumber(cx, object, "param", &d->param)) return false;
     const double tag = d->tag;
-    if (!(tag >= 0 && tag < std::size(easeRows)) || tag != std::floor(tag)) return nullptr;
-    const EaseRow* row = &easeRows[static_cast<size_t>(tag)];
-    if (row->parameter != EaseParameter::Bezier) return row;
-    const char* names[] = {"param2", "param3", "param4"};
-    for (int i = 0; i < 3; ++i) {
-        if (!readNumber(cx, object, names[i], &d->more[i]) || std::isnan(d->more[i])) return nullptr;
+    if (!(tag >= 0 && tag < std::size(easeRows)) || tag != std::floor(tag)) return true;
+    const EaseRow* chosen = &easeRows[static_cast<size_t>(tag)];
+    if (chosen->parameter == EaseParameter::Bezier) {
+        const char* names[] = {"param2", "param3", "param4"};
+        for (int i = 0; i < 3; ++i) {
+            if (!readNumber(cx, object, names[i], &d->more[i])) return false;
+            if (std::isnan(d->more[i])) return true;
+        }
+        if (std::isnan(d->param)) return true;
     }
-    return std::isnan(d->param) ? nullptr : row;
+    *row = chosen;
+    return true;
 }
 
 bool js_cocos2dx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -216,7 +221,8 @@ bool js_cocos2dx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* 
     }
     for (unsigned i = 0; i < argc; ++i) {
         EaseDescriptor descriptor;
-        const EaseRow* row = readDescriptor(cx, args[i], &descriptor);
+        const EaseRow* row = nullptr;
+        if (!readDescriptor(cx, args[i], &descriptor, &row)) return false;
         if (!row) continue;
         if (row->parameter == EaseParameter::Required && std::isnan(descriptor.param)) {
             jsbRaiseError(cx, "js_cocos2dx_ActionInterval_easing : Invalid action: At least one action was "

@@ -55,7 +55,9 @@ bool shapeQuery(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& 
     if (!record) return false;
     cpVect points[Points] = {};
     bool converted = true;
-    for (unsigned i = 0; i < Points; ++i) converted &= jsval_to_cpVect(cx, args[i], &points[i]);
+    for (unsigned i = 0; i < Points; ++i) {
+        converted = !JS_IsExceptionPending(cx) && jsval_to_cpVect(cx, args[i], &points[i]) && converted;
+    }
     if (!converted) return fail(cx, site, badArguments);
     Info info{};
     if (!run(static_cast<cpShape*>(record->handle), points, &info)) {

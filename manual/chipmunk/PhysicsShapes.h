@@ -189,16 +189,18 @@ struct FunctionTraits<R (*)(A...)> {
     using Params = std::tuple<std::remove_cv_t<std::remove_reference_t<A>>...>;
 };
 
-// Converts every argument of the range (all of them, even after a failure)
-// into the stored parameters; the objects behind physics arguments are kept
-// for the caller.
+// Converts every argument of the range (all of them, even after a failure,
+// up to one whose conversion threw) into the stored parameters; the objects
+// behind physics arguments are kept for the caller.
 template <class Mode, class Params, size_t First, size_t... I>
 bool convertAll(JSContext* cx, const JS::CallArgs& args, Params& stored, JSObject** objects,
                 std::index_sequence<I...>) {
     (void)cx; // a function without arguments converts nothing
     bool ok = true;
-    ((ok &= ArgumentIn<Mode, std::tuple_element_t<First + I, Params>>::convert(
-          cx, args[I], std::get<First + I>(stored), &objects[I])),
+    ((ok = !JS_IsExceptionPending(cx) &&
+           ArgumentIn<Mode, std::tuple_element_t<First + I, Params>>::convert(cx, args[I], std::get<First + I>(stored),
+                                                                             &objects[I]) &&
+           ok),
      ...);
     return ok;
 }

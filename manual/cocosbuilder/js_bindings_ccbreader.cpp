@@ -74,7 +74,7 @@ bool ccbReadGraph(JSContext* cx, unsigned argc, JS::Value* vp, const char* nativ
     std::string file;
     bool ok = jsval_to_string(cx, args[0], &file);
     cocos2d::Size parentSize;
-    if (argc == 3) ok = jsval_to_Size(cx, args[2], &parentSize) && ok;
+    if (argc == 3) ok = !JS_IsExceptionPending(cx) && jsval_to_Size(cx, args[2], &parentSize) && ok;
     if (!ok) {
         jsbReportError(cx, unitSourcePath, __LINE__, nativeName, "Error processing arguments");
         return false;

@@ -9,6 +9,7 @@
 #include "js_manual_conversions.h"
 #include "studio/armature/ArmatureRecords.h"
 #include "FailedCalls.h"
+#include "cocostudio/StudioEnumValues.h"
 
 #include <js/Array.h>
 #include <js/Conversions.h>
@@ -58,6 +59,14 @@ bool storeField(JSContext* cx, JS::HandleValue value, Field* field, const char* 
             return false;
         }
         *field = text;
+    } else if constexpr (std::is_enum<Field>::value) {
+        // A number the field's enumeration cannot hold is refused; the field
+        // keeps its value.
+        if (!jsb::jsval_to_enum(cx, value, field)) {
+            JSB_REPORT(cx, accessor, "%s : Error processing arguments: the field holds %.0f to %.0f", accessor,
+                       jsb::EnumBounds<Field>::low, jsb::EnumBounds<Field>::high);
+            return false;
+        }
     } else {
         double number = 0;
         if (!JS::ToNumber(cx, value, &number)) return false;
@@ -175,7 +184,7 @@ struct VertexListAccessor {
         uint32_t index = 0;
         for (const cocos2d::Vec2& vertex : record->vertexList) {
             JS::RootedValue point(cx, jsval_from_Vec2(cx, vertex));
-            if (!JS_SetElement(cx, array, index++, point)) break;
+            if (!JS_SetElement(cx, array, index++, point)) return false;
         }
         args.rval().setObject(*array);
         return true;
@@ -183,7 +192,7 @@ struct VertexListAccessor {
     static bool set(JSContext* cx, const JS::CallArgs& args, const char* accessor) {
         ContourData* record = recordOf<ContourData>(cx, args, accessor);
         JS::RootedObject array(cx);
-        if (!record || !arrayOf(cx, args.get(0), &array)) return false;
+        if (!record || !arrayOf(cx, args.get(0), &array, accessor, "points")) return false;
         uint32_t length = 0;
         if (!JS::GetArrayLength(cx, array, &length)) return false;
         std::vector<cocos2d::Vec2> vertices;
@@ -194,7 +203,10 @@ struct VertexListAccessor {
             // that throws refuses the list.
             if (!JS_GetElement(cx, array, i, &element)) return false;
             if (!element.isObject()) continue;
-            if (!jsval_to_Vec2(cx, element, &vertex)) return false;
+            if (!jsval_to_Vec2(cx, element, &vertex)) {
+                JSB_REPORT(cx, accessor, "%s : Error processing arguments: an array of points", accessor);
+                return false;
+            }
             vertices.push_back(vertex);
         }
         record->vertexList = std::move(vertices);
@@ -202,11 +214,17 @@ struct VertexListAccessor {
         return true;
     }
 
-    static bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out) {
-        if (!value.isObject()) return false;
-        out.set(&value.toObject());
+    // The array a list field is set to; anything else is refused, saying
+    // what the list holds.
+    static bool arrayOf(JSContext* cx, JS::HandleValue value, JS::MutableHandleObject out, const char* accessor,
+                        const char* elements) {
         bool isArray = false;
-        return JS::IsArrayObject(cx, out, &isArray) && isArray;
+        if (value.isObject()) {
+            out.set(&value.toObject());
+            if (!JS::IsArrayObject(cx, out, &isArray)) return false;
+        }
+        if (!isArray) JSB_REPORT(cx, accessor, "%s : Error processing arguments: an array of %s", accessor, elements);
+        return isArray;
     }
 };
 
@@ -220,7 +238,7 @@ struct ContourDataListAccessor {
     static bool set(JSContext* cx, const JS::CallArgs& args, const char* accessor) {
         TextureData* record = recordOf<TextureData>(cx, args, accessor);
         JS::RootedObject array(cx);
-        if (!record || !VertexListAccessor::arrayOf(cx, args.get(0), &array)) return false;
+        if (!record || !VertexListAccessor::arrayOf(cx, args.get(0), &array, accessor, "contours")) return false;
         uint32_t length = 0;
         if (!JS::GetArrayLength(cx, array, &length)) return false;
         cocos2d::Vector<ContourData*> contours;
@@ -286,20 +304,23 @@ struct RecordProperty {
     JSNative setter;
 };
 
-#define JSB_RECORD_PROPERTY_ROW(Class, field, scriptName) {scriptName, js_get_##Class##_##field, js_set_##Class##_##field},
+// A row of accessors, each under the rule of FailedCalls.h.
+#define JSB_RECORD_PROPERTY(scriptName, Class, field)                                                             \
+    {scriptName, jsb::explained<js_get_##Class##_##field>, jsb::explained<js_set_##Class##_##field>},
+#define JSB_RECORD_PROPERTY_ROW(Class, field, scriptName) JSB_RECORD_PROPERTY(scriptName, Class, field)
 
 const RecordProperty baseDataProperties[] = {JSB_BASEDATA_FIELDS(JSB_RECORD_PROPERTY_ROW)};
 const RecordProperty animationDataProperties[] = {
-    {"name", js_get_AnimationData_name, js_set_AnimationData_name},
-    {"movementNames", js_get_AnimationData_movementNames, js_set_AnimationData_movementNames},
-    {"movementDataDic", js_get_AnimationData_movementDataDic, js_set_AnimationData_movementDataDic},
+    JSB_RECORD_PROPERTY("name", AnimationData, name)
+    JSB_RECORD_PROPERTY("movementNames", AnimationData, movementNames)
+    JSB_RECORD_PROPERTY("movementDataDic", AnimationData, movementDataDic)
 };
 const RecordProperty movementDataProperties[] = {JSB_MOVEMENTDATA_FIELDS(JSB_RECORD_PROPERTY_ROW)};
 const RecordProperty contourDataProperties[] = {
-    {"vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList},
+    JSB_RECORD_PROPERTY("vertextList", ContourData, vertexList)
 };
 const RecordProperty textureDataProperties[] = {
-    {"contourDataList", js_get_TextureData_contourDataList, js_set_TextureData_contourDataList},
+    JSB_RECORD_PROPERTY("contourDataList", TextureData, contourDataList)
     JSB_TEXTUREDATA_FIELDS(JSB_RECORD_PROPERTY_ROW)};
 
 template <size_t N>

@@ -55,7 +55,6 @@ bool js_cocos2dx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Val
     int32_t keyCode = 0;
     const bool pressed = JS::ToBoolean(args.get(1));
     if (!jsval_to_int32_t(cx, keyName, &keyCode)) {
-        JS_ClearPendingException(cx);
         JSB_REPORT(cx, "js_cocos2dx_EventKeyboard_constructor",
                    "js_cocos2dx_EventKeyboard_constructor : Error processing arguments");
         return false;

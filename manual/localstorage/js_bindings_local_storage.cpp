@@ -24,7 +24,9 @@ bool stringArguments(JSContext* cx, const JS::CallArgs& args, const char* native
         return false;
     }
     bool ok = true;
-    for (size_t i = 0; i < N; ++i) ok = jsval_to_string_exact(cx, args[i], &(*out)[i]) && ok;
+    for (size_t i = 0; i < N; ++i) {
+        ok = !JS_IsExceptionPending(cx) && jsval_to_string_exact(cx, args[i], &(*out)[i]) && ok;
+    }
     if (!ok) JSB_REPORT(cx, native, "Error processing arguments");
     return ok;
 }

@@ -171,7 +171,7 @@ struct FunctionRow {
 #define JSB_GL_NATIVE(scriptName, native, shape, unit)                        \
     bool native(JSContext* cx, unsigned argc, JS::Value* vp) {                \
         static constexpr jsb::WrapperSite site{#native, unit, __LINE__};      \
-        if (JSB_GL_UNPAREN shape::call(cx, argc, vp, site)) return true;      \
+        if (JSB_GL_UNPAREN shape::call(cx, argc, vp, site)) return jsb::checkSucceededCall(cx, scriptName, vp); \
         return jsb::explainFailedCall(cx, scriptName, vp, argc);              \
     }
 #define JSB_GL_ROW(scriptName, native, shape) {scriptName, #native, native, JSB_GL_UNPAREN shape::length},

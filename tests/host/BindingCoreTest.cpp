@@ -275,6 +275,38 @@ TEST_F(BindingCore, AFailedNativeAlwaysLeavesAnExceptionThatNamesTheCall) {
     EXPECT_EQ(eval("space.fine() + fine() + node.fine()"), "21");
 }
 
+bool succeedsWithAnExceptionPending(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS_ReportErrorUTF8(cx, "left pending");
+    JS::CallArgsFromVp(argc, vp).rval().setUndefined();
+    return true;
+}
+
+#ifndef NDEBUG
+// The test build names every native that breaks the rule where it returns.
+TEST_F(BindingCore, TheTestBuildNamesANativeThatBreaksTheRuleOfFailedCalls) {
+    JS::RootedObject proto(cx, findClassRecord(typeNameOf<TestNode>())->prototype);
+    JS_DefineFunction(cx, proto, "silent", jsb::explained<failsWithoutAnException>, 0, 0);
+    JS_DefineFunction(cx, proto, "pending", jsb::explained<succeedsWithAnExceptionPending>, 0, 0);
+    JS_DefineFunction(cx, proto, "loud", jsb::explained<failsWithItsOwnMessage>, 0, 0);
+    JS_DefineFunction(cx, proto, "fine", jsb::explained<succeeds>, 0, 0);
+    eval("initializing = true; var node = new TestNode(); initializing = false;");
+    const struct {
+        const char* call;
+        const char* printed;
+    } rows[] = {
+        {"node.silent()", "jsb: FAULT: TestNode.silent failed without an exception\n"},
+        {"node.pending()", "jsb: FAULT: TestNode.pending returned with an exception pending\n"},
+        {"node.loud()", ""},
+        {"node.fine()", ""},
+    };
+    for (const auto& row : rows) {
+        testing::internal::CaptureStderr();
+        eval(std::string("try { ") + row.call + "; } catch (e) {}");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.printed) << row.call;
+    }
+}
+#endif
+
 TEST_F(BindingCore, ContainersConvertAndSkipWhatIsNotOfTheElementClass) {
     cocos2d::Vector<TestNode*> nodes;
     nodes.pushBack(make<TestNode>());

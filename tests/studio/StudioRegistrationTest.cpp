@@ -166,11 +166,15 @@ TEST_F(StudioRegistration, RefusedConstructorsSayWhatMakesAnObjectOfTheClass) {
               "Constructor for the requested class is not available, please refer to the API reference.");
 }
 
+// A failure without a message of its own by design: the test build's check
+// of failed calls lets it be.
 TEST_F(StudioRegistration, EasingParametersThatAreNoArrayAreRefusedWithAnError) {
     for (const char* argument : {"5", "null", "{length: 1, 0: 1}"}) {
+        testing::internal::CaptureStderr();
         EXPECT_EQ(eval(std::string("thrown(function () { new ccs.AlphaFrame().setEasingParams(") + argument + "); })"),
                   "AlphaFrame.setEasingParams: the call failed (1 argument given)")
             << argument;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << argument;
     }
 }
 

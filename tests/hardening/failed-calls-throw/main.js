@@ -80,6 +80,13 @@ var messages = [
      "__jsc__.executeScript : the script file \"no-such-file.js\" is not found"],
     ["require of a file that throws", function () { require("throws.js"); }, "thrown by the required file"],
 ];
+// The armature records' list fields set to what is no array.
+[5, null, {}, "x"].forEach(function (value) {
+    messages.push(["vertextList = " + show(value), function () { new ccs.ContourData().vertextList = value; },
+                   "js_set_ContourData_vertexList : Error processing arguments: an array of points"]);
+    messages.push(["contourDataList = " + show(value), function () { new ccs.TextureData().contourDataList = value; },
+                   "js_set_TextureData_contourDataList : Error processing arguments: an array of contours"]);
+});
 messages.forEach(function (row) { check(row[0] + " throws", thrown(row[1]), row[2]); });
 var after = false;
 try {
@@ -94,21 +101,40 @@ check("the caller of require goes on after what the file threw", after, true);
 // Calls that end or restart the run, draw inside the frame, reach past the
 // machine or write into the game folder are left out: they are not what the
 // sweep looks for. So are the physics functions that make a structure by
-// handle ("spaceNew", "bodyNewStatic", "bodyAlloc"): only the script frees
-// those.
-var skipped = /^(end|restart|__restartVM|mainLoop|drawScene|openURL|loadRemoteImg|popScene|popToRootScene|popToSceneStackLevel|stopAnimation|pause|setOpenGLView|setScheduler|setActionManager|setEventDispatcher|setNotificationNode|runWithScene|replaceScene|pushScene|release|retain|autorelease|write.*|createDirectory|removeDirectory|removeFile|renameFile|downloadFailedAssets|checkUpdate|update|\w+New|\w+NewStatic|\w+Alloc)$/;
+// handle ("spaceNew", "bodyNewStatic", "bodyAlloc") and the shader program
+// of "createWithString": only the script frees those.
+var skipped = /^(end|restart|__restartVM|mainLoop|drawScene|openURL|loadRemoteImg|popScene|popToRootScene|popToSceneStackLevel|stopAnimation|pause|setOpenGLView|setScheduler|setActionManager|setEventDispatcher|setNotificationNode|runWithScene|replaceScene|pushScene|release|retain|autorelease|write.*|createDirectory|removeDirectory|removeFile|renameFile|downloadFailedAssets|checkUpdate|update|\w+New|\w+NewStatic|\w+Alloc|createWithString)$/;
 var skippedOwners = /^(WebSocket|SocketIO|.*AssetsManager.*)$/;
 var spaces = ["cc", "ccui", "ccs", "sp", "jsb", "gl", "cp", "__jsc__"];
 var globalClasses = ["XMLHttpRequest", "XJnet", "XJutil", "JSBUtil4GuanDan", "TqFishScript_AUTO", "TqSoundManager_AUTO"];
 var globalFunctions = ["require", "executeScript", "log", "forceGC", "__getPlatform", "__getOS", "__getVersion",
                        "__cleanScript", "__isObjectValid", "garbageCollect"];
 var stranger = new cc.Touch();
-var argumentSets = [[], [undefined], [null], [{}], [[]], [12345], [NaN], [-1], [1e300], ["x"],
-                    [stranger], [1, 2, 3, 4, 5, 6, 7, 8, 9]];
+
+// A value whose every conversion throws `marker`: a Proxy whose traps throw,
+// an object whose valueOf and toString throw. A call that ran one of them
+// must end with that exception itself (no other error in its place, no
+// other form of the function tried after it, no return as if nothing
+// happened); the sweep names any call that does otherwise.
+var marker = {thrown: "by a conversion"};
+var trapped = false;
+function throwMarker() {
+    trapped = true;
+    throw marker;
+}
+var throwingProxy = new Proxy({}, {
+    get: throwMarker, has: throwMarker, ownKeys: throwMarker, getOwnPropertyDescriptor: throwMarker,
+    getPrototypeOf: throwMarker
+});
+var throwingNumber = {valueOf: throwMarker, toString: throwMarker};
+var argumentSets = [[], [undefined], [null], [{}], [[]], [12345], [NaN], [-1], [1e10], [1e300], [-Infinity], ["x"],
+                    [stranger], [1, 2, 3, 4, 5, 6, 7, 8, 9], [throwingProxy], [throwingNumber],
+                    [0, throwingNumber], ["x", "y", throwingNumber], [throwingProxy, throwingProxy, throwingProxy, 0]];
 
 var work = [];
 var running = null;
 var fellThrough = [];
+var swallowed = [];
 var callsMade = 0;
 
 // One job per argument set: `call(set)`.
@@ -147,16 +173,54 @@ function planFunctions(label, holder) {
     });
 }
 
+// The accessor properties of a prototype, each read and set with the first
+// value of every set.
+function planAccessors(label, prototype, object) {
+    Object.getOwnPropertyNames(prototype).sort().forEach(function (name) {
+        var property = Object.getOwnPropertyDescriptor(prototype, name);
+        if (property.get) {
+            callEach(label + ".prototype." + name + " (read)", function () {
+                var target = object();
+                if (target) property.get.call(target);
+            });
+        }
+        if (property.set) {
+            callEach(label + ".prototype." + name + " (set)", function (set) {
+                var target = object();
+                if (target) property.set.call(target, set[0]);
+            });
+        }
+    });
+}
+
+// The classes, each with an object of its own or of a subclass, made when
+// first needed: the functions of a class that scripts cannot make (an
+// abstract one) run on an object of a class below it.
+var classes = [];
+function objectFor(entry) {
+    if (entry.instance !== undefined) return entry.instance;
+    entry.instance = instanceOf(entry.make);
+    for (var i = 0; !entry.instance && i < classes.length; i++) {
+        var other = classes[i];
+        if (other !== entry && other.make.prototype instanceof entry.make) {
+            entry.instance = instanceOf(other.make);
+        }
+    }
+    return entry.instance;
+}
+
 function planClass(label, make) {
+    var entry = {make: make, instance: undefined};
+    classes.push(entry);
     callEach("new " + label, function (set) { construct(make, set); });
     planFunctions(label, make);
-    var instance;
     functionNames(make.prototype).forEach(function (name) {
         callEach(label + ".prototype." + name, function (set) {
-            if (instance === undefined) instance = instanceOf(make);
+            var instance = objectFor(entry);
             if (instance) instance[name].apply(instance, set);
         });
     });
+    planAccessors(label, make.prototype, function () { return objectFor(entry); });
 }
 
 function isClass(value) {
@@ -194,6 +258,7 @@ check("the sweep has the published functions to call", work.length > 30000, true
 
 function finish() {
     check("no call fell through without an exception", fellThrough.join(", "), "");
+    check("every call whose conversion threw ended with that exception", swallowed.join(", "), "");
     check("every call was made", callsMade, work.length);
     summary("failed-calls-throw");
     director.getScheduler().unscheduleAllForTarget(sweeper);
@@ -217,10 +282,18 @@ director.getScheduler().scheduleCallbackForTarget(sweeper, function () {
         var item = work[next++];
         running = item.label;
         callsMade++;
+        trapped = false;
+        var caught = null;
         try {
             item.call();
         } catch (e) {
             // Refused with an exception: what a failed call must do.
+            caught = e;
+        }
+        if (trapped && caught !== marker) {
+            var ending = caught ? "threw " + (caught.message || caught) : "returned";
+            log("conversion's exception lost: " + item.label + " " + ending);
+            swallowed.push(item.label);
         }
         running = null;
     }

@@ -19,6 +19,41 @@ inner.setInnerActionType(2);
 });
 check("the inner action type stays what it was", inner.getInnerActionType(), 2);
 
+// Numbers that an enumeration cannot hold, given to a parameter or a record
+// field of that type: NaN, numbers beyond the type, and values that convert
+// to neither are refused with an error naming the call or the field, and
+// what was there stays. An enumeration with a fixed type takes any number
+// of that type (the widgets' directions), one without only those of the
+// smallest bit-field that holds its values (the editor's tween types,
+// -16384 to 16383).
+var unheld = [NaN, 1e10, -1e10, Infinity, -Infinity, {}, "x", undefined];
+var enumerationRows = [
+    {name: "a movement's tween type (a record field)", make: function () { return new ccs.MovementData(); },
+     set: function (o, v) { o.tweenEasing = v; }, get: function (o) { return o.tweenEasing; },
+     held: [-1, 30, 16383, -16384, 2.9], more: [99999, 16384, -16385],
+     error: "js_set_MovementData_tweenEasing : Error processing arguments: the field holds -16384 to 16383"},
+    {name: "a frame's tween type", make: function () { return new ccs.PositionFrame(); },
+     set: function (o, v) { o.setTweenType(v); }, get: function (o) { return o.getTweenType(); },
+     held: [-1, 30, 16383, -16384], more: [99999, 16384, -16385],
+     error: "js_cocos2dx_studio_Frame_setTweenType : Error processing arguments"},
+    {name: "a list view's direction", make: function () { return new ccui.ListView(); },
+     set: function (o, v) { o.setDirection(v); }, get: function (o) { return o.getDirection(); },
+     held: [99, -1, 2147483647, -2147483648], more: [2147483648, -2147483649],
+     error: "js_cocos2dx_ui_ScrollView_setDirection : Error processing arguments"},
+];
+enumerationRows.forEach(function (row) {
+    var object = row.make();
+    row.held.forEach(function (number) {
+        row.set(object, number);
+        check(row.name + " holds " + number, row.get(object), Math.trunc(number));
+    });
+    row.set(object, 3);
+    unheld.concat(row.more).forEach(function (value) {
+        checkThrows(row.name + " refuses " + show(value), function () { row.set(object, value); }, row.error);
+    });
+    check(row.name + " keeps its value after the refusals", row.get(object), 3);
+});
+
 var node = new cc.Node();
 scene.addChild(node);
 var timeline = new ccs.Timeline();
