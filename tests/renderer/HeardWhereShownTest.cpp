@@ -19,6 +19,7 @@
 #include "2d/MenuItemLabel.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/MenuItemToggle.h"
+#include "2d/ProtectedNode.h"
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -261,6 +262,172 @@ TEST_F(HeardWhereShownTest, EveryNodeDrawnByRenderersOfItsOwnIsHeardWhereItsColo
             EXPECT_EQ(!blue(shown), over) << "the middle shows " << pixels::describe(shown);
             EXPECT_EQ(firstToHear(node), over ? node : static_cast<Node*>(square));
         }
+    }
+}
+
+// ---- renderers hidden ----
+
+template <class Kind>
+Kind* inState(Kind* node, const std::function<void(Kind*)>& state) {
+    state(node);
+    return node;
+}
+
+ui::Scale9Sprite* slices() { return ui::Scale9Sprite::createWithSpriteFrameName("red.png"); }
+
+// The kinds that show one of several renderers, each in each of its states.
+const DrawnKind switchingKinds[] = {
+    {"a sprite menu item, normal", [](const Pictures& p) { return MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()); }},
+    {"a sprite menu item, selected",
+     [](const Pictures& p) {
+         return inState<MenuItem>(MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()), [](MenuItem* i) { i->selected(); });
+     }},
+    {"a sprite menu item, disabled",
+     [](const Pictures& p) {
+         return inState<MenuItem>(MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()),
+                                  [](MenuItem* i) { i->setEnabled(false); });
+     }},
+    {"an image menu item, normal", [](const Pictures& p) { return MenuItemImage::create(p.red, p.red, p.red, nullptr); }},
+    {"an image menu item, selected",
+     [](const Pictures& p) {
+         return inState<MenuItem>(MenuItemImage::create(p.red, p.red, p.red, nullptr), [](MenuItem* i) { i->selected(); });
+     }},
+    {"an image menu item, disabled",
+     [](const Pictures& p) {
+         return inState<MenuItem>(MenuItemImage::create(p.red, p.red, p.red, nullptr),
+                                  [](MenuItem* i) { i->setEnabled(false); });
+     }},
+    {"a toggle menu item showing its second item",
+     [](const Pictures& p) {
+         MenuItemToggle* toggle = MenuItemToggle::create(MenuItemSprite::create(p.sprite(), p.sprite()));
+         toggle->addSubItem(MenuItemSprite::create(p.sprite(), p.sprite()));
+         toggle->setSelectedIndex(1);
+         return toggle;
+     }},
+    {"a layer multiplex showing its second layer",
+     [](const Pictures&) {
+         auto* multiplex = LayerMultiplex::createWithLayer(LayerColor::create(kRed4, 40, 40));
+         multiplex->addLayer(LayerColor::create(kRed4, 40, 40));
+         multiplex->switchTo(1);
+         return multiplex;
+     }},
+    {"a button, normal", [](const Pictures&) { return ui::Button::create("red.png", "red.png", "red.png", kPlist); }},
+    {"a button, pressed",
+     [](const Pictures&) {
+         return inState<ui::Widget>(ui::Button::create("red.png", "red.png", "red.png", kPlist),
+                                    [](ui::Widget* w) { w->setHighlighted(true); });
+     }},
+    {"a button, disabled",
+     [](const Pictures&) {
+         return inState<ui::Widget>(ui::Button::create("red.png", "red.png", "red.png", kPlist),
+                                    [](ui::Widget* w) { w->setBright(false); });
+     }},
+    {"a check box, normal",
+     [](const Pictures&) { return ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist); }},
+    {"a check box, selected",
+     [](const Pictures&) {
+         return inState<ui::CheckBox>(ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist),
+                                      [](ui::CheckBox* c) { c->setSelected(true); });
+     }},
+    {"a check box, pressed",
+     [](const Pictures&) {
+         return inState<ui::Widget>(ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist),
+                                    [](ui::Widget* w) { w->setHighlighted(true); });
+     }},
+    {"a check box, disabled",
+     [](const Pictures&) {
+         return inState<ui::Widget>(ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist),
+                                    [](ui::Widget* w) { w->setBright(false); });
+     }},
+    {"a slider, normal",
+     [](const Pictures&) {
+         ui::Slider* slider = ui::Slider::create("red.png", "red.png", kPlist);
+         slider->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
+         return slider;
+     }},
+    {"a slider, pressed",
+     [](const Pictures&) {
+         ui::Slider* slider = ui::Slider::create("red.png", "red.png", kPlist);
+         slider->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
+         slider->setHighlighted(true);
+         return slider;
+     }},
+    {"a slider, disabled",
+     [](const Pictures&) {
+         ui::Slider* slider = ui::Slider::create("red.png", "red.png", kPlist);
+         slider->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
+         slider->setBright(false);
+         return slider;
+     }},
+    {"an edit box, normal", [](const Pictures&) { return ui::EditBox::create(Size(40, 40), slices(), slices(), slices()); }},
+    {"an edit box, disabled",
+     [](const Pictures&) {
+         return inState<ui::Widget>(ui::EditBox::create(Size(40, 40), slices(), slices(), slices()),
+                                    [](ui::Widget* w) { w->setEnabled(false); });
+     }},
+    {"a control button, highlighted",
+     [](const Pictures&) {
+         auto* button = extension::ControlButton::create(Label::createWithSystemFont(block, "DejaVu Sans", 40), slices());
+         button->setBackgroundSpriteForState(slices(), extension::Control::State::HIGH_LIGHTED);
+         button->setBackgroundSpriteForState(slices(), extension::Control::State::DISABLED);
+         button->setHighlighted(true);
+         return button;
+     }},
+    {"a control slider, its thumb held",
+     [](const Pictures& p) {
+         return inState<extension::Control>(extension::ControlSlider::create(p.sprite(), p.sprite(), p.sprite()),
+                                            [](extension::Control* c) { c->setSelected(true); });
+     }},
+};
+
+std::vector<Node*> partsOf(Node* node) {
+    std::vector<Node*> parts(node->getChildren().begin(), node->getChildren().end());
+    if (auto* holder = dynamic_cast<ProtectedNode*>(node)) {
+        parts.insert(parts.end(), holder->getProtectedChildren().begin(), holder->getProtectedChildren().end());
+    }
+    return parts;
+}
+
+void raiseAll(Node* node) {
+    node->setGlobalZOrder(2);
+    for (Node* part : partsOf(node)) raiseAll(part);
+}
+
+// Every part hidden at or below the node, with all it holds, to global z 2.
+void raiseHidden(Node* node) {
+    for (Node* part : partsOf(node)) {
+        if (part->isVisible()) {
+            raiseHidden(part);
+        } else {
+            raiseAll(part);
+        }
+    }
+}
+
+// The node's renderers shown keep global z 0, its hidden ones go to 2, and
+// a green square of global z 1 drawn before it covers the window: the
+// square shows over the node and hears first. Had the hidden renderers
+// counted, the node would hear first.
+TEST_F(HeardWhereShownTest, ARendererHiddenCountsNot) {
+    const Pictures pictures;
+    for (const DrawnKind& kind : switchingKinds) {
+        SCOPED_TRACE(kind.name);
+        Node* node = kind.make(pictures);
+        ASSERT_NE(node, nullptr);
+        scene->removeAllChildren();
+        square = LayerColor::create(Color4B(0, 255, 0, 255), 64, 64);
+        square->setGlobalZOrder(1);
+        scene->addChild(square);
+        scene->addChild(node);
+        node->setScale(4);
+        const Rect box = node->getBoundingBox();
+        node->setPosition(node->getPosition() + Vec2(32, 32) - Vec2(box.getMidX(), box.getMidY()));
+        raiseHidden(node);
+        drawFrame();
+        drawFrame();
+        const pixels::Rgba shown = pixel(32, 32);
+        EXPECT_TRUE(shown.g > 200 && shown.r < 50) << "the middle shows " << pixels::describe(shown);
+        EXPECT_EQ(firstToHear(node), static_cast<Node*>(square));
     }
 }
 
