@@ -159,12 +159,12 @@ ListenerOrder::TreeNode* ListenerOrder::merged(TreeNode* before, TreeNode* after
 // sought holds, being neither inside it nor holding it.
 template <class Change>
 ListenerOrder::TreeNode* ListenerOrder::changedInGroup(TreeNode* tree, const HearingEntry& key, size_t level,
-                                                        bool make, Change& change, bool& found) {
+                                                        Change& change, bool& found) {
     if (!tree) return nullptr;
     tree = unshared(tree);
     if (tree->inner && tree->group == chain_[level]) {
         found = true;
-        tree->inner = changedAt(tree->inner, key, level + 1, make, change);
+        tree->inner = changedAt(tree->inner, key, level + 1, change);
         if (tree->inner) return tree;
         forget(chain_[level]);
         TreeNode* before = tree->left;
@@ -173,31 +173,33 @@ ListenerOrder::TreeNode* ListenerOrder::changedInGroup(TreeNode* tree, const Hea
         return merged(before, after);
     }
     if (hearsBefore(key, entryOf(tree))) {
-        tree->left = changedInGroup(tree->left, key, level, make, change, found);
+        tree->left = changedInGroup(tree->left, key, level, change, found);
     } else {
-        tree->right = changedInGroup(tree->right, key, level, make, change, found);
+        tree->right = changedInGroup(tree->right, key, level, change, found);
     }
     return tree;
 }
 
+// A group found neither in the tree nor set aside has no entry yet: one is
+// made when the change leaves it something (a group inside it may be set
+// aside, and take the change).
 template <class Change>
-ListenerOrder::TreeNode* ListenerOrder::changedAt(TreeNode* tree, const HearingEntry& key, size_t level, bool make,
+ListenerOrder::TreeNode* ListenerOrder::changedAt(TreeNode* tree, const HearingEntry& key, size_t level,
                                                    Change& change) {
     if (level == chain_.size()) return change(tree);
     bool found = false;
-    tree = changedInGroup(tree, key, level, make, change, found);
+    tree = changedInGroup(tree, key, level, change, found);
     if (found) return tree;
     const Node* group = chain_[level];
     const auto aside = setAside_.find(group);
     if (aside != setAside_.end()) {
-        aside->second = changedAt(aside->second, key, level + 1, make, change);
+        aside->second = changedAt(aside->second, key, level + 1, change);
         if (aside->second) return tree;
         setAside_.erase(aside);
         forget(group);
         return tree;
     }
-    if (!make) return tree;
-    TreeNode* inner = changedAt(nullptr, key, level + 1, make, change);
+    TreeNode* inner = changedAt(nullptr, key, level + 1, change);
     if (!inner) return tree;
     remember(group);
     return inserted(tree, freshGroup(group, inner));
@@ -216,7 +218,7 @@ void ListenerOrder::insert(EventListener* listener) {
     chainOf(listener);
     const HearingEntry key{listener, nullptr};
     auto change = [listener](TreeNode* tree) { return inserted(tree, fresh(listener)); };
-    root_ = changedAt(root_, key, 0, true, change);
+    root_ = changedAt(root_, key, 0, change);
 }
 
 bool ListenerOrder::erase(EventListener* listener) {
@@ -227,7 +229,7 @@ bool ListenerOrder::erase(EventListener* listener) {
         TreeNode* inner = nullptr;
         return erased(tree, key, found, inner);
     };
-    root_ = changedAt(root_, key, 0, false, change);
+    root_ = changedAt(root_, key, 0, change);
     return found;
 }
 
@@ -246,7 +248,7 @@ void ListenerOrder::setAside(const Node* group) {
         bool found = false;
         return erased(tree, key, found, held);
     };
-    root_ = changedAt(root_, key, 0, false, change);
+    root_ = changedAt(root_, key, 0, change);
     if (held) setAside_.emplace(group, held);
 }
 
@@ -262,7 +264,7 @@ void ListenerOrder::placeSetAside() {
         }
         TreeNode* entry = freshGroup(group, held);
         auto change = [entry](TreeNode* tree) { return inserted(tree, entry); };
-        root_ = changedAt(root_, entryOf(entry), 0, true, change);
+        root_ = changedAt(root_, entryOf(entry), 0, change);
     }
 }
 

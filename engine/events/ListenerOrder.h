@@ -143,15 +143,14 @@ private:
     static void letGo(TreeNode* tree);
 
     // The tree of the level that chain_ leads to, from `level` on in `tree`
-    // (the groups entered found with `key`, a place they hold), changed by
-    // `change`; a group's entry left empty goes, and one missing is made
-    // when `make` is set.
+    // (the groups entered found with `key`, a place they hold, in the tree
+    // or set aside), changed by `change`: a group's entry left empty goes,
+    // and one missing is made when the change gives it something.
     template <class Change>
-    TreeNode* changedAt(TreeNode* tree, const HearingEntry& key, size_t level, bool make, Change& change);
+    TreeNode* changedAt(TreeNode* tree, const HearingEntry& key, size_t level, Change& change);
     // The same in the tree a group's entry in `tree` holds, when found.
     template <class Change>
-    TreeNode* changedInGroup(TreeNode* tree, const HearingEntry& key, size_t level, bool make, Change& change,
-                             bool& found);
+    TreeNode* changedInGroup(TreeNode* tree, const HearingEntry& key, size_t level, Change& change, bool& found);
     // The listener's groups, from the outermost, in chain_.
     void chainOf(const EventListener* listener);
     void setAside(const Node* group);
