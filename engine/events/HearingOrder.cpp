@@ -314,6 +314,38 @@ const Node* innermostGroup(const EventListener* listener) {
     return groups(node, Place{node, false}) ? node : groupAbove(node);
 }
 
+// Climbs to the first node whose group above is known, or whose parent
+// forms a group, or a root; then notes the group above each node on the way,
+// from the top.
+const Node* GroupsAbove::of(const Node* node) {
+    path_.clear();
+    const Node* found = nullptr;
+    for (const Node* at = node; at; at = at->getParent()) {
+        const auto known = known_.find(at);
+        if (known != known_.end()) {
+            found = at->getDrawingGroup() != DrawingGroup::kNone ? at : known->second;
+            break;
+        }
+        path_.push_back(at);
+        const Node* parent = at->getParent();
+        if (parent && parent->getDrawingGroup() != DrawingGroup::kNone) {
+            found = parent;
+            break;
+        }
+    }
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+        known_.emplace(*it, found);
+        if ((*it)->getDrawingGroup() != DrawingGroup::kNone) found = *it;
+    }
+    return known_.at(node);
+}
+
+const Node* GroupsAbove::innermostOf(const EventListener* listener) {
+    const Node* node = listener->listing().node;
+    if (!node) return nullptr;
+    return groups(node, Place{node, false}) ? node : of(node);
+}
+
 void groupsUpFrom(const Node* group, std::vector<const Node*>& chain) {
     chain.clear();
     for (const Node* at = group; at; at = groupAbove(at)) chain.push_back(at);

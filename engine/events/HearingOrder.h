@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 namespace cocos2d {
@@ -50,6 +51,18 @@ const Node* groupAbove(const Node* node);
 const Node* innermostGroup(const EventListener* listener);
 // `group` and the groups above it, the outermost first.
 void groupsUpFrom(const Node* group, std::vector<const Node*>& chain);
+
+// groupAbove and innermostGroup for many nodes at once: each node on their
+// ways up is read once.
+class GroupsAbove {
+public:
+    const Node* of(const Node* node);
+    const Node* innermostOf(const EventListener* listener);
+
+private:
+    std::unordered_map<const Node*, const Node*> known_;
+    std::vector<const Node*> path_;
+};
 
 // Listeners of one list in the order HearsBefore gives, found for many at
 // once: their nodes are numbered in one walk of the drawing order of the

@@ -345,12 +345,13 @@ void ListenerOrder::assign(const std::vector<EventListener*>& inOrder) {
         const auto found = met.find(group);
         return found != met.end() && found->second;
     };
+    GroupsAbove above;
     std::vector<const Node*> entering;
     for (EventListener* listener : inOrder) {
         // The groups to open, up to the innermost open one that holds it.
         entering.clear();
-        const Node* group = innermostGroup(listener);
-        for (; group && !isOpen(group); group = groupAbove(group)) entering.push_back(group);
+        const Node* group = above.innermostOf(listener);
+        for (; group && !isOpen(group); group = above.of(group)) entering.push_back(group);
         if (std::any_of(entering.begin(), entering.end(), [&met](const Node* g) { return met.count(g) != 0; })) {
             apart.push_back(listener);
             continue;
