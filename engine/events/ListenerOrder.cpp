@@ -24,6 +24,11 @@ std::unordered_map<const Node*, std::vector<ListenerOrder*>>& ordersOfGroups() {
     return *orders;
 }
 
+// Most entries are listeners: those go straight to HearsBefore.
+bool heardFirst(const HearingEntry& a, const HearingEntry& b) {
+    return a.listener && b.listener ? HearsBefore()(a.listener, b.listener) : hearsBefore(a, b);
+}
+
 } // namespace
 
 ListenerOrder::~ListenerOrder() { clear(); }
@@ -89,7 +94,7 @@ ListenerOrder::TreeNode* ListenerOrder::inserted(TreeNode* tree, TreeNode* fresh
         return fresh;
     }
     tree = unshared(tree);
-    if (hearsBefore(entryOf(fresh), entryOf(tree))) {
+    if (heardFirst(entryOf(fresh), entryOf(tree))) {
         tree->left = inserted(tree->left, fresh);
     } else {
         tree->right = inserted(tree->right, fresh);
@@ -103,7 +108,7 @@ void ListenerOrder::split(TreeNode* tree, const HearingEntry& key, TreeNode*& be
         return;
     }
     tree = unshared(tree);
-    if (hearsBefore(entryOf(tree), key)) {
+    if (heardFirst(entryOf(tree), key)) {
         split(tree->right, key, tree->right, after);
         before = tree;
     } else {
@@ -132,7 +137,7 @@ ListenerOrder::TreeNode* ListenerOrder::erased(TreeNode* tree, const HearingEntr
         return merged(before, after);
     }
     tree = unshared(tree);
-    if (hearsBefore(key, entry)) {
+    if (heardFirst(key, entry)) {
         tree->left = erased(tree->left, key, found, inner);
     } else {
         tree->right = erased(tree->right, key, found, inner);
@@ -172,7 +177,7 @@ ListenerOrder::TreeNode* ListenerOrder::changedInGroup(TreeNode* tree, const Hea
         delete tree;
         return merged(before, after);
     }
-    if (hearsBefore(key, entryOf(tree))) {
+    if (heardFirst(key, entryOf(tree))) {
         tree->left = changedInGroup(tree->left, key, level, change, found);
     } else {
         tree->right = changedInGroup(tree->right, key, level, change, found);
