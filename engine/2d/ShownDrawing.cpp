@@ -163,11 +163,12 @@ void ShownDrawing::uncount(Holding& holding) {
 void ShownDrawing::nodeWillShow(Node* node, bool visible) {
     const ShownDrawing* record = node->shownDrawing_.get();
     if (!record) return;
+    const std::optional<float> standing = record->standing_;
     std::vector<Step> steps;
     for (const Holding& holding : record->holders_) {
         if (holding.counted == visible) continue;
-        const std::optional<float> standing = record->standing_;
-        steps.push_back(Step{holding.holder, visible ? std::nullopt : standing, visible ? standing : std::nullopt, false});
+        const std::optional<float> none;
+        steps.push_back(Step{holding.holder, visible ? none : standing, visible ? standing : none, false});
     }
     holdersWillMove(std::move(steps));
 }

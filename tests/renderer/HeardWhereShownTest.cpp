@@ -267,36 +267,58 @@ TEST_F(HeardWhereShownTest, EveryNodeDrawnByRenderersOfItsOwnIsHeardWhereItsColo
 
 // ---- renderers hidden ----
 
+// The node made by `make`, put in a state by `state`.
 template <class Kind>
-Kind* inState(Kind* node, const std::function<void(Kind*)>& state) {
-    state(node);
-    return node;
+std::function<Node*(const Pictures&)> inState(Kind* (*make)(const Pictures&), void (*state)(Kind*)) {
+    return [make, state](const Pictures& p) {
+        Kind* node = make(p);
+        state(node);
+        return node;
+    };
 }
 
 ui::Scale9Sprite* slices() { return ui::Scale9Sprite::createWithSpriteFrameName("red.png"); }
 
+MenuItem* spriteItem(const Pictures& p) { return MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()); }
+MenuItem* imageItem(const Pictures& p) { return MenuItemImage::create(p.red, p.red, p.red, nullptr); }
+ui::Widget* button(const Pictures&) { return ui::Button::create("red.png", "red.png", "red.png", kPlist); }
+ui::Widget* checkBox(const Pictures&) {
+    return ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist);
+}
+ui::Widget* slider(const Pictures&) {
+    ui::Slider* made = ui::Slider::create("red.png", "red.png", kPlist);
+    made->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
+    return made;
+}
+ui::Widget* editBox(const Pictures&) { return ui::EditBox::create(Size(40, 40), slices(), slices(), slices()); }
+extension::Control* controlButton(const Pictures&) {
+    auto* made = extension::ControlButton::create(Label::createWithSystemFont(block, "DejaVu Sans", 40), slices());
+    made->setBackgroundSpriteForState(slices(), extension::Control::State::HIGH_LIGHTED);
+    made->setBackgroundSpriteForState(slices(), extension::Control::State::DISABLED);
+    return made;
+}
+extension::Control* controlSlider(const Pictures& p) {
+    return extension::ControlSlider::create(p.sprite(), p.sprite(), p.sprite());
+}
+
+void selected(MenuItem* item) { item->selected(); }
+void disabled(MenuItem* item) { item->setEnabled(false); }
+void pressed(ui::Widget* widget) { widget->setHighlighted(true); }
+void dimmed(ui::Widget* widget) { widget->setBright(false); }
+void switchedOff(ui::Widget* widget) { widget->setEnabled(false); }
+void held(extension::Control* control) { control->setSelected(true); }
+void highlighted(extension::Control* control) { control->setHighlighted(true); }
+template <class Kind>
+void asMade(Kind*) {}
+
 // The kinds that show one of several renderers, each in each of its states.
 const DrawnKind switchingKinds[] = {
-    {"a sprite menu item, normal", [](const Pictures& p) { return MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()); }},
-    {"a sprite menu item, selected",
-     [](const Pictures& p) {
-         return inState<MenuItem>(MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()), [](MenuItem* i) { i->selected(); });
-     }},
-    {"a sprite menu item, disabled",
-     [](const Pictures& p) {
-         return inState<MenuItem>(MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()),
-                                  [](MenuItem* i) { i->setEnabled(false); });
-     }},
-    {"an image menu item, normal", [](const Pictures& p) { return MenuItemImage::create(p.red, p.red, p.red, nullptr); }},
-    {"an image menu item, selected",
-     [](const Pictures& p) {
-         return inState<MenuItem>(MenuItemImage::create(p.red, p.red, p.red, nullptr), [](MenuItem* i) { i->selected(); });
-     }},
-    {"an image menu item, disabled",
-     [](const Pictures& p) {
-         return inState<MenuItem>(MenuItemImage::create(p.red, p.red, p.red, nullptr),
-                                  [](MenuItem* i) { i->setEnabled(false); });
-     }},
+    {"a sprite menu item, normal", inState(spriteItem, asMade<MenuItem>)},
+    {"a sprite menu item, selected", inState(spriteItem, selected)},
+    {"a sprite menu item, disabled", inState(spriteItem, disabled)},
+    {"an image menu item, normal", inState(imageItem, asMade<MenuItem>)},
+    {"an image menu item, selected", inState(imageItem, selected)},
+    {"an image menu item, disabled", inState(imageItem, disabled)},
     {"a toggle menu item showing its second item",
      [](const Pictures& p) {
          MenuItemToggle* toggle = MenuItemToggle::create(MenuItemSprite::create(p.sprite(), p.sprite()));
@@ -311,73 +333,21 @@ const DrawnKind switchingKinds[] = {
          multiplex->switchTo(1);
          return multiplex;
      }},
-    {"a button, normal", [](const Pictures&) { return ui::Button::create("red.png", "red.png", "red.png", kPlist); }},
-    {"a button, pressed",
-     [](const Pictures&) {
-         return inState<ui::Widget>(ui::Button::create("red.png", "red.png", "red.png", kPlist),
-                                    [](ui::Widget* w) { w->setHighlighted(true); });
-     }},
-    {"a button, disabled",
-     [](const Pictures&) {
-         return inState<ui::Widget>(ui::Button::create("red.png", "red.png", "red.png", kPlist),
-                                    [](ui::Widget* w) { w->setBright(false); });
-     }},
-    {"a check box, normal",
-     [](const Pictures&) { return ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist); }},
+    {"a button, normal", inState(button, asMade<ui::Widget>)},
+    {"a button, pressed", inState(button, pressed)},
+    {"a button, disabled", inState(button, dimmed)},
+    {"a check box, normal", inState(checkBox, asMade<ui::Widget>)},
     {"a check box, selected",
-     [](const Pictures&) {
-         return inState<ui::CheckBox>(ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist),
-                                      [](ui::CheckBox* c) { c->setSelected(true); });
-     }},
-    {"a check box, pressed",
-     [](const Pictures&) {
-         return inState<ui::Widget>(ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist),
-                                    [](ui::Widget* w) { w->setHighlighted(true); });
-     }},
-    {"a check box, disabled",
-     [](const Pictures&) {
-         return inState<ui::Widget>(ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist),
-                                    [](ui::Widget* w) { w->setBright(false); });
-     }},
-    {"a slider, normal",
-     [](const Pictures&) {
-         ui::Slider* slider = ui::Slider::create("red.png", "red.png", kPlist);
-         slider->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
-         return slider;
-     }},
-    {"a slider, pressed",
-     [](const Pictures&) {
-         ui::Slider* slider = ui::Slider::create("red.png", "red.png", kPlist);
-         slider->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
-         slider->setHighlighted(true);
-         return slider;
-     }},
-    {"a slider, disabled",
-     [](const Pictures&) {
-         ui::Slider* slider = ui::Slider::create("red.png", "red.png", kPlist);
-         slider->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
-         slider->setBright(false);
-         return slider;
-     }},
-    {"an edit box, normal", [](const Pictures&) { return ui::EditBox::create(Size(40, 40), slices(), slices(), slices()); }},
-    {"an edit box, disabled",
-     [](const Pictures&) {
-         return inState<ui::Widget>(ui::EditBox::create(Size(40, 40), slices(), slices(), slices()),
-                                    [](ui::Widget* w) { w->setEnabled(false); });
-     }},
-    {"a control button, highlighted",
-     [](const Pictures&) {
-         auto* button = extension::ControlButton::create(Label::createWithSystemFont(block, "DejaVu Sans", 40), slices());
-         button->setBackgroundSpriteForState(slices(), extension::Control::State::HIGH_LIGHTED);
-         button->setBackgroundSpriteForState(slices(), extension::Control::State::DISABLED);
-         button->setHighlighted(true);
-         return button;
-     }},
-    {"a control slider, its thumb held",
-     [](const Pictures& p) {
-         return inState<extension::Control>(extension::ControlSlider::create(p.sprite(), p.sprite(), p.sprite()),
-                                            [](extension::Control* c) { c->setSelected(true); });
-     }},
+     inState(checkBox, +[](ui::Widget* box) { static_cast<ui::CheckBox*>(box)->setSelected(true); })},
+    {"a check box, pressed", inState(checkBox, pressed)},
+    {"a check box, disabled", inState(checkBox, dimmed)},
+    {"a slider, normal", inState(slider, asMade<ui::Widget>)},
+    {"a slider, pressed", inState(slider, pressed)},
+    {"a slider, disabled", inState(slider, dimmed)},
+    {"an edit box, normal", inState(editBox, asMade<ui::Widget>)},
+    {"an edit box, disabled", inState(editBox, switchedOff)},
+    {"a control button, highlighted", inState(controlButton, highlighted)},
+    {"a control slider, its thumb held", inState(controlSlider, held)},
 };
 
 std::vector<Node*> partsOf(Node* node) {
