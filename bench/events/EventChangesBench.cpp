@@ -17,14 +17,19 @@
 #include "TargetVerdict.h"
 #include "TwoSizes.h"
 
+#include "2d/ClippingNode.h"
+#include "2d/MenuItemSprite.h"
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
+#include "2d/RenderTexture.h"
+#include "2d/Sprite.h"
 #include "AllocatorTuning.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "events/Event.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "ui/ScrollView.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,12 +76,13 @@ public:
     Node* loose() { return loose_.get(); }
     const std::vector<Node*>& nodes() const { return nodes_; }
 
-    void addNodes(int count) {
+    // In layers of a hundred under `parent` (the stage by default).
+    void addNodes(int count, Node* parent = nullptr) {
         Node* layer = nullptr;
         for (int i = 0; i < count; ++i) {
             if (i % 100 == 0) {
                 layer = Node::create();
-                stage_->addChild(layer);
+                (parent ? parent : stage_.get())->addChild(layer);
             }
             Node* node = Node::create();
             layer->addChild(node);
@@ -290,6 +296,59 @@ Costs rendererAmongMany(int count) {
     });
 }
 
+// N listeners tied to N nodes inside what `holder` draws, on the stage
+// beside a node with a listener of its own; `move` changes where the holder's
+// drawing stands (or which of its renderers shows), then an event.
+Costs heldByAMovingNode(int count, Node* holder, void (*move)(Node* holder, int i)) {
+    Game game;
+    game.stage()->addChild(holder);
+    game.addNodes(count, holder);
+    for (Node* node : game.nodes()) game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), node);
+    game.dispatcher().addEventListenerWithSceneGraphPriority(quietListener(), game.unrelated());
+    return timeOperations([&game, holder, move](int i) {
+        move(holder, i);
+        game.event();
+    });
+}
+
+float zInTurn(int i) { return i % 2 == 1 ? 5.0f : 0.0f; }
+
+void moveGroup(Node* group, int i) { group->setGlobalZOrder(zInTurn(i)); }
+
+// A render texture's pass stands where its sprite shows it.
+Costs textureSpriteMoved(int count) {
+    auto* texture = new RenderTexture();
+    texture->autorelease();
+    texture->setSprite(Sprite::create());
+    return heldByAMovingNode(count, texture, [](Node* holder, int i) {
+        static_cast<RenderTexture*>(holder)->getSprite()->setGlobalZOrder(zInTurn(i));
+    });
+}
+
+Costs clippingNodeMoved(int count) { return heldByAMovingNode(count, ClippingNode::create(), moveGroup); }
+
+Costs scrollViewMoved(int count) {
+    ui::ScrollView* view = ui::ScrollView::create();
+    view->setClippingEnabled(true);
+    return heldByAMovingNode(count, view, moveGroup);
+}
+
+// An item whose selected image stands above its normal one, selected and
+// unselected in turn: what it shows moves.
+Costs itemImageShownInTurn(int count) {
+    Sprite* selected = Sprite::create();
+    selected->setGlobalZOrder(5);
+    MenuItemSprite* item = MenuItemSprite::create(Sprite::create(), selected);
+    return heldByAMovingNode(count, item, [](Node* holder, int i) {
+        auto* shown = static_cast<MenuItemSprite*>(holder);
+        if (i % 2 == 1) {
+            shown->selected();
+        } else {
+            shown->unselected();
+        }
+    });
+}
+
 struct Row {
     const char* name;
     Costs (*round)(int count);
@@ -314,6 +373,10 @@ const Row rows[] = {
     {"z of a node over quiet children", parentOfQuietChildrenMoved},
     {"node on and off stage, N dispatchers", nodeOnStageAmongDispatchers, false, 1000, 10000},
     {"global z of one renderer among N", rendererAmongMany},
+    {"render texture's sprite z over N", textureSpriteMoved},
+    {"clipping node's z over N", clippingNodeMoved},
+    {"scroll view's z over N", scrollViewMoved},
+    {"item's image shown in turn over N", itemImageShownInTurn},
 };
 
 } // namespace

@@ -518,6 +518,13 @@ void Node::setGlobalZOrder(float globalZOrder) {
     ShownDrawing::nodeChanged(this);
 }
 
+void Node::setVisible(bool visible) {
+    if (visible == visible_) return;
+    ShownDrawing::nodeWillShow(this, visible);
+    visible_ = visible;
+    ShownDrawing::nodeShown(this);
+}
+
 void Node::setDrawingGroup(DrawingGroup group) {
     if (group == drawingGroup_) return;
     ShownDrawing::nodeWillChange(this, group, globalZOrder_);

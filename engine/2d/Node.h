@@ -226,7 +226,9 @@ public:
     virtual void setContentSize(const Size& size);
     virtual const Size& getContentSize() const { return contentSize_; }
     virtual Rect getBoundingBox() const;
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    // A hidden node draws nothing: a renderer hidden or shown moves where
+    // the nodes it draws for show (see ShownDrawing).
+    virtual void setVisible(bool visible);
     virtual bool isVisible() const { return visible_; }
 
     virtual void setRotation(float degrees);

@@ -38,10 +38,13 @@ float ShownDrawing::shownAfter(const Node* holder, const Step& step) {
 void ShownDrawing::nodeWillChange(Node* node, DrawingGroup group, float globalZ) {
     const float shown = shownWith(node, group, globalZ);
     const float standing = standingWith(node, group, globalZ);
-    if (group != node->drawingGroup_ || (Node::standsAtOwnGlobalZ(group) && standing != node->getStandingGlobalZ())) {
-        node->listenersWillMove(); // the group stands elsewhere, or draws otherwise
-    } else if (shown != node->shownGlobalZ_) {
-        listenersWillMove(node);
+    if (group != node->drawingGroup_) {
+        node->listenersWillMove(); // the group draws otherwise
+    } else {
+        if (Node::standsAtOwnGlobalZ(group) && standing != node->getStandingGlobalZ()) {
+            EventDispatcher::groupWillMove(node); // all it holds, as one
+        }
+        if (shown != node->shownGlobalZ_) listenersWillMove(node);
     }
     std::vector<Step> steps;
     addHolderSteps(steps, node, standing, false);
@@ -52,7 +55,7 @@ void ShownDrawing::addHolderSteps(std::vector<Step>& steps, const Node* node, fl
     const ShownDrawing* record = node->shownDrawing_.get();
     if (!record || (record->standing_ == standing && !unknown)) return;
     for (const Holding& holding : record->holders_) {
-        steps.push_back(Step{holding.holder, record->standing_, standing, unknown});
+        if (holding.counted) steps.push_back(Step{holding.holder, record->standing_, standing, unknown});
     }
 }
 
@@ -76,13 +79,10 @@ void ShownDrawing::holdersWillMove(std::vector<Step> steps) {
     }
 }
 
-// A render texture's pass stands where the texture shows.
+// A render texture's pass stands where the texture shows: it moves as one.
 void ShownDrawing::listenersWillMove(Node* holder) {
-    if (holder->drawingGroup_ == DrawingGroup::kAfter) {
-        holder->listenersWillMove();
-    } else if (!holder->tiedListeners_.empty()) {
-        EventDispatcher::listenersOfNodeWillMove(holder);
-    }
+    if (!holder->tiedListeners_.empty()) EventDispatcher::listenersOfNodeWillMove(holder);
+    if (holder->drawingGroup_ == DrawingGroup::kAfter) EventDispatcher::groupWillMove(holder);
 }
 
 // ---- after it ----
@@ -102,6 +102,7 @@ void ShownDrawing::carryUp(Node* node) {
         const float standing = renderer->getStandingGlobalZ();
         if (standing == record->standing_) continue;
         for (Holding& holding : record->holders_) {
+            if (!holding.counted) continue;
             Node* holder = holding.holder;
             Standings& renderers = holder->shownDrawing_->renderers_;
             auto entry = renderers.extract(holding.entry);
@@ -127,17 +128,63 @@ void ShownDrawing::holderWillMove(const Step& step) {
 void ShownDrawing::rendererJoined(Node* holder, Node* renderer) {
     ShownDrawing& record = recordOf(renderer);
     if (record.holders_.empty()) record.standing_ = renderer->getStandingGlobalZ();
-    holderWillMove(Step{holder, std::nullopt, record.standing_, false});
-    record.holders_.push_back(Holding{holder, recordOf(holder).renderers_.insert(record.standing_)});
+    Holding holding{holder, {}, false};
+    if (renderer->visible_) {
+        holderWillMove(Step{holder, std::nullopt, record.standing_, false});
+        record.count(holding);
+    }
+    record.holders_.push_back(holding);
     nodeChanged(holder);
 }
 
 void ShownDrawing::rendererLeft(Node* holder, Node* renderer) {
     ShownDrawing& record = *renderer->shownDrawing_;
-    holderWillMove(Step{holder, record.standing_, std::nullopt, false});
-    holder->shownDrawing_->renderers_.erase(record.holdingOf(holder)->entry);
+    Holding& holding = *record.holdingOf(holder);
+    if (holding.counted) {
+        holderWillMove(Step{holder, record.standing_, std::nullopt, false});
+        record.uncount(holding);
+    }
     holderGone(holder, renderer);
     nodeChanged(holder);
+}
+
+void ShownDrawing::count(Holding& holding) {
+    holding.entry = recordOf(holding.holder).renderers_.insert(standing_);
+    holding.counted = true;
+}
+
+void ShownDrawing::uncount(Holding& holding) {
+    holding.holder->shownDrawing_->renderers_.erase(holding.entry);
+    holding.counted = false;
+}
+
+// ---- renderers shown and hidden ----
+
+void ShownDrawing::nodeWillShow(Node* node, bool visible) {
+    const ShownDrawing* record = node->shownDrawing_.get();
+    if (!record) return;
+    const std::optional<float> standing = record->standing_;
+    std::vector<Step> steps;
+    for (const Holding& holding : record->holders_) {
+        if (holding.counted == visible) continue;
+        const std::optional<float> none;
+        steps.push_back(Step{holding.holder, visible ? none : standing, visible ? standing : none, false});
+    }
+    holdersWillMove(std::move(steps));
+}
+
+void ShownDrawing::nodeShown(Node* node) {
+    ShownDrawing* record = node->shownDrawing_.get();
+    if (!record) return;
+    for (Holding& holding : record->holders_) {
+        if (holding.counted == node->visible_) continue;
+        if (node->visible_) {
+            record->count(holding);
+        } else {
+            record->uncount(holding);
+        }
+        nodeChanged(holding.holder);
+    }
 }
 
 // A renderer draws for few holders.

@@ -15,20 +15,25 @@ namespace cocos2d {
 // itself: its picture is what they draw, the nodes it links as its own
 // drawing (a protected node's protected children, a render texture's
 // sprite, an inner label) and the children it draws as its own (see
-// Node::drawAsOwn), shown or hidden. It shows at the highest global z among
-// them, each counted where it stands itself (see Node::getStandingGlobalZ):
+// Node::drawAsOwn). It shows at the highest global z among those it draws
+// with now (a hidden one draws nothing: an item's image, a button's face,
+// a check box's box not shown), each counted where it stands itself (see
+// Node::getStandingGlobalZ):
 // a clipping or grid group and a batch at their own global z, any other node
-// where its own drawing shows. A node without renderers, and a batch
+// where its own drawing shows. A node without renderers shown, and a batch
 // whatever draws for it, shows at its own global z. All as the renderer
 // queues them: NaN and -0 as 0.
 //
 // Each node keeps the global z it shows at. A change that moves it (a global
 // z or drawing group of the node or of one of its renderers, a renderer
-// joining or leaving) has the listeners it moves leave their places first:
-// the holder's own, or all below a render texture, whose pass stands where
-// the texture shows. It is then carried from holder to holder as far as it
+// joining, leaving, shown or hidden) has the listeners it moves leave their
+// places first: the holder's own, and of a render texture, whose pass
+// stands where the texture shows, the pass's as one entry (see
+// ListenerOrder), as of a clipping or grid group or a batch whose own
+// global z changes. It is then carried from holder to holder as far as it
 // changes what they show, each holder keeping where its renderers stand in
-// order, so that one renderer's change costs the same among many.
+// order, so that one renderer's change costs the same among many, and
+// whatever the groups moved hold.
 class ShownDrawing {
 public:
     using DrawingGroup = Node::DrawingGroup;
@@ -46,13 +51,19 @@ public:
     // `holder` is going: `renderer` no longer draws for it, and nothing is
     // placed again.
     static void holderGone(Node* holder, Node* renderer);
+    // The node is about to be shown or hidden, and then is: the nodes it
+    // draws for show where the renderers they draw with then stand.
+    static void nodeWillShow(Node* node, bool visible);
+    static void nodeShown(Node* node);
 
 private:
     using Standings = std::pmr::multiset<float>;
-    // A node this one draws for, and this one's entry in that node's set.
+    // A node this one draws for, and this one's entry in that node's set,
+    // which it has while it is shown.
     struct Holding {
         Node* holder;
         Standings::iterator entry;
+        bool counted;
     };
     // A holder whose renderers change: one leaves from `removed`, one comes
     // at `added` (each when given). `unknown` when the change cannot be
@@ -80,6 +91,9 @@ private:
     static void carryUp(Node* node);
     // The holding of `holder` (the last, when this node joined it more than once).
     std::vector<Holding>::iterator holdingOf(const Node* holder);
+    // The holder's set takes this node's entry, or lets go of it.
+    void count(Holding& holding);
+    void uncount(Holding& holding);
 
     // Where each of the node's renderers stands, in order.
     Standings renderers_{entryPool<ShownDrawing>()};

@@ -236,7 +236,7 @@ void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* 
     auto found = listeners_.find(listenerId);
     event->setCurrentTarget(nullptr);
     if (found == listeners_.end()) return;
-    const ListenerOrder order = found->second.order();
+    const ListenerOrder::Snapshot order = found->second.order();
     ++dispatching_;
     order.forEach([event](EventListener* listener) {
         if (event->isStopped() || nothingLeftToHear(event)) return false;
@@ -293,6 +293,10 @@ void EventDispatcher::listenersBelowWillMove(Node* node) {
 }
 
 void EventDispatcher::listenersOfNodeWillMove(Node* node) { EventListenerList::unplaceAll(node->getTiedListeners()); }
+
+void EventDispatcher::groupWillMove(Node* node) {
+    if (node->getListenersBelow() > 0) ListenerOrder::groupWillMove(node);
+}
 
 // The newest first, so that each leaves from the end of the lists it is in.
 // The dispatchers are held until each has let go of what it removed.

@@ -70,9 +70,12 @@ public:
     // What the tree tells them before it changes: the node, with what is
     // below it, is about to move in the drawing order (its listeners and
     // those below it leave their places, to be placed again), or its global
-    // z order is about to change (its own leave theirs).
+    // z order is about to change (its own leave theirs), or the group its
+    // drawing forms is about to stand elsewhere among the drawing around
+    // it (what the group holds leaves its place as one, see ListenerOrder).
     static void listenersBelowWillMove(Node* node);
     static void listenersOfNodeWillMove(Node* node);
+    static void groupWillMove(Node* node);
 
 private:
     void addListener(EventListener* listener);

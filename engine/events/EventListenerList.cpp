@@ -96,13 +96,13 @@ void EventListenerList::placeAllAnew() {
     waiting_.clear();
 }
 
-ListenerOrder EventListenerList::order() {
+ListenerOrder::Snapshot EventListenerList::order() {
     if (!allAnew_ && worthPlacingAnew(waiting_.size()) && !waiting_.empty()) placeAllAnew();
     if (allAnew_) {
         order_.assign(inHearingOrder(members_));
         for (EventListener* listener : members_) listener->listing().placing = placing_;
         allAnew_ = false;
-        return order_;
+        return order_.snapshot();
     }
     for (EventListener* listener : waiting_) {
         EventListener::Listing& listing = listener->listing();
@@ -111,7 +111,7 @@ ListenerOrder EventListenerList::order() {
         listing.waitingPlace = kNoPlace;
     }
     waiting_.clear();
-    return order_;
+    return order_.snapshot();
 }
 
 } // namespace cocos2d

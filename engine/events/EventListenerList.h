@@ -16,8 +16,10 @@ class EventListener;
 // and waits, with the ones added, to be placed until an event needs the
 // order; the rest keep their places. When a good part of the list moves or
 // waits at once, the whole list is placed anew in one pass (see
-// inHearingOrder). A dispatch holds the order it began with: a change made
-// meanwhile leaves it whole, and copies only what it changes.
+// inHearingOrder). What a drawing group holds moves as one when the group
+// moves among the drawing around it (see ListenerOrder). A dispatch holds
+// the order it began with: a change made meanwhile leaves it whole, and
+// copies only what it changes.
 class EventListenerList {
 public:
     EventListenerList() = default;
@@ -34,7 +36,7 @@ public:
     bool empty() const { return members_.empty(); }
     const std::vector<EventListener*>& members() const { return members_; }
     // The listeners in the order they hear an event.
-    ListenerOrder order();
+    ListenerOrder::Snapshot order();
 
 private:
     void wait(EventListener* listener);

@@ -474,7 +474,7 @@ public:
 
 private:
     std::string makeChange() {
-        switch (pick(11)) {
+        switch (pick(12)) {
         case 0: {
             Node* node = nodes_[pick(nodes_.size())];
             node->setGlobalZOrder(static_cast<float>(z()));
@@ -522,6 +522,14 @@ private:
             std::vector<const Node*>& drawing = drawingwalk::renderersOf[drawer_];
             if (std::find(drawing.begin(), drawing.end(), node) == drawing.end()) drawing.push_back(node);
             return "a child drawn as its own";
+        }
+        case 10: {
+            const std::vector<const Node*>& drawing = drawingwalk::renderersOf[drawer_];
+            const size_t which = pick(renderers_.size() + drawing.size());
+            Node* renderer = which < renderers_.size() ? renderers_[which].get()
+                                                       : const_cast<Node*>(drawing[which - renderers_.size()]);
+            renderer->setVisible(!renderer->isVisible());
+            return "a renderer hidden or shown";
         }
         default: moveNode(); return "a node moved";
         }
@@ -574,6 +582,23 @@ TEST_F(GroupOrderTest, ChangesToGroupsAndTheTreeKeepTheReverseOfTheDrawing) {
             const std::string change = game.change();
             const auto [heard, frontFirst] = heardAndDrawn();
             ASSERT_EQ(heard, frontFirst) << "step " << step << ", after " << change;
+        }
+    }
+}
+
+// Several changes before each event: groups moved as one while what they
+// hold, and the groups around and inside them, change too.
+TEST_F(GroupOrderTest, ChangesPiledUpBeforeAnEventKeepTheReverseOfTheDrawing) {
+    for (unsigned seed = 11; seed <= 16; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        scene->removeAllChildren();
+        ChangingGroups game(*this, seed);
+        listen(game.nodes());
+        for (int step = 0; step < 40; ++step) {
+            std::string changes;
+            for (int i = 0; i < 1 + step % 4; ++i) changes += game.change() + "; ";
+            const auto [heard, frontFirst] = heardAndDrawn();
+            ASSERT_EQ(heard, frontFirst) << "step " << step << ", after " << changes;
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "2d/MenuItemLabel.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/MenuItemToggle.h"
+#include "2d/ProtectedNode.h"
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -261,6 +262,142 @@ TEST_F(HeardWhereShownTest, EveryNodeDrawnByRenderersOfItsOwnIsHeardWhereItsColo
             EXPECT_EQ(!blue(shown), over) << "the middle shows " << pixels::describe(shown);
             EXPECT_EQ(firstToHear(node), over ? node : static_cast<Node*>(square));
         }
+    }
+}
+
+// ---- renderers hidden ----
+
+// The node made by `make`, put in a state by `state`.
+template <class Kind>
+std::function<Node*(const Pictures&)> inState(Kind* (*make)(const Pictures&), void (*state)(Kind*)) {
+    return [make, state](const Pictures& p) {
+        Kind* node = make(p);
+        state(node);
+        return node;
+    };
+}
+
+ui::Scale9Sprite* slices() { return ui::Scale9Sprite::createWithSpriteFrameName("red.png"); }
+
+MenuItem* spriteItem(const Pictures& p) { return MenuItemSprite::create(p.sprite(), p.sprite(), p.sprite()); }
+MenuItem* imageItem(const Pictures& p) { return MenuItemImage::create(p.red, p.red, p.red, nullptr); }
+ui::Widget* button(const Pictures&) { return ui::Button::create("red.png", "red.png", "red.png", kPlist); }
+ui::Widget* checkBox(const Pictures&) {
+    return ui::CheckBox::create("red.png", "red.png", "red.png", "red.png", "red.png", kPlist);
+}
+ui::Widget* slider(const Pictures&) {
+    ui::Slider* made = ui::Slider::create("red.png", "red.png", kPlist);
+    made->loadSlidBallTextures("red.png", "red.png", "red.png", kPlist);
+    return made;
+}
+ui::Widget* editBox(const Pictures&) { return ui::EditBox::create(Size(40, 40), slices(), slices(), slices()); }
+extension::Control* controlButton(const Pictures&) {
+    auto* made = extension::ControlButton::create(Label::createWithSystemFont(block, "DejaVu Sans", 40), slices());
+    made->setBackgroundSpriteForState(slices(), extension::Control::State::HIGH_LIGHTED);
+    made->setBackgroundSpriteForState(slices(), extension::Control::State::DISABLED);
+    return made;
+}
+extension::Control* controlSlider(const Pictures& p) {
+    return extension::ControlSlider::create(p.sprite(), p.sprite(), p.sprite());
+}
+
+void selected(MenuItem* item) { item->selected(); }
+void disabled(MenuItem* item) { item->setEnabled(false); }
+void pressed(ui::Widget* widget) { widget->setHighlighted(true); }
+void dimmed(ui::Widget* widget) { widget->setBright(false); }
+void switchedOff(ui::Widget* widget) { widget->setEnabled(false); }
+void held(extension::Control* control) { control->setSelected(true); }
+void highlighted(extension::Control* control) { control->setHighlighted(true); }
+template <class Kind>
+void asMade(Kind*) {}
+
+// The kinds that show one of several renderers, each in each of its states.
+const DrawnKind switchingKinds[] = {
+    {"a sprite menu item, normal", inState(spriteItem, asMade<MenuItem>)},
+    {"a sprite menu item, selected", inState(spriteItem, selected)},
+    {"a sprite menu item, disabled", inState(spriteItem, disabled)},
+    {"an image menu item, normal", inState(imageItem, asMade<MenuItem>)},
+    {"an image menu item, selected", inState(imageItem, selected)},
+    {"an image menu item, disabled", inState(imageItem, disabled)},
+    {"a toggle menu item showing its second item",
+     [](const Pictures& p) {
+         MenuItemToggle* toggle = MenuItemToggle::create(MenuItemSprite::create(p.sprite(), p.sprite()));
+         toggle->addSubItem(MenuItemSprite::create(p.sprite(), p.sprite()));
+         toggle->setSelectedIndex(1);
+         return toggle;
+     }},
+    {"a layer multiplex showing its second layer",
+     [](const Pictures&) {
+         auto* multiplex = LayerMultiplex::createWithLayer(LayerColor::create(kRed4, 40, 40));
+         multiplex->addLayer(LayerColor::create(kRed4, 40, 40));
+         multiplex->switchTo(1);
+         return multiplex;
+     }},
+    {"a button, normal", inState(button, asMade<ui::Widget>)},
+    {"a button, pressed", inState(button, pressed)},
+    {"a button, disabled", inState(button, dimmed)},
+    {"a check box, normal", inState(checkBox, asMade<ui::Widget>)},
+    {"a check box, selected",
+     inState(checkBox, +[](ui::Widget* box) { static_cast<ui::CheckBox*>(box)->setSelected(true); })},
+    {"a check box, pressed", inState(checkBox, pressed)},
+    {"a check box, disabled", inState(checkBox, dimmed)},
+    {"a slider, normal", inState(slider, asMade<ui::Widget>)},
+    {"a slider, pressed", inState(slider, pressed)},
+    {"a slider, disabled", inState(slider, dimmed)},
+    {"an edit box, normal", inState(editBox, asMade<ui::Widget>)},
+    {"an edit box, disabled", inState(editBox, switchedOff)},
+    {"a control button, highlighted", inState(controlButton, highlighted)},
+    {"a control slider, its thumb held", inState(controlSlider, held)},
+};
+
+std::vector<Node*> partsOf(Node* node) {
+    std::vector<Node*> parts(node->getChildren().begin(), node->getChildren().end());
+    if (auto* holder = dynamic_cast<ProtectedNode*>(node)) {
+        parts.insert(parts.end(), holder->getProtectedChildren().begin(), holder->getProtectedChildren().end());
+    }
+    return parts;
+}
+
+void raiseAll(Node* node) {
+    node->setGlobalZOrder(2);
+    for (Node* part : partsOf(node)) raiseAll(part);
+}
+
+// Every part hidden at or below the node, with all it holds, to global z 2.
+void raiseHidden(Node* node) {
+    for (Node* part : partsOf(node)) {
+        if (part->isVisible()) {
+            raiseHidden(part);
+        } else {
+            raiseAll(part);
+        }
+    }
+}
+
+// The node's renderers shown keep global z 0, its hidden ones go to 2, and
+// a green square of global z 1 drawn before it covers the window: the
+// square shows over the node and hears first. Had the hidden renderers
+// counted, the node would hear first.
+TEST_F(HeardWhereShownTest, ARendererHiddenCountsNot) {
+    const Pictures pictures;
+    for (const DrawnKind& kind : switchingKinds) {
+        SCOPED_TRACE(kind.name);
+        Node* node = kind.make(pictures);
+        ASSERT_NE(node, nullptr);
+        scene->removeAllChildren();
+        square = LayerColor::create(Color4B(0, 255, 0, 255), 64, 64);
+        square->setGlobalZOrder(1);
+        scene->addChild(square);
+        scene->addChild(node);
+        node->setScale(4);
+        const Rect box = node->getBoundingBox();
+        node->setPosition(node->getPosition() + Vec2(32, 32) - Vec2(box.getMidX(), box.getMidY()));
+        raiseHidden(node);
+        drawFrame();
+        drawFrame();
+        const pixels::Rgba shown = pixel(32, 32);
+        EXPECT_TRUE(shown.g > 200 && shown.r < 50) << "the middle shows " << pixels::describe(shown);
+        EXPECT_EQ(firstToHear(node), static_cast<Node*>(square));
     }
 }
 

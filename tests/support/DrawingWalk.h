@@ -57,10 +57,13 @@ inline float standingAt(const cocos2d::Node* node) {
 }
 
 // Where a node's own drawing shows: a node drawn by renderers of its own
-// where the highest of them stands, a batch and any other node at its own
-// global z.
+// where the highest of those shown stands (a hidden one draws nothing), a
+// batch and any other node at its own global z.
 inline float shownAt(const cocos2d::Node* node) {
-    const std::vector<const cocos2d::Node*> renderers = renderersOfNode(node);
+    std::vector<const cocos2d::Node*> renderers = renderersOfNode(node);
+    renderers.erase(std::remove_if(renderers.begin(), renderers.end(),
+                                   [](const cocos2d::Node* renderer) { return !renderer->isVisible(); }),
+                    renderers.end());
     if (renderers.empty() || node->getDrawingGroup() == cocos2d::Node::DrawingGroup::kBatch) {
         return queued(node->getGlobalZOrder());
     }
