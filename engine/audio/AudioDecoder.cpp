@@ -131,7 +131,8 @@ std::unique_ptr<AudioDecoder> AudioDecoder::openFile(const std::string& fullPath
     source.descriptor = FileUtils::getInstance()->openFileForReading(fullPath, nullptr, &failure);
     struct stat info {};
     if (source.descriptor < 0 || fstat(source.descriptor, &info) != 0) {
-        if (error) *error = source.descriptor < 0 ? failure.message() : "can't read " + fullPath + ": " + std::strerror(errno);
+        if (error && source.descriptor < 0) *error = failure.message();
+        else if (error) *error = "can't read " + fullPath + ": " + std::strerror(errno);
         return nullptr;
     }
     source.size = static_cast<int64_t>(info.st_size);

@@ -289,7 +289,8 @@ bool replaceAt(const Place& place, const struct stat& old, const char* bytes, si
         const int error = errno;
         if (exists && refusedByFolder(error)) return writeInPlace(bytes, size, place);
         if (error == EEXIST) {
-            return refuse(path, place.where + temporary + ", its temporary name, is taken by what is not the writer's own");
+            return refuse(path, place.where + temporary +
+                                    ", its temporary name, is taken by what is not the writer's own");
         }
         return refuse(path, "no temporary file can be made beside it" + because(error));
     }

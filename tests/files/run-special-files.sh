@@ -23,7 +23,10 @@ for extension in txt obj mtl png wav mp3 plist ttf fnt json exportjson tmx tsx t
 done
 for kind in fifo device zero folder; do
   printf 'mtllib %s.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' "$kind" > "$game/m-$kind.obj"
-  printf '<?xml version="1.0"?>\n<map version="1.0" orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8"><tileset firstgid="1" source="%s.tsx"/><layer name="l" width="1" height="1"><data encoding="csv">1</data></layer></map>\n' "$kind" > "$game/t-$kind.tmx"
+  printf '%s\n' '<?xml version="1.0"?>' \
+    '<map version="1.0" orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">' \
+    "<tileset firstgid=\"1\" source=\"$kind.tsx\"/>" \
+    '<layer name="l" width="1" height="1"><data encoding="csv">1</data></layer></map>' > "$game/t-$kind.tmx"
 done
 up=$(printf '../%.0s' $(seq 1 40))
 printf 'mtllib %sdev/zero\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' "$up" > "$game/m-up.obj"

@@ -68,7 +68,8 @@ check_as() {
     grep -qx "$name.jsc" "$out" && fail "$who" "$name.jsc is listed as written"
     [ -L "$game/$name.jsc" ] || fail "$who" "the link $name.jsc is not left as it is"
   done
-  grep -qx "cocos2d: $game/kept/held.jsc is not written: it has other names (hard links), through which it is not written" "$out" ||
+  several="it has other names (hard links), through which it is not written"
+  grep -qx "cocos2d: $game/kept/held.jsc is not written: $several" "$out" ||
     fail "$who" "held.jsc is not named as a file of several names not written"
   grep -qx "encode_scripts: kept/held.js not encoded" "$out" || fail "$who" "held.js is not named as not encoded"
   for name in target held; do

@@ -53,7 +53,8 @@ var causes = {
     zero: "it is a device, not a regular file", folder: "it is a folder, not a regular file"
 };
 kinds.forEach(function (kind) {
-    check("require of a " + kind + " throws", thrown(function () { require(kind + ".js"); }).split(root).join("<game>/"),
+    var message = thrown(function () { require(kind + ".js"); });
+    check("require of a " + kind + " throws", message.split(root).join("<game>/"),
           "can't read <game>/" + kind + ".js: " + causes[kind]);
 });
 
