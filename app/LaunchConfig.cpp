@@ -52,7 +52,11 @@ void LaunchConfig::destroyInstance() {
 void LaunchConfig::parseConfigFile() {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename("config.json");
-    const std::string text = files->getStringFromFile(fullPath);
+    std::string text;
+    cocos2d::FileReadFailure failure;
+    if (!files->readTextFromFile("config.json", &text, &failure) && !failure.missing) {
+        cocos2d::log("config.json: %s", failure.message().c_str());
+    }
     if (text.empty()) return;
 
     document_.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());

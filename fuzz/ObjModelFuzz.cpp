@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = input.find("\n%%mtl\n");
     const std::string model = input.substr(0, split);
     const std::string library = split == std::string::npos ? std::string() : input.substr(split + 7);
-    auto materials = [&library](const std::string&, std::string* text) {
+    auto materials = [&library](const std::string&, std::string* text, std::string*) {
         *text = library;
         return true;
     };

@@ -22,8 +22,9 @@ constexpr unsigned jscFunction = JSPROP_ENUMERATE | JSPROP_READONLY | JSPROP_PER
 
 // "require" and "executeScript": runs a script file in the caller's global,
 // or in the debugger's global when a second argument names it. What the file
-// throws goes on to the caller; a file that cannot be run raises an error
-// that names the call and the file.
+// throws goes on to the caller, and so does the error of a file that is there
+// but cannot be read (naming it and the cause); a file that is missing or
+// does not compile raises an error that names the call and the file.
 bool executeScript(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS::RootedObject callee(cx, &args.callee());

@@ -5,7 +5,6 @@
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -53,17 +52,19 @@ already_AddRefed<JS::Stencil> compileText(JSContext* cx, const char* text, size_
     return JS::CompileGlobalScriptToStencil(cx, options, source);
 }
 
-// The source found at the path; a file that cannot be read raises an error
-// with the cause and compiles nothing (an empty file is an empty program).
-already_AddRefed<JS::Stencil> compileSource(JSContext* cx, const std::string& fullPath) {
-    if (fullPath.empty()) return nullptr;
+// The source of a script file by its full path, or its name when no regular
+// file answers to it; an empty file is an empty program. Of a file that is
+// there but cannot be read, `readFailure` gets the message and nothing is
+// compiled; a missing one compiles nothing without a message.
+already_AddRefed<JS::Stencil> compileSource(JSContext* cx, const std::string& name, std::string* readFailure) {
     cocos2d::Data data;
-    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(fullPath, &data)) {
-        JS_ReportErrorUTF8(cx, "can't read %s: %s", fullPath.c_str(), std::strerror(errno));
+    cocos2d::FileReadFailure failure;
+    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(name, &data, &failure)) {
+        if (!failure.missing) *readFailure = failure.message();
         return nullptr;
     }
     const char* text = data.isNull() ? "" : reinterpret_cast<const char*>(data.getBytes());
-    return compileText(cx, text, data.getSize(), fullPath);
+    return compileText(cx, text, data.getSize(), name);
 }
 
 } // namespace
@@ -87,6 +88,10 @@ bool ScriptingCore::instantiate(CompiledScript& entry, JSContext* cx, JS::Mutabl
 }
 
 void ScriptingCore::compileScriptFile(const char* path, JSObject* global, JSContext* cx) {
+    compileIntoCache(path, global, cx, nullptr);
+}
+
+void ScriptingCore::compileIntoCache(const char* path, JSObject* global, JSContext* cx, std::string* readFailure) {
     if (!path || findCompiledScript(path)) return;
     if (!cx) cx = context_;
     if (!global) global = getGlobal();
@@ -99,8 +104,11 @@ void ScriptingCore::compileScriptFile(const char* path, JSObject* global, JSCont
     if (!stencil) {
         reportOrClearPendingException(cx);
         key = fullPathOf(path);
-        stencil = compileSource(cx, key);
+        std::string failure;
+        stencil = compileSource(cx, key.empty() ? std::string(path) : key, &failure);
         if (!stencil) {
+            if (!failure.empty() && readFailure) *readFailure = failure;
+            else if (!failure.empty()) JS_ReportErrorUTF8(cx, "%s", failure.c_str());
             reportOrClearPendingException(cx);
             return;
         }
@@ -164,9 +172,14 @@ bool ScriptingCore::runScriptFile(const char* path, JS::HandleObject global, JSC
 }
 
 bool ScriptingCore::executeScriptFile(const char* path, JS::HandleObject global, JSContext* cx) {
-    compileScriptFile(path, global, cx);
+    std::string readFailure;
+    compileIntoCache(path, global, cx, &readFailure);
     JS::RootedScript script(cx, findCompiledScript(path));
-    if (!script) return false;
+    if (!script) {
+        // Raised in the caller's realm, for the caller to catch.
+        if (!readFailure.empty()) JS_ReportErrorUTF8(cx, "%s", readFailure.c_str());
+        return false;
+    }
 
     JSAutoRealm realm(cx, global);
     if (global != getGlobal()) {

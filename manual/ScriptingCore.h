@@ -100,8 +100,10 @@ public:
     bool runScriptFile(const char* path, JS::HandleObject global, JSContext* cx = nullptr);
     // Runs a file as runScriptFile does, for a script that asked for it: an
     // exception the file throws stays pending for that script instead of
-    // being reported. False with nothing pending when the file cannot be
-    // found or compiled (a compile error is reported).
+    // being reported, and so does the error of a file that is there but
+    // cannot be read ("can't read <path>: <cause>"). False with nothing
+    // pending when the file is missing or does not compile (a compile error
+    // is reported).
     bool executeScriptFile(const char* path, JS::HandleObject global, JSContext* cx);
     bool evalString(const char* source, JSContext* cx = nullptr, JSObject* global = nullptr);
     static void reportScriptError(JSContext* cx, const char* message, JSErrorReport* report);
@@ -184,6 +186,9 @@ private:
     // thread stays for the next start.
     void detachDebugger();
     bool instantiate(CompiledScript& entry, JSContext* cx, JS::MutableHandleScript script);
+    // compileScriptFile's work; the message of a file that cannot be read
+    // goes to `readFailure` when given, else it is reported as an error.
+    void compileIntoCache(const char* path, JSObject* global, JSContext* cx, std::string* readFailure);
 
     JSContext* context_ = nullptr;
     mozilla::Maybe<JS::PersistentRootedObject> global_;

@@ -76,7 +76,7 @@ void ParticleSystem::resizePool(unsigned int count) { particles_.resize(count); 
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
-    ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(path);
+    ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(path.empty() ? plistFile : path);
     if (dictionary.empty()) {
         log("ParticleSystem: no particle values in \"%s\"", plistFile.c_str());
         return false;

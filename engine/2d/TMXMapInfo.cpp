@@ -223,11 +223,8 @@ void TMXMapInfo::clear() {
 bool TMXMapInfo::initWithTMXFile(const std::string& tmxFile) {
     tmxFileName_ = FileUtils::getInstance()->fullPathForFilename(tmxFile);
     resources_.clear();
-    if (tmxFileName_.empty()) {
-        log("TMX: no file \"%s\"", tmxFile.c_str());
-        return false;
-    }
-    return parseXMLFile(tmxFileName_);
+    // A name no regular file answers to is read too, to say why.
+    return parseXMLFile(tmxFileName_.empty() ? tmxFile : tmxFileName_);
 }
 
 bool TMXMapInfo::initWithXML(const std::string& tmxString, const std::string& resourcePath) {
@@ -238,13 +235,10 @@ bool TMXMapInfo::initWithXML(const std::string& tmxString, const std::string& re
 
 bool TMXMapInfo::parseXMLFile(const std::string& xmlFilename) {
     FileUtils* files = FileUtils::getInstance();
-    if (xmlFilename.empty() || files->getFileSize(xmlFilename) > static_cast<long>(maxTextBytes)) {
-        log("TMX: cannot read \"%s\"", xmlFilename.c_str());
-        return false;
-    }
-    const std::string text = files->getStringFromFile(xmlFilename);
+    std::string text;
+    if (!files->readTextOrLog(xmlFilename, &text, "TMX", maxTextBytes)) return false;
     if (text.empty()) {
-        log("TMX: cannot read \"%s\"", xmlFilename.c_str());
+        log("TMX: \"%s\" is empty", xmlFilename.c_str());
         return false;
     }
     tmxFileName_ = files->fullPathForFilename(xmlFilename);
@@ -393,7 +387,8 @@ bool TMXMapInfo::readTileset(const XMLElement* element, const std::string& folde
     }
     const std::string path = joined(folder, source);
     FileUtils* files = FileUtils::getInstance();
-    const std::string text = files->getFileSize(path) > long(maxTextBytes) ? "" : files->getStringFromFile(path);
+    std::string text;
+    if (!files->readTextOrLog(path, &text, "TMX: the tileset file", maxTextBytes)) return false;
     tinyxml2::XMLDocument document;
     if (text.empty() || document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
         !document.RootElement() || std::strcmp(document.RootElement()->Name(), "tileset") != 0) {

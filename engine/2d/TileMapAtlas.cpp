@@ -34,10 +34,10 @@ bool TileMapAtlas::initWithTileFile(const std::string& tile, const std::string& 
             texture->getPixelsWide(), texture->getPixelsHigh());
         return false;
     }
-    FileUtils* files = FileUtils::getInstance();
-    const Data data = files->getFileSize(mapFile) > long(TgaImage::maxPixels) * 4 + 1024 ? Data()
-                                                                                          : files->getDataFromFile(mapFile);
-    std::optional<TgaImage> map = TgaImage::decode(data.getBytes(), static_cast<std::size_t>(data.getSize()));
+    constexpr std::size_t largestMap = TgaImage::maxPixels * 4 + 1024;
+    std::string data;
+    if (!FileUtils::getInstance()->readTextOrLog(mapFile, &data, "TileMapAtlas: the map", largestMap)) return false;
+    std::optional<TgaImage> map = TgaImage::decode(reinterpret_cast<const unsigned char*>(data.data()), data.size());
     if (!map) {
         log("TileMapAtlas: cannot read the map \"%s\"", mapFile.c_str());
         return false;

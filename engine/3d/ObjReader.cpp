@@ -223,8 +223,12 @@ private:
     bool library(const std::vector<std::string>& t, int number, std::string* error) {
         if (t.size() < 2) return true;
         std::string text;
-        if (!materialSource_ || !materialSource_(t[1], &text)) return true; // a missing library: default materials
         std::string materialError;
+        if (!materialSource_ || !materialSource_(t[1], &text, &materialError)) {
+            if (materialError.empty()) return true; // a missing library: default materials
+            *error = lineError(number, "material library \"" + t[1] + "\": " + materialError);
+            return false;
+        }
         if (!ObjReader::readMaterials(text, &materials_, &materialError)) {
             *error = lineError(number, "material library \"" + t[1] + "\": " + materialError);
             return false;

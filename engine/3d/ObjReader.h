@@ -43,8 +43,10 @@ struct ObjModel {
 // message naming its line.
 class ObjReader {
 public:
-    // Text of a material library by its name in the model; empty when missing.
-    using MaterialSource = std::function<bool(const std::string& name, std::string* text)>;
+    // Text of a material library by its name in the model; false when it is
+    // missing (the default materials), or, with `unreadable` saying why, when
+    // it is there but cannot be read (the model fails).
+    using MaterialSource = std::function<bool(const std::string& name, std::string* text, std::string* unreadable)>;
 
     static constexpr size_t maxElements = 4u * 1024u * 1024u;  // per kind (v, vt, vn) and per model's corners
     static constexpr size_t maxFaceCorners = 65535;

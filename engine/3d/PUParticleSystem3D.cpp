@@ -160,6 +160,15 @@ const ScriptBlock::Property* findDeep(const ScriptBlock& block, const std::strin
     return nullptr;
 }
 
+// The text of a system or material script; false with why not: "missing",
+// or the file there and the cause it cannot be read.
+bool readPUFile(const std::string& name, std::string* text, std::string* error) {
+    FileReadFailure failure;
+    if (FileUtils::getInstance()->readTextFromFile(name, text, &failure)) return true;
+    *error = failure.missing ? "missing" : failure.message();
+    return false;
+}
+
 std::string puFolderOf(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -259,17 +268,16 @@ bool PUParticleSystem3D::initWithFilePathAndMaterialPath(const std::string& file
     FileUtils* files = FileUtils::getInstance();
     auto definition = std::make_shared<PUSystemDefinition>();
     std::string error;
-    if (!files->isFileExist(filePath) || !PUScriptLoader::readSystem(files->getStringFromFile(filePath), definition.get(), &error)) {
-        log("PUParticleSystem3D: cannot load \"%s\": %s", filePath.c_str(), error.empty() ? "missing" : error.c_str());
+    std::string text;
+    if (!readPUFile(filePath, &text, &error) || !PUScriptLoader::readSystem(text, definition.get(), &error)) {
+        log("PUParticleSystem3D: cannot load \"%s\": %s", filePath.c_str(), error.c_str());
         return false;
     }
     if (!materialPath.empty()) {
         const std::string fullPath = files->fullPathForFilename(materialPath);
-        if (!files->isFileExist(materialPath) ||
-            !PUScriptLoader::readMaterials(files->getStringFromFile(materialPath), puFolderOf(fullPath),
-                                           &definition->materials, &error)) {
-            log("PUParticleSystem3D: cannot load the materials \"%s\": %s", materialPath.c_str(),
-                error.empty() ? "missing" : error.c_str());
+        if (!readPUFile(materialPath, &text, &error) ||
+            !PUScriptLoader::readMaterials(text, puFolderOf(fullPath), &definition->materials, &error)) {
+            log("PUParticleSystem3D: cannot load the materials \"%s\": %s", materialPath.c_str(), error.c_str());
             return false;
         }
     }

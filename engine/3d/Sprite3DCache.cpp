@@ -2,30 +2,13 @@
 
 #include "files/FileUtils.h"
 
-#include <fstream>
-#include <iterator>
+#include <cctype>
 
 namespace cocos2d {
 
 namespace {
 
 Sprite3DCache* sharedModelCache = nullptr;
-
-bool readWholeModelFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > Sprite3DCache::maxModelFileSize) return false;
-    in.seekg(0, std::ios::beg);
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-std::string modelFolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 bool endsWithObj(const std::string& path) {
     if (path.size() < 4) return false;
@@ -66,19 +49,27 @@ std::shared_ptr<const ObjModel> Sprite3DCache::readModelFile(const std::string& 
         *error = "only Wavefront OBJ models are read";
         return nullptr;
     }
+    FileUtils* files = FileUtils::getInstance();
     std::string text;
-    if (!readWholeModelFile(fullPath, &text)) {
-        *error = "cannot read the file (missing or larger than " + std::to_string(maxModelFileSize) + " bytes)";
+    FileReadFailure failure;
+    if (!files->readTextFromFile(fullPath, &text, &failure, maxModelFileSize)) {
+        *error = failure.message();
         return nullptr;
     }
-    const std::string folder = modelFolderOf(fullPath);
-    auto materials = [&folder](const std::string& name, std::string* out) {
-        return readWholeModelFile(folder + name, out);
+    // Names inside the model resolve as the file utilities resolve a name
+    // beside a file; a missing library leaves the default materials.
+    auto materials = [files, &fullPath](const std::string& name, std::string* out, std::string* unreadable) {
+        FileReadFailure why;
+        const std::string path = files->fullPathFromRelativeFile(name, fullPath);
+        if (files->readTextFromFile(path, out, &why, maxModelFileSize)) return true;
+        if (!why.missing) *unreadable = why.message();
+        return false;
     };
     auto model = std::make_shared<ObjModel>();
     if (!ObjReader::read(text, materials, model.get(), error)) return nullptr;
     for (ObjMesh& mesh : model->meshes) {
-        if (!mesh.material.texturePath.empty()) mesh.material.texturePath = folder + mesh.material.texturePath;
+        std::string& texture = mesh.material.texturePath;
+        if (!texture.empty()) texture = files->fullPathFromRelativeFile(texture, fullPath);
     }
     return model;
 }

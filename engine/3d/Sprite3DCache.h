@@ -26,10 +26,13 @@ public:
     void removeSprite3DData(const std::string& path);
     void removeAllSprite3DData();
 
-    // Reads a model file and the material libraries beside it; safe on a
-    // worker thread (it takes a full path). Null with a message when the
-    // file is missing, too large, of a format the engine does not read, or
-    // malformed.
+    // Reads a model file and the material libraries it names (each name
+    // taken beside the model, as FileUtils::fullPathFromRelativeFile takes
+    // it), all through the file utilities; safe on a worker thread (it
+    // takes a full path). Null with a message when the model or a library
+    // is there but cannot be read (a FIFO, a device, a folder: named with
+    // the cause), the model is missing, too large, of a format the engine
+    // does not read, or malformed.
     static std::shared_ptr<const ObjModel> readModelFile(const std::string& fullPath, std::string* error);
 
 private:

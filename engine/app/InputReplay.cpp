@@ -3,13 +3,14 @@
 #include "app/ViewInput.h"
 #include "base/Log.h"
 #include "base/UTF8.h"
+#include "files/RegularFile.h"
 
 #include <epoxy/gl.h> // before GLFW, which would bring the system GL header
 #include <GLFW/glfw3.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
 
 namespace cocos2d {
@@ -63,14 +64,13 @@ std::string unknownKeyName(const std::string& name) {
 InputReplay InputReplay::fromEnvironment() {
     const char* file = std::getenv("ENGINE_INPUT");
     if (!file || !*file) return InputReplay();
-    std::ifstream in(file);
-    if (!in) {
-        log("ENGINE_INPUT: cannot read \"%s\"", file);
+    std::vector<unsigned char> bytes;
+    std::string cause;
+    if (!readFileAt(AT_FDCWD, file, &bytes, &cause)) {
+        log("ENGINE_INPUT: can't read %s: %s", file, cause.c_str());
         return InputReplay();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return fromText(text.str());
+    return fromText(std::string(bytes.begin(), bytes.end()));
 }
 
 InputReplay InputReplay::fromText(const std::string& text) {

@@ -4,6 +4,7 @@
 #include "audio/AudioPlayback.h"
 #include "audio/AudioRefusal.h"
 #include "base/Log.h"
+#include "files/FileUtils.h"
 
 namespace cocos2d {
 namespace audio {
@@ -66,6 +67,16 @@ std::unique_ptr<AudioVoice> AudioClipCache::takeVoice(const std::string& fullPat
     auto voice = AudioPlayback::takeVoice(*output_);
     if (!voice) AudioRefusal::noFreeVoice(fullPath);
     return voice;
+}
+
+std::string AudioClipCache::fullPathOf(const std::string& filePath) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string fullPath = files->fullPathForFilename(filePath);
+    if (!fullPath.empty()) return fullPath;
+    FileReadFailure why;
+    files->explainNotFound(filePath, &why);
+    reportOnce(filePath, why.missing ? "no such file" : why.message());
+    return fullPath;
 }
 
 void AudioClipCache::reportOnce(const std::string& path, const std::string& reason) {

@@ -42,6 +42,10 @@ public:
     // or `open` gives null (which says why itself).
     std::shared_ptr<AudioPlayback> newStream(const std::string& fullPath, const DecoderOpener& open);
 
+    // The full path of a sound's name; "" when no regular file answers to
+    // it, said once in a log line naming the cause (a missing file, or one
+    // that is there but cannot be read).
+    std::string fullPathOf(const std::string& filePath);
     // Logs the failure of a path the first time only.
     void reportOnce(const std::string& path, const std::string& reason);
 

@@ -1,10 +1,10 @@
 #include "audio/AudioDecoder.h"
 
 #include "base/Log.h"
+#include "files/FileUtils.h"
 
 #include <sndfile.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,10 +127,12 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(std::vector<uint8_t> bytes, std
 std::unique_ptr<AudioDecoder> AudioDecoder::openFile(const std::string& fullPath, std::string* error) {
     std::unique_ptr<AudioDecoder> decoder(new AudioDecoder());
     Source& source = decoder->source_;
-    source.descriptor = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    FileReadFailure failure;
+    source.descriptor = FileUtils::getInstance()->openFileForReading(fullPath, nullptr, &failure);
     struct stat info {};
-    if (source.descriptor < 0 || fstat(source.descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (error) *error = "cannot open the file";
+    if (source.descriptor < 0 || fstat(source.descriptor, &info) != 0) {
+        if (error && source.descriptor < 0) *error = failure.message();
+        else if (error) *error = "can't read " + fullPath + ": " + std::strerror(errno);
         return nullptr;
     }
     source.size = static_cast<int64_t>(info.st_size);

@@ -25,7 +25,9 @@ public:
 
     // The decoder of the file's bytes, or null with the reason in `error`.
     static std::unique_ptr<AudioDecoder> open(std::vector<uint8_t> bytes, std::string* error);
-    // The decoder of the file, which it reads from as it decodes.
+    // The decoder of the file, which it reads from as it decodes; opened
+    // through the file utilities (see FileUtils::openFileForReading), so a
+    // file that cannot be read is named with the cause.
     static std::unique_ptr<AudioDecoder> openFile(const std::string& fullPath, std::string* error);
     // Logs once when this libsndfile cannot read a format the engine expects.
     static void checkFormats();

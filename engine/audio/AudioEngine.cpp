@@ -53,11 +53,8 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, co
         return INVALID_AUDIO_ID;
     }
     Engine& shared = engine();
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    if (fullPath.empty()) {
-        shared.cache.reportOnce(filePath, "no such file");
-        return INVALID_AUDIO_ID;
-    }
+    const std::string fullPath = shared.cache.fullPathOf(filePath);
+    if (fullPath.empty()) return INVALID_AUDIO_ID;
     auto playback = shared.cache.newPlayback(fullPath);
     if (!playback) return INVALID_AUDIO_ID;
     playback->setLoop(loop);
@@ -122,8 +119,8 @@ void AudioEngine::setFinishCallback(int audioId, const std::function<void(int, c
 
 void AudioEngine::preload(const std::string& filePath, std::function<void(bool)> callback) {
     const bool named = !audio::AudioRefusal::refusesName(filePath);
-    const std::string fullPath = named ? FileUtils::getInstance()->fullPathForFilename(filePath) : std::string();
     Engine& shared = engine();
+    const std::string fullPath = named ? shared.cache.fullPathOf(filePath) : std::string();
     const bool loaded = !fullPath.empty() && shared.cache.load(fullPath);
     if (callback) {
         shared.preloaded.emplace_back(std::move(callback), loaded);

@@ -51,9 +51,7 @@ SimpleAudioEngine::~SimpleAudioEngine() {
 
 std::string SimpleAudioEngine::resolve(const std::string& filePath) {
     if (cocos2d::audio::AudioRefusal::refusesName(filePath)) return std::string();
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-    if (fullPath.empty()) cache_->reportOnce(filePath, "no such file");
-    return fullPath;
+    return cache_->fullPathOf(filePath);
 }
 
 std::unique_ptr<AudioDecoder> SimpleAudioEngine::openMusic(const std::string& fullPath) {

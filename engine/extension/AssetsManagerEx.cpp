@@ -135,12 +135,14 @@ void AssetsManagerEx::endWork() {
 // The game's own: an unreadable version loads, its segments counting as 0.
 // None when it cannot be read.
 RefPtr<Manifest> AssetsManagerEx::readBundledManifest(const std::string& manifestUrl) {
-    FileUtils* files = FileUtils::getInstance();
     RefPtr<Manifest> bundled(new Manifest(manifestUrl));
     bundled->release();
-    if (files->isFileExist(manifestUrl) && bundled->parse(files->getStringFromFile(manifestUrl), false, false)) {
-        return bundled;
+    std::string text;
+    FileReadFailure failure;
+    if (FileUtils::getInstance()->readTextFromFile(manifestUrl, &text, &failure)) {
+        return bundled->parse(text, false, false) ? bundled : nullptr;
     }
+    if (!failure.missing) log("AssetsManagerEx: the local manifest: %s", failure.message().c_str());
     return nullptr;
 }
 

@@ -91,14 +91,12 @@ std::string digestOf(const std::string& name) {
     return digits;
 }
 
-// The one temporary name of a target (see the header). Two long names that
-// share a digest share the name, which the lock makes safe.
-std::string temporaryPathFor(const std::string& target) {
-    const std::string folder = folderOf(target);
-    const std::string name = target.substr(folder.size());
+// The one temporary name of an entry (see the header). Two long names that
+// share a digest share the temporary name, which the lock makes safe.
+std::string temporaryNameFor(const std::string& name) {
     std::string temporary = "." + name + temporarySuffix;
     if (temporary.size() > NAME_MAX) temporary = ".~" + digestOf(name) + temporarySuffix;
-    return folder + temporary;
+    return temporary;
 }
 
 // Whether a file under the temporary name may be taken up: a regular file of
@@ -106,6 +104,25 @@ std::string temporaryPathFor(const std::string& target) {
 bool isWritersOwn(const struct stat& info) {
     return S_ISREG(info.st_mode) && info.st_nlink == 1 && (::geteuid() == 0 || info.st_uid == ::geteuid());
 }
+
+// Where a write goes: an entry of a folder open as a descriptor. Every look,
+// open and rename is made relative to the descriptor, so that what happens
+// to the folder's own path meanwhile changes nothing of where the bytes go.
+struct Place {
+    int folder = AT_FDCWD; // a descriptor of the folder (O_PATH will do)
+    std::string name;      // the entry's name in it: no slash
+    std::string shown;     // the path log lines name
+    std::string where;     // the folder's path, with its last slash, for log lines
+    LinkAtPath link = LinkAtPath::WRITTEN_THROUGH;
+};
+
+// A program's own file has one name: another (a hard link) may lie outside
+// its folder, and would be written in place through it.
+bool hasOtherNames(const Place& place, const struct stat& info) {
+    return place.link == LinkAtPath::REFUSED && S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
+const char otherNamesRefused[] = "it has other names (hard links), through which it is not written";
 
 bool lockWhole(int fd) {
     int result = 0;
@@ -127,10 +144,10 @@ void closeKeepingError(int fd) {
 // and emptied. -1 with errno set when it cannot be had: EEXIST when what has
 // the name is not the writer's own. The open never follows a link nor waits
 // on a FIFO.
-int takeTemporary(const std::string& temporary) {
+int takeTemporary(int folder, const std::string& temporary) {
     for (;;) {
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, temporaryMode);
+        const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                                temporaryMode);
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR || errno == ENXIO) errno = EEXIST;
             return -1;
@@ -143,7 +160,8 @@ int takeTemporary(const std::string& temporary) {
         // Another writer may have put the file in its target's place, or
         // removed it, while this one waited for the lock: then it is opened again.
         struct stat named {};
-        if (::lstat(temporary.c_str(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        if (::fstatat(folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
             ::close(fd);
             continue;
         }
@@ -207,10 +225,12 @@ const char* fillTemporary(int fd, const char* bytes, size_t size, bool replacing
 bool refusedByFolder(int error) { return error == EACCES || error == EPERM; }
 
 // Writes the new bytes over an open file's own (see the header).
-bool overwrite(int fd, bool readable, const char* bytes, size_t size, const std::string& path) {
+bool overwrite(int fd, bool readable, const char* bytes, size_t size, const Place& place) {
+    const std::string& path = place.shown;
     struct stat info {};
     if (!lockWhole(fd) || ::fstat(fd, &info) != 0) return refuse(path, "it cannot be locked" + because(errno));
     if (!S_ISREG(info.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");
+    if (hasOtherNames(place, info)) return refuse(path, otherNamesRefused);
     std::string old;
     if (readable && !readAll(fd, &old)) return refuse(path, "its old contents cannot be read" + because(errno));
     const off_t oldSize = info.st_size;
@@ -234,25 +254,57 @@ bool overwrite(int fd, bool readable, const char* bytes, size_t size, const std:
 // Writes an existing file in place, where its folder lets no temporary file
 // take its place. The old bytes are kept in memory to be put back on a
 // failure, when the process may read the file.
-bool writeInPlace(const char* bytes, size_t size, const std::string& target, const std::string& path) {
+bool writeInPlace(const char* bytes, size_t size, const Place& place) {
     bool readable = true;
-    int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::openat(place.folder, place.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) {
         readable = false;
-        fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        fd = ::openat(place.folder, place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     if (fd < 0) {
-        return refuse(path, "its folder takes no temporary file beside it, and the file cannot be written in place" +
-                                because(errno));
+        return refuse(place.shown,
+                      "its folder takes no temporary file beside it, and the file cannot be written in place" +
+                          because(errno));
     }
     bool written = false;
     try {
-        written = overwrite(fd, readable, bytes, size, path);
+        written = overwrite(fd, readable, bytes, size, place);
     } catch (const std::bad_alloc&) {
-        written = refuse(path, "its old contents are too large to keep while it is written in place");
+        written = refuse(place.shown, "its old contents are too large to keep while it is written in place");
     }
     ::close(fd);
     return written;
+}
+
+// Replaces the entry, whose old state is `old` (a mode of 0 when there is
+// none), through its temporary file, or in place where the folder refuses one.
+bool replaceAt(const Place& place, const struct stat& old, const char* bytes, size_t size) {
+    const std::string& path = place.shown;
+    const bool exists = old.st_mode != 0;
+    if (exists && !S_ISREG(old.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");
+    if (hasOtherNames(place, old)) return refuse(path, otherNamesRefused);
+    const std::string temporary = temporaryNameFor(place.name);
+    const int fd = takeTemporary(place.folder, temporary);
+    if (fd < 0) {
+        const int error = errno;
+        if (exists && refusedByFolder(error)) return writeInPlace(bytes, size, place);
+        if (error == EEXIST) {
+            return refuse(path, place.where + temporary +
+                                    ", its temporary name, is taken by what is not the writer's own");
+        }
+        return refuse(path, "no temporary file can be made beside it" + because(error));
+    }
+    const char* failedStep = fillTemporary(fd, bytes, size, exists, old);
+    const bool renamed =
+        !failedStep && ::renameat(place.folder, temporary.c_str(), place.folder, place.name.c_str()) == 0;
+    const int error = errno;
+    // Removed while still locked, so that no other writer takes it up meanwhile.
+    if (!renamed) ::unlinkat(place.folder, temporary.c_str(), 0);
+    ::close(fd);
+    if (renamed) return true;
+    if (!failedStep && exists && refusedByFolder(error)) return writeInPlace(bytes, size, place);
+    const std::string step = failedStep ? failedStep : "its temporary file cannot take its place";
+    return refuse(path, step + because(error) + (exists ? "; the old file is kept" : ""));
 }
 
 } // namespace
@@ -267,26 +319,29 @@ bool replaceFileContents(const char* bytes, size_t size, const std::string& path
     struct stat old {};
     if (!resolveTarget(path, link, &target, &old)) return false;
     if (target.back() == '/') return refuse(path, "a link names the folder " + target);
-    const bool exists = old.st_mode != 0;
-    if (exists && !S_ISREG(old.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");
-    const std::string temporary = temporaryPathFor(target);
-    const int fd = takeTemporary(temporary);
-    if (fd < 0) {
-        const int error = errno;
-        if (exists && refusedByFolder(error)) return writeInPlace(bytes, size, target, path);
-        if (error == EEXIST) return refuse(path, temporary + ", its temporary name, is taken by what is not the writer's own");
-        return refuse(path, "no temporary file can be made beside it" + because(error));
+    const std::string folder = folderOf(target);
+    Place place{AT_FDCWD, target.substr(folder.size()), path, folder, link};
+    if (!folder.empty()) {
+        place.folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (place.folder < 0) return refuse(path, "no temporary file can be made beside it" + because(errno));
     }
-    const char* failedStep = fillTemporary(fd, bytes, size, exists, old);
-    const bool renamed = !failedStep && ::rename(temporary.c_str(), target.c_str()) == 0;
-    const int error = errno;
-    // Removed while still locked, so that no other writer takes it up meanwhile.
-    if (!renamed) ::unlink(temporary.c_str());
-    ::close(fd);
-    if (renamed) return true;
-    if (!failedStep && exists && refusedByFolder(error)) return writeInPlace(bytes, size, target, path);
-    const std::string step = failedStep ? failedStep : "its temporary file cannot take its place";
-    return refuse(path, step + because(error) + (exists ? "; the old file is kept" : ""));
+    const bool written = replaceAt(place, old, bytes, size);
+    if (place.folder != AT_FDCWD) ::close(place.folder);
+    return written;
+}
+
+bool replaceOwnFileAt(int folder, const std::string& name, const char* bytes, size_t size, const std::string& shown) {
+    if (!FileUtils::isUsablePath(name) || name.find('/') != std::string::npos || name == "." || name == "..") {
+        return refuse(shown, "it is no name of a file in its folder");
+    }
+    struct stat old {};
+    if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return refuse(shown, "it cannot be looked up" + because(errno));
+        old.st_mode = 0;
+    } else if (S_ISLNK(old.st_mode)) {
+        return refuse(shown, "it is a symbolic link, which is not written through");
+    }
+    return replaceAt(Place{folder, name, shown, folderOf(shown), LinkAtPath::REFUSED}, old, bytes, size);
 }
 
 } // namespace cocos2d

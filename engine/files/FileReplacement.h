@@ -35,11 +35,24 @@ namespace cocos2d {
 // them. A kill during an in-place write may leave the file part written.
 //
 // A program's own file, in a folder of its own, is written with a link at
-// its path refused (LinkAtPath::REFUSED), the link left as it is.
+// its path refused (LinkAtPath::REFUSED), the link left as it is; so is a
+// file with more than one name (a hard link), whose other name may lie
+// outside the folder.
+//
+// The folder is looked up once, and the temporary file, the rename and an
+// in-place write are all made relative to it.
 //
 // False on any failure, with a log line saying why; the old file then whole.
 enum class LinkAtPath { WRITTEN_THROUGH, REFUSED };
 bool replaceFileContents(const char* bytes, std::size_t size, const std::string& path,
                          LinkAtPath link = LinkAtPath::WRITTEN_THROUGH);
+
+// The same for a program's own file named `name` (no slash) in the folder
+// open as the descriptor `folder` (O_PATH will do), as LinkAtPath::REFUSED
+// writes it: nothing but that folder's entries is looked up or changed, so
+// a folder on its path renamed or replaced by a link meanwhile changes
+// nothing of where the bytes go. `shown` names the file in log lines.
+bool replaceOwnFileAt(int folder, const std::string& name, const char* bytes, std::size_t size,
+                      const std::string& shown);
 
 } // namespace cocos2d

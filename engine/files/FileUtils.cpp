@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "files/FileReplacement.h"
 #include "files/PropertyList.h"
+#include "files/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,10 @@
 namespace cocos2d {
 
 const Data Data::Null;
+
+std::string FileReadFailure::message() const {
+    return missing ? path + " is not found" : "can't read " + path + ": " + cause;
+}
 
 bool FileUtils::isUsablePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
@@ -67,50 +72,6 @@ std::string withTrailingSlash(std::string folder) {
 }
 
 std::string messageOf(int error) { return std::generic_category().message(error); }
-
-// Why a path that is no regular file cannot be read; errno set to match.
-std::string kindCause(mode_t mode) {
-    errno = S_ISDIR(mode) ? EISDIR : EINVAL;
-    const char* kind = S_ISDIR(mode)                    ? "a folder"
-                       : S_ISFIFO(mode)                 ? "a FIFO"
-                       : S_ISSOCK(mode)                 ? "a socket"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                        : "of an unknown kind";
-    return std::string("it is ") + kind + ", not a regular file";
-}
-
-// Every byte of a regular file; false, errno set and `cause` given, on any
-// error (a folder, a device, no permission, a read that fails part way).
-bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* cause) {
-    // Never waits on a pipe that took the file's place since the lookup.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        *cause = messageOf(errno);
-        return false;
-    }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok && !S_ISREG(info.st_mode)) {
-        *cause = kindCause(info.st_mode);
-        ok = false;
-    }
-    if (ok && info.st_size > 0) bytes->reserve(static_cast<size_t>(info.st_size));
-    unsigned char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        bytes->insert(bytes->end(), buffer, buffer + got);
-    }
-    const int error = errno;
-    if (!ok && cause->empty()) *cause = messageOf(error);
-    ::close(fd);
-    errno = error;
-    return ok;
-}
 
 int removeEntry(const char* path, const struct stat*, int kind, struct FTW*) {
     if (kind == FTW_DNR || kind == FTW_NS) return -1;
@@ -286,17 +247,38 @@ void FileUtils::explainNotFound(const std::string& filename, FileReadFailure* wh
     why->cause = messageOf(errno);
 }
 
-bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure) const {
+int FileUtils::openFileForReading(const std::string& filename, std::string* fullPath, FileReadFailure* failure) const {
     FileReadFailure why;
+    why.path = findInSearchPaths(filename);
+    const int fd = why.path.empty() ? -1 : openFileToRead(AT_FDCWD, why.path, &why.cause);
+    if (fd >= 0) {
+        if (fullPath) *fullPath = std::move(why.path);
+        return fd;
+    }
+    // Nothing regular found, or the file gone since it was.
+    if (why.path.empty() || meansAbsent(errno)) explainNotFound(filename, &why);
+    const int error = errno;
+    if (failure) *failure = std::move(why);
+    errno = error;
+    return -1;
+}
+
+bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure,
+                                 size_t limit) const {
+    FileReadFailure why;
+    bool read = false;
     try {
-        why.path = findInSearchPaths(filename);
-        std::vector<unsigned char> bytes;
-        if (!why.path.empty() && readWholeFile(why.path, &bytes, &why.cause)) {
-            data->assign(std::move(bytes));
-            return true;
+        const int fd = openFileForReading(filename, &why.path, &why);
+        if (fd < 0) {
+            if (failure) *failure = std::move(why);
+            return false;
         }
-        // Nothing regular found, or the file gone since it was.
-        if (why.path.empty() || meansAbsent(errno)) explainNotFound(filename, &why);
+        std::vector<unsigned char> bytes;
+        read = readOpenFile(fd, limit, &bytes, &why.cause);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        if (read) data->assign(std::move(bytes));
     } catch (const std::bad_alloc&) {
         log("cocos2d: %s is too large to read", filename.c_str());
         if (why.path.empty()) why.path = filename;
@@ -304,8 +286,24 @@ bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileRe
         errno = ENOMEM;
     }
     const int error = errno;
-    if (failure) *failure = std::move(why);
+    if (!read && failure) *failure = std::move(why);
     errno = error;
+    return read;
+}
+
+bool FileUtils::readTextFromFile(const std::string& filename, std::string* text, FileReadFailure* failure,
+                                 size_t limit) const {
+    Data data;
+    if (!readDataFromFile(filename, &data, failure, limit)) return false;
+    text->clear();
+    if (!data.isNull()) text->assign(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return true;
+}
+
+bool FileUtils::readTextOrLog(const std::string& filename, std::string* text, const char* reader, size_t limit) const {
+    FileReadFailure failure;
+    if (readTextFromFile(filename, text, &failure, limit)) return true;
+    log("%s: %s", reader, failure.message().c_str());
     return false;
 }
 
@@ -316,9 +314,9 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-    const Data data = getDataFromFile(filename);
-    if (data.isNull()) return std::string();
-    return std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    std::string text;
+    readTextFromFile(filename, &text);
+    return text;
 }
 
 namespace {

@@ -22,6 +22,10 @@ struct FileReadFailure {
     std::string path;
     std::string cause;
     bool missing = false;
+
+    // "<path> is not found" for what is missing, else "can't read <path>:
+    // <cause>", as the loaders report it.
+    std::string message() const;
 };
 
 // Finds, reads and writes the game's files.
@@ -71,8 +75,28 @@ public:
     virtual Data getDataFromFile(const std::string& filename) const;
     // The same bytes, telling a file that cannot be read (missing, a folder,
     // no permission, a failed read: false, errno set) from an empty one.
-    // `failure`, when given, then says which file and why.
-    bool readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure = nullptr) const;
+    // `failure`, when given, then says which file and why. Every reader of
+    // the engine's files reads through here or openFileForReading: what is
+    // no regular file (a FIFO, a device, a socket, a folder) is refused
+    // without waiting, and at most what the file held when opened is read
+    // (see readOpenFile); a file of more than `limit` bytes is not read.
+    bool readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure = nullptr,
+                          size_t limit = static_cast<size_t>(-1)) const;
+    // The same as text.
+    bool readTextFromFile(const std::string& filename, std::string* text, FileReadFailure* failure = nullptr,
+                          size_t limit = static_cast<size_t>(-1)) const;
+    // The same for a loader that logs what it cannot read: false, with the
+    // line "<reader>: <failure's message>".
+    bool readTextOrLog(const std::string& filename, std::string* text, const char* reader,
+                       size_t limit = static_cast<size_t>(-1)) const;
+    // The file of a name opened for reading, as readDataFromFile opens it,
+    // for a reader that reads it in parts (a sound streamed, a font): a
+    // descriptor (closed on exec; the caller closes it), `fullPath` set to
+    // the file's path; -1 with errno set and `failure` saying why.
+    int openFileForReading(const std::string& filename, std::string* fullPath, FileReadFailure* failure) const;
+    // Says why no regular file answers to a name that fullPathForFilename
+    // does not find (see FileReadFailure), errno set to match.
+    void explainNotFound(const std::string& filename, FileReadFailure* why) const;
     virtual std::string getStringFromFile(const std::string& filename) const;
     // Property-list files: an empty result for a missing, unreadable, empty,
     // binary, malformed or too deep file, with a log line naming the file
@@ -145,9 +169,6 @@ private:
     std::string firstPlaceOf(const Tables& tables, const std::string& name,
                              bool (*accept)(const std::string&)) const;
     std::string findInSearchPaths(const std::string& filename) const;
-    // Says why no regular file answers to the name (see FileReadFailure),
-    // errno set to match.
-    void explainNotFound(const std::string& filename, FileReadFailure* why) const;
 
     mutable std::mutex tablesLock_;
     std::shared_ptr<const Tables> tables_;

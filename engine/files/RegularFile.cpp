@@ -1,11 +1,33 @@
 #include "files/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace cocos2d {
+
+namespace {
+
+// Closes the descriptor, keeping errno.
+void closeKeepingError(int fd) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+}
+
+std::string messageOf(int error) { return std::generic_category().message(error); }
+
+// False, with errno and the cause of a file too large to read.
+bool tooLarge(std::size_t limit, std::string* cause) {
+    *cause = "it is larger than " + std::to_string(limit) + " bytes";
+    errno = EFBIG;
+    return false;
+}
+
+} // namespace
 
 int openRegularFile(const std::string& path, int flags, mode_t mode) {
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
@@ -21,29 +43,95 @@ std::FILE* openRegularStream(const std::string& path, int flags, const char* mod
     const int fd = openRegularFile(path, flags);
     if (fd < 0) return nullptr;
     std::FILE* file = ::fdopen(fd, mode);
-    if (!file) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-    }
+    if (!file) closeKeepingError(fd);
     return file;
 }
 
 bool readRegularFile(const std::string& path, std::string* contents) {
     const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) return false;
-    contents->clear();
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        contents->append(buffer, static_cast<size_t>(got));
+    std::vector<unsigned char> bytes;
+    std::string cause;
+    const bool read = readOpenFile(fd, static_cast<std::size_t>(-1), &bytes, &cause);
+    closeKeepingError(fd);
+    if (read) contents->assign(bytes.begin(), bytes.end());
+    return read;
+}
+
+std::string kindCause(mode_t mode) {
+    errno = S_ISDIR(mode) ? EISDIR : EINVAL;
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a FIFO"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "of an unknown kind";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+int openFileToRead(int folder, const std::string& name, std::string* cause) {
+    // What is plainly no file is refused unopened (opening a device may do
+    // something); the look after the open catches what took a file's place.
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode)) {
+        *cause = kindCause(info.st_mode);
+        return -1;
     }
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return got == 0;
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *cause = messageOf(errno);
+        return -1;
+    }
+    const bool looked = ::fstat(fd, &info) == 0;
+    if (!looked || !S_ISREG(info.st_mode)) {
+        *cause = looked ? kindCause(info.st_mode) : messageOf(errno);
+        closeKeepingError(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        *cause = messageOf(errno);
+        closeKeepingError(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool readOpenFile(int fd, std::size_t limit, std::vector<unsigned char>* bytes, std::string* cause) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        *cause = messageOf(errno);
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    if (size > limit) return tooLarge(limit, cause);
+    const bool sized = size > 0;
+    const std::size_t bound = sized ? size : std::min(limit, unsizedFileLimit);
+    bytes->clear();
+    bytes->reserve(sized ? size : 0);
+    unsigned char buffer[65536];
+    // One byte past the bound tells a file without a size that is too large.
+    while (bytes->size() < bound || (!sized && bytes->size() == bound)) {
+        const std::size_t wanted = std::min(sizeof(buffer), bound + (sized ? 0 : 1) - bytes->size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            *cause = messageOf(errno);
+            return false;
+        }
+        if (got == 0) return true;
+        bytes->insert(bytes->end(), buffer, buffer + got);
+        if (bytes->size() > bound) return tooLarge(bound, cause);
+    }
+    return true;
+}
+
+bool readFileAt(int folder, const std::string& name, std::vector<unsigned char>* bytes, std::string* cause,
+                std::size_t limit) {
+    const int fd = openFileToRead(folder, name, cause);
+    if (fd < 0) return false;
+    const bool read = readOpenFile(fd, limit, bytes, cause);
+    closeKeepingError(fd);
+    return read;
 }
 
 } // namespace cocos2d

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace cocos2d {
 
@@ -18,8 +20,37 @@ int openRegularFile(const std::string& path, int flags, mode_t mode = 0644);
 // null, errno set, when it cannot be opened so.
 std::FILE* openRegularStream(const std::string& path, int flags, const char* mode);
 
-// Reads a whole regular file opened as above; false, errno set, when it
-// cannot.
+// Reads a whole regular file opened as above, as readOpenFile reads; false,
+// errno set, when it cannot.
 bool readRegularFile(const std::string& path, std::string* contents);
+
+// Why a thing of that kind is not read as a file ("it is a FIFO, not a
+// regular file"); errno set to match: EISDIR for a folder, EINVAL otherwise.
+std::string kindCause(mode_t mode);
+
+// Opens for reading what `name` names in the folder open as `folder`
+// (AT_FDCWD: the working folder; an absolute name stands for itself),
+// following links as the system does, when it is a regular file: a folder,
+// a FIFO, a device or a socket is refused without waiting for a peer (the
+// open does not block; reads then do, as on any file). Closed on exec. -1
+// with errno set and `cause` saying why when it cannot be opened so.
+int openFileToRead(int folder, const std::string& name, std::string* cause);
+
+// What a file that tells no size (as those of /proc do) may give at most.
+constexpr std::size_t unsizedFileLimit = 16u * 1024u * 1024u;
+
+// Every byte of a regular file open for reading, and no more than it held
+// when this began: a file growing meanwhile gives what it held then, one
+// that tells no size what it gives up to unsizedFileLimit. A file of more
+// than `limit` bytes is not read (EFBIG, "it is larger than N bytes").
+// False with errno set and `cause` saying why on any error, a read failing
+// part way too.
+bool readOpenFile(int fd, std::size_t limit, std::vector<unsigned char>* bytes, std::string* cause);
+
+// openFileToRead and readOpenFile in one: the bytes of the regular file
+// `name` names in the folder open as `folder`; false with errno set and
+// `cause` saying why.
+bool readFileAt(int folder, const std::string& name, std::vector<unsigned char>* bytes, std::string* cause,
+                std::size_t limit = static_cast<std::size_t>(-1));
 
 } // namespace cocos2d

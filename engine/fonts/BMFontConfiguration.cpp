@@ -22,10 +22,16 @@ BMFontConfiguration::~BMFontConfiguration() {
 bool BMFontConfiguration::init(const std::string& file, const Vec2& imageOffset) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
-    const Data bytes = path.empty() ? Data() : files->getDataFromFile(path);
+    Data bytes;
+    FileReadFailure failure;
     std::string error;
-    if (bytes.getSize() == 0 || !parseBMFont(bytes.getBytes(), bytes.getSize(), &data_, &error)) {
-        log("BMFont: \"%s\" not read: %s", file.c_str(), bytes.getSize() == 0 ? "no such file" : error.c_str());
+    if (!files->readDataFromFile(path.empty() ? file : path, &bytes, &failure)) {
+        error = failure.missing ? "no such file" : failure.message();
+    } else if (bytes.isNull()) {
+        error = "the file is empty";
+    }
+    if (!error.empty() || !parseBMFont(bytes.getBytes(), bytes.getSize(), &data_, &error)) {
+        log("BMFont: \"%s\" not read: %s", file.c_str(), error.c_str());
         return false;
     }
     for (const std::string& page : data_.pages) {

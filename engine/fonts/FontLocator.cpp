@@ -1,5 +1,6 @@
 #include "fonts/FontLocator.h"
 
+#include "base/Log.h"
 #include "files/FileUtils.h"
 
 #include <fontconfig/fontconfig.h>
@@ -66,7 +67,12 @@ bool FontLocator::resolve(const std::string& name, FontFile* file) {
     if (hasFontExtension(name)) {
         FileUtils* files = FileUtils::getInstance();
         const std::string path = files->fullPathForFilename(name);
-        if (path.empty() || !files->isFileExist(path)) return false;
+        if (path.empty()) {
+            FileReadFailure why;
+            files->explainNotFound(name, &why);
+            if (!why.missing) log("Font: %s", why.message().c_str());
+            return false;
+        }
         *file = FontFile{path, 0};
         return true;
     }

@@ -1,11 +1,16 @@
 #include "fonts/FreeTypeLibrary.h"
 
 #include "base/Log.h"
+#include "files/FileUtils.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cocos2d {
 
@@ -30,6 +35,47 @@ int nearestStrike(FT_Face face, int pixelSize) {
     return best;
 }
 
+// pread's answer for a FreeType stream: a count of 0 asks whether the
+// offset lies within the file (0 when it does).
+unsigned long readStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+// FreeType closes a stream it was given once, when the face goes or fails.
+void closeStream(FT_Stream stream) {
+    ::close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+}
+
+// A stream over the font file opened through the file utilities, so that a
+// FIFO or a device in its place is refused at once; null, logged, when the
+// file cannot be read.
+FT_Stream openStream(const std::string& path) {
+    FileReadFailure failure;
+    const int fd = FileUtils::getInstance()->openFileForReading(path, nullptr, &failure);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        log("FreeType: %s", fd < 0 ? failure.message().c_str() : std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return nullptr;
+    }
+    auto* stream = new FT_StreamRec();
+    stream->size = static_cast<unsigned long>(info.st_size);
+    stream->descriptor.value = fd;
+    stream->read = readStream;
+    stream->close = closeStream;
+    return stream;
+}
+
 } // namespace
 
 FT_Library FreeTypeLibrary::get() {
@@ -43,8 +89,13 @@ FT_Library FreeTypeLibrary::get() {
 
 FT_Face FreeTypeLibrary::openFace(const FontFile& file, int pixelSize) {
     FT_Library library = get();
+    if (!library) return nullptr;
+    FT_Open_Args source{};
+    source.flags = FT_OPEN_STREAM;
+    source.stream = openStream(file.path);
+    if (!source.stream) return nullptr;
     FT_Face face = nullptr;
-    if (!library || FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) {
+    if (FT_Open_Face(library, &source, file.index, &face) != 0) {
         log("FreeType: no face %d in \"%s\"", file.index, file.path.c_str());
         return nullptr;
     }

@@ -1,12 +1,16 @@
 #include "network/TlsTrust.h"
 
 #include "base/Log.h"
+#include "files/RegularFile.h"
 
 #include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <vector>
 
 namespace cocos2d {
 namespace network {
@@ -18,6 +22,31 @@ std::atomic<unsigned> authorityLoads{0};
 std::string extraAuthoritiesFile() {
     const char* variable = std::getenv("ENGINE_TLS_CA_FILE");
     return variable ? variable : "";
+}
+
+// Adds the certificates and revocation lists of a PEM file to the store. The
+// file is read through the file utilities, never by OpenSSL: a FIFO or a
+// device in its place is refused at once. False with the reason.
+bool addAuthorities(X509_STORE* store, const std::string& file, std::string& failure) {
+    constexpr std::size_t largestFile = 64u << 20;
+    std::vector<unsigned char> bytes;
+    std::string cause;
+    if (!readFileAt(AT_FDCWD, file, &bytes, &cause, largestFile)) {
+        failure = "can't read " + file + ": " + cause;
+        return false;
+    }
+    BIO* source = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()));
+    STACK_OF(X509_INFO)* read = source ? PEM_X509_INFO_read_bio(source, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(source);
+    int added = 0;
+    for (int i = 0; read && i < sk_X509_INFO_num(read); ++i) {
+        const X509_INFO* item = sk_X509_INFO_value(read, i);
+        if (item->x509 && X509_STORE_add_cert(store, item->x509) == 1) ++added;
+        if (item->crl && X509_STORE_add_crl(store, item->crl) == 1) ++added;
+    }
+    sk_X509_INFO_pop_free(read, X509_INFO_free);
+    if (added == 0) failure = takeTlsError("no certificate in the file");
+    return added > 0;
 }
 
 // A context that trusts the system's authorities and those in the file;
@@ -39,9 +68,10 @@ SSL_CTX* makeContext(const std::string& extraFile, std::string& failure) {
     X509_STORE_set_flags(SSL_CTX_get_cert_store(context), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
-    if (!extraFile.empty() && SSL_CTX_load_verify_locations(context, extraFile.c_str(), nullptr) != 1) {
+    std::string unloaded;
+    if (!extraFile.empty() && !addAuthorities(SSL_CTX_get_cert_store(context), extraFile, unloaded)) {
         log("TLS: the certificate authorities in ENGINE_TLS_CA_FILE (%s) do not load: %s", extraFile.c_str(),
-            takeTlsError("OpenSSL failed").c_str());
+            unloaded.c_str());
     }
     return context;
 }

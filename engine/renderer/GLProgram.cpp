@@ -86,6 +86,14 @@ void forEachActive(GLuint program, GLenum countName, GLenum longestName, PFNGLGE
     }
 }
 
+// The text of a shader file; "" (which does not compile) when the file
+// cannot be read, said in a log line naming it and why.
+std::string shaderSource(const std::string& file) {
+    std::string text;
+    FileUtils::getInstance()->readTextOrLog(file, &text, "GLProgram");
+    return text;
+}
+
 } // namespace
 
 GLProgram::~GLProgram() { reset(); }
@@ -102,9 +110,8 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
 }
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string vertex = files->getStringFromFile(vertexFile);
-    const std::string fragment = files->getStringFromFile(fragmentFile);
+    const std::string vertex = shaderSource(vertexFile);
+    const std::string fragment = shaderSource(fragmentFile);
     return createWithByteArrays(vertex.c_str(), fragment.c_str());
 }
 
@@ -136,9 +143,8 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
 }
 
 bool GLProgram::initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string vertex = files->getStringFromFile(vertexFile);
-    const std::string fragment = files->getStringFromFile(fragmentFile);
+    const std::string vertex = shaderSource(vertexFile);
+    const std::string fragment = shaderSource(fragmentFile);
     return initWithByteArrays(vertex.c_str(), fragment.c_str());
 }
 

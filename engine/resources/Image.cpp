@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace cocos2d {
 
@@ -61,13 +59,23 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
     return Format::UNKNOWN;
 }
 
+namespace {
+
+// The bytes of a picture's file; false, with a log line naming the file and
+// why, when it cannot be read.
+bool readPictureFile(const std::string& path, Data* data) {
+    FileReadFailure failure;
+    if (FileUtils::getInstance()->readDataFromFile(path, data, &failure)) return true;
+    log("Image: %s", failure.message().c_str());
+    return false;
+}
+
+} // namespace
+
 bool Image::initWithImageFile(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (data.isNull()) {
-        log("Image: cannot read \"%s\"", path.c_str());
-        return false;
-    }
+    Data data;
+    if (!readPictureFile(fullPath.empty() ? path : fullPath, &data)) return false;
     if (!initWithImageData(data.getBytes(), static_cast<ssize_t>(data.getSize()))) {
         log("Image: \"%s\" does not decode", path.c_str());
         return false;
@@ -77,10 +85,9 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::decodeFile(const std::string& fullPath, Decoded* out) {
-    std::ifstream file(fullPath, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) bytes.clear();
-    if (bytes.empty() || !decode(bytes.data(), bytes.size(), out)) {
+    Data data;
+    if (!readPictureFile(fullPath, &data)) return false;
+    if (!decode(data.getBytes(), data.getSize(), out)) {
         log("Image: \"%s\" does not decode", fullPath.c_str());
         return false;
     }

@@ -26,8 +26,9 @@ public:
 
     Image() = default;
 
-    // False (with a log line) when the file is missing, not a PNG or JPEG,
-    // truncated, corrupt or too large.
+    // False (with a log line) when the file is missing or cannot be read
+    // (the line names the file and why), not a PNG or JPEG, truncated,
+    // corrupt or too large.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const unsigned char* data, ssize_t dataLength);
 
@@ -80,8 +81,10 @@ public:
     // image loaded from them holds it; false (with a log line) when the
     // bytes are neither, corrupt or too large. Any thread.
     static bool decode(const unsigned char* data, size_t size, Decoded* out);
-    // The same for the file at a path already resolved, without the file
-    // search; the log line names the path. Any thread.
+    // The same for the file at a path already resolved (a name no regular
+    // file answered to is looked up again to tell why), read through the
+    // file utilities, so a FIFO or a device there fails at once; the log
+    // line names the path. Any thread.
     static bool decodeFile(const std::string& fullPath, Decoded* out);
     // Takes the decoded picture; getFilePath tells `filePath`.
     void initWithDecoded(Decoded decoded, const std::string& filePath);

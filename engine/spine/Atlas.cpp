@@ -162,13 +162,18 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const PageLoader& l
     return atlas;
 }
 
+bool readSpineFile(const std::string& name, std::string* text, std::string* error) {
+    cocos2d::FileReadFailure failure;
+    if (cocos2d::FileUtils::getInstance()->readTextFromFile(name, text, &failure)) return true;
+    *error = failure.missing ? "no such file" : failure.message();
+    return false;
+}
+
 std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path, std::string* error) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(path);
-    if (fullPath.empty() || !files->isFileExist(fullPath)) {
-        *error = "no such file";
-        return nullptr;
-    }
+    std::string text;
+    if (!readSpineFile(fullPath.empty() ? path : fullPath, &text, error)) return nullptr;
     const std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
     auto loadPage = [&folder](AtlasPage& page) {
         cocos2d::Texture2D* texture = cocos2d::Director::getInstance()->getTextureCache()->addImage(folder + page.name);
@@ -184,7 +189,7 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path, std::strin
         texture->setTexParameters(params);
         return true;
     };
-    return parse(files->getStringFromFile(fullPath), loadPage, error);
+    return parse(text, loadPage, error);
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name) const {

@@ -64,4 +64,9 @@ private:
     std::vector<AtlasRegion> regions_;
 };
 
+// The text of a file of a skeleton (its atlas, its data) by the file
+// search; false with why not: "no such file", or the file there and the
+// cause it cannot be read.
+bool readSpineFile(const std::string& name, std::string* text, std::string* error);
+
 } // namespace spine

@@ -30,15 +30,10 @@ std::shared_ptr<spSkeletonData> readSkeletonFiles(const std::string& skeletonDat
         cocos2d::log("spine: cannot load atlas \"%s\": %s", atlasFile.c_str(), error.c_str());
         return nullptr;
     }
-    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(skeletonDataFile);
-    if (fullPath.empty() || !files->isFileExist(fullPath)) {
-        cocos2d::log("spine: cannot load skeleton \"%s\": no such file", skeletonDataFile.c_str());
-        return nullptr;
-    }
+    std::string text;
     std::string skipped;
-    std::shared_ptr<spSkeletonData> data =
-        SkeletonJson::read(files->getStringFromFile(fullPath), atlas, scale, &error, &skipped);
+    std::shared_ptr<spSkeletonData> data;
+    if (readSpineFile(skeletonDataFile, &text, &error)) data = SkeletonJson::read(text, atlas, scale, &error, &skipped);
     if (!data) {
         cocos2d::log("spine: cannot load skeleton \"%s\": %s", skeletonDataFile.c_str(), error.c_str());
     } else if (!skipped.empty()) {

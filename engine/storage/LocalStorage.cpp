@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "files/FileUtils.h"
+#include "files/RegularFile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -101,9 +102,25 @@ sqlite3* openDatabase(const std::string& path, std::string* failure) {
     return nullptr;
 }
 
+// sqlite opens the database and the files beside it itself: something of
+// another kind than a regular file at one of their names (a FIFO would hold
+// its read for ever) is refused first, named with the cause.
+bool onlyRegularFilesAt(const std::string& path, std::string* failure) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string name = path + suffix;
+        struct stat info {};
+        if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            *failure = "can't read " + name + ": " + cocos2d::kindCause(info.st_mode);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The database of a file, as openDatabase gives it; a file that the call
 // made and left empty, when it fails, goes again.
 sqlite3* openOnDisk(const std::string& path, std::string* failure) {
+    if (!onlyRegularFilesAt(path, failure)) return nullptr;
     struct stat before {};
     const bool existed = ::lstat(path.c_str(), &before) == 0;
     sqlite3* db = openDatabase(path, failure);

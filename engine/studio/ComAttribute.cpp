@@ -43,13 +43,9 @@ std::string ComAttribute::getString(const std::string& key, const std::string& d
 }
 
 bool ComAttribute::parse(const std::string& jsonFile) {
-    auto* files = cocos2d::FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(jsonFile);
-    if (path.empty() || !files->isFileExist(path)) {
-        cocos2d::log("ComAttribute: cannot read \"%s\"", jsonFile.c_str());
-        return false;
-    }
-    return parseText(files->getStringFromFile(path), jsonFile);
+    std::string text;
+    return cocos2d::FileUtils::getInstance()->readTextOrLog(jsonFile, &text, "ComAttribute") &&
+           parseText(text, jsonFile);
 }
 
 bool ComAttribute::parseText(const std::string& text, const std::string& name) {

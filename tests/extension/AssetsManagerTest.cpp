@@ -24,7 +24,9 @@
 #include "network/HttpClient.h"
 #include "script/ScriptSupport.h"
 
+#include <climits>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,22 +62,41 @@ bool aRenameIsHeld(std::chrono::milliseconds within) {
     return heldRenameCleared.wait_for(guard, within, [] { return heldRenameReached; });
 }
 
+// Waits while a rename onto the path is held.
+void waitWhileHeld(const std::string& to) {
+    std::unique_lock<std::mutex> guard(heldRenameLock);
+    if (!heldRenameTarget.empty() && heldRenameTarget == to) {
+        heldRenameReached = true;
+        heldRenameCleared.notify_all();
+    }
+    heldRenameCleared.wait(guard, [&to] { return heldRenameTarget.empty() || heldRenameTarget != to; });
+}
+
+// The path a name relative to a folder's descriptor stands for.
+std::string pathAt(int folder, const char* name) {
+    if (name[0] == '/' || folder == AT_FDCWD) return name;
+    char target[PATH_MAX];
+    const ssize_t length =
+        readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), target, sizeof(target) - 1);
+    return length < 0 ? std::string(name) : std::string(target, static_cast<size_t>(length)) + "/" + name;
+}
+
 } // namespace
 
-// Every rename of the process comes here (the engine's too), then goes on
-// to the system's.
+// Every rename of the process comes here (the engine's too, by path or
+// relative to a folder), then goes on to the system's.
 extern "C" int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    {
-        std::unique_lock<std::mutex> guard(heldRenameLock);
-        if (!heldRenameTarget.empty() && heldRenameTarget == to) {
-            heldRenameReached = true;
-            heldRenameCleared.notify_all();
-        }
-        heldRenameCleared.wait(guard, [to] { return heldRenameTarget.empty() || heldRenameTarget != to; });
-    }
+    waitWhileHeld(to);
     return systemRename(from, to);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    using RenameAt = int (*)(int, const char*, int, const char*);
+    static const RenameAt systemRenameAt = reinterpret_cast<RenameAt>(dlsym(RTLD_NEXT, "renameat"));
+    waitWhileHeld(pathAt(toFolder, to));
+    return systemRenameAt(fromFolder, from, toFolder, to);
 }
 
 using cocos2d::extension::AssetsManagerEx;

@@ -141,6 +141,8 @@ TEST_F(FileUtilsTest, AFileThereButUnreadableIsNamedWithTheCause) {
     fs::create_directories(root.pathOf("A/folder"));
     makeSocketFile(root.pathOf("A/socket"));
     fs::create_symlink("/dev/null", root.pathOf("A/device"));
+    fs::create_symlink("/dev/zero", root.pathOf("A/zero"));
+    fs::create_symlink("loop", root.pathOf("A/loop"));
     fs::create_symlink(root.pathOf("nothing"), root.pathOf("A/dangling"));
     ASSERT_EQ(::mkfifo(root.pathOf("A/shadowed").c_str(), 0644), 0);
     root.write("B/shadowed", "B");
@@ -158,6 +160,8 @@ TEST_F(FileUtilsTest, AFileThereButUnreadableIsNamedWithTheCause) {
         {"folder", folder("A") + "folder", "it is a folder, not a regular file", EISDIR},
         {"socket", folder("A") + "socket", "it is a socket, not a regular file", EINVAL},
         {"device", folder("A") + "device", "it is a device, not a regular file", EINVAL},
+        {"zero", folder("A") + "zero", "it is a device, not a regular file", EINVAL},
+        {"loop", folder("A") + "loop", "Too many levels of symbolic links", ELOOP},
         {"/proc/self/mem", "/proc/self/mem", "Input/output error", EIO},
         {"later", folder("B") + "later", "it is a folder, not a regular file", EISDIR},
         {root.pathOf("A/pipe"), folder("A") + "pipe", "it is a FIFO, not a regular file", EINVAL},
@@ -175,6 +179,13 @@ TEST_F(FileUtilsTest, AFileThereButUnreadableIsNamedWithTheCause) {
         EXPECT_EQ(failure.path, c.path) << c.name;
         EXPECT_EQ(failure.cause, c.cause) << c.name;
         EXPECT_FALSE(failure.missing) << c.name;
+        EXPECT_EQ(failure.message(), "can't read " + c.path + ": " + c.cause);
+        // Opened to be read in parts, it fails alike (a read that fails
+        // part way is no failure to open).
+        if (c.error == EIO) continue;
+        cocos2d::FileReadFailure opening;
+        EXPECT_EQ(files->openFileForReading(c.name, nullptr, &opening), -1) << c.name;
+        EXPECT_EQ(opening.path + ": " + opening.cause, c.path + ": " + c.cause);
     }
     const std::string absent[] = {"missing", "dangling", "folder/x", "pipe/x", std::string(5000, 'x')};
     for (const std::string& name : absent) {
@@ -191,6 +202,39 @@ TEST_F(FileUtilsTest, AFileThereButUnreadableIsNamedWithTheCause) {
     EXPECT_TRUE(files->readDataFromFile("empty", &data));
     EXPECT_EQ(data.getSize(), 0u);
     EXPECT_EQ(files->getStringFromFile("shadowed"), "B");
+}
+
+// A read takes at most what the file held when it began, and no more than
+// the caller's limit: a larger file is refused whole, with its cause; a file
+// that tells no size (as those of /proc do) is read to its end, within the
+// limit too.
+TEST_F(FileUtilsTest, AReadIsBounded) {
+    root.write("A/four", "four");
+    const struct {
+        std::string name;
+        size_t limit;
+        bool read;
+    } cases[] = {
+        {"four", 4, true},
+        {"four", 3, false},
+        {"/proc/self/status", 1u << 20, true},
+        {"/proc/self/status", 10, false},
+    };
+    for (const auto& c : cases) {
+        cocos2d::Data data;
+        cocos2d::FileReadFailure failure;
+        errno = 0;
+        EXPECT_EQ(files->readDataFromFile(c.name, &data, &failure, c.limit), c.read) << c.name << " " << c.limit;
+        if (c.read) {
+            EXPECT_GT(data.getSize(), 0u) << c.name;
+            continue;
+        }
+        EXPECT_EQ(errno, EFBIG) << c.name;
+        EXPECT_EQ(failure.cause, "it is larger than " + std::to_string(c.limit) + " bytes") << c.name;
+    }
+    std::string text;
+    EXPECT_TRUE(files->readTextFromFile("four", &text));
+    EXPECT_EQ(text, "four");
 }
 
 TEST_F(FileUtilsTest, HostileNamesFindAndReadNothing) {

@@ -1,5 +1,6 @@
 #include "ChildRun.h"
 #include "EnvironmentSetting.h"
+#include "SpecialFiles.h"
 #include "TempFolder.h"
 #include "files/FileUtils.h"
 #include "storage/LocalStorage.h"
@@ -201,6 +202,35 @@ TEST_F(LocalStorageTest, AStoreThatCannotBeMadeLeavesNoEmptyFile) {
     EXPECT_NE(run.output.find(store + " cannot be opened as a database"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("values are kept in memory for this run"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// sqlite opens the store and the files beside it itself: a FIFO, a device,
+// /dev/zero or a folder at one of their names is refused before it opens
+// anything (a FIFO would hold its first read for ever), named with the
+// cause, and the store lives in memory for the run; what is there stays as
+// it was.
+TEST_F(LocalStorageTest, WhatIsNoRegularFileAtTheStoreIsRefusedUnopened) {
+    localStorageFree();
+    for (const std::string suffix : {"", "-journal"}) {
+        TempFolder place;
+        for (const SpecialFile& special : makeSpecialFiles(place.path(), ".sqlite" + suffix)) {
+            SCOPED_TRACE(special.path);
+            const std::string store = special.path.substr(0, special.path.size() - suffix.size());
+            const auto made = std::filesystem::symlink_status(special.path).type();
+            testing::internal::CaptureStdout();
+            localStorageInit(store);
+            const std::string logged = testing::internal::GetCapturedStdout();
+            EXPECT_NE(logged.find(store + " cannot be opened as a database (can't read " + special.path + ": " +
+                                  special.cause + "); values are kept in memory for this run"),
+                      std::string::npos)
+                << logged;
+            EXPECT_TRUE(localStorageSetItem("k", "in memory"));
+            EXPECT_EQ(item("k"), "in memory");
+            localStorageFree();
+            EXPECT_EQ(std::filesystem::symlink_status(special.path).type(), made);
+            if (!suffix.empty()) EXPECT_FALSE(std::filesystem::exists(store));
+        }
+    }
 }
 
 } // namespace

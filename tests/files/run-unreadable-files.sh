@@ -2,8 +2,9 @@
 # Runs the game of unreadable-files as an ordinary user beside the files it
 # reads: one without permission, one in a folder that cannot be searched, a
 # FIFO, a socket, a link to a device, a folder, a link to nothing, an empty
-# file and a plain one. The game is copied out of the source folder with its
-# check script, and run-script-test.sh checks its lines against the
+# file and a plain one, and scripts of each kind that cannot be read and a
+# link that leads to itself. The game is copied out of the source folder with
+# its check script, and run-script-test.sh checks its lines against the
 # expected.txt it holds.
 #
 #   run-unreadable-files.sh <run-script-test.sh> <client> <game folder> <check script>
@@ -11,17 +12,8 @@
 # As root the client runs as "nobody" (setpriv), as root can read every
 # file; the test is skipped (exit 77) when that cannot be done.
 set -u
-run_script_test=$1
-client=$2
-source_game=$3
-check_script=$4
-work=$(mktemp -d)
-trap 'chmod -R u+rwX "$work"; rm -rf "$work"' EXIT
-chmod 755 "$work"
-game="$work/tree/files/game"
-mkdir -p "$game" "$work/tree/script-support" "$work/run" "$work/data"
-cp "$source_game/main.js" "$game/"
-cp "$check_script" "$work/tree/script-support/"
+. "$(dirname "$0")/copied-game.sh"
+mkdir -p "$work/run" "$work/data"
 printf 'text' > "$game/text.txt"
 printf 'secret' > "$game/locked.txt"
 : > "$game/empty.txt"
@@ -31,11 +23,18 @@ mkfifo "$game/pipe.txt"
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$game/socket.txt" || exit 1
 ln -s /dev/null "$game/device.txt"
 ln -s "$work/nothing.txt" "$game/dangling.txt"
+printf 'log("FAIL a script that cannot be read ran");\n' > "$game/locked.js"
+cp "$game/locked.js" "$game/closed/inner.js"
+mkfifo "$game/pipe.js"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$game/socket.js" || exit 1
+ln -s /dev/null "$game/device.js"
+mkdir "$game/folder.js"
+ln -s loop.js "$game/loop.js"
 
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody:nogroup "$work/tree" "$work/run" "$work/data"
-  chown root:root "$game/locked.txt" "$game/closed"
-  chmod 600 "$game/locked.txt"
+  chown root:root "$game/locked.txt" "$game/locked.js" "$game/closed"
+  chmod 600 "$game/locked.txt" "$game/locked.js"
   chmod 700 "$game/closed"
   if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$client"; then
     echo "SKIPPED: the client cannot be run as nobody here (setpriv, or the build folder out of its reach)"
@@ -43,7 +42,7 @@ if [ "$(id -u)" -eq 0 ]; then
   fi
   as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
 else
-  chmod 000 "$game/locked.txt" "$game/closed"
+  chmod 000 "$game/locked.txt" "$game/locked.js" "$game/closed"
   as_user=""
 fi
 

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs the program's encoder over a game whose ".jsc" names are symbolic
-# links (one to a file outside the game folder, one to nothing there yet)
-# and whose ".js" names are a FIFO, a socket, a link to a device and a link
-# to nothing: each is named as not encoded with the cause, the links stay as
-# they are, nothing outside the folder is written or made, no read waits on
-# the FIFO, the plain script is encoded, and the run exits with 1.
+# links (one to a file outside the game folder, one to nothing there yet) or
+# a hard link to a file outside (in a folder the encoder may not write as
+# nobody, where it would write the file in place), and whose ".js" names are
+# a FIFO, a socket, a link to a device and a link to nothing: each is named
+# as not encoded with the cause, the links stay as they are, nothing outside
+# the folder is written or made, no read waits on the FIFO, the plain script
+# is encoded, and the run exits with 1.
 #
 #   run-encoder-links.sh <encode_scripts>
 #
@@ -41,7 +43,13 @@ lay_out() {
   python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$game/socket.js" || exit 1
   ln -s /dev/null "$game/device.js"
   ln -s "$work/outside/gone.js" "$game/gone.js"
+  mkdir "$game/kept"
+  printf 'log("held");\n' > "$game/kept/held.js"
+  printf 'not byte code\n' > "$work/outside/held.jsc"
+  ln "$work/outside/held.jsc" "$game/kept/held.jsc"
   chown -R -h "$1" "$game" "$work/outside"
+  # Root's, so that nobody may make no temporary file in it.
+  chown root:root "$game/kept"
 }
 
 # The encoder run as a user (a command prefix) over a fresh game.
@@ -60,7 +68,13 @@ check_as() {
     grep -qx "$name.jsc" "$out" && fail "$who" "$name.jsc is listed as written"
     [ -L "$game/$name.jsc" ] || fail "$who" "the link $name.jsc is not left as it is"
   done
-  [ "$(cat "$work/outside/target.jsc")" = "not byte code" ] || fail "$who" "the file outside is written through the link"
+  several="it has other names (hard links), through which it is not written"
+  grep -qx "cocos2d: $game/kept/held.jsc is not written: $several" "$out" ||
+    fail "$who" "held.jsc is not named as a file of several names not written"
+  grep -qx "encode_scripts: kept/held.js not encoded" "$out" || fail "$who" "held.js is not named as not encoded"
+  for name in target held; do
+    [ "$(cat "$work/outside/$name.jsc")" = "not byte code" ] || fail "$who" "the file outside is written through $name.jsc"
+  done
   [ -e "$work/outside/made.jsc" ] && fail "$who" "a file is made outside through the dangling link"
   ls -la "$work/outside" | cmp -s - "$work/outside-before.txt" || fail "$who" "the folder outside changed"
   for row in "fifo:it is a FIFO, not a regular file" "socket:it is a socket, not a regular file" \

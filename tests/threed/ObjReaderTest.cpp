@@ -17,7 +17,7 @@ namespace {
 
 // Material libraries by name, as the files beside a model.
 ObjReader::MaterialSource libraries(std::map<std::string, std::string> files) {
-    return [files](const std::string& name, std::string* text) {
+    return [files](const std::string& name, std::string* text, std::string*) {
         auto found = files.find(name);
         if (found == files.end()) return false;
         *text = found->second;

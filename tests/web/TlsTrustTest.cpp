@@ -1,11 +1,14 @@
 #include "Ipv4Resolver.h"
+#include "SpecialFiles.h"
 #include "TempFolder.h"
 #include "TestAuthority.h"
 #include "TrustedAuthority.h"
 #include "WebScriptFixture.h"
+#include "network/TlsTrust.h"
 
 #include <arpa/inet.h>
 #include <map>
+#include <openssl/ssl.h>
 #include <set>
 #include <spawn.h>
 #include <sys/inotify.h>
@@ -438,6 +441,26 @@ TEST_F(TlsTrustTest, TheSystemAuthoritiesAreReadOnce) {
     ASSERT_TRUE(opened && answered) << seen();
     EXPECT_EQ(seen(), "wss open|https 200");
     EXPECT_EQ(opens, 1);
+}
+
+// The authorities file is read through the file utilities: a FIFO, a
+// device, /dev/zero or a folder in its place is refused at once, named with
+// the cause, and the system's authorities still count.
+TEST(TlsAuthoritiesFileTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+    TempFolder folder;
+    for (const SpecialFile& special : makeSpecialFiles(folder.path(), ".pem")) {
+        TrustedAuthority trust(special.path);
+        std::string failure;
+        testing::internal::CaptureStdout();
+        SSL_CTX* context = cocos2d::network::sharedTlsClientContext(failure);
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_NE(context, nullptr) << failure;
+        SSL_CTX_free(context);
+        EXPECT_NE(logged.find("TLS: the certificate authorities in ENGINE_TLS_CA_FILE (" + special.path +
+                              ") do not load: can't read " + special.path + ": " + special.cause),
+                  std::string::npos)
+            << logged;
+    }
 }
 
 } // namespace

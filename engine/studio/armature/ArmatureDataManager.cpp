@@ -14,16 +14,23 @@ namespace {
 
 ArmatureDataManager* sharedArmatureDataManager = nullptr;
 
-// Reads and parses the file at the full path (any thread); null with the
-// reason.
+// Reads and parses the file at the full path, or of the name when no regular
+// file answers to it (any thread); null with the reason: the file missing,
+// empty, or there but not read (named with the cause), or malformed.
 std::shared_ptr<const ParsedArmatureFile> parseArmatureFileAt(const std::string& fullPath,
                                                                const std::string& givenPath, std::string* error) {
-    const std::string text =
-        fullPath.empty() ? std::string() : cocos2d::FileUtils::getInstance()->getStringFromFile(fullPath);
-    if (text.empty()) {
-        *error = "the file is missing or empty";
+    cocos2d::Data data;
+    cocos2d::FileReadFailure failure;
+    const std::string& name = fullPath.empty() ? givenPath : fullPath;
+    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(name, &data, &failure)) {
+        *error = failure.message();
         return nullptr;
     }
+    if (data.isNull()) {
+        *error = "the file is empty";
+        return nullptr;
+    }
+    const std::string text(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
     return parseArmatureFile(text, armatureFileFormatOf(givenPath), error);
 }
 

@@ -97,9 +97,12 @@ Node* CCBReader::readNodeGraphFromFile(const char* file, cocos2d::Ref* owner) {
 Node* CCBReader::readNodeGraphFromFile(const char* file, cocos2d::Ref* owner, const cocos2d::Size& parentSize) {
     const std::string name = ccbPublishedName(file ? file : "");
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const cocos2d::Data data = files->getDataFromFile(files->fullPathForFilename(name));
-    if (data.isNull()) return refuse(name, "the file is missing or empty");
-    if (data.getSize() > kCCBMaxFileSize) return refuse(name, "the file is too large");
+    cocos2d::Data data;
+    cocos2d::FileReadFailure failure;
+    if (!files->readDataFromFile(name, &data, &failure, kCCBMaxFileSize)) {
+        return refuse(name, failure.missing ? "the file is missing" : failure.message());
+    }
+    if (data.isNull()) return refuse(name, "the file is empty");
     return readGraph(data.getBytes(), data.getSize(), owner, parentSize, name);
 }
 

@@ -1,6 +1,6 @@
 // Reading a file that fails part way (the process's own memory) reads
-// nothing: it is no script (require throws, the cause printed before) and no
-// data.
+// nothing: it is no script (require throws, naming the file and the cause)
+// and no data.
 log("before the attack");
 try {
     require("/proc/self/mem");

@@ -1,8 +1,9 @@
 // Files that are there but cannot be read, as run-unreadable-files.sh lays
 // them out beside this script (run as an ordinary user): getStringFromFile
-// throws an error that names the file and the cause, which the script can
-// catch, and reads a missing file as ""; the property-list readers give an
-// empty list and log why.
+// of a text file, and require of a script, throw an error that names the
+// file and the cause, which the script can catch; getStringFromFile reads a
+// missing file as "", require says "not found" of it alone; the
+// property-list readers give an empty list and log why.
 require("../../script-support/check.js");
 
 var fu = cc.FileUtils.getInstance();
@@ -10,18 +11,27 @@ var paths = fu.getSearchPaths();
 var root = paths[paths.length - 1];
 function named(text) { return text.split(root).join("<game>/"); }
 
+// Each kind, by the names that stand for it, and the cause.
 var unreadable = [
-    ["no permission", "locked.txt", "can't read <game>/locked.txt: Permission denied"],
-    ["a folder that cannot be searched", "closed/inner.txt",
-     "can't read <game>/closed/inner.txt: Permission denied"],
-    ["a read that fails", "/proc/self/mem", "can't read /proc/self/mem: Input/output error"],
-    ["a FIFO", "pipe.txt", "can't read <game>/pipe.txt: it is a FIFO, not a regular file"],
-    ["a socket", "socket.txt", "can't read <game>/socket.txt: it is a socket, not a regular file"],
-    ["a device", "device.txt", "can't read <game>/device.txt: it is a device, not a regular file"],
-    ["a folder", "folder.txt", "can't read <game>/folder.txt: it is a folder, not a regular file"]
+    ["no permission", ["locked.txt", "locked.js"], "Permission denied"],
+    ["a folder that cannot be searched", ["closed/inner.txt", "closed/inner.js"], "Permission denied"],
+    ["a read that fails", ["/proc/self/mem"], "Input/output error"],
+    ["a FIFO", ["pipe.txt", "pipe.js"], "it is a FIFO, not a regular file"],
+    ["a socket", ["socket.txt", "socket.js"], "it is a socket, not a regular file"],
+    ["a device", ["device.txt", "device.js"], "it is a device, not a regular file"],
+    ["a folder", ["folder.txt", "folder.js"], "it is a folder, not a regular file"],
+    ["a link that leads to itself", ["loop.js"], "Too many levels of symbolic links"]
 ];
+function readerOf(file) {
+    if (/\.js$/.test(file)) return ["require", function () { require(file); }];
+    return ["getStringFromFile", function () { fu.getStringFromFile(file); }];
+}
 unreadable.forEach(function (c) {
-    check("getStringFromFile of " + c[0] + " throws", named(thrown(function () { fu.getStringFromFile(c[1]); })), c[2]);
+    c[1].forEach(function (file) {
+        var reader = readerOf(file);
+        var path = file.charAt(0) === "/" ? file : "<game>/" + file;
+        check(reader[0] + " of " + c[0] + " throws", named(thrown(reader[1])), "can't read " + path + ": " + c[2]);
+    });
 });
 check("what follows a caught error runs", fu.getStringFromFile("text.txt"), "text");
 
@@ -34,6 +44,11 @@ var readable = [
 readable.forEach(function (c) {
     check("getStringFromFile of " + c[0], fu.getStringFromFile(c[1]), c[2]);
 });
+check("require of a missing script throws", thrown(function () { require("missing.js"); }),
+      "require : the script file \"missing.js\" is not found");
+
+// The armature loader names the cause too (see expected.txt).
+ccs.ArmatureDataManager.getInstance().addArmatureFileInfo("locked.txt");
 
 // Each logs its line (see expected.txt).
 ["locked.txt", "/proc/self/mem", "pipe.txt", "folder.txt", "missing.txt", "empty.txt"].forEach(function (name) {
