@@ -123,7 +123,6 @@ template <class T>
 struct Argument<T, std::enable_if_t<std::is_enum<T>::value>> {
     using Stored = T;
     static Converted convert(const CallContext& call, JS::HandleValue value, T& out) {
-        (void)&EnumParameterRecord<T>::record;
         return fromBool(jsval_to_enum(call.cx, value, &out));
     }
     static T pass(T stored) { return stored; }

@@ -2,6 +2,7 @@
 
 #include "BindingArguments.h"
 #include "BindingReport.h"
+#include "EnumArguments.h"
 #include "ScriptProxies.h"
 #include "SpecificsUnit.h"
 #include "js_manual_conversions.h"
@@ -97,18 +98,18 @@ enum class SaveArguments { Taken, NoForm, NotConverted, Thrown };
 
 // Takes the form of the arguments after the name. A boolean second argument
 // is the alpha flag, a number (or what converts to one, NaN excepted) the
-// format; a function is the callback, and a callback must be one.
+// format, which must be one that Image::Format holds; a function is the
+// callback, and a callback must be one.
 SaveArguments readForm(JSContext* cx, const JS::CallArgs& args, SaveRequest* request) {
     const JS::HandleValue second = args[1];
     if (second.isNumber() && std::isnan(second.toNumber())) return SaveArguments::NotConverted;
     const bool mayBeFormat = !second.isBoolean() && !second.isUndefined() && !isFunction(cx, second);
-    int32_t format = 0;
-    if (mayBeFormat && jsval_to_int32_t(cx, second, &format)) {
+    double format = NAN;
+    if (mayBeFormat && !JS::ToNumber(cx, second, &format)) return SaveArguments::Thrown;
+    if (!std::isnan(format)) {
+        if (!jsb::numberToEnum(format, &request->format)) return SaveArguments::NotConverted;
         request->hasFormat = true;
-        request->format = static_cast<Image::Format>(format);
         readFormatForm(cx, args, request);
-    } else if (JS_IsExceptionPending(cx)) {
-        return SaveArguments::Thrown;
     } else if (request->count == 4 && !second.isBoolean() && !second.isUndefined()) {
         return SaveArguments::NoForm;
     } else {

@@ -12,8 +12,10 @@
 // greatest enumerator beside the table that binds it:
 //   template <> struct jsb::EnumValues<cocostudio::timeline::InnerActionType> : jsb::EnumRange<0, 2> {};
 //
-// Each enumeration that a parameter takes is recorded in one list as the
-// process starts, for the check that runs them all.
+// Every conversion into an enumeration, a parameter's (the wrappers' and the
+// hand-written natives') or a field's, goes through numberToEnum; each
+// enumeration so converted is recorded in one list as the process starts,
+// for the check that runs them all.
 
 #include <jsapi.h>
 #include <js/Conversions.h>
@@ -73,7 +75,7 @@ struct EnumBounds {
 // itself.
 bool numberWithin(double number, double low, double high);
 
-// One enumeration that a parameter takes, in the list of them all.
+// One enumeration that a parameter or a field takes, in the list of them all.
 struct EnumParameterType {
     const char* name;
     double low;
@@ -90,11 +92,20 @@ struct EnumParameterType {
 // The first of the list (the one recorded last), or null.
 const EnumParameterType* enumParameterTypes();
 
+// Records T in the list once, when a conversion into T is compiled.
+template <class T>
+struct EnumParameterRecord {
+    static bool convertStored(JSContext* cx, JS::HandleValue value, int64_t* stored);
+    static inline const EnumParameterType record{typeid(T).name(), EnumBounds<T>::low, EnumBounds<T>::high,
+                                                 &convertStored};
+};
+
 // The conversion of a number into T: false (nothing pending) when T cannot
 // hold it.
 template <class T>
 bool numberToEnum(double number, T* out) {
     using Bounds = EnumBounds<T>;
+    (void)&EnumParameterRecord<T>::record;
     if (!numberWithin(number, Bounds::low, Bounds::high)) return false;
     *out = static_cast<T>(static_cast<typename Bounds::Underlying>(static_cast<int64_t>(number)));
     return true;
@@ -108,17 +119,12 @@ bool jsval_to_enum(JSContext* cx, JS::HandleValue value, T* out) {
     return JS::ToNumber(cx, value, &number) && numberToEnum(number, out);
 }
 
-// Records T in the list once, when a parameter of that type is bound.
 template <class T>
-struct EnumParameterRecord {
-    static bool convertStored(JSContext* cx, JS::HandleValue value, int64_t* stored) {
-        T result{};
-        if (!jsval_to_enum(cx, value, &result)) return false;
-        *stored = static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(result));
-        return true;
-    }
-    static inline const EnumParameterType record{typeid(T).name(), EnumBounds<T>::low, EnumBounds<T>::high,
-                                                 &convertStored};
-};
+bool EnumParameterRecord<T>::convertStored(JSContext* cx, JS::HandleValue value, int64_t* stored) {
+    T result{};
+    if (!jsval_to_enum(cx, value, &result)) return false;
+    *stored = static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(result));
+    return true;
+}
 
 } // namespace jsb

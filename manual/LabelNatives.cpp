@@ -1,6 +1,7 @@
 #include "LabelNatives.h"
 
 #include "BindingReport.h"
+#include "EnumArguments.h"
 #include "NumberStores.h"
 #include "ScriptProxies.h"
 #include "SpecificsUnit.h"
@@ -29,28 +30,33 @@ bool readInteger(JSContext* cx, JS::HandleObject object, const char* name, int* 
     return true;
 }
 
+template <class T>
+bool readEnum(JSContext* cx, JS::HandleObject object, const char* name, T* out) {
+    JS::RootedValue value(cx);
+    return readProperty(cx, object, name, &value) && jsb::jsval_to_enum(cx, value, out);
+}
+
 bool readText(JSContext* cx, JS::HandleObject object, const char* name, std::string* out) {
     JS::RootedValue value(cx);
     return readProperty(cx, object, name, &value) && jsval_to_string(cx, value, out);
 }
 
 // A TrueType configuration from its script object: every one of the six
-// properties must read and convert ("customGlyphs" too); the custom glyphs
-// count only for the custom collection.
+// properties must read and convert ("customGlyphs" too, and "glyphs" to a
+// number the glyph collection holds); the custom glyphs count only for the
+// custom collection.
 bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue value, TTFConfig* config) {
     if (!value.isObject()) return false;
     JS::RootedObject object(cx, &value.toObject());
     TTFConfig read;
-    int glyphs = 0;
     std::string customGlyphs;
     JS::RootedValue distanceField(cx);
     if (!readText(cx, object, "fontFilePath", &read.fontFilePath) ||
         !readInteger(cx, object, "fontSize", &read.fontSize) ||
-        !readInteger(cx, object, "outlineSize", &read.outlineSize) || !readInteger(cx, object, "glyphs", &glyphs) ||
+        !readInteger(cx, object, "outlineSize", &read.outlineSize) || !readEnum(cx, object, "glyphs", &read.glyphs) ||
         !readText(cx, object, "customGlyphs", &customGlyphs) ||
         !readProperty(cx, object, "distanceFieldEnable", &distanceField))
         return false;
-    read.glyphs = static_cast<cocos2d::GlyphCollection>(glyphs);
     read.distanceFieldEnabled = JS::ToBoolean(distanceField);
     if (read.glyphs == cocos2d::GlyphCollection::CUSTOM && !customGlyphs.empty()) read.customGlyphs = customGlyphs;
     *config = read;
@@ -70,16 +76,16 @@ bool js_cocos2dx_Label_createWithTTF(JSContext* cx, unsigned argc, JS::Value* vp
     }
     TTFConfig config;
     std::string text;
-    int32_t alignment = 0;
+    cocos2d::TextHAlignment alignment = cocos2d::TextHAlignment::LEFT;
     int32_t maxLineWidth = 0;
     const bool converted = jsval_to_TTFConfig(cx, args[0], &config) && jsval_to_string(cx, args[1], &text) &&
-                           (argc < 3 || jsval_to_int32_t(cx, args[2], &alignment)) &&
+                           (argc < 3 || jsb::jsval_to_enum(cx, args[2], &alignment)) &&
                            (argc < 4 || jsval_to_int32_t(cx, args[3], &maxLineWidth));
     if (!converted) {
         JSB_REPORT(cx, name, "%s : Error processing arguments", name);
         return false;
     }
-    Label* label = Label::createWithTTF(config, text, static_cast<cocos2d::TextHAlignment>(alignment), maxLineWidth);
+    Label* label = Label::createWithTTF(config, text, alignment, maxLineWidth);
     args.rval().set(label ? nativeToScriptValue<Label>(cx, label) : JS::NullValue());
     return true;
 }

@@ -2,6 +2,7 @@
 #include "js_manual_conversions.h"
 
 #include "ConversionSupport.h"
+#include "EnumArguments.h"
 #include "JSStringHolder.h"
 #include "NumberStores.h"
 
@@ -40,13 +41,22 @@ bool readNumberIfPresent(JSContext* cx, JS::HandleObject object, const char* nam
 }
 
 // By the int32 store; `out` untouched when absent.
-template <class T>
-bool readInt32IfPresent(JSContext* cx, JS::HandleObject object, const char* name, T* out) {
+bool readInt32IfPresent(JSContext* cx, JS::HandleObject object, const char* name, int* out) {
     double number = 0.0;
     bool present = false;
     if (!readNumberIfPresent(cx, object, name, &number, &present)) return false;
-    if (present) *out = static_cast<T>(numberstore::toInt32(number));
+    if (present) *out = numberstore::toInt32(number);
     return true;
+}
+
+// A number the enumeration holds (NaN and others refuse the definition);
+// `out` untouched when absent.
+template <class T>
+bool readEnumIfPresent(JSContext* cx, JS::HandleObject object, const char* name, T* out) {
+    double number = 0.0;
+    bool present = false;
+    if (!readNumberIfPresent(cx, object, name, &number, &present)) return false;
+    return !present || jsb::numberToEnum(number, out);
 }
 
 // By the float store; `out` untouched when absent.
@@ -154,8 +164,8 @@ bool jsval_to_FontDefinition(JSContext* cx, JS::HandleValue v, cocos2d::FontDefi
     out->_vertAlignment = cocos2d::TextVAlignment::TOP;
     return readFontName(cx, definition, &out->_fontName) &&
            readInt32IfPresent(cx, definition, "fontSize", &out->_fontSize) &&
-           readInt32IfPresent(cx, definition, "textAlign", &out->_alignment) &&
-           readInt32IfPresent(cx, definition, "verticalAlign", &out->_vertAlignment) &&
+           readEnumIfPresent(cx, definition, "textAlign", &out->_alignment) &&
+           readEnumIfPresent(cx, definition, "verticalAlign", &out->_vertAlignment) &&
            readStyleColorIfPresent(cx, definition, "fillStyle", &out->_fontFillColor) &&
            readSizeIfBothPresent(cx, definition, "boundingWidth", "boundingHeight", &out->_dimensions) &&
            readShadow(cx, definition, &out->_shadow) && readStroke(cx, definition, &out->_stroke);

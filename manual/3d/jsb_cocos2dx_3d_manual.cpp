@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "EnumArguments.h"
 #include "JSFunctionWrapper.h"
 #include "RootedValueHolder.h"
 #include "ScriptProxies.h"
@@ -154,10 +155,10 @@ bool js_cocos2dx_Terrain_create(JSContext* cx, unsigned argc, JS::Value* vp) {
     }
     Terrain::TerrainData data;
     bool ok = jsval_to_TerrainData(cx, args[0], &data);
-    int32_t crackFix = 1;
-    if (argc == 2) ok = !JS_IsExceptionPending(cx) && jsval_to_int32_t(cx, args[1], &crackFix) && ok;
+    Terrain::CrackFixedType crackFix = Terrain::CrackFixedType::INCREASE_LOWER;
+    if (argc == 2) ok = !JS_IsExceptionPending(cx) && jsb::jsval_to_enum(cx, args[1], &crackFix) && ok;
     if (!ok) return reportThreeDBadArguments(cx, "js_cocos2dx_Terrain_create");
-    Terrain* terrain = Terrain::create(data, static_cast<Terrain::CrackFixedType>(crackFix));
+    Terrain* terrain = Terrain::create(data, crackFix);
     args.rval().set(terrain ? nativeToScriptValue(cx, terrain) : JS::NullValue());
     return true;
 }

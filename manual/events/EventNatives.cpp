@@ -6,6 +6,7 @@
 #include "BindingClass.h"
 #include "BindingReport.h"
 #include "BindingShapes.h"
+#include "EnumArguments.h"
 #include "RootRegistry.h"
 #include "ScriptProxies.h"
 #include "ScriptingCore.h"
@@ -52,14 +53,14 @@ bool js_cocos2dx_EventKeyboard_constructor(JSContext* cx, unsigned argc, JS::Val
     JS::RootedValue global(cx, JS::ObjectValue(*host->getGlobal()));
     JS::RootedValue keyName(cx);
     host->callOwnerFunction(global, "parseKeyCode", JS::HandleValueArray(args), &keyName);
-    int32_t keyCode = 0;
+    EventKeyboard::KeyCode keyCode = EventKeyboard::KeyCode::KEY_NONE;
     const bool pressed = JS::ToBoolean(args.get(1));
-    if (!jsval_to_int32_t(cx, keyName, &keyCode)) {
+    if (!jsb::jsval_to_enum(cx, keyName, &keyCode)) {
         JSB_REPORT(cx, "js_cocos2dx_EventKeyboard_constructor",
                    "js_cocos2dx_EventKeyboard_constructor : Error processing arguments");
         return false;
     }
-    auto* event = new (std::nothrow) EventKeyboard(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
+    auto* event = new (std::nothrow) EventKeyboard(keyCode, pressed);
     JS::RootedObject object(cx, jsb::newScriptObjectFor(cx, typeNameOf<EventKeyboard>()));
     if (!event || !object) {
         delete event;

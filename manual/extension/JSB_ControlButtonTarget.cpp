@@ -32,7 +32,7 @@ uint32_t registrationKey(const Control* control, uint32_t targetHash) {
 
 } // namespace
 
-JSB_ControlButtonTarget::JSB_ControlButtonTarget(Control* control, int events) : events_(events) {
+JSB_ControlButtonTarget::JSB_ControlButtonTarget(Control* control, Control::EventType events) : events_(events) {
     control_.set(control);
 }
 
@@ -62,7 +62,7 @@ void JSB_ControlButtonTarget::unregister() {
 }
 
 JSB_ControlButtonTarget* JSB_ControlButtonTarget::find(const Control* control, JSObject* target, JSObject* function,
-                                                       int events) {
+                                                       Control::EventType events) {
     uint32_t targetHash = 0;
     if (!jsb::findStableHash(target, &targetHash)) return nullptr;
     const uint32_t key = registrationKey(control, targetHash);

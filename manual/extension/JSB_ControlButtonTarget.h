@@ -12,7 +12,7 @@
 // while the control lives.
 class JSB_ControlButtonTarget : public cocos2d::Ref {
 public:
-    JSB_ControlButtonTarget(cocos2d::extension::Control* control, int events);
+    JSB_ControlButtonTarget(cocos2d::extension::Control* control, cocos2d::extension::Control::EventType events);
     ~JSB_ControlButtonTarget() override;
 
     void setScript(JSContext* cx, JSObject* target, JSObject* function);
@@ -21,13 +21,13 @@ public:
     // The target registered on that control with that target object,
     // function and events, or null.
     static JSB_ControlButtonTarget* find(const cocos2d::extension::Control* control, JSObject* target,
-                                         JSObject* function, int events);
+                                         JSObject* function, cocos2d::extension::Control::EventType events);
     // Forgets it as a registration (it stays in the control's array).
     void unregister();
 
 private:
     cocos2d::NodeLink control_;
-    int events_;
+    cocos2d::extension::Control::EventType events_;
     ScriptObjectHolder target_{"JSB_ControlButtonTarget, target"};
     JS::Heap<JSObject*> function_;
     // Its place among the registrations: the control and the target's stable

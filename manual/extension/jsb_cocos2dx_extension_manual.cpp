@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "EnumArguments.h"
 #include "JSB_ControlButtonTarget.h"
 #include "JSB_ScrollViewDelegate.h"
 #include "JSB_TableViewDataSource.h"
@@ -174,13 +175,14 @@ bool js_cocos2dx_CCTableView_init(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // The three arguments of the target natives: a target object, a function
-// and the events; false after the report.
-bool controlTargetArguments(JSContext* cx, const JS::CallArgs& args, const char* nativeName, int* events) {
+// and the events (any mask the event type holds); false after the report.
+bool controlTargetArguments(JSContext* cx, const JS::CallArgs& args, const char* nativeName,
+                            Control::EventType* events) {
     if (args.length() != 3) {
         jsbRaiseError(cx, "wrong number of arguments: %d, was expecting %d", args.length(), 3);
         return false;
     }
-    if (!jsval_to_int32_t(cx, args[2], events)) {
+    if (!jsb::jsval_to_enum(cx, args[2], events)) {
         JSB_REPORT(cx, nativeName, "Error processing control event");
         return false;
     }
@@ -204,7 +206,7 @@ bool js_cocos2dx_CCControl_addTargetWithActionForControlEvents(JSContext* cx, un
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* control = extensionNativeOfThis<Control>(cx, args, name);
     if (!control) return false;
-    int events = 0;
+    Control::EventType events{};
     if (!controlTargetArguments(cx, args, name, &events)) return false;
     args.rval().setUndefined();
     JSObject* target = &args[0].toObject();
@@ -215,8 +217,7 @@ bool js_cocos2dx_CCControl_addTargetWithActionForControlEvents(JSContext* cx, un
     bridge->setScript(cx, target, function);
     controlTargets(control)->addObject(bridge.get());
     control->addTargetWithActionForControlEvents(
-        bridge.get(), static_cast<Control::Handler>(&JSB_ControlButtonTarget::onEvent),
-        static_cast<Control::EventType>(events));
+        bridge.get(), static_cast<Control::Handler>(&JSB_ControlButtonTarget::onEvent), events);
     return true;
 }
 
@@ -225,14 +226,14 @@ bool js_cocos2dx_CCControl_removeTargetWithActionForControlEvents(JSContext* cx,
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     auto* control = extensionNativeOfThis<Control>(cx, args, name);
     if (!control) return false;
-    int events = 0;
+    Control::EventType events{};
     if (!controlTargetArguments(cx, args, name, &events)) return false;
     args.rval().setUndefined();
     const auto handler = static_cast<Control::Handler>(&JSB_ControlButtonTarget::onEvent);
     JSB_ControlButtonTarget* bridge =
         JSB_ControlButtonTarget::find(control, &args[0].toObject(), &args[1].toObject(), events);
     if (bridge) bridge->unregister();
-    control->removeTargetWithActionForControlEvents(bridge, handler, static_cast<Control::EventType>(events));
+    control->removeTargetWithActionForControlEvents(bridge, handler, events);
     return true;
 }
 

@@ -1,10 +1,16 @@
 #include "ConversionFixture.h"
 #include "EnumArguments.h"
 #include "cocostudio/StudioEnumValues.h"
+#include "3d/Terrain.h"
+#include "base/FontDefinition.h"
+#include "events/EventKeyboard.h"
+#include "resources/Image.h"
 #include "ui/ScrollView.h"
 
 #include <cmath>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -56,12 +62,28 @@ TEST_F(EnumParameters, EveryEnumerationTakesWhatItHoldsAndRefusesTheRest) {
             int64_t stored = 0;
             EXPECT_EQ(type->convert(cx, input, &stored), row.accepted) << row.source;
             EXPECT_FALSE(JS_IsExceptionPending(cx)) << row.source;
-            if (row.accepted) EXPECT_EQ(static_cast<double>(stored), row.stored) << row.source;
+            if (row.accepted) {
+                EXPECT_EQ(static_cast<double>(stored), row.stored) << row.source;
+            }
         }
     }
     // The studio's tween and inner action types (no fixed type) and a scoped
     // enumeration of the widgets are among them.
     EXPECT_GE(types, 3u);
+}
+
+// The enumerations that only hand-written natives and conversions take,
+// through no wrapper, are listed as well, so the check above runs them.
+TEST_F(EnumParameters, TheHandWrittenNativesEnumerationsAreListed) {
+    std::set<std::string> listed;
+    for (const jsb::EnumParameterType* type = jsb::enumParameterTypes(); type; type = type->next) {
+        listed.insert(type->name);
+    }
+    for (const std::type_info* type :
+         {&typeid(cocos2d::Terrain::CrackFixedType), &typeid(cocos2d::Image::Format),
+          &typeid(cocos2d::EventKeyboard::KeyCode), &typeid(cocos2d::GlyphCollection)}) {
+        EXPECT_EQ(listed.count(type->name()), 1u) << type->name();
+    }
 }
 
 TEST_F(EnumParameters, AnEnumerationWithoutAFixedTypeHoldsItsSmallestBitField) {

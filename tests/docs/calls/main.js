@@ -58,6 +58,7 @@ function checkFound(text, start) {
     "ccs.ArmatureDataManager.getInstance()", "ccs.ActionManager.getInstance()", "cc._Reader", "cc.ScrollView",
     "cc.FileUtils.prototype", "cc.AudioEngine", "ccs.ComAudio", "cc.PhysicsDebugNode", "cc.PhysicsSprite",
     "cc.PhysicsSprite._setCPBody", "cc.Device", "cc.Application", "jsb.loadRemoteImg",
+    "cc.Label.createWithTTF", "jsb.Terrain.create", "cc.EventKeyboard",
     "cp.recenterPoly", "cp.centroidForPoly(verts)", "new cp.Space()", "new cp.Body(...)", "cp.Space", "cp.Body",
     "cp.boxShapeNew", "cp.boxShapeNew2", "cp.Arbiter", "cp.spaceNew", "cp.bodyNew", "cp.spaceAddCollisionHandler", "cp.spaceFree",
     "cp.bodyFree", "cp.spaceDestroy", "cp.shapeDestroy", "cp.bodyDestroy", "cp.constraintDestroy",

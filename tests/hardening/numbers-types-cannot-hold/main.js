@@ -4,6 +4,7 @@
 // what the run loop waits is held at its end. The sanitizers report any
 // undefined behaviour; a frame is drawn after each.
 require("../../script-support/check.js");
+require("../conversion-errors.js");
 
 var director = cc.Director.getInstance();
 director.setAnimationInterval(0.001);
@@ -22,11 +23,28 @@ check("the inner action type stays what it was", inner.getInnerActionType(), 2);
 // Numbers that an enumeration cannot hold, given to a parameter or a record
 // field of that type: NaN, numbers beyond the type, and values that convert
 // to neither are refused with an error naming the call or the field, and
-// what was there stays. An enumeration with a fixed type takes any number
-// of that type (the widgets' directions), one without only those of the
-// smallest bit-field that holds its values (the editor's tween types,
-// -16384 to 16383).
+// what was there stays; a throwing valueOf throws to the caller. An
+// enumeration with a fixed type takes any number of that type (the widgets'
+// directions, the alignments, a control's event mask of any flags), one
+// without only those of the smallest bit-field that holds its values (the
+// editor's tween types, -16384 to 16383). The generated wrappers, the record
+// fields and the hand-written natives alike; rows without `get` have nothing
+// that reads the value back, so they show only what is taken and refused.
 var unheld = [NaN, 1e10, -1e10, Infinity, -Infinity, {}, "x", undefined];
+var intEdges = [99, -1, 2147483647, -2147483648, 2.9];
+var beyondInt = [2147483648, -2147483649];
+var ttfFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+function ttfConfig(glyphs) {
+    return {fontFilePath: ttfFont, fontSize: 12, outlineSize: 0, glyphs: glyphs, customGlyphs: "",
+            distanceFieldEnable: false};
+}
+function terrainDescription() {
+    return {heightMap: "none.png", alphaMap: "", chunkSize: {width: 2, height: 2}, mapHeight: 2, mapScale: 1,
+            detailMap: []};
+}
+// parseKeyCode gives the key code as the script passed it.
+this.parseKeyCode = function (code) { return code; };
+function counted() {}
 var enumerationRows = [
     {name: "a movement's tween type (a record field)", make: function () { return new ccs.MovementData(); },
      set: function (o, v) { o.tweenEasing = v; }, get: function (o) { return o.tweenEasing; },
@@ -38,22 +56,71 @@ var enumerationRows = [
      error: "js_cocos2dx_studio_Frame_setTweenType : Error processing arguments"},
     {name: "a list view's direction", make: function () { return new ccui.ListView(); },
      set: function (o, v) { o.setDirection(v); }, get: function (o) { return o.getDirection(); },
-     held: [99, -1, 2147483647, -2147483648], more: [2147483648, -2147483649],
+     held: intEdges, more: beyondInt,
      error: "js_cocos2dx_ui_ScrollView_setDirection : Error processing arguments"},
+    {name: "a TrueType label's alignment", make: function () { return {}; },
+     set: function (o, v) { o.label = cc.Label.createWithTTF(ttfConfig(0), "x", v); },
+     get: function (o) { return o.label.getHorizontalAlignment(); },
+     held: intEdges, more: beyondInt, error: "js_cocos2dx_Label_createWithTTF : Error processing arguments"},
+    {name: "a TrueType configuration's glyphs", make: function () { return {}; },
+     set: function (o, v) { cc.Label.createWithTTF(ttfConfig(v), "x"); },
+     held: intEdges, more: beyondInt, error: "js_cocos2dx_Label_createWithTTF : Error processing arguments"},
+    {name: "a TrueType configuration's glyphs set on a label",
+     make: function () { return cc.Label.createWithTTF(ttfConfig(0), "x"); },
+     set: function (o, v) { o.setTTFConfig(ttfConfig(v)); },
+     held: intEdges, more: beyondInt, error: "js_cocos2dx_Label_setTTFConfig : Error processing arguments"},
+    {name: "a font definition's textAlign", make: function () { return cc.LabelTTF.create("x", "Arial", 12); },
+     set: function (o, v) { o.setTextDefinition({fontName: "Arial", fontSize: 12, textAlign: v}); },
+     get: function (o) { return o.getTextDefinition().textAlign; },
+     held: intEdges, more: beyondInt, error: "js_cocos2dx_LabelTTF_setTextDefinition : Error processing arguments"},
+    {name: "a font definition's verticalAlign", make: function () { return cc.LabelTTF.create("x", "Arial", 12); },
+     set: function (o, v) { o.setTextDefinition({fontName: "Arial", fontSize: 12, verticalAlign: v}); },
+     get: function (o) { return o.getTextDefinition().verticalAlign; },
+     held: intEdges, more: beyondInt, error: "js_cocos2dx_LabelTTF_setTextDefinition : Error processing arguments"},
+    {name: "a terrain's crack fix", make: function () { return {}; },
+     set: function (o, v) { jsb.Terrain.create(terrainDescription(), v); },
+     held: intEdges, more: beyondInt, error: "Error processing arguments"},
+    {name: "a keyboard event's key code", make: function () { return {}; },
+     set: function (o, v) { new cc.EventKeyboard(v, true); },
+     held: intEdges, more: beyondInt, error: "js_cocos2dx_EventKeyboard_constructor : Error processing arguments"},
+    // A number in the second place is the picture's kind; what converts to
+    // no number is the alpha flag, as a boolean is. A kind that is neither
+    // JPEG nor PNG saves nothing.
+    {name: "a render texture's picture kind", make: function () { return new cc.RenderTexture(4, 4); },
+     set: function (o, v) { o.saveToFile("kind.png", v); },
+     held: [-1, 5, 2147483647, -2147483648, 9.5],
+     refused: [NaN, 1e10, -1e10, Infinity, -Infinity, "1e10"].concat(beyondInt),
+     error: "js_cocos2dx_RenderTexture_saveToFile : Error processing arguments"},
+    // A control's event mask holds every combination of its flags, and any
+    // other int.
+    {name: "a control's event mask to add", make: function () { return cc.ControlButton.create(); },
+     set: function (o, v) { o.addTargetWithActionForControlEvents(o, counted, v); },
+     held: [511, 0, 1 << 8, 2147483647, -2147483648, 2.9], more: beyondInt,
+     error: "Error processing control event"},
+    {name: "a control's event mask to remove", make: function () { return cc.ControlButton.create(); },
+     set: function (o, v) { o.removeTargetWithActionForControlEvents(o, counted, v); },
+     held: [0, 2, 2147483647, -2147483648, 2.9], more: beyondInt,
+     error: "Error processing control event"},
 ];
 enumerationRows.forEach(function (row) {
     var object = row.make();
     row.held.forEach(function (number) {
-        row.set(object, number);
-        check(row.name + " holds " + number, row.get(object), Math.trunc(number));
+        var caught = thrown(function () { row.set(object, number); });
+        if (row.get) {
+            check(row.name + " holds " + number, caught === "no exception" && row.get(object), Math.trunc(number));
+        } else {
+            check(row.name + " takes " + number, caught, "no exception");
+        }
     });
-    row.set(object, 3);
-    unheld.concat(row.more).forEach(function (value) {
+    if (row.get) row.set(object, 3);
+    (row.refused || unheld.concat(row.more)).forEach(function (value) {
         checkThrows(row.name + " refuses " + show(value), function () { row.set(object, value); }, row.error);
     });
-    check(row.name + " keeps its value after the refusals", row.get(object), 3);
+    var valueOfCaught = "no exception";
+    try { row.set(object, throwing.number()); } catch (e) { valueOfCaught = e === marker ? "the marker" : show(e.message); }
+    check(row.name + " lets a throwing valueOf through", valueOfCaught, "the marker");
+    if (row.get) check(row.name + " keeps its value after the refusals", row.get(object), 3);
 });
-
 var node = new cc.Node();
 scene.addChild(node);
 var timeline = new ccs.Timeline();
