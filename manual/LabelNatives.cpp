@@ -30,10 +30,13 @@ bool readInteger(JSContext* cx, JS::HandleObject object, const char* name, int* 
     return true;
 }
 
+// A missing enumeration keeps the configuration's default; any other value
+// must be one the type holds.
 template <class T>
 bool readEnum(JSContext* cx, JS::HandleObject object, const char* name, T* out) {
     JS::RootedValue value(cx);
-    return readProperty(cx, object, name, &value) && jsb::jsval_to_enum(cx, value, out);
+    if (!readProperty(cx, object, name, &value)) return false;
+    return value.isUndefined() || jsb::jsval_to_enum(cx, value, out);
 }
 
 bool readText(JSContext* cx, JS::HandleObject object, const char* name, std::string* out) {
@@ -42,9 +45,9 @@ bool readText(JSContext* cx, JS::HandleObject object, const char* name, std::str
 }
 
 // A TrueType configuration from its script object: every one of the six
-// properties must read and convert ("customGlyphs" too, and "glyphs" to a
-// number the glyph collection holds); the custom glyphs count only for the
-// custom collection.
+// properties must read and convert ("customGlyphs" too, and "glyphs", when
+// given, to a number the glyph collection holds); the custom glyphs count
+// only for the custom collection.
 bool jsval_to_TTFConfig(JSContext* cx, JS::HandleValue value, TTFConfig* config) {
     if (!value.isObject()) return false;
     JS::RootedObject object(cx, &value.toObject());

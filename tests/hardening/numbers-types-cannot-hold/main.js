@@ -31,6 +31,7 @@ check("the inner action type stays what it was", inner.getInnerActionType(), 2);
 // fields and the hand-written natives alike; rows without `get` have nothing
 // that reads the value back, so they show only what is taken and refused.
 var unheld = [NaN, 1e10, -1e10, Infinity, -Infinity, {}, "x", undefined];
+var unheldGiven = unheld.filter(function (value) { return value !== undefined; });
 var intEdges = [99, -1, 2147483647, -2147483648, 2.9];
 var beyondInt = [2147483648, -2147483649];
 var ttfFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -62,13 +63,16 @@ var enumerationRows = [
      set: function (o, v) { o.label = cc.Label.createWithTTF(ttfConfig(0), "x", v); },
      get: function (o) { return o.label.getHorizontalAlignment(); },
      held: intEdges, more: beyondInt, error: "js_cocos2dx_Label_createWithTTF : Error processing arguments"},
+    // A configuration without "glyphs" keeps the default collection.
     {name: "a TrueType configuration's glyphs", make: function () { return {}; },
      set: function (o, v) { cc.Label.createWithTTF(ttfConfig(v), "x"); },
-     held: intEdges, more: beyondInt, error: "js_cocos2dx_Label_createWithTTF : Error processing arguments"},
+     held: intEdges.concat([undefined]), refused: unheldGiven.concat(beyondInt),
+     error: "js_cocos2dx_Label_createWithTTF : Error processing arguments"},
     {name: "a TrueType configuration's glyphs set on a label",
      make: function () { return cc.Label.createWithTTF(ttfConfig(0), "x"); },
      set: function (o, v) { o.setTTFConfig(ttfConfig(v)); },
-     held: intEdges, more: beyondInt, error: "js_cocos2dx_Label_setTTFConfig : Error processing arguments"},
+     held: intEdges.concat([undefined]), refused: unheldGiven.concat(beyondInt),
+     error: "js_cocos2dx_Label_setTTFConfig : Error processing arguments"},
     {name: "a font definition's textAlign", make: function () { return cc.LabelTTF.create("x", "Arial", 12); },
      set: function (o, v) { o.setTextDefinition({fontName: "Arial", fontSize: 12, textAlign: v}); },
      get: function (o) { return o.getTextDefinition().textAlign; },
