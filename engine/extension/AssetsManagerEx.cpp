@@ -122,6 +122,7 @@ void AssetsManagerEx::endWork() {
     callAfterCommit_ = nullptr;
     updateAfterCheck_ = false;
     localManifest_.reset();
+    localText_.reset();
     bundledManifest_.reset();
     remoteManifest_.reset();
     remoteManifestText_.reset();
@@ -150,8 +151,9 @@ RefPtr<Manifest> AssetsManagerEx::readBundledManifest(const std::string& manifes
 AssetsManagerEx::ParsedManifest AssetsManagerEx::readSavedManifest(const UpdateStaging& staging,
                                                                    const std::string& manifestUrl) {
     ParsedManifest saved;
-    const std::string text = staging.savedManifestText();
-    if (!text.empty()) saved.read = Manifest::read(text, manifestUrl, false, false, saved.contents);
+    auto text = std::make_shared<const std::string>(staging.savedManifestText());
+    if (!text->empty()) saved.read = Manifest::read(*text, manifestUrl, false, false, saved.contents);
+    saved.text = std::move(text);
     return saved;
 }
 
@@ -164,12 +166,14 @@ bool AssetsManagerEx::savedOutranks(const ParsedManifest& saved, const std::stri
 void AssetsManagerEx::chooseLocalManifest(ParsedManifest& saved) {
     if (!savedOutranks(saved, bundledManifest_ ? &bundledManifest_->getVersion() : nullptr)) {
         localManifest_ = bundledManifest_;
+        localText_.reset();
         return;
     }
     RefPtr<Manifest> cached(new Manifest());
     cached->release();
     cached->load(std::move(saved.contents), false);
     localManifest_ = cached;
+    localText_ = saved.text;
     applySearchPaths();
 }
 
@@ -182,12 +186,12 @@ void AssetsManagerEx::chooseLocalManifest(ParsedManifest& saved) {
 // The wait itself holds nothing: a manager that goes stops waiting.
 void AssetsManagerEx::awaitCommitCutShort() {
     localManifest_ = bundledManifest_;
+    localText_.reset();
     finishingCommit_ = true;
     commitWait_ = CommitWatch::wait(storagePath_, [this](const std::string& failure) {
         commitWait_ = 0;
         if (!failure.empty()) {
             ParsedManifest none;
-            unfinishedCommit_ = true;
             commitCutShortFinished(none);
             return;
         }
@@ -397,13 +401,14 @@ void AssetsManagerEx::startUpdate() {
     if (!lockStorage()) return;
     const PlanInput input{staging_,
                           remoteManifestText_,
-                          localAssets(),
+                          remoteManifest_->getVersion(),
                           remoteManifest_->sharedAssets(),
                           remoteManifest_->getPackageUrl(),
                           assetLimit_,
-                          unfinishedCommit_,
+                          localText_,
                           manifestUrl_,
-                          bundledManifest_ ? std::optional<std::string>(bundledManifest_->getVersion()) : std::nullopt};
+                          bundledManifest_ ? std::optional<std::string>(bundledManifest_->getVersion()) : std::nullopt,
+                          bundledManifest_ ? bundledManifest_->sharedAssets() : noAssets()};
     offload<UpdatePlan>([input, stager = &worker_] { return plan(input, *stager); },
                         [this](UpdatePlan& plan) { planned(plan); });
 }
@@ -426,28 +431,37 @@ bool AssetsManagerEx::lockStorage() {
     return false;
 }
 
-// The assets whose digest differs from the local manifest's, or that it
-// does not have, less those an earlier try of this manifest staged, in the
-// manifest's order; each with why it cannot be put in place, if it cannot.
-// The downloads are made here too: their list is as long as the manifest.
-// Where a commit cut short was finished since the local manifest was
-// chosen (the plan's own start finishes one it finds), the plan is made
-// against the manifest that commit saved, as a launch would choose it, and
-// hands it back.
+// The manifest the folder holds, chosen as a launch would choose it, into
+// the plan, with whether it is another than the local manifest and whether
+// it has the remote version or a newer one; its assets.
+AssetsManagerEx::Assets AssetsManagerEx::readInstalled(const PlanInput& input, UpdatePlan& plan) {
+    plan.installed = readSavedManifest(input.staging, input.manifestUrl);
+    const std::string* bundledVersion = input.bundledVersion ? &*input.bundledVersion : nullptr;
+    const bool saved = savedOutranks(plan.installed, bundledVersion);
+    plan.folderChanged =
+        saved ? !input.localText || *input.localText != *plan.installed.text : input.localText != nullptr;
+    const std::string installed = saved ? plan.installed.contents.version : bundledVersion ? *bundledVersion : "";
+    plan.upToDate = Manifest::compareVersions(input.remoteVersion, installed) <= 0;
+    if (!saved) return input.bundled;
+    return std::make_shared<const std::map<std::string, Manifest::Asset>>(plan.installed.contents.assets);
+}
+
+// Made with the folder held, against what it holds then (a commit cut
+// short is finished first), which another manager or process may have
+// changed since the local manifest was read: nothing when it has the remote
+// version or a newer one, else the assets whose digest differs from its
+// manifest's, or that it does not have, less those an earlier try of this
+// manifest staged, in the manifest's order; each with why it cannot be put
+// in place, if it cannot. The downloads are made here too: their list is
+// as long as the manifest.
 AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskThread& stager) {
     const UpdateStaging& staging = input.staging;
     UpdatePlan plan;
-    const bool cutShort = input.unfinishedCommit || staging.commitCutShort();
+    plan.failure = staging.finishInterruptedCommit();
+    if (!plan.failure.empty()) return plan;
+    const Assets local = readInstalled(input, plan);
+    if (plan.upToDate) return plan;
     plan.failure = staging.begin(*input.text);
-    Assets local = input.local;
-    if (cutShort && !staging.commitCutShort()) {
-        plan.installed = readSavedManifest(staging, input.manifestUrl);
-        plan.commitFinished = true;
-        const std::string* bundledVersion = input.bundledVersion ? &*input.bundledVersion : nullptr;
-        if (savedOutranks(plan.installed, bundledVersion)) {
-            local = std::make_shared<const std::map<std::string, Manifest::Asset>>(plan.installed.contents.assets);
-        }
-    }
     if (!plan.failure.empty()) return plan;
     std::vector<AssetDownloads::Item> items;
     StoragePaths::KnownFolders folders;
@@ -475,10 +489,15 @@ AssetsManagerEx::UpdatePlan AssetsManagerEx::plan(const PlanInput& input, TaskTh
     return plan;
 }
 
+// The folder's manifest becomes the local one: the events, and the commit's
+// list of the files that go, follow it.
 void AssetsManagerEx::planned(UpdatePlan& plan) {
-    if (plan.commitFinished) {
-        unfinishedCommit_ = false;
-        chooseLocalManifest(plan.installed);
+    if (plan.folderChanged) chooseLocalManifest(plan.installed);
+    if (plan.upToDate) {
+        lock_.reset();
+        state_ = State::UP_TO_DATE;
+        dispatch(EventAssetsManagerEx::EventCode::ALREADY_UP_TO_DATE);
+        return;
     }
     if (httpEnded()) plan.failure = "the HTTP client ended";
     if (!plan.failure.empty()) {
@@ -578,6 +597,7 @@ void AssetsManagerEx::committed(const CommitOutcome& outcome) {
         return;
     }
     localManifest_ = remoteManifest_;
+    localText_ = remoteManifestText_;
     state_ = State::UP_TO_DATE;
     applySearchPaths();
     dispatch(EventAssetsManagerEx::EventCode::UPDATE_FINISHED);
@@ -596,8 +616,8 @@ void AssetsManagerEx::failUpdate() {
 void AssetsManagerEx::standInForTheCommitCutShort(const std::string& failure) {
     log("AssetsManagerEx: the update in %s was cut short (%s): the bundled version stands until it is finished",
         storagePath_.c_str(), failure.c_str());
-    unfinishedCommit_ = true;
     localManifest_ = bundledManifest_;
+    localText_.reset();
     FileUtils* files = FileUtils::getInstance();
     std::vector<std::string> paths;
     for (const std::string& path : files->getSearchPaths()) {
@@ -608,8 +628,11 @@ void AssetsManagerEx::standInForTheCommitCutShort(const std::string& failure) {
 
 // The local manifest's assets, none without one.
 AssetsManagerEx::Assets AssetsManagerEx::localAssets() const {
-    return localManifest_ ? localManifest_->sharedAssets()
-                          : std::make_shared<const std::map<std::string, Manifest::Asset>>();
+    return localManifest_ ? localManifest_->sharedAssets() : noAssets();
+}
+
+AssetsManagerEx::Assets AssetsManagerEx::noAssets() {
+    return std::make_shared<const std::map<std::string, Manifest::Asset>>();
 }
 
 // The manifest's search paths inside the storage folder, then the folder

@@ -54,8 +54,13 @@ namespace extension {
 // holds part of each version) is no search path; the first checkUpdate or
 // update called meanwhile waits for it, its events coming after. An
 // update's own commit that fails after its mark is such a commit, and the
-// manager falls back the same way at once. The plan of the update that
-// finishes one is made against the manifest that commit saved. Dropping the manager
+// manager falls back the same way at once. An update plans once it holds
+// the folder, against what the folder holds then (the manifest saved
+// there, a commit cut short finished first), not the local manifest read
+// before: another manager or process may have updated the folder since.
+// That manifest becomes the local one, and when it has the remote version
+// or a newer one the update ends with ALREADY_UP_TO_DATE. The folder is
+// held from the plan to the end of the commit. Dropping the manager
 // while work is under way is safe: the work holds it until its result has
 // been handled, and so does a call that waits for a commit; a manager that
 // only waits for a commit is held by no one but the game. A restart of the scripts, and the end of the program, end
@@ -124,24 +129,27 @@ private:
         std::shared_ptr<AssetDownloads> downloads;
         size_t count = 0;
         size_t staged = 0;
-        // Whether a commit cut short was finished since the local manifest
-        // was chosen, and the manifest that commit saved.
-        bool commitFinished = false;
+        // The folder's manifest, and whether it is another than the one the
+        // local manifest was read from.
         ParsedManifest installed;
+        bool folderChanged = false;
+        // The folder holds the remote version, or a newer one.
+        bool upToDate = false;
     };
     // What a plan reads.
     struct PlanInput {
         UpdateStaging staging;
         std::shared_ptr<const std::string> text;
-        Assets local;
+        std::string remoteVersion;
         Assets remote;
         std::string packageUrl;
         size_t limit;
-        // Whether `local` stands in for a commit cut short (unfinishedCommit_),
-        // and what the manifest that commit saved is read against.
-        bool unfinishedCommit;
+        // The text the local manifest was read from (localText_), and what
+        // the folder's manifest is read against and chosen beside.
+        std::shared_ptr<const std::string> localText;
         std::string manifestUrl;
         std::optional<std::string> bundledVersion;
+        Assets bundled;
     };
     struct CommitOutcome {
         std::string failure;
@@ -155,6 +163,7 @@ private:
     // the scripts ends it with their HTTP work): no transfer starts again.
     bool httpEnded() const { return network::HttpClient::session() != httpSession_; }
     static UpdatePlan plan(const PlanInput& input, TaskThread& stager);
+    static Assets readInstalled(const PlanInput& input, UpdatePlan& plan);
     // Frees plain data of the size of a manifest on the manager's thread.
     void letGoOffTheMainThread(std::shared_ptr<const void> data);
     static RefPtr<Manifest> readBundledManifest(const std::string& manifestUrl);
@@ -188,6 +197,7 @@ private:
     void committed(const CommitOutcome& outcome);
     void standInForTheCommitCutShort(const std::string& failure);
     Assets localAssets() const;
+    static Assets noAssets();
     void failUpdate();
     void applySearchPaths();
 
@@ -199,6 +209,9 @@ private:
     // The game's own manifest; none when it cannot be read.
     RefPtr<Manifest> bundledManifest_;
     RefPtr<Manifest> localManifest_;
+    // The text of the storage folder's manifest that the local manifest was
+    // read from (or saved as); none when it is the bundled one.
+    std::shared_ptr<const std::string> localText_;
     RefPtr<Manifest> remoteManifest_;
     std::shared_ptr<const std::string> remoteManifestText_;
     State state_ = State::UNCHECKED;
@@ -207,11 +220,6 @@ private:
     bool finishingCommit_ = false;
     // The wait for it (CommitWatch), until the commit is finished.
     size_t commitWait_ = 0;
-    // The storage folder holds a commit cut short that could not be
-    // finished (at launch, or when the update's own commit failed after its
-    // mark): the local manifest is the bundled one, the folder no search
-    // path, until an update's plan finishes it.
-    bool unfinishedCommit_ = false;
     bool ended_ = false;
     void (AssetsManagerEx::*callAfterCommit_)() = nullptr;
     bool fetching_ = false;

@@ -142,9 +142,9 @@ std::string UpdateStaging::finishInterruptedCommit() const {
     if (failure.empty()) failure = stagedNames(names);
     StoragePaths::KnownFolders known;
     if (failure.empty()) failure = completeCommit(names, known);
-    if (!failure.empty()) {
-        log("AssetsManagerEx: cannot finish the update cut short in %s: %s", storage_.c_str(), failure.c_str());
-    }
+    if (failure.empty()) return "";
+    failure = "cannot finish the update cut short in " + storage_ + ": " + failure;
+    log("AssetsManagerEx: %s", failure.c_str());
     return failure;
 }
 
@@ -152,7 +152,7 @@ std::string UpdateStaging::finishInterruptedCommit() const {
 // keeps half of an update.
 std::string UpdateStaging::begin(const std::string& manifestText) const {
     const std::string unfinished = finishInterruptedCommit();
-    if (!unfinished.empty()) return "cannot finish the update cut short in " + storage_ + ": " + unfinished;
+    if (!unfinished.empty()) return unfinished;
     if (textOf(stagedManifest()) == manifestText) {
         removeLinks();
         return "";

@@ -50,8 +50,9 @@ public:
     bool commitCutShort() const;
     // Ends a commit that was cut short: the rest of its files go in place,
     // the dropped ones go, then its manifest goes in place. Empty, or why it
-    // cannot (logged), the commit then kept for a later try: one of its
-    // files, or its mark, cannot be read or is of another kind.
+    // cannot ("cannot finish the update cut short in <folder>: <why>",
+    // logged), the commit then kept for a later try: one of its files, or
+    // its mark, cannot be read or is of another kind.
     std::string finishInterruptedCommit() const;
 
     // Keeps the staged files when they belong to this manifest text, else

@@ -740,8 +740,9 @@ TEST_F(AssetsManagerTest, ACommitThatCannotBeFinishedLeavesTheBundledVersion) {
 // once the commit had checked the places (which holds any user back). The
 // manager falls back at once, as a launch that cannot finish the commit
 // does: the bundled manifest, the storage folder out of the search paths.
-// Once the obstacle goes, the next try finishes that commit first and,
-// planned against the version it installed, downloads nothing again.
+// Once the obstacle goes, the next try finishes that commit first and
+// finds the server's version installed: it is up to date, downloading
+// nothing again.
 TEST_F(AssetsManagerTest, ACommitFailingAfterItsMarkFallsBackToTheBundledVersion) {
     const std::vector<std::string> names{"a.txt", "b.txt", "d/0.txt", "d/1.txt"};
     std::vector<std::string> newAssets;
@@ -799,8 +800,8 @@ TEST_F(AssetsManagerTest, ACommitFailingAfterItsMarkFallsBackToTheBundledVersion
         codes.clear();
         failures.clear();
         manager->downloadFailedAssets();
-        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
-        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED, Code::ALREADY_UP_TO_DATE}));
+        EXPECT_EQ(codes.back(), Code::ALREADY_UP_TO_DATE) << testing::PrintToString(failures);
         EXPECT_EQ(std::count(codes.begin(), codes.end(), Code::ASSET_UPDATED), 0);
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2.0");
         EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().front(), store.path() + "/");
@@ -815,7 +816,7 @@ TEST_F(AssetsManagerTest, ACommitFailingAfterItsMarkFallsBackToTheBundledVersion
 // finishes the commit first, then plans the server's version against the
 // one that commit installed: a 3.0 that brings a.txt back to the bundled
 // text and drops d/ replaces and removes what 2.0 installed, and an
-// unchanged 2.0 downloads nothing.
+// unchanged 2.0 is found installed: up to date, nothing downloaded.
 TEST_F(AssetsManagerTest, TheUpdateThatFinishesACommitCutShortPlansAgainstWhatItInstalled) {
     server.write("d/0.txt", "zero");
     server.write("d/1.txt", "one");
@@ -855,8 +856,9 @@ TEST_F(AssetsManagerTest, TheUpdateThatFinishesACommitCutShortPlansAgainstWhatIt
         manager->checkUpdate();
         ASSERT_TRUE(runUntil({Code::NEW_VERSION_FOUND, Code::ALREADY_UP_TO_DATE}));
         manager->update();
-        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED}));
-        EXPECT_EQ(codes.back(), Code::UPDATE_FINISHED) << testing::PrintToString(failures);
+        ASSERT_TRUE(runUntil({Code::UPDATE_FINISHED, Code::UPDATE_FAILED, Code::ALREADY_UP_TO_DATE}));
+        EXPECT_EQ(codes.back(), three ? Code::UPDATE_FINISHED : Code::ALREADY_UP_TO_DATE)
+            << testing::PrintToString(failures);
         EXPECT_EQ(std::count(codes.begin(), codes.end(), Code::ASSET_UPDATED), three ? 2 : 0);
         EXPECT_EQ(manager->getLocalManifest()->getVersion(), three ? "3.0" : "2.0");
         EXPECT_EQ(contentOfFile(store.pathOf("a.txt")), three ? "old a" : "new a");

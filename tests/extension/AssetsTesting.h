@@ -42,11 +42,13 @@ struct ManifestAsset {
     bool compressed = false;
 };
 
-// The text of a manifest whose package, remote manifest and version file
-// lie under `base`.
+// The text of a manifest whose package (but in its own folder
+// `packageFolder`, inside `base`), remote manifest and version file lie
+// under `base`.
 inline std::string manifestJson(const std::string& base, const std::string& version,
-                                const std::vector<ManifestAsset>& assets, const std::string& searchPaths = "[]") {
-    std::string text = "{\"packageUrl\": \"" + base + "\", \"remoteManifestUrl\": \"" + base +
+                                const std::vector<ManifestAsset>& assets, const std::string& searchPaths = "[]",
+                                const std::string& packageFolder = "") {
+    std::string text = "{\"packageUrl\": \"" + base + packageFolder + "\", \"remoteManifestUrl\": \"" + base +
                        "project.manifest\", \"remoteVersionUrl\": \"" + base + "version.manifest\", \"version\": \"" +
                        version + "\", \"searchPaths\": " + searchPaths + ", \"assets\": {";
     for (size_t i = 0; i < assets.size(); ++i) {
