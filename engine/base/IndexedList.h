@@ -114,6 +114,12 @@ private:
         for (uint32_t i = 0; i < slot; ++i) length += node->lengths[i];
         return length;
     }
+    // Asks for all of a node's cache lines at once: a node far from the
+    // last ones used is read from memory in about the time of one line.
+    static void prefetch(const Node* node) {
+        const auto* bytes = reinterpret_cast<const char*>(node);
+        for (size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(bytes + at);
+    }
     static Node* firstLeaf(Node* node) {
         while (!node->leaf) node = static_cast<Node*>(node->slots[0]);
         return node;
@@ -151,6 +157,7 @@ typename IndexedList<T, Extra>::Entry* IndexedList<T, Extra>::at(size_t place) c
         while (place >= node->counts[slot]) place -= node->counts[slot++];
         if (node->leaf) return static_cast<Record*>(node->slots[slot]);
         node = static_cast<const Node*>(node->slots[slot]);
+        prefetch(node);
     }
 }
 
@@ -200,6 +207,7 @@ size_t IndexedList<T, Extra>::placeEndingPast(double distance, double gap, bool 
         }
         if (slot == node->count || node->leaf) return place;
         node = static_cast<const Node*>(node->slots[slot]);
+        prefetch(node);
     }
     return place;
 }
@@ -216,6 +224,7 @@ typename IndexedList<T, Extra>::Entry* IndexedList<T, Extra>::insert(size_t plac
         node->counts[slot] += 1;
         node->lengths[slot] += length;
         node = static_cast<Node*>(node->slots[slot]);
+        prefetch(node);
     }
     ++size_;
     totalLength_ += length;
