@@ -391,7 +391,7 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
 
 void Layout::visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!clippingEnabled_) {
-        Widget::visit(renderer, parentTransform, parentFlags);
+        visitInside(renderer, parentTransform, parentFlags);
     } else if (clippingType_ == ClippingType::SCISSOR) {
         visitScissored(renderer, parentTransform, parentFlags);
     } else {
@@ -402,8 +402,12 @@ void Layout::visitContent(Renderer* renderer, const Mat4& parentTransform, uint3
 void Layout::visitScissored(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     renderer->holdUntilRendered(this);
     scissorClip_.begin(renderer, getGlobalZOrder(), parentTransform * getNodeToParentTransform(), getContentSize());
-    Widget::visit(renderer, parentTransform, parentFlags);
+    visitInside(renderer, parentTransform, parentFlags);
     scissorClip_.end(renderer);
+}
+
+void Layout::visitInside(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    Widget::visit(renderer, parentTransform, parentFlags);
 }
 
 // A clipping node of the layout's own, whose stencil is the content
@@ -418,7 +422,7 @@ void Layout::visitStenciled(Renderer* renderer, const Mat4& parentTransform, uin
     stencilShape_->clear();
     stencilShape_->drawSolidRect(Vec2::ZERO, Vec2(size.width, size.height), Color4F(1, 1, 1, 1));
     stencilShape_->setCameraMask(getCameraMask()); // the stencil is the layout's own drawing
-    const auto content = [&]() { Widget::visit(renderer, parentTransform, parentFlags); };
+    const auto content = [&]() { visitInside(renderer, parentTransform, parentFlags); };
     stencilClipper_->setGlobalZOrder(getGlobalZOrder());
     stencilClipper_->visitClipped(renderer, parentTransform * getNodeToParentTransform(), parentFlags, content,
                                   content);

@@ -112,6 +112,8 @@ protected:
     void copySpecialProperties(Widget* model) override;
     // Draws the layout and its children, clipped or not.
     void visitContent(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // The walk that visitContent clips: the widget's own (every child).
+    virtual void visitInside(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
 
 private:
     void supplyLayoutParameter(Node* child);

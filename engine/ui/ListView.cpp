@@ -1,28 +1,50 @@
 #include "ui/ListView.h"
 
 #include "app/Director.h"
+#include "ui/OtherChildren.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cocos2d {
 namespace ui {
 
-// The inner container of a list view: it draws the list's items in view
-// (and any other child), and nothing of the rest.
+namespace {
+
+// Sets a flag for the life of the scope, and puts back what it was.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~FlagScope() { flag_ = was_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+} // namespace
+
+// The inner container of a list view: it draws the list's items in view,
+// then its other children in their order, and nothing of the rest.
 class ListView::ItemContainer : public Layout {
 public:
     explicit ItemContainer(ListView* list) : list_(list) { autorelease(); }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override {
         if (!isVisible() || !list_) return;
+        const Vector<Node*> nodes = nodesToDraw(); // places the list first when a change waits
         const Mat4 modelView = parentTransform * getNodeToParentTransform();
         Director* director = Director::getInstance();
         director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
         director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
-        for (Node* node : nodesToDraw()) node->visit(renderer, modelView, parentFlags);
+        for (Node* node : nodes) node->visit(renderer, modelView, parentFlags);
         director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
     void forgetList() { list_ = nullptr; }
+    // A child that became an item is drawn as one.
+    void becameItem(const Node* child) { others_.remove(child); }
 
     // Children that leave it, whichever way, are no longer items (all at
     // once when all go).
@@ -34,7 +56,33 @@ public:
 protected:
     void childListChanged(Node* child, ListChange change) override {
         Layout::childListChanged(child, change);
-        if (change == ListChange::kLeft && list_) list_->forgetItem(child);
+        switch (change) {
+        case ListChange::kJoined: others_.add(child); break;
+        case ListChange::kMoved: others_.refile(child); break;
+        case ListChange::kLeft:
+            others_.remove(child);
+            if (list_) list_->forgetItem(child);
+            break;
+        }
+    }
+
+    // The other children follow the container's size at every change; the
+    // items when its size across the line changed, not when only its length
+    // along the line did (as every change of the items has it do).
+    void updateChildrenSizeAndPosition() override {
+        const Size& size = getContentSize();
+        const bool horizontal = list_ && list_->getDirection() == ScrollDirection::HORIZONTAL;
+        const bool across = !list_ || (horizontal ? size.height != followed_.height : size.width != followed_.width);
+        followed_ = size;
+        if (across) {
+            Layout::updateChildrenSizeAndPosition();
+            return;
+        }
+        Vector<Node*> others;
+        others_.forEach([&others](Node* child) { others.pushBack(child); });
+        for (Node* child : others) {
+            if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition();
+        }
     }
 
 private:
@@ -42,18 +90,15 @@ private:
     // any is drawn: a render inside one (an auto-drawing render texture's)
     // runs GLNodes' draws, which may change the list or let go of it.
     Vector<Node*> nodesToDraw() const {
-        const std::pair<size_t, size_t> shown = list_->itemsInView();
-        Vector<Node*> nodes(shown.second - shown.first);
-        for (size_t i = shown.first; i < shown.second; ++i) nodes.pushBack(list_->items_.at(i));
-        if (static_cast<size_t>(getChildrenCount()) == list_->items_.size()) return nodes;
-        for (Node* child : getChildren()) {
-            auto* widget = dynamic_cast<Widget*>(child);
-            if (!widget || list_->getIndex(widget) < 0) nodes.pushBack(child);
-        }
+        Vector<Node*> nodes;
+        list_->forEachItemInView([&nodes](Widget* item, size_t) { nodes.pushBack(item); });
+        others_.forEach([&nodes](Node* child) { nodes.pushBack(child); });
         return nodes;
     }
 
     ListView* list_;
+    OtherChildren others_;
+    Size followed_;
 };
 
 ListView* ListView::create() {
@@ -67,38 +112,14 @@ ListView::ListView() : ScrollView(new ItemContainer(this)) { setDirection(Direct
 // The model goes later: it may be a list holding a long chain of them.
 ListView::~ListView() {
     if (auto* container = dynamic_cast<ItemContainer*>(getInnerContainer())) container->forgetList();
+    items_.forEach([](Items::Entry& entry) { entry.item->setPlacer(nullptr); });
     releaseLater(model_);
 }
 
-std::pair<size_t, size_t> ListView::itemsInView() const {
-    const size_t count = std::min(items_.size(), itemStarts_.size());
-    if (refreshDirty_) return {0, items_.size()};
-    const Size& view = getContentSize();
-    const Vec2 position = getInnerContainer()->getPosition();
-    float viewStart = -position.x;
-    float viewEnd = viewStart + view.width;
-    if (getDirection() != Direction::HORIZONTAL) {
-        viewStart = getInnerContainerSize().height + position.y - view.height;
-        viewEnd = viewStart + view.height;
-    }
-    // The first item that ends after the view's start, and the first that
-    // begins at or after its end.
-    size_t low = 0, high = count;
-    while (low < high) {
-        const size_t middle = (low + high) / 2;
-        if (itemStarts_[middle] + itemLengths_[middle] > viewStart) high = middle; else low = middle + 1;
-    }
-    const size_t first = low;
-    high = count;
-    while (low < high) {
-        const size_t middle = (low + high) / 2;
-        if (itemStarts_[middle] >= viewEnd) high = middle; else low = middle + 1;
-    }
-    return {first, low};
-}
-
+// A direction takes the other side of each item along the line.
 void ListView::setDirection(Direction direction) {
     ScrollView::setDirection(direction);
+    items_.forEach([this](Items::Entry& entry) { markMeasureDue(&entry); });
     requestRefreshView();
 }
 
@@ -129,8 +150,11 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item || index < 0 || index > static_cast<ssize_t>(items_.size())) return;
     if (!getInnerContainer()->acceptsChild(item, "ListView::insertCustomItem")) return;
     ScrollView::addChild(item, item->getLocalZOrder(), item->getTag());
-    if (item->getParent() != getInnerContainer() || items_.contains(item)) return;
-    items_.insert(std::min(static_cast<size_t>(index), items_.size()), item);
+    if (item->getParent() != getInnerContainer() || items_.find(item)) return;
+    Items::Entry* entry = items_.insert(std::min(static_cast<size_t>(index), items_.size()), item, 0.0);
+    static_cast<ItemContainer*>(getInnerContainer())->becameItem(item);
+    item->setPlacer(this);
+    markMeasureDue(entry);
     requestRefreshView();
 }
 
@@ -144,26 +168,34 @@ void ListView::removeLastItem() { removeItem(static_cast<ssize_t>(items_.size())
 void ListView::removeAllItems() { removeAllChildrenWithCleanup(true); }
 
 void ListView::forgetItem(const Node* child) {
-    const auto found = std::find(items_.begin(), items_.end(), child);
-    if (found == items_.end()) return;
-    const ssize_t index = found - items_.begin();
-    items_.erase(static_cast<size_t>(index));
+    Items::Entry* entry = items_.find(child);
+    if (!entry) return;
+    const auto index = static_cast<ssize_t>(items_.placeOf(entry));
+    unmarkMeasureDue(entry);
+    entry->item->setPlacer(nullptr);
+    items_.erase(child);
     if (selectedIndex_ >= index) selectedIndex_ = selectedIndex_ == index ? -1 : selectedIndex_ - 1;
     requestRefreshView();
 }
 
 void ListView::forgetItems() {
+    items_.forEach([](Items::Entry& entry) { entry.item->setPlacer(nullptr); });
     items_.clear();
+    measureDue_.clear();
     selectedIndex_ = -1;
     requestRefreshView();
 }
 
 Widget* ListView::getItem(ssize_t index) const {
-    if (index < 0 || index >= static_cast<ssize_t>(items_.size())) return nullptr;
-    return items_.at(static_cast<size_t>(index));
+    if (index < 0) return nullptr;
+    const Items::Entry* entry = items_.at(static_cast<size_t>(index));
+    return entry ? entry->item : nullptr;
 }
 
-ssize_t ListView::getIndex(Widget* item) const { return item ? items_.getIndex(item) : -1; }
+ssize_t ListView::getIndex(Widget* item) const {
+    const Items::Entry* entry = items_.find(item);
+    return entry ? static_cast<ssize_t>(items_.placeOf(entry)) : -1;
+}
 
 void ListView::setGravity(Gravity gravity) {
     gravity_ = gravity;
@@ -180,8 +212,73 @@ void ListView::onSizeChanged() {
     requestRefreshView();
 }
 
-void ListView::doLayout() {
+void ListView::doLayout() { refreshIfDue(); }
+
+// ---- measuring and placing ----
+
+void ListView::markMeasureDue(Items::Entry* entry) {
+    if (entry->extra.dueAt != kNotDue) return;
+    entry->extra.dueAt = measureDue_.size();
+    measureDue_.push_back(entry);
+}
+
+// The last item to measure takes the place of the one that leaves.
+void ListView::unmarkMeasureDue(Items::Entry* entry) {
+    const size_t at = std::exchange(entry->extra.dueAt, kNotDue);
+    if (at == kNotDue) return;
+    Items::Entry* last = measureDue_.back();
+    measureDue_.pop_back();
+    if (last == entry) return;
+    measureDue_[at] = last;
+    last->extra.dueAt = at;
+}
+
+void ListView::shapeChanged(const Widget* widget) {
+    if (Items::Entry* entry = items_.find(widget)) markMeasureDue(entry);
+}
+
+void ListView::measure(Items::Entry* entry) {
+    entry->extra.dueAt = kNotDue;
+    const Size box = entry->item->getBoundingBox().size;
+    items_.setLength(entry, getDirection() == Direction::HORIZONTAL ? box.width : box.height);
+}
+
+// A new placing: the items measured that changed, the container as long as
+// they are with their margins, and every item to be placed again.
+void ListView::refreshView() {
+    const FlagScope busy(busy_);
+    refreshDirty_ = false;
+    for (Items::Entry* entry : std::exchange(measureDue_, {})) measure(entry);
+    double length = items_.totalLength();
+    if (!items_.empty()) length += itemsMargin_ * static_cast<double>(items_.size() - 1);
+    const Size& view = getContentSize();
+    const auto along = static_cast<float>(length);
+    setInnerContainerSize(getDirection() == Direction::HORIZONTAL ? Size(along, view.height) : Size(view.width, along));
+    ++placing_;
+}
+
+void ListView::refreshIfDue() {
     if (refreshDirty_) refreshView();
+}
+
+void ListView::placeBeforeRead(const Widget* widget) {
+    if (busy_) return;
+    refreshIfDue();
+    if (Items::Entry* entry = items_.find(widget)) placeIfStale(entry);
+}
+
+// A position set stands until the next placing.
+void ListView::positionSet(const Widget* widget) {
+    if (busy_) return;
+    if (Items::Entry* entry = items_.find(widget)) entry->extra.placedIn = placing_;
+}
+
+void ListView::placeIfStale(Items::Entry* entry) {
+    if (entry->extra.placedIn == placing_) return;
+    const FlagScope busy(busy_);
+    entry->extra.placedIn = placing_;
+    const double along = items_.lengthBefore(entry) + itemsMargin_ * static_cast<double>(items_.placeOf(entry));
+    placeItem(entry->item, static_cast<float>(along));
 }
 
 // One item at a distance along the line (from the top or the left of the
@@ -207,43 +304,51 @@ void ListView::placeItem(Widget* item, float along) {
     if (item->getPosition() != position) item->setPosition(position);
 }
 
-void ListView::refreshView() {
-    refreshDirty_ = false;
-    const bool horizontal = getDirection() == Direction::HORIZONTAL;
-    float length = 0.0f;
-    for (Widget* item : items_) {
-        const Size box = item->getBoundingBox().size;
-        length += horizontal ? box.width : box.height;
-    }
-    if (!items_.empty()) length += itemsMargin_ * static_cast<float>(items_.size() - 1);
+// The first item that ends after the view's start, and the first that
+// begins at or after its end (item i spans from the lengths and margins
+// before it).
+std::pair<size_t, size_t> ListView::itemsInView() const {
     const Size& view = getContentSize();
-    setInnerContainerSize(horizontal ? Size(length, view.height) : Size(view.width, length));
-    itemStarts_.clear();
-    itemLengths_.clear();
-    float along = 0.0f;
-    for (Widget* item : items_) {
-        placeItem(item, along);
-        const Size box = item->getBoundingBox().size;
-        const float itemLength = horizontal ? box.width : box.height;
-        itemStarts_.push_back(along);
-        itemLengths_.push_back(itemLength);
-        along += itemLength + itemsMargin_;
+    const Vec2 position = getInnerContainer()->getPosition();
+    float viewStart = -position.x;
+    float viewEnd = viewStart + view.width;
+    if (getDirection() != Direction::HORIZONTAL) {
+        viewStart = getInnerContainerSize().height + position.y - view.height;
+        viewEnd = viewStart + view.height;
+    }
+    const double margin = itemsMargin_;
+    const size_t first = items_.placeEndingPast(viewStart + margin, margin, false);
+    const size_t last = viewEnd <= 0.0f ? 0 : std::min(items_.size(), items_.placeEndingPast(viewEnd, margin, true) + 1);
+    return {first, std::max(first, last)};
+}
+
+template <class Visit>
+void ListView::forEachItemInView(Visit visit) {
+    refreshIfDue();
+    const std::pair<size_t, size_t> shown = itemsInView();
+    Items::Entry* entry = items_.at(shown.first);
+    for (size_t index = shown.first; index < shown.second && entry; ++index, entry = items_.next(entry)) {
+        placeIfStale(entry);
+        visit(entry->item, index);
     }
 }
 
 void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
-    if (refreshDirty_) refreshView();
+    refreshIfDue();
     visitContent(renderer, parentTransform, parentFlags);
 }
 
-ssize_t ListView::itemIndexAt(const Vec2& worldPoint) const {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        Widget* item = items_.at(i);
+// The first item in view under the point (an item outside the view shows
+// nothing that a touch on the view could reach).
+ssize_t ListView::itemIndexAt(const Vec2& worldPoint) {
+    ssize_t found = -1;
+    forEachItemInView([&](Widget* item, size_t index) {
+        if (found >= 0) return;
         const Vec2 local = item->getParent()->convertToNodeSpace(worldPoint);
-        if (item->getBoundingBox().containsPoint(local)) return static_cast<ssize_t>(i);
-    }
-    return -1;
+        if (item->getBoundingBox().containsPoint(local)) found = static_cast<ssize_t>(index);
+    });
+    return found;
 }
 
 void ListView::handlePress(const Vec2& point) {
@@ -280,7 +385,7 @@ void ListView::copySpecialProperties(Widget* model) {
 void ListView::copyClonedWidgetChildren(Widget* model) {
     auto* view = dynamic_cast<ListView*>(model);
     if (!view) return;
-    for (Widget* item : view->items_) pushBackCustomItem(item->clone());
+    view->items_.forEach([this](Items::Entry& entry) { pushBackCustomItem(entry.item->clone()); });
 }
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/IndexedList.h"
 #include "ui/ScrollView.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,14 @@ namespace ui {
 // or from the left), the given margin apart, each placed across the line by
 // the gravity. The inner container takes the items' total length, and draws
 // only the items in view (found by halving, so a long list costs what its
-// visible part does). Default items are copies of the item model. A touch
+// visible part does), then its children that are no items. The items keep
+// their places and lengths in a tree: putting an item in or taking it out,
+// and finding an item or its index, cost time logarithmic in their number.
+// The list measures an item when it comes and again after its size or
+// shape changed (for the next placing), and a placing (a refresh) places
+// items lazily: those in view as they are drawn, any other when its
+// position or transform is read (a read first places the list when a
+// change waits). Default items are copies of the item model. A touch
 // that begins on an item selects it (event 0, at the press); its release
 // ends the selection (event 1) when the touch stayed a tap. A touch that
 // went past the takeover distance scrolled the list (which took it from
@@ -21,7 +30,7 @@ namespace ui {
 // Indexes outside the items change nothing and find nothing. The items are
 // children of the inner container: one that leaves it (removed by any call)
 // is no longer an item.
-class ListView : public ScrollView {
+class ListView : public ScrollView, private WidgetPlacer {
 public:
     using EventType = ListViewEventType;
     using Gravity = ListViewGravity;
@@ -46,7 +55,8 @@ public:
     void removeLastItem();
     void removeAllItems();
     Widget* getItem(ssize_t index) const;
-    Vector<Widget*>& getItems() { return items_; }
+    // All the items in order (made when read after a change).
+    Vector<Widget*>& getItems() { return items_.asVector(); }
     ssize_t getIndex(Widget* item) const;
     ssize_t getCurSelectedIndex() const { return selectedIndex_; }
 
@@ -55,7 +65,8 @@ public:
     float getItemsMargin() const { return itemsMargin_; }
     void setDirection(Direction direction) override;
 
-    // Places the items now, or before the next drawing.
+    // Places the items from now on (lazily, see above), or before the next
+    // drawing.
     void refreshView();
     void requestRefreshView() { refreshDirty_ = true; }
     void doLayout() override;
@@ -73,20 +84,44 @@ protected:
 
 private:
     class ItemContainer;
+    // What the list keeps beside each item: the placing it was last placed
+    // in, and its place among the items to measure at the next placing
+    // (kNotDue when it is not to be measured).
+    static constexpr size_t kNotDue = static_cast<size_t>(-1);
+    struct ItemState {
+        uint64_t placedIn = 0;
+        size_t dueAt = kNotDue;
+    };
+    using Items = IndexedList<Widget*, ItemState>;
+
+    void placeBeforeRead(const Widget* widget) override;
+    void positionSet(const Widget* widget) override;
+    void shapeChanged(const Widget* widget) override;
     Widget* defaultItem() const;
     // The container let go of the child, or of all its children: no longer
     // items (nor selected).
     void forgetItem(const Node* child);
     void forgetItems();
+    void refreshIfDue();
+    void markMeasureDue(Items::Entry* entry);
+    void unmarkMeasureDue(Items::Entry* entry);
+    void measure(Items::Entry* entry);
     // The items that the view shows: [first, last) of the list.
     std::pair<size_t, size_t> itemsInView() const;
+    // Calls `visit` with each item in view, placed, and its index, in order.
+    template <class Visit>
+    void forEachItemInView(Visit visit);
+    void placeIfStale(Items::Entry* entry);
     void placeItem(Widget* item, float along);
-    ssize_t itemIndexAt(const Vec2& worldPoint) const;
+    ssize_t itemIndexAt(const Vec2& worldPoint);
 
-    Vector<Widget*> items_;
-    // Where each item begins along the line, and its length, as last placed.
-    std::vector<float> itemStarts_;
-    std::vector<float> itemLengths_;
+    Items items_;
+    // The items whose length is to be measured at the next placing.
+    std::vector<Items::Entry*> measureDue_;
+    // The placing the items are in: every refresh starts a new one.
+    uint64_t placing_ = 1;
+    // Set while the list places or measures: the reads it makes place nothing.
+    bool busy_ = false;
     RefPtr<Widget> model_;
     Gravity gravity_ = Gravity::CENTER_VERTICAL;
     float itemsMargin_ = 0.0f;

@@ -1,10 +1,13 @@
 #include "ui/PageView.h"
 
+#include "app/Director.h"
 #include "base/HeldCall.h"
 #include "base/Scheduler.h"
 #include "events/Touch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace cocos2d {
 namespace ui {
@@ -28,6 +31,10 @@ PageView::PageView() {
     setTouchEnabled(true);
 }
 
+PageView::~PageView() {
+    pages_.forEach([](Pages::Entry& entry) { entry.item->setPlacer(nullptr); });
+}
+
 // ---- pages ----
 
 void PageView::addPage(Layout* page) { insertPage(page, static_cast<int>(pages_.size())); }
@@ -40,11 +47,14 @@ void PageView::insertPage(Layout* page, int index) {
     if (!acceptsChild(page, "PageView::insertPage")) return;
     page->setContentSize(getContentSize());
     addChild(page);
-    if (page->getParent() != this || pages_.contains(page)) return;
+    if (page->getParent() != this || pages_.find(page)) return;
     const size_t place = std::min(static_cast<size_t>(index), pages_.size());
-    pages_.insert(place, page);
+    pages_.insert(place, page, 0.0);
+    others_.remove(page);
+    page->setPlacer(this);
     if (currentPage_ < 0) currentPage_ = 0;
     else if (static_cast<ssize_t>(place) <= currentPage_ && pages_.size() > 1) ++currentPage_;
+    placePages();
     requestDoLayout();
 }
 
@@ -61,58 +71,153 @@ void PageView::addWidgetToPage(Widget* widget, ssize_t pageIndex, bool forceCrea
 }
 
 void PageView::removePage(Layout* page) {
-    if (!page || !pages_.contains(page)) return;
+    if (!page || !pages_.find(page)) return;
     const RefPtr<Layout> held(page);
     removeChild(page);
     forgetPage(page);
 }
 
-// A page that leaves the view's children, whichever way, is no page.
+// A page that leaves the view's children, whichever way, is no page; the
+// others are drawn apart from the pages.
 void PageView::childListChanged(Node* child, ListChange change) {
     Layout::childListChanged(child, change);
-    if (change == ListChange::kLeft) forgetPage(child);
+    switch (change) {
+    case ListChange::kJoined: others_.add(child); break;
+    case ListChange::kMoved: others_.refile(child); break;
+    case ListChange::kLeft:
+        others_.remove(child);
+        forgetPage(child);
+        break;
+    }
 }
 
 void PageView::forgetPage(const Node* node) {
-    const auto found = std::find(pages_.begin(), pages_.end(), node);
-    if (found == pages_.end()) return;
-    const ssize_t index = found - pages_.begin();
-    pages_.erase(static_cast<size_t>(index));
+    Pages::Entry* entry = pages_.find(node);
+    if (!entry) return;
+    const auto index = static_cast<ssize_t>(pages_.placeOf(entry));
+    entry->item->setPlacer(nullptr);
+    pages_.erase(node);
     if (pages_.empty()) currentPage_ = -1;
     else if (index < currentPage_ || currentPage_ >= static_cast<ssize_t>(pages_.size())) --currentPage_;
+    placePages();
     requestDoLayout();
 }
 
 void PageView::removePageAtIndex(ssize_t index) { removePage(getPage(index)); }
 
 void PageView::removeAllPages() {
-    while (!pages_.empty()) removePage(pages_.back());
+    while (!pages_.empty()) removePage(getPage(static_cast<ssize_t>(pages_.size()) - 1));
 }
 
 Layout* PageView::getPage(ssize_t index) const {
-    if (index < 0 || index >= static_cast<ssize_t>(pages_.size())) return nullptr;
-    return pages_.at(static_cast<size_t>(index));
+    if (index < 0) return nullptr;
+    const Pages::Entry* entry = pages_.at(static_cast<size_t>(index));
+    return entry ? entry->item : nullptr;
 }
 
+// Every page takes the view's size.
 void PageView::onSizeChanged() {
     Layout::onSizeChanged();
-    for (Layout* page : pages_) page->setContentSize(getContentSize());
+    pages_.forEach([this](Pages::Entry& entry) { entry.item->setContentSize(getContentSize()); });
+    placePages();
 }
+
+// ---- placing ----
 
 // Page i stands its index of widths right of the current page, moved by
 // the offset.
-void PageView::placePages() {
+float PageView::pageLeft(size_t index) const {
     const float width = getContentSize().width;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        const Vec2 position((static_cast<float>(i) - static_cast<float>(currentPage_)) * width + offset_, 0.0f);
-        Layout* page = pages_.at(i);
-        if (page->getPosition() != position) page->setPosition(position);
-    }
+    return (static_cast<float>(index) - static_cast<float>(currentPage_)) * width + offset_;
+}
+
+void PageView::placeIfStale(Pages::Entry* entry, size_t index) {
+    if (entry->extra.placedIn == placing_) return;
+    entry->extra.placedIn = placing_;
+    const Vec2 position(pageLeft(index), 0.0f);
+    if (entry->item->getPosition() != position) entry->item->setPosition(position);
+}
+
+void PageView::placeBeforeRead(const Widget* widget) {
+    Pages::Entry* entry = pages_.find(widget);
+    if (entry && entry->extra.placedIn != placing_) placeIfStale(entry, pages_.placeOf(entry));
+}
+
+// A position set stands until the pages move again.
+void PageView::positionSet(const Widget* widget) {
+    if (Pages::Entry* entry = pages_.find(widget)) entry->extra.placedIn = placing_;
+}
+
+void PageView::placeAllPages() {
+    if (allPlacedIn_ == placing_) return;
+    allPlacedIn_ = placing_;
+    size_t index = 0;
+    pages_.forEach([&](Pages::Entry& entry) { placeIfStale(&entry, index++); });
 }
 
 void PageView::doLayout() {
     Layout::doLayout();
     placePages();
+}
+
+// ---- drawing ----
+
+// Without clipping every page may show; with it, the pages whose place
+// meets the view (the one at the view's left edge and the next).
+Vector<Node*> PageView::shownChildren() {
+    std::vector<Node*> shown;
+    others_.forEach([&shown](Node* child) { shown.push_back(child); });
+    const float width = getContentSize().width;
+    if (width > 0.0f && !pages_.empty()) {
+        const auto atLeft = static_cast<ssize_t>(std::floor(static_cast<float>(currentPage_) - offset_ / width));
+        for (ssize_t index = std::max<ssize_t>(atLeft, 0); index <= atLeft + 1; ++index) {
+            Pages::Entry* entry = pages_.at(static_cast<size_t>(index));
+            if (!entry) break;
+            const float left = pageLeft(static_cast<size_t>(index));
+            if (left >= width || left + width <= 0.0f) continue;
+            placeIfStale(entry, static_cast<size_t>(index));
+            shown.push_back(entry->item);
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), OtherChildren::drawsBefore);
+    Vector<Node*> held(shown.size());
+    for (Node* node : shown) held.pushBack(node);
+    return held;
+}
+
+// The walk of a widget (children of negative local z, the parts of
+// negative local z, the view's own drawing, the other parts, the other
+// children) over the children it shows.
+void PageView::visitInside(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isClippingEnabled()) {
+        placeAllPages();
+        Layout::visitInside(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const VisitGuard guard(this);
+    if (!guard.entered() || !isVisible()) return;
+    const Vector<Node*> children = shownChildren();
+    const Vector<Node*> parts(getProtectedChildren());
+    const Mat4 modelView = parentTransform * getNodeToParentTransform();
+    Director* director = Director::getInstance();
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
+    const auto behind = [](const Vector<Node*>& nodes) {
+        return static_cast<size_t>(std::find_if(nodes.begin(), nodes.end(),
+                                                [](Node* node) { return node->getLocalZOrder() >= 0; }) -
+                                   nodes.begin());
+    };
+    const auto visitRange = [&](const Vector<Node*>& nodes, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) nodes.at(i)->visit(renderer, modelView, parentFlags);
+    };
+    const size_t childrenBehind = behind(children);
+    const size_t partsBehind = behind(parts);
+    visitRange(children, 0, childrenBehind);
+    visitRange(parts, 0, partsBehind);
+    drawSeen(renderer, modelView, parentFlags);
+    visitRange(parts, partsBehind, parts.size());
+    visitRange(children, childrenBehind, children.size());
+    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
 // ---- turning ----
@@ -231,9 +336,9 @@ void PageView::copySpecialProperties(Widget* model) {
 void PageView::copyClonedWidgetChildren(Widget* model) {
     auto* view = dynamic_cast<PageView*>(model);
     if (!view) return;
-    for (Layout* page : view->pages_) {
-        if (auto* copy = dynamic_cast<Layout*>(page->clone())) addPage(copy);
-    }
+    view->pages_.forEach([this](Pages::Entry& entry) {
+        if (auto* copy = dynamic_cast<Layout*>(entry.item->clone())) addPage(copy);
+    });
 }
 
 } // namespace ui

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/IndexedList.h"
 #include "ui/Layout.h"
+#include "ui/OtherChildren.h"
+
+#include <cstdint>
 
 namespace cocos2d {
 namespace ui {
@@ -12,14 +16,20 @@ namespace ui {
 // each swipe ends with the turning event (0). "scrollToPage" slides to a
 // page. Indexes outside the pages change nothing and find nothing. The
 // pages are children of the view: a page that leaves its children (removed
-// by any call) is no longer a page.
-class PageView : public Layout {
+// by any call) is no longer a page. The pages keep their places in a tree:
+// putting a page in or taking it out, and finding a page or its index, cost
+// time logarithmic in their number. A move of the pages places them lazily:
+// the pages in view as they are drawn, any other when its position or
+// transform is read. While the view clips, it draws the pages in view (at
+// most two) and its children that are no pages; without clipping, all.
+class PageView : public Layout, private WidgetPlacer {
 public:
     using EventType = PageViewEventType;
     using ccPageViewCallback = std::function<void(Ref*, EventType)>;
 
     static PageView* create();
     PageView();
+    ~PageView() override;
 
     void addEventListener(const ccPageViewCallback& callback) { listeners_.setCallback(callback); }
     void addEventListenerPageView(Ref* target, SEL_WidgetEvent selector) { listeners_.setTarget(target, selector); }
@@ -33,7 +43,8 @@ public:
     void removePageAtIndex(ssize_t index);
     void removeAllPages();
     Layout* getPage(ssize_t index) const;
-    Vector<Layout*>& getPages() { return pages_; }
+    // All the pages in order (made when read after a change).
+    Vector<Layout*>& getPages() { return pages_.asVector(); }
     ssize_t getCurPageIndex() const { return currentPage_; }
     void scrollToPage(ssize_t index);
 
@@ -55,11 +66,21 @@ public:
 protected:
     void onSizeChanged() override;
     void childListChanged(Node* child, ListChange change) override;
+    void visitInside(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
     void copyClonedWidgetChildren(Widget* model) override;
 
 private:
+    // The placing a page was last placed in.
+    struct PageState {
+        uint64_t placedIn = 0;
+    };
+    using Pages = IndexedList<Layout*, PageState>;
+
+    void placeBeforeRead(const Widget* widget) override;
+    void positionSet(const Widget* widget) override;
+    void shapeChanged(const Widget*) override {}
     void handlePress(const Vec2& point);
     void handleMove(const Vec2& point);
     void handleRelease();
@@ -67,9 +88,21 @@ private:
     void forgetPage(const Node* node);
     void slideTo(ssize_t index);
     void step(float delta);
-    void placePages();
+    // The pages move: each is placed again when drawn or read.
+    void placePages() { ++placing_; }
+    // Where the page at the index stands from the view's left.
+    float pageLeft(size_t index) const;
+    void placeIfStale(Pages::Entry* entry, size_t index);
+    void placeAllPages();
+    // The pages in view and the other children, in drawing order.
+    Vector<Node*> shownChildren();
 
-    Vector<Layout*> pages_;
+    Pages pages_;
+    OtherChildren others_;
+    // The placing the pages are in, and the last in which all were placed
+    // at once.
+    uint64_t placing_ = 1;
+    uint64_t allPlacedIn_ = 0;
     ssize_t currentPage_ = -1;
     float offset_ = 0.0f; // how far the pages are dragged or slid from the current page
     bool dragging_ = false;

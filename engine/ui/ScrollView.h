@@ -96,6 +96,9 @@ protected:
     // A scroll view over a container of a kind of its own.
     explicit ScrollView(Layout* innerContainer);
     void onSizeChanged() override;
+    // The children are the container's: they follow the container's size
+    // as it changes, not the view's.
+    void updateChildrenSizeAndPosition() override {}
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
     // The container's position range: the lowest x and y (which show the

@@ -228,6 +228,7 @@ Size Widget::parentSize() const {
 }
 
 void Widget::setContentSize(const Size& size) {
+    const Size before = getContentSize();
     customSize_ = size;
     ProtectedNode::setContentSize(size);
     if (ignoreSize_ && !unifySize_) ProtectedNode::setContentSize(getVirtualRendererSize());
@@ -236,12 +237,15 @@ void Widget::setContentSize(const Size& size) {
         sizePercent_ = Vec2(shareOf(customSize_.width, parent.width), shareOf(customSize_.height, parent.height));
     }
     onSizeChanged();
+    if (getContentSize() != before) tellShapeChanged();
 }
 
 void Widget::ignoreContentAdaptWithSize(bool ignore) {
+    const Size before = getContentSize();
     ignoreSize_ = ignore;
     ProtectedNode::setContentSize(ignore && !unifySize_ ? getVirtualRendererSize() : customSize_);
     onSizeChanged();
+    if (getContentSize() != before) tellShapeChanged();
 }
 
 void Widget::updateContentSizeWithTextureSize(const Size& size) { setContentSize(ignoreSize_ ? size : customSize_); }
@@ -266,6 +270,7 @@ void Widget::setPosition(const Vec2& position) {
         }
     }
     ProtectedNode::setPosition(position);
+    tellPositionSet();
 }
 
 void Widget::setPositionPercent(const Vec2& percent) {
@@ -274,7 +279,13 @@ void Widget::setPositionPercent(const Vec2& percent) {
     if (const Widget* parent = getWidgetParent()) {
         const Size& size = parent->getContentSize();
         ProtectedNode::setPosition(Vec2(size.width * percent.x, size.height * percent.y));
+        tellPositionSet();
     }
+}
+
+void Widget::setNormalizedPosition(const Vec2& position) {
+    ProtectedNode::setNormalizedPosition(position);
+    tellPositionSet();
 }
 
 void Widget::updateSizeAndPosition() { updateSizeAndPosition(parentSize()); }
@@ -298,7 +309,9 @@ void Widget::updateSizeAndPosition(const Size& parentSize) {
     }
 }
 
-void Widget::onSizeChanged() {
+void Widget::onSizeChanged() { updateChildrenSizeAndPosition(); }
+
+void Widget::updateChildrenSizeAndPosition() {
     const Vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition();
@@ -361,7 +374,67 @@ float Widget::getScaleX() const { return scaleX_; }
 
 float Widget::getScaleY() const { return scaleY_; }
 
-void Widget::applyScale() { ProtectedNode::setScale(flippedX_ ? -scaleX_ : scaleX_, flippedY_ ? -scaleY_ : scaleY_); }
+void Widget::applyScale() {
+    ProtectedNode::setScale(flippedX_ ? -scaleX_ : scaleX_, flippedY_ ? -scaleY_ : scaleY_);
+    tellShapeChanged();
+}
+
+// ---- placing on read, and shape changes told ----
+
+const Vec2& Widget::getPosition() const {
+    if (placer_) placer_->placeBeforeRead(this);
+    return ProtectedNode::getPosition();
+}
+
+const Mat4& Widget::getNodeToParentTransform() const {
+    if (placer_) placer_->placeBeforeRead(this);
+    return ProtectedNode::getNodeToParentTransform();
+}
+
+void Widget::setRotation(float degrees) {
+    ProtectedNode::setRotation(degrees);
+    tellShapeChanged();
+}
+
+void Widget::setRotationSkewX(float degrees) {
+    ProtectedNode::setRotationSkewX(degrees);
+    tellShapeChanged();
+}
+
+void Widget::setRotationSkewY(float degrees) {
+    ProtectedNode::setRotationSkewY(degrees);
+    tellShapeChanged();
+}
+
+void Widget::setRotation3D(const Vec3& rotation) {
+    ProtectedNode::setRotation3D(rotation);
+    tellShapeChanged();
+}
+
+void Widget::setRotationQuat(const Quaternion& quat) {
+    ProtectedNode::setRotationQuat(quat);
+    tellShapeChanged();
+}
+
+void Widget::setSkewX(float degrees) {
+    ProtectedNode::setSkewX(degrees);
+    tellShapeChanged();
+}
+
+void Widget::setSkewY(float degrees) {
+    ProtectedNode::setSkewY(degrees);
+    tellShapeChanged();
+}
+
+void Widget::setAdditionalTransform(const Mat4* additionalTransform) {
+    ProtectedNode::setAdditionalTransform(additionalTransform);
+    tellShapeChanged();
+}
+
+void Widget::setNodeToParentTransform(const Mat4& transform) {
+    ProtectedNode::setNodeToParentTransform(transform);
+    tellShapeChanged();
+}
 
 // ---- layout parameter and copies ----
 

@@ -18,6 +18,22 @@ class Touch;
 namespace ui {
 
 class LayoutParameter;
+class Widget;
+
+// Who places a widget only when it is drawn or read (a list view its
+// items, a page view its pages): a read of the widget's position or
+// transform has it placed first; a position set by anyone stands as the
+// widget's place until the placer places it again; and a change of its
+// size or shape (what its bounding box spans) is told.
+class WidgetPlacer {
+public:
+    virtual void placeBeforeRead(const Widget* widget) = 0;
+    virtual void positionSet(const Widget* widget) = 0;
+    virtual void shapeChanged(const Widget* widget) = 0;
+
+protected:
+    ~WidgetPlacer() = default;
+};
 
 // The base of the user-interface controls. A widget draws through renderer
 // nodes of its own (protected children) and may take touches: a
@@ -125,6 +141,14 @@ public:
     PositionType getPositionType() const { return positionType_; }
     void setPositionPercent(const Vec2& percent);
     const Vec2& getPositionPercent() const { return positionPercent_; }
+    // The placer of the widget (not held: it lets go of the widget before
+    // it goes), or null.
+    void setPlacer(WidgetPlacer* placer) { placer_ = placer; }
+    WidgetPlacer* getPlacer() const { return placer_; }
+    const Vec2& getPosition() const override;
+    using ProtectedNode::getPosition;
+    void setNormalizedPosition(const Vec2& position) override;
+    const Mat4& getNodeToParentTransform() const override;
     // Size and position again from the types and shares, against the
     // parent's size (its widget parent's, else its node parent's).
     virtual void updateSizeAndPosition();
@@ -147,6 +171,17 @@ public:
     float getScale() const override;
     float getScaleX() const override;
     float getScaleY() const override;
+    // Shape changes, told to the placer.
+    void setRotation(float degrees) override;
+    void setRotationSkewX(float degrees) override;
+    void setRotationSkewY(float degrees) override;
+    void setRotation3D(const Vec3& rotation) override;
+    void setRotationQuat(const Quaternion& quat) override;
+    void setSkewX(float degrees) override;
+    void setSkewY(float degrees) override;
+    void setAdditionalTransform(const Mat4* additionalTransform) override;
+    using ProtectedNode::setAdditionalTransform;
+    void setNodeToParentTransform(const Mat4& transform) override;
 
     // The placement this widget asks of the layout holding it (held).
     void setLayoutParameter(LayoutParameter* parameter);
@@ -193,6 +228,9 @@ protected:
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}
     virtual void onSizeChanged();
+    // The widget children take their sizes and positions again against this
+    // widget's size (as onSizeChanged has them do).
+    virtual void updateChildrenSizeAndPosition();
     virtual Widget* createCloneInstance();
     virtual void copySpecialProperties(Widget* model) {}
     virtual void copyClonedWidgetChildren(Widget* model);
@@ -213,6 +251,12 @@ private:
     void createTouchListener();
     void dropTouchListener();
     void applyScale();
+    void tellShapeChanged() const {
+        if (placer_) placer_->shapeChanged(this);
+    }
+    void tellPositionSet() const {
+        if (placer_) placer_->positionSet(this);
+    }
     Size parentSize() const;
 
     static Widget* focusedWidget_;
@@ -248,6 +292,7 @@ private:
     bool flippedY_ = false;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
+    WidgetPlacer* placer_ = nullptr;
 
     RefPtr<LayoutParameter> layoutParameter_;
 

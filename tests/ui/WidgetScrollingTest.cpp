@@ -1,7 +1,10 @@
 // Widgets that move under the finger, driven by touches played into the
 // view and a scheduler stepped at a fixed interval: scroll views (drag,
 // bounce, jumps and timed scrolls), list views (layout, selection, indexes
-// out of range), page views (swipes and scrollToPage) and sliders.
+// out of range), page views (swipes and scrollToPage) and sliders; and
+// list and page views after seeded rounds of random changes (items or
+// pages put in and taken out, other children added and taken away, sizes,
+// scrolls), against a plain model of their order, places and drawing.
 #include "InputOnlyView.h"
 
 #include "2d/Node.h"
@@ -19,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +226,311 @@ TEST_F(WidgetScrolling, ListIndexesOutOfRangeChangeNothing) {
     EXPECT_NE(list->getItem(0), list->getItem(2));
     list->removeLastItem();
     EXPECT_EQ(list->getItems().size(), 2u);
+}
+
+// ---- lists and pages after random changes, against a plain model ----
+
+// A list view's settings, and the items' anchor and scale.
+struct ListCase {
+    const char* what;
+    ui::ScrollDirection direction;
+    ui::ListViewGravity gravity;
+    float margin;
+    Vec2 anchor;
+    float scale;
+};
+
+const ListCase listCases[] = {
+    {"vertical, centred", ui::ScrollDirection::VERTICAL, ui::ListViewGravity::CENTER_VERTICAL, 0, Vec2(0.5f, 0.5f), 1},
+    {"vertical, left, margins", ui::ScrollDirection::VERTICAL, ui::ListViewGravity::LEFT, 6, Vec2(0, 0), 1},
+    {"vertical, right, scaled", ui::ScrollDirection::VERTICAL, ui::ListViewGravity::RIGHT, 3, Vec2(1, 0.25f), 0.5f},
+    {"horizontal, centred", ui::ScrollDirection::HORIZONTAL, ui::ListViewGravity::CENTER_VERTICAL, 0, Vec2(0.5f, 0.5f), 1},
+    {"horizontal, top, margins", ui::ScrollDirection::HORIZONTAL, ui::ListViewGravity::TOP, 5, Vec2(0, 1), 1},
+    {"horizontal, bottom, scaled", ui::ScrollDirection::HORIZONTAL, ui::ListViewGravity::BOTTOM, 2, Vec2(0.75f, 0), 2},
+};
+
+// A widget of a size that counts its draws (through a child).
+ui::Widget* countedBlock(float width, float height, DrawCounter** counter) {
+    ui::Widget* widget = ui::Widget::create();
+    widget->ignoreContentAdaptWithSize(false);
+    widget->setContentSize(Size(width, height));
+    *counter = DrawCounter::create();
+    widget->addChild(*counter);
+    return widget;
+}
+
+// The items in order, the other children, and where the model says each
+// item stands: from the lengths and margins before it along the line, and
+// by the gravity across it.
+struct ListModel {
+    const ListCase& settings;
+    std::vector<ui::Widget*> items;
+    std::vector<DrawCounter*> itemDraws;
+    std::vector<ui::Widget*> others;
+    std::vector<DrawCounter*> otherDraws;
+
+    bool horizontal() const { return settings.direction == ui::ScrollDirection::HORIZONTAL; }
+    static Size box(const ui::Widget* item) { return item->getBoundingBox().size; }
+    float lengthOf(const ui::Widget* item) const { return horizontal() ? box(item).width : box(item).height; }
+    float along(size_t index) const {
+        float before = 0.0f;
+        for (size_t i = 0; i < index; ++i) before += lengthOf(items[i]) + settings.margin;
+        return before;
+    }
+    Vec2 position(size_t index, const Size& inner) const {
+        const Size size = box(items[index]);
+        const Vec2& anchor = items[index]->getAnchorPoint();
+        const float start = along(index);
+        if (horizontal()) {
+            float bottom = (inner.height - size.height) / 2;
+            if (settings.gravity == ui::ListViewGravity::TOP) bottom = inner.height - size.height;
+            if (settings.gravity == ui::ListViewGravity::BOTTOM) bottom = 0.0f;
+            return Vec2(start + anchor.x * size.width, bottom + anchor.y * size.height);
+        }
+        float left = (inner.width - size.width) / 2;
+        if (settings.gravity == ui::ListViewGravity::LEFT) left = 0.0f;
+        if (settings.gravity == ui::ListViewGravity::RIGHT) left = inner.width - size.width;
+        return Vec2(left + anchor.x * size.width, inner.height - start - (1.0f - anchor.y) * size.height);
+    }
+};
+
+void expectListAgrees(ui::ListView* list, const ListModel& model, const std::string& when) {
+    const Vector<ui::Widget*>& items = list->getItems();
+    ASSERT_EQ(items.size(), model.items.size()) << when;
+    for (size_t i = 0; i < model.items.size(); ++i) {
+        ASSERT_EQ(items.at(i), model.items[i]) << when << ": item " << i;
+        ASSERT_EQ(list->getItem(static_cast<ssize_t>(i)), model.items[i]) << when;
+        ASSERT_EQ(list->getIndex(model.items[i]), static_cast<ssize_t>(i)) << when;
+    }
+    for (ui::Widget* other : model.others) ASSERT_EQ(list->getIndex(other), -1) << when << ": no item";
+    // Read from the last: each read places what it needs (the first places
+    // the list when a change waits).
+    std::vector<Vec2> placed(model.items.size());
+    for (size_t i = model.items.size(); i-- > 0;) placed[i] = model.items[i]->getPosition();
+    const Size inner = list->getInnerContainerSize();
+    for (size_t i = 0; i < model.items.size(); ++i) {
+        const Vec2 wanted = model.position(i, inner);
+        ASSERT_NEAR(placed[i].x, wanted.x, 1e-3) << when << ": item " << i;
+        ASSERT_NEAR(placed[i].y, wanted.y, 1e-3) << when << ": item " << i;
+    }
+    const float length = model.items.empty() ? 0.0f : model.along(model.items.size()) - model.settings.margin;
+    const Size& view = list->getContentSize();
+    EXPECT_NEAR(model.horizontal() ? inner.width : inner.height,
+                std::max(length, model.horizontal() ? view.width : view.height), 1e-3) << when;
+}
+
+// One frame: the items wholly in view are drawn once, those wholly out of
+// it not at all, the other children once.
+void expectListDraws(ui::ListView* list, const ListModel& model, Node* stage, const std::string& when) {
+    for (DrawCounter* counter : model.itemDraws) counter->draws = 0;
+    for (DrawCounter* counter : model.otherDraws) counter->draws = 0;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    stage->visit(renderer, Mat4::IDENTITY, 0);
+    renderer->clean();
+    const Size& view = list->getContentSize();
+    const Size& inner = list->getInnerContainerSize();
+    const Vec2 at = list->getInnerContainer()->getPosition();
+    // The part of the line the view shows, from the container's top or left.
+    const float shownFrom = model.horizontal() ? -at.x : inner.height + at.y - view.height;
+    const float shownTo = shownFrom + (model.horizontal() ? view.width : view.height);
+    for (size_t i = 0; i < model.items.size(); ++i) {
+        const float from = model.along(i);
+        const float to = from + model.lengthOf(model.items[i]);
+        if (from >= shownFrom && to <= shownTo && to > from) {
+            EXPECT_EQ(model.itemDraws[i]->draws, 1) << when << ": item " << i << " in view";
+        } else if (to < shownFrom - 1 || from > shownTo + 1) {
+            EXPECT_EQ(model.itemDraws[i]->draws, 0) << when << ": item " << i << " out of view";
+        }
+    }
+    for (size_t i = 0; i < model.others.size(); ++i) EXPECT_EQ(model.otherDraws[i]->draws, 1) << when << ": other " << i;
+}
+
+TEST_F(WidgetScrolling, AListAfterRandomChangesAgreesWithAPlainModel) {
+    for (const ListCase& c : listCases) {
+        std::mt19937 random(7);
+        ui::ListView* list = ui::ListView::create();
+        list->setContentSize(Size(120, 150));
+        list->setDirection(c.direction);
+        list->setGravity(c.gravity);
+        list->setItemsMargin(c.margin);
+        stage->addChild(list);
+        ListModel model{c, {}, {}, {}, {}};
+        const auto size = [&random] { return static_cast<float>(10 + random() % 41); };
+        for (int change = 0; change < 400; ++change) {
+            const std::string when = std::string(c.what) + ", change " + std::to_string(change);
+            const size_t count = model.items.size();
+            switch (random() % 8) {
+            case 0:
+            case 1:
+            case 2: {
+                DrawCounter* counter = nullptr;
+                ui::Widget* item = countedBlock(size(), size(), &counter);
+                item->setAnchorPoint(c.anchor);
+                item->setScale(c.scale);
+                const size_t place = random() % (count + 1);
+                list->insertCustomItem(item, static_cast<ssize_t>(place));
+                model.items.insert(model.items.begin() + static_cast<ptrdiff_t>(place), item);
+                model.itemDraws.insert(model.itemDraws.begin() + static_cast<ptrdiff_t>(place), counter);
+                break;
+            }
+            case 3:
+                if (count == 0) break;
+                {
+                    const size_t place = random() % count;
+                    list->removeItem(static_cast<ssize_t>(place));
+                    model.items.erase(model.items.begin() + static_cast<ptrdiff_t>(place));
+                    model.itemDraws.erase(model.itemDraws.begin() + static_cast<ptrdiff_t>(place));
+                }
+                break;
+            case 4: {
+                DrawCounter* counter = nullptr;
+                ui::Widget* other = countedBlock(8, 8, &counter);
+                other->setPosition(Vec2(static_cast<float>(random() % 100), static_cast<float>(random() % 100)));
+                list->addChild(other, static_cast<int>(random() % 3) - 1);
+                model.others.push_back(other);
+                model.otherDraws.push_back(counter);
+                break;
+            }
+            case 5:
+                if (model.others.empty()) break;
+                list->removeChild(model.others.front());
+                model.others.erase(model.others.begin());
+                model.otherDraws.erase(model.otherDraws.begin());
+                break;
+            case 6:
+                if (count == 0) break;
+                // A size told to the list counts from its next placing on.
+                model.items[random() % count]->setContentSize(Size(size(), size()));
+                list->requestRefreshView();
+                break;
+            case 7:
+                if (c.direction == ui::ScrollDirection::HORIZONTAL) list->jumpToPercentHorizontal(random() % 101);
+                else list->jumpToPercentVertical(static_cast<float>(random() % 101));
+                break;
+            }
+            if (change % 9 == 0) expectListDraws(list, model, stage, when);
+            if (change % 13 == 0) {
+                ASSERT_NO_FATAL_FAILURE(expectListAgrees(list, model, when));
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(expectListAgrees(list, model, c.what));
+        expectListDraws(list, model, stage, c.what);
+        list->removeFromParent();
+    }
+}
+
+TEST_F(WidgetScrolling, AListPlacesItsItemsWhenReadAndMeasuresThemAtItsNextPlacing) {
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(100, 100));
+    for (int i = 0; i < 3; ++i) list->pushBackCustomItem(block(50, 20));
+    stage->addChild(list);
+    ui::Widget* last = list->getItem(2);
+    EXPECT_EQ(last->getPosition(), Vec2(50, 50)) << "placed as read, before any frame";
+    list->insertCustomItem(block(50, 40), 0);
+    EXPECT_EQ(last->getPosition(), Vec2(50, 10)) << "a read after a change places the list first";
+    EXPECT_EQ(list->getInnerContainerSize(), Size(100, 100));
+
+    list->getItem(0)->setContentSize(Size(50, 10));
+    EXPECT_EQ(last->getPosition(), Vec2(50, 10)) << "a new size waits for the next placing";
+    list->refreshView();
+    EXPECT_EQ(last->getPosition(), Vec2(50, 40));
+    list->getItem(1)->setScaleY(2.0f);
+    list->setItemsMargin(1);
+    EXPECT_EQ(last->getPosition(), Vec2(50, 17)) << "the scaled item takes 40, and three margins come";
+    list->getItem(1)->setPosition(Vec2(3, 3));
+    EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(3, 3)) << "a position set stays until the next placing";
+}
+
+// A page view's settings.
+struct PageCase {
+    const char* what;
+    bool clipping;
+};
+
+TEST_F(WidgetScrolling, APageViewAfterRandomChangesAgreesWithAPlainModel) {
+    for (const PageCase& c : {PageCase{"clipping", true}, PageCase{"not clipping", false}}) {
+        std::mt19937 random(11);
+        ui::PageView* pages = ui::PageView::create();
+        pages->setContentSize(Size(100, 80));
+        pages->setClippingEnabled(c.clipping);
+        stage->addChild(pages);
+        std::vector<ui::Layout*> model;
+        std::vector<DrawCounter*> pageDraws;
+        std::vector<Node*> others;
+        std::vector<DrawCounter*> otherDraws;
+        ssize_t current = -1; // the current page stays the page it was while it stays
+        for (int change = 0; change < 300; ++change) {
+            const std::string when = std::string(c.what) + ", change " + std::to_string(change);
+            const size_t count = model.size();
+            switch (random() % 6) {
+            case 0:
+            case 1: {
+                ui::Layout* page = ui::Layout::create();
+                DrawCounter* counter = DrawCounter::create();
+                page->addChild(counter);
+                const size_t place = random() % (count + 1);
+                pages->insertPage(page, static_cast<int>(place));
+                model.insert(model.begin() + static_cast<ptrdiff_t>(place), page);
+                pageDraws.insert(pageDraws.begin() + static_cast<ptrdiff_t>(place), counter);
+                if (current < 0) current = 0;
+                else if (static_cast<ssize_t>(place) <= current) ++current;
+                break;
+            }
+            case 2:
+                if (count == 0) break;
+                {
+                    const auto place = static_cast<ssize_t>(random() % count);
+                    if (random() % 2 == 0) pages->removePageAtIndex(place);
+                    else pages->removeChild(model[static_cast<size_t>(place)]);
+                    model.erase(model.begin() + place);
+                    pageDraws.erase(pageDraws.begin() + place);
+                    if (place < current || current >= static_cast<ssize_t>(model.size())) --current;
+                }
+                break;
+            case 3: {
+                DrawCounter* counter = DrawCounter::create();
+                pages->addChild(counter, static_cast<int>(random() % 3) - 1);
+                others.push_back(counter);
+                otherDraws.push_back(counter);
+                break;
+            }
+            case 4:
+                if (count == 0) break;
+                current = static_cast<ssize_t>(random() % count);
+                pages->scrollToPage(current);
+                steps(30);
+                break;
+            case 5:
+                if (others.empty()) break;
+                pages->removeChild(others.back());
+                others.pop_back();
+                otherDraws.pop_back();
+                break;
+            }
+            ASSERT_EQ(pages->getCurPageIndex(), current) << when;
+            const Vector<ui::Layout*>& listed = pages->getPages();
+            ASSERT_EQ(listed.size(), model.size()) << when;
+            for (size_t i = 0; i < model.size(); ++i) {
+                ASSERT_EQ(listed.at(i), model[i]) << when;
+                ASSERT_EQ(pages->getPage(static_cast<ssize_t>(i)), model[i]) << when;
+                const size_t read = model.size() - 1 - i; // from the last
+                const Vec2 wanted((static_cast<float>(read) - static_cast<float>(current)) * 100.0f, 0.0f);
+                ASSERT_EQ(model[read]->getPosition(), wanted) << when << ": page " << read;
+            }
+            if (change % 7 != 0) continue;
+            for (DrawCounter* counter : pageDraws) counter->draws = 0;
+            for (DrawCounter* counter : otherDraws) counter->draws = 0;
+            Renderer* renderer = Director::getInstance()->getRenderer();
+            stage->visit(renderer, Mat4::IDENTITY, 0);
+            renderer->clean();
+            for (size_t i = 0; i < model.size(); ++i) {
+                const bool shown = !c.clipping || static_cast<ssize_t>(i) == current;
+                EXPECT_EQ(pageDraws[i]->draws, shown ? 1 : 0) << when << ": page " << i;
+            }
+            for (DrawCounter* counter : otherDraws) EXPECT_EQ(counter->draws, 1) << when << ": other child";
+        }
+        pages->removeFromParent();
+    }
 }
 
 TEST_F(WidgetScrolling, ASwipePastTheThresholdTurnsThePage) {

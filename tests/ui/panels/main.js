@@ -3,9 +3,10 @@ require("../../script-support/check.js");
 // Panels drawn and checked in the last frame (pixels.txt): a gradient
 // background, clipping by stencil and by scissor (nested ones intersect,
 // and a stencil layout inside a clipping node), a loading bar at 50 %, a
-// text shadow, rich text wrapping into two lines, a gray nine-slice sprite
-// and a scroll view after "jumpToBottom". Frame points are world points
-// with y turned: frame y = 639 - world y.
+// text shadow, rich text wrapping into two lines, a gray nine-slice sprite,
+// a scroll view after "jumpToBottom" and a list view with a child that is
+// no item. Frame points are world points with y turned: frame y = 639 -
+// world y.
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
@@ -20,6 +21,14 @@ function panel(x, y, width, height) {
     layout.setContentSize({width: width, height: height});
     layout.setPosition(x, y);
     return layout;
+}
+
+// An image view stretched to a size.
+function sizedImage(name, width, height) {
+    var image = ccui.ImageView.create(name);
+    image.ignoreContentAdaptWithSize(false);
+    image.setContentSize({width: width, height: height});
+    return image;
 }
 
 // A layout painted green, larger than the clips it stands in.
@@ -116,19 +125,30 @@ var scroll = ccui.ScrollView.create();
 scroll.setContentSize({width: 60, height: 60});
 scroll.setInnerContainerSize({width: 60, height: 180});
 scroll.setPosition(400, 270);
-var bottom = ccui.ImageView.create("red.png");
-bottom.ignoreContentAdaptWithSize(false);
-bottom.setContentSize({width: 60, height: 60});
+var bottom = sizedImage("red.png", 60, 60);
 bottom.setPosition(30, 30);
 scroll.addChild(bottom);
-var top = ccui.ImageView.create("white.png");
-top.ignoreContentAdaptWithSize(false);
-top.setContentSize({width: 60, height: 60});
+var top = sizedImage("white.png", 60, 60);
 top.setPosition(30, 150);
 scroll.addChild(top);
 scroll.jumpToBottom();
 scene.addChild(scroll);
 check("the container at the bottom", JSON.stringify(scroll.getInnerContainer().getPosition()), '{"x":0,"y":0}');
+
+// A list view of 60 x 60 (world 500..560 x 270..330) of six 20-point rows,
+// red and white by turns, and one more child that is no item: a white
+// square of 20 (world 520..540 x 310..330) over the first row. The view
+// shows the first three rows, and the other child over them.
+var list = ccui.ListView.create();
+list.setContentSize({width: 60, height: 60});
+list.setPosition(500, 270);
+for (var row = 0; row < 6; ++row) list.pushBackCustomItem(sizedImage(row % 2 === 0 ? "red.png" : "white.png", 60, 20));
+var other = sizedImage("white.png", 20, 20);
+other.setPosition(30, 110);
+list.addChild(other);
+scene.addChild(list);
+check("the other child is no item", list.getItems().length + " " + list.getIndex(other), "6 -1");
+check("the first row's place", JSON.stringify(list.getItem(0).getPosition()), '{"x":30,"y":110}');
 
 var frames = 0;
 scene.schedule(function () {
