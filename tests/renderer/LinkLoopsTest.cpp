@@ -24,6 +24,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
+#include "2d/TransitionScene.h"
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "events/EventDispatcher.h"
@@ -522,15 +523,17 @@ bool reaches(Node* from, const Node* to) {
 // the walks up (transforms, listeners, the loop check) would meet it again.
 bool namesAParentBelowIt(Node* node) { return node->getParent() && reaches(node, node->getParent()); }
 
-// The scenes a program may run, and the layers of a multiplex it may show.
+// The scenes a program may run, and how the director runs one (through a
+// transition that runs until the next change, or not).
 struct Stage {
     std::vector<Scene*> scenes;
-    std::function<void(Scene* scene)> run;
+    std::function<void(Scene* scene, bool throughATransition)> run;
 };
 
 // Changes at random to a pool of nodes of every kind that holds another
 // (and the containers of the views, scenes, a multiplex and its layers), as
-// their calls allow them; the director runs one of the scenes now and then.
+// their calls allow them; the director runs one of the scenes now and then,
+// through a transition or not.
 class LinkProgram {
 public:
     LinkProgram(unsigned seed, Node* stage, const Stage& scenes) : random_(seed), stage_(stage), scenes_(scenes) {
@@ -587,7 +590,7 @@ public:
             break;
         case 11: a->removeAllChildren(); break;
         case 12: a->setParent(b); break;
-        case 13: scenes_.run(scenes_.scenes[below(scenes_.scenes.size())]); break;
+        case 13: scenes_.run(scenes_.scenes[below(scenes_.scenes.size())], below(3) == 0); break;
         case 14: multiplex_->switchTo(static_cast<int>(below(multiplex_->getLayerCount()))); break;
         default:
             a->setCameraMask(static_cast<unsigned short>(1u << below(4)));
@@ -629,7 +632,7 @@ void expectPartsListed(Node* node) {
 
 // The nodes on the stage as the links say: the director's running scene,
 // and what a node on the stage lists (children, protected children) or
-// holds as its stencil.
+// holds as its stencil or as a transition's scene.
 std::set<Node*> nodesOnTheStage(Scene* running) {
     std::set<Node*> on{running};
     std::vector<Node*> next{running};
@@ -644,6 +647,10 @@ std::set<Node*> nodesOnTheStage(Scene* running) {
             for (Node* child : keeper->getProtectedChildren()) meet(child);
         }
         if (auto* clip = dynamic_cast<ClippingNode*>(node)) meet(clip->getStencil());
+        if (auto* transition = dynamic_cast<TransitionScene*>(node)) {
+            meet(transition->getInScene());
+            meet(transition->getOutScene());
+        }
     }
     return on;
 }
@@ -667,8 +674,8 @@ TEST_F(LinkLoops, RandomChangesOverEveryLinkCloseNoLoopAndRunWhatIsOnTheStage) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto* stage = Node::create();
         scene->addChild(stage);
-        const Stage scenes{{scene}, [this](Scene* next) {
-                               director->replaceScene(next);
+        const Stage scenes{{scene}, [this](Scene* next, bool throughATransition) {
+                               director->replaceScene(throughATransition ? TransitionScene::create(60.0f, next) : next);
                                drawFrame();
                            }};
         LinkProgram program(seed, stage, scenes);
@@ -686,7 +693,7 @@ TEST_F(LinkLoops, RandomChangesOverEveryLinkCloseNoLoopAndRunWhatIsOnTheStage) {
             if (HasFailure()) return;
         }
         drawFrame();
-        scenes.run(scene);
+        scenes.run(scene, false);
         stage->removeFromParentAndCleanup(true);
         for (const RefPtr<Node>& node : program.pool()) {
             node->removeFromParentAndCleanup(true);
