@@ -385,7 +385,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     const RefPtr<Node> keepParent(this);
     const RefPtr<Node> keepChild(child);
     exitLeaving(child, &children_);
-    if (cleanup && children_.lists(child) && !child->belongsOnStage(&children_)) child->cleanup();
+    if (cleanup && children_.lists(child) && !keptOnStage(child, &children_)) child->cleanup();
     if (!children_.lists(child)) return;
     child->setParent(nullptr);
     children_.remove(child);

@@ -531,12 +531,20 @@ protected:
     // take it in.
     void exitLeaving(Node* node, const ChildList* leaving = nullptr);
     // Enters or exits `node` when it is not where the question of
-    // isOnStage puts it now: the one place every change of a link passes.
+    // isOnStage (belongsOnStage) puts it now. Every enter and exit that a
+    // change of a link makes passes here or through exitLeaving, which asks
+    // the same question leaving out the list that lets the node go.
     static void settle(Node* node);
-    // Whether a cleanup made by this node (its own, or one passed on by
-    // its walk) reaches `node`: not from a node off the stage to one on it,
+    // Whether a holder (or the director) keeps `node` on the stage, leaving
+    // out the list `leaving`: a removal's cleanup passes such a node over,
     // which runs on there.
-    bool cleanupReaches(const Node* node) const { return onStage_ || !node->onStage_; }
+    static bool keptOnStage(const Node* node, const ChildList* leaving = nullptr) {
+        return node->belongsOnStage(leaving);
+    }
+    // Whether a cleanup made by this node (its own, or one passed on by
+    // its walk) reaches `node`: not from a node off the stage to one that a
+    // holder keeps on it.
+    bool cleanupReaches(const Node* node) const { return onStage_ || !keptOnStage(node); }
     // A child that one of this node's lists holds takes a new local z
     // order (its setLocalZOrder): a child of the node's own list as
     // reorderChild does; a kind that keeps other lists reorders theirs.
@@ -613,9 +621,10 @@ private:
     // back) leaves the node's state to the newer walk. A call nobody marked
     // (a script's own call) marks the node itself.
     static void markedStageCall(Node* node, bool entering);
-    // The question of isOnStage, from this node's roots and holders as
-    // they stand: a root of the stage, listed by a holder on the stage (in
-    // a list other than `leaving`), or linked with a holder on it.
+    // The one question of isOnStage, from this node's root and holders as
+    // they stand (a step over each, no walk): a root of the stage, listed by
+    // a holder on the stage (in a list other than `leaving`), or linked with
+    // a holder on it by a link that enters with it.
     bool belongsOnStage(const ChildList* leaving = nullptr) const;
     bool takesStageCall(bool entering);
     void turnOnStage(bool on);

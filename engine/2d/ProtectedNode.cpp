@@ -52,7 +52,7 @@ void ProtectedNode::detachProtected(Node* child, bool cleanup) {
     child->retain();
     protectedChildren_.remove(child);
     exitLeaving(child);
-    if (cleanup && !child->isOnStage()) child->cleanup();
+    if (cleanup && !keptOnStage(child)) child->cleanup();
     if (child->getParent() == this) child->setParent(nullptr);
     unlinkNode(child);
     child->release();
