@@ -45,7 +45,10 @@ bool ClippingNode::init(Node* stencil) {
 void ClippingNode::setStencil(Node* stencil) {
     // The old stencil stays for its exit.
     const RefPtr<Node> old(stencil_);
-    if (!relinkNode(stencil_, stencil, LinkRole::kOwnSource, {"ClippingNode::setStencil", "stencil"})) return;
+    if (!relinkNode(stencil_, stencil, LinkRole::kOwnSource, {"ClippingNode::setStencil", "stencil"},
+                    LinkStage::kWithHolder)) {
+        return;
+    }
     if (old.get() == stencil_) return;
     if (old) exitLeaving(old.get());
     if (stencil_) enterJoined(stencil_);

@@ -144,13 +144,13 @@ Node::Node() {
 }
 
 // Weak links read null from here on: what this node releases below (its
-// children, its user object) may look for it through one.
+// children, its links, its user object) may look for it through one. The
+// parent it names (which does not hold it) lets go of it first: what it
+// releases may hold that parent and free it, and nothing after reads it.
 Node::~Node() {
     if (lifeCell_) NodeLink::closeCell(lifeCell_);
     lifeCell_ = nullptr;
-    // A node that names its parent without being held by it may go first.
-    if (drawnAsOwnByParent_) ShownDrawing::rendererLeft(parent_, this);
-    leaveFosterParent();
+    if (parent_) moveParentLink(nullptr);
     for (Node* foster : fosterChildren_) foster->loseParent();
     children_.forEach([this](Node* child) {
         if (child->parent_ == this) child->loseParent();
@@ -226,32 +226,37 @@ size_t Node::layersFrom(const Node* node, const Node* stop, size_t limit, Direct
     return levels;
 }
 
+template <class Visit>
+void Node::forEachNeighbour(Direction direction, Visit visit) const {
+    if (direction == Direction::kDown) {
+        children_.forEach(visit);
+        for (const Link& link : links_) visit(link.node);
+        return;
+    }
+    const bool anyHolder = direction == Direction::kUp;
+    if (parent_ && anyHolder) visit(parent_);
+    if (listedIn_) visit(listedIn_->owner());
+    for (const Holder& holder : linkHolders_) {
+        if (anyHolder || entersWith(holder)) visit(holder.node);
+    }
+}
+
 const Node* Node::soleNeighbour(Direction direction, bool& branches) const {
     const Node* sole = nullptr;
     const auto meet = [&](const Node* neighbour) {
         if (!sole) sole = neighbour;
         else if (neighbour != sole) branches = true;
     };
-    if (direction == Direction::kUp) {
-        if (parent_) meet(parent_);
-        if (listedIn_) meet(listedIn_->owner());
-        for (const Holder& holder : linkHolders_) meet(holder.node);
-    } else {
-        children_.forEach(meet);
-        for (const Link& link : links_) meet(link.node);
-    }
+    forEachNeighbour(direction, meet);
     return sole;
 }
 
 void Node::appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const {
-    if (direction == Direction::kUp) {
-        if (parent_) nodes.push_back(parent_);
-        if (listedIn_) nodes.push_back(listedIn_->owner());
-        for (const Holder& holder : linkHolders_) nodes.push_back(holder.node);
-        return;
-    }
-    children_.forEach([&nodes](const Node* child) { nodes.push_back(child); });
-    for (const Link& link : links_) nodes.push_back(link.node);
+    forEachNeighbour(direction, [&nodes](const Node* neighbour) { nodes.push_back(neighbour); });
+}
+
+bool Node::holdsOnStage(const Node* node) const {
+    return levelsFrom(node, this, kMaxTreeDepth, Direction::kStageUp) == 0;
 }
 
 bool Node::acceptsChild(const Node* child, const char* caller) const {
@@ -281,7 +286,7 @@ bool Node::isUnlisted(const Node* node, const char* caller) {
 
 // ---- links ----
 
-bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site) {
+bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site, LinkStage stage) {
     if (!node) return false;
     switch (placementOf(node)) {
     case Placement::kCycle:
@@ -294,7 +299,7 @@ bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site) {
     }
     node->retain();
     node->linkHolders_.push_back(Holder{this, links_.size()});
-    links_.push_back(Link{node, role});
+    links_.push_back(Link{node, role, stage});
     if (role == LinkRole::kOwnDrawing) ShownDrawing::rendererJoined(this, node);
     if (role != LinkRole::kHeld) node->setCameraMask(cameraMask_, true);
     return true;
@@ -370,15 +375,17 @@ void Node::setName(const std::string& name) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    // The scripts that hear of the exit may drop either node, or detach the
-    // child themselves: both stay until the end, and a child detached
-    // meanwhile is not detached again. One that they brought back onto the
-    // stage while it was still here (given back, or this node entering
-    // again) leaves it once more as it leaves the tree.
+    // The child exits while it still names this node, which no longer holds
+    // it on the stage. The scripts that hear of the exit may drop either
+    // node, or detach the child themselves: both stay until the end, and a
+    // child detached meanwhile is not detached again. One that they brought
+    // back onto the stage while it was still here leaves it once more as it
+    // leaves the list. A child that another holder keeps on the stage runs
+    // on there, uncleaned.
     const RefPtr<Node> keepParent(this);
     const RefPtr<Node> keepChild(child);
-    exitLeaving(child);
-    if (cleanup && children_.lists(child)) child->cleanup();
+    exitLeaving(child, &children_);
+    if (cleanup && children_.lists(child) && !keptOnStage(child, &children_)) child->cleanup();
     if (!children_.lists(child)) return;
     child->setParent(nullptr);
     children_.remove(child);
@@ -434,12 +441,25 @@ void Node::setParent(Node* parent) {
         log("Node::setParent: a child of another node takes no other parent; remove it from its parent first");
         return;
     }
-    for (const Node* node = parent; node; node = node->parent_) {
-        if (node == this) {
-            log("Node::setParent: a node cannot be its own parent or the child of one of its descendants");
+    // The loop check of every link; the list that holds the node passed it.
+    if (parent && parent != parent_ && !listedIn_) {
+        switch (parent->placementOf(this)) {
+        case Placement::kCycle:
+            log("Node::setParent: a node cannot be its own parent or the child of a node it holds");
             return;
+        case Placement::kTooDeep:
+            log("Node::setParent: the tree would be deeper than %zu levels; the parent is not set", kMaxTreeDepth);
+            return;
+        case Placement::kFits: break;
         }
     }
+    moveParentLink(parent);
+    markTransformDirty();
+    refreshDisplayedColor();
+    refreshDisplayedOpacity();
+}
+
+void Node::moveParentLink(Node* parent) {
     if (parent != parent_ && drawnAsOwnByParent_) {
         ShownDrawing::rendererLeft(parent_, this);
         drawnAsOwnByParent_ = false;
@@ -457,9 +477,6 @@ void Node::setParent(Node* parent) {
         fostered_ = true;
     }
     if (parent != formerParent) refreshListenedDepths();
-    markTransformDirty();
-    refreshDisplayedColor();
-    refreshDisplayedOpacity();
 }
 
 bool Node::isListedChildOf(const Node* parent) const { return parent->children_.lists(this); }
@@ -708,14 +725,32 @@ void Node::turnOnStage(bool on) {
 
 // Children that left meanwhile are passed over (on the way out, they had
 // their exit as they left), and those given meanwhile on the way in entered
-// as they came (see enterJoined).
+// as they came (see enterJoined). On the way out, a child that another
+// holder keeps on the stage stays there.
 void Node::walkChildren(bool entering) {
     const Vector<Node*> snapshot = children_.held();
     for (Node* child : snapshot) {
         if (onStage_ != entering) return;
-        if (children_.lists(child) && child->onStage_ != entering) markedStageCall(child, entering);
+        if (children_.lists(child)) settle(child);
     }
     if (onStage_ == entering) passToOtherChildren(entering ? kNodeOnEnter : kNodeOnExit);
+}
+
+bool Node::belongsOnStage(const ChildList* leaving) const {
+    if (stageRoot_) return true;
+    if (listedIn_ && listedIn_ != leaving && listedIn_->owner()->onStage_) return true;
+    for (const Holder& holder : linkHolders_) {
+        if (holder.node->onStage_ && entersWith(holder)) return true;
+    }
+    return false;
+}
+
+bool Node::entersWith(const Holder& holder) {
+    return holder.node->links_[holder.place].stage == LinkStage::kWithHolder;
+}
+
+void Node::settle(Node* node) {
+    if (node->onStage_ != node->belongsOnStage()) markedStageCall(node, !node->onStage_);
 }
 
 void Node::markedStageCall(Node* node, bool entering) {
@@ -731,43 +766,39 @@ void Node::markedStageCall(Node* node, bool entering) {
 }
 
 // A node that left and came back during its enter had its transition's end
-// from the holder that brought it back. One still on the stage (the walk
-// that takes it off has not come to it yet) stays there: the walk learns
-// of the newer call (see exitLeaving).
+// from the holder that brought it back. One on the stage already (another
+// holder keeps it there, or the walk that takes it off has not come to it
+// yet) stays there: that walk asks the question anew.
 void Node::enterJoined(Node* node) {
     if (!entersJoined_) return;
-    if (node->onStage_) {
-        ++node->keptOnStage_;
-        return;
-    }
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
-    markedStageCall(node, true);
+    settle(node);
     if (node->stageTurns_ == turns + 1) node->onEnterTransitionDidFinish();
 }
 
-// A node that left, or left and came back, or that a node on the stage
-// took in, while it heard that its exit starts is where that put it.
-void Node::exitLeaving(Node* node) {
-    if (!node->onStage_) return;
+// A node that left, or left and came back, or that a node taken onto the
+// stage meanwhile took in, while it heard that its exit starts is where
+// that put it.
+void Node::exitLeaving(Node* node, const ChildList* leaving) {
+    if (!node->onStage_ || node->belongsOnStage(leaving)) return;
     const RefPtr<Node> keep(node);
     const unsigned turns = node->stageTurns_;
-    const unsigned kept = node->keptOnStage_;
     node->onExitTransitionDidStart();
-    if (node->stageTurns_ == turns && node->keptOnStage_ == kept) markedStageCall(node, false);
+    if (node->stageTurns_ == turns && !node->belongsOnStage(leaving)) markedStageCall(node, false);
 }
 
 void Node::runLifecycle(Node* node, NodeScriptAction action) {
     switch (action) {
     case kNodeOnEnter:
-    case kNodeOnExit: {
-        const bool entering = action == kNodeOnEnter;
-        if (onStage_ == entering && node->onStage_ != entering) markedStageCall(node, entering);
+    case kNodeOnExit:
+        if (onStage_ == (action == kNodeOnEnter)) settle(node);
         break;
-    }
     case kNodeOnEnterTransitionDidFinish: node->onEnterTransitionDidFinish(); break;
     case kNodeOnExitTransitionDidStart: node->onExitTransitionDidStart(); break;
-    case kNodeOnCleanup: node->cleanup(); break;
+    case kNodeOnCleanup:
+        if (cleanupReaches(node)) node->cleanup();
+        break;
     }
 }
 
@@ -794,7 +825,9 @@ void Node::cleanup() {
     EventDispatcher::dropListenersOfNode(this);
     sendScriptEvent(kNodeOnCleanup);
     const Vector<Node*> snapshot = children_.held();
-    for (Node* child : snapshot) child->cleanup();
+    for (Node* child : snapshot) {
+        if (cleanupReaches(child)) child->cleanup();
+    }
     passToOtherChildren(kNodeOnCleanup);
 }
 

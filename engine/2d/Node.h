@@ -103,11 +103,14 @@ public:
     virtual Node* getParent() { return parent_; }
     virtual const Node* getParent() const { return parent_; }
     // The parent link is weak: a node whose parent dies has no parent. A
-    // parent that is the node itself or one of its descendants is refused,
-    // and so is another parent for a node that is some node's child or that
-    // a list of another node holds (a protected child). A node is in one
-    // list at most: adding one that a list holds is refused, with a log line
-    // naming the call, until it is removed from there.
+    // parent that the node holds (itself, or a node below it through any
+    // list or link: the one loop check of addChild and the links) or that
+    // would put a node deeper than kMaxTreeDepth is refused, and so is
+    // another parent for a node that is some node's child or that a list of
+    // another node holds (a protected child). A node is in one list at most:
+    // adding one that a list holds is refused, with a log line naming the
+    // call, until it is removed from there. A parent that lists the node
+    // passed the check as it listed it.
     virtual void setParent(Node* parent);
     // Whether `child` may join this node now, as a child or into another
     // of its lists: it has no parent, no list holds it, and it is neither
@@ -181,8 +184,23 @@ public:
     virtual bool isRunning() const { return running_; }
     // Whether the node is to be on the stage, as the newest enter or exit
     // that reached it says (whoever made it); isRunning follows once that
-    // enter's or exit's walk is through.
+    // enter's or exit's walk is through. Every change of a link settles the
+    // nodes it moved against one question (see belongsOnStage): a node is
+    // on the stage while it is a root of the stage (the director's running
+    // scene) or a holder on the stage holds it in one of its lists (children,
+    // protected children) or by a link that enters with it (a stencil, a
+    // transition's scenes); a script's own onEnter or onExit puts it on or
+    // off until the next change that reaches it.
     bool isOnStage() const { return onStage_; }
+    // The director's part: its running scene is a root of the stage,
+    // whoever else holds it. Setting or clearing the root changes no state;
+    // settleStage then enters or exits the node as the question answers.
+    void setStageRoot(bool root) { stageRoot_ = root; }
+    void settleStage() { settle(this); }
+    // Whether this node on the stage holds `node` there, through lists and
+    // links that enter with their holders (a walk up from `node`, as long as
+    // the tree is deep).
+    bool holdsOnStage(const Node* node) const;
     virtual void cleanup();
     virtual void onEnter();
     virtual void onExit();
@@ -388,20 +406,25 @@ public:
     // with a log line naming `caller` and calling the node `what`, a node
     // that is this one or holds it (through children or links), and one that
     // would reach deeper than kMaxTreeDepth levels.
+    // A node linked kWithHolder is on the stage while this node is (a
+    // stencil, a transition's scenes): the kind enters and exits it with
+    // itself (see passToOtherChildren); others only as their other holders
+    // say.
     enum class LinkRole { kOwnDrawing, kOwnSource, kHeld };
+    enum class LinkStage : uint8_t { kApart, kWithHolder };
     struct LinkSite {
         const char* caller;
         const char* what;
     };
-    bool linkNode(Node* node, LinkRole role, const LinkSite& site);
+    bool linkNode(Node* node, LinkRole role, const LinkSite& site, LinkStage stage = LinkStage::kApart);
     // Drops one link to `node`: released later (see releaseLater).
     void unlinkNode(Node* node);
     // Links `node` in place of the one `slot` names (null only unlinks that
     // one); false, and `slot` as it was, when linkNode refuses.
     template <class T>
-    bool relinkNode(T*& slot, T* node, LinkRole role, const LinkSite& site) {
+    bool relinkNode(T*& slot, T* node, LinkRole role, const LinkSite& site, LinkStage stage = LinkStage::kApart) {
         if (node == slot) return true;
-        if (node && !linkNode(node, role, site)) return false;
+        if (node && !linkNode(node, role, site, stage)) return false;
         T* old = slot;
         slot = node;
         if (old) unlinkNode(old);
@@ -493,19 +516,37 @@ protected:
     virtual void passToOtherChildren(NodeScriptAction action) {}
     // Runs the lifecycle method of the action on a node that this one holds
     // apart from its own list, as this node's walk of that action does: an
-    // enter reaches it only while this node is still entering and it is not
-    // on the stage already, an exit only while this node is still leaving
-    // and it is on the stage.
+    // enter or an exit only while this node is still entering or leaving,
+    // settling the node (see settle); a cleanup only where cleanups reach
+    // (see cleanupReaches).
     void runLifecycle(Node* node, NodeScriptAction action);
     // A node that this one holds (a child of one of its lists, a node drawn
     // as its own) joins it: when this node runs, or its enter walk has
-    // reached its children, the node enters (onEnter, then
+    // reached its children, the node is settled (entering, then
     // onEnterTransitionDidFinish while it stays).
     void enterJoined(Node* node);
-    // A node that this one holds leaves it: when the node is on the stage,
+    // A node that this one held leaves it (out of the list or the link
+    // already, or about to leave `leaving`, the list that still holds it):
+    // when the node is on the stage and no other holder keeps it there,
     // onExitTransitionDidStart, then onExit, unless that call took the node
-    // off, brought it back itself or had a node on the stage take it in.
-    void exitLeaving(Node* node);
+    // off, brought it back itself or had a node that is on the stage by then
+    // take it in.
+    void exitLeaving(Node* node, const ChildList* leaving = nullptr);
+    // Enters or exits `node` when it is not where the question of
+    // isOnStage (belongsOnStage) puts it now. Every enter and exit that a
+    // change of a link makes passes here or through exitLeaving, which asks
+    // the same question leaving out the list that lets the node go.
+    static void settle(Node* node);
+    // Whether a holder (or the director) keeps `node` on the stage, leaving
+    // out the list `leaving`: a removal's cleanup passes such a node over,
+    // which runs on there.
+    static bool keptOnStage(const Node* node, const ChildList* leaving = nullptr) {
+        return node->belongsOnStage(leaving);
+    }
+    // Whether a cleanup made by this node (its own, or one passed on by
+    // its walk) reaches `node`: not from a node off the stage to one that a
+    // holder keeps on it.
+    bool cleanupReaches(const Node* node) const { return onStage_ || !keptOnStage(node); }
     // A child that one of this node's lists holds takes a new local z
     // order (its setLocalZOrder): a child of the node's own list as
     // reorderChild does; a kind that keeps other lists reorders theirs.
@@ -531,6 +572,7 @@ private:
     struct Link {
         Node* node;
         LinkRole role;
+        LinkStage stage;
     };
     // Whether a node may go below this one (as a child or a link): it fits,
     // or it holds this node (a cycle), or its subtree would reach too deep.
@@ -538,8 +580,9 @@ private:
     Placement placementOf(const Node* node) const;
     // Up: the parent, the owner of the list that holds the node (the
     // parent, unless the node named no parent since) and the link holders;
-    // down: the children and the linked nodes.
-    enum class Direction { kUp, kDown };
+    // down: the children and the linked nodes; up the stage: the holders
+    // that hold the node on the stage while they are (see belongsOnStage).
+    enum class Direction { kUp, kDown, kStageUp };
     // The levels from `node` on, 1 for a node with no neighbours that way,
     // counted no further than limit + 1; 0 when `stop` is among them.
     static size_t levelsFrom(const Node* node, const Node* stop, size_t limit, Direction direction);
@@ -548,9 +591,14 @@ private:
     // are more.
     const Node* soleNeighbour(Direction direction, bool& branches) const;
     void appendNeighbours(std::vector<const Node*>& nodes, Direction direction) const;
+    template <class Visit>
+    void forEachNeighbour(Direction direction, Visit visit) const;
     // Takes this node out of the link holders of `node`.
     void dropHolder(Node* node) const;
     bool isListedChildOf(const Node* parent) const;
+    // Names `parent` (null for none) with what moves with the parent link:
+    // the foster list, the listeners counted above, the shown drawing.
+    void moveParentLink(Node* parent);
     void leaveFosterParent();
     // This node's parent is dying: it stands alone from now on.
     void loseParent();
@@ -573,9 +621,13 @@ private:
     // stands when the walk begins and after every call out of it, so that a
     // call that changed the tree meanwhile (took the node off, brought it
     // back) leaves the node's state to the newer walk. A call nobody marked
-    // (a scene, a transition's scenes, a call from outside) marks the node
-    // itself.
+    // (a script's own call) marks the node itself.
     static void markedStageCall(Node* node, bool entering);
+    // The one question of isOnStage, from this node's root and holders as
+    // they stand (a step over each, no walk): a root of the stage, listed by
+    // a holder on the stage (in a list other than `leaving`), or linked with
+    // a holder on it by a link that enters with it.
+    bool belongsOnStage(const ChildList* leaving = nullptr) const;
     bool takesStageCall(bool entering);
     void turnOnStage(bool on);
     void walkChildren(bool entering);
@@ -624,6 +676,8 @@ private:
     };
     std::vector<Link> links_;
     std::vector<Holder> linkHolders_;
+    // Whether the node that `holder` names enters it with itself.
+    static bool entersWith(const Holder& holder);
     int tag_ = INVALID_TAG;
     std::string name_;
     Ref* userObject_ = nullptr;
@@ -641,12 +695,12 @@ private:
     bool enterCallbackHeard_ = false;
     bool componentsEntered_ = false;
     bool entersJoined_ = false;
-    // Enters and exits of this node under way that its holder marked, how
-    // often the mark turned, and how often a holder whose enter walk had
-    // reached its children took the node in while it was on the stage still.
+    // A root of the stage (see setStageRoot).
+    bool stageRoot_ = false;
+    // Enters and exits of this node under way that its holder marked, and
+    // how often the mark turned.
     unsigned markedStageCalls_ = 0;
     unsigned stageTurns_ = 0;
-    unsigned keptOnStage_ = 0;
     bool visible_ = true;
     bool visiting_ = false;
     // Set by the parent's drawAsOwn; cleared when the parent changes.

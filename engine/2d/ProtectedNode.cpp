@@ -46,12 +46,13 @@ Node* ProtectedNode::getProtectedChildByTag(int tag) {
     return protectedChildren_.firstWithTag(tag);
 }
 
-// A child that its exit or cleanup gave to another node keeps that parent.
+// A child that its exit or cleanup gave to another node keeps that parent;
+// one that another holder keeps on the stage runs on there, uncleaned.
 void ProtectedNode::detachProtected(Node* child, bool cleanup) {
     child->retain();
     protectedChildren_.remove(child);
     exitLeaving(child);
-    if (cleanup) child->cleanup();
+    if (cleanup && !keptOnStage(child)) child->cleanup();
     if (child->getParent() == this) child->setParent(nullptr);
     unlinkNode(child);
     child->release();

@@ -41,7 +41,8 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
         return false;
     }
     if (!scene || !Scene::init()) return false;
-    if (!relinkNode(inScene_, scene, LinkRole::kHeld, {"TransitionScene::initWithDuration", "scene"})) return false;
+    const LinkSite site{"TransitionScene::initWithDuration", "scene"};
+    if (!relinkNode(inScene_, scene, LinkRole::kHeld, site, LinkStage::kWithHolder)) return false;
     duration_ = std::isnan(duration) ? 0.0f : duration;
     sceneOrder();
     return true;
@@ -50,8 +51,8 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 bool TransitionScene::setOutScene(Scene* scene, bool sendCleanup) {
     // One that would draw this transition inside itself (or reach too deep) leaves an empty scene.
     const LinkSite site{"TransitionScene::setOutScene", "scene"};
-    const bool held = scene && relinkNode(outScene_, scene, LinkRole::kHeld, site);
-    if (!held) relinkNode(outScene_, Scene::create(), LinkRole::kHeld, site);
+    const bool held = scene && relinkNode(outScene_, scene, LinkRole::kHeld, site, LinkStage::kWithHolder);
+    if (!held) relinkNode(outScene_, Scene::create(), LinkRole::kHeld, site, LinkStage::kWithHolder);
     sendCleanupToOut_ = sendCleanup;
     finished_ = false;
     return held;
@@ -102,33 +103,40 @@ void TransitionScene::drawScenes(Renderer* renderer, const Mat4& transform, uint
     if (over && over.get() != under.get()) over->visit(renderer, transform, flags);
 }
 
+// Both scenes are on the stage while the transition is (the out-scene is
+// there already when the director starts it).
 void TransitionScene::onEnter() {
     Scene::onEnter();
     letTouchesThrough(false);
     if (!inScene_) return;
-    if (outScene_ && outScene_ != inScene_) outScene_->onExitTransitionDidStart();
+    const RefPtr<Scene> in(inScene_);
+    if (outScene_ && outScene_ != inScene_) {
+        settle(outScene_);
+        outScene_->onExitTransitionDidStart();
+    }
     inScene_->setVisible(true);
-    if (!inScene_->isRunning()) inScene_->onEnter();
+    settle(in.get());
 }
 
+// Both scenes leave with it, unless something else keeps them on the stage
+// (the in-scene that the director runs next, at the end).
 void TransitionScene::onExit() {
     Scene::onExit();
     letTouchesThrough(true);
     if (outScene_ && outScene_ != inScene_) {
-        if (outScene_->isRunning()) outScene_->onExit();
-        outScene_->setVisible(true); // shown again whenever it runs next
+        const RefPtr<Scene> out(outScene_);
+        settle(out.get());
+        out->setVisible(true); // shown again whenever it runs next
     }
     if (!inScene_) return;
-    if (finished_) {
-        inScene_->onEnterTransitionDidFinish();
-    } else if (inScene_->isRunning()) {
-        inScene_->onExit(); // left before its end: the in-scene goes too
-    }
+    const RefPtr<Scene> in(inScene_);
+    settle(in.get());
+    if (finished_ && in->isOnStage()) in->onEnterTransitionDidFinish();
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (sendCleanupToOut_ && outScene_ && outScene_ != inScene_) outScene_->cleanup();
+    if (sendCleanupToOut_ && outScene_ && outScene_ != inScene_ && cleanupReaches(outScene_)) outScene_->cleanup();
 }
 
 FiniteTimeAction* TransitionScene::finishAction() {

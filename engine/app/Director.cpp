@@ -196,9 +196,8 @@ void Director::replaceScene(Scene* scene) {
     if (scene == nextScene_) return;
     settleRunningTransition();
     if (nextScene_ && nextScene_ != runningScene_ && nextScene_ != sceneAfterTransitions()) {
-        // A scene that was asked for but never ran leaves without entering.
-        if (nextScene_->isRunning()) nextScene_->onExit();
-        nextScene_->cleanup();
+        // A scene that was asked for but never ran goes without entering.
+        letGo(nextScene_);
     }
     sendCleanupToScene_ = true;
     scenesStack_.replace(scenesStack_.size() - 1, scene);
@@ -226,10 +225,7 @@ void Director::popToSceneStackLevel(int level) {
     settleRunningTransition();
     while (scenesStack_.size() > static_cast<size_t>(level)) {
         Scene* top = scenesStack_.back();
-        if (top != runningScene_ && top != sceneAfterTransitions()) {
-            if (top->isRunning()) top->onExit();
-            top->cleanup();
-        }
+        if (top != runningScene_ && top != sceneAfterTransitions()) letGo(top);
         scenesStack_.popBack();
     }
     nextScene_ = scenesStack_.back();
@@ -254,20 +250,30 @@ void Director::settleRunningTransition() {
     scenesStack_.replace(scenesStack_.size() - 1, sceneAfterTransitions());
 }
 
+void Director::letGo(Scene* scene) {
+    const RefPtr<Scene> keep(scene);
+    scene->settleStage();
+    if (!scene->isOnStage()) scene->cleanup();
+}
+
 // Finishes the running transition (and any it brings in) at once: its
-// in-scene, entered already, becomes the running scene.
+// in-scene, entered already, becomes the running scene, a root of the stage
+// before the transition leaves.
 void Director::endRunningTransitions() {
     while (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) {
         Scene* in = transition->getInScene();
         if (!in) return;
         const RefPtr<Scene> keepIn(in);
         transition->finishInPlace();
+        in->setStageRoot(true);
         transition->onExitTransitionDidStart();
-        transition->onExit();
-        if (!scenesStack_.contains(transition)) transition->cleanup();
+        transition->setStageRoot(false);
+        transition->settleStage();
+        if (!scenesStack_.contains(transition) && !transition->isOnStage()) transition->cleanup();
         in->retain();
         transition->release();
         runningScene_ = in;
+        in->settleStage();
     }
 }
 
@@ -283,18 +289,28 @@ void Director::setNextScene() {
     if (next == runningScene_) return;
     auto* arriving = dynamic_cast<TransitionScene*>(next);
     const bool handedOver = arriving && arriving->setOutScene(runningScene_, sendCleanupToScene_);
-    if (runningScene_) {
-        if (!handedOver) {
-            runningScene_->onExitTransitionDidStart();
-            runningScene_->onExit();
-            // A scene still on the stack (under a pushed one) keeps its state.
-            if (sendCleanupToScene_ && !scenesStack_.contains(runningScene_)) runningScene_->cleanup();
-        }
-        runningScene_->release();
+    const RefPtr<Scene> old(runningScene_);
+    // The next scene is a root of the stage before the old one leaves, so
+    // that a node below both stays. An old scene that the next one holds on
+    // the stage (a transition's out-scene, or one below the next scene)
+    // stays there: the next scene enters first.
+    const bool oldStays = old && (handedOver || next->holdsOnStage(old.get()));
+    next->setStageRoot(true);
+    if (old && !oldStays) {
+        old->onExitTransitionDidStart();
+        old->setStageRoot(false);
+        old->settleStage();
+        // A scene still on the stack (under a pushed one) keeps its state.
+        if (sendCleanupToScene_ && !scenesStack_.contains(old.get()) && !old->isOnStage()) old->cleanup();
     }
+    if (old) old->release();
     next->retain();
     runningScene_ = next;
-    next->onEnter();
+    next->settleStage();
+    if (oldStays) {
+        old->setStageRoot(false);
+        old->settleStage();
+    }
     if (runningScene_ == next) next->onEnterTransitionDidFinish();
 }
 
@@ -383,7 +399,8 @@ void Director::finishFrame() {
 
 void Director::reset() {
     if (runningScene_) {
-        runningScene_->onExit();
+        runningScene_->setStageRoot(false);
+        runningScene_->settleStage();
         runningScene_->cleanup();
         runningScene_->release();
     }

@@ -167,6 +167,9 @@ private:
     Scene* sceneAfterTransitions() const;
     void settleRunningTransition();
     void endRunningTransitions();
+    // A scene that is not to run (see setStageRoot): it goes off the stage,
+    // and is cleaned up, unless a holder keeps it there.
+    void letGo(Scene* scene);
     void visitScenes();
     void finishFrame();
     void restartDirector();

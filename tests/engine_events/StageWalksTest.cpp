@@ -1,10 +1,12 @@
 // Nodes entering and leaving the stage while the callbacks they run change
 // the tree (remove their parent, give it children, move siblings, put nodes
-// back, take themselves elsewhere): after every change each node runs
-// exactly when it is on the stage, each hears its enters and exits in turn,
-// and the listener tied to it hears events exactly while it runs, as its
-// timer runs. A table of cases, then random programs of changes made from
-// every callback over random trees.
+// back, take themselves elsewhere, give and take stencils): after every
+// change each node runs exactly when it is on the stage (listed by a node on
+// it, or the stencil of a clipping node on it), each hears its enters and
+// exits in turn, and the listener tied to it hears events exactly while it
+// runs, as its timer runs. A table of cases, then random programs of changes
+// made from every callback over random trees of plain, protected and
+// clipping nodes.
 #include "2d/ClippingNode.h"
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
@@ -90,6 +92,7 @@ private:
 
 Life& lifeOf(Node* node) {
     if (auto* plain = dynamic_cast<Actor<Node>*>(node)) return plain->life;
+    if (auto* clip = dynamic_cast<Actor<ClippingNode>*>(node)) return clip->life;
     return dynamic_cast<Actor<ProtectedNode>*>(node)->life;
 }
 
@@ -127,12 +130,26 @@ protected:
         node->getScheduler()->schedule([](float) {}, node, 1.0f, !node->isRunning(), "tick");
     }
 
-    // Whether the node's parents lead up to the stage, and the stage runs.
+    // Whether the stage runs and the node is on it: the stage, or listed
+    // by a node on it (as a child or a protected child), or the stencil of
+    // a clipping node on it.
     bool onStage(const Node* node) const {
-        for (; node; node = node->getParent()) {
-            if (node == stage) return stage->isRunning();
+        if (node == stage) return stage->isRunning();
+        const Node* parent = node->getParent();
+        if (parent && isListedBy(node, parent) && onStage(parent)) return true;
+        for (const RefPtr<Node>& actor : actors) {
+            auto* clip = dynamic_cast<const ClippingNode*>(actor.get());
+            if (clip && clip->getStencil() == node && onStage(clip)) return true;
         }
         return false;
+    }
+
+    static bool isListedBy(const Node* node, const Node* parent) {
+        if (parent->childList().lists(node)) return true;
+        auto* keeper = dynamic_cast<const ProtectedNode*>(parent);
+        if (!keeper) return false;
+        const Vector<Node*>& kept = keeper->getProtectedChildren();
+        return std::find(kept.begin(), kept.end(), node) != kept.end();
     }
 
     // Ties a new listener to each node whose cleanup dropped its own, and
@@ -260,6 +277,14 @@ const Case kCases[] = {
      "onto a running node",
      When::kBeforeExit, [](Nodes& n) { moveOnto(n.p, n.p->getParent()); }, removeA, true,
      {When::kExitStarts, [](Nodes& n) { moveOnto(n.a, n.r); }}},
+    {"a removed child's exit puts its parent back on the stage; as its exit starts again, out of its parent, a node "
+     "off the stage takes it in and comes onto the stage",
+     When::kBeforeExit, [](Nodes& n) { moveOnto(n.p, n.p->getParent()); }, removeA, true,
+     {When::kExitStarts,
+      [](Nodes& n) {
+          moveOnto(n.a, n.x);
+          n.r->addChild(n.x);
+      }}},
 };
 
 class StageWalkCases : public StageWalks, public ::testing::WithParamInterface<bool> {};
@@ -359,12 +384,15 @@ public:
 
     void changeOnce() {
         Node* node = pick();
-        switch (below(4)) {
+        switch (below(5)) {
         case 0: give(node); break;
         case 1: takeOff(node, below(4) == 0); break;
         case 2:
             takeOff(node, false);
             give(node);
+            break;
+        case 3:
+            if (auto* clip = dynamic_cast<ClippingNode*>(pick())) clip->setStencil(below(4) == 0 ? nullptr : node);
             break;
         default:
             if (Node* parent = node->getParent()) parent->reorderChild(node, static_cast<int>(below(3)) - 1);
@@ -456,12 +484,14 @@ class StageWalkPrograms : public StageWalks, public ::testing::WithParamInterfac
 TEST_P(StageWalkPrograms, RandomChangesFromEveryCallbackLeaveEveryNodeSettled) {
     for (unsigned seed = 1; seed <= 100; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 12; ++i) {
             const std::string name = "n" + std::to_string(i);
-            if (i % 2 == 0) {
+            if (i % 3 == 0) {
                 actor(name);
-            } else {
+            } else if (i % 3 == 1) {
                 actor<ProtectedNode>(name);
+            } else {
+                actor<ClippingNode>(name);
             }
         }
         Program program(seed, GetParam(), stage, actors);

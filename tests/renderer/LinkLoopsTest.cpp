@@ -9,10 +9,13 @@
 // names no parent while a list holds it closes no loop either; and random
 // programs of changes over every kind never close one. After each case the
 // walks that recursed without end through such loops (sizes, camera masks,
-// a frame, cleanup) run to their end.
+// a frame, cleanup) run to their end. setParent passes the same check.
+#include "NodeKinds.h"
 #include "RenderFixture.h"
 
 #include "2d/ClippingNode.h"
+#include "2d/Layer.h"
+#include "2d/LayerMultiplex.h"
 #include "2d/NodeGrid.h"
 #include "2d/ParticleExamples.h"
 #include "2d/ProgressTimer.h"
@@ -21,7 +24,11 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
+#include "2d/TransitionScene.h"
 #include "base/RefPtr.h"
+#include "base/Scheduler.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
 #include "extension/ScrollView.h"
 #include "extension/TableView.h"
 #include "ui/ListView.h"
@@ -34,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,16 +55,6 @@ Node* plain() { return Node::create(); }
 Node* sprite() { return Sprite::createWithTexture(getDefaultParticleTexture()); }
 Node* layout() { return ui::Layout::create(); }
 Node* cell() { return extension::TableViewCell::create(); }
-
-template <class T>
-T* as(Node* node) {
-    return static_cast<T*>(node);
-}
-
-template <class T>
-bool isA(const Node* node) {
-    return dynamic_cast<const T*>(node) != nullptr;
-}
 
 bool lists(const Vector<Node*>& list, const Node* node) { return std::count(list.begin(), list.end(), node) == 1; }
 
@@ -414,6 +412,50 @@ TEST_F(LinkLoops, ANodeListedWithoutNamingItsParentHoldsNothingAboveIt) {
     }
 }
 
+// ---- parents named through links ----
+
+// setParent passes the loop check of the links: a holder given as its
+// parent the node it holds, or a node that this node holds below it
+// (whichever way), is refused and names no parent.
+TEST_F(LinkLoops, AParentThatTheNodeHoldsIsRefused) {
+    for (const Link& link : kLinks) {
+        SCOPED_TRACE(link.name);
+        const auto refused = [&](const char* way, const std::function<Node*(Node* node)>& parentBelow) {
+            SCOPED_TRACE(way);
+            Node* holder = link.holder();
+            Node* node = link.node();
+            link.take(holder, node);
+            ASSERT_TRUE(link.holds(holder, node));
+            holder->setParent(parentBelow(node));
+            EXPECT_EQ(holder->getParent(), nullptr);
+            walk(holder, holder);
+        };
+        refused("the node itself", [](Node* node) { return node; });
+        for (const Hold& way : kHolds) {
+            refused(way.name, [&way](Node* node) {
+                Node* below = Node::create();
+                way.hold(node, below);
+                return below;
+            });
+        }
+    }
+}
+
+// A node that names as its parent a node it holds apart from the links (its
+// user object: no loop) lets go of that parent before it releases what it
+// holds: the listener tied to it leaves reading nothing freed.
+TEST_F(LinkLoops, ANodeFreedWithTheParentItHoldsReadsNothingFreed) {
+    auto* node = new Node();
+    auto* parent = new Node();
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("ping", [](EventCustom*) {}), node);
+    node->setParent(parent);
+    node->setUserObject(parent);
+    parent->release();
+    ASSERT_EQ(node->getParent(), parent);
+    node->release();
+}
+
 // ---- random programs ----
 
 // Every node that `node` lists, draws, sizes or walks, by every link.
@@ -462,28 +504,63 @@ bool reachesALoop(Node* from) {
     return false;
 }
 
+// Whether a node reaches `to` through the links from `from` (breadth first).
+bool reaches(Node* from, const Node* to) {
+    std::set<Node*> seen{from};
+    std::vector<Node*> next{from};
+    while (!next.empty()) {
+        Node* node = next.back();
+        next.pop_back();
+        for (Node* step : linked(node)) {
+            if (step == to) return true;
+            if (seen.insert(step).second) next.push_back(step);
+        }
+    }
+    return false;
+}
+
+// Whether a node names as its parent a node it reaches through the links:
+// the walks up (transforms, listeners, the loop check) would meet it again.
+bool namesAParentBelowIt(Node* node) { return node->getParent() && reaches(node, node->getParent()); }
+
+// The scenes a program may run, and how the director runs one (through a
+// transition that runs until the next change, or not).
+struct Stage {
+    std::vector<Scene*> scenes;
+    std::function<void(Scene* scene, bool throughATransition)> run;
+};
+
 // Changes at random to a pool of nodes of every kind that holds another
-// (and the containers of the views), as their calls allow them.
+// (and the containers of the views, scenes, a multiplex and its layers), as
+// their calls allow them; the director runs one of the scenes now and then,
+// through a transition or not.
 class LinkProgram {
 public:
-    LinkProgram(unsigned seed, Node* stage) : random_(seed), stage_(stage) {
+    LinkProgram(unsigned seed, Node* stage, const Stage& scenes) : random_(seed), stage_(stage), scenes_(scenes) {
         for (int i = 0; i < 2; ++i) {
             for (Node* node : {plain(), static_cast<Node*>(ProtectedNode::create()), static_cast<Node*>(ClippingNode::create()),
                                static_cast<Node*>(NodeGrid::create()), layout(), widgetView(), listView(), pageView(),
-                               scrollView()}) {
+                               scrollView(), static_cast<Node*>(Scene::create()), static_cast<Node*>(Layer::create())}) {
                 pool_.emplace_back(node);
             }
         }
         for (size_t i = 0, made = pool_.size(); i < made; ++i) {
             if (auto* view = dynamic_cast<ui::ScrollView*>(pool_[i].get())) pool_.emplace_back(view->getInnerContainer());
             if (auto* view = dynamic_cast<extension::ScrollView*>(pool_[i].get())) pool_.emplace_back(view->getContainer());
+            if (auto* scene = dynamic_cast<Scene*>(pool_[i].get())) scenes_.scenes.push_back(scene);
         }
+        Vector<Layer*> layers;
+        for (const RefPtr<Node>& node : pool_) {
+            if (auto* layer = dynamic_cast<Layer*>(node.get())) layers.pushBack(layer);
+        }
+        multiplex_ = LayerMultiplex::createWithArray(layers);
+        pool_.emplace_back(multiplex_);
     }
 
     void change() {
         Node* a = pick();
         Node* b = below(8) == 0 ? stage_ : pick();
-        switch (below(13)) {
+        switch (below(16)) {
         case 0:
         case 1: b->addChild(a); break;
         case 2:
@@ -512,6 +589,9 @@ public:
             if (auto* keeper = dynamic_cast<ProtectedNode*>(a)) keeper->removeAllProtectedChildren();
             break;
         case 11: a->removeAllChildren(); break;
+        case 12: a->setParent(b); break;
+        case 13: scenes_.run(scenes_.scenes[below(scenes_.scenes.size())], below(3) == 0); break;
+        case 14: multiplex_->switchTo(static_cast<int>(below(multiplex_->getLayerCount()))); break;
         default:
             a->setCameraMask(static_cast<unsigned short>(1u << below(4)));
             a->setContentSize(Size(static_cast<float>(below(100)), static_cast<float>(below(100))));
@@ -527,7 +607,9 @@ private:
 
     std::mt19937 random_;
     Node* stage_;
+    Stage scenes_;
     std::vector<RefPtr<Node>> pool_;
+    LayerMultiplex* multiplex_ = nullptr;
 };
 
 // What a view uses is listed by it: its container among its protected
@@ -548,22 +630,70 @@ void expectPartsListed(Node* node) {
     }
 }
 
-TEST_F(LinkLoops, RandomChangesOverEveryLinkCloseNoLoop) {
+// The nodes on the stage as the links say: the director's running scene,
+// and what a node on the stage lists (children, protected children) or
+// holds as its stencil or as a transition's scene.
+std::set<Node*> nodesOnTheStage(Scene* running) {
+    std::set<Node*> on{running};
+    std::vector<Node*> next{running};
+    const auto meet = [&](Node* node) {
+        if (node && on.insert(node).second) next.push_back(node);
+    };
+    while (!next.empty()) {
+        Node* node = next.back();
+        next.pop_back();
+        node->childList().forEach(meet);
+        if (auto* keeper = dynamic_cast<ProtectedNode*>(node)) {
+            for (Node* child : keeper->getProtectedChildren()) meet(child);
+        }
+        if (auto* clip = dynamic_cast<ClippingNode*>(node)) meet(clip->getStencil());
+        if (auto* transition = dynamic_cast<TransitionScene*>(node)) {
+            meet(transition->getInScene());
+            meet(transition->getOutScene());
+        }
+    }
+    return on;
+}
+
+// Every node of the pool runs exactly while it is on the stage, and its
+// timer waits exactly while it does not (scheduled anew when a cleanup
+// dropped it).
+void expectRunningOnTheStage(const std::vector<RefPtr<Node>>& pool, Scene* running) {
+    const std::set<Node*> on = nodesOnTheStage(running);
+    for (const RefPtr<Node>& node : pool) {
+        const bool onStage = on.count(node.get()) == 1;
+        EXPECT_EQ(node->isRunning(), onStage) << node->getDescription() << " running";
+        Scheduler* scheduler = node->getScheduler();
+        if (!node->isScheduled("tick")) scheduler->schedule([](float) {}, node.get(), 1.0f, !node->isRunning(), "tick");
+        EXPECT_EQ(scheduler->isTargetPaused(node.get()), !onStage) << node->getDescription() << "'s timer waits";
+    }
+}
+
+TEST_F(LinkLoops, RandomChangesOverEveryLinkCloseNoLoopAndRunWhatIsOnTheStage) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto* stage = Node::create();
         scene->addChild(stage);
-        LinkProgram program(seed, stage);
+        const Stage scenes{{scene}, [this](Scene* next, bool throughATransition) {
+                               director->replaceScene(throughATransition ? TransitionScene::create(60.0f, next) : next);
+                               drawFrame();
+                           }};
+        LinkProgram program(seed, stage, scenes);
+        expectRunningOnTheStage(program.pool(), director->getRunningScene());
         for (int step = 0; step < 400; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
             program.change();
             for (const RefPtr<Node>& node : program.pool()) {
                 ASSERT_FALSE(reachesALoop(node.get()));
+                ASSERT_FALSE(namesAParentBelowIt(node.get()));
                 expectPartsListed(node.get());
             }
+            expectRunningOnTheStage(program.pool(), director->getRunningScene());
             if (program.below(20) == 0) drawFrame();
+            if (HasFailure()) return;
         }
         drawFrame();
+        scenes.run(scene, false);
         stage->removeFromParentAndCleanup(true);
         for (const RefPtr<Node>& node : program.pool()) {
             node->removeFromParentAndCleanup(true);
