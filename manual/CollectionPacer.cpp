@@ -1,11 +1,18 @@
 #include "CollectionPacer.h"
 
+#include "DeferredFrees.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <js/GCAPI.h>
 #include <js/SliceBudget.h>
 
 namespace collectionpacer {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // A slice's share of a frame at 60 frames a second.
 constexpr int64_t sliceMilliseconds = 4;
@@ -23,6 +30,61 @@ constexpr uint32_t scriptHeapBaseMiB = 1;
 constexpr uint32_t nativeMemoryBaseMiB = 2;
 constexpr uint32_t growthPercent = 120;
 
+// A collection under way is finished at once, in one long slice, when the
+// heap outgrows its trigger by the collector's incremental limit (140% for
+// small heaps, 110% for large ones): a frame that made garbage faster than
+// slices of 4 ms collect it, or native memory counted by finalizers that
+// have yet to run (ten physics spaces made and dropped a frame count 3 MiB
+// a frame), got there within a few frames and paid for the whole
+// collection at once. Here it is ten times the trigger for small heaps and
+// three times for large ones. Nor does the collector run slices of its own
+// as a frame's scripts allocate (every MiB), or lengthen its slices as the
+// heap nears that limit: the host's slice, once a frame, is the only one.
+constexpr uint32_t smallHeapLimitPercent = 1000;
+constexpr uint32_t largeHeapLimitPercent = 300;
+constexpr uint32_t allocationDelayKiB = 1u << 30;
+
+// SCRIPT_COLLECTION_SLICE_WORK=N: every slice, the host's and those the
+// collector starts itself, does N units of the collector's work instead of
+// taking its time, so that a collection of a small heap spans many frames
+// (for tests that run scripts between its slices).
+int64_t sliceWork = 0;
+
+int64_t sliceWorkSetting() {
+    const char* setting = std::getenv("SCRIPT_COLLECTION_SLICE_WORK");
+    const long long work = setting ? std::atoll(setting) : 0;
+    return work > 0 ? work : 0;
+}
+
+// The time of the next slice: what is left of the frame's share while the
+// host runs its slice, else a whole share.
+Clock::duration sliceTime = std::chrono::milliseconds(sliceMilliseconds);
+
+js::SliceBudget sliceBudget() {
+    if (sliceWork > 0) return js::SliceBudget(js::WorkBudget(sliceWork));
+    const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(sliceTime).count();
+    return js::SliceBudget(js::TimeBudget(mozilla::TimeDuration::FromMicroseconds(double(microseconds))));
+}
+
+// The budget of the slices the collector starts itself: the first slice of
+// a collection that JS_MaybeGC starts, and any it runs for allocation.
+js::SliceBudget collectorSliceBudget(JS::GCReason, int64_t) { return sliceBudget(); }
+
+bool collectionRequested = false;
+
+void startOrContinue(JSContext* cx) {
+    if (JS::IsIncrementalGCInProgress(cx)) {
+        JS::PrepareForIncrementalGC(cx);
+        JS::IncrementalGCSlice(cx, JS::GCReason::INTER_SLICE_GC, sliceBudget());
+    } else if (collectionRequested) {
+        JS::PrepareForFullGC(cx);
+        JS::StartIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::TOO_MUCH_MALLOC, sliceBudget());
+    } else {
+        JS_MaybeGC(cx);
+    }
+    collectionRequested = false;
+}
+
 } // namespace
 
 void configure(JSContext* cx) {
@@ -31,15 +93,28 @@ void configure(JSContext* cx) {
     JS_SetGCParameter(cx, JSGC_ALLOCATION_THRESHOLD, scriptHeapBaseMiB);
     JS_SetGCParameter(cx, JSGC_MALLOC_THRESHOLD_BASE, nativeMemoryBaseMiB);
     JS_SetGCParameter(cx, JSGC_LOW_FREQUENCY_HEAP_GROWTH, growthPercent);
+    JS_SetGCParameter(cx, JSGC_SMALL_HEAP_INCREMENTAL_LIMIT, smallHeapLimitPercent);
+    JS_SetGCParameter(cx, JSGC_LARGE_HEAP_INCREMENTAL_LIMIT, largeHeapLimitPercent);
+    JS_SetGCParameter(cx, JSGC_ZONE_ALLOC_DELAY_KB, allocationDelayKiB);
+    JS_SetGCParameter(cx, JSGC_URGENT_THRESHOLD_MB, 0);
+    sliceWork = sliceWorkSetting();
+    JS::SetCreateGCSliceBudgetCallback(cx, collectorSliceBudget);
 }
 
 void onFrame(JSContext* cx) {
-    if (!JS::IsIncrementalGCInProgress(cx)) {
-        JS_MaybeGC(cx);
-        return;
-    }
-    JS::PrepareForIncrementalGC(cx);
-    JS::IncrementalGCSlice(cx, JS::GCReason::INTER_SLICE_GC, js::SliceBudget(js::TimeBudget(sliceMilliseconds)));
+    const Clock::time_point start = Clock::now();
+    const Clock::duration share = std::chrono::milliseconds(sliceMilliseconds);
+    deferredfrees::runUntil(start + share / 2);
+    sliceTime = std::max<Clock::duration>(start + share - Clock::now(), share / 2);
+    startOrContinue(cx);
+    sliceTime = share;
+}
+
+void requestCollection() { collectionRequested = true; }
+
+void collectNow(JSContext* cx) {
+    JS_GC(cx);
+    deferredfrees::runAll();
 }
 
 } // namespace collectionpacer

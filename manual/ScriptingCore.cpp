@@ -6,6 +6,7 @@
 #include "CollectionPacer.h"
 #include "CollectionReport.h"
 #include "DebugServer.h"
+#include "DeferredFrees.h"
 #include "EventListenerNatives.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
@@ -161,6 +162,8 @@ void ScriptingCore::destroyContext() {
     collectionreport::detach(context_);
     JS_DestroyContext(context_);
     context_ = nullptr;
+    // What the context's last collection finalized is freed with it.
+    deferredfrees::runAll();
 }
 
 void ScriptingCore::createRuntimeAndGlobal() {
