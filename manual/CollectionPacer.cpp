@@ -1,5 +1,6 @@
 #include "CollectionPacer.h"
 
+#include "CollectionReport.h"
 #include "DeferredFrees.h"
 
 #include <algorithm>
@@ -41,13 +42,22 @@ constexpr uint32_t growthPercent = 120;
 // as a frame's scripts allocate (every MiB), or lengthen its slices as the
 // heap nears that limit: the host's slice, once a frame, is the only one.
 constexpr uint32_t smallHeapLimitPercent = 1000;
-constexpr uint32_t largeHeapLimitPercent = 300;
-constexpr uint32_t allocationDelayKiB = 1u << 30;
+constexpr uint32_t largeHeapLimitPercent = 1000;
+constexpr uint32_t allocationDelayKiB = 16 * 1024;
+
+// The nursery, where new objects start, is collected on its own whenever it
+// fills, in the middle of a frame, and at the start of every collection:
+// that pause grows with what survives in it, up to its size. At 16 MiB a
+// nursery of objects kept for half a second took 6 to 9 ms to empty (Release
+// build); at 4 MiB it takes a quarter of that, at the price of emptying it
+// four times as often.
+constexpr uint32_t nurseryBytes = 2 * 1024 * 1024;
 
 // SCRIPT_COLLECTION_SLICE_WORK=N: every slice, the host's and those the
 // collector starts itself, does N units of the collector's work instead of
-// taking its time, so that a collection of a small heap spans many frames
-// (for tests that run scripts between its slices).
+// taking its time, and the frees that finalizers leave run whole at the
+// next frame, so that a collection of a small heap spans many frames, the
+// same ones at every run (for tests that run scripts between its slices).
 int64_t sliceWork = 0;
 
 int64_t sliceWorkSetting() {
@@ -72,6 +82,13 @@ js::SliceBudget collectorSliceBudget(JS::GCReason, int64_t) { return sliceBudget
 
 bool collectionRequested = false;
 
+// What the last collection's finalizers left is freed by the next one's
+// start at the latest: a host that runs no frames (a tool, a test) frees it
+// then.
+void onCollection(JSContext*, JSGCStatus status, JS::GCReason, void*) {
+    if (status == JSGC_BEGIN) deferredfrees::runAll();
+}
+
 void startOrContinue(JSContext* cx) {
     if (JS::IsIncrementalGCInProgress(cx)) {
         JS::PrepareForIncrementalGC(cx);
@@ -88,6 +105,7 @@ void startOrContinue(JSContext* cx) {
 } // namespace
 
 void configure(JSContext* cx) {
+    JS_SetGCParameter(cx, JSGC_MAX_NURSERY_BYTES, nurseryBytes);
     JS_SetGCParameter(cx, JSGC_INCREMENTAL_GC_ENABLED, 1);
     JS_SetGCParameter(cx, JSGC_SLICE_TIME_BUDGET_MS, uint32_t(sliceMilliseconds));
     JS_SetGCParameter(cx, JSGC_ALLOCATION_THRESHOLD, scriptHeapBaseMiB);
@@ -99,15 +117,22 @@ void configure(JSContext* cx) {
     JS_SetGCParameter(cx, JSGC_URGENT_THRESHOLD_MB, 0);
     sliceWork = sliceWorkSetting();
     JS::SetCreateGCSliceBudgetCallback(cx, collectorSliceBudget);
+    JS_SetGCCallback(cx, onCollection, nullptr);
 }
 
 void onFrame(JSContext* cx) {
+    collectionreport::hostWorkBegins();
     const Clock::time_point start = Clock::now();
     const Clock::duration share = std::chrono::milliseconds(sliceMilliseconds);
-    deferredfrees::runUntil(start + share / 2);
+    if (sliceWork > 0) {
+        deferredfrees::runAll();
+    } else {
+        deferredfrees::runUntil(start + share / 2);
+    }
     sliceTime = std::max<Clock::duration>(start + share - Clock::now(), share / 2);
     startOrContinue(cx);
     sliceTime = share;
+    collectionreport::hostWorkEnds();
 }
 
 void requestCollection() { collectionRequested = true; }

@@ -9,7 +9,8 @@
 // as long as its frees: it queues them here instead, and the host frees
 // them in turn within a budget of its frame (collectionpacer). What is
 // queued names nothing a script can reach any more (its owner is dead), so
-// when it goes makes no difference to scripts; the frees call no script.
+// when it goes makes no difference to scripts; the frees call no script,
+// and what is left when the next collection starts is freed then.
 // Main thread only, as finalizers run there.
 namespace deferredfrees {
 
