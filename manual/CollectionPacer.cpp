@@ -37,20 +37,20 @@ constexpr uint32_t growthPercent = 120;
 // slices of 4 ms collect it, or native memory counted by finalizers that
 // have yet to run (ten physics spaces made and dropped a frame count 3 MiB
 // a frame), got there within a few frames and paid for the whole
-// collection at once. Here it is ten times the trigger for small heaps and
-// three times for large ones. Nor does the collector run slices of its own
-// as a frame's scripts allocate (every MiB), or lengthen its slices as the
-// heap nears that limit: the host's slice, once a frame, is the only one.
-constexpr uint32_t smallHeapLimitPercent = 1000;
-constexpr uint32_t largeHeapLimitPercent = 1000;
+// collection at once. Here it is ten times the trigger. Nor does the
+// collector run slices of its own as a frame's scripts allocate, but every
+// 16 MiB (every MiB by default: a frame paid for several slices), so that
+// a level built in one frame is collected as it grows; nor does it lengthen
+// its slices as the heap nears that limit (JSGC_URGENT_THRESHOLD_MB).
+constexpr uint32_t heapLimitPercent = 1000;
 constexpr uint32_t allocationDelayKiB = 16 * 1024;
 
 // The nursery, where new objects start, is collected on its own whenever it
 // fills, in the middle of a frame, and at the start of every collection:
 // that pause grows with what survives in it, up to its size. At 16 MiB a
-// nursery of objects kept for half a second took 6 to 9 ms to empty (Release
-// build); at 4 MiB it takes a quarter of that, at the price of emptying it
-// four times as often.
+// nursery of objects kept for half a second took 6 to 9 ms to empty
+// (Release build); at 2 MiB it takes 1 to 3 ms, at the price of emptying it
+// eight times as often.
 constexpr uint32_t nurseryBytes = 2 * 1024 * 1024;
 
 // SCRIPT_COLLECTION_SLICE_WORK=N: every slice, the host's and those the
@@ -111,8 +111,8 @@ void configure(JSContext* cx) {
     JS_SetGCParameter(cx, JSGC_ALLOCATION_THRESHOLD, scriptHeapBaseMiB);
     JS_SetGCParameter(cx, JSGC_MALLOC_THRESHOLD_BASE, nativeMemoryBaseMiB);
     JS_SetGCParameter(cx, JSGC_LOW_FREQUENCY_HEAP_GROWTH, growthPercent);
-    JS_SetGCParameter(cx, JSGC_SMALL_HEAP_INCREMENTAL_LIMIT, smallHeapLimitPercent);
-    JS_SetGCParameter(cx, JSGC_LARGE_HEAP_INCREMENTAL_LIMIT, largeHeapLimitPercent);
+    JS_SetGCParameter(cx, JSGC_SMALL_HEAP_INCREMENTAL_LIMIT, heapLimitPercent);
+    JS_SetGCParameter(cx, JSGC_LARGE_HEAP_INCREMENTAL_LIMIT, heapLimitPercent);
     JS_SetGCParameter(cx, JSGC_ZONE_ALLOC_DELAY_KB, allocationDelayKiB);
     JS_SetGCParameter(cx, JSGC_URGENT_THRESHOLD_MB, 0);
     sliceWork = sliceWorkSetting();
