@@ -3,14 +3,16 @@
 // arbiters their handle-mode handler was given), while the host collects in
 // slices of a small budget (this test's SCRIPT_COLLECTION_SLICE_WORK): the
 // script runs between the slice that finds a level dead and the slice that
-// finalizes it. Every frame, every kept handle is called through with each
-// call of its kind that reaches what the level's objects keep (handler
-// functions, post-step calls, user data), and dropped once a call refuses it.
-// No call through a handle of a dead level may reach what the level kept:
-// every handler and post-step call of a level pushes the level's data
-// object into a list the script keeps, as does every user data read, and
-// the data there must stay whole (a dead level's data, once finalized, is
-// soon another object's memory).
+// finalizes it, which many dead spare bodies push a few slices further.
+// Every frame, every kept handle is called through with each call of its
+// kind that reaches what the level's objects keep (handler functions,
+// post-step calls, user data), and dropped once a call refuses it. No call
+// through a handle of a dead level may reach what the level kept: an
+// object-mode call-out of a dead level would be given a new object for its
+// space rather than the level's own Space object, and the data objects
+// that call-outs and user data reads give, kept now and then, must stay
+// whole (a dead level's data, once finalized, is soon another object's
+// memory).
 require("../../script-support/check.js");
 
 var zero = {x: 0, y: 0};
@@ -57,7 +59,7 @@ function handleCallout(data, spares) {
     var keptOne = false;
     return function (arbiter) {
         reached(data);
-        spares.length;
+        spares.length; // the spares live as long as the handler, with the level
         if (!keptOne) kept.push({kind: "arbiter", handle: arbiter});
         keptOne = true;
         return true;
