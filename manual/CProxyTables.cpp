@@ -14,14 +14,37 @@ std::unordered_map<void*, Registrations> cHandleTable;
 
 bool isCProxyClass(JSObject* object) { return (JS::GetClass(object)->flags & JSB_C_PROXY_CLASS) != 0; }
 
-// Objects that moved are followed; dead ones leave the table.
+COwnerDeath ownerDeath = nullptr;
+
+// Whether the object owns the handle's structure. Also read of objects that
+// a collection found dead: they are only read, never handed out.
+bool ownsHandle(JSObject* object, void* handle) {
+    const CProxyRecord* record = jsb_c_proxy_from_object(object);
+    return record && record->flags == 0 && record->handle == handle;
+}
+
+// Objects that moved are followed; dead ones leave the table. The handle of
+// an owner found dead is refused from here on, before its finalizer runs
+// (scripts run between the slices of a collection): the owner's death is
+// told, and every other object registered for the handle stands for nothing.
 void updateHandlesAfterCollection(JSTracer* tracer, void*) {
+    std::vector<void*> orphaned;
     for (auto it = cHandleTable.begin(); it != cHandleTable.end();) {
+        void* handle = it->first;
         Registrations& entries = it->second;
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [tracer](auto& entry) { return !JS_UpdateWeakPointerAfterGC(tracer, entry.get()); }),
+                                     [tracer, handle, &orphaned](auto& entry) {
+                                         JSObject* object = entry->unbarrieredGet();
+                                         if (JS_UpdateWeakPointerAfterGC(tracer, entry.get())) return false;
+                                         if (ownsHandle(object, handle)) orphaned.push_back(handle);
+                                         return true;
+                                     }),
                       entries.end());
         it = entries.empty() ? cHandleTable.erase(it) : std::next(it);
+    }
+    for (void* handle : orphaned) {
+        if (ownerDeath) ownerDeath(handle);
+        jsb_forget_c_handle(handle);
     }
 }
 
@@ -71,14 +94,11 @@ void jsb_unregister_c_handle_of(void* handle, JSObject* object) {
     if (entries.empty()) cHandleTable.erase(found);
 }
 
-JSObject* jsb_owner_of_c_handle(void* handle) {
+bool jsb_has_c_owner(void* handle) {
     auto found = cHandleTable.find(handle);
-    if (found == cHandleTable.end()) return nullptr;
-    for (auto& entry : found->second) {
-        CProxyRecord* record = jsb_c_proxy_from_object(entry->get());
-        if (record && record->flags == 0 && record->handle == handle) return entry->get();
-    }
-    return nullptr;
+    if (found == cHandleTable.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [handle](auto& entry) { return ownsHandle(entry->unbarrieredGet(), handle); });
 }
 
 void jsb_forget_c_handle(void* handle) {
@@ -97,6 +117,8 @@ size_t jsb_c_handle_count() {
     for (const auto& entry : cHandleTable) count += entry.second.size();
     return count;
 }
+
+void jsb_on_c_owner_death(COwnerDeath hook) { ownerDeath = hook; }
 
 void jsb_c_handles_attach(JSContext* cx) { JS_AddWeakPointerZonesCallback(cx, updateHandlesAfterCollection, nullptr); }
 

@@ -31,15 +31,26 @@ JSObject* jsb_object_from_c_handle(void* handle);
 void jsb_unregister_c_handle(void* handle);
 // Removes the object's own registration of the handle, if it has one.
 void jsb_unregister_c_handle_of(void* handle, JSObject* object);
-// The registered object that owns the handle's structure (its record's flags
-// are 0), or null.
-JSObject* jsb_owner_of_c_handle(void* handle);
+// Whether a registered object owns the handle's structure (its record's
+// flags are 0). The objects are only read: asking keeps no owner alive that
+// the collection under way would find dead.
+bool jsb_has_c_owner(void* handle);
 // The handle's structure is gone (freed other than by its owner's
 // finalizer): every object registered for it stands for nothing from now on
 // (its record keeps a null handle) and the table forgets the handle, so that
 // a structure made later at the same address is nobody's.
 void jsb_forget_c_handle(void* handle);
 size_t jsb_c_handle_count();
+
+// Told of the handle of every owner that a collection finds dead, as it
+// finds it: before the owner's finalizer, which may run slices later, with
+// scripts run in between. The owner's structure is still there (its
+// finalizer lets go of it); what the owner traced is dead and must not reach
+// a script from now on. Runs inside the collection: it neither allocates
+// script things nor calls scripts. Afterwards the handle is forgotten as
+// jsb_forget_c_handle does, but for the owner, whose record keeps it.
+using COwnerDeath = void (*)(void* handle);
+void jsb_on_c_owner_death(COwnerDeath hook);
 
 // Called by the host when a context starts and ends.
 void jsb_c_handles_attach(JSContext* cx);

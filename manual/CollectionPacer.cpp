@@ -1,11 +1,19 @@
 #include "CollectionPacer.h"
 
+#include "CollectionReport.h"
+#include "DeferredFrees.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <js/GCAPI.h>
 #include <js/SliceBudget.h>
 
 namespace collectionpacer {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // A slice's share of a frame at 60 frames a second.
 constexpr int64_t sliceMilliseconds = 4;
@@ -23,23 +31,115 @@ constexpr uint32_t scriptHeapBaseMiB = 1;
 constexpr uint32_t nativeMemoryBaseMiB = 2;
 constexpr uint32_t growthPercent = 120;
 
+// A collection under way is finished at once, in one long slice, when the
+// heap outgrows its trigger by the collector's incremental limit (140% for
+// small heaps, 110% for large ones): a frame that made garbage faster than
+// slices of 4 ms collect it, or native memory counted by finalizers that
+// have yet to run (ten physics spaces made and dropped a frame count 3 MiB
+// a frame), got there within a few frames and paid for the whole
+// collection at once. Here it is ten times the trigger. Nor does the
+// collector run slices of its own as a frame's scripts allocate, but every
+// 16 MiB (every MiB by default: a frame paid for several slices), so that
+// a level built in one frame is collected as it grows; nor does it lengthen
+// its slices as the heap nears that limit (JSGC_URGENT_THRESHOLD_MB).
+constexpr uint32_t heapLimitPercent = 1000;
+constexpr uint32_t allocationDelayKiB = 16 * 1024;
+
+// The nursery, where new objects start, is collected on its own whenever it
+// fills, in the middle of a frame, and at the start of every collection:
+// that pause grows with what survives in it, up to its size. At 16 MiB a
+// nursery of objects kept for half a second took 6 to 9 ms to empty
+// (Release build); at 2 MiB it takes 1 to 3 ms, at the price of emptying it
+// eight times as often.
+constexpr uint32_t nurseryBytes = 2 * 1024 * 1024;
+
+// SCRIPT_COLLECTION_SLICE_WORK=N: every slice, the host's and those the
+// collector starts itself, does N units of the collector's work instead of
+// taking its time, and the frees that finalizers leave run whole at the
+// next frame, so that a collection of a small heap spans many frames, the
+// same ones at every run (for tests that run scripts between its slices).
+int64_t sliceWork = 0;
+
+int64_t sliceWorkSetting() {
+    const char* setting = std::getenv("SCRIPT_COLLECTION_SLICE_WORK");
+    const long long work = setting ? std::atoll(setting) : 0;
+    return work > 0 ? work : 0;
+}
+
+// The time of the next slice: what is left of the frame's share while the
+// host runs its slice, else a whole share.
+Clock::duration sliceTime = std::chrono::milliseconds(sliceMilliseconds);
+
+js::SliceBudget sliceBudget() {
+    if (sliceWork > 0) return js::SliceBudget(js::WorkBudget(sliceWork));
+    const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(sliceTime).count();
+    return js::SliceBudget(js::TimeBudget(mozilla::TimeDuration::FromMicroseconds(double(microseconds))));
+}
+
+// The budget of the slices the collector starts itself: the first slice of
+// a collection that JS_MaybeGC starts, and any it runs for allocation.
+js::SliceBudget collectorSliceBudget(JS::GCReason, int64_t) { return sliceBudget(); }
+
+bool collectionRequested = false;
+
+// What the last collection's finalizers left is freed by the next one's
+// start at the latest: a host that runs no frames (a tool, a test) frees it
+// then.
+void onCollection(JSContext*, JSGCStatus status, JS::GCReason, void*) {
+    if (status == JSGC_BEGIN) deferredfrees::runAll();
+}
+
+void startOrContinue(JSContext* cx) {
+    if (JS::IsIncrementalGCInProgress(cx)) {
+        JS::PrepareForIncrementalGC(cx);
+        JS::IncrementalGCSlice(cx, JS::GCReason::INTER_SLICE_GC, sliceBudget());
+    } else if (collectionRequested) {
+        JS::PrepareForFullGC(cx);
+        JS::StartIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::TOO_MUCH_MALLOC, sliceBudget());
+    } else {
+        JS_MaybeGC(cx);
+    }
+    collectionRequested = false;
+}
+
 } // namespace
 
 void configure(JSContext* cx) {
+    JS_SetGCParameter(cx, JSGC_MAX_NURSERY_BYTES, nurseryBytes);
     JS_SetGCParameter(cx, JSGC_INCREMENTAL_GC_ENABLED, 1);
     JS_SetGCParameter(cx, JSGC_SLICE_TIME_BUDGET_MS, uint32_t(sliceMilliseconds));
     JS_SetGCParameter(cx, JSGC_ALLOCATION_THRESHOLD, scriptHeapBaseMiB);
     JS_SetGCParameter(cx, JSGC_MALLOC_THRESHOLD_BASE, nativeMemoryBaseMiB);
     JS_SetGCParameter(cx, JSGC_LOW_FREQUENCY_HEAP_GROWTH, growthPercent);
+    JS_SetGCParameter(cx, JSGC_SMALL_HEAP_INCREMENTAL_LIMIT, heapLimitPercent);
+    JS_SetGCParameter(cx, JSGC_LARGE_HEAP_INCREMENTAL_LIMIT, heapLimitPercent);
+    JS_SetGCParameter(cx, JSGC_ZONE_ALLOC_DELAY_KB, allocationDelayKiB);
+    JS_SetGCParameter(cx, JSGC_URGENT_THRESHOLD_MB, 0);
+    sliceWork = sliceWorkSetting();
+    JS::SetCreateGCSliceBudgetCallback(cx, collectorSliceBudget);
+    JS_SetGCCallback(cx, onCollection, nullptr);
 }
 
 void onFrame(JSContext* cx) {
-    if (!JS::IsIncrementalGCInProgress(cx)) {
-        JS_MaybeGC(cx);
-        return;
+    collectionreport::hostWorkBegins();
+    const Clock::time_point start = Clock::now();
+    const Clock::duration share = std::chrono::milliseconds(sliceMilliseconds);
+    if (sliceWork > 0) {
+        deferredfrees::runAll();
+    } else {
+        deferredfrees::runUntil(start + share / 2);
     }
-    JS::PrepareForIncrementalGC(cx);
-    JS::IncrementalGCSlice(cx, JS::GCReason::INTER_SLICE_GC, js::SliceBudget(js::TimeBudget(sliceMilliseconds)));
+    sliceTime = std::max<Clock::duration>(start + share - Clock::now(), share / 2);
+    startOrContinue(cx);
+    sliceTime = share;
+    collectionreport::hostWorkEnds();
+}
+
+void requestCollection() { collectionRequested = true; }
+
+void collectNow(JSContext* cx) {
+    JS_GC(cx);
+    deferredfrees::runAll();
 }
 
 } // namespace collectionpacer

@@ -15,8 +15,18 @@ namespace collectionpacer {
 // Sets the collector's triggers and slices on a new context.
 void configure(JSContext* cx);
 
-// The host's call once a frame, before the scripts' updates: a slice of
-// the collection under way, or a new collection when a trigger is near.
+// The host's call once a frame, before the scripts' updates: the native
+// frees that finalizers left (deferredfrees) for up to half a slice, then a
+// slice of the collection under way in what is left of the slice's time,
+// or a new collection when a trigger is near.
 void onFrame(JSContext* cx);
+
+// Asks for a collection at the next frame, for memory the collector does
+// not count (the messages lent to scripts); it runs in slices as others do.
+void requestCollection();
+
+// A whole collection at once, with every native free it leaves (a script's
+// garbageCollect()).
+void collectNow(JSContext* cx);
 
 } // namespace collectionpacer

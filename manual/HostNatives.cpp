@@ -1,5 +1,6 @@
 // The host's own script functions, defined on every new global first.
 #include "BindingReport.h"
+#include "CollectionPacer.h"
 #include "JSStringHolder.h"
 #include "ProxyTables.h"
 #include "RootRegistry.h"
@@ -67,7 +68,7 @@ bool hostLog(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgsFromVp(argc, vp).rval().setUndefined();
-    JS_GC(cx);
+    collectionpacer::collectNow(cx);
     return true;
 }
 

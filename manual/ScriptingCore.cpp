@@ -6,6 +6,7 @@
 #include "CollectionPacer.h"
 #include "CollectionReport.h"
 #include "DebugServer.h"
+#include "DeferredFrees.h"
 #include "EventListenerNatives.h"
 #include "HostGlobal.h"
 #include "JSScheduleWrapper.h"
@@ -37,7 +38,6 @@ enum class EngineState { Fresh, Running, ShutDown };
 EngineState engineState = EngineState::Fresh;
 
 constexpr uint32_t initialHeapBytes = 8 * 1024 * 1024;
-constexpr uint32_t nurseryBytes = 16 * 1024 * 1024;
 
 // The script engine may take the thread's stack but for this room, which the
 // native code under the deepest script call takes: the engine's walks within
@@ -121,7 +121,6 @@ bool ScriptingCore::createContext() {
     context_ = JS_NewContext(initialHeapBytes);
     if (!context_) return false;
     JS_SetGCParameter(context_, JSGC_MAX_BYTES, 0xFFFFFFFF);
-    JS_SetGCParameter(context_, JSGC_MAX_NURSERY_BYTES, nurseryBytes);
     collectionpacer::configure(context_);
     JS_SetNativeStackQuota(context_, nativeStackQuota());
     // The internal job queue has to be chosen before the self-hosted code loads.
@@ -161,6 +160,8 @@ void ScriptingCore::destroyContext() {
     collectionreport::detach(context_);
     JS_DestroyContext(context_);
     context_ = nullptr;
+    // What the context's last collection finalized is freed with it.
+    deferredfrees::runAll();
 }
 
 void ScriptingCore::createRuntimeAndGlobal() {

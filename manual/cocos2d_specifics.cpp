@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "BindingReport.h"
+#include "CollectionPacer.h"
 #include "DrawingNatives.h"
 #include "EventListenerNatives.h"
 #include "ProxyTables.h"
@@ -539,7 +540,7 @@ bool js_cocos2dx_release(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool js_cocos2dx_garbageCollect(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS_GC(cx);
+    collectionpacer::collectNow(cx);
     JS::CallArgsFromVp(argc, vp).rval().setUndefined();
     return true;
 }

@@ -1,11 +1,13 @@
-// One collection that finalizes many dropped physics levels at once: each
-// level a space holding a ground, 20 balls resting on it and 2 joints
-// between them, stepped once. The figure: the time of one collection after
+// One collection that finalizes many dropped physics levels at once, with
+// the frees its finalizers leave (which a game's frames run): each level a
+// space holding a ground, 20 balls resting on it and 2 joints between them,
+// stepped once. The figure: the time of one collection and its frees after
 // dropping 400 levels, per level, beside the same after dropping 50 (the
 // reference, in the same run); each the best of nine rounds, the two
 // counts taking turns. Target: a level costs within 1.5 times as much at
 // 400 as at 50, as freeing a level's members looks only at that level.
 #include "BenchMode.h"
+#include "DeferredFrees.h"
 #include "BestOfRounds.h"
 #include "PhysicsBenchHost.h"
 #include "TargetVerdict.h"
@@ -41,15 +43,21 @@ function makeLevels(count) {
 }
 )";
 
+void collectAndFree(JSContext* cx) {
+    JS::NonIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API);
+    deferredfrees::runAll();
+}
+
 // Makes the levels, collects what is already garbage, drops them and times
-// the one collection that finalizes them; milliseconds per level.
+// the one collection that finalizes them with its frees; milliseconds per
+// level.
 double collectionPerLevel(ScriptingCore* host, int levels) {
     JSContext* cx = host->getContext();
     host->evalString(("makeLevels(" + std::to_string(levels) + ")").c_str());
-    JS::NonIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API);
+    collectAndFree(cx);
     host->evalString("levels = []");
     const auto start = std::chrono::steady_clock::now();
-    JS::NonIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API);
+    collectAndFree(cx);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return seconds * 1000.0 / levels;
 }
@@ -65,9 +73,10 @@ int main() {
     const BestCosts best =
         bestTakingTurns([host](int count) { return collectionPerLevel(host, count); }, few, many, rounds);
     const double ratio = best.many / best.few;
-    std::printf("one collection after dropping %d levels: %.3f ms a level\n", few, best.few);
-    std::printf("one collection after dropping %d levels: %.3f ms a level (%.2f times, target <= 1.5)\n", many,
-                best.many, ratio);
+    std::printf("one collection and its frees after dropping %d levels: %.3f ms a level\n", few, best.few);
+    std::printf("one collection and its frees after dropping %d levels: %.3f ms a level (%.2f times, "
+                "target <= 1.5)\n",
+                many, best.many, ratio);
     TargetVerdict verdict;
     verdict.atMost(ratio, 1.5);
     delete host; // ends the script engine before the process's own exit

@@ -12,6 +12,7 @@
 // processor time (which other programs on a busy machine stretch less).
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "ClientReports.h"
 #include "LoopbackEchoServer.h"
 #include "LoopbackHttpServer.h"
 #include "TargetVerdict.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +45,7 @@ struct Run {
     long answers = 0;
     long echoes = 0;
     // The collections of the run and the longest slice of any of them.
-    long collections = -1;
-    double longestSliceWallMs = 0;
-    double longestSliceCpuMs = 0;
+    clientreports::CollectionReport collection;
     bool complete = false;
 
     double growthMiB() const { return double(endKiB - thirdKiB) / 1024.0; }
@@ -66,21 +66,6 @@ fs::path prepareGame(int reportEvery, int collectEvery, const Peers& peers) {
     return folder;
 }
 
-// The engine's line "Frames: N, longest of the last M: W ms, C ms of the
-// main thread"; false for other lines.
-bool readFrameReport(const std::string& line, long* frames, double* wallMs, double* cpuMs) {
-    long every = 0;
-    return std::sscanf(line.c_str(), "Frames: %ld, longest of the last %ld: %lf ms, %lf ms", frames, &every, wallMs,
-                       cpuMs) == 4;
-}
-
-// The host's line "Collections: N, longest slice W ms, C ms of the main
-// thread" at the end of a run; false for other lines.
-bool readCollectionReport(const std::string& line, Run* run) {
-    return std::sscanf(line.c_str(), "Collections: %ld, longest slice %lf ms, %lf ms", &run->collections,
-                       &run->longestSliceWallMs, &run->longestSliceCpuMs) == 3;
-}
-
 // What the game says every report: the requests answered and messages echoed.
 void readGameReport(const std::string& line, Run* run) {
     std::sscanf(line.c_str(), "JS: card table: %*d frames, %ld answers, %ld echoes", &run->answers, &run->echoes);
@@ -94,22 +79,22 @@ Run runGame(int frames, int collectEvery, const Peers& peers) {
     Run run;
     bool ended = false;
     {
-        ClientProcess client(CLIENT_PROGRAM, game.string(),
-                             {"ENGINE_FRAME_LIMIT=" + std::to_string(frames), "ENGINE_FRAME_STEP=0.0166667",
-                              "ENGINE_REPORT_FRAMES=" + std::to_string(reportEvery), "SCRIPT_REPORT_COLLECTIONS=1",
-                              "ENGINE_AUDIO=null", "XDG_DATA_HOME=" + (game / "data").string()});
+        std::vector<std::string> settings = clientreports::watchedRunSettings(frames, reportEvery);
+        settings.push_back("XDG_DATA_HOME=" + (game / "data").string());
+        ClientProcess client(CLIENT_PROGRAM, game.string(), settings);
         std::string line;
         while (client.readLine(line)) {
-            long done = 0;
-            double wallMs = 0;
-            double cpuMs = 0;
-            if (readCollectionReport(line, &run)) continue;
-            if (!readFrameReport(line, &done, &wallMs, &cpuMs)) {
+            clientreports::FrameReport report;
+            if (clientreports::readCollectionReport(line, &run.collection)) continue;
+            if (!clientreports::readFrameReport(line, &report)) {
                 if (line.rfind("JS: ", 0) != 0) continue;
                 std::printf("  %s\n", line.c_str());
                 readGameReport(line, &run);
                 continue;
             }
+            const long done = report.frames;
+            const double wallMs = report.longestWallMs;
+            const double cpuMs = report.longestCpuMs;
             const long kib = client.residentKiB();
             std::printf("  %6ld frames: %8ld KiB resident; longest frame %7.2f ms, %7.2f ms of the main thread\n",
                         done, kib, wallMs, cpuMs);
@@ -133,8 +118,8 @@ Run runGame(int frames, int collectEvery, const Peers& peers) {
 
 void printRun(const std::string& name, const Run& run) {
     std::printf("%-24s %9ld KiB %9ld KiB %7.2f MiB %7.2f ms %7.2f ms %6ld %7.2f ms %7.2f ms\n", name.c_str(),
-                run.thirdKiB, run.endKiB, run.growthMiB(), run.longestWallMs, run.longestCpuMs, run.collections,
-                run.longestSliceWallMs, run.longestSliceCpuMs);
+                run.thirdKiB, run.endKiB, run.growthMiB(), run.longestWallMs, run.longestCpuMs,
+                run.collection.collections, run.collection.longestSliceWallMs, run.collection.longestSliceCpuMs);
 }
 
 } // namespace

@@ -41,12 +41,12 @@ void updatePosition(cpBody* body, cpFloat dt) {
 }
 
 // Whether the shape or constraint is still the body's in a space (Chipmunk
-// lists it on the body then), read only while it is live.
+// lists it on the body then), read only while the adapter keeps it.
 bool listedOn(cpBody* body, cpShape* shape) {
-    return isLive(shape, Family::Shape) && shape->body == body && shape->space;
+    return isKept(shape, Family::Shape) && shape->body == body && shape->space;
 }
 bool listedOn(cpBody* body, cpConstraint* constraint) {
-    return isLive(constraint, Family::Constraint) && (constraint->a == body || constraint->b == body) &&
+    return isKept(constraint, Family::Constraint) && (constraint->a == body || constraint->b == body) &&
            constraint->space;
 }
 
@@ -186,14 +186,14 @@ void cpBodyEachConstraint(cpBody* body, cpBodyConstraintIteratorFunc func, void*
 
 // Chipmunk's walk would go on from an arbiter that the function let go of
 // (its pair ended, its space freed): the arbiters are taken first, and each
-// is visited only while the body is live and still has it. An arbiter's
+// is visited only while the adapter keeps the body and still has it. An arbiter's
 // memory stays with its space's, which is in use until the walk ends.
 void cpBodyEachArbiter(cpBody* body, cpBodyArbiterIteratorFunc func, void* data) {
     const std::vector<cpArbiter*> arbiters = arbitersOn(body);
     SpaceUses uses(spacesOf(body));
     ArbiterScope scope;
     for (cpArbiter* arbiter : arbiters) {
-        if (!isLive(body, Family::Body) || !threadedOn(arbiter, body)) continue;
+        if (!isKept(body, Family::Body) || !threadedOn(arbiter, body)) continue;
         cpSpace* space = arbiter->a->space;
         uses.add(space);
         arbiter->swapped = body == arbiter->body_b;

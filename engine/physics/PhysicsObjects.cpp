@@ -1,5 +1,7 @@
 #include "physics/PhysicsObjects.h"
 
+#include <chipmunk/chipmunk_structs.h>
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,16 +51,42 @@ LiveObject* liveObject(const void* handle) {
     return found == liveObjects.end() ? nullptr : &found->second.object;
 }
 
+namespace {
+
+bool isLiveArbiter(const void* handle) {
+    auto found = liveArbiters.find(handle);
+    return found != liveArbiters.end() && !isWithdrawn(found->second);
+}
+
+} // namespace
+
 bool isLive(const void* handle, Family family) {
-    if (family == Family::Arbiter) return liveArbiters.count(handle) != 0;
+    if (family == Family::Arbiter) return isLiveArbiter(handle);
+    const LiveObject* object = liveObject(handle);
+    return object && !object->withdrawn && !object->going && familyOf(object->kind) == family;
+}
+
+bool isLiveKind(const void* handle, Kind kind) {
+    if (kind == Kind::Arbiter) return isLiveArbiter(handle);
+    const LiveObject* object = liveObject(handle);
+    return object && !object->withdrawn && !object->going && object->kind == kind;
+}
+
+bool isKept(const void* handle, Family family) {
     const LiveObject* object = liveObject(handle);
     return object && !object->going && familyOf(object->kind) == family;
 }
 
-bool isLiveKind(const void* handle, Kind kind) {
-    if (kind == Kind::Arbiter) return liveArbiters.count(handle) != 0;
+void withdraw(const void* handle) {
+    LiveObject* object = liveObject(handle);
+    if (!object) return;
+    object->withdrawn = true;
+    if (object->kind == Kind::Space) withdraw(static_cast<const cpSpace*>(handle)->staticBody);
+}
+
+bool isWithdrawn(const void* handle) {
     const LiveObject* object = liveObject(handle);
-    return object && !object->going && object->kind == kind;
+    return object && object->withdrawn;
 }
 
 std::vector<void*> liveOf(Family family) {

@@ -61,6 +61,8 @@ struct LiveObject {
     // goes when the last of them ends (it is no longer live meanwhile).
     int uses = 0;
     bool going = false;
+    // Whoever owned it let go of it and it waits to be freed (see withdraw).
+    bool withdrawn = false;
 };
 
 void track(const void* handle, Kind kind);
@@ -68,10 +70,24 @@ void untrack(const void* handle);
 // The object of the handle while the adapter keeps it (a space that is
 // going too), or null.
 LiveObject* liveObject(const void* handle);
+// Whether a call may name the object: kept, neither going nor withdrawn
+// (an arbiter: handed out, and its space not withdrawn).
 bool isLive(const void* handle, Family family);
 bool isLiveKind(const void* handle, Kind kind);
-// Every live object of the family.
+// Whether the adapter keeps the object and it is not going, withdrawn or
+// not: what its own walks and the frees of its owners go by.
+bool isKept(const void* handle, Family family);
+// Every object of the family that the adapter keeps (withdrawn ones too,
+// until they are freed).
 std::vector<void*> liveOf(Family family);
+
+// The object's owner let go of it before freeing it: from now on no call
+// names it (isLive is false, and so is isStillLive for its watchers), while
+// its memory and its place in Chipmunk stay as they are until it is freed.
+// A space's static body and the arbiters it hands out go with it. Nothing
+// for a handle the adapter does not keep.
+void withdraw(const void* handle);
+bool isWithdrawn(const void* handle);
 
 // One object the adapter made, as a holder outside the physics bindings (a
 // sprite, a debug node) keeps it: its handle and the number the adapter

@@ -25,12 +25,12 @@ struct InertConstraint {
 std::vector<InertConstraint> benched;
 std::vector<cpSpace*> stepping;
 
-// A joint freed during the step is no longer live and is left alone.
+// A joint freed during the step is no longer kept and is left alone.
 void restoreBenched(cpSpace* space) {
     auto mine = std::stable_partition(benched.begin(), benched.end(),
                                       [space](const InertConstraint& entry) { return entry.space != space; });
     for (auto it = mine; it != benched.end(); ++it) {
-        if (isLive(it->constraint, Family::Constraint) && it->constraint->klass == &inertClass)
+        if (isKept(it->constraint, Family::Constraint) && it->constraint->klass == &inertClass)
             it->constraint->klass = it->klass;
     }
     benched.erase(mine, benched.end());
@@ -111,7 +111,7 @@ void wake(cpBody* body) {
     if (body->sleeping.root && body->space && body->space->locked) {
         putOff(body->space, [](cpSpace*, void* key, void*) {
             auto* sleeper = static_cast<cpBody*>(key);
-            if (isLive(sleeper, Family::Body)) wake(sleeper);
+            if (isKept(sleeper, Family::Body)) wake(sleeper);
         }, body, nullptr);
         return;
     }

@@ -155,26 +155,28 @@ void traceUserData(JSTracer* trc, cpBody* body) {
     if (found != userData.end()) found->second->trace(trc);
 }
 
+// A withdrawn structure is released as a live one: its owner's finalizer
+// lets go of it.
 void releaseBody(void* handle, bool owned) {
     auto* body = static_cast<cpBody*>(handle);
-    if (!owned || !isLiveBody(body)) return;
+    if (!owned || !c62::isKept(body, c62::Family::Body)) return;
     dropUserData(body);
     releaseMember(body);
-    c62::disposeBody(body);
+    freeStructure<disposeOf<cpBody, c62::disposeBody>>(body);
 }
 
 void traceBody(JSTracer* trc, void* handle) { traceUserData(trc, static_cast<cpBody*>(handle)); }
 
 void releaseShape(void* handle, bool owned) {
-    if (!owned || !isLiveShape(handle)) return;
+    if (!owned || !c62::isKept(handle, c62::Family::Shape)) return;
     releaseMember(handle);
-    c62::disposeShape(static_cast<cpShape*>(handle));
+    freeStructure<disposeOf<cpShape, c62::disposeShape>>(handle);
 }
 
 void releaseConstraint(void* handle, bool owned) {
-    if (!owned || !isLiveConstraint(handle)) return;
+    if (!owned || !c62::isKept(handle, c62::Family::Constraint)) return;
     releaseMember(handle);
-    c62::disposeConstraint(static_cast<cpConstraint*>(handle));
+    freeStructure<disposeOf<cpConstraint, c62::disposeConstraint>>(handle);
 }
 
 void forgetUserData() { userData.clear(); }

@@ -23,6 +23,9 @@ const PhysicsClass* classOf(JSObject* object) {
     return cls->cOps == &physicsClassOps ? reinterpret_cast<const PhysicsClass*>(cls) : nullptr;
 }
 
+// How many frees that call no script run now.
+int quietFrees = 0;
+
 bool isOfClass(JSObject* object, const PhysicsClass& cls) {
     for (const PhysicsClass* each = classOf(object); each; each = each->parent) {
         if (each == &cls) return true;
@@ -54,7 +57,19 @@ void tracePhysicsObject(JSTracer* trc, JSObject* object) {
     if (cls && cls->trace) cls->trace(trc, record->handle);
 }
 
-bool hasOwner(void* handle) { return jsb_owner_of_c_handle(handle) != nullptr; }
+bool hasOwner(void* handle) { return jsb_has_c_owner(handle); }
+
+void withdrawOwned(void* handle) {
+    chipmunk62::withdraw(handle);
+    if (chipmunk62::isKept(handle, chipmunk62::Family::Space))
+        jsb_forget_c_handle(chipmunk62::cpSpaceGetStaticBody(static_cast<cpSpace*>(handle)));
+}
+
+void freeQuietly(FreeStructure free, void* handle) {
+    ++quietFrees;
+    free(handle);
+    --quietFrees;
+}
 
 JSObject* registerPhysicsClass(JSContext* cx, JS::HandleObject ns, const PhysicsClass& cls) {
     JS::RootedObject parent(cx, cls.parent ? cls.parent->prototype->get() : nullptr);
@@ -109,7 +124,7 @@ void adoptHandle(JSObject* object, void* handle, uint32_t flags) {
 }
 
 JS::Value physicsObjectValue(JSContext* cx, void* handle, const PhysicsClass& cls) {
-    if (!handle) return JS::NullValue();
+    if (!handle || chipmunk62::isWithdrawn(handle)) return JS::NullValue();
     if (JSObject* existing = jsb_object_from_c_handle(handle)) return JS::ObjectValue(*existing);
     JSObject* object = newPhysicsObject(cx, cls);
     if (!object) return JS::NullValue();
@@ -126,7 +141,7 @@ bool acceptsAny(void*) { return true; }
 
 bool mayCallScripts(JSContext* cx) {
     ScriptingCore* host = ScriptingCore::getInstance();
-    return cx && cx == host->getContext() && host->getGlobal() && !JS::RuntimeHeapIsBusy();
+    return cx && cx == host->getContext() && host->getGlobal() && !JS::RuntimeHeapIsBusy() && quietFrees == 0;
 }
 
 bool callScript(JSContext* cx, JS::HandleValue thisValue, JS::HandleValue function, const JS::HandleValueArray& args,

@@ -9,9 +9,11 @@
 #include "BindingArguments.h"
 #include "BindingClass.h"
 #include "CProxyTables.h"
+#include "DeferredFrees.h"
 #include "physics/Chipmunk62.h"
 
 #include <jsapi.h>
+#include <js/GCAPI.h>
 
 namespace jsb::physics {
 
@@ -51,6 +53,31 @@ extern const JSClassOps physicsClassOps;
 // then traced by that object rather than rooted.
 bool hasOwner(void* handle);
 
+// Told of the handle of every owner that a collection finds dead, before its
+// finalizer (jsb_on_c_owner_death): the structure is withdrawn (with a
+// space, its static body), so that no call names it and no call-out of it
+// calls a script until its finalizer lets go of what the owner traced.
+void withdrawOwned(void* handle);
+
+// Frees a structure whose owner let go of it. A finalizer's free (inside a
+// collection) waits for a later frame (deferredfrees), so that the slice
+// that finalizes a level is not as long as its frees; the call-outs of such
+// a free call no script, as inside the collection. Other frees run now.
+using FreeStructure = void (*)(void* handle);
+void freeQuietly(FreeStructure free, void* handle);
+template <class T, auto Dispose>
+void disposeOf(void* handle) {
+    Dispose(static_cast<T*>(handle));
+}
+template <FreeStructure Free>
+void freeStructure(void* handle) {
+    if (!JS::RuntimeHeapIsBusy()) {
+        Free(handle);
+        return;
+    }
+    deferredfrees::put([](void* held) { freeQuietly(Free, held); }, handle);
+}
+
 // Makes the class on the namespace object under its parent's prototype.
 JSObject* registerPhysicsClass(JSContext* cx, JS::HandleObject ns, const PhysicsClass& cls);
 
@@ -78,7 +105,7 @@ JSObject* newPhysicsObject(JSContext* cx, const PhysicsClass& cls);
 // (PhysicsMemory) until the object lets go of it.
 void adoptHandle(JSObject* object, void* handle, uint32_t flags);
 // The handle's registered object, else a new wrapper of the class (flags 1);
-// null for a null handle.
+// null for a null handle or a withdrawn structure.
 JS::Value physicsObjectValue(JSContext* cx, void* handle, const PhysicsClass& cls);
 
 // Argument check of the physics objects a call takes.
@@ -104,7 +131,8 @@ bool objectArgument(JSContext* cx, JS::HandleValue value, T** out, bool (*check)
 // Calls a script function from a call-out of the physics library, in the
 // host's global with `this` null unless given; false without a call while
 // the collector runs (a finalizer that takes a member out of its space) or
-// for a context that is gone. A thrown exception stays pending.
+// its frees wait (freeStructure), or for a context that is gone. A thrown
+// exception stays pending.
 bool callScript(JSContext* cx, JS::HandleValue thisValue, JS::HandleValue function, const JS::HandleValueArray& args,
                 JS::MutableHandleValue result);
 bool mayCallScripts(JSContext* cx);

@@ -65,7 +65,7 @@ HandlerKey keyOf(cpSpace* space, uint32_t a, uint32_t b) { return {space, std::m
 bool hasFunction(const HandlerRecord& record, Phase phase) { return !record.functions[phase].get().isNull(); }
 
 void detach(HandlerRecord& record) {
-    if (!isLiveSpace(record.space)) return;
+    if (!c62::isKept(record.space, c62::Family::Space)) return;
     if (record.isDefault) {
         c62::cpSpaceSetDefaultCollisionHandler(record.space, nullptr, nullptr, nullptr, nullptr, nullptr);
     } else {
@@ -80,13 +80,20 @@ void dropRecord(const HandlerKey& key) {
     handlerTable.erase(found);
 }
 
+// Whether the record's functions may run: scripts may, and its space is
+// live. A space whose owner a collection found dead is withdrawn before the
+// owner's finalizer drops its records: the functions are dead then.
+bool mayCallOut(const HandlerRecord& record, cpSpace* space) {
+    return mayCallScripts(record.context) && isLiveSpace(space);
+}
+
 // Calls the phase's function with (arbiter, space) as objects or handles;
 // false when it failed (reported) or could not run. The function may replace
 // or remove the record, or let its space go: nothing of the record is read
 // once the function runs.
 bool callPhase(HandlerRecord& record, Phase phase, cpArbiter* arbiter, cpSpace* space, bool& returnedFalse) {
     JSContext* cx = record.context;
-    if (!mayCallScripts(cx)) return false;
+    if (!mayCallOut(record, space)) return false;
     JS::RootedValueArray<2> args(cx);
     if (record.objectMode) {
         args[0].set(physicsObjectValue(cx, arbiter, JSB_cpArbiter_class));
@@ -112,13 +119,13 @@ HandlerRecord& recordOf(void* data) { return *static_cast<HandlerRecord*>(data);
 
 cpBool myCollisionBegin(cpArbiter* arbiter, cpSpace* space, void* data) {
     bool returnedFalse = false;
-    if (!mayCallScripts(recordOf(data).context)) return cpTrue;
+    if (!mayCallOut(recordOf(data), space)) return cpTrue;
     return callPhase(recordOf(data), Begin, arbiter, space, returnedFalse) && !returnedFalse;
 }
 
 cpBool myCollisionPre(cpArbiter* arbiter, cpSpace* space, void* data) {
     bool returnedFalse = false;
-    if (!mayCallScripts(recordOf(data).context)) return cpTrue;
+    if (!mayCallOut(recordOf(data), space)) return cpTrue;
     return callPhase(recordOf(data), PreSolve, arbiter, space, returnedFalse) && !returnedFalse;
 }
 

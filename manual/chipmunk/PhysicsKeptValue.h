@@ -9,9 +9,11 @@
 // that no script object owns (one made by handle) roots the value instead,
 // until the bindings let go of it. The host's collections run in slices
 // between frames, so scripts run between the slice that finds an owner dead
-// and the one that finalizes it (letting go of the value); nothing a script
+// and the one that finalizes it (letting go of the value): nothing a script
 // holds leads to a dead owner or its values then but the handle numbers of
-// its structures, which its finalizer frees.
+// its structures, which are withdrawn as the collection finds the owner dead
+// (withdrawOwned), so that no call names them and no call-out of theirs
+// reads a value they kept.
 
 #include "RootRegistry.h"
 #include "ScriptContextStamp.h"

@@ -193,7 +193,7 @@ bool queryFirst(JSContext* cx, unsigned argc, JS::Value* vp, const WrapperSite& 
 // for nothing from then on.
 void releaseSpace(void* handle, bool owned) {
     auto* space = static_cast<cpSpace*>(handle);
-    if (!owned || !isLiveSpace(space)) return;
+    if (!owned || !c62::isKept(space, c62::Family::Space)) return;
     dropHandlersOf(space);
     releaseMembersOf(space);
     dropPostStepsOf(space);
@@ -201,7 +201,7 @@ void releaseSpace(void* handle, bool owned) {
     cpBody* ground = c62::cpSpaceGetStaticBody(space);
     dropUserData(ground);
     jsb_forget_c_handle(ground);
-    c62::disposeSpace(space);
+    freeStructure<disposeOf<cpSpace, c62::disposeSpace>>(space);
 }
 
 void traceSpace(JSTracer* trc, void* handle) {

@@ -45,9 +45,11 @@ void runPostStep(cpSpace* space, void* key, void*) {
     std::unique_ptr<PostStep> record = std::move(found->second);
     records->second.erase(found);
     if (records->second.empty()) postSteps.erase(records);
-    // Run by the space's own clean-up, inside a collection: the call goes.
+    // Run by the space's own clean-up, inside a collection or a free that
+    // waited for it, or by a space withdrawn for its dead owner (whose
+    // finalizer has yet to drop the record): the call goes.
     JSContext* cx = record->context;
-    if (!mayCallScripts(cx)) return;
+    if (!mayCallScripts(cx) || !isLiveSpace(space)) return;
     JS::RootedValue function(cx, record->function.get());
     record.reset();
     JS::RootedValue result(cx);

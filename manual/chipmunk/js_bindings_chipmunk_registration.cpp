@@ -2,6 +2,7 @@
 
 #include "BindingClass.h"
 #include "FailedCalls.h"
+#include "chipmunk/PhysicsClass.h"
 #include "chipmunk/PhysicsFunctions.h"
 #include "chipmunk/PhysicsNatives.h"
 #include "chipmunk/PhysicsShapes.h"
@@ -54,6 +55,7 @@ void cp_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::physics::forgetSpaceRecords();
     jsb::physics::forgetUserData();
     chipmunk62::watchEndedArbiters(jsb::physics::endArbiterObjects);
+    jsb_on_c_owner_death(jsb::physics::withdrawOwned);
     JS::RootedObject cp(cx, JS_NewPlainObject(cx));
     if (!cp) {
         JS_ClearPendingException(cx);

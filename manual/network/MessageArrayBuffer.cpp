@@ -1,5 +1,7 @@
 #include "MessageArrayBuffer.h"
 
+#include "CollectionPacer.h"
+
 #include "network/WebSocketMessageMemory.h"
 
 #include <cstdint>
@@ -20,18 +22,19 @@ void giveBackLentMemory(void* contents, void* capacity) {
 // The collector does not count lent memory (as it counts what ArrayBuffers
 // own), so it would not run for it: each time another half of the bound
 // has been lent, one collection is asked for, as owned memory would have
-// caused, and the memory of the messages it finds done with comes back
-// before the bound is reached. Past the bound (the scripts keep their
+// caused (in slices from the next frame on, as every collection), and the
+// memory of the messages it finds done with comes back before the bound is
+// reached. Past the bound (the scripts keep their
 // messages), messages own their memory as before, which the collector
 // counts.
-bool mayLend(JSContext* cx, size_t capacity) {
+bool mayLend(size_t capacity) {
     static size_t lentSinceCollection = 0;
     const size_t bound = WebSocketMessageMemory::maxLentBytes;
     if (WebSocketMessageMemory::lentBytes() + capacity > bound) return false;
     lentSinceCollection += capacity;
     if (lentSinceCollection > bound / 2) {
         lentSinceCollection = 0;
-        JS_GC(cx, JS::GCReason::TOO_MUCH_MALLOC);
+        collectionpacer::requestCollection();
     }
     return true;
 }
@@ -50,7 +53,7 @@ JSObject* lentArrayBuffer(JSContext* cx, cocos2d::MallocBuffer& bytes) {
 } // namespace
 
 JSObject* newMessageArrayBuffer(JSContext* cx, cocos2d::MallocBuffer& bytes) {
-    if (bytes.capacity() >= WebSocketMessageMemory::minBytes && mayLend(cx, bytes.capacity())) {
+    if (bytes.capacity() >= WebSocketMessageMemory::minBytes && mayLend(bytes.capacity())) {
         return lentArrayBuffer(cx, bytes);
     }
     const size_t length = bytes.size();

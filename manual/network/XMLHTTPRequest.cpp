@@ -1,6 +1,7 @@
 #include "XMLHTTPRequest.h"
 
 #include "BindingReport.h"
+#include "DeferredFrees.h"
 #include "MinXmlHttpRequest.h"
 #include "NetworkText.h"
 #include "OwnScriptClass.h"
@@ -20,7 +21,8 @@ void finalizeRequest(JS::GCContext*, JSObject* object) {
     auto* native = static_cast<MinXmlHttpRequest*>(slot.toPrivate());
     if (ProxyRecord* record = jsb_find_proxy_by_native(native)) jsb_drop_proxy_pair(record, nullptr);
     native->uncountMemory(object);
-    native->release();
+    // The answer it holds (often hundreds of KB) is freed in a later frame.
+    deferredfrees::put([](void* request) { static_cast<MinXmlHttpRequest*>(request)->release(); }, native);
 }
 
 const JSClassOps requestClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeRequest};

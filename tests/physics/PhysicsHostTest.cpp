@@ -5,23 +5,54 @@
 #include "chipmunk/js_bindings_chipmunk_registration.h"
 
 #include "CProxyTables.h"
+#include "DeferredFrees.h"
+#include "RootRegistry.h"
 #include "physics/Chipmunk62.h"
 
 #include <js/GCAPI.h>
+#include <js/SliceBudget.h>
 
 namespace {
 
 namespace c62 = chipmunk62;
 
-// A full collection that compacts, so that objects move.
-bool shrinkingGC(JSContext* cx, unsigned argc, JS::Value* vp) {
+// A full collection that compacts, so that objects move, with the frees
+// its finalizers leave.
+void collectAndFree(JSContext* cx) {
     JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
+    deferredfrees::runAll();
+}
+
+bool shrinkingGC(JSContext* cx, unsigned argc, JS::Value* vp) {
+    collectAndFree(cx);
     JS::CallArgsFromVp(argc, vp).rval().setUndefined();
     return true;
 }
 
-void defineShrinkingGC(JSContext* cx, JS::HandleObject global) {
+// watchDeath(object): the collection that finds the object dead says so
+// (deathWatch), as it finds it, before the object's finalizer.
+struct DeathWatch {
+    JS::Heap<JSObject*> object;
+    bool found = false;
+};
+DeathWatch deathWatch;
+
+void noteDeath(JSTracer* tracer, void*) {
+    if (deathWatch.object.unbarrieredGet() && !JS_UpdateWeakPointerAfterGC(tracer, &deathWatch.object))
+        deathWatch.found = true;
+}
+
+bool watchDeath(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    deathWatch.object = args.get(0).isObject() ? &args[0].toObject() : nullptr;
+    deathWatch.found = false;
+    args.rval().setUndefined();
+    return true;
+}
+
+void defineCollectionHelpers(JSContext* cx, JS::HandleObject global) {
     JS_DefineFunction(cx, global, "shrinkingGC", shrinkingGC, 0, 0);
+    JS_DefineFunction(cx, global, "watchDeath", watchDeath, 1, 0);
 }
 
 // The physics objects the adapter holds, by family.
@@ -73,7 +104,7 @@ protected:
     void SetUp() override {
         ScriptHostFixture::SetUp();
         host->addRegisterFunction(cp_registerAll);
-        host->addRegisterFunction(defineShrinkingGC);
+        host->addRegisterFunction(defineCollectionHelpers);
         host->startHost();
         cx = host->getContext();
         eval(levelScript);
@@ -82,7 +113,7 @@ protected:
         host->rebootHost();
         ScriptHostFixture::TearDown();
     }
-    void collect() { JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API); }
+    void collect() { collectAndFree(cx); }
     size_t rootCount() { return host->getRoots().size(); }
 };
 
@@ -286,6 +317,75 @@ TEST_F(PhysicsHost, ASpaceDroppedInsideItsOwnCallGoesAfterIt) {
         collect();
         EXPECT_EQ(liveCounts(), before);
     }
+}
+
+// A level that a collection finds dead is refused through every handle of
+// it from that slice on, before the slice that finalizes it: scripts run in
+// between, and what the level kept (its handlers' functions, its post-step
+// call, its bodies' user data) is dead. Each call below would reach it, or
+// free or change what it kept. Dead bodies made before and after the level
+// spread the finalizers over slices, so that the level's own come later.
+TEST_F(PhysicsHost, AHandleOfALevelFoundDeadIsRefusedBeforeItsFinalizer) {
+    const char* const calls[] = {
+        "cp.spaceStep(h.space, 1 / 60)",
+        "cp.spaceAddCollisionHandler(h.space, 5, 6, null, null, null, null)",
+        "cp.spaceRemoveCollisionHandler(h.space, 1, 2)",
+        "cp.spaceRemoveBody(h.space, h.body)",
+        "cp.spaceRemoveShape(h.space, h.shape)",
+        "cp.spaceRemoveConstraint(h.space, h.joint)",
+        "cp.spaceFree(h.space)",
+        "cp.bodyGetUserData(h.body)",
+        "cp.bodySetUserData(h.body, {})",
+        "cp.bodyGetUserData(h.ground)",
+        "cp.bodySetUserData(h.ground, {})",
+        "cp.bodyFree(h.body)",
+        "cp.shapeFree(h.shape)",
+        "cp.constraintFree(h.joint)",
+        "ground.getUserData()",
+        "ground.setUserData({})",
+    };
+    JS_AddWeakPointerZonesCallback(cx, noteDeath, nullptr);
+    eval("function spares() { for (var i = 0; i < 2000; i++) new cp.Body(1, 1); }"
+         "var calls = 0, h = {}, ground;"
+         "spares();"
+         "(function () {"
+         "  var space = level(function (self, space, balls) {"
+         "    var data = {hits: 0};"
+         "    cp.spaceAddCollisionHandler(space.getHandle(), 1, 2, null, function () { calls++; data.hits++; },"
+         "      null, null);"
+         "    space.addPostStepCallback(function () { calls++; data.hits++; });"
+         "    balls[0].setUserData(data);"
+         "    space.getStaticBody().setUserData(data);"
+         "    h.body = balls[0].getHandle();"
+         "    space.eachShape(function (shape) { if (shape.getBody() === balls[0]) h.shape = shape.getHandle(); });"
+         "    space.eachConstraint(function (joint) { h.joint = joint.getHandle(); });"
+         "  }).space;"
+         "  h.space = space.getHandle();"
+         "  h.ground = space.getStaticBody().getHandle();"
+         "  ground = space.getStaticBody();"
+         "  watchDeath(space);"
+         "})();"
+         "spares(); calls = 0;");
+    ASSERT_EQ(eval("cp.spaceStep(h.space, 1 / 60); var ran = calls > 1; calls = 0; ran"), "true");
+    JS::PrepareForFullGC(cx);
+    JS::StartIncrementalGC(cx, JS::GCOptions::Normal, JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
+    while (!deathWatch.found && JS::IsIncrementalGCInProgress(cx)) {
+        JS::PrepareForIncrementalGC(cx);
+        JS::IncrementalGCSlice(cx, JS::GCReason::API, js::SliceBudget(js::WorkBudget(100)));
+    }
+    ASSERT_TRUE(deathWatch.found);
+    const void* space = reinterpret_cast<void*>(std::stoull(eval("h.space")));
+    ASSERT_NE(c62::liveObject(space), nullptr) << "the level is still there, to be freed";
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(eval(std::string("(function () {") + call + "; return 'accepted'; })()"), "<exception>");
+    }
+    EXPECT_EQ(eval("calls"), "0");
+    JS::FinishIncrementalGC(cx, JS::GCReason::API);
+    JS_RemoveWeakPointerZonesCallback(cx, noteDeath);
+    forgetHeapCell(deathWatch.object);
+    deferredfrees::runAll();
+    EXPECT_EQ(c62::liveObject(space), nullptr);
 }
 
 } // namespace
