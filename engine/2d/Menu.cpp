@@ -120,11 +120,12 @@ void Menu::stopListeningOn(MenuItem* item) {
     dropEntry(item);
 }
 
-// An entry that a cleanup of the item took out already is only let go of.
+// The entry leaves the dispatcher that holds it, whichever the menu has
+// now; one that a cleanup of the item took out already is only let go of.
 void Menu::dropEntry(MenuItem* item) {
     EventListenerTouchOneByOne* entry = std::exchange(item->menuEntry_, nullptr);
     if (!entry) return;
-    if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(entry);
+    if (EventDispatcher* holder = entry->listing().dispatcher) holder->removeEventListener(entry);
     entry->release();
 }
 

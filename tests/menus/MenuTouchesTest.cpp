@@ -329,4 +329,29 @@ TEST_F(MenuTouches, ACallbackThatDropsItsItemOrMenu) {
     }
 }
 
+// A menu gone takes its items' entries with it, from the dispatcher that
+// holds them even when the menu was given another since: an item that
+// outlives it hears nothing on the stage.
+TEST_F(MenuTouches, AMenuGoneTakesItsItemsEntriesWithIt) {
+    for (bool otherDispatcher : {false, true}) {
+        SCOPED_TRACE(otherDispatcher ? "the menu given another dispatcher" : "the menu's own dispatcher");
+        const RefPtr<MenuItem> kept(item("kept", Vec2(0, 0)));
+        auto* made = new Menu();
+        made->init();
+        made->setPosition(Vec2::ZERO);
+        made->addChild(kept.get());
+        stage->addChild(made);
+        made->release();
+        if (otherDispatcher) {
+            const RefPtr<EventDispatcher> other(new EventDispatcher());
+            other->release();
+            made->setEventDispatcher(other.get());
+        }
+        made->removeFromParentAndCleanup(false); // its last holder: it goes
+        stage->addChild(kept.get());
+        EXPECT_EQ(tap(kFirst), Names{});
+        stage->removeAllChildren();
+    }
+}
+
 } // namespace
