@@ -27,8 +27,11 @@ class PausedScriptTargets {
 public:
     // Starts and stops watching the objects' lives in the context; stopping
     // forgets every object.
-    static void attach(JSContext* cx);
+    static void attach(JSContext* cx, JS::HandleObject global);
     static void detach(JSContext* cx);
+    // Lets go of the pauses of objects that a collection found dead (the
+    // host's frame; a lookup of the object's own pauses does it too).
+    static void settle();
 
     static void pause(JSObject* target, cocos2d::Scheduler* scheduler);
     // The object's last schedule there ended while it stayed paused: the
