@@ -125,5 +125,8 @@ bool PausedScriptTargets::isPaused(JSObject* target, cocos2d::Scheduler* schedul
 
 size_t PausedScriptTargets::count() {
     settle();
+    for (auto it = pauses().begin(); it != pauses().end();) {
+        it = it->second.alive.expired() ? erasePause(it) : std::next(it);
+    }
     return pauses().size();
 }

@@ -43,6 +43,8 @@ public:
     // during its own call under way counts until the call returns); a pause
     // that was not kept went with the last of them.
     static bool isPaused(JSObject* target, cocos2d::Scheduler* scheduler, bool scheduled);
-    // The pauses kept, on every scheduler.
+    // The pauses kept, on every scheduler (for tests and diagnostics: it
+    // lets go first of those of schedulers that went, which otherwise go as
+    // a lookup of their object meets them, or with the object).
     static size_t count();
 };
