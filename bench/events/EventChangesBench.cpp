@@ -11,24 +11,29 @@
 // every event, so that an event costs what its order costs and not the N
 // listeners' calls. Each row sets up its N listeners outside the time it
 // measures, then times a number of operations one by one; the sizes take
-// turns, the best of the rounds a size.
+// turns, the best of the rounds a size. The menu rows tap a menu of N
+// items instead (1,000 and 10,000), the tap claimed by the front item.
 #include "BenchMode.h"
 #include "BestOfRounds.h"
 #include "TargetVerdict.h"
 #include "TwoSizes.h"
 
 #include "2d/ClippingNode.h"
+#include "2d/Menu.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/Node.h"
 #include "2d/ProtectedNode.h"
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
 #include "AllocatorTuning.h"
+#include "app/Director.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "events/Event.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "events/EventTouch.h"
+#include "events/Touch.h"
 #include "ui/ScrollView.h"
 
 #include <algorithm>
@@ -349,6 +354,69 @@ Costs itemImageShownInTurn(int count) {
     });
 }
 
+// ---- menus ----
+
+// A menu of N items over each other on a running stage, each heard through
+// an entry of its own where it shows, the middle one with a selected image
+// that stands below its normal one, and a finger: `change` alters the
+// menu, then a tap (began, moved, ended) on the front item, whose entry
+// claims and swallows it.
+Costs menuOfMany(int count, const std::function<void(Menu* menu, MenuItem* middle, int i)>& change) {
+    Game game;
+    Menu* menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    game.stage()->addChild(menu);
+    MenuItem* middle = nullptr;
+    Sprite* selected = Sprite::create();
+    selected->setGlobalZOrder(-5);
+    for (int i = 0; i < count; ++i) {
+        MenuItem* item = i == count / 2 ? MenuItemSprite::create(Sprite::create(), selected) : MenuItem::create();
+        if (i == count / 2) middle = item;
+        item->setContentSize(Size(10, 10));
+        item->setPosition(Vec2(5, 5));
+        menu->addChild(item);
+    }
+    const RefPtr<Touch> finger(new Touch());
+    finger->release();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    return timeOperations([menu, middle, &finger, dispatcher, &change](int i) {
+        change(menu, middle, i);
+        for (auto code : {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED}) {
+            finger->setTouchInfo(0, 5, 5);
+            EventTouch event;
+            event.setEventCode(code);
+            event.setTouches({finger.get()});
+            dispatcher->dispatchEvent(&event);
+        }
+    });
+}
+
+// An item added to the menu and taken out again.
+Costs itemInAndOutOfAMenu(int count) {
+    const RefPtr<MenuItem> added(MenuItem::create());
+    return menuOfMany(count, [&added](Menu* menu, MenuItem*, int) {
+        menu->addChild(added.get());
+        menu->removeChild(added.get(), false);
+    });
+}
+
+// The middle item selected and unselected in turn: where it shows, and its
+// entry, move from among the others to behind them all and back.
+Costs menuItemShownInTurn(int count) {
+    return menuOfMany(count, [](Menu*, MenuItem* middle, int i) {
+        if (i % 2 == 1) {
+            middle->selected();
+        } else {
+            middle->unselected();
+        }
+    });
+}
+
+// Nothing changed: the tap alone.
+Costs tapOnAMenu(int count) {
+    return menuOfMany(count, [](Menu*, MenuItem*, int) {});
+}
+
 struct Row {
     const char* name;
     Costs (*round)(int count);
@@ -377,6 +445,9 @@ const Row rows[] = {
     {"clipping node's z over N", clippingNodeMoved},
     {"scroll view's z over N", scrollViewMoved},
     {"item's image shown in turn over N", itemImageShownInTurn},
+    {"a tap on a menu of N items", tapOnAMenu, true, 1000, 10000},
+    {"item in and out of a menu of N, a tap", itemInAndOutOfAMenu, true, 1000, 10000},
+    {"menu item shown in turn among N, a tap", menuItemShownInTurn, true, 1000, 10000},
 };
 
 } // namespace

@@ -3,14 +3,17 @@
 #include "2d/MenuItem.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
+#include "base/HeldCall.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 namespace {
@@ -31,6 +34,13 @@ std::vector<float> groupExtents(const std::vector<MenuItem*>& all, const std::ve
     return extents;
 }
 
+// Whether the item's box holds a point of the scene.
+bool holdsPoint(MenuItem* item, const Vec2& location) {
+    const Vec2 local = item->convertToNodeSpace(location);
+    const Size& size = item->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 } // namespace
 
 Menu* Menu::create() { return createWithArray(Vector<MenuItem*>()); }
@@ -40,11 +50,12 @@ Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
     return autoreleasedIf(menu, menu->initWithArray(items));
 }
 
+// The items' entries go with the menu; the items may live on.
 Menu::~Menu() {
-    if (listener_) {
-        if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(listener_);
-        listener_->release();
-    }
+    childList().forEach([this](Node* child) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) dropEntry(item);
+    });
+    dropOwnTouchListener(this, listener_);
 }
 
 bool Menu::init() { return initWithArray(Vector<MenuItem*>()); }
@@ -57,18 +68,7 @@ bool Menu::initWithArray(const Vector<MenuItem*>& items) {
     setPosition(Vec2(size.width / 2, size.height / 2));
     int z = 0;
     for (MenuItem* item : items) addChild(item, z++);
-    if (!listener_) {
-        listener_ = EventListenerTouchOneByOne::create();
-        listener_->retain();
-        listener_->setSwallowTouches(true);
-        listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-        listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-        listener_->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
-        listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-        if (EventDispatcher* dispatcher = getEventDispatcher()) {
-            dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
-        }
-    }
+    if (!listener_) listener_ = listenToOwnTouches(this, true);
     return true;
 }
 
@@ -80,6 +80,61 @@ std::vector<MenuItem*> Menu::items() const {
     return found;
 }
 
+// ---- the items' entries ----
+
+void Menu::childListChanged(Node* child, ListChange change) {
+    Layer::childListChanged(child, change);
+    auto* item = dynamic_cast<MenuItem*>(child);
+    if (!item) return;
+    if (change == ListChange::kJoined) listenOn(item);
+    if (change == ListChange::kLeft) stopListeningOn(item);
+}
+
+// Tied to the item, the entry stands where the item shows, and follows it
+// there; it swallows what it claims, as the own listener does.
+void Menu::listenOn(MenuItem* item) {
+    EventDispatcher* dispatcher = getEventDispatcher();
+    if (!dispatcher) return;
+    auto* entry = EventListenerTouchOneByOne::create();
+    entry->retain();
+    entry->setSwallowTouches(true);
+    entry->onTouchBegan = [this, item, entry](Touch* touch, Event*) {
+        const RefPtr<Menu> self(this);
+        const RefPtr<MenuItem> held(item);
+        return onItemTouchBegan(item, entry, touch);
+    };
+    entry->onTouchMoved = heldCall(this, &Menu::onTouchMoved);
+    entry->onTouchEnded = heldCall(this, &Menu::onTouchEnded);
+    entry->onTouchCancelled = heldCall(this, &Menu::onTouchCancelled);
+    dispatcher->addEventListenerWithSceneGraphPriority(entry, item);
+    item->menuEntry_ = entry;
+}
+
+// The touch that the item's entry claimed goes on with the own listener.
+void Menu::stopListeningOn(MenuItem* item) {
+    if (item == selectedItem_) selectedItem_ = nullptr;
+    if (item->menuEntry_ && item->menuEntry_ == trackedBy_ && follows(tracked_.get())) {
+        listener_->claim(tracked_.get());
+        trackedBy_ = listener_;
+    }
+    dropEntry(item);
+}
+
+// The entry leaves the dispatcher that holds it, whichever the menu has
+// now; one that a cleanup of the item took out already is only let go of.
+void Menu::dropEntry(MenuItem* item) {
+    EventListenerTouchOneByOne* entry = std::exchange(item->menuEntry_, nullptr);
+    if (!entry) return;
+    if (EventDispatcher* holder = entry->listing().dispatcher) holder->removeEventListener(entry);
+    entry->release();
+}
+
+// ---- the touch followed ----
+
+bool Menu::hears() const {
+    return listener_ && listener_->isRegistered() && listener_->isEnabled() && !listener_->isPaused();
+}
+
 bool Menu::reachable() const {
     if (!enabled_) return false;
     for (const Node* node = this; node; node = node->getParent()) {
@@ -88,30 +143,38 @@ bool Menu::reachable() const {
     return true;
 }
 
+bool Menu::follows(const Touch* touch) const {
+    return touch && touch == tracked_.get() && touch->getContact() == trackedContact_;
+}
+
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     const Vec2 location = touch->getLocation();
-    const std::vector<MenuItem*> candidates = items();
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        MenuItem* item = *it;
-        if (!item->isVisible() || !item->isEnabled()) continue;
-        const Vec2 local = item->convertToNodeSpace(location);
-        const Size& size = item->getContentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) return item;
+    for (Node* child = childList().last(); child; child = childList().before(child)) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled() && holdsPoint(item, location)) return item;
     }
     return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
-    if (tracking_ || !reachable()) return false;
-    selectedItem_ = getItemForTouch(touch);
-    if (!selectedItem_) return false;
-    tracking_ = true;
-    selectedItem_->selected();
+bool Menu::onTouchBegan(Touch*, Event*) { return false; }
+
+// A touch followed whose end the menu never heard (its listeners were
+// paused or taken out meanwhile) is let go of first.
+bool Menu::onItemTouchBegan(MenuItem* item, EventListenerTouchOneByOne* entry, Touch* touch) {
+    if (tracked_ && !follows(tracked_.get())) letGoOfTouch();
+    if (tracked_ || !hears() || !reachable()) return false;
+    if (!item->isVisible() || !item->isEnabled() || !holdsPoint(item, touch->getLocation())) return false;
+    tracked_ = touch;
+    trackedContact_ = touch->getContact();
+    trackedBy_ = entry;
+    selectedItem_ = item;
+    item->selected();
     return true;
 }
 
-void Menu::onTouchMoved(Touch* touch) {
-    if (!tracking_) return;
+// The entries hear the touch followed only while the own listener would.
+void Menu::onTouchMoved(Touch* touch, Event*) {
+    if (!hears() || !follows(touch)) return;
     MenuItem* current = getItemForTouch(touch);
     if (current == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -119,9 +182,10 @@ void Menu::onTouchMoved(Touch* touch) {
     if (selectedItem_) selectedItem_->selected();
 }
 
-void Menu::onTouchEnded() {
-    if (!tracking_) return;
-    tracking_ = false;
+void Menu::onTouchEnded(Touch* touch, Event*) {
+    if (!hears() || !follows(touch)) return;
+    tracked_.reset();
+    trackedBy_ = nullptr;
     const RefPtr<Menu> self(this);
     const RefPtr<MenuItem> item(selectedItem_);
     selectedItem_ = nullptr;
@@ -130,20 +194,19 @@ void Menu::onTouchEnded() {
     item->activate();
 }
 
-void Menu::onTouchCancelled() {
-    if (!tracking_) return;
-    tracking_ = false;
+void Menu::onTouchCancelled(Touch* touch, Event*) {
+    if (hears() && follows(touch)) letGoOfTouch();
+}
+
+void Menu::letGoOfTouch() {
+    tracked_.reset();
+    trackedBy_ = nullptr;
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
 }
 
-void Menu::removeChild(Node* child, bool cleanup) {
-    if (child == selectedItem_) selectedItem_ = nullptr;
-    Layer::removeChild(child, cleanup);
-}
-
 void Menu::onExit() {
-    onTouchCancelled();
+    letGoOfTouch();
     Layer::onExit();
 }
 

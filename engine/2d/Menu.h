@@ -1,11 +1,13 @@
 #pragma once
 
 #include "2d/Layer.h"
+#include "base/RefPtr.h"
 #include "base/Value.h"
 #include "base/Vector.h"
 
 namespace cocos2d {
 
+class Event;
 class EventListenerTouchOneByOne;
 class MenuItem;
 class Touch;
@@ -15,6 +17,15 @@ class Touch;
 // selects the item under the finger instead; ending unselects and
 // activates the selected item; cancelling unselects it. Items can be laid
 // out in a row, a column, or rows and columns of given counts.
+//
+// A touch on an item is heard where the item shows: each item the menu
+// lists has a touch listener of its own, tied to it (its entry), which
+// hands what it hears to the menu, so that a node showing over the item
+// there hears the touch first, and one showing under it after. The menu
+// follows one touch at a time, whichever entry claimed it. The menu's own
+// listener, at the menu's place, claims nothing: the entries hear only
+// while it would (registered, enabled, not paused), and it takes over the
+// touch followed when the item that claimed it leaves the menu.
 class Menu : public Layer {
 public:
     static constexpr float defaultPadding = 5.0f;
@@ -41,28 +52,49 @@ public:
     void alignItemsInColumnsWithArray(const ValueVector& rows);
     void alignItemsInRowsWithArray(const ValueVector& columns);
 
-    // The item under a touch, or null.
+    // The item under a touch, or null: of the enabled, visible items whose
+    // box holds it, the last in the children's order (looked at from the
+    // last on).
     MenuItem* getItemForTouch(Touch* touch) const;
 
-    void removeChild(Node* child, bool cleanup) override;
-    using Node::removeChild;
     void onExit() override;
+
+    // The listeners' handlers: the own listener's began claims nothing.
+    bool onTouchBegan(Touch* touch, Event* event);
+    void onTouchMoved(Touch* touch, Event* event);
+    void onTouchEnded(Touch* touch, Event* event);
+    void onTouchCancelled(Touch* touch, Event* event);
 
     std::string getDescription() const override;
 
+protected:
+    void childListChanged(Node* child, ListChange change) override;
+
 private:
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded();
-    void onTouchCancelled();
+    // What an item's entry hears begin.
+    bool onItemTouchBegan(MenuItem* item, EventListenerTouchOneByOne* entry, Touch* touch);
+    void listenOn(MenuItem* item);
+    void stopListeningOn(MenuItem* item);
+    void dropEntry(MenuItem* item);
+    // Whether the own listener would hear, and the menu and the nodes above
+    // it are shown.
+    bool hears() const;
     bool reachable() const;
+    // Whether `touch` is the one followed, in the contact it was claimed in.
+    bool follows(const Touch* touch) const;
+    // Stops following the touch, the selected item unselected.
+    void letGoOfTouch();
     std::vector<MenuItem*> items() const;
     // The counts of the array, or empty when they do not fit the items.
     std::vector<int> countsOf(const ValueVector& counts) const;
 
     bool enabled_ = true;
     MenuItem* selectedItem_ = nullptr;
-    bool tracking_ = false;
+    // The touch followed, its contact when claimed, and the listener that
+    // holds it (an item's entry, or the own listener).
+    RefPtr<Touch> tracked_;
+    unsigned long trackedContact_ = 0;
+    EventListenerTouchOneByOne* trackedBy_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;
 };
 

@@ -6,6 +6,8 @@
 
 namespace cocos2d {
 
+class EventListenerTouchOneByOne;
+
 // A node of a menu that can be selected (pressed) and activated (tapped).
 // Activating an enabled item calls its callback with the item as sender,
 // then tells the script engine; the item (and its menu) live until both
@@ -34,6 +36,12 @@ public:
     std::string getDescription() const override;
 
 private:
+    // The touch listener through which the menu that lists the item hears
+    // it touched where it shows (see Menu); held by that menu, null while
+    // none lists it.
+    friend class Menu;
+    EventListenerTouchOneByOne* menuEntry_ = nullptr;
+
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;

@@ -62,6 +62,11 @@ bool EventListenerTouchOneByOne::handleTouch(Touch* touch, EventTouch* event) {
     return true;
 }
 
+void EventListenerTouchOneByOne::claim(Touch* touch) {
+    if (touch->getContact() == 0 || isClaimed(touch)) return;
+    claims_.push_back(Claim{RefPtr<Touch>(touch), touch->getContact()});
+}
+
 bool EventListenerTouchOneByOne::isClaimed(Touch* touch) const {
     return std::any_of(claims_.begin(), claims_.end(),
                        [touch](const Claim& claim) { return claim.touch.get() == touch && claim.stands(); });

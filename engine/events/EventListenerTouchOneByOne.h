@@ -30,6 +30,10 @@ public:
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
     bool checkAvailable() override { return static_cast<bool>(onTouchBegan); }
+    // Takes over a touch that another listener claimed (which hears it no
+    // more): its moves, end and cancellation come here from now on. A touch
+    // in no contact, or claimed here already, is left alone.
+    void claim(Touch* touch);
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;

@@ -1,5 +1,6 @@
 #include "extension/ScrollView.h"
 
+#include "2d/NodeLink.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionMotion.h"
 #include "actions/ActionComposite.h"
@@ -73,7 +74,12 @@ ScrollView::ScrollView() { setDrawingGroup(DrawingGroup::kAround); }
 
 ScrollView::~ScrollView() {
     dropTouchListener();
-    if (container_) container_->release();
+    if (container_) {
+        // An animated scroll would keep the container (its action's target)
+        // for good once the view is gone without a cleanup.
+        container_->stopActionByTag(animatedScrollTag);
+        container_->release();
+    }
 }
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
@@ -189,8 +195,16 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
     container_->stopActionByTag(animatedScrollTag);
     auto* move = MoveTo::create(duration, offset);
     // The container may outlive the view (a delegate can move it elsewhere
-    // and drop the view), and its actions run on: the scroll holds the view.
-    auto* done = CallFunc::create([view = RefPtr<ScrollView>(this)] { view->stopAnimatedScroll(); });
+    // and drop the view), and its actions run on: the scroll's end finds the
+    // view through a link, never a reference. A reference would close a loop
+    // (the view holds its container, the action manager the container, the
+    // container's action the view) that a view let go of without a cleanup
+    // (in a cell, a page or a layer never shown) would never leave.
+    NodeLink link;
+    link.set(this);
+    auto* done = CallFunc::create([link] {
+        if (const RefPtr<ScrollView> view{static_cast<ScrollView*>(link.get())}) view->stopAnimatedScroll();
+    });
     Action* sequence = Sequence::createWithTwoActions(move, done);
     sequence->setTag(animatedScrollTag);
     container_->runAction(sequence);

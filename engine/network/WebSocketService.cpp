@@ -19,8 +19,12 @@ WebSocketService* sharedService = nullptr;
 constexpr char protocolName[] = "client";
 constexpr unsigned readChunkBytes = 256 * 1024;
 
+// The service is the context's user data: the service thread reaches it
+// through the context it made, never through the main thread's pointer.
 int serviceCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t length) {
-    return sharedService ? sharedService->onEvent(wsi, reason, user, in, length) : 0;
+    lws_context* context = wsi ? lws_get_context(wsi) : nullptr;
+    auto* service = context ? static_cast<WebSocketService*>(lws_context_user(context)) : nullptr;
+    return service ? service->onEvent(wsi, reason, user, in, length) : 0;
 }
 
 const lws_protocols clientProtocols[] = {
@@ -30,7 +34,7 @@ const lws_protocols clientProtocols[] = {
 
 // The client context. The library carries bytes only (the links do their
 // own TLS): it sets up no TLS of its own, so it loads no authorities.
-lws_context* makeClientContext() {
+lws_context* makeClientContext(WebSocketService* service) {
     lws_set_log_level(LLL_ERR, nullptr);
     lws_context_creation_info info{};
     info.port = CONTEXT_PORT_NO_LISTEN;
@@ -41,6 +45,7 @@ lws_context* makeClientContext() {
     info.timeout_secs = WebSocket::openTimeoutSeconds;
     // What the service thread reads from a socket at once (4 KiB by default).
     info.pt_serv_buf_size = readChunkBytes;
+    info.user = service;
     return lws_create_context(&info);
 }
 
@@ -104,7 +109,7 @@ WebSocketService::~WebSocketService() {
 // Sockets made while the context was not there yet connect at the first
 // turn of the service; without a context they fail.
 void WebSocketService::serve() {
-    lws_context* context = makeClientContext();
+    lws_context* context = makeClientContext(this);
     std::vector<std::shared_ptr<WebSocketLink>> unserved;
     {
         std::lock_guard<std::mutex> guard(state_->lock);

@@ -1,11 +1,13 @@
 // The controls and the scroll view of the engine under touches played into
 // a view: the slider's value from the finger within its allowed range, the
 // stepper's steps, wrap and auto-repeat, the switch's tap and drag, the
-// dial's turn, the colour picker's HSV, and a scroll view's drag that
-// bounces back into its limits.
+// dial's turn, the colour picker's HSV, a scroll view's drag that bounces
+// back into its limits, and scroll and table views let go of during an
+// animated scroll.
 #include "InputOnlyView.h"
 
 #include "2d/Node.h"
+#include "2d/NodeLink.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "app/Director.h"
@@ -21,6 +23,7 @@
 #include "extension/ControlSwitch.h"
 #include "extension/ControlUtils.h"
 #include "extension/ScrollView.h"
+#include "extension/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,55 @@ TEST_F(ControlsTest, ScrollViewBouncesBackAfterADragPastItsLimits) {
     up(10, 80);
     EXPECT_FLOAT_EQ(scroller->getContentOffset().y, 0);
     EXPECT_LT(scroller->getContentOffset().x, -100);
+}
+
+// Rows of plain cells, for a table view that has something to scroll.
+class PlainRows : public TableViewDataSource {
+public:
+    Size cellSizeForTable(TableView*) override { return Size(100, 20); }
+    TableViewCell* tableCellAtIndex(TableView* table, ssize_t) override {
+        TableViewCell* cell = table->dequeueCell();
+        return cell ? cell : TableViewCell::create();
+    }
+    ssize_t numberOfCellsInTableView(TableView*) override { return 30; }
+};
+
+// A view let go of in the middle of an animated scroll, in every way that
+// runs no cleanup on it, goes with its container: the scroll's end holds
+// neither (the action manager holds the container while its scroll runs).
+TEST_F(ControlsTest, AViewLetGoOfWhileItScrollsGoesWithItsContainer) {
+    PlainRows rows;
+    const std::vector<std::pair<const char*, ScrollView* (*)(TableViewDataSource*)>> kinds = {
+        {"scroll view", [](TableViewDataSource*) { return ScrollView::create(Size(100, 100)); }},
+        {"table view", [](TableViewDataSource* source) -> ScrollView* {
+             return TableView::create(source, Size(100, 100));
+         }},
+    };
+    const std::vector<std::pair<const char*, void (*)(Node*, ScrollView*)>> ways = {
+        {"never shown", [](Node*, ScrollView*) {}},
+        {"under a holder never shown", [](Node*, ScrollView* scroller) { Node::create()->addChild(scroller); }},
+        {"taken off the stage without a cleanup",
+         [](Node* stage, ScrollView* scroller) {
+             stage->addChild(scroller);
+             advance(1.0f / 60);
+             scroller->removeFromParentAndCleanup(false);
+         }},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& way : ways) {
+            NodeLink scrolled;
+            NodeLink container;
+            ScrollView* scroller = kind.second(&rows);
+            scroller->setContentSize(Size(300, 600));
+            scrolled.set(scroller);
+            container.set(scroller->getContainer());
+            scroller->setContentOffsetInDuration(Vec2(-100, -200), 0.5f);
+            way.second(stage, scroller);
+            PoolManager::getInstance()->getCurrentPool()->clear();
+            EXPECT_EQ(scrolled.get(), nullptr) << kind.first << ", " << way.first;
+            EXPECT_EQ(container.get(), nullptr) << kind.first << ", " << way.first;
+        }
+    }
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // and the node lies over its middle. At global z -1, drawn after the
 // square, the node's colour shows there and it hears an event first; at
 // global z 1, drawn before the square, the square shows and hears first.
-// Each frame is read back to show what shows.
+// Each frame is read back to show what shows. A menu item is touched
+// where it shows: the menu hears a touch on an item at the item's place.
 #include "PictureFiles.h"
 #include "RenderFixture.h"
 #include "TempFolder.h"
@@ -15,6 +16,9 @@
 #include "2d/LabelTTF.h"
 #include "2d/LayerColor.h"
 #include "2d/LayerMultiplex.h"
+#include "2d/Menu.h"
+#include "2d/MenuItemAtlasFont.h"
+#include "2d/MenuItemFont.h"
 #include "2d/MenuItemImage.h"
 #include "2d/MenuItemLabel.h"
 #include "2d/MenuItemSprite.h"
@@ -28,6 +32,9 @@
 #include "2d/TMXTiledMap.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/EventTouch.h"
+#include "events/Touch.h"
 #include "extension/ControlButton.h"
 #include "extension/ControlPotentiometer.h"
 #include "extension/ControlSlider.h"
@@ -65,14 +72,16 @@ namespace {
 
 constexpr Color3B kRed3(255, 0, 0);
 constexpr Color4B kRed4(255, 0, 0, 255);
+constexpr Color4B kGreen4(0, 255, 0, 255);
 const std::string block = "\u2588"; // a full block: the glyph covers its middle
 
 // A red picture of 8 by 8 pixels: a file, its texture and a sprite frame of
 // the same name; a bitmap font whose "0" is the whole picture; a map of one
-// tile of it.
+// tile of it. A green picture of the same size, as a file.
 struct Pictures {
     Pictures() {
-        picture::writePng(red, 8, 8, 6, 8, redSamples());
+        picture::writePng(red, 8, 8, 6, 8, samplesOf(kRed4));
+        picture::writePng(green, 8, 8, 6, 8, samplesOf(kGreen4));
         texture = Director::getInstance()->getTextureCache()->addImage(red);
         SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, 8, 8)),
                                                         "red.png");
@@ -82,9 +91,9 @@ struct Pictures {
                                        "chars count=1\n"
                                        "char id=48 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n");
     }
-    static std::vector<uint8_t> redSamples() {
+    static std::vector<uint8_t> samplesOf(const Color4B& colour) {
         std::vector<uint8_t> samples;
-        for (int i = 0; i < 8 * 8; ++i) samples.insert(samples.end(), {255, 0, 0, 255});
+        for (int i = 0; i < 8 * 8; ++i) samples.insert(samples.end(), {colour.r, colour.g, colour.b, colour.a});
         return samples;
     }
     Sprite* sprite() const { return Sprite::createWithTexture(texture); }
@@ -96,6 +105,7 @@ struct Pictures {
 
     TempFolder folder;
     std::string red = folder.pathOf("red.png");
+    std::string green = folder.pathOf("green.png");
     std::string font;
     Texture2D* texture = nullptr;
 };
@@ -246,6 +256,8 @@ protected:
 };
 
 bool blue(const pixels::Rgba& colour) { return colour.b > 200 && colour.r < 50 && colour.g < 50; }
+bool green(const pixels::Rgba& colour) { return colour.g > 200 && colour.r < 50 && colour.b < 50; }
+bool red(const pixels::Rgba& colour) { return colour.r > 200 && colour.g < 50 && colour.b < 50; }
 
 TEST_F(HeardWhereShownTest, EveryNodeDrawnByRenderersOfItsOwnIsHeardWhereItsColourShows) {
     const Pictures pictures;
@@ -398,6 +410,166 @@ TEST_F(HeardWhereShownTest, ARendererHiddenCountsNot) {
         const pixels::Rgba shown = pixel(32, 32);
         EXPECT_TRUE(shown.g > 200 && shown.r < 50) << "the middle shows " << pixels::describe(shown);
         EXPECT_EQ(firstToHear(node), static_cast<Node*>(square));
+    }
+}
+
+// ---- menu items touched where they show ----
+
+using Names = std::vector<std::string>;
+
+// A menu of one item over the middle of the window (16 to 48 both ways),
+// and a green node over the window's left half with a swallowing listener
+// of the touches on it: either the green node at global z 0 drawn before
+// the menu, the item showing at global z -1 (under it), or the green node
+// drawn after the menu, the item showing at global z 1 (over it); the
+// item's renderers hidden keep global z 0. A tap on the left of the item
+// (x 24), where both are, goes to the colour that shows there; one on its
+// right (x 40), where the item alone is, activates it.
+class MenuTouchedWhereShownTest : public HeardWhereShownTest {
+protected:
+    void stageMenu(Node* greenNode, MenuItem* item, bool itemOver) {
+        scene->removeAllChildren();
+        Menu* menu = Menu::create();
+        menu->setPosition(Vec2::ZERO);
+        menu->addChild(item);
+        scene->addChild(itemOver ? menu : greenNode);
+        scene->addChild(itemOver ? greenNode : menu);
+        item->setCallback([this](Ref*) { heard.push_back("item"); });
+        const Size size = item->getContentSize();
+        item->setScale(32 / size.width, 32 / size.height);
+        const Rect box = item->getBoundingBox();
+        item->setPosition(item->getPosition() + Vec2(32, 32) - Vec2(box.getMidX(), box.getMidY()));
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this, greenNode](Touch* touch, Event*) {
+            if (!greenNode->getBoundingBox().containsPoint(touch->getLocation())) return false;
+            heard.push_back("green");
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, greenNode);
+        drawFrame();
+        drawFrame();
+    }
+
+    Names tapAt(float x) {
+        heard.clear();
+        for (auto code : {EventTouch::EventCode::BEGAN, EventTouch::EventCode::ENDED}) {
+            finger->setTouchInfo(0, x, 32);
+            EventTouch event;
+            event.setEventCode(code);
+            event.setTouches({finger.get()});
+            director->getEventDispatcher()->dispatchEvent(&event);
+        }
+        return heard;
+    }
+
+    RefPtr<Touch> finger{[] {
+        auto* touch = new Touch();
+        touch->autorelease();
+        return touch;
+    }()};
+    Names heard;
+};
+
+LayerColor* greenHalf() { return LayerColor::create(kGreen4, 32, 64); }
+
+// An image view, green, of global z 0, then a menu holding a sprite item
+// whose normal image, shown, has global z -1 and whose selected one,
+// hidden, keeps global z 0: where the green shows over the item, the touch
+// goes to the image view, and the item is not activated; where the item
+// shows alone, it is.
+TEST_F(MenuTouchedWhereShownTest, AnItemUnderAnImageViewIsNotTouchedThroughIt) {
+    const Pictures pictures;
+    ui::ImageView* image = ui::ImageView::create(pictures.green);
+    image->setScale(4, 8);
+    image->setPosition(Vec2(16, 32));
+    Sprite* normal = pictures.sprite();
+    normal->setGlobalZOrder(-1);
+    stageMenu(image, MenuItemSprite::create(normal, pictures.sprite()), false);
+    EXPECT_TRUE(green(pixel(24, 32))) << "the overlap shows " << pixels::describe(pixel(24, 32));
+    EXPECT_TRUE(red(pixel(40, 32))) << "the item alone shows " << pixels::describe(pixel(40, 32));
+    EXPECT_EQ(tapAt(24), Names{"green"});
+    EXPECT_EQ(tapAt(40), Names{"item"});
+}
+
+Sprite* at(Sprite* sprite, float globalZ) {
+    sprite->setGlobalZOrder(globalZ);
+    return sprite;
+}
+
+struct MenuKind {
+    const char* name;
+    // The item, red where it shows, its renderer shown at `shownZ`.
+    std::function<MenuItem*(const Pictures&, float shownZ)> make;
+};
+
+const MenuKind menuKinds[] = {
+    {"a sprite item, its normal image shown",
+     [](const Pictures& p, float z) -> MenuItem* { return MenuItemSprite::create(at(p.sprite(), z), p.sprite()); }},
+    {"a sprite item selected, its selected image shown",
+     [](const Pictures& p, float z) -> MenuItem* {
+         MenuItem* item = MenuItemSprite::create(p.sprite(), at(p.sprite(), z));
+         item->selected();
+         return item;
+     }},
+    {"an image item",
+     [](const Pictures& p, float z) -> MenuItem* {
+         MenuItemImage* item = MenuItemImage::create(p.red, p.red, "", nullptr);
+         item->getNormalImage()->setGlobalZOrder(z);
+         return item;
+     }},
+    {"a toggle, its second item shown",
+     [](const Pictures& p, float z) -> MenuItem* {
+         MenuItemToggle* toggle = MenuItemToggle::create(MenuItemSprite::create(p.sprite(), p.sprite()));
+         toggle->addSubItem(MenuItemSprite::create(at(p.sprite(), z), p.sprite()));
+         toggle->setSelectedIndex(1);
+         return toggle;
+     }},
+    {"a label item",
+     [](const Pictures&, float z) -> MenuItem* {
+         Label* label = Label::createWithSystemFont(block, "DejaVu Sans", 40);
+         label->setColor(kRed3);
+         label->setGlobalZOrder(z);
+         return MenuItemLabel::create(label);
+     }},
+    {"a label item showing a label of the old kind",
+     [](const Pictures&, float z) -> MenuItem* {
+         LabelTTF* label = LabelTTF::create(block, "DejaVu Sans", 40);
+         label->setColor(kRed3);
+         label->getInnerLabel()->setGlobalZOrder(z);
+         return MenuItemLabel::create(label);
+     }},
+    {"a font item",
+     [](const Pictures&, float z) -> MenuItem* {
+         MenuItemFont* item = MenuItemFont::create(block);
+         item->setFontNameObj("DejaVu Sans");
+         item->getLabel()->setColor(kRed3);
+         item->getLabel()->setGlobalZOrder(z);
+         return item;
+     }},
+    {"an atlas font item",
+     [](const Pictures& p, float z) -> MenuItem* {
+         MenuItemAtlasFont* item = MenuItemAtlasFont::create("0", p.red, 8, 8, '0');
+         item->getLabel()->setGlobalZOrder(z);
+         return item;
+     }},
+};
+
+TEST_F(MenuTouchedWhereShownTest, EveryItemKindIsTouchedWhereItShows) {
+    const Pictures pictures;
+    for (const MenuKind& kind : menuKinds) {
+        SCOPED_TRACE(kind.name);
+        for (bool itemOver : {false, true}) {
+            SCOPED_TRACE(itemOver ? "the item over the green" : "the item under the green");
+            MenuItem* item = kind.make(pictures, itemOver ? 1.0f : -1.0f);
+            ASSERT_NE(item, nullptr);
+            stageMenu(greenHalf(), item, itemOver);
+            const pixels::Rgba overlap = pixel(24, 32);
+            EXPECT_TRUE(itemOver ? red(overlap) : green(overlap)) << "the overlap shows " << pixels::describe(overlap);
+            EXPECT_TRUE(red(pixel(40, 32))) << "the item alone shows " << pixels::describe(pixel(40, 32));
+            EXPECT_EQ(tapAt(24), itemOver ? Names{"item"} : Names{"green"});
+            EXPECT_EQ(tapAt(40), Names{"item"});
+        }
     }
 }
 

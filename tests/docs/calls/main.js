@@ -65,7 +65,7 @@ function checkFound(text, start) {
     "cp.spaceRemoveShape", "cp.spaceRemoveBody", "cp.shapeFree", "cp.spaceSetSleepTimeThreshold", "cp.shapeUpdate",
     // docs/performance.md
     "cp.bodyGetPos(handle)", "cc.MoveBy", "ccs.ComRender", "ccui.ListView", "ccui.RichText", "cc.Control",
-    "cc.ControlButton",
+    "cc.ControlButton", "cc.TableView",
     // README.md
     "cc.Sprite.create(\"ball.png\")", "new cc.Sprite(\"ball.png\")", "cc.Node.prototype.onEnter.call(this)",
     "cc.EventListenerKeyboard", "cc.EventListenerTouchOneByOne", "cc.EventListenerTouchAllAtOnce",

@@ -2,21 +2,26 @@ require("../frames.js");
 
 // A touch goes to the colour that shows, for nodes that show one of several
 // renderers: a node's listeners rank where the renderers it draws with now
-// stand, a hidden one drawing nothing. In each cell a green square of a
-// global z given is drawn first; the node drawn after it shows blue over
-// the square's right half, through its renderer shown, and keeps red ones
-// hidden. Either the renderer shown has global z -1 and the hidden ones 0,
-// the square 0 ("shown under"), or the renderer shown 0 and a hidden one 2,
-// the square 1 ("hidden over"): the green shows over the blue, and a touch
-// there goes to the square. Each node claims the touches on its blue, the
-// square those on its own; the menus and widgets answer no touch of their
-// own (which would select, press and show other renderers). The last frame
-// is captured (pixels.txt).
+// stand, a hidden one drawing nothing, and a menu hears a touch on an item
+// where the item shows. In each cell a green square of a global z given is
+// drawn first; the node drawn after it shows blue over the square's right
+// half, through its renderer shown, and keeps red ones hidden. Either the
+// renderer shown has global z -1 and the hidden ones 0, the square 0
+// ("shown under"), or the renderer shown 0 and a hidden one 2, the square 1
+// ("hidden over"): the green shows over the blue, and a touch there goes to
+// the square. Each node claims the touches on its blue, the square those
+// on its own; the menus hear touches (an item's activation says so), the
+// widgets none of their own (which would press them and show other
+// renderers). First a tap where each square and node overlap: the square
+// hears it, and no item is activated; the frame after them is captured
+// (pixels.txt). Then a tap where each node is alone: an enabled menu item
+// is activated, any other node hears it.
 var director = cc.Director.getInstance();
 var scene = new cc.Scene();
 director.runWithScene(scene);
 
 var size = 80;
+var phase = "overlap";
 
 function claimTouches(node, name, left, bottom) {
     var listener = cc.EventListenerTouchOneByOne.create();
@@ -24,7 +29,7 @@ function claimTouches(node, name, left, bottom) {
     listener.onTouchBegan = function (touch) {
         var at = touch.getLocation();
         if (at.x < left || at.y < bottom || at.x >= left + size || at.y >= bottom + size) return false;
-        log("touch: " + name);
+        log(phase + ": " + name);
         return true;
     };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
@@ -39,9 +44,9 @@ function picture(name, globalZ) {
 // A menu item in a menu at the origin, its box at (x, y).
 function inMenu(item, x, y) {
     var menu = cc.Menu._create(item);
-    menu.setEnabled(false);
     menu.setPosition(0, 0);
-    item.setScale(size);
+    var box = item.getContentSize();
+    item.setScale(size / box.width, size / box.height);
     item.setPosition(x + size / 2, y + size / 2);
     return menu;
 }
@@ -94,6 +99,18 @@ function widgetShownUnder(make, state) {
     };
 }
 
+// A label item, its label shown at global z -1.
+function labelShownUnder(item, x, y) {
+    item.getLabel().setGlobalZOrder(-1);
+    return {node: item, root: inMenu(item, x, y)};
+}
+
+function blueBlock() {
+    var label = cc.Label.createWithSystemFont("\u2588", "DejaVu Sans", 40);
+    label.setColor(colour(0, 0, 255));
+    return label;
+}
+
 function button() { return ccui.Button.create("blue.png", "blue.png", "blue.png"); }
 function checkBox() { return ccui.CheckBox.create("blue.png", "blue.png", "red.png", "blue.png", "red.png"); }
 function normal() {}
@@ -139,11 +156,23 @@ var cases = [
         box.setBright(false);
         return {node: box, root: widgetAt(box, x, y)};
     }},
+    {name: "a label item's label", under: true, make: function (x, y) {
+        return labelShownUnder(cc.MenuItemLabel.create(blueBlock()), x, y);
+    }},
+    {name: "a font item's label", under: true, make: function (x, y) {
+        var item = cc.MenuItemFont.create("\u2588");
+        item.setFontName("DejaVu Sans");
+        item.getLabel().setColor(colour(0, 0, 255));
+        return labelShownUnder(item, x, y);
+    }},
+    {name: "an atlas font item's label", under: true, make: function (x, y) {
+        return labelShownUnder(cc.MenuItemAtlasFont.create("0", "blue.png", 1, 1, 48), x, y);
+    }},
 ];
 
 cases.forEach(function (row, i) {
-    var left = 20 + 190 * (i % 5);
-    var bottom = 40 + 200 * Math.floor(i / 5);
+    var left = 20 + 155 * (i % 6);
+    var bottom = 40 + 200 * Math.floor(i / 6);
     var green;
     if (row.imageView) {
         green = ccui.ImageView.create("green.png");
@@ -158,8 +187,12 @@ cases.forEach(function (row, i) {
     var made = row.make(left + size / 2, bottom);
     scene.addChild(made.root);
     claimTouches(made.node, row.name, left + size / 2, bottom);
+    if (made.root instanceof cc.Menu) made.node.setCallback(function () { log(phase + ": activated " + row.name); });
 });
 
+// The taps where the nodes are alone begin three frames after the last on
+// an overlap ends.
 var steps = {};
-steps[2 * cases.length + 4] = function () { log("done"); };
+steps[2 * cases.length + 2] = function () { phase = "alone"; };
+steps[4 * cases.length + 6] = function () { log("done"); };
 atFrames(steps);

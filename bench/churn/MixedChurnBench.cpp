@@ -1,0 +1,189 @@
+// Mixed churn: the client runs headless on bench/churn/game, which builds,
+// changes and drops seeded trees mixing every node kind, with listeners,
+// timers, updates and actions, and changes them from every kind of callback
+// (see its main.js). Frames run back to back at 1/60 s of game time each,
+// 72,000 of them (20 minutes of play); touches and key presses are played
+// into the view throughout. Two sizes: at most 6 live trees of depth 2, and
+// 12 of depth 3. The script never asks for a collection; the reference is
+// the same run asking for one every 33 frames.
+// Prints, for each run, the client's resident memory at a third of the run
+// and at its end with the growth between them (target: at most 4 MiB in the
+// runs that ask for no collection) and the longest frame after the first
+// report. Command line: mixed_churn_bench [FRAMES [SEED]]; the seed is by
+// default ENGINE_RANDOM_SEED, else 1.
+#include "BenchMode.h"
+#include "ClientProcess.h"
+#include "TargetVerdict.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double targetGrowthMiB = 4.0;
+constexpr int reportsPerRun = 12;
+constexpr int referenceCollectEvery = 33;
+
+struct Size {
+    int trees;
+    int depth;
+};
+
+struct Settings {
+    int frames;
+    unsigned long seed;
+    int collectEvery; // 0: the script never asks for a collection
+};
+
+struct Run {
+    long thirdKiB = 0;
+    long endKiB = 0;
+    double longestWallMs = 0;
+    std::string lastReport; // the game's last line
+    bool complete = false;
+
+    double growthMiB() const { return double(endKiB - thirdKiB) / 1024.0; }
+};
+
+// A touch every 6 frames somewhere in the window (it begins, moves and
+// ends), and a key pressed and released every 30.
+void writeInput(const fs::path& file, int frames, unsigned long seed) {
+    std::ofstream out(file);
+    unsigned long state = seed * 2654435761UL + 1;
+    auto next = [&state](int below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((state >> 33) % unsigned(below));
+    };
+    for (int frame = 2; frame + 4 < frames; frame += 6) {
+        const int x = next(960);
+        const int y = next(640);
+        out << frame << " began " << x << ' ' << y << '\n'
+            << frame + 1 << " moved " << x + 3 << ' ' << y + 4 << '\n'
+            << frame + 2 << " ended " << x + 3 << ' ' << y + 4 << '\n';
+        if (frame % 30 == 2) out << frame + 3 << " key a pressed\n" << frame + 4 << " key a released\n";
+    }
+}
+
+// A copy of the game with its settings and input, in a folder of its own.
+fs::path prepareGame(const Size& size, const Settings& settings, int reportEvery) {
+    std::string pattern = (fs::temp_directory_path() / "mixed-churn-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    const fs::path folder(pattern);
+    fs::copy(CHURN_GAME_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(folder / "churn-config.js") << "var SEED = " << settings.seed << ";\n"
+                                               << "var TREES = " << size.trees << ";\n"
+                                               << "var DEPTH = " << size.depth << ";\n"
+                                               << "var REPORT_EVERY = " << reportEvery << ";\n"
+                                               << "var COLLECT_EVERY = " << settings.collectEvery << ";\n"
+                                               << "var KINDS = [];\n";
+    writeInput(folder / "input.txt", settings.frames, settings.seed);
+    return folder;
+}
+
+// The engine's line "Frames: N, longest of the last M: W ms, C ms of the
+// main thread"; false for other lines.
+bool readFrameReport(const std::string& line, long* frames, double* wallMs) {
+    long every = 0;
+    double cpuMs = 0;
+    return std::sscanf(line.c_str(), "Frames: %ld, longest of the last %ld: %lf ms, %lf ms", frames, &every, wallMs,
+                       &cpuMs) == 4;
+}
+
+Run runGame(const Size& size, const Settings& settings) {
+    const int reportEvery = settings.frames / reportsPerRun;
+    const fs::path game = prepareGame(size, settings, reportEvery);
+    Run run;
+    bool ended = false;
+    {
+        ClientProcess client(CLIENT_PROGRAM, game.string(),
+                             {"ENGINE_FRAME_LIMIT=" + std::to_string(settings.frames), "ENGINE_FRAME_STEP=0.0166667",
+                              "ENGINE_REPORT_FRAMES=" + std::to_string(reportEvery), "ENGINE_AUDIO=null",
+                              "ENGINE_RANDOM_SEED=" + std::to_string(settings.seed),
+                              "ENGINE_INPUT=" + (game / "input.txt").string(),
+                              "XDG_DATA_HOME=" + (game / "data").string()});
+        std::string line;
+        while (client.readLine(line)) {
+            long done = 0;
+            double wallMs = 0;
+            if (!readFrameReport(line, &done, &wallMs)) {
+                if (line.rfind("JS: churn:", 0) == 0) run.lastReport = line;
+                else if (line.rfind("JS: ", 0) == 0) std::printf("  %s\n", line.c_str());
+                continue;
+            }
+            const long kib = client.residentKiB();
+            std::printf("  %6ld frames: %8ld KiB resident; longest frame %7.2f ms\n", done, kib, wallMs);
+            std::fflush(stdout);
+            if (done > reportEvery) run.longestWallMs = std::max(run.longestWallMs, wallMs);
+            if (done == settings.frames / 3) run.thirdKiB = kib;
+            if (done == settings.frames) {
+                run.endKiB = kib;
+                ended = true;
+            }
+        }
+        run.complete = ended && run.thirdKiB > 0 && !run.lastReport.empty() && client.wait() == 0;
+    }
+    std::error_code ignored;
+    fs::remove_all(game, ignored);
+    if (!run.lastReport.empty()) std::printf("  %s\n", run.lastReport.c_str());
+    return run;
+}
+
+std::string sizeName(const Size& size) {
+    return std::to_string(size.trees) + " trees of depth " + std::to_string(size.depth);
+}
+
+void printRun(const std::string& name, const Run& run) {
+    std::printf("%-44s %9ld KiB %9ld KiB %7.2f MiB %8.2f ms\n", name.c_str(), run.thirdKiB, run.endKiB,
+                run.growthMiB(), run.longestWallMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A whole number of reports.
+    const int frames = (argc > 1 ? std::atoi(argv[1]) : benchmode::count(72000, 120)) / reportsPerRun * reportsPerRun;
+    const char* seedSetting = std::getenv("ENGINE_RANDOM_SEED");
+    const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10)
+                                        : seedSetting ? std::strtoul(seedSetting, nullptr, 10) : 1;
+    if (frames < reportsPerRun) {
+        std::fprintf(stderr, "usage: %s [FRAMES [SEED]] (at least %d frames)\n", argv[0], reportsPerRun);
+        return 1;
+    }
+    const Size sizes[] = {{6, 2}, {12, 3}};
+    Run measured[2];
+    Run reference[2];
+    for (int i = 0; i < 2; ++i) {
+        std::printf("mixed churn, %d frames, seed %lu, %s: the script never calls the collector\n", frames, seed,
+                    sizeName(sizes[i]).c_str());
+        measured[i] = runGame(sizes[i], {frames, seed, 0});
+        std::printf("mixed churn, %d frames, seed %lu, %s: the script calls the collector every %d frames\n", frames,
+                    seed, sizeName(sizes[i]).c_str(), referenceCollectEvery);
+        reference[i] = runGame(sizes[i], {frames, seed, referenceCollectEvery});
+        if (!measured[i].complete || !reference[i].complete) {
+            std::printf("mixed churn: a run of the client stopped early\n");
+            return 1;
+        }
+    }
+
+    std::printf("%-44s %13s %13s %11s %11s\n", "", "at a third", "at the end", "growth", "longest");
+    for (int i = 0; i < 2; ++i) {
+        printRun(sizeName(sizes[i]) + ", no collection called", measured[i]);
+        printRun(sizeName(sizes[i]) + ", collection every " + std::to_string(referenceCollectEvery), reference[i]);
+    }
+    std::printf("growth from %d to %d frames: %.2f MiB (%s), %.2f MiB (%s); target: at most %.0f MiB each; "
+                "collection every %d frames: %.2f and %.2f MiB\n",
+                frames / 3, frames, measured[0].growthMiB(), sizeName(sizes[0]).c_str(), measured[1].growthMiB(),
+                sizeName(sizes[1]).c_str(), targetGrowthMiB, referenceCollectEvery, reference[0].growthMiB(),
+                reference[1].growthMiB());
+    TargetVerdict verdict;
+    verdict.atMost(measured[0].growthMiB(), targetGrowthMiB);
+    verdict.atMost(measured[1].growthMiB(), targetGrowthMiB);
+    verdict.print();
+    return 0;
+}
