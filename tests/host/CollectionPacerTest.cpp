@@ -4,6 +4,8 @@
 #include "base/Scheduler.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <js/GCAPI.h>
 #include <js/Object.h>
 
@@ -92,6 +94,9 @@ TEST_F(CollectionPacer, AContextThatEndsUncountsWhatItsObjectsCounted) {
 }
 
 // A collection under way goes on in slices between frames until it ends.
+// Frames come at the frame interval, as the loop keeps it: the collector's
+// helper threads sweep between them, and a slice that finds their sweeping
+// under way leaves the rest to the next.
 TEST_F(CollectionPacer, ACollectionUnderWayEndsWithinAFewFrames) {
     eval("var garbage = []; for (var i = 0; i < 200000; i++) garbage.push({index: i}); garbage = null; 1");
     JS::PrepareForFullGC(cx);
@@ -101,6 +106,7 @@ TEST_F(CollectionPacer, ACollectionUnderWayEndsWithinAFewFrames) {
     while (JS::IsIncrementalGCInProgress(cx) && frames < 600) {
         frame();
         ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     EXPECT_FALSE(JS::IsIncrementalGCInProgress(cx)) << "after " << frames << " frames";
 }
