@@ -36,19 +36,6 @@ bool FrameBuffer::create(int width, int height, GLuint colourTexture) {
     return true;
 }
 
-FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
-    if (this == &other) return *this;
-    release();
-    framebuffer_ = other.framebuffer_;
-    colour_ = other.colour_;
-    depthStencil_ = other.depthStencil_;
-    width_ = other.width_;
-    height_ = other.height_;
-    other.abandon();
-    other.width_ = other.height_ = 0;
-    return *this;
-}
-
 void FrameBuffer::release() {
     GL::deleteName(GL::NameKind::FRAMEBUFFER, framebuffer_);
     GL::deleteName(GL::NameKind::RENDERBUFFER, colour_);
