@@ -25,7 +25,10 @@ void jsb_detach_c_proxy(JSObject* object);
 // The table from a structure's handle to its script object, so that handing
 // the same structure to scripts twice gives the same object. A handle may be
 // registered several times: lookups and removals meet the newest first. The
-// table does not keep the objects alive; their finalizers unregister them.
+// table does not keep the objects alive: the collector sweeps their cells in
+// parts (WeakCells), and an object it found dead leaves the table as the
+// table next meets it (a lookup of its handle, its finalizer), or at the
+// host's first frame after the collection.
 void jsb_register_c_handle(JSObject* object, void* handle);
 JSObject* jsb_object_from_c_handle(void* handle);
 void jsb_unregister_c_handle(void* handle);
@@ -42,16 +45,23 @@ bool jsb_has_c_owner(void* handle);
 void jsb_forget_c_handle(void* handle);
 size_t jsb_c_handle_count();
 
-// Told of the handle of every owner that a collection finds dead, as it
-// finds it: before the owner's finalizer, which may run slices later, with
-// scripts run in between. The owner's structure is still there (its
-// finalizer lets go of it); what the owner traced is dead and must not reach
-// a script from now on. Runs inside the collection: it neither allocates
-// script things nor calls scripts. Afterwards the handle is forgotten as
-// jsb_forget_c_handle does, but for the owner, whose record keeps it.
+// Told of the handle of every owner that a collection found dead, before
+// the handle reaches anything: before a lookup of the handle (or a question
+// of jsb_settle_c_handle) answers, before the owner's finalizer (which asks),
+// which may run slices later, with scripts run in between. The owner's structure is still there (its finalizer lets go of
+// it); what the owner traced is dead and must not reach a script from now
+// on. May run inside the collection: it neither allocates script things nor
+// calls scripts. Afterwards the handle is forgotten as jsb_forget_c_handle
+// does, but for the owner, whose record keeps it.
 using COwnerDeath = void (*)(void* handle);
 void jsb_on_c_owner_death(COwnerDeath hook);
+// Tells the death of the handle's owner if a collection found it dead (for
+// questions about the handle that do not go through the table).
+void jsb_settle_c_handle(const void* handle);
+// Tells every death found so far (the host's frame once a collection is
+// over: a few objects of classes without a finalizer that asks).
+void jsb_c_handles_settle();
 
 // Called by the host when a context starts and ends.
-void jsb_c_handles_attach(JSContext* cx);
+void jsb_c_handles_attach(JSContext* cx, JS::HandleObject global);
 void jsb_c_handles_detach(JSContext* cx);

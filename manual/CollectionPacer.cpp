@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <js/GCAPI.h>
 #include <js/SliceBudget.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace collectionpacer {
 
@@ -70,8 +74,81 @@ int64_t sliceWorkSetting() {
 // host runs its slice, else a whole share.
 Clock::duration sliceTime = std::chrono::milliseconds(sliceMilliseconds);
 
+// The collector lengthens the time budget of every slice of a collection
+// that has run for 1.5 s, up to 100 ms at 2.5 s, so that it ends: a large
+// heap collected in slices of 4 ms a frame takes longer than that (a
+// million physics bodies, about 80 frames). The slices of such a collection
+// have a budget longer than the collector's longest instead, and this
+// alarm, a thread of its own, ends them at their time through the budget's
+// interrupt flag, which the collector reads where it would read the clock
+// (a younger collection's slices read the clock: a busy machine may wake
+// the alarm a little late). The collector lowers the flag as it reads it,
+// and its helper threads read it too, each through a copy of the budget:
+// the alarm raises it again and again from the slice's time until the host
+// says the slice is over (or for a while, for the slices the collector
+// starts itself).
+class SliceAlarm {
+public:
+    SliceAlarm() { std::thread([this] { run(); }).detach(); }
+
+    js::SliceBudget budgetUntil(Clock::time_point deadline) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            deadline_ = deadline;
+            interrupt_ = false; // under the lock: an earlier deadline rings no more
+        }
+        wake_.notify_one();
+        return js::SliceBudget(js::TimeBudget(uncutMilliseconds), &interrupt_);
+    }
+
+    void sliceOver() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        deadline_.reset();
+    }
+
+private:
+    static constexpr int64_t uncutMilliseconds = 1000;
+    static constexpr auto ringEvery = std::chrono::microseconds(100);
+    static constexpr auto ringFor = std::chrono::milliseconds(20);
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            if (!deadline_ || now >= *deadline_ + ringFor) {
+                deadline_.reset();
+                wake_.wait(lock);
+            } else if (now >= *deadline_) {
+                interrupt_ = true;
+                wake_.wait_for(lock, ringEvery);
+            } else {
+                wake_.wait_until(lock, *deadline_);
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Clock::time_point> deadline_;
+    js::SliceBudget::InterruptRequestFlag interrupt_{false};
+};
+
+// Made once, kept for the process's life: its thread waits for the next
+// slice.
+SliceAlarm& sliceAlarm() {
+    static auto* alarm = new SliceAlarm();
+    return *alarm;
+}
+
+// When the collection under way started, if one is: from a little before
+// the collector stretches its slices, the alarm ends them.
+std::optional<Clock::time_point> collectionStart;
+constexpr auto alarmAfter = std::chrono::milliseconds(1400);
+
 js::SliceBudget sliceBudget() {
     if (sliceWork > 0) return js::SliceBudget(js::WorkBudget(sliceWork));
+    const Clock::time_point now = Clock::now();
+    if (collectionStart && now - *collectionStart >= alarmAfter) return sliceAlarm().budgetUntil(now + sliceTime);
     const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(sliceTime).count();
     return js::SliceBudget(js::TimeBudget(mozilla::TimeDuration::FromMicroseconds(double(microseconds))));
 }
@@ -82,11 +159,15 @@ js::SliceBudget collectorSliceBudget(JS::GCReason, int64_t) { return sliceBudget
 
 bool collectionRequested = false;
 
-// What the last collection's finalizers left is freed by the next one's
-// start at the latest: a host that runs no frames (a tool, a test) frees it
-// then.
+// A collection's start and end: when it started, for its slices' budgets;
+// what the last collection's finalizers left is freed by the next one's
+// start at the latest, so that a host that runs no frames (a tool, a test)
+// frees it then.
 void onCollection(JSContext*, JSGCStatus status, JS::GCReason, void*) {
-    if (status == JSGC_BEGIN) deferredfrees::runAll();
+    if (status == JSGC_END) collectionStart.reset();
+    if (status != JSGC_BEGIN) return;
+    collectionStart = Clock::now();
+    deferredfrees::runAll();
 }
 
 void startOrContinue(JSContext* cx) {
@@ -131,6 +212,7 @@ void onFrame(JSContext* cx) {
     }
     sliceTime = std::max<Clock::duration>(start + share - Clock::now(), share / 2);
     startOrContinue(cx);
+    if (sliceWork == 0) sliceAlarm().sliceOver();
     sliceTime = share;
     collectionreport::hostWorkEnds();
 }

@@ -73,6 +73,8 @@ bool DebugServer::openListener(uint32_t port) {
     const auto result = listener_.open(port, resolveError);
     if (result == platform::TcpListener::OpenResult::ResolveFailed) {
         scriptLog("getaddrinfo error : %s\n", resolveError.c_str());
+    } else if (result != platform::TcpListener::OpenResult::Listening) {
+        scriptLog("the debugger cannot listen on port %u: %s", port, std::strerror(errno));
     }
     if (result != platform::TcpListener::OpenResult::Listening || stopping_) return false;
     boundPort_ = listener_.port();

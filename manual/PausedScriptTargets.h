@@ -27,8 +27,11 @@ class PausedScriptTargets {
 public:
     // Starts and stops watching the objects' lives in the context; stopping
     // forgets every object.
-    static void attach(JSContext* cx);
+    static void attach(JSContext* cx, JS::HandleObject global);
     static void detach(JSContext* cx);
+    // Lets go of the pauses of objects that a collection found dead (the
+    // host's frame; a lookup of the object's own pauses does it too).
+    static void settle();
 
     static void pause(JSObject* target, cocos2d::Scheduler* scheduler);
     // The object's last schedule there ended while it stayed paused: the
@@ -40,6 +43,8 @@ public:
     // during its own call under way counts until the call returns); a pause
     // that was not kept went with the last of them.
     static bool isPaused(JSObject* target, cocos2d::Scheduler* scheduler, bool scheduled);
-    // The pauses kept, on every scheduler.
+    // The pauses kept, on every scheduler (for tests and diagnostics: it
+    // lets go first of those of schedulers that went, which otherwise go as
+    // a lookup of their object meets them, or with the object).
     static size_t count();
 };

@@ -13,9 +13,14 @@ namespace {
 
 // Native pointer -> record. Every record is in this table while its pair
 // lives. The records lie side by side with their places in a flat table, so
-// that a lookup among hundreds of thousands of natives probes one array and
-// the walk after every collection goes down a list.
+// that a lookup among hundreds of thousands of natives probes one array.
 cocos2d::KeyedList<ProxyRecord*> nativeProxyTable;
+
+// The records' objects, held weakly: the collector sweeps them in parts, and
+// a record whose object it found dead stands for nothing from then on (the
+// next lookup of its native removes it; a collection can run in the middle
+// of a table operation).
+WeakCells proxyCells;
 
 // Objects of other classes (plain objects that a script constructor or a
 // "ctor" method ties to a native) find their record through a weak map that
@@ -71,20 +76,11 @@ void link(JSObject* object, ProxyRecord* record) {
     if (!JS_WrapObject(cx, &key) || !JS::SetWeakMapEntry(cx, map, key, stored)) JS_ClearPendingException(cx);
 }
 
-// After a collection: records follow objects that moved, and the object of
-// a pair that nothing rooted becomes null when it died. Such a record is only
-// marked here (a collection can run in the middle of a table operation); the
-// next lookup of its native removes it.
-void updateRecordsAfterCollection(JSTracer* tracer, void*) {
-    for (const auto& entry : nativeProxyTable.entries()) {
-        ProxyRecord* record = entry.item;
-        if (record->object) JS_UpdateWeakPointerAfterGC(tracer, &record->object);
-    }
-}
-
 void destroyRecord(ProxyRecord* record) {
-    // A root left at the record would outlive the memory it points into.
+    // A root or a cell left at the record would outlive the memory it
+    // points into.
     removeObjectRoot(ScriptingCore::getInstance()->getContext(), &record->object);
+    proxyCells.remove(record->cell);
     delete record;
 }
 
@@ -94,10 +90,11 @@ ProxyRecord* jsb_add_proxy_pair(void* native, JSObject* object) {
     auto* record = new ProxyRecord();
     record->native = native;
     record->object = object;
+    if (object) record->cell = proxyCells.add(&record->object, false);
     if (ProxyRecord* const* existing = nativeProxyTable.find(native)) {
         // A native belongs to one pair: the newer tie replaces the older.
         ProxyRecord* old = *existing;
-        if (old->object) link(old->object, nullptr);
+        if (proxyCells.isAlive(old->cell)) link(old->object, nullptr);
         destroyRecord(old);
     }
     nativeProxyTable.put(native, record);
@@ -115,7 +112,7 @@ ProxyRecord* jsb_find_proxy_by_native(void* native) {
     ProxyRecord* const* found = nativeProxyTable.find(native);
     if (!found) return nullptr;
     ProxyRecord* record = *found;
-    if (record->object) return record;
+    if (proxyCells.isAlive(record->cell)) return record;
     nativeProxyTable.remove(native); // its object died without a root
     destroyRecord(record);
     return nullptr;
@@ -127,7 +124,7 @@ void jsb_drop_proxy_pair(ProxyRecord* nativeRecord, ProxyRecord* objectRecord) {
         ProxyRecord* const* found = nativeProxyTable.find(record->native);
         if (!found || *found != record) continue;
         nativeProxyTable.remove(record->native);
-        if (record->object && linkedRecord(record->object) == record) link(record->object, nullptr);
+        if (proxyCells.isAlive(record->cell) && linkedRecord(record->object) == record) link(record->object, nullptr);
         destroyRecord(record);
     }
 }
@@ -220,7 +217,7 @@ bool jsb_read_slot_or_side(JSContext* cx, JSObject* object, uint32_t index, JS::
 
 size_t jsb_proxy_pair_count() {
     size_t live = 0;
-    for (const auto& entry : nativeProxyTable.entries()) live += entry.item->object ? 1 : 0;
+    for (const auto& entry : nativeProxyTable.entries()) live += proxyCells.isAlive(entry.item->cell) ? 1 : 0;
     return live;
 }
 
@@ -228,12 +225,12 @@ void jsb_proxy_tables_attach(JSContext* cx, JS::HandleObject global) {
     JSAutoRealm realm(cx, global);
     foreignObjectRecords = new JS::PersistentRootedObject(cx, JS::NewWeakMapObject(cx));
     sideSlots = new JS::PersistentRootedObject(cx, JS::NewWeakMapObject(cx));
-    JS_AddWeakPointerZonesCallback(cx, updateRecordsAfterCollection, nullptr);
+    proxyCells.attach(cx, JS::GetObjectZone(global));
 }
 
 void jsb_proxy_tables_detach(JSContext* cx) {
     ScriptingCore::unrootAllProxies(cx);
-    JS_RemoveWeakPointerZonesCallback(cx, updateRecordsAfterCollection);
+    proxyCells.detach(cx);
     delete foreignObjectRecords;
     foreignObjectRecords = nullptr;
     delete sideSlots;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WeakCells.h"
 #include "base/Ref.h"
 
 #include <jsapi.h>
@@ -25,6 +26,9 @@ struct ProxyRecord {
     // The script's own retains of the native that no release of the
     // script's has balanced yet: a script's release takes one of them.
     unsigned scriptRetains = 0;
+    // The object's cell among the tables' weak cells: an object that
+    // nothing roots dies with its pair still here.
+    WeakCells::Id cell = WeakCells::none;
 };
 
 // Adds the pair; adds no root. Returns the record (one record serves both

@@ -133,9 +133,7 @@ bool ScriptingCore::createContext() {
     JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_ION_ENABLE, 1);
     JS_SetGlobalJitCompilerOption(context_, JSJITCOMPILER_BASELINE_ENABLE, 1);
     js::SetScriptEnvironmentPreparer(context_, &environmentPreparer);
-    JS_AddExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
-    jsb_c_handles_attach(context_);
-    PausedScriptTargets::attach(context_);
+    roots_.attach(context_);
     collectionreport::attach(context_);
     ++contextGeneration_;
     return true;
@@ -143,6 +141,10 @@ bool ScriptingCore::createContext() {
 
 void ScriptingCore::destroyContext() {
     if (!context_) return;
+    collectionreport::detach(context_);
+    // The tables below leave the collector's lists: no collection may be
+    // half done then.
+    if (JS::IsIncrementalGCInProgress(context_)) JS::FinishIncrementalGC(context_, JS::GCReason::API);
     // Everything that roots script things of this context goes before it.
     detachDebugger();
     jsb_proxy_tables_detach(context_);
@@ -151,13 +153,11 @@ void ScriptingCore::destroyContext() {
     detachAllTouchDelegates();
     compiledScriptCache_.clear();
     classTypeMap.clear();
-    roots_.clear();
-    debugGlobal_.reset();
-    global_.reset();
-    JS_RemoveExtraGCRootsTracer(context_, RootRegistry::trace, &roots_);
     jsb_c_handles_detach(context_);
     PausedScriptTargets::detach(context_);
-    collectionreport::detach(context_);
+    roots_.detach(context_);
+    debugGlobal_.reset();
+    global_.reset();
     JS_DestroyContext(context_);
     context_ = nullptr;
     // What the context's last collection finalized is freed with it.
@@ -184,11 +184,14 @@ void ScriptingCore::createRuntimeAndGlobal() {
     }
     global_.emplace(context_, global);
     jsb_proxy_tables_attach(context_, global);
+    jsb_c_handles_attach(context_, global);
+    PausedScriptTargets::attach(context_, global);
 
     JSAutoRealm realm(context_, global);
     for (RegistrationFunction function : registrationList_) {
         function(context_, global);
     }
+    roots_.settle(context_, global);
     scheduleJobPump();
 }
 
@@ -197,9 +200,21 @@ void ScriptingCore::scheduleJobPump() {
         this,
         [this](float) {
             runPendingJobs();
-            if (context_) collectionpacer::onFrame(context_);
+            if (context_) settleAndCollect();
         },
         cocos2d::Scheduler::PRIORITY_SYSTEM);
+}
+
+void ScriptingCore::settleAndCollect() {
+    JS::RootedObject global(context_, getGlobal());
+    if (global) roots_.settle(context_, global);
+    // Between a collection's slices, the objects it found dead are told as
+    // the tables meet them, and by their finalizers.
+    if (!JS::IsIncrementalGCInProgress(context_)) {
+        jsb_c_handles_settle();
+        PausedScriptTargets::settle();
+    }
+    collectionpacer::onFrame(context_);
 }
 
 void ScriptingCore::runPendingJobs() {

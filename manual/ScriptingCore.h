@@ -181,6 +181,10 @@ private:
     // scripts' updates: the promise jobs that are due, then the collector's
     // share (collectionpacer).
     void scheduleJobPump();
+    // The collector's share of a frame: the roots added since the last frame
+    // join their chunks, the tables of script objects take in what the last
+    // slices found dead, then the pacer's slice.
+    void settleAndCollect();
     // Before a context goes: drops the debug global, the per-frame delivery,
     // the nest level, the queued input and the connected client; the server
     // thread stays for the next start.

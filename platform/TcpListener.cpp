@@ -26,7 +26,9 @@ TcpListener::OpenResult bindFirst(const addrinfo* addresses, int& fd) {
             fd = candidate;
             return TcpListener::OpenResult::Listening;
         }
+        const int cause = errno;
         ::close(candidate);
+        errno = cause;
     }
     return TcpListener::OpenResult::BindFailed;
 }
@@ -50,7 +52,9 @@ TcpListener::OpenResult TcpListener::open(uint32_t port, std::string& resolveErr
         return OpenResult::ResolveFailed;
     }
     const OpenResult result = bindFirst(addresses, fd_);
+    const int cause = errno;
     ::freeaddrinfo(addresses);
+    errno = cause;
     if (result == OpenResult::Listening && ::listen(fd_, 1) != 0) {
         close();
         return OpenResult::BindFailed;

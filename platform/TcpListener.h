@@ -19,7 +19,8 @@ public:
     // Resolves 127.0.0.1 at the port (0: the system chooses one), sets
     // SO_REUSEADDR, binds and listens with a backlog of 1. On ResolveFailed
     // the resolver's message is stored in resolveError; a port above 65535
-    // fails there too, as the resolver would otherwise wrap it silently.
+    // fails there too, as the resolver would otherwise wrap it silently. On
+    // OptionFailed and BindFailed errno holds the cause.
     OpenResult open(uint32_t port, std::string& resolveError);
     bool isOpen() const { return fd_ >= 0; }
     // The port bound, or 0.

@@ -1,6 +1,8 @@
 // Collection slices: the client runs headless on bench/collection/game with
 // a live heap of one kind (plain objects of 1, 50 and 200 MiB; sprites,
-// actions, requests with their answers and physics spaces of 1 and 50 MiB)
+// actions, requests with their answers and physics spaces of 1 and 50 MiB;
+// physics bodies of 1 MiB; 100,000 and 1,000,000 actions and physics
+// bodies, whose script objects the host roots or follows in its tables)
 // while the game makes and drops about 500 KB of the same kind every frame
 // (ten spaces) and never asks for a collection, so that the host collects in slices
 // between frames. The reference is the same heap without the garbage: no
@@ -33,7 +35,15 @@ constexpr double boundMs = 2 * sliceBudgetMs;
 struct Case {
     const char* kind;
     int liveMiB;
+    int liveCount; // instead of a size, when not 0
 };
+
+std::string caseName(const Case& c) {
+    if (c.liveCount == 0) return std::string(c.kind) + " " + std::to_string(c.liveMiB) + " MiB";
+    const bool millions = c.liveCount % 1000000 == 0;
+    return std::string(c.kind) + " " + std::to_string(millions ? c.liveCount / 1000000 : c.liveCount / 1000) +
+           (millions ? "M" : "k");
+}
 
 struct Run {
     clientreports::CollectionReport collection;
@@ -49,6 +59,7 @@ fs::path prepareGame(const Case& c, bool makeGarbage, int httpPort) {
     fs::copy(COLLECTION_GAME_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::ofstream(folder / "collection-config.js") << "var KIND = \"" << c.kind << "\";\n"
                                                     << "var LIVE_MB = " << c.liveMiB << ";\n"
+                                                    << (c.liveCount ? "var LIVE_COUNT = " + std::to_string(c.liveCount) + ";\n" : "")
                                                     << "var MAKE_GARBAGE = " << (makeGarbage ? "true" : "false")
                                                     << ";\n"
                                                     << "var HTTP_PORT = " << httpPort << ";\n";
@@ -82,7 +93,9 @@ Run runGame(const Case& c, bool makeGarbage, int frames, int httpPort) {
 
 } // namespace
 
-int main() {
+// An argument runs only the rows whose names start with it ("bodies 1M").
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     const int frames = benchmode::count(600, 30);
     const bool smoke = benchmode::smokeRun();
     LoopbackHttpServer http(std::string(256 * 1024, 'a'));
@@ -90,9 +103,12 @@ int main() {
         std::printf("collection: the loopback peer could not listen\n");
         return 1;
     }
-    const Case cases[] = {{"plain", 1},    {"plain", 50},    {"plain", 200},   {"sprites", 1},
-                          {"sprites", 50}, {"actions", 1},   {"actions", 50},  {"requests", 1},
-                          {"requests", 50}, {"spaces", 1},   {"spaces", 50}};
+    const Case cases[] = {{"plain", 1, 0},        {"plain", 50, 0},        {"plain", 200, 0},
+                          {"sprites", 1, 0},      {"sprites", 50, 0},      {"actions", 1, 0},
+                          {"actions", 50, 0},     {"requests", 1, 0},      {"requests", 50, 0},
+                          {"spaces", 1, 0},       {"spaces", 50, 0},       {"bodies", 1, 0},
+                          {"actions", 0, 100000}, {"actions", 0, 1000000}, {"bodies", 0, 100000},
+                          {"bodies", 0, 1000000}};
     std::printf("collection slices, %d frames a run (cpu ms of the main thread; wall ms in brackets)\n", frames);
     std::printf("%-16s %20s %9s %9s %20s %20s %6s\n", "live heap", "longest slice", "nursery", "in frame",
                 "longest frame", "reference frame", "colls");
@@ -100,14 +116,18 @@ int main() {
     double worstSliceMs = 0;
     double worstFrameWorkMs = 0;
     for (const Case& c : cases) {
-        if (smoke && c.liveMiB > 1) continue;
-        const Run measured = runGame(c, true, frames, http.port());
-        const Run reference = runGame(c, false, frames, http.port());
+        if (smoke && (c.liveMiB > 1 || c.liveCount > 0)) continue;
+        if (caseName(c).rfind(only, 0) != 0) continue;
+        // A million things take about 120 frames to build: the frames after
+        // the first report (a sixth of the run) are those after the building.
+        const int caseFrames = c.liveCount >= 1000000 ? frames * 3 / 2 : frames;
+        const Run measured = runGame(c, true, caseFrames, http.port());
+        const Run reference = runGame(c, false, caseFrames, http.port());
         if (!measured.complete || !reference.complete) {
             std::printf("collection: a run of the client on %s stopped early\n", c.kind);
             return 1;
         }
-        const std::string name = std::string(c.kind) + " " + std::to_string(c.liveMiB) + " MiB";
+        const std::string name = caseName(c);
         const clientreports::CollectionReport& collection = measured.collection;
         std::printf("%-16s %6.2f ms (%7.2f) %6.2f ms %6.2f ms %6.2f ms (%7.2f) %6.2f ms (%7.2f) %6ld\n",
                     name.c_str(), collection.longestSliceCpuMs, collection.longestSliceWallMs,

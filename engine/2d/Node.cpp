@@ -718,9 +718,17 @@ bool Node::takesStageCall(bool entering) {
     return onStage_ == entering;
 }
 
+namespace {
+
+// The stamps of entries onto the stage and of the walks of transition calls.
+uint64_t lastStageStamp = 0;
+
+} // namespace
+
 void Node::turnOnStage(bool on) {
     onStage_ = on;
     ++stageTurns_;
+    if (on) enteredAt_ = ++lastStageStamp;
 }
 
 // Children that left meanwhile are passed over (on the way out, they had
@@ -736,11 +744,14 @@ void Node::walkChildren(bool entering) {
     if (onStage_ == entering) passToOtherChildren(entering ? kNodeOnEnter : kNodeOnExit);
 }
 
-bool Node::belongsOnStage(const ChildList* leaving) const {
+bool Node::belongsOnStage(const ChildList* leaving, uint64_t exitWalk) const {
     if (stageRoot_) return true;
-    if (listedIn_ && listedIn_ != leaving && listedIn_->owner()->onStage_) return true;
+    const auto keeps = [exitWalk](const Node* holder) {
+        return holder->onStage_ && (exitWalk == 0 || holder->exitStartWalk_.walk != exitWalk);
+    };
+    if (listedIn_ && listedIn_ != leaving && keeps(listedIn_->owner())) return true;
     for (const Holder& holder : linkHolders_) {
-        if (holder.node->onStage_ && entersWith(holder)) return true;
+        if (entersWith(holder) && keeps(holder.node)) return true;
     }
     return false;
 }
@@ -794,27 +805,58 @@ void Node::runLifecycle(Node* node, NodeScriptAction action) {
     case kNodeOnExit:
         if (onStage_ == (action == kNodeOnEnter)) settle(node);
         break;
-    case kNodeOnEnterTransitionDidFinish: node->onEnterTransitionDidFinish(); break;
-    case kNodeOnExitTransitionDidStart: node->onExitTransitionDidStart(); break;
+    case kNodeOnEnterTransitionDidFinish:
+    case kNodeOnExitTransitionDidStart: passTransition(node, action); break;
     case kNodeOnCleanup:
         if (cleanupReaches(node)) node->cleanup();
         break;
     }
 }
 
+Node::TransitionWalk& Node::transitionWalk(NodeScriptAction action) {
+    return action == kNodeOnExitTransitionDidStart ? exitStartWalk_ : enterFinishWalk_;
+}
+
+void Node::hearTransition(NodeScriptAction action) {
+    TransitionWalk& heard = transitionWalk(action);
+    if (heard.passed == 0) heard.walk = ++lastStageStamp;
+}
+
+// A node that another holder keeps on the stage, or that was there before
+// this node came, hears nothing of this node's transition, nor the nodes
+// below it from this node's walk.
+void Node::passTransition(Node* node, NodeScriptAction action) {
+    const bool exitStarts = action == kNodeOnExitTransitionDidStart;
+    const uint64_t walk = transitionWalk(action).walk;
+    TransitionWalk& heard = node->transitionWalk(action);
+    if (heard.walk == walk) return;
+    if (exitStarts ? node->belongsOnStage(nullptr, walk) : !node->enteredWith(this)) return;
+    const RefPtr<Node> keep(node);
+    heard.walk = walk;
+    ++heard.passed;
+    if (exitStarts) {
+        node->onExitTransitionDidStart();
+    } else {
+        node->onEnterTransitionDidFinish();
+    }
+    --heard.passed;
+}
+
 void Node::onEnterTransitionDidFinish() {
+    hearTransition(kNodeOnEnterTransitionDidFinish);
     if (sendScriptEvent(kNodeOnEnterTransitionDidFinish)) return;
     if (onEnterTransitionDidFinishCallback_) onEnterTransitionDidFinishCallback_();
     const Vector<Node*> snapshot = children_.held();
-    for (Node* child : snapshot) child->onEnterTransitionDidFinish();
+    for (Node* child : snapshot) passTransition(child, kNodeOnEnterTransitionDidFinish);
     passToOtherChildren(kNodeOnEnterTransitionDidFinish);
 }
 
 void Node::onExitTransitionDidStart() {
+    hearTransition(kNodeOnExitTransitionDidStart);
     if (sendScriptEvent(kNodeOnExitTransitionDidStart)) return;
     if (onExitTransitionDidStartCallback_) onExitTransitionDidStartCallback_();
     const Vector<Node*> snapshot = children_.held();
-    for (Node* child : snapshot) child->onExitTransitionDidStart();
+    for (Node* child : snapshot) passTransition(child, kNodeOnExitTransitionDidStart);
     passToOtherChildren(kNodeOnExitTransitionDidStart);
 }
 

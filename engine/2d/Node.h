@@ -201,6 +201,9 @@ public:
     // links that enter with their holders (a walk up from `node`, as long as
     // the tree is deep).
     bool holdsOnStage(const Node* node) const;
+    // Whether the node came onto the stage with `holder` or after it, as
+    // their newest entries say (or neither has been there).
+    bool enteredWith(const Node* holder) const { return enteredAt_ >= holder->enteredAt_; }
     virtual void cleanup();
     virtual void onEnter();
     virtual void onExit();
@@ -517,9 +520,17 @@ protected:
     // Runs the lifecycle method of the action on a node that this one holds
     // apart from its own list, as this node's walk of that action does: an
     // enter or an exit only while this node is still entering or leaving,
-    // settling the node (see settle); a cleanup only where cleanups reach
-    // (see cleanupReaches).
+    // settling the node (see settle); a transition call as passTransition
+    // passes it; a cleanup only where cleanups reach (see cleanupReaches).
     void runLifecycle(Node* node, NodeScriptAction action);
+    // Passes this node's transition call on to a node it holds, as every
+    // walk of one does: onExitTransitionDidStart when the node leaves the
+    // stage with this walk (no holder on the stage that the walk has not
+    // reached keeps it there, see belongsOnStage), onEnterTransitionDidFinish
+    // when it came onto the stage with this node or after it; each once in
+    // a walk. A call that no holder passed (the director's, a transition's,
+    // a script's own) starts a walk of its own.
+    void passTransition(Node* node, NodeScriptAction action);
     // A node that this one holds (a child of one of its lists, a node drawn
     // as its own) joins it: when this node runs, or its enter walk has
     // reached its children, the node is settled (entering, then
@@ -626,8 +637,18 @@ private:
     // The one question of isOnStage, from this node's root and holders as
     // they stand (a step over each, no walk): a root of the stage, listed by
     // a holder on the stage (in a list other than `leaving`), or linked with
-    // a holder on it by a link that enters with it.
-    bool belongsOnStage(const ChildList* leaving = nullptr) const;
+    // a holder on it by a link that enters with it. A holder that heard the
+    // walk of onExitTransitionDidStart `exitWalk` (non-zero) counts as gone.
+    bool belongsOnStage(const ChildList* leaving = nullptr, uint64_t exitWalk = 0) const;
+    // The walk of a transition call that the node heard last, and the calls
+    // of that kind that a holder passed to it under way.
+    struct TransitionWalk {
+        uint64_t walk = 0;
+        unsigned passed = 0;
+    };
+    TransitionWalk& transitionWalk(NodeScriptAction action);
+    // A transition call reaches the node: one no holder passed starts a walk.
+    void hearTransition(NodeScriptAction action);
     bool takesStageCall(bool entering);
     void turnOnStage(bool on);
     void walkChildren(bool entering);
@@ -697,6 +718,12 @@ private:
     bool entersJoined_ = false;
     // A root of the stage (see setStageRoot).
     bool stageRoot_ = false;
+    // When the node last came onto the stage (a stamp that grows with every
+    // entry and every walk of a transition call), and the walks of its
+    // transition calls.
+    uint64_t enteredAt_ = 0;
+    TransitionWalk exitStartWalk_;
+    TransitionWalk enterFinishWalk_;
     // Enters and exits of this node under way that its holder marked, and
     // how often the mark turned.
     unsigned markedStageCalls_ = 0;

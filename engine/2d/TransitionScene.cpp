@@ -104,7 +104,8 @@ void TransitionScene::drawScenes(Renderer* renderer, const Mat4& transform, uint
 }
 
 // Both scenes are on the stage while the transition is (the out-scene is
-// there already when the director starts it).
+// there already when the director starts it). An out-scene that the
+// in-scene holds stays on the stage after it.
 void TransitionScene::onEnter() {
     Scene::onEnter();
     letTouchesThrough(false);
@@ -112,14 +113,15 @@ void TransitionScene::onEnter() {
     const RefPtr<Scene> in(inScene_);
     if (outScene_ && outScene_ != inScene_) {
         settle(outScene_);
-        outScene_->onExitTransitionDidStart();
+        if (!in->holdsOnStage(outScene_)) outScene_->onExitTransitionDidStart();
     }
     inScene_->setVisible(true);
     settle(in.get());
 }
 
 // Both scenes leave with it, unless something else keeps them on the stage
-// (the in-scene that the director runs next, at the end).
+// (the in-scene that the director runs next, at the end: it hears that its
+// enter finished when it came onto the stage with the transition).
 void TransitionScene::onExit() {
     Scene::onExit();
     letTouchesThrough(true);
@@ -131,7 +133,7 @@ void TransitionScene::onExit() {
     if (!inScene_) return;
     const RefPtr<Scene> in(inScene_);
     settle(in.get());
-    if (finished_ && in->isOnStage()) in->onEnterTransitionDidFinish();
+    if (finished_ && in->isOnStage() && in->enteredWith(this)) in->onEnterTransitionDidFinish();
 }
 
 void TransitionScene::cleanup() {

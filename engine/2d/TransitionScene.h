@@ -17,7 +17,9 @@ class Sequence;
 // out-scene (or, when it cannot hold that scene, leaves at once and an empty
 // scene stands in); at the start the out-scene gets onExitTransitionDidStart and
 // the in-scene onEnter, at the end the out-scene onExit and the in-scene
-// onEnterTransitionDidFinish. finish hands the in-scene to the director,
+// onEnterTransitionDidFinish (each as it leaves the stage or came onto it
+// with the transition: not an out-scene that the in-scene holds, nor an
+// in-scene on the stage before). finish hands the in-scene to the director,
 // which cleans the out-scene up as a plain replace would. Touches wait while
 // a transition runs. A scene change asked for while it runs ends it at
 // once (finishInPlace) before the change. Left before its end otherwise (the

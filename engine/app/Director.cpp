@@ -307,12 +307,15 @@ void Director::setNextScene() {
     if (old) old->release();
     next->retain();
     runningScene_ = next;
+    // One that a holder brought onto the stage before heard that its enter
+    // finished then.
+    const bool arrives = !next->isOnStage();
     next->settleStage();
     if (oldStays) {
         old->setStageRoot(false);
         old->settleStage();
     }
-    if (runningScene_ == next) next->onEnterTransitionDidFinish();
+    if (runningScene_ == next && arrives) next->onEnterTransitionDidFinish();
 }
 
 // ---- frames ----

@@ -25,6 +25,15 @@ int arbiterScopeDepth = 0;
 std::unordered_map<const cpSpace*, std::unordered_set<cpArbiter*>> handedOut;
 EndedArbiterWatcher endedArbiterWatcher = nullptr;
 const char* lastRefusal = nullptr;
+LivenessProbe livenessProbe = nullptr;
+bool probing = false;
+
+void askLivenessProbe(const void* handle) {
+    if (!livenessProbe || probing) return;
+    probing = true;
+    livenessProbe(handle);
+    probing = false;
+}
 
 } // namespace
 
@@ -62,12 +71,14 @@ bool isLiveArbiter(const void* handle) {
 
 bool isLive(const void* handle, Family family) {
     if (family == Family::Arbiter) return isLiveArbiter(handle);
+    askLivenessProbe(handle);
     const LiveObject* object = liveObject(handle);
     return object && !object->withdrawn && !object->going && familyOf(object->kind) == family;
 }
 
 bool isLiveKind(const void* handle, Kind kind) {
     if (kind == Kind::Arbiter) return isLiveArbiter(handle);
+    askLivenessProbe(handle);
     const LiveObject* object = liveObject(handle);
     return object && !object->withdrawn && !object->going && object->kind == kind;
 }
@@ -85,9 +96,12 @@ void withdraw(const void* handle) {
 }
 
 bool isWithdrawn(const void* handle) {
+    askLivenessProbe(handle);
     const LiveObject* object = liveObject(handle);
     return object && object->withdrawn;
 }
+
+void probeLivenessWith(LivenessProbe asked) { livenessProbe = asked; }
 
 std::vector<void*> liveOf(Family family) {
     std::vector<void*> found;

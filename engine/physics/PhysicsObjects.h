@@ -89,6 +89,13 @@ std::vector<void*> liveOf(Family family);
 void withdraw(const void* handle);
 bool isWithdrawn(const void* handle);
 
+// Asked about the handle before isLive, isLiveKind and isWithdrawn answer:
+// whoever owns objects may withdraw one there whose owner it learned is
+// gone (the bindings, whose script objects the collector finds dead in
+// slices between which calls run). Not asked again while it runs.
+using LivenessProbe = void (*)(const void* handle);
+void probeLivenessWith(LivenessProbe probe);
+
 // One object the adapter made, as a holder outside the physics bindings (a
 // sprite, a debug node) keeps it: its handle and the number the adapter
 // gave it when it made it. An object made later at the same address has

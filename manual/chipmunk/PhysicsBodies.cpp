@@ -207,6 +207,9 @@ bool JSB_cpBase_getHandle(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (argc != 0) return fail(cx, site, badCount);
     CProxyRecord* record = jsb_c_proxy_from_object(self);
     if (!record) return fail(cx, site, badThis);
+    // An object that stood for a structure whose owner a collection found
+    // dead stands for nothing: its handle is forgotten as the death is told.
+    jsb::physics::settleOwnerOf(record->handle);
     args.rval().set(jsval_from_c_handle(cx, record->handle));
     return true;
 }

@@ -41,6 +41,9 @@ const JSClassOps physicsClassOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
 void finalizePhysicsObject(JS::GCContext*, JSObject* object) {
     CProxyRecord* record = jsb_c_proxy_from_object(object);
     if (!record) return;
+    // An owner's death is told (its structure withdrawn) before its finalizer
+    // lets go of the structure.
+    jsb_settle_c_handle(record->handle);
     jsb_unregister_c_handle_of(record->handle, object);
     const PhysicsClass* cls = classOf(object);
     if (cls && cls->release) cls->release(record->handle, record->flags == 0);
@@ -63,6 +66,18 @@ void withdrawOwned(void* handle) {
     chipmunk62::withdraw(handle);
     if (chipmunk62::isKept(handle, chipmunk62::Family::Space))
         jsb_forget_c_handle(chipmunk62::cpSpaceGetStaticBody(static_cast<cpSpace*>(handle)));
+}
+
+void settleOwnerOf(const void* handle) {
+    jsb_settle_c_handle(handle);
+    const chipmunk62::LiveObject* object = chipmunk62::liveObject(handle);
+    if (!object || object->kind != chipmunk62::Kind::Body) return;
+    // A body's space may have gone before it: it is asked of only while the
+    // adapter keeps it.
+    cpSpace* space = chipmunk62::cpBodyGetSpace(static_cast<cpBody*>(const_cast<void*>(handle)));
+    if (space && chipmunk62::liveObject(space) && chipmunk62::cpSpaceGetStaticBody(space) == handle) {
+        jsb_settle_c_handle(space);
+    }
 }
 
 void freeQuietly(FreeStructure free, void* handle) {

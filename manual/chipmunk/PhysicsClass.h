@@ -58,6 +58,10 @@ bool hasOwner(void* handle);
 // space, its static body), so that no call names it and no call-out of it
 // calls a script until its finalizer lets go of what the owner traced.
 void withdrawOwned(void* handle);
+// The adapter's liveness probe: a handle whose owner (or, for a space's
+// static body, whose space's owner) a collection found dead is withdrawn
+// before the adapter answers for it.
+void settleOwnerOf(const void* handle);
 
 // Frees a structure whose owner let go of it. A finalizer's free (inside a
 // collection) waits for a later frame (deferredfrees), so that the slice

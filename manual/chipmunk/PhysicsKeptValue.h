@@ -11,9 +11,9 @@
 // between frames, so scripts run between the slice that finds an owner dead
 // and the one that finalizes it (letting go of the value): nothing a script
 // holds leads to a dead owner or its values then but the handle numbers of
-// its structures, which are withdrawn as the collection finds the owner dead
-// (withdrawOwned), so that no call names them and no call-out of theirs
-// reads a value they kept.
+// its structures, which are withdrawn once the collection found the owner
+// dead, before anything asks about them (withdrawOwned, settleOwnerOf), so
+// that no call names them and no call-out of theirs reads a value they kept.
 
 #include "RootRegistry.h"
 #include "ScriptContextStamp.h"

@@ -56,6 +56,7 @@ void cp_registerAll(JSContext* cx, JS::HandleObject global) {
     jsb::physics::forgetUserData();
     chipmunk62::watchEndedArbiters(jsb::physics::endArbiterObjects);
     jsb_on_c_owner_death(jsb::physics::withdrawOwned);
+    chipmunk62::probeLivenessWith(jsb::physics::settleOwnerOf);
     JS::RootedObject cp(cx, JS_NewPlainObject(cx));
     if (!cp) {
         JS_ClearPendingException(cx);

@@ -1,5 +1,6 @@
 #include "DebugClient.h"
 #include "DebugServer.h"
+#include "TcpListener.h"
 #include "ScriptHostFixture.h"
 #include "app/Director.h"
 #include "base/Scheduler.h"
@@ -366,6 +367,23 @@ TEST_F(DebugChannel, AnUnresolvablePortIsLoggedAndLeavesNoListener) {
         EXPECT_NE(host->getDebugGlobal(), nullptr);
         host->startHost();
     }
+}
+
+// A port another socket holds: the channel says why it does not listen.
+TEST_F(DebugChannel, APortInUseIsLoggedWithItsCause) {
+    server().stop();
+    platform::TcpListener holder;
+    std::string resolveError;
+    ASSERT_EQ(holder.open(0, resolveError), platform::TcpListener::OpenResult::Listening);
+    testing::internal::CaptureStdout();
+    host->startDebugServer(holder.port());
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (server().isRunning() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                HasSubstr("the debugger cannot listen on port " + std::to_string(holder.port()) +
+                          ": Address already in use"));
+    EXPECT_FALSE(server().isRunning());
+    host->startHost();
 }
 
 TEST_F(DebugChannel, AFloodOfRandomBytesIsQueuedWithinItsBoundAndTheChannelGoesOn) {

@@ -101,6 +101,6 @@ void EventsFixture::collectAndCompact() {
 
 size_t EventsFixture::rootsLabelled(const std::string& label) const {
     RootLabelCounter counter(cx, label);
-    RootRegistry::trace(&counter, &host->getRoots());
+    host->getRoots().traceEveryRoot(&counter);
     return counter.count;
 }

@@ -376,6 +376,7 @@ TEST_F(PhysicsHost, AHandleOfALevelFoundDeadIsRefusedBeforeItsFinalizer) {
     ASSERT_TRUE(deathWatch.found);
     const void* space = reinterpret_cast<void*>(std::stoull(eval("h.space")));
     ASSERT_NE(c62::liveObject(space), nullptr) << "the level is still there, to be freed";
+    EXPECT_EQ(eval("ground.getHandle()"), "0");
     for (const char* call : calls) {
         SCOPED_TRACE(call);
         EXPECT_EQ(eval(std::string("(function () {") + call + "; return 'accepted'; })()"), "<exception>");

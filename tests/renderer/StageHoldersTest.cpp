@@ -32,6 +32,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -333,6 +335,137 @@ TEST_F(StageHolders, ANodeTakenInDuringItsLastExitRunsWhereItsTakerIs) {
             node->setonExitTransitionDidStartCallback(nullptr);
             expectRuns(node.get(), taker != Taker::kStayingOff, "taken in");
             root->removeAllChildren();
+        }
+    }
+}
+
+// ---- the transition calls ----
+
+// What a node and the node below it hear of their transitions, in order.
+class TransitionsHeard {
+public:
+    void listen(Node* node, const std::string& name) {
+        node->setonExitTransitionDidStartCallback([this, name] { heard_.push_back("exit starts " + name); });
+        node->setonEnterTransitionDidFinishCallback([this, name] { heard_.push_back("enter finishes " + name); });
+    }
+    std::vector<std::string> take() { return std::exchange(heard_, {}); }
+
+private:
+    std::vector<std::string> heard_;
+};
+
+const std::vector<std::string> kNothing;
+const std::vector<std::string> kExitStarts{"exit starts node", "exit starts below"};
+const std::vector<std::string> kEnterFinishes{"enter finishes node", "enter finishes below"};
+
+// A node held by a holder of any kind and by a stencil, with a node below
+// it, hears that its exit starts only as the last holder on the stage lets
+// go of it or leaves the stage, and that its enter finishes only as it
+// comes onto the stage (not as a second holder brings it there again),
+// once each, and so does the node below it; also when both holders come
+// onto the stage or leave it together, under one parent.
+TEST_F(StageHolders, ANodeHeldTwiceHearsItsTransitionsOnlyAsItComesAndGoes) {
+    for (const Kind& kind : kKinds) {
+        for (const bool stencilFirst : {false, true}) {
+            for (const bool holderLeaves : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + (stencilFirst ? ", the stencil's holder first" : ", it first") +
+                             (holderLeaves ? ", leaving the stage" : ", letting go"));
+                TransitionsHeard heard;
+                const RefPtr<Node> node(nodeFor(kind));
+                Node* below = Node::create();
+                node->addChild(below);
+                heard.listen(node.get(), "node");
+                heard.listen(below, "below");
+                const Holding byKind = hold(kind, node.get());
+                const Holding byStencil = hold(stencilKind(), node.get());
+                const Holding& first = stencilFirst ? byStencil : byKind;
+                const Holding& second = stencilFirst ? byKind : byStencil;
+                root->addChild(first.holder);
+                EXPECT_EQ(heard.take(), kEnterFinishes) << "the first holder comes onto the stage";
+                root->addChild(second.holder);
+                EXPECT_EQ(heard.take(), kNothing) << "the second holder comes onto the stage";
+                const auto release = [holderLeaves](const Holding& holding) {
+                    if (holderLeaves) {
+                        holding.holder->removeFromParent();
+                    } else {
+                        holding.letGo();
+                    }
+                };
+                release(first);
+                EXPECT_EQ(heard.take(), kNothing) << "one holder left";
+                release(second);
+                EXPECT_EQ(heard.take(), kExitStarts) << "both left";
+                root->removeAllChildren();
+            }
+            SCOPED_TRACE(std::string(kind.name) + (stencilFirst ? ", the stencil's holder first" : ", it first") +
+                         ", both under one parent");
+            TransitionsHeard heard;
+            const RefPtr<Node> node(nodeFor(kind));
+            Node* below = Node::create();
+            node->addChild(below);
+            heard.listen(node.get(), "node");
+            heard.listen(below, "below");
+            const Holding byKind = hold(kind, node.get());
+            const Holding byStencil = hold(stencilKind(), node.get());
+            Node* parent = Node::create();
+            parent->addChild((stencilFirst ? byStencil : byKind).holder);
+            parent->addChild((stencilFirst ? byKind : byStencil).holder);
+            root->addChild(parent);
+            EXPECT_EQ(heard.take(), kEnterFinishes) << "both come onto the stage";
+            parent->removeFromParent();
+            EXPECT_EQ(heard.take(), kExitStarts) << "both leave the stage";
+        }
+    }
+}
+
+// Across a scene change, plain or through a transition that ends: the
+// scene replaced that a holder in the next scene keeps on the stage, and
+// the next scene that a holder in the scene it replaces brought onto the
+// stage before, hear nothing of their transitions, nor the nodes below
+// them: neither leaves the stage or comes onto it.
+TEST_F(StageHolders, AScenesHeldAcrossAChangeHearNoTransitions) {
+    for (const Kind& kind : kKinds) {
+        Node* probe = Scene::create();
+        if (!kind.takes(probe)) continue;
+        for (const bool throughTransition : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (throughTransition ? ", through a transition" : ""));
+            const auto change = [this, throughTransition](Scene* next) {
+                director->replaceScene(throughTransition ? TransitionScene::create(60.0f, next) : next);
+                drawFrame();
+                if (auto* transition = dynamic_cast<TransitionScene*>(director->getRunningScene())) {
+                    transition->finish();
+                    drawFrame();
+                }
+                ASSERT_EQ(director->getRunningScene(), next);
+            };
+            {
+                SCOPED_TRACE("the scene replaced held in the next one");
+                TransitionsHeard heard;
+                Scene* old = scene;
+                Node* below = Node::create();
+                old->addChild(below);
+                heard.listen(old, "node");
+                heard.listen(below, "below");
+                Scene* next = Scene::create();
+                next->addChild(hold(kind, old).holder);
+                change(next);
+                EXPECT_EQ(heard.take(), kNothing);
+                newScene();
+            }
+            {
+                SCOPED_TRACE("the next scene held in the one it replaces");
+                TransitionsHeard heard;
+                Scene* next = Scene::create();
+                Node* below = Node::create();
+                next->addChild(below);
+                heard.listen(next, "node");
+                heard.listen(below, "below");
+                root->addChild(hold(kind, next).holder);
+                EXPECT_EQ(heard.take(), kEnterFinishes) << "brought onto the stage";
+                change(next);
+                EXPECT_EQ(heard.take(), kNothing) << "made the running scene";
+                newScene();
+            }
         }
     }
 }

@@ -5,11 +5,13 @@
 // Plain objects are dropped half a second later (younger ones the nursery
 // collects without a slice); the others, which never live in the nursery,
 // the next frame.
-// collection-config.js (written by the benchmark) sets KIND, LIVE_MB,
-// MAKE_GARBAGE and HTTP_PORT. The sizes are estimates of what each thing
-// holds, script object and native together: a plain object of four numbers
-// 64 bytes, a sprite 2 KiB, an action 512 bytes, a request with its answer
-// the answer (256 KiB), a stepped physics space with its members 340 KiB.
+// collection-config.js (written by the benchmark) sets KIND, LIVE_MB (or
+// LIVE_COUNT, the number of live things), MAKE_GARBAGE and HTTP_PORT. The
+// sizes are estimates of what each thing holds, script object and native
+// together: a plain object of four numbers 64 bytes, a sprite 2 KiB, an
+// action 512 bytes, a request with its answer the answer (256 KiB), a
+// stepped physics space with its members 340 KiB, a physics body (in no
+// space) 512 bytes.
 require("collection-config.js");
 
 var MiB = 1024 * 1024;
@@ -49,6 +51,12 @@ function space() {
     return s;
 }
 
+function body(i) {
+    var b = new cp.Body(1, 1);
+    b.setPos({x: i & 255, y: 1});
+    return b;
+}
+
 // Each kind: the size of one thing, how to make one that lives and one that
 // is dropped at once.
 var kinds = {
@@ -69,13 +77,14 @@ var kinds = {
     },
     requests: {bytes: 256 * 1024, live: request, garbage: request},
     spaces: {bytes: 340 * 1024, live: space, garbage: space, perFrame: 10},
+    bodies: {bytes: 512, live: body, garbage: body},
 };
 
 // The live heap grows by 4 MiB a frame, as a game's grows; the garbage
 // starts once it is whole.
 var kind = kinds[KIND];
 var live = [];
-var liveCount = Math.ceil(LIVE_MB * MiB / kind.bytes);
+var liveCount = typeof LIVE_COUNT === "number" ? LIVE_COUNT : Math.ceil(LIVE_MB * MiB / kind.bytes);
 var buildPerFrame = Math.max(1, Math.floor(4 * MiB / kind.bytes));
 var perFrame = kind.perFrame || Math.max(1, Math.round(500 * 1024 / kind.bytes));
 
