@@ -64,11 +64,7 @@ GridBase* GridBase::create(const Size& gridSize, Texture2D* texture, bool flippe
 
 GridBase::~GridBase() {
     if (texture_) texture_->release();
-    if (!hasLiveTarget()) {
-        frameBuffer_.abandon(); // made in a context that is gone
-    } else if (ownTexture_) {
-        GL::deleteTexture(ownTexture_);
-    }
+    if (!hasLiveTarget()) frameBuffer_.abandon(); // made in a context that is gone
 }
 
 void GridBase::setActive(bool active) {
@@ -139,40 +135,25 @@ bool GridBase::hasLiveTarget() const {
     return GL::isContextAvailable() && targetGeneration_ == GL::contextGeneration();
 }
 
-void GridBase::adoptTarget(GridBase& previous) {
-    if (&previous == this || texture_ || ownTexture_ || frameBuffer_.name() || previous.texture_ ||
-        !previous.ownTexture_ || previous.drawingDepth_ > 0 || !previous.hasLiveTarget() ||
-        previous.pixelsWide_ != pixelsWide_ || previous.pixelsHigh_ != pixelsHigh_) {
-        return;
+const FrameBuffer* GridBase::prepareTarget() {
+    if (!GL::isContextAvailable() || pixelsWide_ <= 0 || pixelsHigh_ <= 0) return nullptr;
+    if (!texture_) {
+        lent_ = PassTarget::borrow(pixelsWide_, pixelsHigh_);
+        return lent_ ? &lent_->frameBuffer() : nullptr;
     }
-    ownTexture_ = previous.ownTexture_;
-    targetGeneration_ = previous.targetGeneration_;
-    frameBuffer_ = std::move(previous.frameBuffer_);
-    previous.ownTexture_ = 0;
-}
-
-bool GridBase::prepareTarget() {
-    if (!GL::isContextAvailable() || pixelsWide_ <= 0 || pixelsHigh_ <= 0) return false;
     if (!hasLiveTarget()) {
         // None yet, or made in a context that is gone.
-        ownTexture_ = 0;
         frameBuffer_.abandon();
         targetGeneration_ = GL::contextGeneration();
     }
-    if (!texture_ && !ownTexture_) makeOwnTexture();
-    const GLuint name = texture_ ? texture_->getName() : ownTexture_;
-    if (!name) return false;
-    return frameBuffer_.name() || frameBuffer_.create(pixelsWide_, pixelsHigh_, name);
+    const GLuint name = texture_->getName();
+    if (!name || (!frameBuffer_.name() && !frameBuffer_.create(pixelsWide_, pixelsHigh_, name))) return nullptr;
+    return &frameBuffer_;
 }
 
-void GridBase::makeOwnTexture() {
-    glGenTextures(1, &ownTexture_);
-    GL::bindTexture2D(ownTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+GLuint GridBase::pictureTexture() const {
+    if (texture_) return texture_->getName();
+    return lent_ ? lent_->texture() : 0;
 }
 
 // Only while the renderer runs a frame's commands: called at another time it
@@ -186,10 +167,12 @@ void GridBase::beforeDraw() {
         return;
     }
     Director* director = Director::getInstance();
-    if (!director->getRenderer() || !director->getRenderer()->isRendering() || !prepareTarget()) return;
+    if (!director->getRenderer() || !director->getRenderer()->isRendering()) return;
+    const FrameBuffer* target = prepareTarget();
+    if (!target) return;
     savedProjection_ = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     set2DProjection();
-    outerFramebuffer_ = frameBuffer_.begin();
+    outerFramebuffer_ = target->begin();
     outerClipping_.suspend();
     glViewport(0, 0, pixelsWide_, pixelsHigh_);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -206,6 +189,7 @@ void GridBase::afterDraw(Node* target) {
     beforeBlit();
     blit();
     afterBlit();
+    PassTarget::giveBack(std::move(lent_));
 }
 
 void GridBase::reuse() {
@@ -217,12 +201,13 @@ void GridBase::reuse() {
 // The indices always match the vertices they were made with, whatever size
 // a script sets later.
 void GridBase::blit() {
-    if (indices_.empty() || !GL::isContextAvailable()) return;
+    const GLuint picture = pictureTexture();
+    if (indices_.empty() || !picture || !GL::isContextAvailable()) return;
     GLProgram* program = GLProgramState::getOrCreateWithGLProgramName(SHADER_POSITION_TEXTURE)->getGLProgram();
     if (!program) return;
     program->use();
     program->setUniformsForBuiltins(Mat4::IDENTITY);
-    GL::bindTexture2D(texture_ ? texture_->getName() : ownTexture_);
+    GL::bindTexture2D(picture);
     GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     GL::bindVertexBuffer(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -6,10 +6,12 @@
 #include "math/Mat4.h"
 #include "math/Vec3.h"
 #include "renderer/FrameBuffer.h"
+#include "renderer/PassTarget.h"
 #include "renderer/SuspendedClipping.h"
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <vector>
 
 namespace cocos2d {
@@ -25,10 +27,12 @@ struct Quad3 {
 
 // A picture of a part of the window cut into tiles, drawn back through a
 // deformable mesh. Between beforeDraw and afterDraw the nodes draw into the
-// grid's framebuffer texture (in the window's coordinates, under a 2D
-// projection); afterDraw then blits that texture through the mesh. A grid
-// covers its rect, the window by default; its step is the size of one tile.
-// The plain grid has no mesh: it draws nothing back.
+// grid's texture (in the window's coordinates, under a 2D projection);
+// afterDraw then blits that texture through the mesh. The texture is the one
+// the grid was given, else one lent for the pass (see PassTarget), so a grid
+// holds no GL memory of its own between its passes. A grid covers its rect,
+// the window by default; its step is the size of one tile. The plain grid
+// has no mesh: it draws nothing back.
 class GridBase : public Ref {
 public:
     // Sides that a grid may have at most (besides the GL texture limit).
@@ -75,12 +79,6 @@ public:
     virtual void reuse();
     virtual void calculateVertexPoints() {}
     void set2DProjection();
-    // Takes over the texture and framebuffer that the previous grid draws
-    // into when both grids draw into their own of the same size, made in the
-    // present context: an effect that starts again over the same node then
-    // draws without making them anew. The previous grid makes new ones if it
-    // draws again.
-    void adoptTarget(GridBase& previous);
 
 protected:
     // Texture coordinates of a point of the rect.
@@ -94,20 +92,26 @@ protected:
     std::vector<GLuint> indices_;
 
 private:
-    bool prepareTarget();
-    void makeOwnTexture();
-    // Whether the own texture and the framebuffer (if any) belong to the
-    // present context.
+    // The framebuffer the pass draws into (a lent one's, or the grid's own
+    // over its given texture); null when there is none to draw into.
+    const FrameBuffer* prepareTarget();
+    // Whether the framebuffer over the given texture belongs to the present
+    // context.
     bool hasLiveTarget() const;
+    // The texture the content was drawn into; 0 outside a pass without a
+    // given texture.
+    GLuint pictureTexture() const;
 
     Size gridSize_;
     Vec2 step_;
     Rect rect_;
     Texture2D* texture_ = nullptr;
-    GLuint ownTexture_ = 0;
+    // The target lent for the present pass.
+    std::unique_ptr<PassTarget> lent_;
     unsigned int targetGeneration_ = 0;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
+    // Over the given texture.
     FrameBuffer frameBuffer_;
     // What the render around the drawing into the grid had bound and set
     // when it began: the texture is drawn whole, and the blit draws into the

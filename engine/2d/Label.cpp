@@ -84,6 +84,7 @@ void Label::useSource(GlyphSource* source, FontKind kind) {
     if (source) source->retain();
     if (source_) source_->release();
     source_ = source;
+    heldFonts_.clear();
     fontKind_ = kind;
     invalidate();
 }
@@ -105,13 +106,13 @@ bool Label::setTTFConfig(const TTFConfig& config) {
         return false;
     }
     ttfConfig_ = config;
-    prepareGlyphCollection();
     if (config.outlineSize > 0) {
         outline_.enabled = true;
         outline_.size = config.outlineSize;
         outline_.color = Color4B::WHITE;
     }
     useSource(nullptr, FontKind::TTF);
+    prepareGlyphCollection();
     return true;
 }
 
@@ -132,7 +133,7 @@ void Label::prepareGlyphCollection() const {
     case GlyphCollection::DYNAMIC:
         return;
     }
-    FontAtlas* atlas = FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize));
+    GlyphSource* atlas = mainSource();
     GlyphInfo glyph;
     for (char32_t c : characters)
         if (atlas) atlas->glyphFor(c, &glyph);
@@ -229,10 +230,12 @@ void Label::setAdditionalKerning(float space) {
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
+    letGoOfEffectFonts();
     shadow_ = Effect{true, color, offset, std::max(0, blurRadius)};
 }
 
 void Label::enableOutline(const Color4B& color, int outlineSize) {
+    letGoOfEffectFonts();
     outline_.enabled = true;
     outline_.color = color;
     if (outlineSize >= 0) outline_.size = outlineSize;
@@ -247,6 +250,7 @@ void Label::enableGlow(const Color4B& color) {
 void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
 
 void Label::disableEffect(LabelEffect effect) {
+    letGoOfEffectFonts();
     if (effect == LabelEffect::OUTLINE || effect == LabelEffect::ALL) outline_.enabled = false;
     if (effect == LabelEffect::SHADOW || effect == LabelEffect::ALL) shadow_.enabled = false;
     if (effect == LabelEffect::GLOW || effect == LabelEffect::ALL) glow_.enabled = false;
@@ -259,11 +263,8 @@ GlyphSource* Label::mainSource() const { return effectSource(0, 0); }
 GlyphSource* Label::effectSource(int outline, int blur) const {
     switch (fontKind_) {
     case FontKind::SYSTEM:
-        // No name asks for the system's default face, as on the desktop.
-        return FontAtlasCache::getByName(systemFontName_.empty() ? "sans-serif" : systemFontName_,
-                                         pixelSizeOf(systemFontSize_), outline, blur);
     case FontKind::TTF:
-        return FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize), outline, blur);
+        return heldFont(outline, blur);
     case FontKind::BMFONT:
     case FontKind::CHARMAP:
         return source_;
@@ -271,6 +272,27 @@ GlyphSource* Label::effectSource(int outline, int blur) const {
         break;
     }
     return nullptr;
+}
+
+GlyphSource* Label::heldFont(int outline, int blur) const {
+    for (const HeldFont& held : heldFonts_) {
+        if (held.outline == outline && held.blur == blur) return held.atlas.get();
+    }
+    // No name asks for the system's default face, as on the desktop.
+    FontAtlasCache::Held atlas =
+        fontKind_ == FontKind::SYSTEM
+            ? FontAtlasCache::getByName(systemFontName_.empty() ? "sans-serif" : systemFontName_,
+                                        pixelSizeOf(systemFontSize_), outline, blur)
+            : FontAtlasCache::getByName(ttfConfig_.fontFilePath, std::max(1, ttfConfig_.fontSize), outline, blur);
+    if (!atlas) return nullptr;
+    heldFonts_.push_back(HeldFont{outline, blur, atlas});
+    return atlas.get();
+}
+
+void Label::letGoOfEffectFonts() {
+    heldFonts_.erase(std::remove_if(heldFonts_.begin(), heldFonts_.end(),
+                                    [](const HeldFont& held) { return held.outline != 0 || held.blur != 0; }),
+                     heldFonts_.end());
 }
 
 void Label::ensureLayout() const {

@@ -4,6 +4,7 @@
 #include "2d/LetterQuads.h"
 #include "2d/SpriteBatchNode.h"
 #include "base/FontDefinition.h"
+#include "fonts/FontAtlasCache.h"
 #include "fonts/TextLayout.h"
 #include "fonts/TTFConfig.h"
 
@@ -137,11 +138,21 @@ private:
         Size offset;
         int size = 0;
     };
+    // An atlas of the system or TrueType font, with an outline and blur of
+    // its own, held while the label draws with it.
+    struct HeldFont {
+        int outline = 0;
+        int blur = 0;
+        FontAtlasCache::Held atlas;
+    };
 
     void useSource(GlyphSource* source, FontKind kind);
     void prepareGlyphCollection() const;
     GlyphSource* mainSource() const;
     GlyphSource* effectSource(int outline, int blur) const;
+    GlyphSource* heldFont(int outline, int blur) const;
+    // Lets go of the atlases of effects (those of the ones on come again).
+    void letGoOfEffectFonts();
     void ensureLayout() const;
     void layOut();
     void refreshLetterSprites();
@@ -150,6 +161,7 @@ private:
     std::string text_;
     FontKind fontKind_ = FontKind::NONE;
     GlyphSource* source_ = nullptr;
+    mutable std::vector<HeldFont> heldFonts_;
     std::string systemFontName_ = "Helvetica";
     float systemFontSize_ = 12.0f;
     TTFConfig ttfConfig_;

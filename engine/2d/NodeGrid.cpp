@@ -34,7 +34,6 @@ NodeGrid::~NodeGrid() {
 void NodeGrid::setGrid(GridBase* grid) {
     if (grid == grid_) return;
     gridWillBeActive(grid && grid->isActive());
-    if (grid && grid_) grid->adoptTarget(*grid_);
     if (grid) {
         grid->retain();
         grid->addHolder(this);

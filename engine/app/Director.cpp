@@ -18,6 +18,7 @@
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramStateCache.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/PassTarget.h"
 #include "renderer/Renderer.h"
 #include "resources/TextureCache.h"
 #include "script/ScriptSupport.h"
@@ -367,6 +368,7 @@ void Director::drawScene() {
     // What was queued in a frame that rendered nothing (no scene runs yet)
     // goes with it, and with it what the queued draws hold.
     renderer_->clean();
+    PassTarget::frameEnded();
     finishFrame();
     ++totalFrames_;
     inFrame_ = false;

@@ -25,6 +25,13 @@ int pageSideWithinLimit() {
     return limit > 0 ? std::min(FontAtlas::largestPage, limit) : FontAtlas::largestPage;
 }
 
+// The side of a page for glyphs in cells of this many pixels a side.
+int pageSideFor(int cell, int largest) {
+    int side = FontAtlas::smallestPage;
+    while (side < largest && side < cell * FontAtlas::glyphsPerRow) side *= 2;
+    return std::min(side, largest);
+}
+
 } // namespace
 
 // Pixels as grey-alpha pairs (both the coverage), so a page samples as
@@ -73,12 +80,13 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::init(const FontFile& file, int pixelSize, int outline, int blur) {
-    pageSize_ = pageSideWithinLimit();
-    outline_ = std::clamp(outline, 0, pageSize_ / 8);
-    blur_ = std::clamp(blur, 0, pageSize_ / 8);
-    const int largestSize = pageSize_ / 2 - 2 * (outline_ + blur_ + padding);
-    pixelSize_ = std::clamp(pixelSize, 1, largestSize);
+    const int largest = pageSideWithinLimit();
+    outline_ = std::clamp(outline, 0, largest / 8);
+    blur_ = std::clamp(blur, 0, largest / 8);
+    const int border = 2 * (outline_ + blur_ + padding);
+    pixelSize_ = std::clamp(pixelSize, 1, largest / 2 - border);
     if (pixelSize_ != pixelSize) log("FontAtlas: font size %d clamped to %d", pixelSize, pixelSize_);
+    pageSize_ = pageSideFor(pixelSize_ + border, largest);
     file_ = file;
     face_ = FreeTypeLibrary::openFace(file, pixelSize_);
     if (!face_) return false;
@@ -168,6 +176,12 @@ bool FontAtlas::place(int width, int height, int* page, int* x, int* y) {
     cursorX_ += width + padding;
     rowHeight_ = std::max(rowHeight_, height + padding);
     return true;
+}
+
+size_t FontAtlas::pageBytes() const {
+    size_t bytes = 0;
+    for (const auto& page : pages_) bytes += page->pixels.size();
+    return bytes;
 }
 
 const uint8_t* FontAtlas::pagePixels(int page, int* channels) const {

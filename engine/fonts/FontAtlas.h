@@ -18,9 +18,12 @@ namespace cocos2d {
 // fallback face for it, at the same size.
 class FontAtlas : public GlyphSource {
 public:
-    // Pages are square, this many pixels a side at most (less when the GL
-    // limit is lower).
+    // Pages are square, a power of two wide that holds a row of
+    // glyphsPerRow glyphs at their size, this many pixels a side at least and
+    // at most (less when the GL limit is lower).
     static constexpr int largestPage = 1024;
+    static constexpr int smallestPage = 128;
+    static constexpr int glyphsPerRow = 8;
 
     static FontAtlas* create(const FontFile& file, int pixelSize, int outline, int blur);
     ~FontAtlas() override;
@@ -37,6 +40,8 @@ public:
     // a page that does not exist.
     const uint8_t* pagePixels(int page, int* channels) const;
     int pageSide() const { return pageSize_; }
+    // The bytes of the pages' pixels.
+    size_t pageBytes() const;
 
     // Glyphs drawn by every atlas since the process started.
     static uint64_t glyphsRasterised();

@@ -69,7 +69,7 @@ void paint(const TextLayoutResult& layout, FontAtlas& atlas, const Ink& ink, Tex
 
 bool rasteriseText(const std::string& text, const FontDefinition& definition, int largestSide, TextBitmap* bitmap) {
     const int size = std::max(1, definition._fontSize);
-    FontAtlas* atlas = FontAtlasCache::getByName(definition._fontName, size);
+    const FontAtlasCache::Held atlas = FontAtlasCache::getByName(definition._fontName, size);
     if (text.empty() || !atlas) return false;
     LayoutSettings settings;
     settings.dimensions = definition._dimensions;
@@ -91,13 +91,13 @@ bool rasteriseText(const std::string& text, const FontDefinition& definition, in
         const int blur = std::max(0, saturatedInt(shadow._shadowBlur));
         const auto opacity = static_cast<uint8_t>(std::lround(std::clamp(shadow._shadowOpacity, 0.0f, 1.0f) * 255.0f));
         const Vec2 offset(shadow._shadowOffset.width, shadow._shadowOffset.height);
-        if (FontAtlas* blurred = FontAtlasCache::getByName(definition._fontName, size, 0, blur))
+        if (const FontAtlasCache::Held blurred = FontAtlasCache::getByName(definition._fontName, size, 0, blur))
             paint(layout, *blurred, {Color3B::BLACK, opacity, offset, false}, bitmap);
     }
     const FontStroke& stroke = definition._stroke;
     if (stroke._strokeEnabled) {
         const int width = std::max(1, static_cast<int>(std::lround(stroke._strokeSize)));
-        if (FontAtlas* outlined = FontAtlasCache::getByName(definition._fontName, size, width, 0))
+        if (const FontAtlasCache::Held outlined = FontAtlasCache::getByName(definition._fontName, size, width, 0))
             paint(layout, *outlined, {stroke._strokeColor, stroke._strokeAlpha, Vec2::ZERO, false}, bitmap);
     }
     paint(layout, *atlas, {definition._fontFillColor, definition._fontAlpha, Vec2::ZERO, true}, bitmap);

@@ -1,15 +1,17 @@
 #include "renderer/FrameBuffer.h"
 
+#include "renderer/GLNames.h"
+
 namespace cocos2d {
 
 bool FrameBuffer::create(int width, int height, GLuint colourTexture) {
     release();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &depthStencil_);
+    framebuffer_ = GL::makeName(GL::NameKind::FRAMEBUFFER);
+    depthStencil_ = GL::makeName(GL::NameKind::RENDERBUFFER);
     if (!colourTexture) {
-        glGenRenderbuffers(1, &colour_);
+        colour_ = GL::makeName(GL::NameKind::RENDERBUFFER);
         glBindRenderbuffer(GL_RENDERBUFFER, colour_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     }
@@ -34,23 +36,10 @@ bool FrameBuffer::create(int width, int height, GLuint colourTexture) {
     return true;
 }
 
-FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
-    if (this == &other) return *this;
-    release();
-    framebuffer_ = other.framebuffer_;
-    colour_ = other.colour_;
-    depthStencil_ = other.depthStencil_;
-    width_ = other.width_;
-    height_ = other.height_;
-    other.abandon();
-    other.width_ = other.height_ = 0;
-    return *this;
-}
-
 void FrameBuffer::release() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-    if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+    GL::deleteName(GL::NameKind::FRAMEBUFFER, framebuffer_);
+    GL::deleteName(GL::NameKind::RENDERBUFFER, colour_);
+    GL::deleteName(GL::NameKind::RENDERBUFFER, depthStencil_);
     framebuffer_ = colour_ = depthStencil_ = 0;
     width_ = height_ = 0;
 }

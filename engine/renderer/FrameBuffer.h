@@ -14,9 +14,6 @@ public:
     ~FrameBuffer() { release(); }
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
-    // Takes over the other's GL objects (releasing its own first); the other
-    // is left empty.
-    FrameBuffer& operator=(FrameBuffer&& other) noexcept;
 
     // Makes (or remakes) the buffers at this size, drawing into the texture
     // when one is given (the texture stays its owner's); false when GL

@@ -1,5 +1,7 @@
 #include "renderer/GLStateCache.h"
 
+#include "renderer/GLNames.h"
+
 #include <utility>
 #include <vector>
 
@@ -104,7 +106,7 @@ void deleteTexture(GLuint texture) {
     for (GLuint& bound : state.textures) {
         if (bound == texture) bound = static_cast<GLuint>(-1);
     }
-    glDeleteTextures(1, &texture);
+    deleteName(NameKind::TEXTURE, texture);
 }
 
 void setQueuedTextureCheck(std::function<bool(GLuint)> bindsTexture) { queuedTextureCheck = std::move(bindsTexture); }

@@ -1,6 +1,7 @@
 #include "renderer/Texture2D.h"
 
 #include "base/Log.h"
+#include "renderer/GLNames.h"
 #include "renderer/GLStateCache.h"
 
 namespace cocos2d {
@@ -88,7 +89,7 @@ bool Texture2D::upload(const void* data, PixelFormat format, int pixelsWide, int
     const FormatInfo* info = formatInfo(format);
     if (!GL::isContextAvailable()) return false;
     releaseGLTexture();
-    glGenTextures(1, &name_);
+    name_ = GL::makeName(GL::NameKind::TEXTURE);
     generation_ = GL::contextGeneration();
     GL::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, (pixelsWide * info->bits / 8) % 4 == 0 ? 4 : 1);

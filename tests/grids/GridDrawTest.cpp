@@ -9,8 +9,11 @@
 #include "actions/ActionGrid3D.h"
 #include "actions/ActionTiledGrid.h"
 #include "base/RefPtr.h"
+#include "renderer/GLNames.h"
+#include "renderer/PassTarget.h"
 
 #include <cstdlib>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -97,9 +100,9 @@ TEST_F(GridDrawTest, ReuseGridCarriesTheDeformationOn) {
     expectPicture(true);
 }
 
-// Each start of an effect makes a new grid, which draws into the texture of
-// the one before when that one is of its size.
-TEST_F(GridDrawTest, GridsOfTheSameNodeHandTheirTargetOnOnlyWhereItFits) {
+// Each start of an effect makes a new grid; every grid draws into a target
+// lent for its pass, of its own size.
+TEST_F(GridDrawTest, GridsOfTheSameNodeDrawOneAfterTheOther) {
     grid->runAction(FlipX3D::create(0.5f));
     drawFrames(4);
     RefPtr<GridBase> first(grid->getGrid());
@@ -109,12 +112,12 @@ TEST_F(GridDrawTest, GridsOfTheSameNodeHandTheirTargetOnOnlyWhereItFits) {
     ASSERT_NE(second.get(), first.get());
     expectPicture(true);
 
-    // The grid that gave its target away goes: the next keeps drawing.
+    // The grid before goes: the next keeps drawing.
     first.reset();
     drawFrame();
     expectPicture(true);
 
-    // A grid that gave its target away draws into a new one when set again.
+    // A grid set again draws again.
     grid->runAction(FlipX3D::create(0.5f));
     drawFrames(4);
     grid->setGrid(nullptr);
@@ -130,6 +133,64 @@ TEST_F(GridDrawTest, GridsOfTheSameNodeHandTheirTargetOnOnlyWhereItFits) {
     drawFrames(4);
     EXPECT_PIXEL(pixel(12, 32), 255, 0, 0, 255, 8);
     EXPECT_PIXEL(pixel(52, 32), 0, 0, 0, 255, 8);
+}
+
+// Window-sized grids that draw one after the other (and one inside another)
+// draw into the same lent targets: one texture and framebuffer for each grid
+// drawing at the same time, not one for each grid. A target that no pass
+// took for a while goes while another waits. The pictures stay right.
+TEST_F(GridDrawTest, GridsShareTheTargetsLentForTheirPasses) {
+    using GL::NameKind;
+    PassTarget::deleteWaiting();
+    drawFrame();
+    const size_t textures = GL::liveNames(NameKind::TEXTURE);
+    const size_t framebuffers = GL::liveNames(NameKind::FRAMEBUFFER);
+    const size_t renderbuffers = GL::liveNames(NameKind::RENDERBUFFER);
+    auto expectMore = [&](size_t targets) {
+        SCOPED_TRACE(testing::Message() << targets << " target(s) more");
+        EXPECT_EQ(GL::liveNames(NameKind::TEXTURE), textures + targets);
+        EXPECT_EQ(GL::liveNames(NameKind::FRAMEBUFFER), framebuffers + targets);
+        EXPECT_EQ(GL::liveNames(NameKind::RENDERBUFFER), renderbuffers + targets);
+    };
+
+    // Grids over nothing draw nothing over the picture.
+    std::vector<RefPtr<NodeGrid>> others;
+    for (int i = 0; i < 5; ++i) {
+        others.emplace_back(NodeGrid::create());
+        grid->getParent()->addChild(others.back().get());
+        others.back()->runAction(FlipX3D::create(0.5f));
+    }
+    grid->runAction(FlipX3D::create(0.5f));
+    drawFrames(4);
+    expectPicture(true);
+    expectMore(1);
+
+    // One inside another: two at once.
+    NodeGrid* inner = others.front().get();
+    inner->removeFromParent();
+    grid->addChild(inner);
+    inner->runAction(FlipX3D::create(0.5f));
+    drawFrames(4);
+    expectMore(2);
+
+    // Back beside it: the second target waits idle, then goes.
+    inner->removeFromParent();
+    grid->getParent()->addChild(inner);
+    inner->runAction(FlipX3D::create(0.5f));
+    drawFrames(PassTarget::idleFrames - 2);
+    expectMore(2);
+    drawFrames(4);
+    expectMore(1);
+    expectPicture(true);
+
+    // The grids go: the last target waits for the next grid.
+    for (const RefPtr<NodeGrid>& other : others) other->removeFromParentAndCleanup(true);
+    others.clear();
+    grid->removeFromParentAndCleanup(true);
+    drawFrames(PassTarget::idleFrames + 4);
+    expectMore(1);
+    PassTarget::deleteWaiting();
+    expectMore(0);
 }
 
 } // namespace
