@@ -13,6 +13,8 @@
 // default ENGINE_RANDOM_SEED, else 1.
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "ClientReports.h"
+#include "GameCopy.h"
 #include "TargetVerdict.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,10 +75,8 @@ void writeInput(const fs::path& file, int frames, unsigned long seed) {
 
 // A copy of the game with its settings and input, in a folder of its own.
 fs::path prepareGame(const Size& size, const Settings& settings, int reportEvery) {
-    std::string pattern = (fs::temp_directory_path() / "mixed-churn-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path folder(pattern);
-    fs::copy(CHURN_GAME_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path folder = copyGame(CHURN_GAME_DIR, "mixed-churn");
+    if (folder.empty()) return {};
     std::ofstream(folder / "churn-config.js") << "var SEED = " << settings.seed << ";\n"
                                                << "var TREES = " << size.trees << ";\n"
                                                << "var DEPTH = " << size.depth << ";\n"
@@ -86,36 +87,27 @@ fs::path prepareGame(const Size& size, const Settings& settings, int reportEvery
     return folder;
 }
 
-// The engine's line "Frames: N, longest of the last M: W ms, C ms of the
-// main thread"; false for other lines.
-bool readFrameReport(const std::string& line, long* frames, double* wallMs) {
-    long every = 0;
-    double cpuMs = 0;
-    return std::sscanf(line.c_str(), "Frames: %ld, longest of the last %ld: %lf ms, %lf ms", frames, &every, wallMs,
-                       &cpuMs) == 4;
-}
-
 Run runGame(const Size& size, const Settings& settings) {
     const int reportEvery = settings.frames / reportsPerRun;
     const fs::path game = prepareGame(size, settings, reportEvery);
     Run run;
     bool ended = false;
     {
-        ClientProcess client(CLIENT_PROGRAM, game.string(),
-                             {"ENGINE_FRAME_LIMIT=" + std::to_string(settings.frames), "ENGINE_FRAME_STEP=0.0166667",
-                              "ENGINE_REPORT_FRAMES=" + std::to_string(reportEvery), "ENGINE_AUDIO=null",
-                              "ENGINE_RANDOM_SEED=" + std::to_string(settings.seed),
-                              "ENGINE_INPUT=" + (game / "input.txt").string(),
-                              "XDG_DATA_HOME=" + (game / "data").string()});
+        std::vector<std::string> environment = clientreports::watchedRunSettings(settings.frames, reportEvery);
+        environment.insert(environment.end(), {"ENGINE_RANDOM_SEED=" + std::to_string(settings.seed),
+                                               "ENGINE_INPUT=" + (game / "input.txt").string(),
+                                               "XDG_DATA_HOME=" + (game / "data").string()});
+        ClientProcess client(CLIENT_PROGRAM, game.string(), environment);
         std::string line;
         while (client.readLine(line)) {
-            long done = 0;
-            double wallMs = 0;
-            if (!readFrameReport(line, &done, &wallMs)) {
+            clientreports::FrameReport report;
+            if (!clientreports::readFrameReport(line, &report)) {
                 if (line.rfind("JS: churn:", 0) == 0) run.lastReport = line;
                 else if (line.rfind("JS: ", 0) == 0) std::printf("  %s\n", line.c_str());
                 continue;
             }
+            const long done = report.frames;
+            const double wallMs = report.longestWallMs;
             const long kib = client.residentKiB();
             std::printf("  %6ld frames: %8ld KiB resident; longest frame %7.2f ms\n", done, kib, wallMs);
             std::fflush(stdout);

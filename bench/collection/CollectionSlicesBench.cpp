@@ -15,6 +15,7 @@
 // frame's collection work, longer than twice the host's budget of 4 ms.
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "GameCopy.h"
 #include "ClientReports.h"
 #include "LoopbackHttpServer.h"
 #include "TargetVerdict.h"
@@ -53,10 +54,8 @@ struct Run {
 };
 
 fs::path prepareGame(const Case& c, bool makeGarbage, int httpPort) {
-    std::string pattern = (fs::temp_directory_path() / "collection-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path folder(pattern);
-    fs::copy(COLLECTION_GAME_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path folder = copyGame(COLLECTION_GAME_DIR, "collection-game");
+    if (folder.empty()) return {};
     std::ofstream(folder / "collection-config.js") << "var KIND = \"" << c.kind << "\";\n"
                                                     << "var LIVE_MB = " << c.liveMiB << ";\n"
                                                     << (c.liveCount ? "var LIVE_COUNT = " + std::to_string(c.liveCount) + ";\n" : "")

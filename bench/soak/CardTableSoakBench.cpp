@@ -12,6 +12,7 @@
 // processor time (which other programs on a busy machine stretch less).
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "GameCopy.h"
 #include "ClientReports.h"
 #include "LoopbackEchoServer.h"
 #include "LoopbackHttpServer.h"
@@ -54,10 +55,8 @@ struct Run {
 // A copy of the game with its settings, in a folder of its own, with a data
 // folder for its local storage.
 fs::path prepareGame(int reportEvery, int collectEvery, const Peers& peers) {
-    std::string pattern = (fs::temp_directory_path() / "card-table-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path folder(pattern);
-    fs::copy(CARD_TABLE_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path folder = copyGame(CARD_TABLE_DIR, "card-table");
+    if (folder.empty()) return {};
     fs::create_directory(folder / "data");
     std::ofstream(folder / "soak-config.js") << "var HTTP_PORT = " << peers.httpPort << ";\n"
                                               << "var WS_PORT = " << peers.webSocketPort << ";\n"

@@ -5,6 +5,7 @@
 // (target: below 5%), the first 1,000 frames being the warm-up.
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "GameCopy.h"
 #include "EchoPeer.h"
 #include "TargetVerdict.h"
 
@@ -24,10 +25,8 @@ bool isCheckpoint(int restarts) { return restarts == 1 || restarts == 2 || resta
 
 // A copy of the game with its settings, in a folder of its own.
 fs::path prepareGame(int framesPerRestart, uint16_t port) {
-    std::string pattern = (fs::temp_directory_path() / "soak-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path folder(pattern);
-    fs::copy(SOAK_GAME_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path folder = copyGame(SOAK_GAME_DIR, "soak-game");
+    if (folder.empty()) return {};
     std::ofstream(folder / "soak-config.js") << "var ECHO_PORT = " << port << ";\n"
                                               << "var FRAMES_PER_RESTART = " << framesPerRestart << ";\n";
     return folder;

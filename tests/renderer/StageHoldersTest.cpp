@@ -98,6 +98,14 @@ struct Holding {
     Node* holder;
     Node* node;
     void letGo() const { kind.letGo(holder, node); }
+    // The holder leaves the stage, or lets the node go.
+    void release(bool holderLeaves) const {
+        if (holderLeaves) {
+            holder->removeFromParent();
+        } else {
+            letGo();
+        }
+    }
 };
 
 Holding hold(const Kind& kind, Node* node) {
@@ -196,18 +204,11 @@ TEST_F(StageHolders, ANodeHeldTwiceRunsUntilBothLetGo) {
                 expectRuns(node.get(), true, "held twice");
                 const Holding& first = stencilFirst ? byStencil : byKind;
                 const Holding& second = stencilFirst ? byKind : byStencil;
-                const auto release = [holderLeaves](const Holding& holding) {
-                    if (holderLeaves) {
-                        holding.holder->removeFromParent();
-                    } else {
-                        holding.letGo();
-                    }
-                };
-                release(first);
+                first.release(holderLeaves);
                 expectRuns(node.get(), true, "one holder left");
                 expectRuns(below, true, "below it, one holder left");
                 if (!stencilFirst) EXPECT_EQ(as<ClippingNode>(byStencil.holder)->getStencil(), node.get());
-                release(second);
+                second.release(holderLeaves);
                 expectRuns(node.get(), false, "both left");
                 expectRuns(below, false, "below it, both left");
                 root->removeAllChildren();
@@ -384,16 +385,9 @@ TEST_F(StageHolders, ANodeHeldTwiceHearsItsTransitionsOnlyAsItComesAndGoes) {
                 EXPECT_EQ(heard.take(), kEnterFinishes) << "the first holder comes onto the stage";
                 root->addChild(second.holder);
                 EXPECT_EQ(heard.take(), kNothing) << "the second holder comes onto the stage";
-                const auto release = [holderLeaves](const Holding& holding) {
-                    if (holderLeaves) {
-                        holding.holder->removeFromParent();
-                    } else {
-                        holding.letGo();
-                    }
-                };
-                release(first);
+                first.release(holderLeaves);
                 EXPECT_EQ(heard.take(), kNothing) << "one holder left";
-                release(second);
+                second.release(holderLeaves);
                 EXPECT_EQ(heard.take(), kExitStarts) << "both left";
                 root->removeAllChildren();
             }
