@@ -6,11 +6,16 @@
 // into the view throughout. Two sizes: at most 6 live trees of depth 2, and
 // 12 of depth 3. The script never asks for a collection; the reference is
 // the same run asking for one every 33 frames.
-// Prints, for each run, the client's resident memory at a third of the run
-// and at its end with the growth between them (target: at most 4 MiB in the
-// runs that ask for no collection) and the longest frame after the first
-// report. Command line: mixed_churn_bench [FRAMES [SEED]]; the seed is by
-// default ENGINE_RANDOM_SEED, else 1.
+// The client's resident memory is read ten times a report, every 600 frames
+// of a full run. One reading holds whatever the trees hold at that frame
+// (a grid nested in another borrows a window-sized target of 4.7 MiB while
+// the effect lasts, and the live trees' heap moves by a few MiB), so the
+// memory at a third of the run and at its end is the median of the readings
+// of the report ending there. Prints, for each run, those two with the
+// growth between them (target: at most 4 MiB in the runs that ask for no
+// collection), the single readings there, and the longest frame after the
+// first report. Command line: mixed_churn_bench [FRAMES [SEED]]; the seed is
+// by default ENGINE_RANDOM_SEED, else 1.
 #include "BenchMode.h"
 #include "ClientProcess.h"
 #include "ClientReports.h"
@@ -31,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr double targetGrowthMiB = 4.0;
 constexpr int reportsPerRun = 12;
+constexpr int readingsPerReport = 10;
 constexpr int referenceCollectEvery = 33;
 
 struct Size {
@@ -45,8 +51,10 @@ struct Settings {
 };
 
 struct Run {
-    long thirdKiB = 0;
+    long thirdKiB = 0; // medians of the readings of the reports ending there
     long endKiB = 0;
+    long thirdReadingKiB = 0; // the single readings there
+    long endReadingKiB = 0;
     double longestWallMs = 0;
     std::string lastReport; // the game's last line
     bool complete = false;
@@ -87,18 +95,28 @@ fs::path prepareGame(const Size& size, const Settings& settings, int reportEvery
     return folder;
 }
 
+long median(std::vector<long> readings) {
+    if (readings.empty()) return 0;
+    std::nth_element(readings.begin(), readings.begin() + readings.size() / 2, readings.end());
+    return readings[readings.size() / 2];
+}
+
 Run runGame(const Size& size, const Settings& settings) {
     const int reportEvery = settings.frames / reportsPerRun;
+    const int readEvery = std::max(1, reportEvery / readingsPerReport);
     const fs::path game = prepareGame(size, settings, reportEvery);
     Run run;
     bool ended = false;
+    std::vector<long> thirdReadings;
+    std::vector<long> endReadings;
     {
-        std::vector<std::string> environment = clientreports::watchedRunSettings(settings.frames, reportEvery);
+        std::vector<std::string> environment = clientreports::watchedRunSettings(settings.frames, readEvery);
         environment.insert(environment.end(), {"ENGINE_RANDOM_SEED=" + std::to_string(settings.seed),
                                                "ENGINE_INPUT=" + (game / "input.txt").string(),
                                                "XDG_DATA_HOME=" + (game / "data").string()});
         ClientProcess client(CLIENT_PROGRAM, game.string(), environment);
         std::string line;
+        double reportWall = 0; // the longest frame since the last report printed
         while (client.readLine(line)) {
             clientreports::FrameReport report;
             if (!clientreports::readFrameReport(line, &report)) {
@@ -107,17 +125,24 @@ Run runGame(const Size& size, const Settings& settings) {
                 continue;
             }
             const long done = report.frames;
-            const double wallMs = report.longestWallMs;
             const long kib = client.residentKiB();
-            std::printf("  %6ld frames: %8ld KiB resident; longest frame %7.2f ms\n", done, kib, wallMs);
-            std::fflush(stdout);
-            if (done > reportEvery) run.longestWallMs = std::max(run.longestWallMs, wallMs);
-            if (done == settings.frames / 3) run.thirdKiB = kib;
+            if (done > reportEvery) run.longestWallMs = std::max(run.longestWallMs, report.longestWallMs);
+            reportWall = std::max(reportWall, report.longestWallMs);
+            const long third = settings.frames / 3;
+            if (done > third - reportEvery && done <= third) thirdReadings.push_back(kib);
+            if (done > settings.frames - reportEvery) endReadings.push_back(kib);
+            if (done == third) run.thirdReadingKiB = kib;
             if (done == settings.frames) {
-                run.endKiB = kib;
+                run.endReadingKiB = kib;
                 ended = true;
             }
+            if (done % reportEvery != 0) continue;
+            std::printf("  %6ld frames: %8ld KiB resident; longest frame %7.2f ms\n", done, kib, reportWall);
+            std::fflush(stdout);
+            reportWall = 0;
         }
+        run.thirdKiB = median(thirdReadings);
+        run.endKiB = median(endReadings);
         run.complete = ended && run.thirdKiB > 0 && !run.lastReport.empty() && client.wait() == 0;
     }
     std::error_code ignored;
@@ -131,8 +156,9 @@ std::string sizeName(const Size& size) {
 }
 
 void printRun(const std::string& name, const Run& run) {
-    std::printf("%-44s %9ld KiB %9ld KiB %7.2f MiB %8.2f ms\n", name.c_str(), run.thirdKiB, run.endKiB,
-                run.growthMiB(), run.longestWallMs);
+    std::printf("%-44s %9ld KiB %9ld KiB %7.2f MiB %8.2f ms   (single readings %ld and %ld KiB)\n", name.c_str(),
+                run.thirdKiB, run.endKiB, run.growthMiB(), run.longestWallMs, run.thirdReadingKiB,
+                run.endReadingKiB);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fonts/FontAtlas.h"
 
+#include "AllocatorTuning.h"
 #include "base/Configuration.h"
 #include "base/Log.h"
 #include "fonts/FreeTypeLibrary.h"
@@ -36,7 +37,10 @@ int pageSideFor(int cell, int largest) {
 
 // Pixels as grey-alpha pairs (both the coverage), so a page samples as
 // premultiplied white; a page that takes a colour glyph turns to
-// premultiplied RGBA, its coverage white. Uploaded when changed.
+// premultiplied RGBA, its coverage white. Uploaded when changed. A page's
+// pixels and the driver's copy of them are mapped apart from the heap: pages
+// come and go as spare atlases are let go, and the holes they left in the
+// heap would fill with small blocks and stay.
 struct FontAtlas::Page {
     std::vector<uint8_t> pixels;
     int channels = 2;
@@ -50,6 +54,7 @@ struct FontAtlas::Page {
 
     void turnToColour() {
         if (channels == 4) return;
+        const platform::LargeBlocksMappedApart apart;
         std::vector<uint8_t> rgba(pixels.size() * 2);
         for (size_t i = 0; i < pixels.size() / 2; ++i)
             std::fill_n(rgba.begin() + static_cast<ptrdiff_t>(i) * 4, 4, pixels[i * 2]);
@@ -164,6 +169,7 @@ bool FontAtlas::place(int width, int height, int* page, int* x, int* y) {
     }
     if (pages_.empty() || cursorY_ + height + padding > pageSize_) {
         auto fresh = std::make_unique<Page>();
+        const platform::LargeBlocksMappedApart apart;
         fresh->pixels.assign(static_cast<size_t>(pageSize_) * pageSize_ * 2, 0);
         pages_.push_back(std::move(fresh));
         cursorX_ = 0;
@@ -198,6 +204,7 @@ Texture2D* FontAtlas::pageTexture(int page) {
     if (!target.texture) target.texture = new Texture2D();
     const Size size(static_cast<float>(pageSize_), static_cast<float>(pageSize_));
     const auto format = target.channels == 4 ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::AI88;
+    const platform::LargeBlocksMappedApart apart; // the driver's copy
     if (!target.texture->initWithData(target.pixels.data(), target.pixels.size(), format, pageSize_, pageSize_, size))
         return nullptr;
     target.texture->setPremultipliedAlpha(true);
