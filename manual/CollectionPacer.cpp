@@ -1,6 +1,5 @@
 #include "CollectionPacer.h"
 
-#include "AllocatorTuning.h"
 #include "CollectionReport.h"
 #include "DeferredFrees.h"
 
@@ -144,9 +143,6 @@ SliceAlarm& sliceAlarm() {
 // When the collection under way started, if one is: from a little before
 // the collector stretches its slices, the alarm ends them.
 std::optional<Clock::time_point> collectionStart;
-// A collection ended: once its finalizers' frees are done, the heaps' free
-// pages go back to the system.
-bool pagesToGiveBack = false;
 constexpr auto alarmAfter = std::chrono::milliseconds(1400);
 
 js::SliceBudget sliceBudget() {
@@ -168,10 +164,7 @@ bool collectionRequested = false;
 // start at the latest, so that a host that runs no frames (a tool, a test)
 // frees it then.
 void onCollection(JSContext*, JSGCStatus status, JS::GCReason, void*) {
-    if (status == JSGC_END) {
-        collectionStart.reset();
-        pagesToGiveBack = true;
-    }
+    if (status == JSGC_END) collectionStart.reset();
     if (status != JSGC_BEGIN) return;
     collectionStart = Clock::now();
     deferredfrees::runAll();
@@ -216,10 +209,6 @@ void onFrame(JSContext* cx) {
         deferredfrees::runAll();
     } else {
         deferredfrees::runUntil(start + share / 2);
-    }
-    if (pagesToGiveBack && deferredfrees::pendingCount() == 0) {
-        platform::giveBackFreePages();
-        pagesToGiveBack = false;
     }
     sliceTime = std::max<Clock::duration>(start + share - Clock::now(), share / 2);
     startOrContinue(cx);

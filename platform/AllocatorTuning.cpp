@@ -8,18 +8,16 @@ namespace {
 
 constexpr int largestHeapBlock = 4 << 20;
 constexpr int largestBlockBesideMapped = 256 << 10;
-constexpr int keptFreeMemory = 8 << 20;
 bool tuned = false;
 
 } // namespace
 
 void keepFreedMemoryForReuse() {
+    constexpr int keptFreeMemory = 64 << 20;
     mallopt(M_MMAP_THRESHOLD, largestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, keptFreeMemory);
     tuned = true;
 }
-
-void giveBackFreePages() { malloc_trim(keptFreeMemory); }
 
 LargeBlocksMappedApart::LargeBlocksMappedApart() {
     if (tuned) mallopt(M_MMAP_THRESHOLD, largestBlockBesideMapped);

@@ -20,6 +20,7 @@
 #include "ClientProcess.h"
 #include "ClientReports.h"
 #include "GameCopy.h"
+#include "Median.h"
 #include "TargetVerdict.h"
 
 #include <algorithm>
@@ -95,12 +96,6 @@ fs::path prepareGame(const Size& size, const Settings& settings, int reportEvery
     return folder;
 }
 
-long median(std::vector<long> readings) {
-    if (readings.empty()) return 0;
-    std::nth_element(readings.begin(), readings.begin() + readings.size() / 2, readings.end());
-    return readings[readings.size() / 2];
-}
-
 Run runGame(const Size& size, const Settings& settings) {
     const int reportEvery = settings.frames / reportsPerRun;
     const int readEvery = std::max(1, reportEvery / readingsPerReport);
@@ -141,8 +136,8 @@ Run runGame(const Size& size, const Settings& settings) {
             std::fflush(stdout);
             reportWall = 0;
         }
-        run.thirdKiB = median(thirdReadings);
-        run.endKiB = median(endReadings);
+        run.thirdKiB = benchstats::median(thirdReadings);
+        run.endKiB = benchstats::median(endReadings);
         run.complete = ended && run.thirdKiB > 0 && !run.lastReport.empty() && client.wait() == 0;
     }
     std::error_code ignored;

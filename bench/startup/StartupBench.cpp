@@ -8,9 +8,9 @@
 // two references' sum plus 50 ms.
 #include "BenchMode.h"
 #include "ClientProcess.h"
+#include "Median.h"
 #include "TargetVerdict.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -47,11 +47,6 @@ std::vector<double> millisToMarks(const Subject& subject) {
     return millis;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main() {
@@ -78,7 +73,7 @@ int main() {
     for (size_t column = 0; column < samples.front().size(); ++column) {
         std::vector<double> values;
         for (const std::vector<double>& sample : samples) values.push_back(sample[column]);
-        medians.push_back(median(values));
+        medians.push_back(benchstats::median(values));
     }
     const double clientLine = medians[0];
     const double clientFrame = medians[1];

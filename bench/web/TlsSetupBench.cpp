@@ -11,6 +11,7 @@
 #include "BenchMode.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackTlsHttpServer.h"
+#include "Median.h"
 #include "TargetVerdict.h"
 #include "TestAuthority.h"
 #include "app/Director.h"
@@ -112,10 +113,7 @@ struct Figures {
 
     void add(double value) { values.push_back(value); }
     bool failed() const { return std::any_of(values.begin(), values.end(), [](double v) { return v < 0; }); }
-    double median() {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    }
+    double median() const { return benchstats::median(values); }
     double low() const { return *std::min_element(values.begin(), values.end()); }
     double high() const { return *std::max_element(values.begin(), values.end()); }
 };
