@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 constexpr int largestHeapBlock = 4 << 20;
-constexpr int largestBlockBesideMapped = 256 << 10;
+constexpr int largestBlockBesideMapped = 64 << 10;
 bool tuned = false;
 
 } // namespace

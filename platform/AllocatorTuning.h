@@ -10,7 +10,7 @@ namespace platform {
 void keepFreedMemoryForReuse();
 
 // While one lives (on the thread that tuned the heap), the blocks allocated
-// from 256 KiB up are mapped apart from the heap, so that they go back to
+// from 64 KiB up are mapped apart from the heap, so that they go back to
 // the system as they are freed: for large buffers held for a while and made
 // seldom (a drawing pass's window-sized targets), which the heap would keep
 // resident for reuse once freed, and whose holes it would fill with smaller

@@ -13,7 +13,9 @@
 // keeps its node, so the script lets go of nothing with actions that it has
 // not cleaned up: actions start as a node enters the stage, and what it
 // drops it removes with a cleanup (a node moved to another tree is removed
-// without one, and added again).
+// without one, and added again, or cleaned up when that tree went
+// meanwhile). A schedule keeps its node too: timers and updates start as a
+// node first enters the stage.
 // churn-config.js (written by the benchmark) sets SEED, TREES, DEPTH,
 // REPORT_EVERY, COLLECT_EVERY (0: the script never asks for a collection) and
 // KINDS (the names of the kinds to build, all when empty: a few name the
@@ -71,12 +73,14 @@ function particles(texture) {
 }
 
 // Runs `then` (with the node as this) after the node's onEnter, its own
-// or its class's, each time it enters the stage.
+// or its class's, each time it enters the stage: unless a callback of its
+// children's entries dropped it from the stage meanwhile, with the cleanup
+// done (actions started after it would keep it).
 function onEntering(node, then) {
     var enter = node.onEnter;
     node.onEnter = function () {
         enter.call(this);
-        then.call(this);
+        if (this.isRunning()) then.call(this);
     };
 }
 
@@ -319,10 +323,26 @@ function lifecycle(node, moving, changing) {
     };
 }
 
-var equipment = [[0.2, listen], [0.15, listenCustom], [0.05, listenKeys], [0.2, timers], [0.1, update]];
+var equipment = [[0.2, listen], [0.15, listenCustom], [0.05, listenKeys]];
+var scheduling = [[0.2, timers], [0.1, update]];
 
+// A schedule keeps its node until it is unscheduled, and only a cleanup
+// unschedules what the script drops: so a node's timers and update start as
+// it first enters the stage, as its actions do, and a node never shown (a
+// cell its table did not take, a layer a multiplex never showed, a grid's
+// target) keeps none.
 function equip(node) {
     equipment.forEach(function (row) { if (chance(row[0])) row[1](node); });
+    var schedules = scheduling.filter(function (row) { return chance(row[0]); });
+    if (schedules.length) {
+        var scheduled = false;
+        onEntering(node, function () {
+            if (scheduled) return;
+            scheduled = true;
+            var self = this;
+            schedules.forEach(function (row) { row[1](self); });
+        });
+    }
     var moving = chance(0.3), changing = chance(0.1);
     if (moving || changing) lifecycle(node, moving, changing);
 }
@@ -377,9 +397,13 @@ var alterations = [
         var target = someNode();
         if (isRoot(node) || !target || target === node || isBatch(target)) return;
         for (var up = target; up; up = up.getParent()) if (up === node) return;
+        // The node leaves without a cleanup, and the callbacks of its exit
+        // may drop the target's tree meanwhile: a node that does not land
+        // on the stage is cleaned up, or its actions would keep it.
         target.retain();
         node.removeFromParent(false);
-        target.addChild(node);
+        if (target.isRunning()) target.addChild(node);
+        if (!node.isRunning()) node.cleanup();
         target.release();
     },
     function (node) { actions(node); },
