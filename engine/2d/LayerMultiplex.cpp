@@ -17,12 +17,6 @@ LayerMultiplex* LayerMultiplex::createWithArray(const Vector<Layer*>& layers) {
     return createInitialised<LayerMultiplex>(&LayerMultiplex::initWithArray, layers);
 }
 
-LayerMultiplex::~LayerMultiplex() {
-    for (Layer* layer : layers_) {
-        if (layer) releaseLater(layer); // a layer may be a multiplex holding a long chain of them
-    }
-}
-
 bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
     if (!Layer::init()) return false;
     // A second init lets go of the layers of the first.
@@ -30,7 +24,7 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
         removeChild(layers_[static_cast<size_t>(enabledLayer_)], true);
     }
     for (Layer* layer : layers_) {
-        if (layer) releaseLater(layer); // a layer may be a multiplex holding a long chain of them
+        if (layer) unlinkNode(layer);
     }
     layers_.clear();
     for (Layer* layer : layers) addLayer(layer);
@@ -39,9 +33,12 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
     return true;
 }
 
+// The layers are linked, not only listed: a multiplex put under one of its
+// hidden layers would make a loop that neither could leave, and is refused.
+// The links go with the multiplex (a layer may be a multiplex holding a long
+// chain of them).
 void LayerMultiplex::addLayer(Layer* layer) {
-    if (!layer) return;
-    layer->retain();
+    if (!layer || !linkNode(layer, LinkRole::kHeld, {"LayerMultiplex", "layer"})) return;
     layers_.push_back(layer);
 }
 
@@ -80,7 +77,7 @@ void LayerMultiplex::switchToAndReleaseMe(int index) {
     Layer*& shown = layers_[static_cast<size_t>(enabledLayer_)];
     if (shown) {
         removeChild(shown, true);
-        shown->release();
+        unlinkNode(shown);
         shown = nullptr;
     }
     show(index);

@@ -14,7 +14,6 @@ public:
     static LayerMultiplex* create();
     static LayerMultiplex* createWithArray(const Vector<Layer*>& layers);
     static LayerMultiplex* createWithLayer(Layer* layer);
-    ~LayerMultiplex() override;
 
     virtual bool initWithArray(const Vector<Layer*>& layers);
     void addLayer(Layer* layer);

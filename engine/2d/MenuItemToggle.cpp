@@ -37,14 +37,19 @@ bool MenuItemToggle::initWithCallback(const Callback& callback, const Vector<Men
     return true;
 }
 
+// A sub-item is linked as well as listed: a toggle put under one of its own
+// sub-items would make a loop that neither could leave, and is refused.
 void MenuItemToggle::addSubItem(MenuItem* item) {
-    if (item) subItems_.pushBack(item);
+    if (item && linkNode(item, LinkRole::kHeld, {"MenuItemToggle", "sub-item"})) subItems_.pushBack(item);
 }
 
 void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
     if (shown_) removeChild(shown_, true);
     shown_ = nullptr;
-    subItems_ = items;
+    const Vector<MenuItem*> old = subItems_; // held while their links go
+    subItems_.clear();
+    for (MenuItem* item : old) unlinkNode(item);
+    for (MenuItem* item : items) addSubItem(item);
     selectedIndex_ = UINT32_MAX;
     setSelectedIndex(0);
 }

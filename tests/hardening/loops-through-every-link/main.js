@@ -4,7 +4,8 @@ require("../frames.js");
 // Loops closed through every link by which a node lists, draws, sizes or
 // walks another: a scroll view's or list view's inner container taken out
 // of its protected list, a page view's page or a list view's item taken out
-// of the view, a container given by hand. The call that would close the
+// of the view, a container given by hand, a toggle's sub-item and a
+// multiplex's hidden layer (held, not children). The call that would close the
 // loop is refused and changes nothing; the walks that used to recurse
 // without end (a batch's release, a size, a camera mask, the drawing of the
 // next frame) then end.
@@ -132,6 +133,41 @@ var cases = [
         root.addChild(container);
         view.setContainer(new cc.Layer());
         check("a new container may come", view.getContainer() !== null, true);
+    }},
+    {name: "a toggle's sub-item taken out of the toggle", run: function (root) {
+        var on = cc.MenuItemFont.create("on");
+        var toggle = cc.MenuItemToggle._create(on, cc.MenuItemFont.create("off"));
+        root.addChild(toggle);
+        on.removeFromParent(false);
+        root.addChild(on);
+        toggle.removeFromParent(false);
+        on.addChild(toggle);
+        check("a toggle under its own sub-item is refused", toggle.getParent(), null);
+        root.addChild(toggle);
+        toggle.setSelectedIndex(1);
+        var holder = cc.MenuItemFont.create("holder");
+        var other = cc.MenuItemToggle._create(cc.MenuItemFont.create("a"));
+        holder.addChild(other);
+        other.addSubItem(holder);
+        other.addSubItem(other);
+        other.setSelectedIndex(1);
+        check("a sub-item holding the toggle is refused", other.getSelectedIndex(), 0);
+        root.addChild(holder);
+    }},
+    {name: "a multiplex's hidden layer", run: function (root) {
+        var hidden = new cc.Layer();
+        var multiplex = cc.LayerMultiplex.create(new cc.Layer(), hidden);
+        root.addChild(hidden);
+        hidden.addChild(multiplex);
+        check("a multiplex under its own hidden layer is refused", multiplex.getParent(), null);
+        var top = new cc.Layer();
+        var outer = cc.LayerMultiplex.create(new cc.Layer());
+        top.addChild(outer);
+        outer.addLayer(top);
+        outer.switchTo(1);
+        check("a layer holding the multiplex is refused", outer.getParent() === top, true);
+        root.addChild(multiplex);
+        root.addChild(top);
     }},
 ];
 
