@@ -17,10 +17,10 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, con
     return autoreleasedIf(toggle, toggle->initWithCallback(callback, items));
 }
 
-// The items go later: one may be a toggle holding a long chain of them.
+// The items go with the links, later: one may be a toggle holding a long
+// chain of them.
 MenuItemToggle::~MenuItemToggle() {
     for (MenuItem* item : subItems_) item->cleanup();
-    releaseAllLater(subItems_);
 }
 
 bool MenuItemToggle::initWithItem(MenuItem* item) {
@@ -37,19 +37,19 @@ bool MenuItemToggle::initWithCallback(const Callback& callback, const Vector<Men
     return true;
 }
 
-// A sub-item is linked as well as listed: a toggle put under one of its own
-// sub-items would make a loop that neither could leave, and is refused.
+// A sub-item is held as a link: a toggle put under one of its own sub-items
+// would make a loop that neither could leave, and is refused.
 void MenuItemToggle::addSubItem(MenuItem* item) {
-    if (item && linkNode(item, LinkRole::kHeld, {"MenuItemToggle", "sub-item"})) subItems_.pushBack(item);
+    if (item && linkNode(item, LinkRole::kHeld, {"MenuItemToggle", "sub-item"})) subItems_.push_back(item);
 }
 
 void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
     if (shown_) removeChild(shown_, true);
     shown_ = nullptr;
-    const Vector<MenuItem*> old = subItems_; // held while their links go
-    subItems_.clear();
-    for (MenuItem* item : old) unlinkNode(item);
+    std::vector<MenuItem*> old;
+    old.swap(subItems_);
     for (MenuItem* item : items) addSubItem(item);
+    for (MenuItem* item : old) unlinkNode(item);
     selectedIndex_ = UINT32_MAX;
     setSelectedIndex(0);
 }

@@ -3,6 +3,8 @@
 #include "2d/MenuItem.h"
 #include "base/Vector.h"
 
+#include <vector>
+
 namespace cocos2d {
 
 // A menu item that steps through its sub-items: activating it shows the
@@ -21,7 +23,7 @@ public:
     bool initWithCallback(const Callback& callback, const Vector<MenuItem*>& items);
 
     void addSubItem(MenuItem* item);
-    const Vector<MenuItem*>& getSubItems() const { return subItems_; }
+    const std::vector<MenuItem*>& getSubItems() const { return subItems_; }
     void setSubItems(const Vector<MenuItem*>& items);
     unsigned int getSelectedIndex() const { return selectedIndex_; }
     void setSelectedIndex(unsigned int index);
@@ -33,7 +35,7 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
-    Vector<MenuItem*> subItems_;
+    std::vector<MenuItem*> subItems_; // each held by a link of the toggle
     unsigned int selectedIndex_ = 0;
     MenuItem* shown_ = nullptr;
 };
