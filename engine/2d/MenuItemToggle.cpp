@@ -19,9 +19,12 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, con
 }
 
 // The items go with the links, later: one may be a toggle holding a long
-// chain of them.
+// chain of them. Each is cleaned up as a removal would clean it: not one
+// that another holder keeps on the stage, which runs on there.
 MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : subItems_) item->cleanup();
+    for (MenuItem* item : subItems_) {
+        if (cleanupReaches(item)) item->cleanup();
+    }
 }
 
 bool MenuItemToggle::initWithItem(MenuItem* item) {

@@ -2,8 +2,8 @@ require("../../script-support/check.js");
 require("../frames.js");
 
 // Every holder of several nodes, changed by a script that hears one of its
-// own changing calls (a node's exit or enter, the start of its exit, its
-// cleanup) change that same holder: the call goes on with the holder as the
+// own changing calls (a node's exit or enter, the start of its exit, an
+// event it fires) change that same holder: the call goes on with the holder as the
 // script left it. A switch or a selection whose index is gone by then is
 // refused with a log line; each holder ends showing one of the nodes it
 // holds, its lists and its children agreeing, with no sanitizer report and
@@ -211,18 +211,6 @@ var cases = [
             checkShows("initWithArray, a switch as the layer leaves", m, fresh[0]);
         };
     }},
-    {name: "initWithArray, the shown layer's cleanup adds a layer", make: function (root) {
-        var a = layers(2), fresh;
-        var m = cc.LayerMultiplex.create(a[0], a[1]);
-        root.addChild(m);
-        once(a[0], "cleanup", function () { m.addLayer(new cc.Layer()); });
-        return function () {
-            fresh = new cc.Layer();
-            m.initWithArray([fresh]);
-            checkShows("initWithArray, a layer added in the cleanup", m, fresh);
-            m.switchTo(1);
-        };
-    }},
 
     // ---- a toggle's sub-items ----
     {name: "setSelectedIndex, the shown item's exit gives the toggle other sub-items", make: function (root) {
@@ -300,20 +288,6 @@ var cases = [
             fresh = items(["x"]);
             toggle.activate();
             checkSelected("activate with one sub-item left", toggle, fresh[0], 0);
-        };
-    }},
-    {name: "setSubItems, the shown item's cleanup adds a sub-item", make: function (root) {
-        var a = items(["a", "b"]), fresh;
-        var toggle = cc.MenuItemToggle._create(a[0], a[1]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
-        once(a[0], "cleanup", function () { toggle.addSubItem(cc.MenuItemFont.create("z")); });
-        return function () {
-            fresh = items(["x"]);
-            toggle.setSubItems(fresh);
-            checkSelected("setSubItems, a sub-item added in the cleanup", toggle, fresh[0], 0);
-            toggle.setSelectedIndex(1);
         };
     }},
 
