@@ -114,9 +114,11 @@ var steps = {
                 var outer = cc.MenuItemToggle._create(cc.MenuItemFont.create("outer"), made.holder);
                 var keeper = new cc.Node();
                 keeper.addChild(outer);
-                lettingGo.push(function () { outer.setSubItems([cc.MenuItemFont.create("other")]); keeper.removeFromParent(); });
                 keeper.retain();
-                lettingGo.push(function () { keeper.release(); });
+                lettingGo.push(function () {
+                    outer.setSubItems([cc.MenuItemFont.create("other")]);
+                    keeper.release();
+                });
             } else {
                 var parent = new cc.Node();
                 parent.addChild(made.holder);
