@@ -2,6 +2,9 @@
 
 #include "2d/CreateInitialised.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
+
+#include <utility>
 
 namespace cocos2d {
 
@@ -17,17 +20,19 @@ LayerMultiplex* LayerMultiplex::createWithArray(const Vector<Layer*>& layers) {
     return createInitialised<LayerMultiplex>(&LayerMultiplex::initWithArray, layers);
 }
 
+// A second init lets go of the layers of the first. The scripts that hear
+// the shown layer leave may add layers or show one: the layers are taken
+// as they stand once no layer shows.
 bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
     if (!Layer::init()) return false;
-    // A second init lets go of the layers of the first.
-    if (enabledLayer_ < static_cast<int>(layers_.size()) && layers_[static_cast<size_t>(enabledLayer_)]) {
-        removeChild(layers_[static_cast<size_t>(enabledLayer_)], true);
-    }
-    for (Layer* layer : layers_) {
+    const RefPtr<Node> keep(this);
+    hideShown();
+    std::vector<Layer*> old;
+    old.swap(layers_);
+    for (Layer* layer : layers) addLayer(layer);
+    for (Layer* layer : old) {
         if (layer) unlinkNode(layer);
     }
-    layers_.clear();
-    for (Layer* layer : layers) addLayer(layer);
     enabledLayer_ = 0;
     if (!layers_.empty() && layers_[0]) show(0);
     return true;
@@ -54,33 +59,61 @@ bool LayerMultiplex::canSwitchTo(int index, const char* caller) const {
     return true;
 }
 
+Layer* LayerMultiplex::shownLayer() const {
+    if (enabledLayer_ < 0 || static_cast<size_t>(enabledLayer_) >= layers_.size()) return nullptr;
+    Layer* layer = layers_[static_cast<size_t>(enabledLayer_)];
+    return layer && layer->getParent() == this ? layer : nullptr;
+}
+
+// Each removal runs scripts, which may show another layer meanwhile.
+void LayerMultiplex::hideShown() {
+    while (Layer* shown = shownLayer()) removeChild(shown, true);
+}
+
 // The layer shown is the multiplex's own drawing: it takes the camera mask.
+// Its enter runs scripts, which may let go of it or show another.
 void LayerMultiplex::show(int index) {
     enabledLayer_ = index;
-    Layer* shown = layers_[static_cast<size_t>(index)];
-    addChild(shown);
-    drawAsOwn(shown);
+    const RefPtr<Layer> shown(layers_[static_cast<size_t>(index)]);
+    if (shown->getParent() != this) addChild(shown.get());
+    drawAsOwn(shown.get());
+}
+
+// After the scripts that heard the shown layer leave: the layer asked for,
+// when the multiplex still has it, in place of any that they showed.
+void LayerMultiplex::showInstead(int index, const char* caller) {
+    for (;;) {
+        if (!canSwitchTo(index, caller)) return;
+        Layer* shown = shownLayer();
+        if (!shown || shown == layers_[static_cast<size_t>(index)]) break;
+        removeChild(shown, true);
+    }
+    show(index);
 }
 
 void LayerMultiplex::switchTo(int index) {
     if (!canSwitchTo(index, "switchTo")) return;
-    if (Layer* shown = layers_[static_cast<size_t>(enabledLayer_)]) removeChild(shown, true);
-    show(index);
+    const RefPtr<Node> keep(this);
+    if (Layer* shown = shownLayer()) removeChild(shown, true);
+    showInstead(index, "switchTo");
 }
 
+// The layer shown leaves its slot before it leaves the multiplex: the
+// scripts that hear it leave find the slot empty.
 void LayerMultiplex::switchToAndReleaseMe(int index) {
     if (!canSwitchTo(index, "switchToAndReleaseMe")) return;
     if (index == enabledLayer_) {
         log("LayerMultiplex::switchToAndReleaseMe: layer %d is the one shown", index);
         return;
     }
-    Layer*& shown = layers_[static_cast<size_t>(enabledLayer_)];
-    if (shown) {
-        removeChild(shown, true);
-        unlinkNode(shown);
-        shown = nullptr;
+    const RefPtr<Node> keep(this);
+    const auto slot = static_cast<size_t>(enabledLayer_);
+    if (slot < layers_.size() && layers_[slot]) {
+        const RefPtr<Layer> released(std::exchange(layers_[slot], nullptr));
+        unlinkNode(released.get());
+        removeChild(released.get(), true);
     }
-    show(index);
+    showInstead(index, "switchToAndReleaseMe");
 }
 
 } // namespace cocos2d

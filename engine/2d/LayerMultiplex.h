@@ -8,7 +8,10 @@ namespace cocos2d {
 
 // Shows one of its layers at a time (the first at the start). A layer given
 // up by switchToAndReleaseMe leaves an empty slot; switching to an index
-// outside the layers or to an empty slot is refused (logged).
+// outside the layers or to an empty slot is refused (logged). A switch or an
+// init runs scripts (the layers' exits and enters), which may change the
+// layers: it goes on with the layers as they stand after each, and a switch
+// whose index no longer holds a layer then is refused (logged).
 class LayerMultiplex : public Layer {
 public:
     static LayerMultiplex* create();
@@ -24,7 +27,11 @@ public:
 
 private:
     bool canSwitchTo(int index, const char* caller) const;
+    // The layer shown (one of the layers, the multiplex's child), or null.
+    Layer* shownLayer() const;
+    void hideShown();
     void show(int index);
+    void showInstead(int index, const char* caller);
 
     std::vector<Layer*> layers_;
     int enabledLayer_ = 0;

@@ -2,6 +2,7 @@
 
 #include "base/Autoreleased.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 
 namespace cocos2d {
 
@@ -18,9 +19,12 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, con
 }
 
 // The items go with the links, later: one may be a toggle holding a long
-// chain of them.
+// chain of them. Each is cleaned up as a removal would clean it: not one
+// that another holder keeps on the stage, which runs on there.
 MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : subItems_) item->cleanup();
+    for (MenuItem* item : subItems_) {
+        if (cleanupReaches(item)) item->cleanup();
+    }
 }
 
 bool MenuItemToggle::initWithItem(MenuItem* item) {
@@ -43,9 +47,14 @@ void MenuItemToggle::addSubItem(MenuItem* item) {
     if (item && linkNode(item, LinkRole::kHeld, {"MenuItemToggle", "sub-item"})) subItems_.push_back(item);
 }
 
+// The scripts that hear the item shown leave may show another meanwhile:
+// each goes before the sub-items are replaced.
 void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
-    if (shown_) removeChild(shown_, true);
-    shown_ = nullptr;
+    const RefPtr<Node> keep(this);
+    while (MenuItem* shown = shown_) {
+        removeChild(shown, true);
+        if (shown_ == shown) shown_ = nullptr;
+    }
     std::vector<MenuItem*> old;
     old.swap(subItems_);
     for (MenuItem* item : items) addSubItem(item);
@@ -55,23 +64,41 @@ void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
 }
 
 MenuItem* MenuItemToggle::getSelectedItem() const {
-    return selectedIndex_ < subItems_.size() ? subItems_.at(selectedIndex_) : nullptr;
+    return selectedIndex_ < subItems_.size() ? subItems_[selectedIndex_] : nullptr;
 }
 
+bool MenuItemToggle::hasSubItem(unsigned int index) const {
+    if (index < subItems_.size()) return true;
+    if (!subItems_.empty()) log("MenuItemToggle::setSelectedIndex: no sub-item %u of %zu", index, subItems_.size());
+    return false;
+}
+
+// Hiding the item shown runs scripts, which may give the toggle other
+// sub-items or show one: the index is asked about again after each, and
+// one that no longer holds a sub-item is refused, the toggle showing what
+// they left shown.
 void MenuItemToggle::setSelectedIndex(unsigned int index) {
-    if (index >= subItems_.size()) {
-        if (!subItems_.empty()) log("MenuItemToggle: no sub-item %u of %zu", index, subItems_.size());
-        return;
-    }
+    if (!hasSubItem(index)) return;
     if (index == selectedIndex_ && shown_) return;
+    const RefPtr<Node> keep(this);
+    for (;;) {
+        MenuItem* shown = shown_;
+        if (!shown || shown == subItems_[index]) break;
+        removeChild(shown, false);
+        if (shown_ == shown) shown_ = nullptr;
+        if (!hasSubItem(index)) {
+            if (!shown_ && !subItems_.empty()) setSelectedIndex(0);
+            return;
+        }
+    }
     selectedIndex_ = index;
-    if (shown_) removeChild(shown_, false);
-    shown_ = subItems_.at(index);
-    addChild(shown_);
-    drawAsOwn(shown_); // the item shown is the toggle's own drawing
-    const Size& size = shown_->getContentSize();
+    const RefPtr<MenuItem> item(subItems_[index]);
+    shown_ = item.get();
+    const Size& size = item->getContentSize();
     setContentSize(size);
-    shown_->setPosition(Vec2(size.width / 2, size.height / 2));
+    item->setPosition(Vec2(size.width / 2, size.height / 2));
+    if (item->getParent() != this) addChild(item.get());
+    drawAsOwn(item.get()); // the item shown is the toggle's own drawing
 }
 
 void MenuItemToggle::activate() {

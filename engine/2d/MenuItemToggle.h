@@ -35,6 +35,10 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
+    // Whether a sub-item has the index; logs that setSelectedIndex refuses
+    // one that none has.
+    bool hasSubItem(unsigned int index) const;
+
     std::vector<MenuItem*> subItems_; // each held by a link of the toggle
     unsigned int selectedIndex_ = 0;
     MenuItem* shown_ = nullptr;

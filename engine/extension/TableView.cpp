@@ -51,16 +51,21 @@ ssize_t TableView::cellCount() {
     return std::max<ssize_t>(count, 0);
 }
 
+// The data source's answers are scripts, which may lay the table out again
+// meanwhile: the positions are taken in whole once the last answer is in,
+// unless a newer count began meanwhile (its answers are the newer).
 void TableView::updateCellPositions() {
+    const uint64_t counting = ++countings_;
     const ssize_t count = cellCount();
-    positions_.assign(static_cast<size_t>(count) + 1, 0.0f);
+    std::vector<float> positions(static_cast<size_t>(count) + 1, 0.0f);
     float position = 0;
     for (ssize_t i = 0; i < count && dataSource_; ++i) {
-        positions_[static_cast<size_t>(i)] = position;
+        positions[static_cast<size_t>(i)] = position;
         const Size size = dataSource_->tableCellSizeForIndex(this, i);
         position += std::max(0.0f, getDirection() == Direction::HORIZONTAL ? size.width : size.height);
     }
-    positions_.back() = position;
+    positions.back() = position;
+    if (counting == countings_) positions_.swap(positions);
 }
 
 Vec2 TableView::offsetFromIndex(ssize_t idx) {
@@ -126,24 +131,34 @@ void TableView::notifyZoomed() {
     if (tableDelegate_) tableDelegate_->scrollViewDidZoom(this);
 }
 
+void TableView::rowsShown(ssize_t* first, ssize_t* last) {
+    const ssize_t count = positions_.empty() ? 0 : static_cast<ssize_t>(positions_.size()) - 1;
+    float low = 0, high = 0;
+    visibleSpan(&low, &high);
+    rowsInSpan(low, high, count, first, last);
+}
+
 // A data source or delegate call may reach back into the table (scroll it,
-// reload it): a layout already under way is not started again.
+// reload it): a layout already under way is not started again, and the rows
+// shown are asked about again after each call out (a cell's exit and enter
+// are calls out too). A cell that such a call moved is not moved again.
 void TableView::scrollViewDidScroll(ScrollView*) {
     RefPtr<TableView> hold(this);
-    const ssize_t count = positions_.empty() ? 0 : static_cast<ssize_t>(positions_.size()) - 1;
-    if (!layingOut_ && count > 0) {
+    if (!layingOut_) {
         layingOut_ = true;
-        float low = 0, high = 0;
-        visibleSpan(&low, &high);
         ssize_t first = 0;
         ssize_t last = 0;
-        rowsInSpan(low, high, count, &first, &last);
+        rowsShown(&first, &last);
         const Vector<TableViewCell*> used = cellsUsed_;
         for (TableViewCell* cell : used) {
-            if (cell->getIdx() < first || cell->getIdx() > last) moveCellOutOfSight(cell);
+            if (!cellsUsed_.contains(cell) || (cell->getIdx() >= first && cell->getIdx() <= last)) continue;
+            moveCellOutOfSight(cell);
+            rowsShown(&first, &last);
         }
         for (ssize_t idx = first; idx <= last && static_cast<size_t>(idx) + 1 < positions_.size(); ++idx) {
-            if (!indices_.count(idx)) updateCellAtIndex(idx);
+            if (indices_.count(idx)) continue;
+            updateCellAtIndex(idx);
+            rowsShown(&first, &last);
         }
         layingOut_ = false;
     }
@@ -156,9 +171,20 @@ void TableView::moveCellOutOfSight(TableViewCell* cell) {
     if (!cellsUsed_.contains(cell)) return;
     indices_.erase(cell->getIdx());
     cellsUsed_.eraseObject(cell);
-    if (!cellsFreed_.contains(cell)) cellsFreed_.pushBack(cell);
     cell->reset();
+    takeOutOfContainer(cell);
+}
+
+// The cell is handed out again (dequeueCell) only once it has left: the
+// scripts that hear it leave may give the table a cell meanwhile. One that
+// they made a row's cell again is put back.
+void TableView::takeOutOfContainer(TableViewCell* cell) {
     if (container_ && cell->getParent() == container_) container_->removeChild(cell, true);
+    if (cellsUsed_.contains(cell)) {
+        if (!cell->getParent() && container_) container_->addChild(cell);
+        return;
+    }
+    if (!cellsFreed_.contains(cell)) cellsFreed_.pushBack(cell);
 }
 
 // A cell that hangs elsewhere, or that the container cannot take (it holds
@@ -180,9 +206,10 @@ void TableView::placeCell(ssize_t idx, TableViewCell* cell) {
     cell->setPosition(offsetFromIndex(idx));
     cell->setIdx(idx);
     cell->setCameraMask(getCameraMask()); // a cell is the table's own drawing
-    if (!cell->getParent()) container_->addChild(cell);
     cellsUsed_.pushBack(cell);
     indices_.insert(idx);
+    // The row's cell already for the scripts that hear it enter.
+    if (!cell->getParent()) container_->addChild(cell);
 }
 
 void TableView::updateCellAtIndex(ssize_t idx) {
@@ -194,10 +221,14 @@ void TableView::updateCellAtIndex(ssize_t idx) {
     if (cell && static_cast<size_t>(idx) + 1 < positions_.size() && !indices_.count(idx)) placeCell(idx, cell);
 }
 
+// A reload that the data source's answers made meanwhile has numbered the
+// rows anew: the insertion is in it already.
 void TableView::insertCellAtIndex(ssize_t idx) {
     RefPtr<TableView> hold(this);
     if (idx < 0 || !dataSource_) return;
+    const uint64_t reloads = reloads_;
     updateCellPositions();
+    if (reloads_ != reloads) return;
     const ssize_t count = static_cast<ssize_t>(positions_.size()) - 1;
     if (idx >= count) return;
     indices_.clear();
@@ -214,21 +245,28 @@ void TableView::insertCellAtIndex(ssize_t idx) {
     scrollViewDidScroll(this);
 }
 
+// The rows are numbered anew before any other cell leaves the container:
+// the scripts that hear a cell leave find the table whole. A reload that
+// the scripts of the row's cell or the data source's answers made
+// meanwhile has numbered the rows anew: the removal is in it already.
 void TableView::removeCellAtIndex(ssize_t idx) {
     RefPtr<TableView> hold(this);
     if (idx < 0 || static_cast<size_t>(idx) + 1 >= positions_.size()) return;
+    const uint64_t reloads = reloads_;
     if (TableViewCell* cell = cellAtIndex(idx)) moveCellOutOfSight(cell);
+    if (reloads_ != reloads) return;
     updateCellPositions();
+    if (reloads_ != reloads) return;
     const ssize_t count = static_cast<ssize_t>(positions_.size()) - 1;
     indices_.clear();
     const Vector<TableViewCell*> used = cellsUsed_;
+    Vector<TableViewCell*> gone;
     for (TableViewCell* cell : used) {
         if (cell->getIdx() > idx) cell->setIdx(cell->getIdx() - 1);
         if (cell->getIdx() >= count) {
             cellsUsed_.eraseObject(cell);
-            cellsFreed_.pushBack(cell);
             cell->reset();
-            if (container_ && cell->getParent() == container_) container_->removeChild(cell, true);
+            gone.pushBack(cell);
             continue;
         }
         indices_.insert(cell->getIdx());
@@ -236,15 +274,21 @@ void TableView::removeCellAtIndex(ssize_t idx) {
     setContentSize(getDirection() == Direction::HORIZONTAL ? Size(positions_.back(), viewSize_.height)
                                                            : Size(viewSize_.width, positions_.back()));
     for (TableViewCell* cell : cellsUsed_) cell->setPosition(offsetFromIndex(cell->getIdx()));
+    for (TableViewCell* cell : gone) {
+        if (!cellsUsed_.contains(cell)) takeOutOfContainer(cell);
+    }
     scrollViewDidScroll(this);
 }
 
+// A cell that a call out of a move placed meanwhile stays the cell of its
+// row until the layout after the reload finds it out of sight.
 void TableView::reloadData() {
     RefPtr<TableView> hold(this);
+    ++reloads_;
     const Vector<TableViewCell*> used = cellsUsed_;
-    for (TableViewCell* cell : used) moveCellOutOfSight(cell);
-    indices_.clear();
-    cellsUsed_.clear();
+    for (TableViewCell* cell : used) {
+        if (cellsUsed_.contains(cell)) moveCellOutOfSight(cell);
+    }
     updateCellPositions();
     _updateContentSize();
 }

@@ -5,6 +5,7 @@
 #include "extension/ScrollView.h"
 #include "extension/TableViewCell.h"
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -85,7 +86,10 @@ private:
     // The first and last rows that the span shows; the last comes before
     // the first when it shows none.
     void rowsInSpan(float low, float high, ssize_t count, ssize_t* first, ssize_t* last);
+    // The rows the view shows now, as rowsInSpan gives them.
+    void rowsShown(ssize_t* first, ssize_t* last);
     void moveCellOutOfSight(TableViewCell* cell);
+    void takeOutOfContainer(TableViewCell* cell);
     void placeCell(ssize_t idx, TableViewCell* cell);
     void releaseTouchedCell(bool touched);
 
@@ -98,6 +102,10 @@ private:
     std::set<ssize_t> indices_;
     RefPtr<TableViewCell> touchedCell_;
     bool layingOut_ = false;
+    // Reloads begun, and counts of the rows begun (each asks the data
+    // source, which may start another meanwhile).
+    uint64_t reloads_ = 0;
+    uint64_t countings_ = 0;
 };
 
 } // namespace extension

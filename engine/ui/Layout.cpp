@@ -6,6 +6,7 @@
 #include "2d/LayerGradient.h"
 #include "app/Director.h"
 #include "app/GLView.h"
+#include "base/RefPtr.h"
 #include "renderer/Renderer.h"
 #include "ui/Helper.h"
 #include "ui/LinearLayoutParameter.h"
@@ -117,24 +118,30 @@ void Layout::setLayoutType(Type type) {
     requestDoLayout();
 }
 
+// The scripts that hear a child come or go may let go of the layout: it
+// stays until the call is over.
 void Layout::addChild(Node* child, int localZOrder, int tag) {
+    const RefPtr<Node> keep(this);
     supplyLayoutParameter(child);
     Widget::addChild(child, localZOrder, tag);
     requestDoLayout();
 }
 
 void Layout::addChild(Node* child, int localZOrder, const std::string& name) {
+    const RefPtr<Node> keep(this);
     supplyLayoutParameter(child);
     Widget::addChild(child, localZOrder, name);
     requestDoLayout();
 }
 
 void Layout::removeChild(Node* child, bool cleanup) {
+    const RefPtr<Node> keep(this);
     Widget::removeChild(child, cleanup);
     requestDoLayout();
 }
 
 void Layout::removeAllChildrenWithCleanup(bool cleanup) {
+    const RefPtr<Node> keep(this);
     Widget::removeAllChildrenWithCleanup(cleanup);
     requestDoLayout();
 }

@@ -385,7 +385,9 @@ void ListView::copySpecialProperties(Widget* model) {
 void ListView::copyClonedWidgetChildren(Widget* model) {
     auto* view = dynamic_cast<ListView*>(model);
     if (!view) return;
-    view->items_.forEach([this](Items::Entry& entry) { pushBackCustomItem(entry.item->clone()); });
+    Vector<Widget*> items;
+    view->items_.forEach([&items](Items::Entry& entry) { items.pushBack(entry.item); });
+    for (Widget* item : items) pushBackCustomItem(item->clone());
 }
 
 } // namespace ui

@@ -336,9 +336,11 @@ void PageView::copySpecialProperties(Widget* model) {
 void PageView::copyClonedWidgetChildren(Widget* model) {
     auto* view = dynamic_cast<PageView*>(model);
     if (!view) return;
-    view->pages_.forEach([this](Pages::Entry& entry) {
-        if (auto* copy = dynamic_cast<Layout*>(entry.item->clone())) addPage(copy);
-    });
+    Vector<Layout*> pages;
+    view->pages_.forEach([&pages](Pages::Entry& entry) { pages.pushBack(entry.item); });
+    for (Layout* page : pages) {
+        if (auto* copy = dynamic_cast<Layout*>(page->clone())) addPage(copy);
+    }
 }
 
 } // namespace ui
