@@ -2,8 +2,6 @@
 
 #include "base/Autoreleased.h"
 
-#include <algorithm>
-
 namespace cocos2d {
 
 ParallaxNode* ParallaxNode::create() {
@@ -11,23 +9,40 @@ ParallaxNode* ParallaxNode::create() {
     return autoreleasedIf(node, node->init());
 }
 
+// The entry is made once the child is in the list: an add that is refused
+// (a loop, a tree too deep, a node listed elsewhere) leaves none, and the
+// enter scripts of the add may have taken the child out again, or added it
+// once more themselves (their entry holds).
 void ParallaxNode::addChild(Node* child, int z, const Vec2& ratio, const Vec2& offset) {
     if (!child || child->getParent()) return;
-    entries_.push_back(Entry{child, ratio, offset});
     child->setPosition(offset);
     Node::addChild(child, z, child->getTag());
+    if (child->getParent() != this || !places_.emplace(child, entries_.size()).second) return;
+    entries_.push_back(Entry{child, ratio, offset});
     placed_ = false;
 }
 
+// The last entry takes the place of the one leaving.
+void ParallaxNode::dropEntry(const Node* child) {
+    const auto found = places_.find(child);
+    if (found == places_.end()) return;
+    const size_t place = found->second;
+    places_.erase(found);
+    if (place + 1 < entries_.size()) {
+        entries_[place] = entries_.back();
+        places_[entries_[place].child] = place;
+    }
+    entries_.pop_back();
+}
+
 void ParallaxNode::removeChild(Node* child, bool cleanup) {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [child](const Entry& entry) { return entry.child == child; }),
-                   entries_.end());
+    dropEntry(child);
     Node::removeChild(child, cleanup);
 }
 
 void ParallaxNode::removeAllChildrenWithCleanup(bool cleanup) {
     entries_.clear();
+    places_.clear();
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace cocos2d {
@@ -9,7 +10,8 @@ namespace cocos2d {
 // Moves its children by ratios of its own movement: when drawn, a child
 // added with a ratio and an offset stands at the offset plus the parallax
 // node's absolute position (the sum of its and its ancestors' positions)
-// times the ratio. Removing a child drops its entry.
+// times the ratio. Removing a child drops its entry (the entries keep no
+// order). Only children have entries: an add that is refused makes none.
 class ParallaxNode : public Node {
 public:
     struct Entry {
@@ -31,8 +33,10 @@ public:
 
 private:
     Vec2 absolutePosition() const;
+    void dropEntry(const Node* child);
 
     std::vector<Entry> entries_;
+    std::unordered_map<const Node*, size_t> places_; // each child's place in entries_
     Vec2 lastPosition_{-100.0f, -100.0f};
     bool placed_ = false;
 };

@@ -298,6 +298,51 @@ TEST_F(DrawTest, AParallaxChildFollowsItsParentByItsRatio) {
     EXPECT_TRUE(parallax->getParallaxArray().empty());
 }
 
+// Only the parallax node's children have entries, whatever refused the add
+// or whatever the add's enter callbacks did; a node with none is never
+// moved by the parallax node, and no entry outlives its child.
+TEST_F(DrawTest, AParallaxEntryIsKeptForItsChildrenAlone) {
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    ParallaxNode* parallax = ParallaxNode::create();
+    Node* top = Node::create();
+    top->addChild(parallax);
+    scene->addChild(top);
+    parallax->setPosition(Vec2(30, 0));
+    drawFrame();
+    ASSERT_TRUE(parallax->isRunning());
+
+    parallax->addChild(scene, 0, Vec2(2, 2), Vec2(0, 0)); // holds the parallax node: a loop
+    EXPECT_TRUE(parallax->getParallaxArray().empty());
+
+    Node* leaves = Node::create();
+    leaves->setOnEnterCallback([parallax, leaves] { parallax->removeChild(leaves); });
+    parallax->addChild(leaves, 0, Vec2(1, 1), Vec2(0, 0));
+    EXPECT_TRUE(parallax->getParallaxArray().empty());
+
+    Node* again = Node::create();
+    bool moved = false;
+    again->setOnEnterCallback([parallax, again, &moved] {
+        if (moved) return;
+        moved = true;
+        parallax->removeChild(again, false);
+        parallax->addChild(again, 0, Vec2(0.5f, 0.5f), Vec2(1, 1));
+    });
+    parallax->addChild(again, 0, Vec2(3, 3), Vec2(0, 0));
+    ASSERT_EQ(parallax->getParallaxArray().size(), 1u);
+    EXPECT_EQ(parallax->getParallaxArray()[0].child, again);
+    EXPECT_FLOAT_EQ(parallax->getParallaxArray()[0].ratio.x, 0.5f);
+    drawFrame();
+    EXPECT_EQ(scene->getPosition(), Vec2::ZERO);
+
+    Node* kept = Node::create();
+    parallax->addChild(kept, 0, Vec2(1, 1), Vec2(0, 0));
+    parallax->removeChild(again);
+    ASSERT_EQ(parallax->getParallaxArray().size(), 1u);
+    EXPECT_EQ(parallax->getParallaxArray()[0].child, kept);
+    drawFrame();
+}
+
 TEST_F(DrawTest, AHalfTransparentPictureClipsByTheAlphaThreshold) {
     // 32 x 32: the left half at alpha 100, the right half opaque.
     std::vector<unsigned char> rgba(32 * 32 * 4, 255);
