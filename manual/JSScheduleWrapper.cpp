@@ -242,6 +242,28 @@ void JSScheduleWrapper::unscheduleAll() {
     if (endsOn_ && lease_.expired()) settleEnd(std::exchange(endsOn_, nullptr), false);
 }
 
+// The scheduler holds the callbacks of a schedule that ended during its own
+// call until the call returns: a listed wrapper whose lease lives on while
+// the scheduler has no schedule of it any more was ended in its own call,
+// by an end that did not come through it (the scheduler's unscheduleAll or
+// unscheduleAllWithMinPriority). One not scheduled yet has no lease.
+bool JSScheduleWrapper::endedInItsCall() const {
+    if (!scheduler_ || lease_.expired()) return false;
+    auto* self = const_cast<JSScheduleWrapper*>(this);
+    return isUpdateSchedule_ ? !scheduler_->isUpdateScheduled(self) : !scheduler_->isScheduled(timerKey, self);
+}
+
+// A listed wrapper found ended in its own call leaves the order as
+// unscheduleAll takes it off there, its end still to settle its target's
+// pause when the call returns; null then.
+JSScheduleWrapper* JSScheduleWrapper::live(JSScheduleWrapper* wrapper) {
+    if (!wrapper || !wrapper->endedInItsCall()) return wrapper;
+    wrapper->endsOn_ = std::exchange(wrapper->scheduler_, nullptr);
+    wrapper->unlist();
+    if (wrapper->listing_) wrapper->listing_->takenOff.push_back(wrapper);
+    return nullptr;
+}
+
 void JSScheduleWrapper::holdScriptTarget(JSObject* target) {
     if (isStale()) return;
     pureJSTarget_ = target;
@@ -307,24 +329,26 @@ JSScheduleWrapper* JSScheduleWrapper::findTimer(JS::HandleObject target, cocos2d
     JSScheduleListing* listing = listingOf(target);
     uint32_t hash = 0;
     if (!listing || !jsb::findStableHash(function, &hash)) return nullptr;
-    return listing->timers.find(hash, [&](const JSScheduleWrapper& wrapper) {
+    return live(listing->timers.find(hash, [&](const JSScheduleWrapper& wrapper) {
         return wrapper.scheduler_ == scheduler && wrapper.getCallbackFunc() == function.get();
-    });
+    }));
 }
 
 JSScheduleWrapper* JSScheduleWrapper::findUpdate(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
     JSScheduleListing* listing = listingOf(target);
     if (!listing) return nullptr;
     for (JSScheduleWrapper* wrapper : listing->updates) {
-        if (wrapper->scheduler_ == scheduler) return wrapper;
+        if (wrapper->scheduler_ == scheduler) return live(wrapper); // one a scheduler
     }
     return nullptr;
 }
 
 JSScheduleWrapper* JSScheduleWrapper::findFirst(JS::HandleObject target, cocos2d::Scheduler* scheduler) {
     JSScheduleListing* listing = listingOf(target);
-    for (JSScheduleWrapper* wrapper = listing ? listing->first : nullptr; wrapper; wrapper = wrapper->next_) {
-        if (wrapper->scheduler_ == scheduler) return wrapper;
+    for (JSScheduleWrapper* wrapper = listing ? listing->first : nullptr; wrapper;) {
+        JSScheduleWrapper* next = wrapper->next_;
+        if (wrapper->scheduler_ == scheduler && live(wrapper)) return wrapper;
+        wrapper = next;
     }
     return nullptr;
 }
@@ -332,8 +356,10 @@ JSScheduleWrapper* JSScheduleWrapper::findFirst(JS::HandleObject target, cocos2d
 std::vector<JSScheduleWrapper*> JSScheduleWrapper::listedUnder(JS::HandleObject target) {
     std::vector<JSScheduleWrapper*> wrappers;
     JSScheduleListing* listing = listingOf(target);
-    for (JSScheduleWrapper* wrapper = listing ? listing->first : nullptr; wrapper; wrapper = wrapper->next_) {
-        wrappers.push_back(wrapper);
+    for (JSScheduleWrapper* wrapper = listing ? listing->first : nullptr; wrapper;) {
+        JSScheduleWrapper* next = wrapper->next_;
+        if (live(wrapper)) wrappers.push_back(wrapper);
+        wrapper = next;
     }
     return wrappers;
 }

@@ -30,7 +30,12 @@ struct JSScheduleListing;
 // the scheduler lets go of the wrapper: at once, or after the wrapper's own
 // call when one is under way. The pause stays while the target has wrappers
 // there, listed or in such a call; the last to end keeps it when it ended in
-// a call of its own (see PausedScriptTargets), and lets it go otherwise.
+// a call of its own (see PausedScriptTargets), and lets it go otherwise. A
+// wrapper whose schedule ends during its own call leaves its target's order
+// at once, whichever call ended it (taken off through the wrapper, or by the
+// scheduler alone: its unscheduleAll), before any later call finds or
+// pauses the target's schedules there: a pause asked for once the target's
+// last schedule has ended changes nothing.
 class JSScheduleWrapper : public JSCallbackWrapper {
 public:
     JSScheduleWrapper() = default;
@@ -109,6 +114,8 @@ private:
     void unlist();
     void leaveListing(cocos2d::Scheduler* madeFor);
     void settleEnd(cocos2d::Scheduler* scheduler, bool ownCall);
+    bool endedInItsCall() const;
+    static JSScheduleWrapper* live(JSScheduleWrapper* wrapper);
     static bool holdsPause(JS::HandleObject target, cocos2d::Scheduler* scheduler);
 
     JS::Heap<JSObject*> pureJSTarget_;

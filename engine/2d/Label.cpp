@@ -3,6 +3,7 @@
 #include "2d/Sprite.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "base/UTF8.h"
 #include "fonts/BMFontConfiguration.h"
 #include "fonts/CharMapGlyphs.h"
@@ -73,7 +74,7 @@ Label* Label::createWithCharMap(const std::string& plistFile) {
     return autoreleasedIf(label, label->setCharMap(plistFile));
 }
 
-Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Label::Label() : SpriteBatchNode(DrawsChildrenApart{}) { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
 Label::~Label() {
     for (auto& entry : letterSprites_) entry.second->release();
@@ -375,11 +376,25 @@ Sprite* Label::getLetter(int index) {
     if (source->tintable() && !letter.glyph.coloured)
         sprite->setColor(Color3B(textColor_.r, textColor_.g, textColor_.b));
     Node::addChild(sprite, 0, Node::INVALID_TAG);
-    drawAsOwn(sprite);
+    sprite->setCameraMask(getCameraMask(), true);
     sprite->retain();
     letterSprites_[index] = sprite;
     letterQuads_.lettersChanged();
     return sprite;
+}
+
+// The letter sprites are the label's children drawn at their own global z,
+// whose pictures are not the label's (it shows where its own drawing does),
+// but they take its mask as the nodes a kind draws as its own do. Held for
+// the walk: a script's override may take them off.
+void Label::setCameraMask(unsigned short mask, bool applyChildren) {
+    Node::setCameraMask(mask, applyChildren);
+    if (applyChildren) return;
+    std::vector<RefPtr<Sprite>> letters;
+    for (const auto& entry : letterSprites_) {
+        if (entry.second->getParent() == this) letters.emplace_back(entry.second);
+    }
+    for (const RefPtr<Sprite>& letter : letters) letter->setCameraMask(mask, true);
 }
 
 void Label::addChild(Node* child, int localZOrder, int tag) { Node::addChild(child, localZOrder, tag); }

@@ -22,7 +22,9 @@ class Sprite;
 // a character map: lines at "\n", wrapped at a width, aligned within its
 // dimensions, drawn letter by letter from shared glyph pages, with shadow,
 // outline and glow. Layout waits until something reads it or the label
-// draws.
+// draws. It draws its letters itself and its children (its letter sprites
+// too) as any node does: no sprite below it is in a batch (no batch node,
+// atlas index -1, its descendants none), and its drawing forms no group.
 class Label : public SpriteBatchNode, public LabelProtocol {
 public:
     static Label* create();
@@ -117,6 +119,8 @@ public:
     // in its place; null out of range or for a letter without a picture.
     virtual Sprite* getLetter(int index);
 
+    // Its letter sprites take the mask, with applyChildren or without.
+    void setCameraMask(unsigned short mask, bool applyChildren = true) override;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     using Node::addChild;

@@ -101,7 +101,9 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
     if (child && accepts(child)) Node::addChild(child, localZOrder, name);
 }
 
-void SpriteBatchNode::childListChanged(Node* child, ListChange change) { follow(this, child, change); }
+void SpriteBatchNode::childListChanged(Node* child, ListChange change) {
+    if (drawsChildren_) follow(this, child, change);
+}
 
 // A child that moved takes its subtree out of the drawing order and puts
 // it back at its new place.
@@ -165,13 +167,14 @@ void SpriteBatchNode::removeSpriteFromAtlas(Sprite* sprite) {
 void SpriteBatchNode::reorderBatch(bool) { updateAtlas(); }
 
 // A new child of z order `z` comes after the children of that z order or
-// less, so before the subtree of the first child of a greater one.
+// less, so before the subtree of the first child of a greater one (of those
+// the batch draws: a label's children are drawn outside any batch).
 ssize_t SpriteBatchNode::atlasIndexForChild(Sprite* sprite, int z) {
     if (sprite && holds(sprite)) return sprite->getAtlasIndex();
     const ChildList& children = childList();
     Sprite* next = nullptr;
     for (Node* at = children.last(); at && at->getLocalZOrder() > z; at = children.before(at)) {
-        if (auto* child = dynamic_cast<Sprite*>(at)) next = child;
+        if (auto* child = dynamic_cast<Sprite*>(at); child && holds(child)) next = child;
     }
     return static_cast<ssize_t>(next ? order_.rank(&firstDrawn(next)->atlasPlace_) : order_.total());
 }

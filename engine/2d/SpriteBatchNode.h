@@ -96,6 +96,13 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
+    // For a kind that draws its children as any node does, those below z 0
+    // before its own drawing and the others after it, each at its own global
+    // z (a label): its drawing forms no group, and no sprite joins its
+    // drawing order.
+    struct DrawsChildrenApart {};
+    explicit SpriteBatchNode(DrawsChildrenApart) : drawsChildren_(false) {}
+
     // Children that come, go or move change the atlas when next read.
     void childListChanged(Node* child, ListChange change) override;
 
@@ -123,6 +130,7 @@ private:
     // Whether the children of `owner` are drawn by this batch.
     bool drawsChildrenOf(Node* owner) const;
 
+    const bool drawsChildren_ = true;
     TextureAtlas* textureAtlas_ = nullptr;
     bool atlasStale_ = false;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;

@@ -507,10 +507,12 @@ bool Scheduler::isUpdateScheduled(void* target) const {
     return state && state->perFrame;
 }
 
-// A target with no schedules, or already as asked, changes nothing.
+// A target with no schedules, or already as asked, changes nothing: one
+// kept through a call of its own after its last schedule ended (whichever
+// way it ended) included.
 void Scheduler::pauseTarget(void* target) {
     TargetState* state = findState(target);
-    if (!state || !setPaused(*state, true)) return;
+    if (!state || state->unscheduled() || !setPaused(*state, true)) return;
     tidyTimers(false);
     noteChange();
 }

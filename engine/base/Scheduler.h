@@ -37,10 +37,12 @@ namespace cocos2d {
 // A target with no schedules is forgotten, pause and all, except while a
 // call of one of its schedules runs: its pause then holds whatever of its
 // schedules end or begin during the call (a one-shot that pauses its target
-// and schedules itself again stays paused). A target still paused when the
-// call that ended its last schedule returns keeps its pause after it, for
-// what is scheduled for it later, until it is resumed or
-// unscheduleAllForTarget takes it off (as a target that goes calls it: a
+// and schedules itself again stays paused), while a pause asked for once
+// the last has ended, however it ended, changes nothing, as for any target
+// without schedules (what the call schedules next runs). A target still
+// paused when the call that ended its last schedule returns keeps its
+// pause after it, for what is scheduled for it later, until it is resumed
+// or unscheduleAllForTarget takes it off (as a target that goes calls it: a
 // node's cleanup and end do). An update moved to another priority keeps its
 // target's pause as well.
 class Scheduler : public Ref {

@@ -274,15 +274,18 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
 // A target with three schedules, a timer, its update and a timer of
 // another callback, one of which calls: the timer, or the update (called by
 // the scheduler, or in a batch). The call pauses the target and ends two or
-// all three, in every order, the pause before, between or after the
-// endings; afterwards what is left ends from outside, and a one-shot is
-// made. The target's pause after every step, and the one-shot's run, are
-// the rule's model's.
+// all three, one by one or the rest at once (unscheduleAllForTarget,
+// unscheduleAll, unscheduleAllWithMinPriority), in every order, the pause
+// before, between or after the endings (with none left too: it changes
+// nothing), then schedules a timer; afterwards what is left ends from
+// outside, and a one-shot is made. The target's pause after every step, and
+// the runs of the timer and the one-shot, are the rule's model's.
 TEST(Scheduler, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
     enum Runner { kTimer, kUpdate, kBatchedUpdate };
     const char* const runnerNames[] = {"the timer", "the update", "the update in a batch"};
+    const std::vector<std::string> wholeEndings = {"all for the target", "all", "all of priority 0 and up"};
     for (const Runner runner : {kTimer, kUpdate, kBatchedUpdate}) {
-        for (const std::vector<std::string>& steps : pauseRuleOrders({"timer", "update", "callback"})) {
+        for (const std::vector<std::string>& steps : pauseRuleOrders({"timer", "update", "callback"}, wholeEndings)) {
             SCOPED_TRACE(std::string("in the call of ") + runnerNames[runner] + ": " + pauseRuleSteps(steps));
             Scheduler scheduler;
             int target = 0;
@@ -291,17 +294,32 @@ TEST(Scheduler, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
                 {"timer", [&] { scheduler.unschedule("t", &target); }},
                 {"update", [&] { scheduler.unscheduleUpdate(&target); }},
                 {"callback", [&] { scheduler.unschedule("c", &target); }},
+                {"made", [&] { scheduler.unschedule("made", &target); }},
+                {"all for the target", [&] { scheduler.unscheduleAllForTarget(&target); }},
+                {"all", [&] { scheduler.unscheduleAll(); }},
+                {"all of priority 0 and up", [&] { scheduler.unscheduleAllWithMinPriority(0); }},
             };
             auto takeStep = [&](const std::string& step) {
                 step == "pause" ? scheduler.pauseTarget(&target) : ends.at(step)();
-                model.step(step);
+                if (step == "all for the target") {
+                    model.leave();
+                } else if (step == "all" || step == "all of priority 0 and up") {
+                    model.endAll();
+                } else {
+                    model.step(step);
+                }
                 EXPECT_EQ(scheduler.isTargetPaused(&target), model.isPaused()) << "after " << step;
             };
             int calls = 0;
+            int madeCalls = 0;
             const Scheduler::Callback act = [&](float) {
                 if (++calls > 1) return;
                 model.callStarts();
                 for (const std::string& step : steps) takeStep(step);
+                // A timer made in the call: paused as the target is.
+                scheduler.schedule([&](float) { ++madeCalls; }, &target, 0.0f, false, "made");
+                model.schedule("made");
+                EXPECT_EQ(scheduler.isTargetPaused(&target), model.isPaused()) << "after the timer was made";
                 model.callReturns();
             };
             const Scheduler::Callback idle = [](float) {};
@@ -310,10 +328,11 @@ TEST(Scheduler, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
                                        runner == kBatchedUpdate ? &batcher : nullptr);
             scheduler.schedule(runner == kTimer ? act : idle, &target, 0.0f, false, "t");
             scheduler.schedule(idle, &target, 0.0f, false, "c");
-            for (const auto& named : ends) model.schedule(named.first);
-            for (int frame = 0; frame < 2; ++frame) scheduler.update(0.1f);
+            for (const char* name : {"timer", "update", "callback"}) model.schedule(name);
+            for (int frame = 0; frame < 4; ++frame) scheduler.update(0.1f);
             ASSERT_EQ(calls, 1);
             EXPECT_EQ(scheduler.isTargetPaused(&target), model.isPaused());
+            EXPECT_EQ(madeCalls > 0, !model.isPaused()) << "the timer made in the call";
             for (const std::string& left : std::set<std::string>(model.schedules())) takeStep(left);
             int probeCalls = 0;
             scheduler.schedule([&](float) { ++probeCalls; }, &target, 0.0f, 0, 0.0f, false, "probe");

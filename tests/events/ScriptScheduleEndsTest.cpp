@@ -5,8 +5,10 @@
 #include "PauseRuleModel.h"
 #include "PausedScriptTargets.h"
 
+#include "app/Director.h"
 #include "base/Scheduler.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,80 +219,116 @@ TEST_F(ScriptScheduleEnds, AKeptPauseHoldsNothingAndGoesWithItsTarget) {
 }
 
 // A node or a plain target with three schedules, a timer, its update (run in
-// the script's update batch) and a timer of another callback, one of which
-// calls: the timer or the update. The call pauses the target and ends two
-// or all three, in every order, the pause before, between or after the
-// endings; afterwards what is left ends from outside, and a one-shot is
-// made. The target's pause after every step, and the one-shot's run, are
-// the rule's model's.
+// the script's update batch) and a timer of another callback, on a
+// scheduler of the script's or on the director's, one of which calls: the
+// timer or the update. The call pauses the target and ends two or all
+// three, one by one or the rest at once (the scheduler's
+// unscheduleAllForTarget, unscheduleAllCallbacks and
+// unscheduleAllCallbacksWithMinPriority, a node's unscheduleAllCallbacks), in
+// every order, the pause before, between or after the endings (with none
+// left too: it changes nothing), then schedules a timer; afterwards what is
+// left ends from outside, and a one-shot is made. The target's pause after
+// every step, and the runs of the timer and the one-shot, are the rule's
+// model's.
 TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
+    cocos2d::Scheduler* directors = cocos2d::Director::getInstance()->getScheduler();
+    exposeNative("directors", directors);
     eval("var row;"
-         "function startRow(isNode, runs, steps) {"
+         "function startRow(isNode, onDirector, runs, steps) {"
+         "  var sched = onDirector ? directors : s;"
          "  var target = isNode ? new cc.Node() : {};"
-         "  row = { calls: 0, probeCalls: 0, seen: [], timer: function () {}, callback: function () {} };"
+         "  row = { calls: 0, madeCalls: 0, probeCalls: 0, seen: [], timer: function () {},"
+         "          callback: function () {}, made: function () { row.madeCalls++; } };"
          "  row.ops = isNode ? {"
          "    pause: function () { target.pause(); }, resume: function () { target.resume(); },"
          "    timer: function () { target.unschedule(row.timer); }, update: function () { target.unscheduleUpdate(); },"
          "    callback: function () { target.unschedule(row.callback); },"
+         "    made: function () { target.unschedule(row.made); },"
          "    schedule: function (f) { target.schedule(f, 0); },"
          "    scheduleUpdate: function () { target.scheduleUpdate(); },"
          "    once: function (f) { target.scheduleOnce(f, 0); },"
          "    done: function () { target.onExit(); target.cleanup(); target.release(); }"
          "  } : {"
-         "    pause: function () { s.pauseTarget(target); }, resume: function () { s.resumeTarget(target); },"
-         "    timer: function () { s.unscheduleCallbackForTarget(target, row.timer); },"
-         "    update: function () { s.unscheduleUpdate(target); },"
-         "    callback: function () { s.unscheduleCallbackForTarget(target, row.callback); },"
-         "    schedule: function (f) { s.scheduleCallbackForTarget(target, f, 0); },"
-         "    scheduleUpdate: function () { s.scheduleUpdateForTarget(target, 0); },"
-         "    once: function (f) { s.scheduleCallbackForTarget(target, f, 0, 0); }, done: function () {}"
+         "    pause: function () { sched.pauseTarget(target); }, resume: function () { sched.resumeTarget(target); },"
+         "    timer: function () { sched.unscheduleCallbackForTarget(target, row.timer); },"
+         "    update: function () { sched.unscheduleUpdate(target); },"
+         "    callback: function () { sched.unscheduleCallbackForTarget(target, row.callback); },"
+         "    made: function () { sched.unscheduleCallbackForTarget(target, row.made); },"
+         "    schedule: function (f) { sched.scheduleCallbackForTarget(target, f, 0); },"
+         "    scheduleUpdate: function () { sched.scheduleUpdateForTarget(target, 0); },"
+         "    once: function (f) { sched.scheduleCallbackForTarget(target, f, 0, 0); },"
+         "    done: function () { sched.unscheduleAllForTarget(target); }"
          "  };"
-         "  row.paused = function () { return s.isTargetPaused(target); };"
+         "  row.ops['all for the target'] = function () { sched.unscheduleAllForTarget(target); };"
+         "  row.ops['all of the node'] = function () { target.unscheduleAllCallbacks(); };"
+         "  row.ops.all = function () { sched.unscheduleAllCallbacks(); };"
+         "  row.ops['all of priority 0 and up'] = function () { sched.unscheduleAllCallbacksWithMinPriority(0); };"
+         "  row.paused = function () { return sched.isTargetPaused(target); };"
          "  var act = function () {"
          "    if (++row.calls > 1) return;"
          "    steps.forEach(function (step) { row.ops[step](); row.seen.push(row.paused()); });"
+         "    row.ops.schedule(row.made); row.seen.push(row.paused());"
          "  };"
-         "  if (isNode) { target.retain(); target.setScheduler(s); target.onEnter(); }"
+         "  if (isNode) { target.retain(); target.setScheduler(sched); target.onEnter(); }"
          "  if (runs === 'timer') row.timer = act;"
          "  target.update = runs === 'update' ? act : function () {};"
          "  row.ops.schedule(row.timer); row.ops.scheduleUpdate(); row.ops.schedule(row.callback);"
          "}");
-    for (const char* runs : {"timer", "update"}) {
-        for (const bool node : {false, true}) {
-            for (const std::vector<std::string>& steps : pauseRuleOrders({"timer", "update", "callback"})) {
-                SCOPED_TRACE(std::string(node ? "a node" : "a plain target") + ", in the call of its " + runs + ": " +
-                             pauseRuleSteps(steps));
-                std::string stepList;
-                for (const std::string& step : steps) stepList += "'" + step + "',";
-                eval(std::string("startRow(") + (node ? "true" : "false") + ", '" + runs + "', [" + stepList + "])");
-                PauseRuleModel model;
-                for (const char* name : {"timer", "update", "callback"}) model.schedule(name);
-                std::string expected;
-                model.callStarts();
-                for (const std::string& step : steps) {
-                    model.step(step);
-                    expected += std::string(expected.empty() ? "" : ",") + (model.isPaused() ? "true" : "false");
+    for (const bool onDirector : {false, true}) {
+        cocos2d::Scheduler* stepped = onDirector ? directors : scheduler;
+        for (const char* runs : {"timer", "update"}) {
+            for (const bool node : {false, true}) {
+                std::vector<std::string> wholeEndings = {"all for the target", "all", "all of priority 0 and up"};
+                if (node) wholeEndings.push_back("all of the node");
+                for (const std::vector<std::string>& steps :
+                     pauseRuleOrders({"timer", "update", "callback"}, wholeEndings)) {
+                    SCOPED_TRACE(std::string(node ? "a node" : "a plain target") + " on " +
+                                 (onDirector ? "the director's scheduler" : "a script's scheduler") +
+                                 ", in the call of its " + runs + ": " + pauseRuleSteps(steps));
+                    std::string stepList;
+                    for (const std::string& step : steps) stepList += "'" + step + "',";
+                    eval(std::string("startRow(") + (node ? "true" : "false") + ", " +
+                         (onDirector ? "true" : "false") + ", '" + runs + "', [" + stepList + "])");
+                    PauseRuleModel model;
+                    for (const char* name : {"timer", "update", "callback"}) model.schedule(name);
+                    std::string expected;
+                    auto note = [&] {
+                        expected += std::string(expected.empty() ? "" : ",") + (model.isPaused() ? "true" : "false");
+                    };
+                    model.callStarts();
+                    for (const std::string& step : steps) {
+                        // A script target keeps its pause through every whole ending (its
+                        // unscheduleAllForTarget too, unlike an engine target).
+                        std::find(wholeEndings.begin(), wholeEndings.end(), step) != wholeEndings.end()
+                            ? model.endAll()
+                            : model.step(step);
+                        note();
+                    }
+                    model.schedule("made");
+                    note();
+                    model.callReturns();
+                    for (int frame = 0; frame < 4; ++frame) stepped->update(0.1f);
+                    ASSERT_EQ(eval("row.calls"), "1");
+                    EXPECT_EQ(eval("row.seen.join()"), expected);
+                    auto paused = [&] { return std::string(model.isPaused() ? "true" : "false"); };
+                    EXPECT_EQ(eval("row.paused()"), paused());
+                    EXPECT_EQ(eval("row.madeCalls > 0"), model.isPaused() ? "false" : "true")
+                        << "the timer made in the call";
+                    for (const std::string& left : std::set<std::string>(model.schedules())) {
+                        eval("row.ops." + left + "()");
+                        model.end(left);
+                        EXPECT_EQ(eval("row.paused()"), paused()) << "after " << left << " from outside";
+                    }
+                    eval("row.ops.once(function () { row.probeCalls++; })");
+                    model.schedule("probe");
+                    for (int frame = 0; frame < 3; ++frame) stepped->update(0.1f);
+                    EXPECT_EQ(eval("row.probeCalls"), model.isPaused() ? "0" : "1");
+                    eval("row.ops.resume()");
+                    for (int frame = 0; frame < 3; ++frame) stepped->update(0.1f);
+                    EXPECT_EQ(eval("row.probeCalls"), "1");
+                    eval("row.ops.done()");
+                    drainPool();
                 }
-                model.callReturns();
-                frames(2);
-                ASSERT_EQ(eval("row.calls"), "1");
-                EXPECT_EQ(eval("row.seen.join()"), expected);
-                auto paused = [&] { return std::string(model.isPaused() ? "true" : "false"); };
-                EXPECT_EQ(eval("row.paused()"), paused());
-                for (const std::string& left : std::set<std::string>(model.schedules())) {
-                    eval("row.ops." + left + "()");
-                    model.end(left);
-                    EXPECT_EQ(eval("row.paused()"), paused()) << "after " << left << " from outside";
-                }
-                eval("row.ops.once(function () { row.probeCalls++; })");
-                model.schedule("probe");
-                frames(3);
-                EXPECT_EQ(eval("row.probeCalls"), model.isPaused() ? "0" : "1");
-                eval("row.ops.resume()");
-                frames(3);
-                EXPECT_EQ(eval("row.probeCalls"), "1");
-                eval("row.ops.done()");
-                drainPool();
             }
         }
     }

@@ -65,18 +65,19 @@ void addDrawing(Node* node, std::vector<Sprite*>& order) {
 
 // Every sprite's atlas index and batch node as read now, beside where the
 // batches draw it (its place in the drawing of the batch holding it, -1 and
-// null where none draws it); false when they differ. A batch with an atlas
-// (not a label) fills it in that order.
+// null where none draws it); false when they differ. Each batch lists its
+// sprites in that order; a label draws its children as any node does, and
+// none in a batch.
 bool placesAsDrawn(const std::vector<SpriteBatchNode*>& batches, const std::vector<Sprite*>& sprites) {
     std::vector<Place> read;
     for (Sprite* sprite : sprites) read.emplace_back(sprite->getAtlasIndex(), sprite->getBatchNode());
     std::map<const Sprite*, Place> drawing;
     for (SpriteBatchNode* batch : batches) {
         std::vector<Sprite*> order;
-        for (Node* child : batch->getChildren()) addDrawing(child, order);
-        if (batch->getTextureAtlas()) {
-            EXPECT_EQ(batch->getDescendants(), order);
+        if (!dynamic_cast<Label*>(batch)) {
+            for (Node* child : batch->getChildren()) addDrawing(child, order);
         }
+        EXPECT_EQ(batch->getDescendants(), order);
         for (size_t i = 0; i < order.size(); ++i) drawing[order[i]] = Place(static_cast<ssize_t>(i), batch);
     }
     std::vector<Place> drawn;
@@ -88,8 +89,8 @@ bool placesAsDrawn(const std::vector<SpriteBatchNode*>& batches, const std::vect
     return read == drawn;
 }
 
-// A kind of batch node: a sprite batch, or a label (a batch of its letter
-// sprites that takes any child).
+// A kind of batch node: a sprite batch, or a label (which takes any child,
+// and draws its letter sprites and its children outside any batch).
 struct BatchKind {
     const char* name;
     std::function<SpriteBatchNode*()> make;

@@ -5,9 +5,12 @@
 // another target's call and from the entry script; then a second schedule
 // of the target that stays when the first ends, or one made after the pause
 // was kept, ended from outside; and a timer and an update of one target
-// that the call of either ends, in either order. Each row runs on a
-// scheduler of its own, stepped by an update of the director's scheduler,
-// and a one-shot made afterwards tells whether the target stayed paused.
+// that the call of either ends, in either order. Each ending is made with
+// the pause before it and, again, with the pause after it (then, with no
+// schedule left, the pause changes nothing) followed by a new timer, which
+// runs. Each row runs on a scheduler of its own, stepped by an update of the
+// director's scheduler, and a one-shot made afterwards tells whether the
+// target stayed paused.
 require("../../script-support/check.js");
 
 var FOREVER = 4294967294;
@@ -141,6 +144,8 @@ function pairForm(target, runs) {
              } };
 }
 
+var PAUSE_AFTER = ", paused after the ending";
+
 var rows = [];
 [nodeTarget, plainTarget].forEach(function (target) {
     ["the timer", "the update"].forEach(function (runs) {
@@ -148,6 +153,8 @@ var rows = [];
         [["the timer", "the update"], ["the update", "the timer"]].forEach(function (order) {
             rows.push({ name: form.name + ", ending " + order.join(" then "), form: form, order: order,
                         where: INSIDE, kept: true });
+            rows.push({ name: form.name + ", ending " + order.join(" then ") + PAUSE_AFTER, form: form,
+                        order: order, where: INSIDE, pauseAfter: true, kept: false });
         });
     });
 });
@@ -157,6 +164,10 @@ forms.forEach(function (form) {
         places.forEach(function (where) {
             rows.push({ name: form.name + " ended by " + ending + " " + where, form: form, ending: ending,
                         where: where, kept: where === INSIDE && !form.keyed });
+            // A form that runs out ends after its call: a pause in that call comes before the end.
+            if (ending === "running out") return;
+            rows.push({ name: form.name + " ended by " + ending + " " + where + PAUSE_AFTER, form: form,
+                        ending: ending, where: where, pauseAfter: true, kept: false });
         });
     });
     if (form.keyed) return;
@@ -180,13 +191,18 @@ forms.forEach(function (form) {
 function start(row) {
     var s = new cc.Scheduler();
     s.retain();
-    var r = { s: s, target: row.form.target(s), calls: 0, acted: false, probe: counter(), g: counter() };
+    var r = { s: s, target: row.form.target(s), calls: 0, acted: false, probe: counter(), g: counter(),
+              later: counter() };
     var isPaused = function () { return s.isTargetPaused(r.target.object); };
     var act = function () {
-        r.target.pause();
+        if (!row.pauseAfter) r.target.pause();
         var end = row.order ? function () { row.order.forEach(function (part) { pairParts[part](r); }); }
                             : endings[row.ending];
         if (end) end(r);
+        if (row.pauseAfter) {
+            r.target.pause();
+            r.target.timer(r.later);
+        }
         r.pausedAfter = isPaused();
         r.acted = true;
     };
@@ -210,7 +226,8 @@ function step(row, r, n) {
         check(name + ": the first ending was made", r.acted, true);
         if (row.ending !== "running out") {
             // The pause stays when it is kept, and with a schedule left.
-            check(name + ": paused right after the ending", r.pausedAfter, row.where === INSIDE && !row.form.keyed);
+            check(name + ": paused right after the ending", r.pausedAfter,
+                  row.where === INSIDE && !row.form.keyed && !row.pauseAfter);
         }
         if (row.second) {
             if (!row.secondMadeBefore) r.target.timer(r.g);
@@ -219,6 +236,7 @@ function step(row, r, n) {
     }
     if (n === 6) {
         check(name + ": isTargetPaused after the ending", r.isPaused(), row.kept);
+        if (row.pauseAfter) check(name + ": the timer made after the pause runs", r.later.calls > 0, true);
         r.target.once(r.probe);
     }
     if (n === 10) {
