@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -152,6 +153,37 @@ bool readFileAt(int folder, const std::string& name, std::vector<unsigned char>*
     const bool read = readOpenFile(fd, limit, bytes, cause);
     closeKeepingError(fd);
     return read;
+}
+
+std::string cannotOpenForWriting(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) return kindCause(info.st_mode);
+        const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return messageOf(errno);
+        ::close(fd);
+        return std::string();
+    }
+    if (errno != ENOENT) return messageOf(errno);
+    // Nothing there yet, or links that end at nothing: the file would be
+    // made where the last link points, in that folder.
+    std::string target = path;
+    for (int followed = 0; followed < 40 && ::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+         ++followed) {
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), text, sizeof(text));
+        if (length < 0) return messageOf(errno);
+        if (length == 0 || static_cast<std::size_t>(length) >= sizeof(text)) return messageOf(ENAMETOOLONG);
+        const std::size_t slash = target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        target = text[0] == '/' ? std::string(text, length) : folder + std::string(text, length);
+    }
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    if (::stat(folder.c_str(), &info) != 0) return messageOf(errno);
+    if (!S_ISDIR(info.st_mode)) return messageOf(ENOTDIR);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return messageOf(errno);
+    return std::string();
 }
 
 } // namespace cocos2d

@@ -64,4 +64,14 @@ bool readOpenFile(int fd, std::size_t limit, std::vector<unsigned char>* bytes, 
 bool readFileAt(int folder, const std::string& name, std::vector<unsigned char>* bytes, std::string* cause,
                 std::size_t limit = static_cast<std::size_t>(-1));
 
+// Why no regular file at `path` can be opened for reading and writing, or
+// made there when nothing is there yet (a link to nothing makes the file it
+// names), as a program that keeps its data in the file opens it: the kind
+// of what is there ("it is a FIFO, not a regular file"), or the system's
+// cause ("Permission denied" for a file or a folder on the way the process
+// may not use, "Too many levels of symbolic links", "No such file or
+// directory" for a folder that is not there). "" when nothing stands in the
+// way. Nothing is made or changed.
+std::string cannotOpenForWriting(const std::string& path);
+
 } // namespace cocos2d
