@@ -48,11 +48,16 @@ const std::string& engineBuildId() {
     return id;
 }
 
+bool headerFits(const uint8_t* head, size_t headSize, unsigned long long fileSize, const std::string& buildId) {
+    if (!head || headSize < headerSize || fileSize < headerSize) return false;
+    if (std::memcmp(head, magic, sizeof(magic)) != 0) return false;
+    if (std::memcmp(head + buildIdOffset, buildIdField(buildId).data(), buildIdSize) != 0) return false;
+    return readNumber(head + lengthOffset) == fileSize - headerSize;
+}
+
 Payload readPayload(const uint8_t* file, size_t fileSize, const std::string& buildId) {
-    if (!file || fileSize < headerSize || std::memcmp(file, magic, sizeof(magic)) != 0) return {};
-    if (std::memcmp(file + buildIdOffset, buildIdField(buildId).data(), buildIdSize) != 0) return {};
-    const size_t payloadSize = readNumber(file + lengthOffset);
-    if (payloadSize != fileSize - headerSize) return {};
+    if (!headerFits(file, fileSize, fileSize, buildId)) return {};
+    const size_t payloadSize = fileSize - headerSize;
     const uint8_t* payload = file + headerSize;
     if (checksum(payload, payloadSize) != readNumber(file + checksumOffset)) return {};
     return Payload{payload, payloadSize};

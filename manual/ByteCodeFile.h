@@ -31,6 +31,16 @@ struct Payload {
     size_t size = 0;
 };
 
+// The largest file a header can describe.
+constexpr unsigned long long maxFileSize = headerSize + 0xffffffffull;
+
+// Whether a file of `fileSize` bytes that begins with the `headSize` bytes
+// at `head` can be one written for the given build id: its header whole
+// and matching, the payload it describes the rest of the file. All that can
+// be told before the payload is read (its checksum is not).
+bool headerFits(const uint8_t* head, size_t headSize, unsigned long long fileSize,
+                const std::string& buildId = engineBuildId());
+
 // The payload of a file written for the given build id, or no bytes (null)
 // when the file is not one.
 Payload readPayload(const uint8_t* file, size_t fileSize, const std::string& buildId = engineBuildId());

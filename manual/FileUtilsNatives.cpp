@@ -98,9 +98,13 @@ bool fileNameArgument(JSContext* cx, const JS::CallArgs& args, const char* nativ
     return false;
 }
 
+// The most bytes a byte array holds: the script engine's limit on an
+// ArrayBuffer's length on 64-bit systems.
+constexpr size_t maxByteArrayLength = size_t(8) << 30;
+
 JSObject* byteArrayOf(JSContext* cx, const cocos2d::Data& data) {
     JS::RootedObject array(cx, JS_NewUint8Array(cx, data.getSize()));
-    if (!array) return nullptr;
+    if (!array || data.isNull()) return array;
     bool shared = false;
     JS::AutoCheckCannotGC nogc;
     std::memcpy(JS_GetUint8ArrayData(array, &shared, nogc), data.getBytes(), data.getSize());
@@ -130,8 +134,16 @@ bool js_cocos2dx_CCFileUtils_getDataFromFile(JSContext* cx, unsigned argc, JS::V
     FileUtils* self = thisFileUtils(cx, args, __func__);
     std::string name;
     if (!self || !fileNameArgument(cx, args, __func__, &name)) return false;
-    const cocos2d::Data data = self->getDataFromFile(name);
-    JSObject* array = data.isNull() ? nullptr : byteArrayOf(cx, data);
+    // An empty file is an empty array; a file that cannot be read, or is
+    // larger than an array can be, throws the file utilities' message
+    // naming it and the cause.
+    cocos2d::Data data;
+    cocos2d::FileReadFailure failure;
+    if (!self->readDataFromFile(name, &data, &failure, maxByteArrayLength)) {
+        jsbRaiseError(cx, "%s", failure.message().c_str());
+        return false;
+    }
+    JSObject* array = byteArrayOf(cx, data);
     if (!array) {
         if (!JS_IsExceptionPending(cx)) jsbRaiseError(cx, "get file(%s) data fails", name.c_str());
         return false;

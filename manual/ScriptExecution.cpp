@@ -4,6 +4,7 @@
 #include "ByteCodeFile.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
+#include "files/RegularFile.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -26,13 +27,25 @@ std::string byteCodePath(const char* path) { return cutPathAtLastDot(path) + ".j
 
 std::string fullPathOf(const char* path) { return cocos2d::FileUtils::getInstance()->fullPathForFilename(path); }
 
+// The most bytes of source the script engine compiles: it keeps offsets
+// into a script as 32-bit numbers.
+constexpr size_t maxSourceBytes = 0xffffffffu;
+
+std::string byteCodeHeadRefusal(const unsigned char* head, size_t size, unsigned long long fileSize) {
+    return bytecodefile::headerFits(head, size, fileSize) ? std::string() : "it is no byte code of this program";
+}
+
+// A ".jsc" file whose header does not fit is read no further.
+constexpr cocos2d::FileHeadCheck byteCodeHead{bytecodefile::headerSize, byteCodeHeadRefusal};
+
 // The compiled form of a ".jsc" file, or null when there is none, it is not
 // a file this program wrote (another engine's byte code, damaged data) or it
 // does not decode.
 already_AddRefed<JS::Stencil> decodeByteCode(JSContext* cx, const std::string& path) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (!files->isFileExist(path)) return nullptr;
-    const cocos2d::Data data = files->getDataFromFile(path);
+    cocos2d::Data data;
+    if (!files->readDataFromFile(path, &data, nullptr, bytecodefile::maxFileSize, &byteCodeHead)) return nullptr;
     const bytecodefile::Payload payload = bytecodefile::readPayload(data.getBytes(), data.getSize());
     if (!payload.bytes) return nullptr;
     JS::CompileOptions options(cx);
@@ -54,12 +67,13 @@ already_AddRefed<JS::Stencil> compileText(JSContext* cx, const char* text, size_
 
 // The source of a script file by its full path, or its name when no regular
 // file answers to it; an empty file is an empty program. Of a file that is
-// there but cannot be read, `readFailure` gets the message and nothing is
-// compiled; a missing one compiles nothing without a message.
+// there but cannot be read, or is larger than a script can be, `readFailure`
+// gets the message and nothing is compiled; a missing one compiles nothing
+// without a message.
 already_AddRefed<JS::Stencil> compileSource(JSContext* cx, const std::string& name, std::string* readFailure) {
     cocos2d::Data data;
     cocos2d::FileReadFailure failure;
-    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(name, &data, &failure)) {
+    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(name, &data, &failure, maxSourceBytes)) {
         if (!failure.missing) *readFailure = failure.message();
         return nullptr;
     }

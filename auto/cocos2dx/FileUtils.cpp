@@ -7,6 +7,9 @@
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
+#include <climits>
+#include <js/String.h>
+
 namespace {
 
 using cocos2d::FileUtils;
@@ -43,21 +46,42 @@ bool writeWholeMapToFile(FileUtils* self, const ExactValueMap& map, const std::s
     return false;
 }
 
+// The most bytes a string is made from (see jsval_from_string).
+constexpr size_t maxTextBytes = INT_MAX;
+
+// The UTF-16 code units of UTF-8 text: one a character, two for one past
+// U+FFFF (whose first byte is 0xF0 or more).
+size_t utf16LengthOf(const char* text, size_t size) {
+    size_t units = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += ((byte & 0xc0) != 0x80 ? 1 : 0) + (byte >= 0xf0 ? 1 : 0);
+    }
+    return units;
+}
+
 // The text of a file, "" for a file that is not there. One that is there but
 // cannot be read (no permission, a read that fails, a folder or a FIFO in
-// its place) is no empty text: the call throws, naming the file and the
-// cause, as "require" does.
+// its place), or whose text no string can hold, is no empty text: the call
+// throws, naming the file and the cause, as "require" does. A file of more
+// bytes than a string is made from is refused from its size, unread.
 std::string stringFromFile(FileUtils* self, const std::string& filename) {
+    JSContext* cx = ScriptingCore::getInstance()->getContext();
     cocos2d::Data data;
     cocos2d::FileReadFailure failure;
-    if (self->readDataFromFile(filename, &data, &failure)) {
+    if (self->readDataFromFile(filename, &data, &failure, maxTextBytes)) {
         if (data.isNull()) return std::string();
-        return std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+        const char* text = reinterpret_cast<const char*>(data.getBytes());
+        // Fewer bytes always make fewer characters than a string holds.
+        if (data.getSize() > JS::MaxStringLength && utf16LengthOf(text, data.getSize()) > JS::MaxStringLength) {
+            const std::string path = self->fullPathForFilename(filename);
+            jsbRaiseError(cx, "can't read %s: its text is longer than a string can be (%u characters)",
+                          (path.empty() ? filename : path).c_str(), static_cast<unsigned>(JS::MaxStringLength));
+            return std::string();
+        }
+        return std::string(text, data.getSize());
     }
-    if (!failure.missing) {
-        jsbRaiseError(ScriptingCore::getInstance()->getContext(), "can't read %s: %s", failure.path.c_str(),
-                      failure.cause.c_str());
-    }
+    if (!failure.missing) jsbRaiseError(cx, "can't read %s: %s", failure.path.c_str(), failure.cause.c_str());
     return std::string();
 }
 

@@ -161,10 +161,12 @@ const ScriptBlock::Property* findDeep(const ScriptBlock& block, const std::strin
 }
 
 // The text of a system or material script; false with why not: "missing",
-// or the file there and the cause it cannot be read.
+// or the file there and the cause it cannot be read (one larger than a
+// script may be is refused unread).
 bool readPUFile(const std::string& name, std::string* text, std::string* error) {
     FileReadFailure failure;
-    if (FileUtils::getInstance()->readTextFromFile(name, text, &failure)) return true;
+    const size_t limit = ParticleScriptReader::maxTextSize;
+    if (FileUtils::getInstance()->readTextFromFile(name, text, &failure, limit)) return true;
     *error = failure.missing ? "missing" : failure.message();
     return false;
 }

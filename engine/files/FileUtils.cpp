@@ -263,8 +263,8 @@ int FileUtils::openFileForReading(const std::string& filename, std::string* full
     return -1;
 }
 
-bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure,
-                                 size_t limit) const {
+bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure, size_t limit,
+                                 const FileHeadCheck* head) const {
     FileReadFailure why;
     bool read = false;
     try {
@@ -274,7 +274,7 @@ bool FileUtils::readDataFromFile(const std::string& filename, Data* data, FileRe
             return false;
         }
         std::vector<unsigned char> bytes;
-        read = readOpenFile(fd, limit, &bytes, &why.cause);
+        read = readOpenFile(fd, limit, &bytes, &why.cause, head);
         const int error = errno;
         ::close(fd);
         errno = error;

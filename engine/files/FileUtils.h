@@ -12,6 +12,8 @@
 
 namespace cocos2d {
 
+struct FileHeadCheck;
+
 // Why a file was not read, for a message. A name that nothing answers to in
 // any search path is missing (`path` is then the name as given); otherwise
 // `path` is the first thing of that name found, which is there but cannot be
@@ -79,9 +81,12 @@ public:
     // the engine's files reads through here or openFileForReading: what is
     // no regular file (a FIFO, a device, a socket, a folder) is refused
     // without waiting, and at most what the file held when opened is read
-    // (see readOpenFile); a file of more than `limit` bytes is not read.
+    // (see readOpenFile). A reader that knows what it can take says so here,
+    // and is answered from what the file tells at open, before it is read:
+    // a file of more than `limit` bytes is not read, and one whose first
+    // bytes `head` refuses is read no further (see FileHeadCheck).
     bool readDataFromFile(const std::string& filename, Data* data, FileReadFailure* failure = nullptr,
-                          size_t limit = static_cast<size_t>(-1)) const;
+                          size_t limit = static_cast<size_t>(-1), const FileHeadCheck* head = nullptr) const;
     // The same as text.
     bool readTextFromFile(const std::string& filename, std::string* text, FileReadFailure* failure = nullptr,
                           size_t limit = static_cast<size_t>(-1)) const;

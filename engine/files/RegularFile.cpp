@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -96,7 +97,8 @@ int openFileToRead(int folder, const std::string& name, std::string* cause) {
     return fd;
 }
 
-bool readOpenFile(int fd, std::size_t limit, std::vector<unsigned char>* bytes, std::string* cause) {
+bool readOpenFile(int fd, std::size_t limit, std::vector<unsigned char>* bytes, std::string* cause,
+                  const FileHeadCheck* head) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         *cause = messageOf(errno);
@@ -106,23 +108,42 @@ bool readOpenFile(int fd, std::size_t limit, std::vector<unsigned char>* bytes, 
     if (size > limit) return tooLarge(limit, cause);
     const bool sized = size > 0;
     const std::size_t bound = sized ? size : std::min(limit, unsizedFileLimit);
-    bytes->clear();
-    bytes->reserve(sized ? size : 0);
-    unsigned char buffer[65536];
     // One byte past the bound tells a file without a size that is too large.
-    while (bytes->size() < bound || (!sized && bytes->size() == bound)) {
-        const std::size_t wanted = std::min(sizeof(buffer), bound + (sized ? 0 : 1) - bytes->size());
+    const std::size_t end = bound + (sized ? 0 : 1);
+    // The head, when the reader looks at one, is read and judged before the
+    // rest: nothing more is taken (or kept room for) of a file it refuses.
+    bool judged = !head || !head->check;
+    const auto judge = [&]() {
+        const std::size_t seen = std::min(bytes->size(), head->size);
+        const std::string refusal = head->check(bytes->data(), seen, sized ? size : 0);
+        if (refusal.empty()) return true;
+        *cause = refusal;
+        errno = EINVAL;
+        return false;
+    };
+    bytes->clear();
+    bytes->reserve(!sized ? 0 : judged ? size : std::min(size, head->size));
+    unsigned char buffer[65536];
+    while (bytes->size() < end) {
+        if (!judged && bytes->size() >= head->size) {
+            if (!judge()) return false;
+            judged = true;
+            bytes->reserve(sized ? size : 0);
+            continue;
+        }
+        std::size_t wanted = std::min(sizeof(buffer), end - bytes->size());
+        if (!judged) wanted = std::min(wanted, head->size - bytes->size());
         const ssize_t got = ::read(fd, buffer, wanted);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             *cause = messageOf(errno);
             return false;
         }
-        if (got == 0) return true;
+        if (got == 0) break;
         bytes->insert(bytes->end(), buffer, buffer + got);
         if (bytes->size() > bound) return tooLarge(bound, cause);
     }
-    return true;
+    return judged || judge();
 }
 
 bool readFileAt(int folder, const std::string& name, std::vector<unsigned char>* bytes, std::string* cause,
@@ -132,6 +153,37 @@ bool readFileAt(int folder, const std::string& name, std::vector<unsigned char>*
     const bool read = readOpenFile(fd, limit, bytes, cause);
     closeKeepingError(fd);
     return read;
+}
+
+std::string cannotOpenForWriting(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) return kindCause(info.st_mode);
+        const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return messageOf(errno);
+        ::close(fd);
+        return std::string();
+    }
+    if (errno != ENOENT) return messageOf(errno);
+    // Nothing there yet, or links that end at nothing: the file would be
+    // made where the last link points, in that folder.
+    std::string target = path;
+    for (int followed = 0; followed < 40 && ::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+         ++followed) {
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), text, sizeof(text));
+        if (length < 0) return messageOf(errno);
+        if (length == 0 || static_cast<std::size_t>(length) >= sizeof(text)) return messageOf(ENAMETOOLONG);
+        const std::size_t slash = target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        target = text[0] == '/' ? std::string(text, length) : folder + std::string(text, length);
+    }
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    if (::stat(folder.c_str(), &info) != 0) return messageOf(errno);
+    if (!S_ISDIR(info.st_mode)) return messageOf(ENOTDIR);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return messageOf(errno);
+    return std::string();
 }
 
 } // namespace cocos2d

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "files/FileUtils.h"
+#include "files/RegularFile.h"
 #include "resources/ImageCodecs.h"
 #include "resources/PngWriter.h"
 
@@ -61,11 +62,37 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
 
 namespace {
 
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// What a picture file's first bytes tell: PNG or JPEG by the signature, and
+// a PNG's size by its header chunk, which comes first; "" when they tell
+// nothing against it.
+std::string pictureHeadRefusal(const unsigned char* head, size_t size, unsigned long long) {
+    const Image::Format format = Image::detectFormat(head, size);
+    if (format == Image::Format::UNKNOWN) return "it is neither a PNG nor a JPEG picture";
+    if (format != Image::Format::PNG || size < 24 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::string();
+    const std::uint32_t width = bigEndian32(head + 16);
+    const std::uint32_t height = bigEndian32(head + 20);
+    if (width > 0 && height > 0 && width <= Image::maxSize && height <= Image::maxSize) return std::string();
+    return "it is a PNG of " + std::to_string(width) + "x" + std::to_string(height) + " pixels (at most " +
+           std::to_string(Image::maxSize) + " on a side)";
+}
+
+// The signature and a PNG's header: 8 bytes, then the header chunk's length,
+// type, width and height.
+constexpr FileHeadCheck pictureHead{24, pictureHeadRefusal};
+
 // The bytes of a picture's file; false, with a log line naming the file and
-// why, when it cannot be read.
+// why, when it cannot be read. A file that is no picture the engine reads,
+// or one too large, is told by its first bytes and read no further.
 bool readPictureFile(const std::string& path, Data* data) {
     FileReadFailure failure;
-    if (FileUtils::getInstance()->readDataFromFile(path, data, &failure)) return true;
+    if (FileUtils::getInstance()->readDataFromFile(path, data, &failure, static_cast<size_t>(-1), &pictureHead)) {
+        return true;
+    }
     log("Image: %s", failure.message().c_str());
     return false;
 }

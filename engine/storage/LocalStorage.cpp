@@ -118,12 +118,19 @@ bool onlyRegularFilesAt(const std::string& path, std::string* failure) {
 }
 
 // The database of a file, as openDatabase gives it; a file that the call
-// made and left empty, when it fails, goes again.
+// made and left empty, when it fails, goes again. Where SQLite cannot open
+// the file (its "unable to open database file" says no more), the file
+// utilities name the cause: a link loop, a file or a folder on the way the
+// process may not use, a folder that is not there.
 sqlite3* openOnDisk(const std::string& path, std::string* failure) {
     if (!onlyRegularFilesAt(path, failure)) return nullptr;
     struct stat before {};
     const bool existed = ::lstat(path.c_str(), &before) == 0;
     sqlite3* db = openDatabase(path, failure);
+    if (!db) {
+        const std::string cause = cocos2d::cannotOpenForWriting(path);
+        if (!cause.empty()) *failure = "can't open " + path + ": " + cause;
+    }
     struct stat after {};
     if (!db && !existed && ::lstat(path.c_str(), &after) == 0 && S_ISREG(after.st_mode) && after.st_size == 0) {
         ::unlink(path.c_str());

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "files/FileUtils.h"
 #include "files/PropertyList.h"
+#include "files/RegularFile.h"
 #include "resources/Image.h"
 #include "resources/PngWriter.h"
 
@@ -235,6 +236,67 @@ TEST_F(FileUtilsTest, AReadIsBounded) {
     std::string text;
     EXPECT_TRUE(files->readTextFromFile("four", &text));
     EXPECT_EQ(text, "four");
+}
+
+// What the head check of the next test saw last: the text of the first
+// bytes and the size the file told.
+std::string headSeen;
+
+// Takes a file whose first bytes begin "HEAD" (or as much of it as they are).
+std::string headOfHead(const unsigned char* head, size_t size, unsigned long long fileSize) {
+    const std::string text(reinterpret_cast<const char*>(head), size);
+    headSeen = text + " of " + std::to_string(fileSize);
+    return std::string("HEAD").compare(0, size, text) == 0 ? std::string() : "it begins with " + text;
+}
+
+// A reader that knows what it can take is answered from what the file tells
+// at open: a file larger than its limit is refused unread, and one whose
+// first bytes it refuses is read no further than them (the descriptor's
+// offset tells how far the read went); what it takes is read whole.
+TEST_F(FileUtilsTest, AReaderDecidesFromTheSizeAndTheHeadBeforeItReads) {
+    const std::string big = root.write("A/big", "JUNK");
+    ASSERT_EQ(::truncate(big.c_str(), 2LL << 30), 0);
+    root.write("A/small", "HEAD and more");
+    root.write("A/short", "HE");
+    const struct {
+        std::string name;
+        size_t limit;
+        size_t headSize;
+        std::string bytes; // what is read, or the cause of a refusal
+        off_t offset;      // how far the read went
+        std::string seen;  // what the head check saw, "" when it was not asked
+    } cases[] = {
+        {"big", 1u << 30, 4, "it is larger than 1073741824 bytes", 0, ""},
+        {"big", static_cast<size_t>(-1), 4, "it begins with JUNK", 4, "JUNK of 2147483648"},
+        {"small", 100, 4, "HEAD and more", 13, "HEAD of 13"},
+        {"small", 100, 0, "HEAD and more", 13, " of 13"},
+        {"short", 100, 4, "HE", 2, "HE of 2"},
+        {"/proc/self/status", 1u << 20, 4, "it begins with Name", 4, "Name of 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.limit) + " " + std::to_string(c.headSize));
+        const cocos2d::FileHeadCheck head{c.headSize, headOfHead};
+        std::string path;
+        cocos2d::FileReadFailure failure;
+        const int fd = files->openFileForReading(c.name, &path, &failure);
+        ASSERT_GE(fd, 0) << failure.message();
+        headSeen.clear();
+        std::vector<unsigned char> bytes;
+        std::string cause;
+        errno = 0;
+        const bool read = cocos2d::readOpenFile(fd, c.limit, &bytes, &cause, &head);
+        const int error = errno;
+        EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), c.offset);
+        ::close(fd);
+        EXPECT_EQ(headSeen, c.seen);
+        EXPECT_EQ(read ? std::string(bytes.begin(), bytes.end()) : cause, c.bytes);
+        if (read) continue;
+        EXPECT_EQ(error, c.offset == 0 ? EFBIG : EINVAL);
+        // The file utilities' readers answer the same, naming the file.
+        cocos2d::Data data;
+        EXPECT_FALSE(files->readDataFromFile(c.name, &data, &failure, c.limit, &head));
+        EXPECT_EQ(failure.message(), "can't read " + path + ": " + c.bytes);
+    }
 }
 
 TEST_F(FileUtilsTest, HostileNamesFindAndReadNothing) {

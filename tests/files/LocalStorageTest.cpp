@@ -8,12 +8,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sstream>
 #include <thread>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,6 +235,75 @@ TEST_F(LocalStorageTest, WhatIsNoRegularFileAtTheStoreIsRefusedUnopened) {
             if (!suffix.empty()) EXPECT_FALSE(std::filesystem::exists(store));
         }
     }
+}
+
+// Runs the call in a child process as the user "nobody" when the test runs
+// as root (whom permissions do not bind), else as the test's own user.
+ChildRun runAsAnotherUser(const std::function<bool()>& run) {
+    return runInChild([&] {
+        if (::geteuid() == 0) {
+            const struct passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) return false;
+        }
+        return run();
+    });
+}
+
+// Where SQLite cannot open the store (it says no more than "unable to open
+// database file"), the log line names the cause as the file utilities name
+// it, as it does for what is no regular file; the store lives in memory for
+// the run.
+TEST_F(LocalStorageTest, AStoreThatCannotBeOpenedIsNamedWithTheCause) {
+    localStorageFree();
+    TempFolder place;
+    ::chmod(place.path().c_str(), 0755);
+    const std::string at = place.path() + "/";
+    std::filesystem::create_symlink("loop.sqlite", at + "loop.sqlite");
+    std::filesystem::create_symlink("missing/store.sqlite", at + "dangling.sqlite");
+    ::chmod(place.write("locked.sqlite", "").c_str(), 0);
+    std::filesystem::create_directory(at + "closed");
+    ::chmod((at + "closed").c_str(), 0);
+    std::filesystem::create_directory(at + "unwritable");
+    ::chmod((at + "unwritable").c_str(), 0555);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    (at + "socket.sqlite").copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(socket);
+    const struct {
+        const char* name;
+        std::string store;
+        std::string why;
+    } cases[] = {
+        {"a link that leads to itself", at + "loop.sqlite",
+         "can't open " + at + "loop.sqlite: Too many levels of symbolic links"},
+        {"a link to a folder that is not there", at + "dangling.sqlite",
+         "can't open " + at + "dangling.sqlite: No such file or directory"},
+        {"a file only its owner (root, when the test runs as root) may read", at + "locked.sqlite",
+         "can't open " + at + "locked.sqlite: Permission denied"},
+        {"a folder on the way that cannot be searched", at + "closed/store.sqlite",
+         "can't open " + at + "closed/store.sqlite: Permission denied"},
+        {"a folder the store cannot be made in", at + "unwritable/store.sqlite",
+         "can't open " + at + "unwritable/store.sqlite: Permission denied"},
+        {"a socket", at + "socket.sqlite", "can't read " + at + "socket.sqlite: it is a socket, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildRun run = runAsAnotherUser([&] {
+            localStorageInit(c.store);
+            const bool kept = localStorageSetItem("k", "in memory") && item("k") == "in memory";
+            localStorageFree();
+            return kept;
+        });
+        EXPECT_TRUE(run.result) << run.output;
+        EXPECT_NE(run.output.find(c.store + " cannot be opened as a database (" + c.why +
+                                  "); values are kept in memory for this run"),
+                  std::string::npos)
+            << run.output;
+    }
+    ::chmod((at + "closed").c_str(), 0755);
+    ::chmod((at + "unwritable").c_str(), 0755);
 }
 
 } // namespace

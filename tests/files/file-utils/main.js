@@ -42,7 +42,7 @@ check("getStringFromFile", fu.getStringFromFile("data/three.bin"), "abc");
 var bytes = fu.getDataFromFile("data/three.bin");
 check("getDataFromFile gives bytes", bytes instanceof Uint8Array && bytes.length + ":" + bytes[0], "3:97");
 checkThrows("getDataFromFile of a missing file", function () { fu.getDataFromFile("none.bin"); },
-            "get file(none.bin) data fails");
+            "none.bin is not found");
 var dict = fu.getValueMapFromFile("data/dict.plist");
 check("a dictionary file", [dict.name, dict.count, dict.scale, dict.on, dict.list.join("|")].join(), "card,3,1.5,true,a|2");
 check("createDictionaryWithContentsOfFile", fu.createDictionaryWithContentsOfFile("data/dict.plist").count, 3);

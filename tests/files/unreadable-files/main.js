@@ -1,9 +1,10 @@
 // Files that are there but cannot be read, as run-unreadable-files.sh lays
 // them out beside this script (run as an ordinary user): getStringFromFile
-// of a text file, and require of a script, throw an error that names the
-// file and the cause, which the script can catch; getStringFromFile reads a
-// missing file as "", require says "not found" of it alone; the
-// property-list readers give an empty list and log why.
+// and getDataFromFile of a text file, and require of a script, throw an
+// error that names the file and the cause, which the script can catch;
+// getStringFromFile reads a missing file as "", getDataFromFile and require
+// say "not found" of it alone, and an empty file's data is an empty array;
+// the property-list readers give an empty list and log why.
 require("../../script-support/check.js");
 
 var fu = cc.FileUtils.getInstance();
@@ -22,15 +23,17 @@ var unreadable = [
     ["a folder", ["folder.txt", "folder.js"], "it is a folder, not a regular file"],
     ["a link that leads to itself", ["loop.js"], "Too many levels of symbolic links"]
 ];
-function readerOf(file) {
-    if (/\.js$/.test(file)) return ["require", function () { require(file); }];
-    return ["getStringFromFile", function () { fu.getStringFromFile(file); }];
+function readersOf(file) {
+    if (/\.js$/.test(file)) return [["require", function () { require(file); }]];
+    return [["getStringFromFile", function () { fu.getStringFromFile(file); }],
+            ["getDataFromFile", function () { fu.getDataFromFile(file); }]];
 }
 unreadable.forEach(function (c) {
     c[1].forEach(function (file) {
-        var reader = readerOf(file);
-        var path = file.charAt(0) === "/" ? file : "<game>/" + file;
-        check(reader[0] + " of " + c[0] + " throws", named(thrown(reader[1])), "can't read " + path + ": " + c[2]);
+        readersOf(file).forEach(function (reader) {
+            var path = file.charAt(0) === "/" ? file : "<game>/" + file;
+            check(reader[0] + " of " + c[0] + " throws", named(thrown(reader[1])), "can't read " + path + ": " + c[2]);
+        });
     });
 });
 check("what follows a caught error runs", fu.getStringFromFile("text.txt"), "text");
@@ -43,6 +46,22 @@ var readable = [
 ];
 readable.forEach(function (c) {
     check("getStringFromFile of " + c[0], fu.getStringFromFile(c[1]), c[2]);
+});
+// The bytes, or what the call throws.
+function dataOf(file) {
+    try {
+        return Array.prototype.join.call(fu.getDataFromFile(file), " ");
+    } catch (e) {
+        return e.message;
+    }
+}
+[
+    ["a missing file", "missing.txt", "missing.txt is not found"],
+    ["a link to nothing", "dangling.txt", "dangling.txt is not found"],
+    ["an empty file", "empty.txt", ""],
+    ["a file", "text.txt", "116 101 120 116"]
+].forEach(function (c) {
+    check("getDataFromFile of " + c[0], dataOf(c[1]), c[2]);
 });
 check("require of a missing script throws", thrown(function () { require("missing.js"); }),
       "require : the script file \"missing.js\" is not found");
