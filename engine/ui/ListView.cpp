@@ -272,6 +272,7 @@ void ListView::shapeChanged(const Widget* widget) {
 void ListView::measure(Items::Entry* entry) {
     entry->extra.dueAt = kNotDue;
     const Size box = entry->item->getBoundingBox().size;
+    entry->extra.box = box;
     items_.setLength(entry, getDirection() == Direction::HORIZONTAL ? box.width : box.height);
 }
 
@@ -310,14 +311,14 @@ void ListView::placeIfStale(Items::Entry* entry) {
     const FlagScope busy(busy_);
     entry->extra.placedIn = placing_;
     const double along = items_.lengthBefore(entry) + itemsMargin_ * static_cast<double>(items_.placeOf(entry));
-    placeItem(entry->item, static_cast<float>(along));
+    placeItem(entry->item, entry->extra.box, static_cast<float>(along));
 }
 
-// One item at a distance along the line (from the top or the left of the
-// container), placed across it by the gravity.
-void ListView::placeItem(Widget* item, float along) {
+// One item of the box measured at a distance along the line (from the top
+// or the left of the container), placed across it by the gravity: a size
+// changed since counts at the next placing, as its length does.
+void ListView::placeItem(Widget* item, const Size& box, float along) {
     const Size& inner = getInnerContainerSize();
-    const Size box = item->getBoundingBox().size;
     const Vec2& anchor = item->getAnchorPoint();
     Vec2 position;
     if (getDirection() == Direction::HORIZONTAL) {
