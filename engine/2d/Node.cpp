@@ -652,6 +652,13 @@ bool Node::drawsInSiblingOrder(const Node* a, const Node* b) {
     return std::less<const Node*>()(a, b);
 }
 
+bool Node::isShownThroughClippingAt(const Vec2& worldPoint) const {
+    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
+        if (ancestor->clipsAwayAt(worldPoint)) return false;
+    }
+    return true;
+}
+
 void Node::sortAllChildren() { children_.inOrder(); }
 
 Scene* Node::getScene() const {

@@ -302,6 +302,14 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
+    // Whether this node's clipping hides, at a point of the world, what it
+    // draws of the nodes below it (a clipping node where its stencil does
+    // not draw, a clipping layout outside its box); a node that does not
+    // clip hides nothing.
+    virtual bool clipsAwayAt(const Vec2& worldPoint) const { return false; }
+    // Whether no node above this one clips the point away, so that what the
+    // node draws may show there.
+    bool isShownThroughClippingAt(const Vec2& worldPoint) const;
 
     // Scheduling: the scheduler this node's callbacks run on, and pausing
     // and resuming them together.
