@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include "app/Director.h"
+#include "events/HearingOrder.h"
 #include "ui/OtherChildren.h"
 
 #include <algorithm>
@@ -372,14 +373,18 @@ void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     visitContent(renderer, parentTransform, parentFlags);
 }
 
-// The first item in view under the point (an item outside the view shows
-// nothing that a touch on the view could reach).
+// The item in view that shows under the point: of those whose box holds
+// it, the one drawn last (where items overlap, the later in the list, as
+// their listeners hear). An item outside the view shows nothing that a
+// touch on the view could reach.
 ssize_t ListView::itemIndexAt(const Vec2& worldPoint) {
     ssize_t found = -1;
+    const Widget* shown = nullptr;
     forEachItemInView([&](Widget* item, size_t index) {
-        if (found >= 0) return;
         const Vec2 local = item->getParent()->convertToNodeSpace(worldPoint);
-        if (item->getBoundingBox().containsPoint(local)) found = static_cast<ssize_t>(index);
+        if (!item->getBoundingBox().containsPoint(local) || (shown && !showsOver(item, shown))) return;
+        shown = item;
+        found = static_cast<ssize_t>(index);
     });
     return found;
 }

@@ -207,6 +207,51 @@ TEST_F(WidgetScrolling, AListViewLinesItsItemsUpAndATapSelectsOne) {
     EXPECT_EQ(events, (std::vector<std::string>{"0@2", "1@2"}));
 }
 
+// Where items overlap (a negative margin), the later in the list shows over
+// the earlier: a tap there selects it and, when the items take touches,
+// clicks it, selection and click naming the same item; so too where an
+// item of the list's end is given a lower local z, which does not change
+// where it draws.
+TEST_F(WidgetScrolling, AListSelectsTheItemThatShowsWhereItemsOverlap) {
+    struct Case {
+        const char* what;
+        bool touchable;
+        int localZOfItem2;
+    };
+    const Case cases[] = {
+        {"items that take touches", true, 0},
+        {"items that take none", false, 0},
+        {"items that take touches, item 2 of local z -1", true, -1},
+    };
+    for (const Case& c : cases) {
+        ui::ListView* list = ui::ListView::create();
+        list->setContentSize(Size(100, 100));
+        list->setItemsMargin(-10);
+        std::vector<std::string> events;
+        for (int i = 0; i < 4; ++i) {
+            ui::Widget* item = block(100, 30);
+            item->setTouchEnabled(c.touchable);
+            item->addClickEventListener([&events, list, item](Ref*) {
+                events.push_back("click " + std::to_string(list->getIndex(item)));
+            });
+            list->pushBackCustomItem(item);
+        }
+        list->getItem(2)->setLocalZOrder(c.localZOfItem2);
+        list->addEventListener([&events, list](Ref*, ui::ListViewEventType event) {
+            events.push_back(std::to_string(static_cast<int>(event)) + "@" + std::to_string(list->getCurSelectedIndex()));
+        });
+        stage->addChild(list);
+        // Item i spans 20 * i .. 20 * i + 30 down from the top (100): the
+        // point 45 down lies on items 1 and 2, 2 drawn over 1.
+        touch(&ViewInput::touchesBegan, 50, 55);
+        touch(&ViewInput::touchesEnded, 50, 55);
+        const std::vector<std::string> wanted =
+            c.touchable ? std::vector<std::string>{"0@2", "1@2", "click 2"} : std::vector<std::string>{"0@2", "1@2"};
+        EXPECT_EQ(events, wanted) << c.what;
+        list->removeFromParent();
+    }
+}
+
 TEST_F(WidgetScrolling, ListIndexesOutOfRangeChangeNothing) {
     ui::ListView* list = ui::ListView::create();
     list->pushBackCustomItem(block(10, 10));
