@@ -16,6 +16,7 @@
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/EventTouch.h"
 #include "events/Touch.h"
+#include "extension/ScrollView.h"
 #include "ui/Layout.h"
 #include "ui/ScrollView.h"
 
@@ -215,6 +216,13 @@ TEST_F(MenuTouches, AMenuInsideAGroupOrAMovedLayer) {
         {"the same, inverted and covering neither", [&] { return clipping(0, true); }, true},
         {"a scroll view", [&] { return scroll(100); }, true},
         {"a scroll view ending between them", [&] { return scroll(15); }, false},
+        {"a cc scroll view ending between them",
+         [] {
+             auto* view = extension::ScrollView::create(Size(15, 100));
+             view->setTouchEnabled(false);
+             return view;
+         },
+         false},
         {"a clipping layout ending between them",
          [] {
              ui::Layout* layout = ui::Layout::create();
