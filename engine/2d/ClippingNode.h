@@ -82,7 +82,7 @@ public:
     // from what it holds: a draw node's triangles (of an alpha above the
     // threshold, when one is set), a sprite's or a colour layer's rectangle
     // (whatever its pixels' alpha), nothing of other kinds but their
-    // children; everywhere without a stencil shown (nowhere, inverted).
+    // children; without a stencil shown, all (inverted, nothing).
     bool clipsAwayAt(const Vec2& worldPoint) const override;
 
     // Draws `clipped` through this node's stencil, drawn with the given

@@ -16,8 +16,9 @@ class Touch;
 // begins where an enabled, visible item shows selects it (and is claimed);
 // moving selects the item that shows under the finger instead; ending
 // unselects and activates the selected item; cancelling unselects it. An
-// item shows where its box is, and no clipping above it hides the point. Items can be laid
-// out in a row, a column, or rows and columns of given counts.
+// item shows where its box is, and no clipping above it hides the point.
+// Items can be laid out in a row, a column, or rows and columns of given
+// counts.
 //
 // A touch on an item is heard where the item shows: each item the menu
 // lists has a touch listener of its own, tied to it (its entry), which

@@ -19,14 +19,16 @@ namespace ui {
 // and finding an item or its index, cost time logarithmic in their number.
 // The list measures an item when it comes and again after its size or
 // shape changed (for the next placing: until then, the box it measured
-// places it), and a placing (a refresh) places items lazily, each once: those in view as they are drawn, any other when its
-// position or transform is read (a read first places the list when a
-// change waits). Default items are copies of the item model. A touch
-// that begins on an item selects it (event 0, at the press); its release
-// ends the selection (event 1) when the touch stayed a tap. A touch that
-// went past the takeover distance scrolled the list (which took it from
-// the item) and ends without a selection end, as without the item's click;
-// the selected index stays the one of the press.
+// places it), and a placing (a refresh) places items lazily, each once:
+// those in view as they are drawn, any other when its position or
+// transform is read (a read first places the list when a change waits).
+// Default items are copies of the item model. A touch that begins on an
+// item (the one that shows there, where items overlap) selects it (event
+// 0, at the press); its release ends the selection (event 1) when the
+// touch stayed a tap. A touch that went past the takeover distance
+// scrolled the list (which took it from the item) and ends without a
+// selection end, as without the item's click; the selected index stays
+// the one of the press.
 // Indexes outside the items change nothing and find nothing. The items are
 // children of the inner container: one that leaves it (removed by any call)
 // is no longer an item.

@@ -402,7 +402,8 @@ TEST(ListenerOrder, AnItemHeardBeforeItBecameOne) {
     std::vector<EventListener*> members;
     std::vector<const Node*> heard;
     for (const RefPtr<Item>& node : nodes) {
-        auto* listener = EventListenerCustom::create("e", [&heard, at = node.get()](EventCustom*) { heard.push_back(at); });
+        auto* listener =
+            EventListenerCustom::create("e", [&heard, at = node.get()](EventCustom*) { heard.push_back(at); });
         dispatcher.addEventListenerWithSceneGraphPriority(listener, node.get());
         members.push_back(listener);
     }
@@ -411,7 +412,9 @@ TEST(ListenerOrder, AnItemHeardBeforeItBecameOne) {
     heard.clear();
     dispatcher.dispatchCustomEvent("e");
     std::vector<const Node*> expected;
-    for (EventListener* listener : promisedOrder(stage.get(), members)) expected.push_back(listener->getAssociatedNode());
+    for (EventListener* listener : promisedOrder(stage.get(), members)) {
+        expected.push_back(listener->getAssociatedNode());
+    }
     EXPECT_EQ(heard, (std::vector<const Node*>{nodes[3].get(), nodes[1].get(), nodes[2].get(), nodes[0].get()}));
     EXPECT_EQ(heard, expected);
     dispatcher.removeAllEventListeners();

@@ -279,7 +279,8 @@ TEST_F(MenuTouches, AMoveSelectsTheItemThatShowsUnderTheTouch) {
         {"the later child over the earlier", [](MenuItem*, MenuItem*) {}, "later"},
         {"the earlier child of a higher global z", [](MenuItem* earlier, MenuItem*) { earlier->setGlobalZOrder(1); },
          "earlier"},
-        {"the later child of a lower local z", [](MenuItem*, MenuItem* later) { later->setLocalZOrder(-1); }, "earlier"},
+        {"the later child of a lower local z", [](MenuItem*, MenuItem* later) { later->setLocalZOrder(-1); },
+         "earlier"},
         {"the later child disabled", [](MenuItem*, MenuItem* later) { later->setEnabled(false); }, "earlier"},
     };
     const Vec2 overlap(7, 5);

@@ -238,7 +238,8 @@ TEST_F(WidgetScrolling, AListSelectsTheItemThatShowsWhereItemsOverlap) {
         }
         list->getItem(2)->setLocalZOrder(c.localZOfItem2);
         list->addEventListener([&events, list](Ref*, ui::ListViewEventType event) {
-            events.push_back(std::to_string(static_cast<int>(event)) + "@" + std::to_string(list->getCurSelectedIndex()));
+            events.push_back(std::to_string(static_cast<int>(event)) + "@" +
+                             std::to_string(list->getCurSelectedIndex()));
         });
         stage->addChild(list);
         // Item i spans 20 * i .. 20 * i + 30 down from the top (100): the
@@ -573,7 +574,9 @@ TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
                 if (count == 0) break;
                 size_t index = random() % count;
                 const auto last = std::find(model.items.begin(), model.items.end(), changed);
-                if (random() % 2 == 0 && last != model.items.end()) index = static_cast<size_t>(last - model.items.begin());
+                if (random() % 2 == 0 && last != model.items.end()) {
+                    index = static_cast<size_t>(last - model.items.begin());
+                }
                 const Vec2 read = model.items[index]->getPosition();
                 placeIfDue();
                 const Vec2 place = wanted(index);
