@@ -1,11 +1,16 @@
 #include "2d/ClippingNode.h"
 
+#include "2d/DrawNode.h"
+#include "2d/LayerColor.h"
+#include "2d/Sprite.h"
 #include "app/Director.h"
 #include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "renderer/ClipGroup.h"
 #include "renderer/Renderer.h"
+
+#include <algorithm>
 
 namespace cocos2d {
 
@@ -20,6 +25,43 @@ GLuint levelBits(int first, int last) { return ((2u << last) - 1) & ~((1u << fir
 // What a stencil's drawing does to its level's bit: sets it, or clears it
 // (inverted, from all set).
 GLenum stencilWrite(bool inverted) { return inverted ? GL_ZERO : GL_REPLACE; }
+
+// Whether the point lies in the triangle (its edges included), whichever
+// way it turns.
+bool inTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
+    const auto side = [&p](const Vec2& from, const Vec2& to) {
+        return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+    };
+    const float ab = side(a, b);
+    const float bc = side(b, c);
+    const float ca = side(c, a);
+    return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
+}
+
+// Whether a node's own drawing, in a stencil, sets the stencil at a point
+// of the node's space: a draw node's triangles (of an alpha above the
+// threshold, when one is set), a sprite's or a colour layer's rectangle
+// (whatever the alpha of a sprite's pixels); other kinds nothing of their own.
+bool drawsInStencilAt(const Node* node, const Vec2& point, float threshold) {
+    if (auto* shape = dynamic_cast<const DrawNode*>(node)) {
+        const std::vector<DrawNode::Vertex>& triangles = shape->getTriangles();
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const DrawNode::Vertex* corner = &triangles[i];
+            if (threshold < 1.0f && std::any_of(corner, corner + 3, [threshold](const DrawNode::Vertex& v) {
+                    return static_cast<float>(v.colour.a) / 255.0f <= threshold;
+                })) {
+                continue;
+            }
+            if (inTriangle(point, corner[0].position, corner[1].position, corner[2].position)) return true;
+        }
+        return false;
+    }
+    if (dynamic_cast<const Sprite*>(node) || dynamic_cast<const LayerColor*>(node)) {
+        const Size& size = node->getContentSize();
+        return point.x >= 0 && point.y >= 0 && point.x <= size.width && point.y <= size.height;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -56,6 +98,31 @@ void ClippingNode::setStencil(Node* stencil) {
 
 void ClippingNode::passToOtherChildren(NodeScriptAction action) {
     if (stencil_) runLifecycle(RefPtr<Node>(stencil_).get(), action);
+}
+
+// ---- where it shows its children ----
+
+// The stencil is drawn in this node's space, through the stencil's own
+// transform; what is hidden draws nothing, nor what it holds.
+bool ClippingNode::clipsAwayAt(const Vec2& worldPoint) const {
+    bool covered = false;
+    if (stencil_ && stencil_->isVisible()) {
+        struct Pending {
+            const Node* node;
+            Vec2 point; // in the node's parent's space
+        };
+        std::vector<Pending> pending{{stencil_, convertToNodeSpace(worldPoint)}};
+        while (!pending.empty() && !covered) {
+            const Pending at = pending.back();
+            pending.pop_back();
+            if (!at.node->isVisible()) continue;
+            const Vec3 point = at.node->getParentToNodeTransform().transformPoint(Vec3(at.point.x, at.point.y, 0.0f));
+            const Vec2 local(point.x, point.y);
+            covered = drawsInStencilAt(at.node, local, alphaThreshold_);
+            at.node->childList().forEach([&pending, &local](Node* child) { pending.push_back({child, local}); });
+        }
+    }
+    return inverted_ ? covered : !covered;
 }
 
 // ---- drawing ----

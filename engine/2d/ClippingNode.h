@@ -78,6 +78,12 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    // Where the stencil does not draw (or, inverted, where it does), read
+    // from what it holds: a draw node's triangles (of an alpha above the
+    // threshold, when one is set), a sprite's or a colour layer's rectangle
+    // (whatever its pixels' alpha), nothing of other kinds but their
+    // children; without a stencil shown, all (inverted, nothing).
+    bool clipsAwayAt(const Vec2& worldPoint) const override;
 
     // Draws `clipped` through this node's stencil, drawn with the given
     // transform, taking the next stencil level; draws `unclipped` instead

@@ -8,6 +8,7 @@
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "events/HearingOrder.h"
 #include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 
@@ -39,6 +40,14 @@ bool holdsPoint(MenuItem* item, const Vec2& location) {
     const Vec2 local = item->convertToNodeSpace(location);
     const Size& size = item->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+// Whether an enabled item shows at a point of the scene: visible, its box
+// holding the point, and no clipping above it (a clipping node's, a
+// clipping layout's or scroll view's) hiding the point.
+bool showsAt(MenuItem* item, const Vec2& location) {
+    return item->isVisible() && item->isEnabled() && holdsPoint(item, location) &&
+           item->isShownThroughClippingAt(location);
 }
 
 } // namespace
@@ -147,13 +156,15 @@ bool Menu::follows(const Touch* touch) const {
     return touch && touch == tracked_.get() && touch->getContact() == trackedContact_;
 }
 
+// The items that show there, the one drawn last (as their entries hear).
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     const Vec2 location = touch->getLocation();
-    for (Node* child = childList().last(); child; child = childList().before(child)) {
+    MenuItem* front = nullptr;
+    childList().forEach([&front, &location](Node* child) {
         auto* item = dynamic_cast<MenuItem*>(child);
-        if (item && item->isVisible() && item->isEnabled() && holdsPoint(item, location)) return item;
-    }
-    return nullptr;
+        if (item && showsAt(item, location) && (!front || showsOver(item, front))) front = item;
+    });
+    return front;
 }
 
 bool Menu::onTouchBegan(Touch*, Event*) { return false; }
@@ -163,7 +174,7 @@ bool Menu::onTouchBegan(Touch*, Event*) { return false; }
 bool Menu::onItemTouchBegan(MenuItem* item, EventListenerTouchOneByOne* entry, Touch* touch) {
     if (tracked_ && !follows(tracked_.get())) letGoOfTouch();
     if (tracked_ || !hears() || !reachable()) return false;
-    if (!item->isVisible() || !item->isEnabled() || !holdsPoint(item, touch->getLocation())) return false;
+    if (!showsAt(item, touch->getLocation())) return false;
     tracked_ = touch;
     trackedContact_ = touch->getContact();
     trackedBy_ = entry;

@@ -13,10 +13,12 @@ class MenuItem;
 class Touch;
 
 // A layer of menu items that takes touches one at a time: a touch that
-// begins on an enabled, visible item selects it (and is claimed); moving
-// selects the item under the finger instead; ending unselects and
-// activates the selected item; cancelling unselects it. Items can be laid
-// out in a row, a column, or rows and columns of given counts.
+// begins where an enabled, visible item shows selects it (and is claimed);
+// moving selects the item that shows under the finger instead; ending
+// unselects and activates the selected item; cancelling unselects it. An
+// item shows where its box is, and no clipping above it hides the point.
+// Items can be laid out in a row, a column, or rows and columns of given
+// counts.
 //
 // A touch on an item is heard where the item shows: each item the menu
 // lists has a touch listener of its own, tied to it (its entry), which
@@ -52,9 +54,9 @@ public:
     void alignItemsInColumnsWithArray(const ValueVector& rows);
     void alignItemsInRowsWithArray(const ValueVector& columns);
 
-    // The item under a touch, or null: of the enabled, visible items whose
-    // box holds it, the last in the children's order (looked at from the
-    // last on).
+    // The item that shows under a touch, or null: of the enabled, visible
+    // items whose box holds it where no clipping above them hides it, the
+    // one drawn last (as the items' entries hear: see showsOver).
     MenuItem* getItemForTouch(Touch* touch) const;
 
     void onExit() override;

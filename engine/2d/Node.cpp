@@ -642,10 +642,21 @@ bool Node::drawsChildBefore(const Node* a, const Node* b) const {
     const int slotA = drawSlotOf(a);
     const int slotB = drawSlotOf(b);
     if (slotA != slotB) return slotA < slotB;
+    return ownChildOrder_ ? drawsOwnChildBefore(a, b) : drawsInSiblingOrder(a, b);
+}
+
+bool Node::drawsInSiblingOrder(const Node* a, const Node* b) {
     if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
     if (a->orderOfArrival_ != b->orderOfArrival_) return a->orderOfArrival_ < b->orderOfArrival_;
     if (a->placement_ != b->placement_) return a->placement_ < b->placement_;
     return std::less<const Node*>()(a, b);
+}
+
+bool Node::isShownThroughClippingAt(const Vec2& worldPoint) const {
+    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
+        if (ancestor->clipsAwayAt(worldPoint)) return false;
+    }
+    return true;
 }
 
 void Node::sortAllChildren() { children_.inOrder(); }

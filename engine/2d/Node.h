@@ -153,6 +153,9 @@ public:
     // order they took their places in).
     int drawSlotOf(const Node* child) const;
     bool drawsChildBefore(const Node* a, const Node* b) const;
+    // The number of the node's placing among its siblings (a later placing
+    // has a higher number), the last key of their order.
+    uint64_t getPlacement() const { return placement_; }
     // How this node's drawing gathers what it draws into a group of the
     // renderer's, which stands among the drawing around it at this node's
     // global z and inside which global z orders the drawing anew (see
@@ -299,6 +302,14 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
+    // Whether this node's clipping hides, at a point of the world, what it
+    // draws of the nodes below it (a clipping node where its stencil does
+    // not draw, a clipping layout outside its box); a node that does not
+    // clip hides nothing.
+    virtual bool clipsAwayAt(const Vec2& worldPoint) const { return false; }
+    // Whether no node above this one clips the point away, so that what the
+    // node draws may show there.
+    bool isShownThroughClippingAt(const Vec2& worldPoint) const;
 
     // Scheduling: the scheduler this node's callbacks run on, and pausing
     // and resuming them together.
@@ -575,6 +586,19 @@ protected:
     static bool isUnlisted(const Node* node, const char* caller);
     // For a kind that draws all its children after its own drawing.
     void drawChildrenAfterItself() { childrenAfterItself_ = true; }
+    // For a kind that draws the children of one slot in an order of its
+    // own (a list view's container: its items in list order, then its other
+    // children): drawsChildBefore asks drawsOwnChildBefore for two children
+    // of one slot, and the drawing walks of the kind go by it too. Whatever
+    // changes that order (a child joining it or leaving it other than by
+    // the child list, whose changes move the listeners themselves) has the
+    // child's listeners leave their places first (childWillMove).
+    void drawChildrenInOwnOrder() { ownChildOrder_ = true; }
+    virtual bool drawsOwnChildBefore(const Node* a, const Node* b) const { return drawsInSiblingOrder(a, b); }
+    // Siblings' own order: local z order, order of arrival, then the order
+    // they took their places in.
+    static bool drawsInSiblingOrder(const Node* a, const Node* b);
+    static void childWillMove(Node* child) { child->listenersWillMove(); }
     // For a kind whose drawing forms a group (see getDrawingGroup); the
     // listeners at or below the node leave their places first.
     void setDrawingGroup(DrawingGroup group);
@@ -734,6 +758,7 @@ private:
     bool drawnAsOwnByParent_ = false;
     static int everyCameraSees_;
     bool childrenAfterItself_ = false;
+    bool ownChildOrder_ = false;
     size_t listenersBelow_ = 0;
     std::vector<EventListener*> tiedListeners_;
     // The nodes naming this one as their parent that have listeners at or

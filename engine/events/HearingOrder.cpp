@@ -81,9 +81,7 @@ struct Climb {
 // its sprite draws), then by the order the tree draws in. The deeper
 // node climbs to the other's level (each knows its own), then both to where
 // they meet or part, without walking anything else.
-bool drawnLater(const Place& a, const Place& b) {
-    size_t depthA = a.node->getListenedDepth();
-    size_t depthB = b.node->getListenedDepth();
+bool drawnLater(const Place& a, const Place& b, size_t depthA, size_t depthB) {
     Climb sideA(a);
     Climb sideB(b);
     for (; depthA > depthB; --depthA) sideA.up();
@@ -123,6 +121,17 @@ bool drawnLater(const Place& a, const Place& b) {
     if (!sideA.below) return meeting->drawSlotOf(sideB.below) < 0;
     if (!sideB.below) return meeting->drawSlotOf(sideA.below) > 0;
     return meeting->drawsChildBefore(sideB.below, sideA.below);
+}
+
+// Between places of listened nodes, whose depths the nodes keep.
+bool drawnLater(const Place& a, const Place& b) {
+    return drawnLater(a, b, a.node->getListenedDepth(), b.node->getListenedDepth());
+}
+
+size_t depthOf(const Node* node) {
+    size_t depth = 0;
+    for (const Node* at = node->getParent(); at; at = at->getParent()) ++depth;
+    return depth;
 }
 
 // ---- ranks in the drawing order, for many listeners at once ----
@@ -299,6 +308,11 @@ bool hearsBefore(const HearingEntry& a, const HearingEntry& b) {
     const Place placeA = a.listener ? Place{a.listener->listing().node, false} : Place{a.group, true};
     const Place placeB = b.listener ? Place{b.listener->listing().node, false} : Place{b.group, true};
     return drawnLater(placeA, placeB);
+}
+
+bool showsOver(const Node* a, const Node* b) {
+    if (a == b) return false;
+    return drawnLater(Place{a, false}, Place{b, false}, depthOf(a), depthOf(b));
 }
 
 const Node* groupAbove(const Node* node) {

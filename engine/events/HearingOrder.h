@@ -30,6 +30,12 @@ struct HearsBefore {
     bool operator()(const EventListener* a, const EventListener* b) const;
 };
 
+// Whether node `a`'s own drawing is drawn after node `b`'s (shows over it
+// where both draw), in the order HearsBefore reads for their listeners,
+// whether they have listeners or not; false for one node. Climbs from each
+// to where they meet.
+bool showsOver(const Node* a, const Node* b);
+
 // An entry of a list's order: a listener, or all that a drawing group holds
 // (a render texture's pass, or the group's node with all below it). What a
 // group holds hears together, before or after everything outside it that is

@@ -294,6 +294,10 @@ bool ScrollView::hasVisibleParents() const {
 
 Rect ScrollView::getViewRect() { return transformedRect(getNodeToWorldTransform(), viewSize_); }
 
+bool ScrollView::clipsAwayAt(const Vec2& worldPoint) const {
+    return clippingToBounds_ && !transformedRect(getNodeToWorldTransform(), viewSize_).containsPoint(worldPoint);
+}
+
 void ScrollView::relocateContainer(bool animated) {
     const Vec2 offset = getContentOffset();
     const Vec2 clamped = clampedOffset(offset);

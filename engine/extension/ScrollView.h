@@ -82,6 +82,9 @@ public:
     void updateInset() {}
     bool isClippingToBounds() const { return clippingToBounds_; }
     void setClippingToBounds(bool clipping);
+    // Clipping to its bounds, it hides what lies outside the view rectangle
+    // (the scissor box it draws through).
+    bool clipsAwayAt(const Vec2& worldPoint) const override;
     bool hasVisibleParents() const;
 
     void updateTweenAction(float value, const std::string& key) override;

@@ -87,6 +87,8 @@ public:
     virtual bool isClippingEnabled() const { return clippingEnabled_; }
     void setClippingType(ClippingType type) { clippingType_ = type; }
     ClippingType getClippingType() const { return clippingType_; }
+    // Clipping, it hides what lies outside its box (see hitTest).
+    bool clipsAwayAt(const Vec2& worldPoint) const override { return isClippingEnabled() && !hitTest(worldPoint); }
 
     // Focus.
     void setLoopFocus(bool loop) { loopFocus_ = loop; }

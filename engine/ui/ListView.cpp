@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include "app/Director.h"
+#include "events/HearingOrder.h"
 #include "ui/OtherChildren.h"
 
 #include <algorithm>
@@ -27,10 +28,17 @@ private:
 } // namespace
 
 // The inner container of a list view: it draws the list's items in view,
-// then its other children in their order, and nothing of the rest.
+// in list order, then its other children in their order, and nothing of
+// the rest. That is its order of drawing for the listeners too (see
+// drawsOwnChildBefore), all of it after its own drawing, which shows
+// nothing.
 class ListView::ItemContainer : public Layout {
 public:
-    explicit ItemContainer(ListView* list) : list_(list) { autorelease(); }
+    explicit ItemContainer(ListView* list) : list_(list) {
+        autorelease();
+        drawChildrenAfterItself();
+        drawChildrenInOwnOrder();
+    }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override {
         if (!isVisible() || !list_) return;
@@ -43,8 +51,12 @@ public:
         director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
     void forgetList() { list_ = nullptr; }
-    // A child that became an item is drawn as one.
-    void becameItem(const Node* child) { others_.remove(child); }
+    // A child is about to become an item, drawn as one: its listeners leave
+    // their places first.
+    void willBecomeItem(Node* child) {
+        childWillMove(child);
+        others_.remove(child);
+    }
 
     // Children that leave it, whichever way, are no longer items (all at
     // once when all go).
@@ -54,6 +66,18 @@ public:
     }
 
 protected:
+    // The items in list order, then the other children in their order, then
+    // what is neither (its protected children, which it does not draw).
+    bool drawsOwnChildBefore(const Node* a, const Node* b) const override {
+        const Items::Entry* itemA = list_ ? list_->items_.find(a) : nullptr;
+        const Items::Entry* itemB = list_ ? list_->items_.find(b) : nullptr;
+        if (itemA && itemB) return list_->items_.placeOf(itemA) < list_->items_.placeOf(itemB);
+        if (itemA || itemB) return itemA != nullptr;
+        const bool otherA = others_.contains(a);
+        if (otherA != others_.contains(b)) return otherA;
+        return drawsInSiblingOrder(a, b);
+    }
+
     void childListChanged(Node* child, ListChange change) override {
         Layout::childListChanged(child, change);
         switch (change) {
@@ -109,9 +133,14 @@ ListView* ListView::create() {
 
 ListView::ListView() : ScrollView(new ItemContainer(this)) { setDirection(Direction::VERTICAL); }
 
-// The model goes later: it may be a list holding a long chain of them.
+// The model goes later: it may be a list holding a long chain of them. The
+// items' listeners leave their places, which the container no longer
+// draws in list order.
 ListView::~ListView() {
-    if (auto* container = dynamic_cast<ItemContainer*>(getInnerContainer())) container->forgetList();
+    if (auto* container = dynamic_cast<ItemContainer*>(getInnerContainer())) {
+        items_.forEach([](Items::Entry& entry) { childWillMove(entry.item); });
+        container->forgetList();
+    }
     items_.forEach([](Items::Entry& entry) { entry.item->setPlacer(nullptr); });
     releaseLater(model_);
 }
@@ -151,8 +180,8 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!getInnerContainer()->acceptsChild(item, "ListView::insertCustomItem")) return;
     ScrollView::addChild(item, item->getLocalZOrder(), item->getTag());
     if (item->getParent() != getInnerContainer() || items_.find(item)) return;
+    static_cast<ItemContainer*>(getInnerContainer())->willBecomeItem(item);
     Items::Entry* entry = items_.insert(std::min(static_cast<size_t>(index), items_.size()), item, 0.0);
-    static_cast<ItemContainer*>(getInnerContainer())->becameItem(item);
     item->setPlacer(this);
     markMeasureDue(entry);
     requestRefreshView();
@@ -178,8 +207,12 @@ void ListView::forgetItem(const Node* child) {
     requestRefreshView();
 }
 
+// They stay children a while: their listeners leave the places of items.
 void ListView::forgetItems() {
-    items_.forEach([](Items::Entry& entry) { entry.item->setPlacer(nullptr); });
+    items_.forEach([](Items::Entry& entry) {
+        childWillMove(entry.item);
+        entry.item->setPlacer(nullptr);
+    });
     items_.clear();
     measureDue_.clear();
     selectedIndex_ = -1;
@@ -240,6 +273,7 @@ void ListView::shapeChanged(const Widget* widget) {
 void ListView::measure(Items::Entry* entry) {
     entry->extra.dueAt = kNotDue;
     const Size box = entry->item->getBoundingBox().size;
+    entry->extra.box = box;
     items_.setLength(entry, getDirection() == Direction::HORIZONTAL ? box.width : box.height);
 }
 
@@ -278,14 +312,14 @@ void ListView::placeIfStale(Items::Entry* entry) {
     const FlagScope busy(busy_);
     entry->extra.placedIn = placing_;
     const double along = items_.lengthBefore(entry) + itemsMargin_ * static_cast<double>(items_.placeOf(entry));
-    placeItem(entry->item, static_cast<float>(along));
+    placeItem(entry->item, entry->extra.box, static_cast<float>(along));
 }
 
-// One item at a distance along the line (from the top or the left of the
-// container), placed across it by the gravity.
-void ListView::placeItem(Widget* item, float along) {
+// One item of the box measured at a distance along the line (from the top
+// or the left of the container), placed across it by the gravity: a size
+// changed since counts at the next placing, as its length does.
+void ListView::placeItem(Widget* item, const Size& box, float along) {
     const Size& inner = getInnerContainerSize();
-    const Size box = item->getBoundingBox().size;
     const Vec2& anchor = item->getAnchorPoint();
     Vec2 position;
     if (getDirection() == Direction::HORIZONTAL) {
@@ -339,14 +373,18 @@ void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     visitContent(renderer, parentTransform, parentFlags);
 }
 
-// The first item in view under the point (an item outside the view shows
-// nothing that a touch on the view could reach).
+// The item in view that shows under the point: of those whose box holds
+// it, the one drawn last (where items overlap, the later in the list, as
+// their listeners hear). An item outside the view shows nothing that a
+// touch on the view could reach.
 ssize_t ListView::itemIndexAt(const Vec2& worldPoint) {
     ssize_t found = -1;
+    const Widget* shown = nullptr;
     forEachItemInView([&](Widget* item, size_t index) {
-        if (found >= 0) return;
         const Vec2 local = item->getParent()->convertToNodeSpace(worldPoint);
-        if (item->getBoundingBox().containsPoint(local)) found = static_cast<ssize_t>(index);
+        if (!item->getBoundingBox().containsPoint(local) || (shown && !showsOver(item, shown))) return;
+        shown = item;
+        found = static_cast<ssize_t>(index);
     });
     return found;
 }

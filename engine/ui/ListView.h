@@ -18,15 +18,17 @@ namespace ui {
 // their places and lengths in a tree: putting an item in or taking it out,
 // and finding an item or its index, cost time logarithmic in their number.
 // The list measures an item when it comes and again after its size or
-// shape changed (for the next placing), and a placing (a refresh) places
-// items lazily: those in view as they are drawn, any other when its
-// position or transform is read (a read first places the list when a
-// change waits). Default items are copies of the item model. A touch
-// that begins on an item selects it (event 0, at the press); its release
-// ends the selection (event 1) when the touch stayed a tap. A touch that
-// went past the takeover distance scrolled the list (which took it from
-// the item) and ends without a selection end, as without the item's click;
-// the selected index stays the one of the press.
+// shape changed (for the next placing: until then, the box it measured
+// places it), and a placing (a refresh) places items lazily, each once:
+// those in view as they are drawn, any other when its position or
+// transform is read (a read first places the list when a change waits).
+// Default items are copies of the item model. A touch that begins on an
+// item (the one that shows there, where items overlap) selects it (event
+// 0, at the press); its release ends the selection (event 1) when the
+// touch stayed a tap. A touch that went past the takeover distance
+// scrolled the list (which took it from the item) and ends without a
+// selection end, as without the item's click; the selected index stays
+// the one of the press.
 // Indexes outside the items change nothing and find nothing. The items are
 // children of the inner container: one that leaves it (removed by any call)
 // is no longer an item.
@@ -85,12 +87,14 @@ protected:
 private:
     class ItemContainer;
     // What the list keeps beside each item: the placing it was last placed
-    // in, and its place among the items to measure at the next placing
-    // (kNotDue when it is not to be measured).
+    // in, its place among the items to measure at the next placing
+    // (kNotDue when it is not to be measured), and its box as last measured,
+    // which places it until it is measured again (whatever its size now).
     static constexpr size_t kNotDue = static_cast<size_t>(-1);
     struct ItemState {
         uint64_t placedIn = 0;
         size_t dueAt = kNotDue;
+        Size box;
     };
     using Items = IndexedList<Widget*, ItemState>;
 
@@ -112,7 +116,7 @@ private:
     template <class Visit>
     void forEachItemInView(Visit visit);
     void placeIfStale(Items::Entry* entry);
-    void placeItem(Widget* item, float along);
+    void placeItem(Widget* item, const Size& box, float along);
     ssize_t itemIndexAt(const Vec2& worldPoint);
 
     Items items_;

@@ -2,26 +2,25 @@
 
 #include "2d/Node.h"
 
+#include <functional>
+
 namespace cocos2d {
 namespace ui {
 
 bool OtherChildren::Before::operator()(const Entry& a, const Entry& b) const {
     if (a.localZOrder != b.localZOrder) return a.localZOrder < b.localZOrder;
     if (a.orderOfArrival != b.orderOfArrival) return a.orderOfArrival < b.orderOfArrival;
-    return a.came < b.came;
-}
-
-bool OtherChildren::drawsBefore(const Node* a, const Node* b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-    return a->getOrderOfArrival() < b->getOrderOfArrival();
+    if (a.placement != b.placement) return a.placement < b.placement;
+    return std::less<const Node*>()(a.node, b.node);
 }
 
 void OtherChildren::add(Node* child) {
-    if (!contains(child)) file(child, nextCame_++);
+    if (!contains(child)) file(child);
 }
 
-void OtherChildren::file(Node* child, uint64_t came) {
-    places_[child] = order_.insert(Entry{child->getLocalZOrder(), child->getOrderOfArrival(), came, child}).first;
+void OtherChildren::file(Node* child) {
+    places_[child] =
+        order_.insert(Entry{child->getLocalZOrder(), child->getOrderOfArrival(), child->getPlacement(), child}).first;
 }
 
 void OtherChildren::remove(const Node* child) {
@@ -34,9 +33,8 @@ void OtherChildren::remove(const Node* child) {
 void OtherChildren::refile(Node* child) {
     const Order::const_iterator* place = places_.find(child);
     if (!place) return;
-    const uint64_t came = (*place)->came;
     order_.erase(*place);
-    file(child, came);
+    file(child);
 }
 
 void OtherChildren::clear() {

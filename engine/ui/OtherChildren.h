@@ -12,21 +12,19 @@ class Node;
 namespace ui {
 
 // The children of a view that it draws apart from its items or pages (the
-// children that are neither), in drawing order: local z order, then order
-// of arrival, then the order in which they came. Each change files or
-// drops one child in time logarithmic in their number, and a walk takes
-// them alone. Not held: the view's child list holds them.
+// children that are neither), in their order as siblings (see
+// Node::drawsInSiblingOrder): local z order, then order of arrival, then
+// the order they took their places in. Each change files or drops one
+// child in time logarithmic in their number, and a walk takes them alone.
+// Not held: the view's child list holds them.
 class OtherChildren {
 public:
     void add(Node* child);
     void remove(const Node* child);
-    // Files a child again after its local z order or order of arrival
-    // changed; one not filed is left alone.
+    // Files a child again after its local z order, order of arrival or
+    // placing changed; one not filed is left alone.
     void refile(Node* child);
     bool contains(const Node* child) const { return places_.contains(child); }
-    // Whether one child of a list is drawn before another: by local z
-    // order, then order of arrival.
-    static bool drawsBefore(const Node* a, const Node* b);
     bool empty() const { return order_.empty(); }
     void clear();
 
@@ -40,7 +38,7 @@ private:
     struct Entry {
         int localZOrder;
         int orderOfArrival;
-        uint64_t came;
+        uint64_t placement;
         Node* node;
     };
     struct Before {
@@ -48,11 +46,10 @@ private:
     };
     using Order = std::set<Entry, Before>;
 
-    void file(Node* child, uint64_t came);
+    void file(Node* child);
 
     Order order_;
     PointerMap<Order::const_iterator> places_;
-    uint64_t nextCame_ = 0;
 };
 
 } // namespace ui

@@ -179,7 +179,7 @@ Vector<Node*> PageView::shownChildren() {
             shown.push_back(entry->item);
         }
     }
-    std::stable_sort(shown.begin(), shown.end(), OtherChildren::drawsBefore);
+    std::sort(shown.begin(), shown.end(), [this](const Node* a, const Node* b) { return drawsChildBefore(a, b); });
     Vector<Node*> held(shown.size());
     for (Node* node : shown) held.pushBack(node);
     return held;

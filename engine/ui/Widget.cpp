@@ -123,7 +123,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
         auto* layout = dynamic_cast<const Layout*>(ancestor);
-        if (layout && layout->isClippingEnabled() && !layout->hitTest(worldPoint)) return false;
+        if (layout && layout->clipsAwayAt(worldPoint)) return false;
     }
     return true;
 }

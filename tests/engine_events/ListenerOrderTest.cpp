@@ -12,6 +12,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "math/Mat4.h"
+#include "ui/ListView.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,22 @@ bool isProtectedChild(Node* node) {
 
 // ---- a random game: nodes on and off a running stage, listeners of "e" ----
 
+// A list item that calls `entered` as it comes onto the stage.
+class Item : public Recorded<ui::Widget> {
+public:
+    void onEnter() override {
+        Recorded<ui::Widget>::onEnter();
+        if (entered) entered();
+    }
+    std::function<void()> entered;
+};
+
 class RandomGame {
 public:
-    explicit RandomGame(unsigned seed) : random_(seed) {
+    // With `lists`, list views join the game too (as big as every item they
+    // get stays in view, and not clipping), with items put in at any place
+    // and taken out, beside children that are no items.
+    explicit RandomGame(unsigned seed, bool lists = false) : random_(seed), withLists_(lists) {
         stage_ = newNode();
         stage_->onEnter();
         nodes_.push_back(stage_);
@@ -125,7 +139,16 @@ public:
             {"a listener removed", &RandomGame::removeListener},
             {"a priority", &RandomGame::setPriority},
         };
-        const Kind& kind = kinds[pick(std::size(kinds))];
+        static const Kind listKinds[] = {
+            {"a list view added", &RandomGame::addList},
+            {"an item put in a list", &RandomGame::insertItem},
+            {"an item put in a list", &RandomGame::insertItem},
+            {"an item taken out of its list", &RandomGame::removeItem},
+            {"a list's items all taken out", &RandomGame::removeAllItems},
+        };
+        const size_t count = std::size(kinds) + (withLists_ ? std::size(listKinds) : 0);
+        const size_t picked = pick(count);
+        const Kind& kind = picked < std::size(kinds) ? kinds[picked] : listKinds[picked - std::size(kinds)];
         (this->*kind.make)();
         return kind.name;
     }
@@ -258,6 +281,50 @@ private:
         if (!listeners_.empty()) dispatcher_.setPriority(listeners_[pick(listeners_.size())].get(), z());
     }
 
+    void addList() {
+        RefPtr<ui::ListView> list(new Recorded<ui::ListView>());
+        list->release();
+        list->setClippingEnabled(false);
+        list->setContentSize(Size(100000, 100000));
+        place(list.get());
+        nodes_.push_back(RefPtr<Node>(list.get()));
+        lists_.push_back(list);
+    }
+    // A new item, or half the time an item made before, with what it holds
+    // and the listeners there, taken from where it is; an event heard as
+    // it enters, between its joining the list's container and its becoming
+    // an item.
+    void insertItem() {
+        if (lists_.empty()) return;
+        ui::ListView* list = lists_[pick(lists_.size())].get();
+        RefPtr<Item> item;
+        if (!items_.empty() && pick(2) == 0) {
+            item = items_[pick(items_.size())];
+            if (dispatching_ && !item->isRunning()) return; // as moveNode
+            if (item->getParent()) detach(item.get(), false);
+        } else {
+            item = RefPtr<Item>(new Item());
+            item->release();
+            item->ignoreContentAdaptWithSize(false);
+            item->setContentSize(Size(10, 10));
+            item->setLocalZOrder(z());
+            item->entered = [this] {
+                if (!dispatching_) heard();
+            };
+            items_.push_back(item);
+            nodes_.push_back(RefPtr<Node>(item.get()));
+        }
+        list->insertCustomItem(item.get(), static_cast<ssize_t>(pick(list->getItems().size() + 1)));
+    }
+    void removeItem() {
+        if (lists_.empty()) return;
+        ui::ListView* list = lists_[pick(lists_.size())].get();
+        if (!list->getItems().empty()) list->removeItem(static_cast<ssize_t>(pick(list->getItems().size())));
+    }
+    void removeAllItems() {
+        if (!lists_.empty() && pick(4) == 0) lists_[pick(lists_.size())]->removeAllItems();
+    }
+
     EventListenerCustom* newListener() {
         const int name = static_cast<int>(namesOf_.size());
         RefPtr<EventListenerCustom> listener(
@@ -268,9 +335,12 @@ private:
     }
 
     std::mt19937 random_;
+    bool withLists_;
     EventDispatcher dispatcher_;
     RefPtr<Node> stage_;
     std::vector<RefPtr<Node>> nodes_;
+    std::vector<RefPtr<ui::ListView>> lists_;
+    std::vector<RefPtr<Item>> items_;
     std::vector<RefPtr<EventListenerCustom>> listeners_;
     std::unordered_map<const EventListener*, int> namesOf_;
     std::vector<int> heard_;
@@ -286,6 +356,70 @@ TEST(ListenerOrder, EveryEventHearsTheReverseOfTheDrawingWalk) {
             ASSERT_EQ(game.heard(), game.expected()) << "step " << step << ", after " << change;
         }
     }
+}
+
+// Inside list views too: a list's container draws its items in list order
+// (whatever their local z, and wherever they were put in), then its other
+// children.
+TEST(ListenerOrder, ListsHearTheReverseOfTheirDrawing) {
+    for (unsigned seed = 300; seed < 330; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomGame game(seed, true);
+        for (int step = 0; step < 150; ++step) {
+            const std::string change = game.change();
+            ASSERT_EQ(game.heard(), game.expected()) << "step " << step << ", after " << change;
+        }
+        for (int step = 0; step < 20; ++step) {
+            const auto [heard, left] = game.heardWhileChanging(1 + step % 5);
+            ASSERT_EQ(heard, left) << "step " << step;
+            ASSERT_EQ(game.heard(), game.expected()) << "step " << step << ", the event after";
+        }
+    }
+}
+
+// An item that hears an event as it enters, after it joined the list's
+// container and before it became an item, is heard where it is drawn once
+// it is one (in list order, before the child that is no item).
+TEST(ListenerOrder, AnItemHeardBeforeItBecameOne) {
+    RefPtr<Node> stage = newNode();
+    stage->onEnter();
+    RefPtr<ui::ListView> list(new Recorded<ui::ListView>());
+    list->release();
+    list->setClippingEnabled(false);
+    list->setContentSize(Size(1000, 1000));
+    stage->addChild(list.get());
+    std::vector<RefPtr<Item>> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(RefPtr<Item>(new Item()));
+        nodes.back()->release();
+        nodes.back()->ignoreContentAdaptWithSize(false);
+        nodes.back()->setContentSize(Size(10, 10));
+    }
+    list->pushBackCustomItem(nodes[0].get());
+    list->pushBackCustomItem(nodes[1].get());
+    list->addChild(nodes[3].get(), -1);
+    EventDispatcher dispatcher;
+    std::vector<EventListener*> members;
+    std::vector<const Node*> heard;
+    for (const RefPtr<Item>& node : nodes) {
+        auto* listener =
+            EventListenerCustom::create("e", [&heard, at = node.get()](EventCustom*) { heard.push_back(at); });
+        dispatcher.addEventListenerWithSceneGraphPriority(listener, node.get());
+        members.push_back(listener);
+    }
+    nodes[2]->entered = [&dispatcher] { dispatcher.dispatchCustomEvent("e"); };
+    list->insertCustomItem(nodes[2].get(), 1);
+    heard.clear();
+    dispatcher.dispatchCustomEvent("e");
+    std::vector<const Node*> expected;
+    for (EventListener* listener : promisedOrder(stage.get(), members)) {
+        expected.push_back(listener->getAssociatedNode());
+    }
+    EXPECT_EQ(heard, (std::vector<const Node*>{nodes[3].get(), nodes[1].get(), nodes[2].get(), nodes[0].get()}));
+    EXPECT_EQ(heard, expected);
+    dispatcher.removeAllEventListeners();
+    stage->onExit();
+    stage->cleanup();
 }
 
 // Several changes before an event, each moving what the last one placed.

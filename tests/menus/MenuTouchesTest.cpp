@@ -6,6 +6,7 @@
 // selected, cancelling unselects it, whatever items join, leave or move
 // meanwhile. Without a view, a touch's view point is its scene point.
 #include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
 #include "2d/Menu.h"
 #include "2d/MenuItem.h"
 #include "2d/Scene.h"
@@ -15,6 +16,8 @@
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/EventTouch.h"
 #include "events/Touch.h"
+#include "extension/ScrollView.h"
+#include "ui/Layout.h"
 #include "ui/ScrollView.h"
 
 #include <gtest/gtest.h>
@@ -181,30 +184,60 @@ TEST_F(MenuTouches, TheMenuInFrontHearsFirstAndAnItemOutsideAMenuNothing) {
     EXPECT_EQ(tap(kFirst), Names{});
 }
 
-// A menu inside a clipping node, a scroll view's container or a layer
-// moved: the touch goes where the items are.
+// A menu inside a clipping node, a scroll view's container, a clipping
+// layout or a layer moved: the touch goes where the items show, not where
+// a clipping above them hides them (what the frame shows).
 TEST_F(MenuTouches, AMenuInsideAGroupOrAMovedLayer) {
+    // A stencil covering a square of the side from the clipping node's origin.
+    const auto clipping = [](float side, bool inverted) {
+        DrawNode* stencil = DrawNode::create();
+        if (side > 0) stencil->drawSolidRect(Vec2(0, 0), Vec2(side, side), Color4F(1, 1, 1, 1));
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setInverted(inverted);
+        return clip;
+    };
+    const auto scroll = [](float width) {
+        ui::ScrollView* view = ui::ScrollView::create();
+        view->setTouchEnabled(false);
+        view->setClippingEnabled(true);
+        view->setContentSize(Size(width, 100));
+        view->setInnerContainerSize(Size(width, 100));
+        return view;
+    };
     struct Case {
         const char* name;
         std::function<Node*()> make;
+        // Whether the second item shows (the first always does).
+        bool secondShows;
     };
     const Case cases[] = {
-        {"a clipping node", [] { return ClippingNode::create(Node::create()); }},
-        {"a scroll view",
+        {"a clipping node whose stencil covers both", [&] { return clipping(100, false); }, true},
+        {"a clipping node whose stencil covers the first alone", [&] { return clipping(15, false); }, false},
+        {"the same, inverted and covering neither", [&] { return clipping(0, true); }, true},
+        {"a scroll view", [&] { return scroll(100); }, true},
+        {"a scroll view ending between them", [&] { return scroll(15); }, false},
+        {"a cc scroll view ending between them",
          [] {
-             ui::ScrollView* view = ui::ScrollView::create();
+             auto* view = extension::ScrollView::create(Size(15, 100));
              view->setTouchEnabled(false);
-             view->setClippingEnabled(true);
-             view->setContentSize(Size(100, 100));
-             view->setInnerContainerSize(Size(100, 100));
              return view;
-         }},
+         },
+         false},
+        {"a clipping layout ending between them",
+         [] {
+             ui::Layout* layout = ui::Layout::create();
+             layout->setClippingEnabled(true);
+             layout->setContentSize(Size(15, 100));
+             return layout;
+         },
+         false},
         {"a layer moved",
          [] {
              Node* layer = Node::create();
              layer->setPosition(Vec2(-20, 30));
              return layer;
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,8 +246,58 @@ TEST_F(MenuTouches, AMenuInsideAGroupOrAMovedLayer) {
         stage->addChild(holder);
         Menu* made = menu({item("first", Vec2(0, 0)), item("second", Vec2(20, 0))}, holder);
         const Vec2 offset = made->convertToWorldSpace(Vec2::ZERO);
-        EXPECT_EQ(tap(kSecond + offset), Names{"second"});
+        EXPECT_EQ(tap(kFirst + offset), Names{"first"});
+        EXPECT_EQ(tap(kSecond + offset), c.secondShows ? Names{"second"} : Names{"behind"});
         EXPECT_EQ(tap(kNowhere + offset), Names{"behind"});
+        // A move onto the second item selects it only where it shows.
+        heard.clear();
+        send(Code::BEGAN, kFirst + offset);
+        send(Code::MOVED, kSecond + offset);
+        send(Code::ENDED, kSecond + offset);
+        EXPECT_EQ(heard, c.secondShows ? Names{"second"} : Names{});
+        stage->removeAllChildren();
+    }
+    // No stencil, or one that draws nothing: the children show nowhere.
+    claimer("behind", stage, -1);
+    ClippingNode* empty = ClippingNode::create(Node::create());
+    stage->addChild(empty);
+    menu({item("first", Vec2(0, 0))}, empty);
+    EXPECT_EQ(tap(kFirst), Names{"behind"});
+    stage->removeAllChildren();
+}
+
+// Where items overlap, a touch moved within the overlap stays on the item
+// that shows there (drawn last), as the tap went to it; whatever the order
+// of the menu's children.
+TEST_F(MenuTouches, AMoveSelectsTheItemThatShowsUnderTheTouch) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuItem* earlier, MenuItem* later)> arrange;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the later child over the earlier", [](MenuItem*, MenuItem*) {}, "later"},
+        {"the earlier child of a higher global z", [](MenuItem* earlier, MenuItem*) { earlier->setGlobalZOrder(1); },
+         "earlier"},
+        {"the later child of a lower local z", [](MenuItem*, MenuItem* later) { later->setLocalZOrder(-1); },
+         "earlier"},
+        {"the later child disabled", [](MenuItem*, MenuItem* later) { later->setEnabled(false); }, "earlier"},
+    };
+    const Vec2 overlap(7, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItem* earlier = item("earlier", Vec2(0, 0));
+        MenuItem* later = item("later", Vec2(5, 0));
+        menu({earlier, later});
+        c.arrange(earlier, later);
+        EXPECT_EQ(tap(overlap), Names{c.shown});
+        for (const Vec2& moved : {overlap, overlap + Vec2(1, 2)}) {
+            heard.clear();
+            send(Code::BEGAN, overlap);
+            send(Code::MOVED, moved);
+            send(Code::ENDED, moved);
+            EXPECT_EQ(heard, Names{c.shown}) << "moved to " << moved.x << ", " << moved.y;
+        }
         stage->removeAllChildren();
     }
 }

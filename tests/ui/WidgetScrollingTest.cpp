@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,6 +205,52 @@ TEST_F(WidgetScrolling, AListViewLinesItsItemsUpAndATapSelectsOne) {
     view->getInput().touchesEnded(1, &id, &x, &y);
     EXPECT_EQ(list->getCurSelectedIndex(), 2);
     EXPECT_EQ(events, (std::vector<std::string>{"0@2", "1@2"}));
+}
+
+// Where items overlap (a negative margin), the later in the list shows over
+// the earlier: a tap there selects it and, when the items take touches,
+// clicks it, selection and click naming the same item; so too where an
+// item of the list's end is given a lower local z, which does not change
+// where it draws.
+TEST_F(WidgetScrolling, AListSelectsTheItemThatShowsWhereItemsOverlap) {
+    struct Case {
+        const char* what;
+        bool touchable;
+        int localZOfItem2;
+    };
+    const Case cases[] = {
+        {"items that take touches", true, 0},
+        {"items that take none", false, 0},
+        {"items that take touches, item 2 of local z -1", true, -1},
+    };
+    for (const Case& c : cases) {
+        ui::ListView* list = ui::ListView::create();
+        list->setContentSize(Size(100, 100));
+        list->setItemsMargin(-10);
+        std::vector<std::string> events;
+        for (int i = 0; i < 4; ++i) {
+            ui::Widget* item = block(100, 30);
+            item->setTouchEnabled(c.touchable);
+            item->addClickEventListener([&events, list, item](Ref*) {
+                events.push_back("click " + std::to_string(list->getIndex(item)));
+            });
+            list->pushBackCustomItem(item);
+        }
+        list->getItem(2)->setLocalZOrder(c.localZOfItem2);
+        list->addEventListener([&events, list](Ref*, ui::ListViewEventType event) {
+            events.push_back(std::to_string(static_cast<int>(event)) + "@" +
+                             std::to_string(list->getCurSelectedIndex()));
+        });
+        stage->addChild(list);
+        // Item i spans 20 * i .. 20 * i + 30 down from the top (100): the
+        // point 45 down lies on items 1 and 2, 2 drawn over 1.
+        touch(&ViewInput::touchesBegan, 50, 55);
+        touch(&ViewInput::touchesEnded, 50, 55);
+        const std::vector<std::string> wanted =
+            c.touchable ? std::vector<std::string>{"0@2", "1@2", "click 2"} : std::vector<std::string>{"0@2", "1@2"};
+        EXPECT_EQ(events, wanted) << c.what;
+        list->removeFromParent();
+    }
 }
 
 TEST_F(WidgetScrolling, ListIndexesOutOfRangeChangeNothing) {
@@ -439,6 +486,148 @@ TEST_F(WidgetScrolling, AListPlacesItsItemsWhenReadAndMeasuresThemAtItsNextPlaci
     EXPECT_EQ(last->getPosition(), Vec2(50, 17)) << "the scaled item takes 40, and three margins come";
     list->getItem(1)->setPosition(Vec2(3, 3));
     EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(3, 3)) << "a position set stays until the next placing";
+}
+
+// One placing gives every item one place, whatever was drawn or read
+// before: the places that the lengths and margins measured at the placing
+// give (a size or scale changed since counts at the next placing), for
+// random programs of size changes, reads, draws, scrolls and changes of
+// the list (each starting a new placing).
+TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
+    for (const ListCase& c : listCases) {
+        std::mt19937 random(23);
+        ui::ListView* list = ui::ListView::create();
+        list->setContentSize(Size(120, 150));
+        list->setDirection(c.direction);
+        list->setGravity(c.gravity);
+        list->setItemsMargin(c.margin);
+        stage->addChild(list);
+        // The model: the items, and their boxes as the last placing measured
+        // them (the box read without its transform, which would place it).
+        ListModel model{c, {}, {}, {}, {}};
+        std::vector<Size> measured;
+        bool placingDue = true;
+        float margin = c.margin;
+        const auto boxNow = [](const ui::Widget* item) {
+            return Size(item->getContentSize().width * std::abs(item->getScaleX()),
+                        item->getContentSize().height * std::abs(item->getScaleY()));
+        };
+        const auto placeIfDue = [&] {
+            if (!placingDue) return;
+            placingDue = false;
+            measured.clear();
+            for (const ui::Widget* item : model.items) measured.push_back(boxNow(item));
+        };
+        const auto wanted = [&](size_t index) {
+            const bool horizontal = model.horizontal();
+            float start = 0.0f;
+            for (size_t i = 0; i < index; ++i) start += (horizontal ? measured[i].width : measured[i].height) + margin;
+            float total = 0.0f;
+            for (const Size& box : measured) total += (horizontal ? box.width : box.height) + margin;
+            if (!measured.empty()) total -= margin;
+            const Size& view = list->getContentSize();
+            const Size inner = horizontal ? Size(std::max(total, view.width), view.height)
+                                          : Size(view.width, std::max(total, view.height));
+            const Size& size = measured[index];
+            const Vec2& anchor = model.items[index]->getAnchorPoint();
+            if (horizontal) {
+                float bottom = (inner.height - size.height) / 2;
+                if (c.gravity == ui::ListViewGravity::TOP) bottom = inner.height - size.height;
+                if (c.gravity == ui::ListViewGravity::BOTTOM) bottom = 0.0f;
+                return Vec2(start + anchor.x * size.width, bottom + anchor.y * size.height);
+            }
+            float left = (inner.width - size.width) / 2;
+            if (c.gravity == ui::ListViewGravity::LEFT) left = 0.0f;
+            if (c.gravity == ui::ListViewGravity::RIGHT) left = inner.width - size.width;
+            return Vec2(left + anchor.x * size.width, inner.height - start - (1.0f - anchor.y) * size.height);
+        };
+        const auto newItem = [&] {
+            ui::Widget* item = block(static_cast<float>(10 + random() % 41), static_cast<float>(10 + random() % 41));
+            item->setAnchorPoint(c.anchor);
+            item->setScale(c.scale);
+            return item;
+        };
+        for (int i = 0; i < 12; ++i) {
+            ui::Widget* item = newItem();
+            list->pushBackCustomItem(item);
+            model.items.push_back(item);
+        }
+        ui::Widget* changed = nullptr;
+        for (int step = 0; step < 600; ++step) {
+            const std::string when = std::string(c.what) + ", step " + std::to_string(step);
+            const size_t count = model.items.size();
+            switch (random() % 9) {
+            case 0:
+            case 1: // a size told, for the next placing
+                if (count == 0) break;
+                changed = model.items[random() % count];
+                changed->setContentSize(
+                    Size(static_cast<float>(10 + random() % 41), static_cast<float>(10 + random() % 41)));
+                break;
+            case 2:
+                if (count == 0) break;
+                changed = model.items[random() % count];
+                changed->setScale(c.scale * static_cast<float>(1 + random() % 3) / 2);
+                break;
+            case 3:
+            case 4: { // the item changed last, or any
+                if (count == 0) break;
+                size_t index = random() % count;
+                const auto last = std::find(model.items.begin(), model.items.end(), changed);
+                if (random() % 2 == 0 && last != model.items.end()) {
+                    index = static_cast<size_t>(last - model.items.begin());
+                }
+                const Vec2 read = model.items[index]->getPosition();
+                placeIfDue();
+                const Vec2 place = wanted(index);
+                ASSERT_NEAR(read.x, place.x, 1e-3) << when << ": item " << index;
+                ASSERT_NEAR(read.y, place.y, 1e-3) << when << ": item " << index;
+                break;
+            }
+            case 5: {
+                Renderer* renderer = Director::getInstance()->getRenderer();
+                stage->visit(renderer, Mat4::IDENTITY, 0);
+                renderer->clean();
+                placeIfDue();
+                break;
+            }
+            case 6:
+                if (c.direction == ui::ScrollDirection::HORIZONTAL) {
+                    list->jumpToPercentHorizontal(static_cast<float>(random() % 101));
+                } else {
+                    list->jumpToPercentVertical(static_cast<float>(random() % 101));
+                }
+                break;
+            case 7: // a change of the list: a new placing
+                switch (random() % 4) {
+                case 0:
+                    margin = static_cast<float>(random() % 4);
+                    list->setItemsMargin(margin);
+                    break;
+                case 1: list->requestRefreshView(); break;
+                case 2:
+                case 3:
+                    if (count > 0) {
+                        const size_t index = random() % count;
+                        list->removeItem(static_cast<ssize_t>(index));
+                        model.items.erase(model.items.begin() + static_cast<ptrdiff_t>(index));
+                    }
+                    break;
+                }
+                placingDue = true;
+                break;
+            case 8: {
+                ui::Widget* item = newItem();
+                const size_t index = random() % (count + 1);
+                list->insertCustomItem(item, static_cast<ssize_t>(index));
+                model.items.insert(model.items.begin() + static_cast<ptrdiff_t>(index), item);
+                placingDue = true;
+                break;
+            }
+            }
+        }
+        list->removeFromParent();
+    }
 }
 
 // A page view's settings.
