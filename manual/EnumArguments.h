@@ -13,9 +13,12 @@
 //   template <> struct jsb::EnumValues<cocostudio::timeline::InnerActionType> : jsb::EnumRange<0, 2> {};
 //
 // Every conversion into an enumeration, a parameter's (the wrappers' and the
-// hand-written natives') or a field's, goes through numberToEnum; each
-// enumeration so converted is recorded in one list as the process starts,
-// for the check that runs them all.
+// hand-written natives') or a field's, goes through numberToEnum, which
+// reads the type's bounds from its entry in one explicit list
+// (EnumParameterList.cpp), the list that the check running them all walks.
+// An enumeration missing from the list has no entry: a program converting
+// into it does not link, so the list is whole in every build, whichever
+// objects a program links.
 
 #include <jsapi.h>
 #include <js/Conversions.h>
@@ -25,6 +28,7 @@
 #include <limits>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace jsb {
 
@@ -83,31 +87,23 @@ struct EnumParameterType {
     // The shared conversion into the type, the stored value read back as a
     // 64-bit integer; false when refused.
     bool (*convert)(JSContext* cx, JS::HandleValue value, int64_t* stored);
-    const EnumParameterType* next = nullptr;
-
-    EnumParameterType(const char* typeName, double least, double greatest,
-                      bool (*converter)(JSContext*, JS::HandleValue, int64_t*));
 };
 
-// The first of the list (the one recorded last), or null.
-const EnumParameterType* enumParameterTypes();
+// Every enumeration that a parameter or a field takes, once each.
+const std::vector<const EnumParameterType*>& enumParameterTypes();
 
-// Records T in the list once, when a conversion into T is compiled.
+// T's entry in the list. Defined, and instantiated for each listed type, in
+// EnumParameterList.cpp only.
 template <class T>
-struct EnumParameterRecord {
-    static bool convertStored(JSContext* cx, JS::HandleValue value, int64_t* stored);
-    static inline const EnumParameterType record{typeid(T).name(), EnumBounds<T>::low, EnumBounds<T>::high,
-                                                 &convertStored};
-};
+const EnumParameterType& listedEnumParameterType();
 
 // The conversion of a number into T: false (nothing pending) when T cannot
 // hold it.
 template <class T>
 bool numberToEnum(double number, T* out) {
-    using Bounds = EnumBounds<T>;
-    (void)&EnumParameterRecord<T>::record;
-    if (!numberWithin(number, Bounds::low, Bounds::high)) return false;
-    *out = static_cast<T>(static_cast<typename Bounds::Underlying>(static_cast<int64_t>(number)));
+    const EnumParameterType& type = listedEnumParameterType<T>();
+    if (!numberWithin(number, type.low, type.high)) return false;
+    *out = static_cast<T>(static_cast<typename EnumBounds<T>::Underlying>(static_cast<int64_t>(number)));
     return true;
 }
 
@@ -119,8 +115,9 @@ bool jsval_to_enum(JSContext* cx, JS::HandleValue value, T* out) {
     return JS::ToNumber(cx, value, &number) && numberToEnum(number, out);
 }
 
+// The list's conversion of T: the value converted, the stored T read back.
 template <class T>
-bool EnumParameterRecord<T>::convertStored(JSContext* cx, JS::HandleValue value, int64_t* stored) {
+bool convertStoredEnum(JSContext* cx, JS::HandleValue value, int64_t* stored) {
     T result{};
     if (!jsval_to_enum(cx, value, &result)) return false;
     *stored = static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(result));

@@ -3,6 +3,7 @@
 #include "2d/NodeGrid.h"
 #include "app/Director.h"
 #include "base/Configuration.h"
+#include "math/SaturatedInt.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -39,7 +40,7 @@ Rect windowRect() {
 }
 
 int pixelsOf(float points) {
-    return std::max(1, static_cast<int>(std::lround(points * Director::getInstance()->getContentScaleFactor())));
+    return std::max(1, saturatedInt(std::round(points * Director::getInstance()->getContentScaleFactor())));
 }
 
 Vec3 readVec3(const std::vector<float>& from, size_t at) { return Vec3(from[at], from[at + 1], from[at + 2]); }
@@ -231,9 +232,11 @@ Grid3D* Grid3D::create(const Size& gridSize, Texture2D* texture, bool flipped) {
     return createGrid<Grid3D>([&](Grid3D* grid) { return grid->initWithSize(gridSize, texture, flipped); });
 }
 
-// Vertex (i, j) sits at i * (rows + 1) + j.
+// Vertex (i, j) sits at i * (rows + 1) + j. A size that a script set beyond
+// any grid has no mesh of its own: it names no vertex.
 long Grid3D::indexOf(const Vec2& position) const {
     const float columns = getGridSize().width, rows = getGridSize().height;
+    if (!(columns <= MAX_GRID_SIDE && rows <= MAX_GRID_SIDE)) return -1;
     if (!(position.x >= 0.0f && position.x <= columns && position.y >= 0.0f && position.y <= rows)) return -1;
     const auto i = static_cast<long>(position.x), j = static_cast<long>(position.y);
     const long at = (i * (static_cast<long>(rows) + 1) + j) * 3;
@@ -310,9 +313,11 @@ TiledGrid3D* TiledGrid3D::create(const Size& gridSize, Texture2D* texture, bool 
     return createGrid<TiledGrid3D>([&](TiledGrid3D* grid) { return grid->initWithSize(gridSize, texture, flipped); });
 }
 
-// Tile (i, j) is the (i * rows + j)th quad: bl, br, tl, tr.
+// Tile (i, j) is the (i * rows + j)th quad: bl, br, tl, tr. A size beyond
+// any grid names no tile.
 long TiledGrid3D::indexOf(const Vec2& position) const {
     const float columns = getGridSize().width, rows = getGridSize().height;
+    if (!(columns <= MAX_GRID_SIDE && rows <= MAX_GRID_SIDE)) return -1;
     if (!(position.x >= 0.0f && position.x < columns && position.y >= 0.0f && position.y < rows)) return -1;
     const auto i = static_cast<long>(position.x), j = static_cast<long>(position.y);
     const long at = (i * static_cast<long>(rows) + j) * 12;

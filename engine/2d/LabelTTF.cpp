@@ -141,7 +141,7 @@ void LabelTTF::applyDefinition() const {
     label_->setTextColor(Color4B(d._fontFillColor.r, d._fontFillColor.g, d._fontFillColor.b, d._fontAlpha));
     if (d._shadow._shadowEnabled) {
         const float opacity = std::clamp(d._shadow._shadowOpacity, 0.0f, 1.0f);
-        label_->enableShadow(Color4B(0, 0, 0, static_cast<uint8_t>(std::lround(opacity * 255.0f))),
+        label_->enableShadow(Color4B(0, 0, 0, static_cast<uint8_t>(saturatedInt(std::round(opacity * 255.0f)))),
                              d._shadow._shadowOffset, saturatedInt(d._shadow._shadowBlur));
     } else {
         label_->disableEffect(LabelEffect::SHADOW);
@@ -149,7 +149,7 @@ void LabelTTF::applyDefinition() const {
     if (d._stroke._strokeEnabled) {
         const Color3B& c = d._stroke._strokeColor;
         label_->enableOutline(Color4B(c.r, c.g, c.b, d._stroke._strokeAlpha),
-                              std::max(1, static_cast<int>(std::lround(d._stroke._strokeSize))));
+                              std::max(1, saturatedInt(std::round(d._stroke._strokeSize))));
     } else {
         label_->disableEffect(LabelEffect::OUTLINE);
     }

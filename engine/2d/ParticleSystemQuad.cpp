@@ -16,8 +16,9 @@ namespace cocos2d {
 
 namespace {
 
+// A channel that is no number (after times or sizes no float holds) is 0.
 uint8_t byteOf(float channel) {
-    const float clamped = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
+    const float clamped = !(channel > 0.0f) ? 0.0f : (channel > 1.0f ? 1.0f : channel);
     return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
 }
 

@@ -8,6 +8,7 @@
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
 #include "files/FileUtils.h"
+#include "math/SaturatedInt.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Renderer.h"
@@ -223,9 +224,11 @@ void RenderTexture::onBegin(Pass& pass, const ClearValues& clear) {
     if (virtualViewport_) {
         const float xRatio = fullViewport_.size.width / fullRect_.size.width;
         const float yRatio = fullViewport_.size.height / fullRect_.size.height;
-        glViewport(static_cast<GLint>((fullRect_.origin.x - rtBegin_.x) * xRatio),
-                   static_cast<GLint>((fullRect_.origin.y - rtBegin_.y) * yRatio),
-                   static_cast<GLsizei>(fullViewport_.size.width), static_cast<GLsizei>(fullViewport_.size.height));
+        // The script's rectangles may hold any float: each edge is held at
+        // int's ends.
+        glViewport(saturatedInt((fullRect_.origin.x - rtBegin_.x) * xRatio),
+                   saturatedInt((fullRect_.origin.y - rtBegin_.y) * yRatio), saturatedInt(fullViewport_.size.width),
+                   saturatedInt(fullViewport_.size.height));
     } else {
         glViewport(0, 0, pixelsWide_, pixelsHigh_);
     }

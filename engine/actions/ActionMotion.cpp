@@ -307,7 +307,10 @@ void CardinalSplineTo::update(float time) {
     size_t segment = last;
     float local = 1.0f;
     if (time < 1.0f) {
-        segment = std::min(static_cast<size_t>(time / deltaT_), last);
+        // A time before the start (a script's update, an easing that
+        // overshoots) stays on the first segment.
+        const float along = time / deltaT_;
+        segment = along > 0.0f ? (along < static_cast<float>(last) ? static_cast<size_t>(along) : last) : 0;
         local = (time - deltaT_ * static_cast<float>(segment)) / deltaT_;
     }
     auto at = [&](long index) {

@@ -274,7 +274,10 @@ void TurnOffTiles::startWithTarget(Node* target) {
 
 void TurnOffTiles::update(float time) {
     const auto rows = static_cast<unsigned int>(gridSize_.height);
-    const auto off = static_cast<size_t>(time * static_cast<float>(order_.size()));
+    // A time beyond 0 to 1 (a script's update, an easing that overshoots)
+    // turns off none or all of the tiles.
+    const float share = time * static_cast<float>(order_.size());
+    const size_t off = share > 0.0f ? (share < static_cast<float>(order_.size()) ? static_cast<size_t>(share) : order_.size()) : 0;
     for (size_t i = 0; i < order_.size(); ++i) {
         const Vec2 at(static_cast<float>(order_[i] / rows), static_cast<float>(order_[i] % rows));
         if (i < off) {

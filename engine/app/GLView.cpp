@@ -2,6 +2,7 @@
 
 #include "app/Director.h"
 #include "app/ViewInput.h"
+#include "math/SaturatedInt.h"
 #include "renderer/GLStateCache.h"
 
 #include <algorithm>
@@ -17,6 +18,10 @@ GLContextAttrs contextAttrs = {5, 6, 5, 0, 16, 0};
 constexpr float maxFrameSide = 16384.0f;
 
 bool usableSide(float side) { return std::isfinite(side) && side >= 1.0f && side <= maxFrameSide; }
+
+// A place or a length in pixels as whole pixels, held at int's ends (a
+// script may give any float).
+GLint wholePixels(float pixels) { return saturatedInt(std::round(pixels)); }
 
 } // namespace
 
@@ -103,19 +108,17 @@ Rect GLView::getVisibleRect() const {
 void GLView::setViewPortInPoints(float x, float y, float w, float h) {
     if (!GL::isContextAvailable()) return;
     const float zoom = frameZoomFactor_;
-    glViewport(static_cast<GLint>(std::lround((x * scaleX_ + viewPortRect_.origin.x) * zoom)),
-               static_cast<GLint>(std::lround((y * scaleY_ + viewPortRect_.origin.y) * zoom)),
-               static_cast<GLsizei>(std::lround(w * scaleX_ * zoom)),
-               static_cast<GLsizei>(std::lround(h * scaleY_ * zoom)));
+    glViewport(wholePixels((x * scaleX_ + viewPortRect_.origin.x) * zoom),
+               wholePixels((y * scaleY_ + viewPortRect_.origin.y) * zoom), wholePixels(w * scaleX_ * zoom),
+               wholePixels(h * scaleY_ * zoom));
 }
 
 void GLView::setScissorInPoints(float x, float y, float w, float h) {
     if (!GL::isContextAvailable()) return;
     const float zoom = frameZoomFactor_;
-    glScissor(static_cast<GLint>(std::lround((x * scaleX_ + viewPortRect_.origin.x) * zoom)),
-              static_cast<GLint>(std::lround((y * scaleY_ + viewPortRect_.origin.y) * zoom)),
-              static_cast<GLsizei>(std::lround(w * scaleX_ * zoom)),
-              static_cast<GLsizei>(std::lround(h * scaleY_ * zoom)));
+    glScissor(wholePixels((x * scaleX_ + viewPortRect_.origin.x) * zoom),
+              wholePixels((y * scaleY_ + viewPortRect_.origin.y) * zoom), wholePixels(w * scaleX_ * zoom),
+              wholePixels(h * scaleY_ * zoom));
 }
 
 bool GLView::isScissorEnabled() const { return GL::isContextAvailable() && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }

@@ -42,10 +42,18 @@ void paint(const TextLayoutResult& layout, FontAtlas& atlas, const Ink& ink, Tex
         const uint8_t* page = atlas.pagePixels(drawn.glyph.page, &channels);
         if (!page) continue;
         const Rect place = drawn.quadRect();
-        const int left = static_cast<int>(std::lround(place.getMinX() + ink.offset.x));
-        const int top = static_cast<int>(std::lround(static_cast<float>(bitmap->height) - place.getMaxY() - ink.offset.y));
         const int width = static_cast<int>(drawn.glyph.rect.size.width);
         const int height = static_cast<int>(drawn.glyph.rect.size.height);
+        // A letter (or its shadow, at any offset a script gives) wholly
+        // beyond the picture draws nothing; the others lie within int's range.
+        const float leftEdge = std::round(place.getMinX() + ink.offset.x);
+        const float topEdge = std::round(static_cast<float>(bitmap->height) - place.getMaxY() - ink.offset.y);
+        if (!(leftEdge > static_cast<float>(-width) && leftEdge < static_cast<float>(bitmap->width) &&
+              topEdge > static_cast<float>(-height) && topEdge < static_cast<float>(bitmap->height))) {
+            continue;
+        }
+        const int left = static_cast<int>(leftEdge);
+        const int top = static_cast<int>(topEdge);
         const int sourceX = static_cast<int>(drawn.glyph.rect.origin.x);
         const int sourceY = static_cast<int>(drawn.glyph.rect.origin.y);
         for (int row = 0; row < height; ++row) {
@@ -89,14 +97,15 @@ bool rasteriseText(const std::string& text, const FontDefinition& definition, in
     const FontShadow& shadow = definition._shadow;
     if (shadow._shadowEnabled) {
         const int blur = std::max(0, saturatedInt(shadow._shadowBlur));
-        const auto opacity = static_cast<uint8_t>(std::lround(std::clamp(shadow._shadowOpacity, 0.0f, 1.0f) * 255.0f));
+        const auto opacity =
+            static_cast<uint8_t>(saturatedInt(std::round(std::clamp(shadow._shadowOpacity, 0.0f, 1.0f) * 255.0f)));
         const Vec2 offset(shadow._shadowOffset.width, shadow._shadowOffset.height);
         if (const FontAtlasCache::Held blurred = FontAtlasCache::getByName(definition._fontName, size, 0, blur))
             paint(layout, *blurred, {Color3B::BLACK, opacity, offset, false}, bitmap);
     }
     const FontStroke& stroke = definition._stroke;
     if (stroke._strokeEnabled) {
-        const int width = std::max(1, static_cast<int>(std::lround(stroke._strokeSize)));
+        const int width = std::max(1, saturatedInt(std::round(stroke._strokeSize)));
         if (const FontAtlasCache::Held outlined = FontAtlasCache::getByName(definition._fontName, size, width, 0))
             paint(layout, *outlined, {stroke._strokeColor, stroke._strokeAlpha, Vec2::ZERO, false}, bitmap);
     }

@@ -3,6 +3,7 @@
 
 #include "base/Configuration.h"
 #include "fonts/TextRasterizer.h"
+#include "math/SaturatedInt.h"
 
 namespace cocos2d {
 
@@ -27,7 +28,7 @@ bool Texture2D::initWithString(const std::string& text, const std::string& fontN
                                const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     FontDefinition definition;
     definition._fontName = fontName;
-    definition._fontSize = static_cast<int>(fontSize);
+    definition._fontSize = saturatedInt(fontSize);
     definition._dimensions = dimensions;
     definition._alignment = hAlignment;
     definition._vertAlignment = vAlignment;

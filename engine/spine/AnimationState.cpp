@@ -2,6 +2,8 @@
 
 #include "spine/Skeleton.h"
 
+#include "math/SaturatedInt.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -221,7 +223,7 @@ void spAnimationState::applyTrack(spSkeleton& skeleton, int track, spTrackEntry&
     const bool completed = loop ? endTime > 0 && std::fmod(lastTime, endTime) > std::fmod(time, endTime)
                                 : lastTime < endTime && time >= endTime;
     if (completed) {
-        const int count = endTime > 0 ? static_cast<int>(time / endTime) : 1;
+        const int count = endTime > 0 ? cocos2d::saturatedInt(time / endTime) : 1;
         notifyStateListener(listeners.complete, track, count);
         if (!stillCurrent()) return;
     }

@@ -10,8 +10,11 @@ namespace timeline {
 
 namespace {
 
+// A progress that gives no number (an infinite percent where the two frames
+// share the channel, or an easing of it) keeps the frame's own channel.
 uint8_t appearanceTweenChannel(uint8_t from, uint8_t to, float percent) {
     const float value = std::round(tweenBetween(from, to, percent));
+    if (std::isnan(value)) return from;
     return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 

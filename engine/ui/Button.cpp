@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 
 #include "2d/Label.h"
+#include "math/SaturatedInt.h"
 #include "ui/Helper.h"
 #include "ui/Scale9Sprite.h"
 #include "ui/TextureLoading.h"
@@ -138,7 +139,7 @@ void Button::applyTitleFont() {
     if (namesFontFile(titleFontName_)) {
         TTFConfig config = title_->getTTFConfig();
         config.fontFilePath = titleFontName_;
-        config.fontSize = static_cast<int>(titleFontSize_);
+        config.fontSize = saturatedInt(titleFontSize_);
         if (title_->setTTFConfig(config)) return;
     }
     title_->setSystemFontName(titleFontName_);

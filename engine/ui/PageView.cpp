@@ -168,8 +168,11 @@ Vector<Node*> PageView::shownChildren() {
     std::vector<Node*> shown;
     others_.forEach([&shown](Node* child) { shown.push_back(child); });
     const float width = getContentSize().width;
-    if (width > 0.0f && !pages_.empty()) {
-        const auto atLeft = static_cast<ssize_t>(std::floor(static_cast<float>(currentPage_) - offset_ / width));
+    // A page far beyond the list at the left edge (or no number, after sizes
+    // no float holds) leaves every page out of the view.
+    const float first = width > 0.0f ? std::floor(static_cast<float>(currentPage_) - offset_ / width) : NAN;
+    if (!pages_.empty() && first >= -1.0f && first < static_cast<float>(pages_.size())) {
+        const auto atLeft = static_cast<ssize_t>(first);
         for (ssize_t index = std::max<ssize_t>(atLeft, 0); index <= atLeft + 1; ++index) {
             Pages::Entry* entry = pages_.at(static_cast<size_t>(index));
             if (!entry) break;

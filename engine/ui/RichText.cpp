@@ -4,6 +4,7 @@
 #include "2d/Sprite.h"
 #include "base/Log.h"
 #include "files/FileUtils.h"
+#include "math/SaturatedInt.h"
 #include "ui/RichElementCustomNode.h"
 #include "ui/RichElementImage.h"
 #include "ui/RichElementText.h"
@@ -78,7 +79,7 @@ Label* runLabel(const RichElementText& element, const std::string& text) {
     if (fontFile) {
         TTFConfig config;
         config.fontFilePath = font;
-        config.fontSize = static_cast<int>(element.getFontSize());
+        config.fontSize = saturatedInt(element.getFontSize());
         if (Label* label = Label::createWithTTF(config, text)) return label;
     }
     return Label::createWithSystemFont(text, font, element.getFontSize());

@@ -1,6 +1,7 @@
 #include "ui/Slider.h"
 
 #include "events/Touch.h"
+#include "math/SaturatedInt.h"
 #include "ui/Helper.h"
 #include "ui/Scale9Sprite.h"
 #include "ui/TextureLoading.h"
@@ -165,7 +166,7 @@ void Slider::percentFromPoint(const Vec2& worldPoint) {
     const float width = getContentSize().width;
     if (width <= 0.0f) return;
     const float x = convertToNodeSpace(worldPoint).x;
-    setPercent(static_cast<int>(std::lround(x / width * 100.0f)));
+    setPercent(saturatedInt(std::round(x / width * 100.0f)));
     listeners_.fire(this, EventType::ON_PERCENTAGE_CHANGED);
     dispatchCCSEvent(static_cast<int>(EventType::ON_PERCENTAGE_CHANGED));
 }

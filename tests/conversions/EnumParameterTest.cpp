@@ -32,7 +32,7 @@ std::string expressionOf(double number) {
 // either bound are refused, with nothing pending.
 TEST_F(EnumParameters, EveryEnumerationTakesWhatItHoldsAndRefusesTheRest) {
     size_t types = 0;
-    for (const jsb::EnumParameterType* type = jsb::enumParameterTypes(); type; type = type->next) {
+    for (const jsb::EnumParameterType* type : jsb::enumParameterTypes()) {
         ++types;
         SCOPED_TRACE(type->name);
         ASSERT_LE(type->low, 0.0);
@@ -76,7 +76,7 @@ TEST_F(EnumParameters, EveryEnumerationTakesWhatItHoldsAndRefusesTheRest) {
 // through no wrapper, are listed as well, so the check above runs them.
 TEST_F(EnumParameters, TheHandWrittenNativesEnumerationsAreListed) {
     std::set<std::string> listed;
-    for (const jsb::EnumParameterType* type = jsb::enumParameterTypes(); type; type = type->next) {
+    for (const jsb::EnumParameterType* type : jsb::enumParameterTypes()) {
         listed.insert(type->name);
     }
     for (const std::type_info* type :

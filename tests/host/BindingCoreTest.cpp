@@ -190,12 +190,15 @@ TEST_F(BindingCore, ShutdownLeavesNoPairsAndNoRoots) {
     expose("a", make<TestNode>());
     expose("b", make<TestSprite>());
     ASSERT_EQ(jsb_proxy_pair_count(), 2u);
+    // The fixture's realm and global root belong to the context that the
+    // restart ends: they are let go before it, not after.
+    realm.reset();
+    global.reset();
     host->startHost();
     cx = host->getContext();
     EXPECT_EQ(jsb_proxy_pair_count(), 0u);
     EXPECT_EQ(host->getRoots().size(), 0u);
     // Keep the fixture's realm and global pointing at the live context.
-    realm.reset();
     global.reset(new JS::PersistentRootedObject(cx, host->getGlobal()));
     realm.reset(new JSAutoRealm(cx, *global));
 }

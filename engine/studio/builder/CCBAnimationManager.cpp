@@ -52,9 +52,22 @@ float ccbVectorComponent(const Value& value, size_t index) {
     return index < items.size() ? items[index].asFloat() : 0.0f;
 }
 
+// A component of a value's list as a byte or an int, as the value reads it
+// (a script's number may be any double).
+uint8_t ccbVectorByte(const Value& value, size_t index) {
+    if (value.getType() != Value::Type::VECTOR) return 0;
+    const ValueVector& items = value.asValueVector();
+    return index < items.size() ? items[index].asByte() : 0;
+}
+
+int ccbVectorInt(const Value& value, size_t index) {
+    if (value.getType() != Value::Type::VECTOR) return 0;
+    const ValueVector& items = value.asValueVector();
+    return index < items.size() ? items[index].asInt() : 0;
+}
+
 cocos2d::Color3B ccbKeyframeColour(const Value& value) {
-    auto component = [&](size_t index) { return static_cast<uint8_t>(ccbVectorComponent(value, index)); };
-    return {component(0), component(1), component(2)};
+    return {ccbVectorByte(value, 0), ccbVectorByte(value, 1), ccbVectorByte(value, 2)};
 }
 
 } // namespace
@@ -229,13 +242,13 @@ cocos2d::ActionInterval* CCBAnimationManager::tweenTo(Node* node, const std::str
     NodeRecord* record = recordOf(node);
     const Value base = record && record->baseValues.count(name) ? record->baseValues[name] : Value();
     if (name == "position") {
-        const auto type = static_cast<PositionType>(static_cast<int>(ccbVectorComponent(base, 2)));
+        const auto type = static_cast<PositionType>(ccbVectorInt(base, 2));
         Node* parent = node->getParent();
         const Vec2 point(ccbVectorComponent(value, 0), ccbVectorComponent(value, 1));
         return MoveTo::create(duration, absolutePosition(point, type, getContainerSize(parent)));
     }
     if (name == "scale") {
-        const auto type = static_cast<ScaleType>(static_cast<int>(ccbVectorComponent(base, 2)));
+        const auto type = static_cast<ScaleType>(ccbVectorInt(base, 2));
         return ScaleTo::create(duration, absoluteScale(ccbVectorComponent(value, 0), type),
                                absoluteScale(ccbVectorComponent(value, 1), type));
     }
