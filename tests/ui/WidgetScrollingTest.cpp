@@ -296,6 +296,16 @@ const ListCase listCases[] = {
     {"horizontal, bottom, scaled", ui::ScrollDirection::HORIZONTAL, ui::ListViewGravity::BOTTOM, 2, Vec2(0.75f, 0), 2},
 };
 
+// An empty list of the case's direction, gravity and margin.
+ui::ListView* caseList(const ListCase& c) {
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(120, 150));
+    list->setDirection(c.direction);
+    list->setGravity(c.gravity);
+    list->setItemsMargin(c.margin);
+    return list;
+}
+
 // A widget of a size that counts its draws (through a child).
 ui::Widget* countedBlock(float width, float height, DrawCounter** counter) {
     ui::Widget* widget = ui::Widget::create();
@@ -395,11 +405,7 @@ void expectListDraws(ui::ListView* list, const ListModel& model, Node* stage, co
 TEST_F(WidgetScrolling, AListAfterRandomChangesAgreesWithAPlainModel) {
     for (const ListCase& c : listCases) {
         std::mt19937 random(7);
-        ui::ListView* list = ui::ListView::create();
-        list->setContentSize(Size(120, 150));
-        list->setDirection(c.direction);
-        list->setGravity(c.gravity);
-        list->setItemsMargin(c.margin);
+        ui::ListView* list = caseList(c);
         stage->addChild(list);
         ListModel model{c, {}, {}, {}, {}};
         const auto size = [&random] { return static_cast<float>(10 + random() % 41); };
@@ -496,11 +502,7 @@ TEST_F(WidgetScrolling, AListPlacesItsItemsWhenReadAndMeasuresThemAtItsNextPlaci
 TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
     for (const ListCase& c : listCases) {
         std::mt19937 random(23);
-        ui::ListView* list = ui::ListView::create();
-        list->setContentSize(Size(120, 150));
-        list->setDirection(c.direction);
-        list->setGravity(c.gravity);
-        list->setItemsMargin(c.margin);
+        ui::ListView* list = caseList(c);
         stage->addChild(list);
         // The model: the items, and their boxes as the last placing measured
         // them (the box read without its transform, which would place it).

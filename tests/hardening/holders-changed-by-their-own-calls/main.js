@@ -49,6 +49,25 @@ function widgets(count, box) {
     return made;
 }
 
+// A toggle of the sub-items `subItems`, in a menu under `root`.
+function toggleInMenu(root, subItems) {
+    var toggle = cc.MenuItemToggle._create.apply(cc.MenuItemToggle, subItems);
+    var menu = cc.Menu._create();
+    menu.addChild(toggle);
+    root.addChild(menu);
+    return toggle;
+}
+
+// `view` (100 x 100) put under `root`, given `count` widgets through its
+// method `add`: the widgets.
+function holding(root, view, count, add) {
+    view.setContentSize(size(100, 100));
+    root.addChild(view);
+    var made = widgets(count);
+    made.forEach(function (w) { view[add](w); });
+    return made;
+}
+
 function same(list, want) {
     return list.length === want.length && list.every(function (node, i) { return node === want[i]; });
 }
@@ -215,10 +234,7 @@ var cases = [
     // ---- a toggle's sub-items ----
     {name: "setSelectedIndex, the shown item's exit gives the toggle other sub-items", make: function (root) {
         var a = items(["a", "b", "c"]), fresh;
-        var toggle = cc.MenuItemToggle._create(a[0], a[1], a[2]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
+        var toggle = toggleInMenu(root, [a[0], a[1], a[2]]);
         once(a[0], "onExit", function () { toggle.setSubItems(fresh); });
         return function () {
             fresh = items(["x", "y"]);
@@ -228,10 +244,7 @@ var cases = [
     }},
     {name: "setSelectedIndex, the start of the shown item's exit gives the toggle other sub-items", make: function (root) {
         var a = items(["a", "b", "c"]), fresh;
-        var toggle = cc.MenuItemToggle._create(a[0], a[1], a[2]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
+        var toggle = toggleInMenu(root, [a[0], a[1], a[2]]);
         once(a[0], "onExitTransitionDidStart", function () { toggle.setSubItems(fresh); });
         return function () {
             fresh = items(["x", "y"]);
@@ -241,10 +254,7 @@ var cases = [
     }},
     {name: "setSelectedIndex, the shown item's exit selects another", make: function (root) {
         var a = items(["a", "b", "c"]);
-        var toggle = cc.MenuItemToggle._create(a[0], a[1], a[2]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
+        var toggle = toggleInMenu(root, [a[0], a[1], a[2]]);
         once(a[0], "onExit", function () { toggle.setSelectedIndex(2); });
         return function () {
             toggle.setSelectedIndex(1);
@@ -253,10 +263,7 @@ var cases = [
     }},
     {name: "setSelectedIndex, the new item's enter gives the toggle other sub-items", make: function (root) {
         var a = items(["a", "b"]), fresh;
-        var toggle = cc.MenuItemToggle._create(a[0], a[1]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
+        var toggle = toggleInMenu(root, [a[0], a[1]]);
         once(a[1], "onEnter", function () { toggle.setSubItems(fresh); });
         return function () {
             fresh = items(["x", "y"]);
@@ -266,10 +273,7 @@ var cases = [
     }},
     {name: "setSubItems, the shown item's exit selects another", make: function (root) {
         var a = items(["a", "b"]), fresh;
-        var toggle = cc.MenuItemToggle._create(a[0], a[1]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
+        var toggle = toggleInMenu(root, [a[0], a[1]]);
         once(a[0], "onExit", function () { toggle.setSelectedIndex(1); });
         return function () {
             fresh = items(["x", "y"]);
@@ -279,10 +283,7 @@ var cases = [
     }},
     {name: "activate, the shown item's exit leaves the toggle one sub-item", make: function (root) {
         var a = items(["a", "b"]), fresh;
-        var toggle = cc.MenuItemToggle._create(a[0], a[1]);
-        var menu = cc.Menu._create();
-        menu.addChild(toggle);
-        root.addChild(menu);
+        var toggle = toggleInMenu(root, [a[0], a[1]]);
         once(a[0], "onExit", function () { toggle.setSubItems(fresh); });
         return function () {
             fresh = items(["x"]);
@@ -318,10 +319,7 @@ var cases = [
     // ---- a list view's items ----
     {name: "a list's insertCustomItem, the item's enter removes every item", make: function (root) {
         var list = new ccui.ListView();
-        list.setContentSize(size(100, 100));
-        root.addChild(list);
-        var a = widgets(2), item;
-        a.forEach(function (w) { list.pushBackCustomItem(w); });
+        var a = holding(root, list, 2, "pushBackCustomItem"), item;
         return function () {
             item = widgets(1)[0];
             once(item, "onEnter", function () { list.removeAllItems(); });
@@ -331,10 +329,7 @@ var cases = [
     }},
     {name: "a list's insertCustomItem, the item's enter removes the first item", make: function (root) {
         var list = new ccui.ListView();
-        list.setContentSize(size(100, 100));
-        root.addChild(list);
-        var a = widgets(2), item;
-        a.forEach(function (w) { list.pushBackCustomItem(w); });
+        var a = holding(root, list, 2, "pushBackCustomItem"), item;
         return function () {
             item = widgets(1)[0];
             once(item, "onEnter", function () { list.removeItem(0); });
@@ -344,10 +339,7 @@ var cases = [
     }},
     {name: "a list's removeItem, the item's exit inserts one first", make: function (root) {
         var list = new ccui.ListView();
-        list.setContentSize(size(100, 100));
-        root.addChild(list);
-        var a = widgets(2), added;
-        a.forEach(function (w) { list.pushBackCustomItem(w); });
+        var a = holding(root, list, 2, "pushBackCustomItem"), added;
         once(a[0], "onExit", function () { list.insertCustomItem(added, 0); });
         return function () {
             added = widgets(1)[0];
@@ -357,10 +349,7 @@ var cases = [
     }},
     {name: "a list's removeAllItems, an item's exit adds one", make: function (root) {
         var list = new ccui.ListView();
-        list.setContentSize(size(100, 100));
-        root.addChild(list);
-        var a = widgets(2), added;
-        a.forEach(function (w) { list.pushBackCustomItem(w); });
+        var a = holding(root, list, 2, "pushBackCustomItem"), added;
         once(a[0], "onExit", function () { list.pushBackCustomItem(added); });
         return function () {
             added = widgets(1)[0];
@@ -370,10 +359,7 @@ var cases = [
     }},
     {name: "a list's jumpToBottom, its scrolling event removes every item", make: function (root) {
         var list = new ccui.ListView();
-        list.setContentSize(size(100, 100));
-        root.addChild(list);
-        var a = widgets(10);
-        a.forEach(function (w) { list.pushBackCustomItem(w); });
+        var a = holding(root, list, 10, "pushBackCustomItem");
         list.jumpToTop();
         var fired = false;
         ccui.ScrollView.prototype.addEventListener.call(list, function () {
@@ -390,10 +376,7 @@ var cases = [
     // ---- a page view's pages ----
     {name: "a page view's insertPage, the page's enter removes every page", make: function (root) {
         var view = new ccui.PageView();
-        view.setContentSize(size(100, 100));
-        root.addChild(view);
-        var a = widgets(2), page;
-        a.forEach(function (p) { view.addPage(p); });
+        var a = holding(root, view, 2, "addPage"), page;
         return function () {
             page = widgets(1)[0];
             once(page, "onEnter", function () { view.removeAllPages(); });
@@ -403,10 +386,7 @@ var cases = [
     }},
     {name: "a page view's removePage, the page's exit inserts one first", make: function (root) {
         var view = new ccui.PageView();
-        view.setContentSize(size(100, 100));
-        root.addChild(view);
-        var a = widgets(2), added;
-        a.forEach(function (p) { view.addPage(p); });
+        var a = holding(root, view, 2, "addPage"), added;
         view.scrollToPage(1);
         once(a[1], "onExit", function () { view.insertPage(added, 0); });
         return function () {
@@ -417,10 +397,7 @@ var cases = [
     }},
     {name: "a page view's removeAllPages, a page's exit adds one", make: function (root) {
         var view = new ccui.PageView();
-        view.setContentSize(size(100, 100));
-        root.addChild(view);
-        var a = widgets(2), added;
-        a.forEach(function (p) { view.addPage(p); });
+        var a = holding(root, view, 2, "addPage"), added;
         once(a[1], "onExit", function () { view.addPage(added); });
         return function () {
             added = widgets(1)[0];
@@ -430,10 +407,7 @@ var cases = [
     }},
     {name: "a page view's addWidgetToPage, the widget's enter removes every page", make: function (root) {
         var view = new ccui.PageView();
-        view.setContentSize(size(100, 100));
-        root.addChild(view);
-        var a = widgets(2), widget;
-        a.forEach(function (p) { view.addPage(p); });
+        var a = holding(root, view, 2, "addPage"), widget;
         return function () {
             widget = widgets(1)[0];
             once(widget, "onEnter", function () { view.removeAllPages(); });
@@ -445,10 +419,7 @@ var cases = [
     // ---- a ccui scroll view's children ----
     {name: "a scroll view's addChild, the child's enter removes every child", make: function (root) {
         var view = new ccui.ScrollView();
-        view.setContentSize(size(100, 100));
-        root.addChild(view);
-        var a = widgets(2), child;
-        a.forEach(function (w) { view.addChild(w); });
+        var a = holding(root, view, 2, "addChild"), child;
         return function () {
             child = widgets(1)[0];
             once(child, "onEnter", function () { view.removeAllChildren(); });
@@ -458,10 +429,7 @@ var cases = [
     }},
     {name: "a scroll view's removeAllChildren, a child's exit adds one", make: function (root) {
         var view = new ccui.ScrollView();
-        view.setContentSize(size(100, 100));
-        root.addChild(view);
-        var a = widgets(2), added;
-        a.forEach(function (w) { view.addChild(w); });
+        var a = holding(root, view, 2, "addChild"), added;
         once(a[0], "onExit", function () { view.addChild(added); });
         return function () {
             added = widgets(1)[0];
