@@ -181,12 +181,18 @@ std::shared_ptr<JSScheduleWrapper::Lease> JSScheduleWrapper::lease() {
 // taken off (let go of at once, or once its own call under way returned).
 // The scheduler keeps the pause of a wrapper whose own call ended it and
 // left it paused; a wrapper taken off during its own call ended in it.
+// Either way the wrapper, a target of the scheduler's, goes now: the
+// scheduler forgets it, pause kept or not, so that nothing of it is left
+// there for whatever is made later at its address (a schedule ended by
+// the scheduler alone in its own call, and found so, comes here with its
+// scheduler's kept pause still on it).
 void JSScheduleWrapper::scheduleEnded() {
     if (cocos2d::Scheduler* scheduler = std::exchange(scheduler_, nullptr)) {
         const bool ownCall = scheduler->isTargetPaused(this);
         scheduler->unscheduleAllForTarget(this);
         settleEnd(scheduler, ownCall);
     } else if (cocos2d::Scheduler* scheduler = std::exchange(endsOn_, nullptr)) {
+        scheduler->unscheduleAllForTarget(this);
         settleEnd(scheduler, !takingOff_);
     }
     if (isUpdateSchedule_) ScriptUpdateBatcher::getInstance()->updateEnded();

@@ -6,6 +6,7 @@
 #include "PausedScriptTargets.h"
 
 #include "app/Director.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 
 #include <algorithm>
@@ -327,6 +328,61 @@ TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) 
                     for (int frame = 0; frame < 3; ++frame) stepped->update(0.1f);
                     EXPECT_EQ(eval("row.probeCalls"), "1");
                     eval("row.ops.done()");
+                    drainPool();
+                }
+            }
+        }
+    }
+}
+
+// A wrapper is a target of its scheduler's own, so whatever the scheduler
+// kept of it must go with it: the next wrapper (or any target) made at the
+// same address would otherwise start with it. A timer or an update pauses
+// its target, the scheduler ends every schedule in that call, and a later
+// call of the same one finds the target's schedules (a lookup, a pause, its
+// own unscheduling): afterwards the scheduler keeps no pause for the
+// wrapper's address, and a timer scheduled there runs. The wrapper is held
+// here so that the address stays its own.
+TEST_F(ScriptScheduleEnds, AWrapperThatEndsInItsCallLeavesNothingOfItselfInTheScheduler) {
+    cocos2d::Scheduler* directors = cocos2d::Director::getInstance()->getScheduler();
+    exposeNative("directors", directors);
+    const char* const ends[] = {"sched.unscheduleAllCallbacks()", "sched.unscheduleAllCallbacksWithMinPriority(0)"};
+    const char* const finds[] = {"sched.isTargetPaused(t)", "sched.pauseTarget(t)", "unscheduleItself()"};
+    for (const bool onDirector : {false, true}) {
+        cocos2d::Scheduler* stepped = onDirector ? directors : scheduler;
+        for (const char* runs : {"timer", "update"}) {
+            for (const char* end : ends) {
+                for (const char* find : finds) {
+                    SCOPED_TRACE(std::string(onDirector ? "the director's scheduler" : "a script's scheduler") +
+                                 ", in the call of its " + runs + ": " + end + ", then " + find);
+                    eval(std::string("t = {}; var sched = ") + (onDirector ? "directors" : "s") + ", runs = '" + runs +
+                         "', calls = 0;"
+                         "function unscheduleItself() {"
+                         "  runs === 'timer' ? sched.unscheduleCallbackForTarget(t, act) : sched.unscheduleUpdate(t); }"
+                         "var act = function () { if (++calls > 1) return; sched.pauseTarget(t); " +
+                         end + "; " + find + "; };");
+                    JS::RootedObject target(cx, objectNamed("t"));
+                    cocos2d::RefPtr<JSScheduleWrapper> wrapper;
+                    if (std::string(runs) == "timer") {
+                        eval("sched.scheduleCallbackForTarget(t, act, 0)");
+                        JS::RootedValue act(cx);
+                        readGlobal("act", &act);
+                        wrapper = JSScheduleWrapper::findTimer(target, stepped, act);
+                    } else {
+                        eval("t.update = act; sched.scheduleUpdateForTarget(t, 0)");
+                        wrapper = JSScheduleWrapper::findUpdate(target, stepped);
+                    }
+                    ASSERT_NE(wrapper.get(), nullptr);
+                    for (int frame = 0; frame < 3; ++frame) stepped->update(0.1f);
+                    drainPool();
+                    ASSERT_EQ(eval("calls"), "1");
+                    EXPECT_FALSE(stepped->isTargetPaused(wrapper.get()));
+                    int probeCalls = 0;
+                    stepped->schedule([&probeCalls](float) { ++probeCalls; }, wrapper.get(), 0.0f, false, "probe");
+                    for (int frame = 0; frame < 3; ++frame) stepped->update(0.1f);
+                    EXPECT_GT(probeCalls, 0) << "a timer scheduled at the address of the wrapper that went";
+                    stepped->unscheduleAllForTarget(wrapper.get());
+                    eval("sched.resumeTarget(t)");
                     drainPool();
                 }
             }
