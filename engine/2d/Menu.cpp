@@ -8,7 +8,6 @@
 #include "base/RefPtr.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
-#include "events/HearingOrder.h"
 #include "events/OwnTouchListener.h"
 #include "events/Touch.h"
 
@@ -156,14 +155,25 @@ bool Menu::follows(const Touch* touch) const {
     return touch && touch == tracked_.get() && touch->getContact() == trackedContact_;
 }
 
-// The items that show there, the one drawn last (as their entries hear).
+// The items' entries hear in the order the items show, the front first:
+// the first entry of this menu whose item shows there is the one, found
+// past only the listeners in front of it, as a touch beginning there is.
+// The entries looked at are the ones the dispatcher of the touch followed
+// holds (else the menu's dispatcher).
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
+    EventDispatcher* dispatcher = getEventDispatcher();
+    if (follows(touch) && trackedBy_ && trackedBy_->listing().dispatcher) dispatcher = trackedBy_->listing().dispatcher;
+    if (!dispatcher) return nullptr;
     const Vec2 location = touch->getLocation();
     MenuItem* front = nullptr;
-    childList().forEach([&front, &location](Node* child) {
-        auto* item = dynamic_cast<MenuItem*>(child);
-        if (item && showsAt(item, location) && (!front || showsOver(item, front))) front = item;
-    });
+    const auto look = [this, &front, &location](EventListener* listener) {
+        Node* node = listener->listing().node;
+        auto* item = node && node->getParent() == this ? dynamic_cast<MenuItem*>(node) : nullptr;
+        if (!item || item->menuEntry_ != listener || !showsAt(item, location)) return true;
+        front = item;
+        return false;
+    };
+    dispatcher->forEachInHearingOrder(EventListenerTouchOneByOne::LISTENER_ID, look);
     return front;
 }
 

@@ -56,7 +56,8 @@ public:
 
     // The item that shows under a touch, or null: of the enabled, visible
     // items whose box holds it where no clipping above them hides it, the
-    // one drawn last (as the items' entries hear: see showsOver).
+    // one drawn last, found as the items' entries hear, from the front (a
+    // cost of the listeners in front of it, not of the menu's items).
     MenuItem* getItemForTouch(Touch* touch) const;
 
     void onExit() override;

@@ -57,6 +57,12 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
+    // Calls `visit` with each listener of the id, in the order a dispatch
+    // begun now would hand them an event, while it answers true: a walk
+    // that stops at a listener reads only the ones in front of it.
+    template <class Visit>
+    void forEachInHearingOrder(const std::string& listenerId, Visit visit);
+
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool hasEventListener(const std::string& listenerId) const;
@@ -94,5 +100,13 @@ private:
     int dispatching_ = 0;
     bool enabled_ = true;
 };
+
+template <class Visit>
+void EventDispatcher::forEachInHearingOrder(const std::string& listenerId, Visit visit) {
+    auto found = listeners_.find(listenerId);
+    if (found == listeners_.end()) return;
+    const ListenerOrder::Snapshot order = found->second.order();
+    order.forEach(visit);
+}
 
 } // namespace cocos2d
