@@ -28,18 +28,24 @@ bool isEmptyFolder(const std::string& path) {
     return empty;
 }
 
+// The scratch folder, removed (empty by then) when the run ends.
+struct Scratch {
+    std::string path;
+    ~Scratch() { rmdir(path.c_str()); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string scratch = [] {
+    static const Scratch scratch{[] {
         char pattern[] = "/tmp/archive-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
         FUZZ_CHECK(made);
         return std::string(made);
-    }();
-    const std::string archive = scratch + "/input.zip";
-    const std::string folder = scratch + "/out";
-    const std::string outside = scratch + "/escaped";
+    }()};
+    const std::string archive = scratch.path + "/input.zip";
+    const std::string folder = scratch.path + "/out";
+    const std::string outside = scratch.path + "/escaped";
     std::FILE* file = std::fopen(archive.c_str(), "wb");
     FUZZ_CHECK(file);
     std::fwrite(data, 1, size, file);
