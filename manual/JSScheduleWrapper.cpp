@@ -344,7 +344,7 @@ JSScheduleWrapper* JSScheduleWrapper::findUpdate(JS::HandleObject target, cocos2
     JSScheduleListing* listing = listingOf(target);
     if (!listing) return nullptr;
     for (JSScheduleWrapper* wrapper : listing->updates) {
-        if (wrapper->scheduler_ == scheduler) return live(wrapper); // one a scheduler
+        if (wrapper->scheduler_ == scheduler) return live(wrapper); // a target has one update a scheduler
     }
     return nullptr;
 }
