@@ -31,7 +31,7 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
     old.swap(layers_);
     for (Layer* layer : layers) addLayer(layer);
     for (Layer* layer : old) {
-        if (layer) unlinkNode(layer);
+        if (layer) held_.drop(layer);
     }
     enabledLayer_ = 0;
     if (!layers_.empty() && layers_[0]) show(0);
@@ -43,8 +43,7 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
 // The links go with the multiplex (a layer may be a multiplex holding a long
 // chain of them).
 void LayerMultiplex::addLayer(Layer* layer) {
-    if (!layer || !linkNode(layer, LinkRole::kHeld, {"LayerMultiplex", "layer"})) return;
-    layers_.push_back(layer);
+    if (layer && held_.add(layer)) layers_.push_back(layer);
 }
 
 bool LayerMultiplex::canSwitchTo(int index, const char* caller) const {
@@ -110,7 +109,7 @@ void LayerMultiplex::switchToAndReleaseMe(int index) {
     const auto slot = static_cast<size_t>(enabledLayer_);
     if (slot < layers_.size() && layers_[slot]) {
         const RefPtr<Layer> released(std::exchange(layers_[slot], nullptr));
-        unlinkNode(released.get());
+        held_.drop(released.get());
         removeChild(released.get(), true);
     }
     showInstead(index, "switchToAndReleaseMe");

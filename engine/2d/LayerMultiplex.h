@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/HeldNodes.h"
 #include "2d/Layer.h"
 
 #include <vector>
@@ -33,7 +34,8 @@ private:
     void show(int index);
     void showInstead(int index, const char* caller);
 
-    std::vector<Layer*> layers_;
+    std::vector<Layer*> layers_; // each held through held_
+    HeldNodes held_{this, {"LayerMultiplex", "layer"}};
     int enabledLayer_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "base/Log.h"
 #include "base/RefPtr.h"
 
+#include <unordered_set>
+
 namespace cocos2d {
 
 MenuItemToggle* MenuItemToggle::create() { return createWithCallback(Callback(), Vector<MenuItem*>()); }
@@ -19,11 +21,14 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, con
 }
 
 // The items go with the links, later: one may be a toggle holding a long
-// chain of them. Each is cleaned up as a removal would clean it: not one
-// that another holder keeps on the stage, which runs on there.
+// chain of them. Each is cleaned up once, as a removal would clean it: not
+// one that another holder keeps on the stage, which runs on there.
 MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : subItems_) {
-        if (cleanupReaches(item)) item->cleanup();
+    std::vector<MenuItem*> items;
+    items.swap(subItems_);
+    std::unordered_set<const MenuItem*> cleaned;
+    for (MenuItem* item : items) {
+        if (cleaned.insert(item).second && cleanupReaches(item)) item->cleanup();
     }
 }
 
@@ -44,7 +49,7 @@ bool MenuItemToggle::initWithCallback(const Callback& callback, const Vector<Men
 // A sub-item is held as a link: a toggle put under one of its own sub-items
 // would make a loop that neither could leave, and is refused.
 void MenuItemToggle::addSubItem(MenuItem* item) {
-    if (item && linkNode(item, LinkRole::kHeld, {"MenuItemToggle", "sub-item"})) subItems_.push_back(item);
+    if (item && held_.add(item)) subItems_.push_back(item);
 }
 
 // The scripts that hear the item shown leave may show another meanwhile:
@@ -58,7 +63,7 @@ void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
     std::vector<MenuItem*> old;
     old.swap(subItems_);
     for (MenuItem* item : items) addSubItem(item);
-    for (MenuItem* item : old) unlinkNode(item);
+    for (MenuItem* item : old) held_.drop(item);
     selectedIndex_ = UINT32_MAX;
     setSelectedIndex(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/HeldNodes.h"
 #include "2d/MenuItem.h"
 #include "base/Vector.h"
 
@@ -39,7 +40,8 @@ private:
     // one that none has.
     bool hasSubItem(unsigned int index) const;
 
-    std::vector<MenuItem*> subItems_; // each held by a link of the toggle
+    std::vector<MenuItem*> subItems_; // each held through held_
+    HeldNodes held_{this, {"MenuItemToggle", "sub-item"}};
     unsigned int selectedIndex_ = 0;
     MenuItem* shown_ = nullptr;
 };
