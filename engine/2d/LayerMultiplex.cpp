@@ -34,7 +34,7 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
         if (layer) held_.drop(layer);
     }
     enabledLayer_ = 0;
-    if (!layers_.empty() && layers_[0]) show(0);
+    showEnabled();
     return true;
 }
 
@@ -79,15 +79,27 @@ void LayerMultiplex::show(int index) {
 }
 
 // After the scripts that heard the shown layer leave: the layer asked for,
-// when the multiplex still has it, in place of any that they showed.
+// when the multiplex still has it, in place of any that they showed; else
+// the multiplex shows the layer they left it at.
 void LayerMultiplex::showInstead(int index, const char* caller) {
     for (;;) {
-        if (!canSwitchTo(index, caller)) return;
+        if (!canSwitchTo(index, caller)) {
+            showEnabled();
+            return;
+        }
         Layer* shown = shownLayer();
         if (!shown || shown == layers_[static_cast<size_t>(index)]) break;
         removeChild(shown, true);
     }
     show(index);
+}
+
+// A layer that the scripts of an inner call showed while an outer call was
+// taking it off is off once that call is over: the layer of the slot the
+// multiplex is at shows again, when no other does.
+void LayerMultiplex::showEnabled() {
+    if (shownLayer() || enabledLayer_ < 0 || static_cast<size_t>(enabledLayer_) >= layers_.size()) return;
+    if (layers_[static_cast<size_t>(enabledLayer_)]) show(enabledLayer_);
 }
 
 void LayerMultiplex::switchTo(int index) {
