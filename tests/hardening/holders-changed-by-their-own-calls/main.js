@@ -662,10 +662,51 @@ cases.push({name: "a table's removal, insertion and update, each callback changi
     };
 }});
 
+// ---- a scroll view's container taken out and given again as it enters ----
+
+// What the new container's callback does to the view, and the container
+// that the view ends with: the one asked for ("new"), or the one it had.
+var containerMeddlings = [
+    {what: "takes it out and gives it again", want: "new",
+     run: function (view, c) { view.removeChild(c, false); view.setContainer(c); }},
+    {what: "gives another", want: "new", run: function (view, c, old, other) { view.setContainer(other); }},
+    {what: "removes the old one", want: "new", run: function (view, c, old) { view.removeChild(old); }},
+    {what: "takes it out", want: "old", run: function (view, c) { view.removeChild(c, false); }},
+];
+var laterChecks = [];
+
+["onEnter", "onEnterTransitionDidFinish"].forEach(function (hook) {
+    containerMeddlings.forEach(function (meddling) {
+        var name = "setContainer, the container's " + hook + " " + meddling.what;
+        cases.push({name: name, make: function (root) {
+            var old = new cc.Layer();
+            var view = cc.ScrollView.create(size(100, 100), old);
+            root.addChild(view);
+            return function () {
+                var c = new cc.Layer(), other = new cc.Layer();
+                c.ticks = 0;
+                c.schedule(function () { c.ticks++; }, 0);
+                c.runAction(cc.RotateBy.create(100, 360));
+                once(c, hook, function () { meddling.run(view, c, old, other); });
+                view.setContainer(c);
+                var want = meddling.want === "new" ? c : old;
+                check(name + ": the container", view.getContainer(), want);
+                check(name + ": the view's one child", same(view.getChildren(), [want]), true);
+                check(name + ": the container runs", want.isRunning(), true);
+                if (want !== c) return;
+                check(name + ": its action goes on", c.getNumberOfRunningActions(), 1);
+                var ticks = c.ticks;
+                laterChecks.push(function () { check(name + ": its timer goes on", c.ticks > ticks, true); });
+            };
+        }});
+    });
+});
+
 attackInTurn(scene, cases.map(function (row) { return {name: row.name, make: row.make}; }));
 var last = 3 * cases.length + 4;
 var steps = {};
 steps[last] = function () {
+    laterChecks.forEach(function (later) { later(); });
     summary("holders");
     director.end();
 };
