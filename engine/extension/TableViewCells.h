@@ -1,12 +1,10 @@
 #pragma once
 
-#include "base/PointerMap.h"
 #include "base/RefPtr.h"
 #include "extension/TableViewCell.h"
 
 #include <cstdint>
-#include <list>
-#include <map>
+#include <deque>
 #include <vector>
 
 namespace cocos2d {
@@ -14,30 +12,37 @@ namespace extension {
 
 // What a table view keeps of its cells: the one cell of each row it shows,
 // by row, and the cells it let go of, oldest first, for dequeueCell to hand
-// out again. Each cell is held while it is kept. Finding a row's cell, a
-// cell's row and whether a cell is free, and showing, hiding, freeing or
-// taking a cell cost the same however many there are (a row's cell is
-// found in a sorted map, a cell's row and place among the free ones in hash
-// tables); moving the rows after a place costs their number. The table
-// relies on these records alone, never on the row a cell carries, which a
-// script may change: a cell takes its row (setIdx) as it shows it.
+// out again. Each cell is held while it is kept, by one table at most: a
+// cell that another table shows or keeps free leaves that table's records
+// when this one shows it. The rows shown lie in a window of one slot a
+// row, from the first row shown to the last (the rows in view, as a rule),
+// and each cell carries where it is kept (its row, or its neighbours among
+// the free ones): finding, showing, hiding, freeing and taking a cell cost
+// the same however many rows and cells there are, and the memory kept
+// follows the window. Moving the rows after a place costs the slots after
+// it. The table relies on these records alone, never on the row a cell
+// carries, which a script may change: a cell takes its row (setIdx) as it
+// shows it.
 class TableViewCells {
 public:
     TableViewCells() = default;
+    ~TableViewCells();
     TableViewCells(const TableViewCells&) = delete;
     TableViewCells& operator=(const TableViewCells&) = delete;
 
     // ---- the cells shown ----
 
     // The row's cell, or null.
-    TableViewCell* at(ssize_t row) const;
+    TableViewCell* at(ssize_t row) const {
+        return row >= first_ && row < first_ + ssize_t(window_.size()) ? window_[size_t(row - first_)].get() : nullptr;
+    }
     // The row the cell shows, or -1.
-    ssize_t rowOf(const TableViewCell* cell) const;
+    ssize_t rowOf(const TableViewCell* cell) const { return cell->keeper_ == this ? cell->keptRow_ : -1; }
     bool shows(const TableViewCell* cell) const { return rowOf(cell) >= 0; }
-    size_t shownCount() const { return byRow_.size(); }
+    size_t shownCount() const { return shown_; }
     // Counts the times a row lost its cell or the rows moved.
     uint64_t changes() const { return changes_; }
-    // Shows a cell that shows no row at a row that no cell shows.
+    // Shows a cell that shows no row here at a row that no cell shows.
     void show(ssize_t row, TableViewCell* cell);
     // The cell shows no row any more (it keeps the row it carries).
     void hide(TableViewCell* cell);
@@ -49,35 +54,43 @@ public:
     std::vector<RefPtr<TableViewCell>> shown() const;
     std::vector<RefPtr<TableViewCell>> outside(ssize_t first, ssize_t last) const;
     bool anyOutside(ssize_t first, ssize_t last) const {
-        return !byRow_.empty() && (byRow_.begin()->first < first || byRow_.rbegin()->first > last);
+        return !window_.empty() && (first_ < first || first_ + ssize_t(window_.size()) - 1 > last);
     }
     // Calls `visit(row, cell)` for each cell shown; `visit` changes no record.
     template <class Visit>
     void forEachShown(Visit visit) const {
-        for (const auto& entry : byRow_) visit(entry.first, entry.second.get());
+        for (size_t i = 0; i < window_.size(); ++i) {
+            if (window_[i]) visit(first_ + ssize_t(i), window_[i].get());
+        }
     }
 
     // ---- the cells let go of ----
 
-    size_t freeCount() const { return free_.size(); }
-    bool isFree(const TableViewCell* cell) const { return freePlaces_.contains(cell); }
-    // Keeps a cell that is not kept free, the newest, unless `limit` are
-    // kept already: then the table lets go of it.
+    size_t freeCount() const { return freeCount_; }
+    // Keeps a cell that no table keeps, the newest, unless `limit` are kept
+    // already: then the table lets go of it.
     void keepFree(TableViewCell* cell, size_t limit);
     // The oldest free cell, no longer kept; null when there is none.
     RefPtr<TableViewCell> takeFree();
-    // The cell is no longer kept free.
-    void unfree(const TableViewCell* cell);
+    // The cell is no longer kept free here.
+    void unfree(TableViewCell* cell);
     // Lets go of the oldest free cells until at most `limit` are kept.
     void trimFree(size_t limit);
 
 private:
-    using FreeList = std::list<RefPtr<TableViewCell>>;
+    // Takes the slots without a cell off both ends of the window.
+    void trimWindow();
+    // The cells from the slot `from` on take their rows again.
+    void renumberFrom(size_t from);
 
-    std::map<ssize_t, RefPtr<TableViewCell>> byRow_;
-    PointerMap<ssize_t> rows_;
-    FreeList free_;
-    PointerMap<FreeList::iterator> freePlaces_;
+    // The slots of the rows from first_ on; the first and the last hold cells.
+    std::deque<RefPtr<TableViewCell>> window_;
+    ssize_t first_ = 0;
+    size_t shown_ = 0;
+    // The free cells, each held once, linked through the cells themselves.
+    TableViewCell* oldestFree_ = nullptr;
+    TableViewCell* newestFree_ = nullptr;
+    size_t freeCount_ = 0;
     uint64_t changes_ = 0;
 };
 

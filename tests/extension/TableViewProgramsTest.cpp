@@ -294,4 +294,30 @@ TEST_F(TableViewProgramsTest, CellsLetGoOfAreKeptUpToWhatTheViewReuses) {
     EXPECT_LE(HeardCell::alive - aliveBefore, int(2 * shown + 2)) << "cells kept besides the " << shown << " shown";
 }
 
+// A row whose cell a script took out of the container, and every row once
+// the table has another container, take new cells at the next layout.
+TEST_F(TableViewProgramsTest, RowsWhoseCellsLeftTheContainerTakeNewOnes) {
+    NewCellEachTime rows;
+    const RefPtr<TableView> table = TableView::create(&rows, Size(100, viewHeight));
+    stage->addChild(table.get());
+    Node* container = table->getContainer();
+    Node* taken = container->getChildren().front();
+    const ssize_t row = static_cast<TableViewCell*>(taken)->getIdx();
+    taken->removeFromParent();
+    table->setContentOffset(table->getContentOffset());
+    ASSERT_NE(table->cellAtIndex(row), nullptr);
+    EXPECT_EQ(table->cellAtIndex(row)->getParent(), container);
+    EXPECT_EQ(container->getChildrenCount(), 5u);
+
+    Node* other = Node::create();
+    other->setContentSize(container->getContentSize());
+    other->setPosition(container->getPosition());
+    table->setContainer(other);
+    table->setContentOffset(table->getContentOffset());
+    EXPECT_EQ(other->getChildrenCount(), 5u);
+    for (Node* child : other->getChildren()) {
+        EXPECT_EQ(table->cellAtIndex(static_cast<TableViewCell*>(child)->getIdx()), child);
+    }
+}
+
 } // namespace
