@@ -348,8 +348,10 @@ void TableView::removeCellAtIndex(ssize_t idx) {
 void TableView::reloadData() {
     RefPtr<TableView> hold(this);
     ++reloads_;
-    for (const RefPtr<TableViewCell>& cell : cells_.shown()) {
+    std::vector<RefPtr<TableViewCell>> shown = cells_.shown();
+    for (RefPtr<TableViewCell>& cell : shown) {
         if (cells_.shows(cell.get())) moveCellOutOfSight(cell.get());
+        cell.reset(); // while the cell is at hand, not in a walk of them all
     }
     updateCellPositions();
     _updateContentSize();
