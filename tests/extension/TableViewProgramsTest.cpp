@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,33 @@ TEST_F(TableViewProgramsTest, RowsWhoseCellsLeftTheContainerTakeNewOnes) {
     for (Node* child : other->getChildren()) {
         EXPECT_EQ(table->cellAtIndex(static_cast<TableViewCell*>(child)->getIdx()), child);
     }
+}
+
+// A data source that gives the cell it was handed, if any, else a new one.
+class HandedCells : public NewCellEachTime {
+public:
+    TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override {
+        if (TableViewCell* cell = std::exchange(handed, nullptr)) return cell;
+        return NewCellEachTime::tableCellAtIndex(table, idx);
+    }
+    TableViewCell* handed = nullptr;
+};
+
+// A free cell of one table that another table shows is no longer the first
+// one's to hand out.
+TEST_F(TableViewProgramsTest, ACellIsKeptByOneTableAtATime) {
+    HandedCells rows[2];
+    const RefPtr<TableView> first = TableView::create(&rows[0], Size(100, viewHeight));
+    const RefPtr<TableView> second = TableView::create(&rows[1], Size(100, viewHeight));
+    stage->addChild(first.get());
+    stage->addChild(second.get());
+    const RefPtr<TableViewCell> cell = first->cellAtIndex(99999);
+    first->setContentOffset(first->getContentOffset() + Vec2(0, 20)); // the top row leaves the view
+    rows[1].handed = cell.get();
+    second->updateCellAtIndex(99999);
+    EXPECT_EQ(cell->getParent(), second->getContainer());
+    EXPECT_EQ(second->cellAtIndex(99999), cell.get());
+    EXPECT_NE(first->dequeueCell(), cell.get());
 }
 
 } // namespace
