@@ -175,8 +175,11 @@ void walkRow(int small, int large, int rounds, TargetVerdict& verdict) {
         for (int i = 0; i < 2; ++i) {
             const Walk fresh = walk(sizes[i], false);
             const Walk dequeued = walk(sizes[i], true);
-            if (round == 0 || fresh.stepSeconds < best[i].stepSeconds) best[i].stepSeconds = fresh.stepSeconds;
-            if (round == 0 || dequeued.stepSeconds < reference[i].stepSeconds) reference[i].stepSeconds = dequeued.stepSeconds;
+            const bool first = round == 0;
+            if (first || fresh.stepSeconds < best[i].stepSeconds) best[i].stepSeconds = fresh.stepSeconds;
+            if (first || dequeued.stepSeconds < reference[i].stepSeconds) {
+                reference[i].stepSeconds = dequeued.stepSeconds;
+            }
             best[i].cellsAlive = std::max(best[i].cellsAlive, fresh.cellsAlive);
             best[i].addedKiB = std::max(best[i].addedKiB, fresh.addedKiB);
         }

@@ -204,7 +204,8 @@ void Program::rowsInView(ssize_t* first, ssize_t* last) const {
     *first = 0;
     *last = -1;
     if (starts.empty() || !(high > 0.0f) || !(low < position)) return;
-    *first = std::max<ssize_t>(std::upper_bound(starts.begin(), starts.end(), std::max(low, 0.0f)) - starts.begin() - 1, 0);
+    const auto after = std::upper_bound(starts.begin(), starts.end(), std::max(low, 0.0f));
+    *first = std::max<ssize_t>(after - starts.begin() - 1, 0);
     *last = std::max<ssize_t>(std::lower_bound(starts.begin(), starts.end(), high) - starts.begin() - 1, *first);
 }
 
@@ -221,7 +222,9 @@ std::string Program::fault() const {
     }
     for (ssize_t idx = 0; idx < ssize_t(items_.size()); ++idx) {
         const TableViewCell* cell = table_->cellAtIndex(idx);
-        if (cell && cell->getParent() != table_->getContainer()) return "row " + std::to_string(idx) + "'s cell not shown";
+        if (cell && cell->getParent() != table_->getContainer()) {
+            return "row " + std::to_string(idx) + "'s cell not shown";
+        }
     }
     ssize_t first = 0;
     ssize_t last = 0;

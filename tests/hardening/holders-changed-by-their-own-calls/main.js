@@ -619,7 +619,10 @@ function checkRows(name, table, source, updated) {
 
 var tableChanges = {
     "removeCellAtIndex(0)": function (table, source) { source.items.shift(); table.removeCellAtIndex(0); },
-    "insertCellAtIndex(0)": function (table, source) { source.items.unshift(++source.next); table.insertCellAtIndex(0); },
+    "insertCellAtIndex(0)": function (table, source) {
+        source.items.unshift(++source.next);
+        table.insertCellAtIndex(0);
+    },
     "updateCellAtIndex(0)": function (table, source) {
         if (source.items.length === 0) return;
         source.items[0] = ++source.next;
