@@ -1,5 +1,6 @@
 #include "extension/ScrollView.h"
 
+#include "2d/ClipVerdicts.h"
 #include "2d/NodeLink.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionMotion.h"
@@ -297,8 +298,8 @@ bool ScrollView::hasVisibleParents() const {
 
 Rect ScrollView::getViewRect() { return transformedRect(getNodeToWorldTransform(), viewSize_); }
 
-bool ScrollView::clipsAwayAt(const Vec2& worldPoint) const {
-    return clippingToBounds_ && !transformedRect(getNodeToWorldTransform(), viewSize_).containsPoint(worldPoint);
+bool ScrollView::clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const {
+    return clippingToBounds_ && ClipVerdicts::scissorHidesAt(nodeToWorld, viewSize_, worldPoint);
 }
 
 void ScrollView::relocateContainer(bool animated) {
@@ -315,6 +316,7 @@ void ScrollView::relocateContainer(bool animated) {
 // What a clipping view draws forms a group.
 void ScrollView::setClippingToBounds(bool clipping) {
     setDrawingGroup(clipping ? DrawingGroup::kAround : DrawingGroup::kNone);
+    ClipVerdicts::forget();
     clippingToBounds_ = clipping;
 }
 
