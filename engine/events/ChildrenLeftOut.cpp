@@ -46,15 +46,20 @@ void ChildrenLeftOut::forgetChild(const Node* child) {
     if (found != told_.end() && *found == child) told_.erase(found);
 }
 
-// A holder that begins or stops leaving children out has every listener
-// below it placed again; else only those below the children drawn now and
-// not then, or then and not now.
+// A holder that begins or stops leaving children out, or tells for the first
+// time since it had no listener below it, has every listener below it placed
+// again; else only those below the children drawn now and not then, or then
+// and not now. One with no listener below it tells nothing.
 void ChildrenLeftOut::settle() {
+    if (holder_->getListenersBelow() == 0) {
+        known_ = false;
+        return;
+    }
     const bool any = leavesOutAny();
     now_.clear();
     if (any) drawnNow(now_);
     std::sort(now_.begin(), now_.end());
-    if (any != toldAny_) {
+    if (!known_ || any != toldAny_) {
         unplaceBelow(holder_);
     } else if (now_ != told_) {
         std::vector<const Node*> changed;
@@ -62,6 +67,7 @@ void ChildrenLeftOut::settle() {
                                       std::back_inserter(changed));
         for (const Node* child : changed) unplaceBelow(child);
     }
+    known_ = true;
     toldAny_ = any;
     told_.swap(now_);
 }

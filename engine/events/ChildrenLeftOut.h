@@ -12,10 +12,10 @@ class Node;
 // pages out of view): what it leaves out hears no touch, as it shows
 // nothing. The touch listeners of nodes left out do not even stand in the
 // order a touch is heard in (see EventListenerList): before a touch order is
-// read, each holder tells which of its children it draws as it stands (a
-// cost of what it draws, not of what it holds), and the listeners below the
-// children whose lot changed since it last told leave their places, to be
-// placed, or left out, again.
+// read, each holder with listeners below it tells which of its children it
+// draws as it stands (a cost of what it draws, not of what it holds), and
+// the listeners below the children whose lot changed since it last told
+// leave their places, to be placed, or left out, again.
 class ChildrenLeftOut {
 public:
     ChildrenLeftOut(const ChildrenLeftOut&) = delete;
@@ -51,8 +51,9 @@ private:
     static void unplaceBelow(const Node* node);
 
     const Node* holder_;
-    // Whether it left any out when it last told, and the children it drew
-    // then, in address order.
+    // Whether it told since it last had no listener below it, whether it
+    // left any out then, and the children it drew then, in address order.
+    bool known_ = false;
     bool toldAny_ = false;
     std::vector<const Node*> told_;
     std::vector<const Node*> now_;

@@ -120,6 +120,7 @@ protected:
         const std::pair<size_t, size_t> shown = list_->itemsInView();
         return place < shown.first || place >= shown.second;
     }
+    bool leavesOutAny() const override { return list_ != nullptr; }
     void drawnNow(std::vector<const Node*>& drawn) override {
         if (list_) list_->forEachItemInView([&drawn](Widget* item, size_t) { drawn.push_back(item); });
     }
