@@ -217,6 +217,7 @@ bool Menu::onItemTouchBegan(MenuItem* item, EventListenerTouchOneByOne* entry, T
     trackedContact_ = touch->getContact();
     trackedBy_ = entry;
     selectedItem_ = item;
+    selectedAt_ = touch->getLocation();
     item->selected();
     return true;
 }
@@ -228,6 +229,7 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Menu::selectItemUnder(Touch* touch) {
+    selectedAt_ = touch->getLocation();
     MenuItem* current = getItemForTouch(touch);
     if (current == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -236,10 +238,11 @@ void Menu::selectItemUnder(Touch* touch) {
 }
 
 // The touch ends on the item that shows under it, where no move may have
-// brought it.
+// brought it: it is looked for again when the touch ends away from where
+// the selection was made.
 void Menu::onTouchEnded(Touch* touch, Event*) {
     if (!hears() || !follows(touch)) return;
-    selectItemUnder(touch);
+    if (touch->getLocation() != selectedAt_) selectItemUnder(touch);
     if (!follows(touch)) return;
     tracked_.reset();
     trackedBy_ = nullptr;

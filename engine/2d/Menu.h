@@ -101,6 +101,8 @@ private:
 
     bool enabled_ = true;
     MenuItem* selectedItem_ = nullptr;
+    // Where the touch followed was when the selection was made.
+    Vec2 selectedAt_;
     // The touch followed, its contact when claimed, and the listener that
     // holds it (an item's entry, or the own listener).
     RefPtr<Touch> tracked_;
