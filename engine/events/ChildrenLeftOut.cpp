@@ -12,10 +12,11 @@ namespace cocos2d {
 
 namespace {
 
-// The holders, each found by its node.
+// The holders, each found by its node; never destroyed, as holders may
+// outlive the program's statics.
 std::unordered_map<const Node*, ChildrenLeftOut*>& holderOf() {
-    static std::unordered_map<const Node*, ChildrenLeftOut*> holders;
-    return holders;
+    static auto* holders = new std::unordered_map<const Node*, ChildrenLeftOut*>();
+    return *holders;
 }
 
 } // namespace

@@ -13,9 +13,10 @@ class Node;
 // nothing. The touch listeners of nodes left out do not even stand in the
 // order a touch is heard in (see EventListenerList): before a touch order is
 // read, each holder with listeners below it tells which of its children it
-// draws as it stands (a cost of what it draws, not of what it holds), and
-// the listeners below the children whose lot changed since it last told
-// leave their places, to be placed, or left out, again.
+// draws as it stands (a cost of what it draws, not of what it holds; a
+// holder with none costs a look), and the listeners below the children
+// whose lot changed since it last told leave their places, to be placed, or
+// left out, again.
 class ChildrenLeftOut {
 public:
     ChildrenLeftOut(const ChildrenLeftOut&) = delete;

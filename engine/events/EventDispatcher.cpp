@@ -49,7 +49,8 @@ const char* listenerIdOfType(EventListener::Type type) {
 }
 
 bool isTouchId(const std::string& listenerId) {
-    return listenerId == EventListenerTouchOneByOne::LISTENER_ID || listenerId == EventListenerTouchAllAtOnce::LISTENER_ID;
+    return listenerId == EventListenerTouchOneByOne::LISTENER_ID ||
+           listenerId == EventListenerTouchAllAtOnce::LISTENER_ID;
 }
 
 // Whether nothing is left for a listener to hear: every touch was swallowed.
