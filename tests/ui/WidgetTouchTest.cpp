@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,45 @@ TEST_F(WidgetTouches, WhatAListOrAPageViewDoesNotDrawHearsNothing) {
     pages->setClippingEnabled(true);
     tap(250, 50);
     EXPECT_EQ(take(), "far 0, far 2, far click");
+}
+
+// Items put in and taken out and the list scrolled at random between taps
+// above, in and below a list (clipping off): the item whose box holds the
+// point hears it exactly when its box meets the view's, where it is drawn.
+TEST_F(WidgetTouches, ATapOnAListAfterRandomChangesReachesTheItemDrawnThere) {
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(100, 100));
+    list->setClippingEnabled(false);
+    stage->addChild(list);
+    int made = 0;
+    const auto put = [&](ssize_t index) {
+        ui::Layout* item = widgetAt<ui::Layout>(stage, 0, 0, "n" + std::to_string(made));
+        item->setTag(made++);
+        item->removeFromParentAndCleanup(false);
+        item->setContentSize(Size(100, 50));
+        list->insertCustomItem(item, index);
+    };
+    for (int i = 0; i < 20; ++i) put(i);
+    std::mt19937 random(7);
+    for (int step = 0; step < 300; ++step) {
+        const auto count = static_cast<ssize_t>(list->getItems().size());
+        switch (random() % 4) {
+        case 0: put(static_cast<ssize_t>(random() % (count + 1))); break;
+        case 1: if (count > 1) list->removeItem(static_cast<ssize_t>(random() % count)); break;
+        case 2: list->jumpToPercentVertical(static_cast<float>(random() % 101)); break;
+        default: break;
+        }
+        const Vec2 point(50, static_cast<float>(random() % 4000) / 10.0f - 149.95f);
+        std::string expected;
+        for (ui::Widget* item : list->getItems()) {
+            const float bottom = item->convertToWorldSpace(Vec2::ZERO).y;
+            if (point.y < bottom || point.y > bottom + 50 || bottom >= 100 || bottom + 50 <= 0) continue;
+            const std::string name = "n" + std::to_string(item->getTag());
+            expected = name + " 0, " + name + " 2, " + name + " click";
+        }
+        tap(point.x, point.y);
+        ASSERT_EQ(take(), expected) << "step " << step << " at y " << point.y;
+    }
 }
 
 TEST_F(WidgetTouches, WithPropagationTheParentWidgetGetsTheTouchToo) {
