@@ -99,14 +99,17 @@ void ScrollView::setContainer(Node* container) {
 }
 
 // The new container is a child before the old one leaves, so that the
-// scripts hearing of the old one's exit find the view whole.
+// scripts hearing of the old one's exit find the view whole. The scripts
+// hearing the new one enter may have changed the view meanwhile: one that
+// they took out is not the container, and one that they made the container
+// again (out and back in) is already.
 void ScrollView::takeContainer(Node* container) {
     if (container == container_) return;
     const RefPtr<Node> held(container);
     container->ignoreAnchorPointForPosition(false);
     container->setAnchorPoint(Vec2::ZERO);
     Node::addChild(container, 0, container->getName());
-    if (container->getParent() != this) return;
+    if (container->getParent() != this || container == container_) return;
     Node* const old = container_;
     container_ = container;
     container_->retain();
