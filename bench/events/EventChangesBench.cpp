@@ -12,13 +12,18 @@
 // listeners' calls. Each row sets up its N listeners outside the time it
 // measures, then times a number of operations one by one; the sizes take
 // turns, the best of the rounds a size. The menu rows tap a menu of N
-// items instead (1,000 and 10,000), the tap claimed by the front item.
+// items instead (1,000 and 10,000), the tap claimed by the front item; the
+// list and page rows tap item 0 of a list view of N touch-enabled items,
+// page 0 of a page view of N (10,000 and 100,000), item 0 of a menu of N in
+// a scrolled clipping scroll view (1,000 and 10,000), with the same few in
+// view at every N.
 #include "BenchMode.h"
 #include "BestOfRounds.h"
 #include "TargetVerdict.h"
 #include "TwoSizes.h"
 
 #include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
 #include "2d/Menu.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/Node.h"
@@ -34,6 +39,9 @@
 #include "events/EventListenerCustom.h"
 #include "events/EventTouch.h"
 #include "events/Touch.h"
+#include "ui/Layout.h"
+#include "ui/ListView.h"
+#include "ui/PageView.h"
 #include "ui/ScrollView.h"
 
 #include <algorithm>
@@ -417,6 +425,103 @@ Costs tapOnAMenu(int count) {
     return menuOfMany(count, [](Menu*, MenuItem*, int) {});
 }
 
+// ---- lists and pages ----
+
+// A tap (began, then ended) at a point of the scene, through the director's
+// dispatcher, as the window hands touches.
+void tapAt(Touch* finger, const Vec2& point) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (auto code : {EventTouch::EventCode::BEGAN, EventTouch::EventCode::ENDED}) {
+        finger->setTouchInfo(0, point.x, point.y);
+        EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({finger});
+        dispatcher->dispatchEvent(&event);
+    }
+}
+
+ui::Layout* touchedLayout(const Size& size) {
+    ui::Layout* layout = ui::Layout::create();
+    layout->setContentSize(size);
+    layout->setTouchEnabled(true);
+    return layout;
+}
+
+// A list view of 300 x 400 of N touch-enabled 300 x 40 layouts on the
+// running stage (under `holder` when given), shown from its top: the same
+// ten items in view at every N; `change` alters the list, then a tap on
+// item 0, which claims it.
+Costs tapOnAList(int count, Node* holder, const std::function<void(ui::ListView*)>& change) {
+    Game game;
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(300, 400));
+    for (int i = 0; i < count; ++i) list->pushBackCustomItem(touchedLayout(Size(300, 40)));
+    if (holder) holder->addChild(list);
+    game.stage()->addChild(holder ? holder : list);
+    list->refreshView();
+    list->jumpToTop();
+    ui::Widget* first = list->getItem(0);
+    const Vec2 point = first->convertToWorldSpace(Vec2(150, 20));
+    const RefPtr<Touch> finger(new Touch());
+    finger->release();
+    return timeOperations([list, &finger, &point, &change](int) {
+        change(list);
+        tapAt(finger.get(), point);
+    });
+}
+
+Costs tapOnListItem(int count) {
+    return tapOnAList(count, nullptr, [](ui::ListView*) {});
+}
+
+Costs tapOnListItemUnderAClip(int count) {
+    DrawNode* stencil = DrawNode::create();
+    stencil->drawSolidRect(Vec2::ZERO, Vec2(1000, 1000), Color4F::WHITE);
+    return tapOnAList(count, ClippingNode::create(stencil), [](ui::ListView*) {});
+}
+
+Costs tapOnListItemAfterRefresh(int count) {
+    return tapOnAList(count, nullptr, [](ui::ListView* list) { list->refreshView(); });
+}
+
+// A page view of 300 x 400 of N touch-enabled pages on the running stage,
+// showing page 0; a tap on it, which it claims.
+Costs tapOnAPage(int count) {
+    Game game;
+    ui::PageView* pages = ui::PageView::create();
+    pages->setContentSize(Size(300, 400));
+    for (int i = 0; i < count; ++i) pages->addPage(touchedLayout(Size(300, 400)));
+    game.stage()->addChild(pages);
+    const RefPtr<Touch> finger(new Touch());
+    finger->release();
+    return timeOperations([&finger](int) { tapAt(finger.get(), Vec2(150, 200)); });
+}
+
+// A menu of N items of 300 x 40 in a column, in a clipping scroll view of
+// 300 x 400 shown from its top; a tap on item 0, at the top.
+Costs tapOnAMenuInAScrollView(int count) {
+    Game game;
+    ui::ScrollView* view = ui::ScrollView::create();
+    view->setClippingEnabled(true);
+    view->setContentSize(Size(300, 400));
+    view->setInnerContainerSize(Size(300, 40.0f * static_cast<float>(count)));
+    Menu* menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    for (int i = 0; i < count; ++i) {
+        MenuItem* item = MenuItem::create();
+        item->setAnchorPoint(Vec2::ZERO);
+        item->setContentSize(Size(300, 40));
+        item->setPosition(Vec2(0, 40.0f * static_cast<float>(count - 1 - i)));
+        menu->addChild(item);
+    }
+    view->addChild(menu);
+    game.stage()->addChild(view);
+    view->jumpToTop();
+    const RefPtr<Touch> finger(new Touch());
+    finger->release();
+    return timeOperations([&finger](int) { tapAt(finger.get(), Vec2(150, 380)); });
+}
+
 struct Row {
     const char* name;
     Costs (*round)(int count);
@@ -448,6 +553,11 @@ const Row rows[] = {
     {"a tap on a menu of N items", tapOnAMenu, true, 1000, 10000},
     {"item in and out of a menu of N, a tap", itemInAndOutOfAMenu, true, 1000, 10000},
     {"menu item shown in turn among N, a tap", menuItemShownInTurn, true, 1000, 10000},
+    {"a tap on item 0 of a list of N", tapOnListItem},
+    {"a tap on item 0 of a list of N, clipped", tapOnListItemUnderAClip},
+    {"refreshView, a tap on item 0 of N", tapOnListItemAfterRefresh},
+    {"a tap on page 0 of N pages", tapOnAPage},
+    {"a tap on menu item 0 of N, scrolled", tapOnAMenuInAScrollView, true, 1000, 10000},
 };
 
 } // namespace

@@ -34,11 +34,18 @@ std::vector<float> groupExtents(const std::vector<MenuItem*>& all, const std::ve
     return extents;
 }
 
-// Whether the item's box holds a point of the scene.
-bool holdsPoint(MenuItem* item, const Vec2& location) {
-    const Vec2 local = item->convertToNodeSpace(location);
-    const Size& size = item->getContentSize();
+// Whether the node's box holds a point of the scene.
+bool holdsPoint(const Node* node, const Vec2& location) {
+    const Vec2 local = node->convertToNodeSpace(location);
+    const Size& size = node->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+bool shownWithAncestors(const Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
 }
 
 // Whether an enabled item shows at a point of the scene: visible, its box
@@ -158,8 +165,10 @@ bool Menu::follows(const Touch* touch) const {
 // The items' entries hear in the order the items show, the front first:
 // the first entry of this menu whose item shows there is the one, found
 // past only the listeners in front of it, as a touch beginning there is.
-// The entries looked at are the ones the dispatcher of the touch followed
-// holds (else the menu's dispatcher).
+// What shows over it there takes the touch from it: the first listener in
+// front that would take a touch beginning there, whose node shows there,
+// stops the walk with no item. The listeners looked at are the ones the
+// dispatcher of the touch followed holds (else the menu's dispatcher).
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     EventDispatcher* dispatcher = getEventDispatcher();
     if (follows(touch) && trackedBy_ && trackedBy_->listing().dispatcher) dispatcher = trackedBy_->listing().dispatcher;
@@ -169,12 +178,31 @@ MenuItem* Menu::getItemForTouch(Touch* touch) const {
     const auto look = [this, &front, &location](EventListener* listener) {
         Node* node = listener->listing().node;
         auto* item = node && node->getParent() == this ? dynamic_cast<MenuItem*>(node) : nullptr;
-        if (!item || item->menuEntry_ != listener || !showsAt(item, location)) return true;
-        front = item;
-        return false;
+        if (item && item->menuEntry_ == listener) {
+            if (!showsAt(item, location)) return true;
+            front = item;
+            return false;
+        }
+        return !coversAt(static_cast<EventListenerTouchOneByOne*>(listener), location);
     };
     dispatcher->forEachInHearingOrder(EventListenerTouchOneByOne::LISTENER_ID, look);
     return front;
+}
+
+// A listener that would hear a touch beginning there and keep it from
+// those behind (it swallows what it claims), tied to a node shown there:
+// visible, its box holding the point, no clipping above hiding it. A menu
+// item's entry counts where its item shows; a menu's own listener claims
+// nothing.
+bool Menu::coversAt(EventListenerTouchOneByOne* listener, const Vec2& location) {
+    const Node* node = listener->listing().node;
+    if (!node || !listener->isSwallowTouches() || !listener->isEnabled() || listener->isPaused()) return false;
+    if (auto* menu = dynamic_cast<const Menu*>(node); menu && menu->listener_ == listener) return false;
+    if (auto* item = dynamic_cast<const MenuItem*>(node); item && item->menuEntry_ == listener) {
+        auto* menu = dynamic_cast<const Menu*>(item->getParent());
+        return menu && menu->hears() && menu->reachable() && showsAt(const_cast<MenuItem*>(item), location);
+    }
+    return shownWithAncestors(node) && holdsPoint(node, location) && node->isShownThroughClippingAt(location);
 }
 
 bool Menu::onTouchBegan(Touch*, Event*) { return false; }
@@ -189,6 +217,7 @@ bool Menu::onItemTouchBegan(MenuItem* item, EventListenerTouchOneByOne* entry, T
     trackedContact_ = touch->getContact();
     trackedBy_ = entry;
     selectedItem_ = item;
+    selectedAt_ = touch->getLocation();
     item->selected();
     return true;
 }
@@ -196,6 +225,11 @@ bool Menu::onItemTouchBegan(MenuItem* item, EventListenerTouchOneByOne* entry, T
 // The entries hear the touch followed only while the own listener would.
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (!hears() || !follows(touch)) return;
+    selectItemUnder(touch);
+}
+
+void Menu::selectItemUnder(Touch* touch) {
+    selectedAt_ = touch->getLocation();
     MenuItem* current = getItemForTouch(touch);
     if (current == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -203,8 +237,13 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
     if (selectedItem_) selectedItem_->selected();
 }
 
+// The touch ends on the item that shows under it, where no move may have
+// brought it: it is looked for again when the touch ends away from where
+// the selection was made.
 void Menu::onTouchEnded(Touch* touch, Event*) {
     if (!hears() || !follows(touch)) return;
+    if (touch->getLocation() != selectedAt_) selectItemUnder(touch);
+    if (!follows(touch)) return;
     tracked_.reset();
     trackedBy_ = nullptr;
     const RefPtr<Menu> self(this);

@@ -14,8 +14,9 @@ class Touch;
 
 // A layer of menu items that takes touches one at a time: a touch that
 // begins where an enabled, visible item shows selects it (and is claimed);
-// moving selects the item that shows under the finger instead; ending
-// unselects and activates the selected item; cancelling unselects it. An
+// moving selects the item that shows under the finger instead (none where
+// something else shows over it); ending selects so too, then unselects and
+// activates the selected item; cancelling unselects it. An
 // item shows where its box is, and no clipping above it hides the point.
 // Items can be laid out in a row, a column, or rows and columns of given
 // counts.
@@ -57,7 +58,9 @@ public:
     // The item that shows under a touch, or null: of the enabled, visible
     // items whose box holds it where no clipping above them hides it, the
     // one drawn last, found as the items' entries hear, from the front (a
-    // cost of the listeners in front of it, not of the menu's items).
+    // cost of the listeners in front of it, not of the menu's items); null
+    // too where what shows over that item would take a touch beginning
+    // there (see coversAt).
     MenuItem* getItemForTouch(Touch* touch) const;
 
     void onExit() override;
@@ -82,9 +85,14 @@ private:
     // Whether the own listener would hear, and the menu and the nodes above
     // it are shown.
     bool hears() const;
+    // Whether the listener, in front of the items, takes a touch beginning
+    // at the point from what shows under its node.
+    static bool coversAt(EventListenerTouchOneByOne* listener, const Vec2& location);
     bool reachable() const;
     // Whether `touch` is the one followed, in the contact it was claimed in.
     bool follows(const Touch* touch) const;
+    // Selects the item that shows under the touch followed (or none).
+    void selectItemUnder(Touch* touch);
     // Stops following the touch, the selected item unselected.
     void letGoOfTouch();
     std::vector<MenuItem*> items() const;
@@ -93,6 +101,8 @@ private:
 
     bool enabled_ = true;
     MenuItem* selectedItem_ = nullptr;
+    // Where the touch followed was when the selection was made.
+    Vec2 selectedAt_;
     // The touch followed, its contact when claimed, and the listener that
     // holds it (an item's entry, or the own listener).
     RefPtr<Touch> tracked_;

@@ -2,6 +2,7 @@
 
 #include "2d/ClipVerdicts.h"
 #include "2d/Node.h"
+#include "events/ChildrenLeftOut.h"
 #include "events/Event.h"
 #include "events/EventListenerAcceleration.h"
 #include "events/EventListenerCustom.h"
@@ -48,6 +49,11 @@ const char* listenerIdOfType(EventListener::Type type) {
     }
 }
 
+bool isTouchId(const std::string& listenerId) {
+    return listenerId == EventListenerTouchOneByOne::LISTENER_ID ||
+           listenerId == EventListenerTouchAllAtOnce::LISTENER_ID;
+}
+
 // Whether nothing is left for a listener to hear: every touch was swallowed.
 bool nothingLeftToHear(Event* event) {
     return event->getType() == Event::Type::TOUCH && static_cast<EventTouch*>(event)->getTouches().empty();
@@ -92,8 +98,11 @@ EventDispatcher::~EventDispatcher() {
     removeAll(listeners);
 }
 
+// What a holder's drawing leaves out hears no touch (see ChildrenLeftOut).
 void EventDispatcher::addListener(EventListener* listener) {
-    auto& entry = *listeners_.try_emplace(listener->getListenerId()).first;
+    const auto [place, fresh] = listeners_.try_emplace(listener->getListenerId());
+    auto& entry = *place;
+    if (fresh && isTouchId(entry.first)) entry.second.leaveOutUndrawn();
     listener->retain();
     listener->setRegistered(true);
     listener->setArrival(nextArrival++);
@@ -229,6 +238,13 @@ void EventDispatcher::releaseRemoved() {
     }
 }
 
+// A handler may move a list or a page meanwhile: a listener of its order
+// whose node a holder no longer draws hears nothing more.
+bool EventDispatcher::leftOutMeanwhile(const EventListener* listener) {
+    const Node* node = listener->listing().node;
+    return node && EventListenerList::leavesOutUndrawnOf(listener) && ChildrenLeftOut::isLeftOut(node);
+}
+
 // The listeners hear the event in the order the dispatch began with. The
 // dispatcher keeps each one it removes meanwhile until the dispatch is over,
 // and the one called holds itself through the call, so that a handler may
@@ -242,6 +258,7 @@ void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* 
     order.forEach([event](EventListener* listener) {
         if (event->isStopped() || nothingLeftToHear(event)) return false;
         if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return true;
+        if (leftOutMeanwhile(listener)) return true;
         event->setCurrentTarget(listener->getAssociatedNode());
         const RefPtr<EventListener> called(listener);
         listener->handle(event);

@@ -22,6 +22,8 @@ class Node;
 // tied to nodes, the front-most node first (higher global z order first,
 // then the later drawn); then listeners of a fixed priority of 0 or more
 // (lower first). Equal fixed priorities keep the order they were added in.
+// What a holder's drawing leaves out (a list's items out of view, the pages
+// out of a page view's view) hears no touch (see ChildrenLeftOut).
 // A listener tied to a node is paused while the node is off the stage and
 // goes when the node is cleaned up or destroyed. Listeners added or removed
 // while an event is being handed out take effect afterwards; a listener
@@ -59,7 +61,9 @@ public:
 
     // Calls `visit` with each listener of the id, in the order a dispatch
     // begun now would hand them an event, while it answers true: a walk
-    // that stops at a listener reads only the ones in front of it.
+    // that stops at a listener reads only the ones in front of it. A touch's
+    // are those that would hear it: none of what a holder's drawing leaves
+    // out (see ChildrenLeftOut).
     template <class Visit>
     void forEachInHearingOrder(const std::string& listenerId, Visit visit);
 
@@ -91,6 +95,7 @@ private:
     void forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& action);
     void releaseRemoved();
     void dispatchToListeners(const std::string& listenerId, Event* event);
+    static bool leftOutMeanwhile(const EventListener* listener);
     void dispatchTouchEvent(EventTouch* event);
 
     // The listeners of each listener id.
@@ -106,7 +111,7 @@ void EventDispatcher::forEachInHearingOrder(const std::string& listenerId, Visit
     auto found = listeners_.find(listenerId);
     if (found == listeners_.end()) return;
     const ListenerOrder::Snapshot order = found->second.order();
-    order.forEach(visit);
+    order.forEach([&visit](EventListener* listener) { return leftOutMeanwhile(listener) || visit(listener); });
 }
 
 } // namespace cocos2d

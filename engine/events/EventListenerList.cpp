@@ -1,12 +1,17 @@
 #include "events/EventListenerList.h"
 
+#include "events/ChildrenLeftOut.h"
 #include "events/EventListener.h"
+
+#include <limits>
 
 namespace cocos2d {
 
 namespace {
 
 constexpr size_t kNoPlace = EventListener::Listing::kNoPlace;
+// The placing of a listener set aside as left out: no placing of an order.
+constexpr uint64_t kAside = std::numeric_limits<uint64_t>::max();
 
 // Takes the listener at `place` out of `listeners`, the last one taking its
 // place; `placeOf` gives where a listener keeps its place.
@@ -30,6 +35,23 @@ bool EventListenerList::stands(const EventListener* listener) const {
     return listener->listing().placing == placing_;
 }
 
+bool EventListenerList::leavesOutUndrawnOf(const EventListener* listener) {
+    return listener->listing().entry && listOf(const_cast<EventListener*>(listener)).leavesOutUndrawn_;
+}
+
+bool EventListenerList::isLeftOut(const EventListener* listener) const {
+    const Node* node = listener->listing().node;
+    return leavesOutUndrawn_ && node && ChildrenLeftOut::isLeftOut(node);
+}
+
+bool EventListenerList::isAside(const EventListener* listener) { return listener->listing().placing == kAside; }
+
+void EventListenerList::setAside(EventListener* listener) {
+    EventListener::Listing& listing = listener->listing();
+    listing.placing = kAside;
+    listing.waitingPlace = kNoPlace;
+}
+
 void EventListenerList::add(EventListener* listener) {
     EventListener::Listing& listing = listener->listing();
     listing.place = members_.size();
@@ -51,6 +73,11 @@ void EventListenerList::remove(EventListener* listener) {
 // A listener not found at its place (which nothing should leave it without)
 // has the whole list placed anew rather than stay in the order.
 void EventListenerList::unplace(EventListener* listener) {
+    if (isAside(listener)) {
+        listener->listing().placing = 0;
+        wait(listener);
+        return;
+    }
     if (!stands(listener)) return;
     listener->listing().placing = 0;
     if (!order_.erase(listener)) {
@@ -96,16 +123,31 @@ void EventListenerList::placeAllAnew() {
     waiting_.clear();
 }
 
+// The holders that leave nodes out tell what they draw first.
 ListenerOrder::Snapshot EventListenerList::order() {
+    if (leavesOutUndrawn_ && ChildrenLeftOut::anyHolder()) ChildrenLeftOut::settleAll();
     if (!allAnew_ && worthPlacingAnew(waiting_.size()) && !waiting_.empty()) placeAllAnew();
     if (allAnew_) {
-        order_.assign(inHearingOrder(members_));
-        for (EventListener* listener : members_) listener->listing().placing = placing_;
+        std::vector<EventListener*> placed;
+        placed.reserve(members_.size());
+        for (EventListener* listener : members_) {
+            if (isLeftOut(listener)) {
+                setAside(listener);
+                continue;
+            }
+            listener->listing().placing = placing_;
+            placed.push_back(listener);
+        }
+        order_.assign(inHearingOrder(placed));
         allAnew_ = false;
         return order_.snapshot();
     }
     for (EventListener* listener : waiting_) {
         EventListener::Listing& listing = listener->listing();
+        if (isLeftOut(listener)) {
+            setAside(listener);
+            continue;
+        }
         order_.insert(listener);
         listing.placing = placing_;
         listing.waitingPlace = kNoPlace;

@@ -19,7 +19,10 @@ class EventListener;
 // inHearingOrder). What a drawing group holds moves as one when the group
 // moves among the drawing around it (see ListenerOrder). A dispatch holds
 // the order it began with: a change made meanwhile leaves it whole, and
-// copies only what it changes.
+// copies only what it changes. A list of touch listeners leaves out of its
+// order the listeners of nodes that a holder's drawing leaves out (see
+// ChildrenLeftOut), which hear no touch: they wait aside, to be placed when
+// their holder draws them again.
 class EventListenerList {
 public:
     EventListenerList() = default;
@@ -32,6 +35,11 @@ public:
     void unplace(EventListener* listener);
     // The same for listeners of any lists that move together.
     static void unplaceAll(const std::vector<EventListener*>& listeners);
+
+    // From now on, listeners of nodes left out of the drawing stay out of
+    // the order; whether the list of the listener does.
+    void leaveOutUndrawn() { leavesOutUndrawn_ = true; }
+    static bool leavesOutUndrawnOf(const EventListener* listener);
 
     bool empty() const { return members_.empty(); }
     const std::vector<EventListener*>& members() const { return members_; }
@@ -46,6 +54,11 @@ private:
     // Many listeners, and a good part of the list.
     bool worthPlacingAnew(size_t moving) const { return moving >= 16 && moving * 4 >= members_.size(); }
     bool stands(const EventListener* listener) const;
+    // Whether the listener is left out of the order now, and whether it is
+    // set aside as left out.
+    bool isLeftOut(const EventListener* listener) const;
+    static bool isAside(const EventListener* listener);
+    static void setAside(EventListener* listener);
 
     std::vector<EventListener*> members_;
     std::vector<EventListener*> waiting_;
@@ -54,6 +67,7 @@ private:
     // anew starts another, leaving every listener out at once.
     uint64_t placing_ = 1;
     bool allAnew_ = false;
+    bool leavesOutUndrawn_ = false;
     // How many of its listeners are about to move together (see unplaceAll).
     size_t moving_ = 0;
 };

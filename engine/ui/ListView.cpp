@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include "app/Director.h"
+#include "events/ChildrenLeftOut.h"
 #include "events/HearingOrder.h"
 #include "ui/OtherChildren.h"
 
@@ -31,10 +32,10 @@ private:
 // in list order, then its other children in their order, and nothing of
 // the rest. That is its order of drawing for the listeners too (see
 // drawsOwnChildBefore), all of it after its own drawing, which shows
-// nothing.
-class ListView::ItemContainer : public Layout {
+// nothing. The items it leaves out hear no touch (see ChildrenLeftOut).
+class ListView::ItemContainer : public Layout, private ChildrenLeftOut {
 public:
-    explicit ItemContainer(ListView* list) : list_(list) {
+    explicit ItemContainer(ListView* list) : ChildrenLeftOut(this), list_(list) {
         autorelease();
         drawChildrenAfterItself();
         drawChildrenInOwnOrder();
@@ -61,6 +62,7 @@ public:
     // Children that leave it, whichever way, are no longer items (all at
     // once when all go).
     void removeAllChildrenWithCleanup(bool cleanup) override {
+        forgetChildren();
         if (list_) list_->forgetItems();
         Layout::removeAllChildrenWithCleanup(cleanup);
     }
@@ -85,6 +87,7 @@ protected:
         case ListChange::kMoved: others_.refile(child); break;
         case ListChange::kLeft:
             others_.remove(child);
+            forgetChild(child);
             if (list_) list_->forgetItem(child);
             break;
         }
@@ -107,6 +110,19 @@ protected:
         for (Node* child : others) {
             if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition();
         }
+    }
+
+    // An item out of view.
+    bool leavesOut(const Node* child) const override {
+        const Items::Entry* item = list_ ? list_->items_.find(child) : nullptr;
+        if (!item) return false;
+        const size_t place = list_->items_.placeOf(item);
+        const std::pair<size_t, size_t> shown = list_->itemsInView();
+        return place < shown.first || place >= shown.second;
+    }
+    bool leavesOutAny() const override { return list_ != nullptr; }
+    void drawnNow(std::vector<const Node*>& drawn) override {
+        if (list_) list_->forEachItemInView([&drawn](Widget* item, size_t) { drawn.push_back(item); });
     }
 
 private:

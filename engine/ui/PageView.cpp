@@ -25,7 +25,7 @@ PageView* PageView::create() {
     return view;
 }
 
-PageView::PageView() {
+PageView::PageView() : ChildrenLeftOut(this) {
     setClippingEnabled(true);
     setClippingType(ClippingType::SCISSOR);
     setTouchEnabled(true);
@@ -86,6 +86,7 @@ void PageView::childListChanged(Node* child, ListChange change) {
     case ListChange::kMoved: others_.refile(child); break;
     case ListChange::kLeft:
         others_.remove(child);
+        forgetChild(child);
         forgetPage(child);
         break;
     }
@@ -162,30 +163,53 @@ void PageView::doLayout() {
 
 // ---- drawing ----
 
+// A page far beyond the list at the left edge (or no number, after sizes no
+// float holds) leaves every page out of the view.
+ssize_t PageView::pageAtLeft() const {
+    const float width = getContentSize().width;
+    const float first = width > 0.0f ? std::floor(static_cast<float>(currentPage_) - offset_ / width) : NAN;
+    if (pages_.empty() || !(first >= -1.0f && first < static_cast<float>(pages_.size()))) return -2;
+    return static_cast<ssize_t>(first);
+}
+
+bool PageView::pageInView(ssize_t index) const {
+    const ssize_t atLeft = pageAtLeft();
+    if (atLeft < -1 || index < atLeft || index > atLeft + 1) return false;
+    const float width = getContentSize().width;
+    const float left = pageLeft(static_cast<size_t>(index));
+    return left < width && left + width > 0.0f;
+}
+
 // Without clipping every page may show; with it, the pages whose place
 // meets the view (the one at the view's left edge and the next).
 Vector<Node*> PageView::shownChildren() {
     std::vector<Node*> shown;
     others_.forEach([&shown](Node* child) { shown.push_back(child); });
-    const float width = getContentSize().width;
-    // A page far beyond the list at the left edge (or no number, after sizes
-    // no float holds) leaves every page out of the view.
-    const float first = width > 0.0f ? std::floor(static_cast<float>(currentPage_) - offset_ / width) : NAN;
-    if (!pages_.empty() && first >= -1.0f && first < static_cast<float>(pages_.size())) {
-        const auto atLeft = static_cast<ssize_t>(first);
-        for (ssize_t index = std::max<ssize_t>(atLeft, 0); index <= atLeft + 1; ++index) {
-            Pages::Entry* entry = pages_.at(static_cast<size_t>(index));
-            if (!entry) break;
-            const float left = pageLeft(static_cast<size_t>(index));
-            if (left >= width || left + width <= 0.0f) continue;
-            placeIfStale(entry, static_cast<size_t>(index));
-            shown.push_back(entry->item);
-        }
+    const ssize_t atLeft = pageAtLeft();
+    for (ssize_t index = std::max<ssize_t>(atLeft, 0); atLeft >= -1 && index <= atLeft + 1; ++index) {
+        Pages::Entry* entry = pages_.at(static_cast<size_t>(index));
+        if (!entry) break;
+        if (!pageInView(index)) continue;
+        placeIfStale(entry, static_cast<size_t>(index));
+        shown.push_back(entry->item);
     }
     std::sort(shown.begin(), shown.end(), [this](const Node* a, const Node* b) { return drawsChildBefore(a, b); });
     Vector<Node*> held(shown.size());
     for (Node* node : shown) held.pushBack(node);
     return held;
+}
+
+bool PageView::leavesOut(const Node* child) const {
+    const Pages::Entry* entry = isClippingEnabled() ? pages_.find(child) : nullptr;
+    return entry && !pageInView(static_cast<ssize_t>(pages_.placeOf(entry)));
+}
+
+void PageView::drawnNow(std::vector<const Node*>& drawn) {
+    const ssize_t atLeft = pageAtLeft();
+    for (ssize_t index = std::max<ssize_t>(atLeft, 0); atLeft >= -1 && index <= atLeft + 1; ++index) {
+        const Pages::Entry* entry = pages_.at(static_cast<size_t>(index));
+        if (entry && pageInView(index)) drawn.push_back(entry->item);
+    }
 }
 
 // The walk of a widget (children of negative local z, the parts of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/IndexedList.h"
+#include "events/ChildrenLeftOut.h"
 #include "ui/Layout.h"
 #include "ui/OtherChildren.h"
 
@@ -21,8 +22,9 @@ namespace ui {
 // time logarithmic in their number. A move of the pages places them lazily:
 // the pages in view as they are drawn, any other when its position or
 // transform is read. While the view clips, it draws the pages in view (at
-// most two) and its children that are no pages; without clipping, all.
-class PageView : public Layout, private WidgetPlacer {
+// most two) and its children that are no pages; without clipping, all. The
+// pages it leaves out hear no touch (see ChildrenLeftOut).
+class PageView : public Layout, private WidgetPlacer, private ChildrenLeftOut {
 public:
     using EventType = PageViewEventType;
     using ccPageViewCallback = std::function<void(Ref*, EventType)>;
@@ -96,6 +98,14 @@ private:
     void placeAllPages();
     // The pages in view and the other children, in drawing order.
     Vector<Node*> shownChildren();
+    // The index of the page whose place meets the view's left edge (the
+    // pages in view are that one and the next, where they meet the view),
+    // or -2 when none does.
+    ssize_t pageAtLeft() const;
+    bool pageInView(ssize_t index) const;
+    bool leavesOut(const Node* child) const override;
+    bool leavesOutAny() const override { return isClippingEnabled(); }
+    void drawnNow(std::vector<const Node*>& drawn) override;
 
     Pages pages_;
     OtherChildren others_;

@@ -10,10 +10,13 @@
 #include "events/EventDispatcher.h"
 #include "ui/CheckBox.h"
 #include "ui/Layout.h"
+#include "ui/ListView.h"
+#include "ui/PageView.h"
 #include "ui/Widget.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,93 @@ TEST_F(WidgetTouches, HiddenDisabledAndClippedAwayWidgetsGetNothing) {
         tap(50, 20);
         EXPECT_EQ(take(), "");
         stage->removeAllChildren();
+    }
+}
+
+// What a list view or a page view does not draw hears nothing, as it is
+// scrolled, turned, given items and clipping between the taps. The list
+// (clipping off) of 100 x 100 at the origin draws items 0 and 1 of its
+// 100 x 50 items; item 2's box lies below it, undrawn.
+TEST_F(WidgetTouches, WhatAListOrAPageViewDoesNotDrawHearsNothing) {
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(100, 100));
+    list->setClippingEnabled(false);
+    stage->addChild(list);
+    const auto item = [this](const std::string& name) {
+        ui::Layout* made = widgetAt<ui::Layout>(stage, 0, 0, name);
+        made->removeFromParentAndCleanup(false);
+        made->setContentSize(Size(100, 50));
+        return made;
+    };
+    for (int i = 0; i < 4; ++i) list->pushBackCustomItem(item("i" + std::to_string(i)));
+    list->refreshView();
+    tap(50, 75);
+    tap(50, -25);
+    EXPECT_EQ(take(), "i0 0, i0 2, i0 click") << "item 2 is not drawn";
+    list->jumpToBottom();
+    tap(50, 75);
+    list->jumpToTop();
+    tap(50, 75);
+    EXPECT_EQ(take(), "i2 0, i2 2, i2 click, i0 0, i0 2, i0 click");
+    list->pushBackCustomItem(item("new"));
+    tap(50, 25);
+    list->jumpToBottom();
+    tap(50, 25);
+    EXPECT_EQ(take(), "i1 0, i1 2, i1 click, new 0, new 2, new click") << "an item put in out of view";
+
+    // A page view of 100 x 100 at (200, 0) showing page 0; page 1 holds a
+    // widget placed back into page 0's area, drawn only without clipping.
+    ui::PageView* pages = ui::PageView::create();
+    pages->setContentSize(Size(100, 100));
+    pages->setPosition(Vec2(200, 0));
+    pages->setTouchEnabled(false);
+    stage->addChild(pages);
+    for (int i = 0; i < 2; ++i) pages->addPage(ui::Layout::create());
+    widgetAt(pages->getPage(1), -50, 50, "far");
+    tap(250, 50);
+    pages->setClippingEnabled(false);
+    tap(250, 50);
+    pages->setClippingEnabled(true);
+    tap(250, 50);
+    EXPECT_EQ(take(), "far 0, far 2, far click");
+}
+
+// Items put in and taken out and the list scrolled at random between taps
+// above, in and below a list (clipping off): the item whose box holds the
+// point hears it exactly when its box meets the view's, where it is drawn.
+TEST_F(WidgetTouches, ATapOnAListAfterRandomChangesReachesTheItemDrawnThere) {
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(100, 100));
+    list->setClippingEnabled(false);
+    stage->addChild(list);
+    int made = 0;
+    const auto put = [&](ssize_t index) {
+        ui::Layout* item = widgetAt<ui::Layout>(stage, 0, 0, "n" + std::to_string(made));
+        item->setTag(made++);
+        item->removeFromParentAndCleanup(false);
+        item->setContentSize(Size(100, 50));
+        list->insertCustomItem(item, index);
+    };
+    for (int i = 0; i < 20; ++i) put(i);
+    std::mt19937 random(7);
+    for (int step = 0; step < 300; ++step) {
+        const auto count = static_cast<ssize_t>(list->getItems().size());
+        switch (random() % 4) {
+        case 0: put(static_cast<ssize_t>(random() % (count + 1))); break;
+        case 1: if (count > 1) list->removeItem(static_cast<ssize_t>(random() % count)); break;
+        case 2: list->jumpToPercentVertical(static_cast<float>(random() % 101)); break;
+        default: break;
+        }
+        const Vec2 point(50, static_cast<float>(random() % 4000) / 10.0f - 149.95f);
+        std::string expected;
+        for (ui::Widget* item : list->getItems()) {
+            const float bottom = item->convertToWorldSpace(Vec2::ZERO).y;
+            if (point.y < bottom || point.y > bottom + 50 || bottom >= 100 || bottom + 50 <= 0) continue;
+            const std::string name = "n" + std::to_string(item->getTag());
+            expected = name + " 0, " + name + " 2, " + name + " click";
+        }
+        tap(point.x, point.y);
+        ASSERT_EQ(take(), expected) << "step " << step << " at y " << point.y;
     }
 }
 
