@@ -1,5 +1,6 @@
 #include "2d/Camera.h"
 
+#include "2d/ClipVerdicts.h"
 #include "2d/Scene.h"
 #include "3d/AABB.h"
 #include "app/Director.h"
@@ -97,7 +98,9 @@ bool Camera::initDefault() {
     return true;
 }
 
+// A new projection may move the scissor boxes that touches meet.
 bool Camera::initPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane) {
+    ClipVerdicts::forget();
     projection_ = Mat4::createPerspective(fieldOfView, aspectRatio, nearPlane, farPlane);
     type_ = Type::PERSPECTIVE;
     return true;
@@ -106,6 +109,7 @@ bool Camera::initPerspective(float fieldOfView, float aspectRatio, float nearPla
 // The view spans the zoom from the camera's place: a camera at the origin
 // shows what the 2D projection shows.
 bool Camera::initOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane) {
+    ClipVerdicts::forget();
     if (zoomX > 0.0f && zoomY > 0.0f) {
         projection_ = Mat4::createOrthographicOffCenter(0.0f, zoomX, 0.0f, zoomY, nearPlane, farPlane);
     } else {
@@ -125,7 +129,10 @@ Mat4 Camera::getViewMatrix() const { return getNodeToWorldTransform().getInverse
 
 Mat4 Camera::getViewProjectionMatrix() const { return projection_ * getViewMatrix(); }
 
-void Camera::setAdditionalProjection(const Mat4& matrix) { projection_ = projection_ * matrix; }
+void Camera::setAdditionalProjection(const Mat4& matrix) {
+    ClipVerdicts::forget();
+    projection_ = projection_ * matrix;
+}
 
 Vec2 Camera::project(const Vec3& worldPoint) const {
     const Size size = windowSize();

@@ -1,5 +1,6 @@
 #include "2d/ClippingNode.h"
 
+#include "2d/ClipVerdicts.h"
 #include "2d/DrawNode.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
@@ -63,6 +64,12 @@ bool drawsInStencilAt(const Node* node, const Vec2& point, float threshold) {
     return false;
 }
 
+// A point through a transform, in the plane z 0.
+Vec2 convertedBy(const Mat4& transform, const Vec2& point) {
+    const Vec3 converted = transform.transformPoint(Vec3(point.x, point.y, 0.0f));
+    return Vec2(converted.x, converted.y);
+}
+
 } // namespace
 
 ClippingNode* ClippingNode::create() {
@@ -102,27 +109,44 @@ void ClippingNode::passToOtherChildren(NodeScriptAction action) {
 
 // ---- where it shows its children ----
 
-// The stencil is drawn in this node's space, through the stencil's own
-// transform; what is hidden draws nothing, nor what it holds.
-bool ClippingNode::clipsAwayAt(const Vec2& worldPoint) const {
-    bool covered = false;
-    if (stencil_ && stencil_->isVisible()) {
-        struct Pending {
-            const Node* node;
-            Vec2 point; // in the node's parent's space
-        };
-        std::vector<Pending> pending{{stencil_, convertToNodeSpace(worldPoint)}};
-        while (!pending.empty() && !covered) {
-            const Pending at = pending.back();
-            pending.pop_back();
-            if (!at.node->isVisible()) continue;
-            const Vec3 point = at.node->getParentToNodeTransform().transformPoint(Vec3(at.point.x, at.point.y, 0.0f));
-            const Vec2 local(point.x, point.y);
-            covered = drawsInStencilAt(at.node, local, alphaThreshold_);
-            at.node->childList().forEach([&pending, &local](Node* child) { pending.push_back({child, local}); });
-        }
-    }
+void ClippingNode::setAlphaThreshold(float threshold) {
+    ClipVerdicts::forget();
+    alphaThreshold_ = threshold;
+}
+
+void ClippingNode::setInverted(bool inverted) {
+    ClipVerdicts::forget();
+    inverted_ = inverted;
+}
+
+bool ClippingNode::clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const {
+    const bool covered = stencil_ && stencil_->isVisible() && stencilDrawsAt(worldPoint, nodeToWorld);
     return inverted_ ? covered : !covered;
+}
+
+// The stencil is drawn in this node's space, through the stencil's own
+// transform; what is hidden draws nothing, nor what it holds, and a
+// clipping container draws only what its own clip (judged where the stencil
+// draws it) lets show.
+bool ClippingNode::stencilDrawsAt(const Vec2& worldPoint, const Mat4& nodeToWorld) const {
+    struct Pending {
+        const Node* node;
+        Vec2 point; // in the node's parent's space
+        Mat4 parentToWorld;
+    };
+    std::vector<Pending> pending{{stencil_, convertedBy(nodeToWorld.getInversed(), worldPoint), nodeToWorld}};
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        if (!at.node->isVisible()) continue;
+        const Mat4 toWorld = at.parentToWorld * at.node->getNodeToParentTransform();
+        if (at.node->clipsItsDrawing() && at.node->clipsAwayWhereDrawn(worldPoint, toWorld)) continue;
+        const Vec2 local = convertedBy(at.node->getParentToNodeTransform(), at.point);
+        if (drawsInStencilAt(at.node, local, alphaThreshold_)) return true;
+        at.node->childList().forEach(
+            [&pending, &local, &toWorld](Node* child) { pending.push_back({child, local, toWorld}); });
+    }
+    return false;
 }
 
 // ---- drawing ----

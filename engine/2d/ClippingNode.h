@@ -73,17 +73,20 @@ public:
     void setStencil(Node* stencil);
     virtual bool hasContent() const { return getChildrenCount() > 0; }
     float getAlphaThreshold() const { return alphaThreshold_; }
-    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    void setAlphaThreshold(float threshold);
     bool isInverted() const { return inverted_; }
-    void setInverted(bool inverted) { inverted_ = inverted; }
+    void setInverted(bool inverted);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     // Where the stencil does not draw (or, inverted, where it does), read
     // from what it holds: a draw node's triangles (of an alpha above the
     // threshold, when one is set), a sprite's or a colour layer's rectangle
     // (whatever its pixels' alpha), nothing of other kinds but their
-    // children; without a stencil shown, all (inverted, nothing).
-    bool clipsAwayAt(const Vec2& worldPoint) const override;
+    // children, and of a clipping container among them (a clipping node, a
+    // clipping layout or scroll view) only what its own clip lets show;
+    // without a stencil shown, all (inverted, nothing).
+    bool clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const override;
+    bool clipsItsDrawing() const override { return true; }
 
     // Draws `clipped` through this node's stencil, drawn with the given
     // transform, taking the next stencil level; draws `unclipped` instead
@@ -117,6 +120,9 @@ private:
     void onAfterStencil(int level, StencilTarget target);
     void onAfterChildren();
     void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // Whether the stencil, drawn through `nodeToWorld` and this node's
+    // threshold, sets the stencil where the world point shows.
+    bool stencilDrawsAt(const Vec2& worldPoint, const Mat4& nodeToWorld) const;
     void visitChildren(Renderer* renderer, const Mat4& modelView, uint32_t flags);
 
     Node* stencil_ = nullptr;

@@ -1,5 +1,6 @@
 #include "2d/DrawNode.h"
 
+#include "2d/ClipVerdicts.h"
 #include "actions/ActionMotion.h"
 #include "base/Autoreleased.h"
 #include "renderer/GLProgramCache.h"
@@ -58,6 +59,7 @@ DrawNode::~DrawNode() {
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& colour) {
     if (triangles_.size() + 3 > maxVertices) return;
+    ClipVerdicts::forget(); // a stencil's shape may change
     for (const Vec2* point : {&a, &b, &c}) triangles_.push_back(Vertex{*point, colour, 1.0f});
 }
 
@@ -82,6 +84,7 @@ void DrawNode::addDisc(const Vec2& center, float radius, const Color4B& colour) 
 }
 
 void DrawNode::clear() {
+    ClipVerdicts::forget();
     triangles_.clear();
     lines_.clear();
     points_.clear();

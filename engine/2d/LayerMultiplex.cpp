@@ -31,10 +31,10 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
     old.swap(layers_);
     for (Layer* layer : layers) addLayer(layer);
     for (Layer* layer : old) {
-        if (layer) unlinkNode(layer);
+        if (layer) held_.drop(layer);
     }
     enabledLayer_ = 0;
-    if (!layers_.empty() && layers_[0]) show(0);
+    showEnabled();
     return true;
 }
 
@@ -43,8 +43,7 @@ bool LayerMultiplex::initWithArray(const Vector<Layer*>& layers) {
 // The links go with the multiplex (a layer may be a multiplex holding a long
 // chain of them).
 void LayerMultiplex::addLayer(Layer* layer) {
-    if (!layer || !linkNode(layer, LinkRole::kHeld, {"LayerMultiplex", "layer"})) return;
-    layers_.push_back(layer);
+    if (layer && held_.add(layer)) layers_.push_back(layer);
 }
 
 bool LayerMultiplex::canSwitchTo(int index, const char* caller) const {
@@ -80,15 +79,27 @@ void LayerMultiplex::show(int index) {
 }
 
 // After the scripts that heard the shown layer leave: the layer asked for,
-// when the multiplex still has it, in place of any that they showed.
+// when the multiplex still has it, in place of any that they showed; else
+// the multiplex shows the layer they left it at.
 void LayerMultiplex::showInstead(int index, const char* caller) {
     for (;;) {
-        if (!canSwitchTo(index, caller)) return;
+        if (!canSwitchTo(index, caller)) {
+            showEnabled();
+            return;
+        }
         Layer* shown = shownLayer();
         if (!shown || shown == layers_[static_cast<size_t>(index)]) break;
         removeChild(shown, true);
     }
     show(index);
+}
+
+// A layer that the scripts of an inner call showed while an outer call was
+// taking it off is off once that call is over: the layer of the slot the
+// multiplex is at shows again, when no other does.
+void LayerMultiplex::showEnabled() {
+    if (shownLayer() || enabledLayer_ < 0 || static_cast<size_t>(enabledLayer_) >= layers_.size()) return;
+    if (layers_[static_cast<size_t>(enabledLayer_)]) show(enabledLayer_);
 }
 
 void LayerMultiplex::switchTo(int index) {
@@ -110,7 +121,7 @@ void LayerMultiplex::switchToAndReleaseMe(int index) {
     const auto slot = static_cast<size_t>(enabledLayer_);
     if (slot < layers_.size() && layers_[slot]) {
         const RefPtr<Layer> released(std::exchange(layers_[slot], nullptr));
-        unlinkNode(released.get());
+        held_.drop(released.get());
         removeChild(released.get(), true);
     }
     showInstead(index, "switchToAndReleaseMe");

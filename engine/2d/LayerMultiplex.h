@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/HeldNodes.h"
 #include "2d/Layer.h"
 
 #include <vector>
@@ -11,7 +12,9 @@ namespace cocos2d {
 // outside the layers or to an empty slot is refused (logged). A switch or an
 // init runs scripts (the layers' exits and enters), which may change the
 // layers: it goes on with the layers as they stand after each, and a switch
-// whose index no longer holds a layer then is refused (logged).
+// whose index no longer holds a layer then is refused (logged, naming the
+// call). Whatever the scripts did, a call ends with the multiplex showing
+// the layer of the slot it is left at, when that slot holds one.
 class LayerMultiplex : public Layer {
 public:
     static LayerMultiplex* create();
@@ -32,8 +35,10 @@ private:
     void hideShown();
     void show(int index);
     void showInstead(int index, const char* caller);
+    void showEnabled();
 
-    std::vector<Layer*> layers_;
+    std::vector<Layer*> layers_; // each held through held_
+    HeldNodes held_{this, {"LayerMultiplex", "layer"}};
     int enabledLayer_ = 0;
 };
 

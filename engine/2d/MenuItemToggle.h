@@ -1,5 +1,6 @@
 #pragma once
 
+#include "2d/HeldNodes.h"
 #include "2d/MenuItem.h"
 #include "base/Vector.h"
 
@@ -9,7 +10,12 @@ namespace cocos2d {
 
 // A menu item that steps through its sub-items: activating it shows the
 // next one (after the last, the first) before calling its callback. Only
-// the selected sub-item shows; an index past the sub-items is refused.
+// the selected sub-item shows; an index past the sub-items is refused
+// (logged, naming the call). The calls that change the sub-item shown run
+// scripts (the items' exits and enters), which may change the sub-items:
+// each goes on with them as they stand after each script, and ends with the
+// toggle showing one of its sub-items (none when it has none), unless a
+// script took the one shown off the toggle itself.
 class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* create();
@@ -34,13 +40,21 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
-    // Whether a sub-item has the index; logs that setSelectedIndex refuses
-    // one that none has.
-    bool hasSubItem(unsigned int index) const;
+protected:
+    void childListChanged(Node* child, ListChange change) override;
 
-    std::vector<MenuItem*> subItems_; // each held by a link of the toggle
+private:
+    // Whether a sub-item has the index; logs that `caller` refuses one that
+    // none has.
+    bool hasSubItem(unsigned int index, const char* caller) const;
+    void select(unsigned int index, const char* caller);
+    void show(unsigned int index);
+
+    std::vector<MenuItem*> subItems_; // each held through held_
+    HeldNodes held_{this, {"MenuItemToggle", "sub-item"}};
     unsigned int selectedIndex_ = 0;
+    // The sub-item shown: one of the toggle's children, or null (see
+    // childListChanged).
     MenuItem* shown_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "2d/Node.h"
 
 #include "2d/Camera.h"
+#include "2d/ClipVerdicts.h"
 #include "2d/Scene.h"
 #include "2d/ShownDrawing.h"
 #include "actions/Action.h"
@@ -147,7 +148,9 @@ Node::Node() {
 // children, its links, its user object) may look for it through one. The
 // parent it names (which does not hold it) lets go of it first: what it
 // releases may hold that parent and free it, and nothing after reads it.
+// A verdict kept for this node must not pass to one made where it was.
 Node::~Node() {
+    ClipVerdicts::forget();
     if (lifeCell_) NodeLink::closeCell(lifeCell_);
     lifeCell_ = nullptr;
     if (parent_) moveParentLink(nullptr);
@@ -297,6 +300,7 @@ bool Node::linkNode(Node* node, LinkRole role, const LinkSite& site, LinkStage s
         return false;
     case Placement::kFits: break;
     }
+    ClipVerdicts::forget();
     node->retain();
     node->linkHolders_.push_back(Holder{this, links_.size()});
     links_.push_back(Link{node, role, stage});
@@ -311,6 +315,7 @@ void Node::unlinkNode(Node* node) {
     auto& holders = node->linkHolders_;
     const auto found = std::find_if(holders.begin(), holders.end(), [this](const Holder& h) { return h.node == this; });
     if (found == holders.end()) return;
+    ClipVerdicts::forget();
     const size_t place = found->place;
     holders.erase(found);
     if (links_[place].role == LinkRole::kOwnDrawing) ShownDrawing::rendererLeft(this, node);
@@ -482,6 +487,7 @@ void Node::moveParentLink(Node* parent) {
 bool Node::isListedChildOf(const Node* parent) const { return parent->children_.lists(this); }
 
 void Node::loseParent() {
+    ClipVerdicts::forget();
     if (drawnAsOwnByParent_) ShownDrawing::holderGone(parent_, this);
     drawnAsOwnByParent_ = false;
     listenersWillMove();
@@ -537,6 +543,7 @@ void Node::setGlobalZOrder(float globalZOrder) {
 
 void Node::setVisible(bool visible) {
     if (visible == visible_) return;
+    ClipVerdicts::forget();
     ShownDrawing::nodeWillShow(this, visible);
     visible_ = visible;
     ShownDrawing::nodeShown(this);
@@ -650,6 +657,10 @@ bool Node::drawsInSiblingOrder(const Node* a, const Node* b) {
     if (a->orderOfArrival_ != b->orderOfArrival_) return a->orderOfArrival_ < b->orderOfArrival_;
     if (a->placement_ != b->placement_) return a->placement_ < b->placement_;
     return std::less<const Node*>()(a, b);
+}
+
+bool Node::clipsAwayAt(const Vec2& worldPoint) const {
+    return clipsItsDrawing() && ClipVerdicts::clipsAwayAt(this, worldPoint);
 }
 
 bool Node::isShownThroughClippingAt(const Vec2& worldPoint) const {
@@ -921,7 +932,11 @@ void Node::resume() {
 
 // ---- geometry ----
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+// Whatever moves a node may move a clip (see ClipVerdicts).
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+    ClipVerdicts::forget();
+}
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
@@ -1120,6 +1135,7 @@ const Mat4& Node::getNodeToParentTransform() const {
 AffineTransform Node::getNodeToParentAffineTransform() const { return affineOf(getNodeToParentTransform()); }
 
 void Node::setNodeToParentTransform(const Mat4& transform) {
+    ClipVerdicts::forget();
     transform_ = transform;
     transformDirty_ = false;
 }

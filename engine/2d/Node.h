@@ -304,9 +304,15 @@ public:
     Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
     // Whether this node's clipping hides, at a point of the world, what it
     // draws of the nodes below it (a clipping node where its stencil does
-    // not draw, a clipping layout outside its box); a node that does not
-    // clip hides nothing.
-    virtual bool clipsAwayAt(const Vec2& worldPoint) const { return false; }
+    // not draw, a clipping layout outside its box), the node where it stands
+    // in the world; a node that does not clip hides nothing. While touches
+    // are handed out, judged once a point (see ClipVerdicts).
+    bool clipsAwayAt(const Vec2& worldPoint) const;
+    // The same verdict, the node drawn through `nodeToWorld` (also where it
+    // is drawn in a clipping node's stencil, which is no child of it).
+    virtual bool clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const { return false; }
+    // Whether the node clips what it draws (its verdicts may hide a point).
+    virtual bool clipsItsDrawing() const { return false; }
     // Whether no node above this one clips the point away, so that what the
     // node draws may show there.
     bool isShownThroughClippingAt(const Vec2& worldPoint) const;

@@ -9,16 +9,32 @@ ParallaxNode* ParallaxNode::create() {
     return autoreleasedIf(node, node->init());
 }
 
-// The entry is made once the child is in the list: an add that is refused
-// (a loop, a tree too deep, a node listed elsewhere) leaves none, and the
-// enter scripts of the add may have taken the child out again, or added it
-// once more themselves (their entry holds).
+// The entry is made as the list takes the child, before any script runs:
+// an add that is refused (a loop, a tree too deep, a node listed elsewhere)
+// makes none, and the add's enter scripts find it there (they may take the
+// child out again, which drops it, or add it once more with an entry of
+// their own).
 void ParallaxNode::addChild(Node* child, int z, const Vec2& ratio, const Vec2& offset) {
     if (!child || child->getParent()) return;
     child->setPosition(offset);
+    adding_ = Entry{child, ratio, offset};
     Node::addChild(child, z, child->getTag());
-    if (child->getParent() != this || !places_.emplace(child, entries_.size()).second) return;
-    entries_.push_back(Entry{child, ratio, offset});
+    adding_ = Entry{};
+}
+
+void ParallaxNode::childListChanged(Node* child, ListChange change) {
+    Node::childListChanged(child, change);
+    if (change == ListChange::kLeft) {
+        dropEntry(child);
+    } else if (change == ListChange::kJoined && child == adding_.child) {
+        keepEntry(adding_);
+        adding_ = Entry{};
+    }
+}
+
+void ParallaxNode::keepEntry(const Entry& entry) {
+    if (!places_.emplace(entry.child, entries_.size()).second) return;
+    entries_.push_back(entry);
     placed_ = false;
 }
 
@@ -33,17 +49,6 @@ void ParallaxNode::dropEntry(const Node* child) {
         places_[entries_[place].child] = place;
     }
     entries_.pop_back();
-}
-
-void ParallaxNode::removeChild(Node* child, bool cleanup) {
-    dropEntry(child);
-    Node::removeChild(child, cleanup);
-}
-
-void ParallaxNode::removeAllChildrenWithCleanup(bool cleanup) {
-    entries_.clear();
-    places_.clear();
-    Node::removeAllChildrenWithCleanup(cleanup);
 }
 
 Vec2 ParallaxNode::absolutePosition() const {

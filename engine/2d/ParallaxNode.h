@@ -10,8 +10,10 @@ namespace cocos2d {
 // Moves its children by ratios of its own movement: when drawn, a child
 // added with a ratio and an offset stands at the offset plus the parallax
 // node's absolute position (the sum of its and its ancestors' positions)
-// times the ratio. Removing a child drops its entry (the entries keep no
-// order). Only children have entries: an add that is refused makes none.
+// times the ratio. The entries follow the children list itself: a child has
+// one from the moment an add with a ratio lists it until it leaves the list,
+// whatever the callbacks of the add or of a removal do meanwhile, and no
+// other node has one (the entries keep no order).
 class ParallaxNode : public Node {
 public:
     struct Entry {
@@ -24,19 +26,22 @@ public:
 
     using Node::addChild;
     void addChild(Node* child, int z, const Vec2& ratio, const Vec2& offset);
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     const std::vector<Entry>& getParallaxArray() const { return entries_; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
+protected:
+    void childListChanged(Node* child, ListChange change) override;
+
 private:
     Vec2 absolutePosition() const;
+    void keepEntry(const Entry& entry);
     void dropEntry(const Node* child);
 
     std::vector<Entry> entries_;
     std::unordered_map<const Node*, size_t> places_; // each child's place in entries_
+    Entry adding_; // the entry of the add under way, until the child is listed
     Vec2 lastPosition_{-100.0f, -100.0f};
     bool placed_ = false;
 };

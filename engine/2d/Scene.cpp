@@ -92,13 +92,19 @@ void Scene::renderPass(Renderer* renderer, Camera* camera, bool clearDepth) {
     Camera::setVisitingCamera(camera);
     if (clearDepth && GL::isContextAvailable()) glClear(GL_DEPTH_BUFFER_BIT);
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    // Under a custom projection the default camera keeps the one loaded.
-    if (camera != defaultCamera_ || director->getProjection() != Director::Projection::CUSTOM) {
-        director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, camera->getViewProjectionMatrix());
-    }
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, getPassProjection(camera));
     Node::visit(renderer, Mat4::IDENTITY, 0);
     renderer->render();
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+}
+
+// Under a custom projection the default camera keeps the one loaded.
+Mat4 Scene::getPassProjection(const Camera* camera) const {
+    Director* director = Director::getInstance();
+    if (camera == defaultCamera_ && director->getProjection() == Director::Projection::CUSTOM) {
+        return director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    }
+    return camera->getViewProjectionMatrix();
 }
 
 std::string Scene::getDescription() const { return "<Scene | tag = " + std::to_string(getTag()) + ">"; }

@@ -33,6 +33,10 @@ public:
     // Draws the tree once per camera, clearing depth between the passes;
     // each pass draws the nodes whose mask shares a bit with the camera's flag.
     void render(Renderer* renderer);
+    // The projection that the camera's pass draws with: its view and
+    // projection, but the default camera's under a custom projection is the
+    // director's.
+    Mat4 getPassProjection(const Camera* camera) const;
 
     // Cameras register and unregister themselves (Camera::setScene).
     void addCamera(Camera* camera);

@@ -1,6 +1,7 @@
 #include "app/Director.h"
 
 #include "2d/AnimationCache.h"
+#include "2d/ClipVerdicts.h"
 #include "2d/Scene.h"
 #include "2d/TransitionScene.h"
 #include "actions/ActionManager.h"
@@ -504,6 +505,7 @@ void Director::setProjection(Projection projection) {
     if (projection != Projection::_2D && projection != Projection::_3D && projection != Projection::CUSTOM) return;
     projection_ = projection;
     ++projectionChanges_;
+    ClipVerdicts::forget(); // the scissor boxes that touches meet may move
     const Size size = getWinSize();
     setViewport();
     if (projection == Projection::CUSTOM || size.width <= 0.0f || size.height <= 0.0f) return;

@@ -105,20 +105,23 @@ Rect GLView::getVisibleRect() const {
     return Rect(origin.x, origin.y, size.width, size.height);
 }
 
+PixelBox GLView::pixelsOfPoints(float x, float y, float w, float h) const {
+    const float zoom = frameZoomFactor_;
+    return {wholePixels((x * scaleX_ + viewPortRect_.origin.x) * zoom),
+            wholePixels((y * scaleY_ + viewPortRect_.origin.y) * zoom), wholePixels(w * scaleX_ * zoom),
+            wholePixels(h * scaleY_ * zoom)};
+}
+
 void GLView::setViewPortInPoints(float x, float y, float w, float h) {
     if (!GL::isContextAvailable()) return;
-    const float zoom = frameZoomFactor_;
-    glViewport(wholePixels((x * scaleX_ + viewPortRect_.origin.x) * zoom),
-               wholePixels((y * scaleY_ + viewPortRect_.origin.y) * zoom), wholePixels(w * scaleX_ * zoom),
-               wholePixels(h * scaleY_ * zoom));
+    const PixelBox box = pixelsOfPoints(x, y, w, h);
+    glViewport(box.x, box.y, box.width, box.height);
 }
 
 void GLView::setScissorInPoints(float x, float y, float w, float h) {
     if (!GL::isContextAvailable()) return;
-    const float zoom = frameZoomFactor_;
-    glScissor(wholePixels((x * scaleX_ + viewPortRect_.origin.x) * zoom),
-              wholePixels((y * scaleY_ + viewPortRect_.origin.y) * zoom), wholePixels(w * scaleX_ * zoom),
-              wholePixels(h * scaleY_ * zoom));
+    const PixelBox box = pixelsOfPoints(x, y, w, h);
+    glScissor(box.x, box.y, box.width, box.height);
 }
 
 bool GLView::isScissorEnabled() const { return GL::isContextAvailable() && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }

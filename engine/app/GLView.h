@@ -2,6 +2,7 @@
 
 #include "base/Ref.h"
 #include "math/Geometry.h"
+#include "renderer/PixelBox.h"
 
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ public:
     const Rect& getViewPortRect() const { return viewPortRect_; }
     // Viewport and scissor given in design points.
     virtual void setViewPortInPoints(float x, float y, float w, float h);
+    // The frame pixels that setViewPortInPoints and setScissorInPoints take
+    // a rectangle of design points to.
+    PixelBox pixelsOfPoints(float x, float y, float w, float h) const;
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool isScissorEnabled() const;
     virtual Rect getScissorRect() const;

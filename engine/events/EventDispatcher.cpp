@@ -1,5 +1,6 @@
 #include "events/EventDispatcher.h"
 
+#include "2d/ClipVerdicts.h"
 #include "2d/Node.h"
 #include "events/Event.h"
 #include "events/EventListenerAcceleration.h"
@@ -251,7 +252,10 @@ void EventDispatcher::dispatchToListeners(const std::string& listenerId, Event* 
     releaseRemoved();
 }
 
+// The clips' verdicts at the touches' points are shared by every listener
+// that asks for them while the touches are handed out.
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+    const ClipVerdicts::Scope verdicts;
     dispatchToListeners(EventListenerTouchOneByOne::LISTENER_ID, event);
     if (!event->getTouches().empty()) dispatchToListeners(EventListenerTouchAllAtOnce::LISTENER_ID, event);
 }

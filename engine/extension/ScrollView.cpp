@@ -1,5 +1,6 @@
 #include "extension/ScrollView.h"
 
+#include "2d/ClipVerdicts.h"
 #include "2d/NodeLink.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionMotion.h"
@@ -99,14 +100,17 @@ void ScrollView::setContainer(Node* container) {
 }
 
 // The new container is a child before the old one leaves, so that the
-// scripts hearing of the old one's exit find the view whole.
+// scripts hearing of the old one's exit find the view whole. The scripts
+// hearing the new one enter may have changed the view meanwhile: one that
+// they took out is not the container, and one that they made the container
+// again (out and back in) is already.
 void ScrollView::takeContainer(Node* container) {
     if (container == container_) return;
     const RefPtr<Node> held(container);
     container->ignoreAnchorPointForPosition(false);
     container->setAnchorPoint(Vec2::ZERO);
     Node::addChild(container, 0, container->getName());
-    if (container->getParent() != this) return;
+    if (container->getParent() != this || container == container_) return;
     Node* const old = container_;
     container_ = container;
     container_->retain();
@@ -294,8 +298,8 @@ bool ScrollView::hasVisibleParents() const {
 
 Rect ScrollView::getViewRect() { return transformedRect(getNodeToWorldTransform(), viewSize_); }
 
-bool ScrollView::clipsAwayAt(const Vec2& worldPoint) const {
-    return clippingToBounds_ && !transformedRect(getNodeToWorldTransform(), viewSize_).containsPoint(worldPoint);
+bool ScrollView::clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const {
+    return clippingToBounds_ && ClipVerdicts::scissorHidesAt(nodeToWorld, viewSize_, worldPoint);
 }
 
 void ScrollView::relocateContainer(bool animated) {
@@ -312,6 +316,7 @@ void ScrollView::relocateContainer(bool animated) {
 // What a clipping view draws forms a group.
 void ScrollView::setClippingToBounds(bool clipping) {
     setDrawingGroup(clipping ? DrawingGroup::kAround : DrawingGroup::kNone);
+    ClipVerdicts::forget();
     clippingToBounds_ = clipping;
 }
 

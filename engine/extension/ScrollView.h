@@ -82,9 +82,11 @@ public:
     void updateInset() {}
     bool isClippingToBounds() const { return clippingToBounds_; }
     void setClippingToBounds(bool clipping);
-    // Clipping to its bounds, it hides what lies outside the view rectangle
-    // (the scissor box it draws through).
-    bool clipsAwayAt(const Vec2& worldPoint) const override;
+    // Clipping to its bounds, it hides what lies outside the scissor box it
+    // draws through, on the window's axes around its view rectangle (see
+    // ScissorClip).
+    bool clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const override;
+    bool clipsItsDrawing() const override { return clippingToBounds_; }
     bool hasVisibleParents() const;
 
     void updateTweenAction(float value, const std::string& key) override;

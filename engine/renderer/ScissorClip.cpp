@@ -58,11 +58,30 @@ void ScissorClip::begin(Renderer* renderer, float globalOrder, const Mat4& trans
 // texture's or a grid's pass sets its own.
 void ScissorClip::clip(const Mat4& transform, const Size& size) {
     if (!GL::isContextAvailable()) return;
-    const Mat4 clipTransform = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * transform;
-    const PixelBox box = pixelBoxAround(clipTransform, size, currentViewport());
+    const Mat4 projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+    const PixelBox box = boxOf(projection, transform, size, currentViewport());
     const Scissor outer = currentScissor();
     outerScissors.push_back(outer);
     setScissor({true, outer.enabled ? overlapOf(box, outer.box) : box});
+}
+
+PixelBox ScissorClip::boxOf(const Mat4& projection, const Mat4& transform, const Size& size, const PixelBox& viewport) {
+    return pixelBoxAround(projection * transform, size, viewport);
+}
+
+// A pixel holds the points from its corner up to the next pixel's; a point
+// that the projection puts behind the eye shows nowhere.
+bool ScissorClip::holdsPointShown(const Mat4& projection, const Mat4& transform, const Size& size,
+                                  const PixelBox& viewport, const Vec2& worldPoint) {
+    const float in[4] = {worldPoint.x, worldPoint.y, 0.0f, 1.0f};
+    float out[4];
+    projection.transform4(in, out);
+    if (!(out[3] > 0.0f)) return false;
+    const double x = viewport.x + (static_cast<double>(out[0]) / out[3] + 1.0) * 0.5 * viewport.width;
+    const double y = viewport.y + (static_cast<double>(out[1]) / out[3] + 1.0) * 0.5 * viewport.height;
+    const PixelBox box = boxOf(projection, transform, size, viewport);
+    return x >= box.x && y >= box.y && x < static_cast<double>(box.x) + box.width &&
+           y < static_cast<double>(box.y) + box.height;
 }
 
 void ScissorClip::end(Renderer* renderer) {

@@ -3,6 +3,7 @@
 #include "math/Geometry.h"
 #include "math/Mat4.h"
 #include "renderer/CustomCommand.h"
+#include "renderer/PixelBox.h"
 
 namespace cocos2d {
 
@@ -28,6 +29,14 @@ public:
     void begin(Renderer* renderer, float globalOrder, const Mat4& transform, const Size& size);
     // Queues the command that restores the scissor begin() found.
     void end(Renderer* renderer);
+
+    // The box that begin() clips to, the projection and the viewport given.
+    static PixelBox boxOf(const Mat4& projection, const Mat4& transform, const Size& size, const PixelBox& viewport);
+    // Whether that box holds the pixel where the same drawing shows a point
+    // of the world (at z 0): where a touch at the point meets what the clip
+    // lets show.
+    static bool holdsPointShown(const Mat4& projection, const Mat4& transform, const Size& size,
+                                const PixelBox& viewport, const Vec2& worldPoint);
 
 private:
     static void clip(const Mat4& transform, const Size& size);

@@ -1,5 +1,6 @@
 #include "ui/Layout.h"
 
+#include "2d/ClipVerdicts.h"
 #include "2d/ClippingNode.h"
 #include "2d/DrawNode.h"
 #include "2d/LayerColor.h"
@@ -386,8 +387,22 @@ void Layout::fitBackGround() {
 
 // What a clipping layout draws forms a group.
 void Layout::setClippingEnabled(bool enabled) {
+    ClipVerdicts::forget();
     setDrawingGroup(enabled ? DrawingGroup::kAround : DrawingGroup::kNone);
     clippingEnabled_ = enabled;
+}
+
+void Layout::setClippingType(ClippingType type) {
+    ClipVerdicts::forget();
+    clippingType_ = type;
+}
+
+bool Layout::clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const {
+    if (!isClippingEnabled()) return false;
+    const Size& size = getContentSize();
+    if (clippingType_ == ClippingType::SCISSOR) return ClipVerdicts::scissorHidesAt(nodeToWorld, size, worldPoint);
+    const Vec3 local = nodeToWorld.getInversed().transformPoint(Vec3(worldPoint.x, worldPoint.y, 0.0f));
+    return !Rect(0, 0, size.width, size.height).containsPoint(Vec2(local.x, local.y));
 }
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

@@ -85,10 +85,13 @@ public:
     // Clipping.
     virtual void setClippingEnabled(bool enabled);
     virtual bool isClippingEnabled() const { return clippingEnabled_; }
-    void setClippingType(ClippingType type) { clippingType_ = type; }
+    void setClippingType(ClippingType type);
     ClippingType getClippingType() const { return clippingType_; }
-    // Clipping, it hides what lies outside its box (see hitTest).
-    bool clipsAwayAt(const Vec2& worldPoint) const override { return isClippingEnabled() && !hitTest(worldPoint); }
+    // Clipping, it hides what lies outside what it clips to: by stencil its
+    // content rectangle, edges included; by scissor the box on the window's
+    // axes that its drawing clips to (see ScissorClip).
+    bool clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const override;
+    bool clipsItsDrawing() const override { return isClippingEnabled(); }
 
     // Focus.
     void setLoopFocus(bool loop) { loopFocus_ = loop; }

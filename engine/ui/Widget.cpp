@@ -122,8 +122,8 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        auto* layout = dynamic_cast<const Layout*>(ancestor);
-        if (layout && layout->clipsAwayAt(worldPoint)) return false;
+        if (!ancestor->clipsItsDrawing() || !dynamic_cast<const Layout*>(ancestor)) continue;
+        if (ancestor->clipsAwayAt(worldPoint)) return false;
     }
     return true;
 }

@@ -85,7 +85,9 @@ public:
     bool isPropagateTouchEvents() const { return propagateTouchEvents_; }
     // Whether a point of the world lies in the content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // Whether every clipping layout above the widget holds the point.
+    // Whether every clipping layout above the widget lets the point show:
+    // inside its rectangle (by stencil), or inside the scissor box its
+    // drawing clips to on the window (by scissor).
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);

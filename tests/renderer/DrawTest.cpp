@@ -11,6 +11,7 @@
 #include "2d/Sprite.h"
 #include "actions/ActionManager.h"
 #include "actions/ActionProgress.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 #include "files/FileUtils.h"
 #include "resources/Image.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cocos2d;
@@ -341,6 +343,42 @@ TEST_F(DrawTest, AParallaxEntryIsKeptForItsChildrenAlone) {
     ASSERT_EQ(parallax->getParallaxArray().size(), 1u);
     EXPECT_EQ(parallax->getParallaxArray()[0].child, kept);
     drawFrame();
+}
+
+// A child whose exit puts it back into the parallax node removing it is
+// removed all the same, its entry with it, by either removal; kept by the
+// script and put elsewhere, the parallax node no longer moves it.
+TEST_F(DrawTest, AParallaxChildPutBackDuringItsRemovalLeavesNoEntry) {
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    const std::vector<std::pair<const char*, void (*)(ParallaxNode*, Node*)>> removals = {
+        {"removeChild", [](ParallaxNode* p, Node* c) { p->removeChild(c, true); }},
+        {"removeAllChildren", [](ParallaxNode* p, Node*) { p->removeAllChildren(); }},
+    };
+    for (const auto& [name, remove] : removals) {
+        SCOPED_TRACE(name);
+        ParallaxNode* parallax = ParallaxNode::create();
+        scene->addChild(parallax);
+        const RefPtr<Node> child(Node::create());
+        parallax->addChild(child.get(), 0, Vec2(0.5f, 0.5f), Vec2(1, 1));
+        drawFrame();
+        bool heard = false;
+        child->setOnExitCallback([&heard, parallax, child = child.get()] {
+            if (std::exchange(heard, true)) return;
+            child->removeFromParent();
+            parallax->addChild(child, 0, Vec2(0.5f, 0.5f), Vec2(1, 1));
+        });
+        remove(parallax, child.get());
+        EXPECT_TRUE(heard);
+        EXPECT_EQ(child->getParent(), nullptr);
+        EXPECT_TRUE(parallax->getParallaxArray().empty());
+        scene->addChild(child.get());
+        child->setPosition(Vec2(100, 100));
+        parallax->setPosition(Vec2(40, 40));
+        drawFrame();
+        EXPECT_EQ(child->getPosition(), Vec2(100, 100));
+        child->setOnExitCallback(nullptr);
+    }
 }
 
 TEST_F(DrawTest, AHalfTransparentPictureClipsByTheAlphaThreshold) {

@@ -4,6 +4,8 @@
 #include "2d/Component.h"
 #include "2d/Layer.h"
 #include "2d/LayerMultiplex.h"
+#include "2d/MenuItem.h"
+#include "2d/MenuItemToggle.h"
 #include "2d/ProtectedNode.h"
 #include "base/Scheduler.h"
 #include "physics/PhysicsBody.h"
@@ -218,6 +220,29 @@ TEST_F(NodeServicesTest, AMultiplexShowsOneLayerAndRefusesIndicesOutsideItsLayer
     EXPECT_TRUE(multiplex->initWithArray(layers));
     EXPECT_EQ(multiplex->getChildrenCount(), 1) << "a second init shows only its first layer";
     EXPECT_EQ(multiplex->getChildren().at(0), layers.at(0));
+}
+
+// A multiplex or a toggle holds a node that its list names several times
+// until the last name goes: until then, putting the holder under the node
+// would make a loop, and is refused.
+TEST_F(NodeServicesTest, ANodeNamedSeveralTimesStaysHeldUntilItsLastNameGoes) {
+    Layer* layer = Layer::create();
+    LayerMultiplex* multiplex = LayerMultiplex::createWithArray(Vector<Layer*>{layer, layer});
+    multiplex->initWithArray(Vector<Layer*>{layer});
+    layer->addChild(multiplex);
+    EXPECT_EQ(multiplex->getParent(), nullptr) << "the layer is still held";
+    multiplex->initWithArray(Vector<Layer*>());
+    layer->addChild(multiplex);
+    EXPECT_EQ(multiplex->getParent(), layer);
+
+    MenuItem* item = MenuItem::create();
+    MenuItemToggle* toggle = MenuItemToggle::createWithCallback(nullptr, Vector<MenuItem*>{item, item});
+    toggle->setSubItems(Vector<MenuItem*>{item});
+    item->addChild(toggle);
+    EXPECT_EQ(toggle->getParent(), nullptr) << "the item is still held";
+    toggle->setSubItems(Vector<MenuItem*>());
+    item->addChild(toggle);
+    EXPECT_EQ(toggle->getParent(), item);
 }
 
 } // namespace

@@ -562,10 +562,154 @@ var cases = [
     }},
 ];
 
+// ---- a table's removal, insertion and update, each callback changing it ----
+
+// A table's rows as a list of items, row i showing a cell tagged with item
+// i; its meddling (once armed) runs at the first callback of its kind: a
+// row's size, a row's cell, a cell's exit or enter, the delegate's recycle.
+function itemSource(count) {
+    var source = {items: [], next: 0, meddling: null};
+    while (source.items.length < count) source.items.push(++source.next);
+    source.fire = function (at, table) {
+        var meddling = source.meddling;
+        if (!meddling || meddling.at !== at) return;
+        source.meddling = null;
+        meddling.run(table, source);
+    };
+    source.numberOfCellsInTableView = function () { return source.items.length; };
+    source.tableCellSizeForIndex = function (table) {
+        source.fire("size", table);
+        return {width: 100, height: 20};
+    };
+    source.tableCellAtIndex = function (table, idx) {
+        source.fire("cell", table);
+        var cell = table.dequeueCell() || new cc.TableViewCell();
+        cell.setTag(source.items[idx]);
+        if (!cell.hooked) {
+            cell.hooked = true;
+            cell.onExit = function () { source.fire("exit", table); cc.Node.prototype.onExit.call(this); };
+            cell.onEnter = function () { cc.Node.prototype.onEnter.call(this); source.fire("enter", table); };
+        }
+        return cell;
+    };
+    return source;
+}
+
+// The cells shown are the container's children, each the one cell of a row
+// that exists, found as its row's cell and showing its row's item; every
+// row in view (rows of 20 from the top, a view of 100) has one, and no
+// other unless `updated` (an updated row shows its cell even out of view).
+function checkRows(name, table, source, updated) {
+    var cells = table.getContainer().getChildren();
+    var rows = {};
+    var fine = true;
+    cells.forEach(function (cell) {
+        var idx = cell.getIdx();
+        if (idx < 0 || idx >= source.items.length || rows[idx] || table.cellAtIndex(idx) !== cell ||
+            cell.getTag() !== source.items[idx]) fine = false;
+        rows[idx] = true;
+    });
+    check(name + ": each cell shown is the one cell of its row, showing its item", fine, true);
+    var top = 20 * source.items.length + table.getContentOffset().y;
+    var inView = source.items.filter(function (item, i) { return 20 * i < top && 20 * i + 20 > top - 100; });
+    var shown = inView.filter(function (item) { return cells.some(function (c) { return c.getTag() === item; }); });
+    check(name + ": the rows in view have cells", shown.length, inView.length);
+    if (!updated) check(name + ": no other rows have cells", cells.length, inView.length);
+}
+
+var tableChanges = {
+    "removeCellAtIndex(0)": function (table, source) { source.items.shift(); table.removeCellAtIndex(0); },
+    "insertCellAtIndex(0)": function (table, source) {
+        source.items.unshift(++source.next);
+        table.insertCellAtIndex(0);
+    },
+    "updateCellAtIndex(0)": function (table, source) {
+        if (source.items.length === 0) return;
+        source.items[0] = ++source.next;
+        table.updateCellAtIndex(0);
+    },
+};
+var tableMeddlings = {
+    "scrolls it": function (table) {
+        var offset = table.getContentOffset();
+        table.setContentOffset({x: offset.x, y: offset.y - 5});
+    },
+    "reloads it": function (table) { table.reloadData(); },
+};
+Object.keys(tableChanges).forEach(function (change) { tableMeddlings[change] = tableChanges[change]; });
+var tableCallbacks = {size: "a row's size", cell: "a row's cell", exit: "a cell's exit", enter: "a cell's enter",
+                      recycle: "the delegate's recycle"};
+
+cases.push({name: "a table's removal, insertion and update, each callback changing the table", make: function (root) {
+    return function () {
+        [2, 7].forEach(function (rows) {
+            Object.keys(tableChanges).forEach(function (change) {
+                Object.keys(tableCallbacks).forEach(function (at) {
+                    Object.keys(tableMeddlings).forEach(function (meddling) {
+                        var source = itemSource(rows);
+                        var table = cc.TableView.create(source, size(100, 100));
+                        table.setVerticalFillOrder(0); // top down
+                        table.reloadData();
+                        table.setDelegate({tableCellWillRecycle: function (t) { source.fire("recycle", t); }});
+                        root.addChild(table);
+                        source.meddling = {at: at, run: tableMeddlings[meddling]};
+                        tableChanges[change](table, source);
+                        checkRows(rows + " rows, " + change + ", " + tableCallbacks[at] + " " + meddling, table, source,
+                                  /update/.test(change + meddling));
+                        source.meddling = null;
+                        table.removeFromParent();
+                    });
+                });
+            });
+        });
+    };
+}});
+
+// ---- a scroll view's container taken out and given again as it enters ----
+
+// What the new container's callback does to the view, and the container
+// that the view ends with: the one asked for ("new"), or the one it had.
+var containerMeddlings = [
+    {what: "takes it out and gives it again", want: "new",
+     run: function (view, c) { view.removeChild(c, false); view.setContainer(c); }},
+    {what: "gives another", want: "new", run: function (view, c, old, other) { view.setContainer(other); }},
+    {what: "removes the old one", want: "new", run: function (view, c, old) { view.removeChild(old); }},
+    {what: "takes it out", want: "old", run: function (view, c) { view.removeChild(c, false); }},
+];
+var laterChecks = [];
+
+["onEnter", "onEnterTransitionDidFinish"].forEach(function (hook) {
+    containerMeddlings.forEach(function (meddling) {
+        var name = "setContainer, the container's " + hook + " " + meddling.what;
+        cases.push({name: name, make: function (root) {
+            var old = new cc.Layer();
+            var view = cc.ScrollView.create(size(100, 100), old);
+            root.addChild(view);
+            return function () {
+                var c = new cc.Layer(), other = new cc.Layer();
+                c.ticks = 0;
+                c.schedule(function () { c.ticks++; }, 0);
+                c.runAction(cc.RotateBy.create(100, 360));
+                once(c, hook, function () { meddling.run(view, c, old, other); });
+                view.setContainer(c);
+                var want = meddling.want === "new" ? c : old;
+                check(name + ": the container", view.getContainer(), want);
+                check(name + ": the view's one child", same(view.getChildren(), [want]), true);
+                check(name + ": the container runs", want.isRunning(), true);
+                if (want !== c) return;
+                check(name + ": its action goes on", c.getNumberOfRunningActions(), 1);
+                var ticks = c.ticks;
+                laterChecks.push(function () { check(name + ": its timer goes on", c.ticks > ticks, true); });
+            };
+        }});
+    });
+});
+
 attackInTurn(scene, cases.map(function (row) { return {name: row.name, make: row.make}; }));
 var last = 3 * cases.length + 4;
 var steps = {};
 steps[last] = function () {
+    laterChecks.forEach(function (later) { later(); });
     summary("holders");
     director.end();
 };
