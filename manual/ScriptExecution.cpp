@@ -27,10 +27,6 @@ std::string byteCodePath(const char* path) { return cutPathAtLastDot(path) + ".j
 
 std::string fullPathOf(const char* path) { return cocos2d::FileUtils::getInstance()->fullPathForFilename(path); }
 
-// The most bytes of source the script engine compiles: it keeps offsets
-// into a script as 32-bit numbers.
-constexpr size_t maxSourceBytes = 0xffffffffu;
-
 std::string byteCodeHeadRefusal(const unsigned char* head, size_t size, unsigned long long fileSize) {
     return bytecodefile::headerFits(head, size, fileSize) ? std::string() : "it is no byte code of this program";
 }
@@ -73,7 +69,7 @@ already_AddRefed<JS::Stencil> compileText(JSContext* cx, const char* text, size_
 already_AddRefed<JS::Stencil> compileSource(JSContext* cx, const std::string& name, std::string* readFailure) {
     cocos2d::Data data;
     cocos2d::FileReadFailure failure;
-    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(name, &data, &failure, maxSourceBytes)) {
+    if (!cocos2d::FileUtils::getInstance()->readDataFromFile(name, &data, &failure, maxScriptSourceBytes)) {
         if (!failure.missing) *readFailure = failure.message();
         return nullptr;
     }

@@ -212,6 +212,11 @@ JSObject* makeGlobalObject(JSContext* cx, bool withDebugger);
 // The path without its last extension; the byte-code path is this plus ".jsc".
 std::string cutPathAtLastDot(const std::string& path);
 
+// The most bytes of source the script engine compiles (it keeps offsets into
+// a script as 32-bit numbers): a larger source is refused from its size,
+// unread ("can't read <path>: it is larger than 4294967295 bytes").
+constexpr size_t maxScriptSourceBytes = 0xffffffffu;
+
 // Whether the search paths find something to run for a script path: its
 // byte-code file or its source.
 bool scriptFileExists(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "BindingReport.h"
 #include "base/Log.h"
+#include "base/UTF8.h"
 #include "files/FileUtils.h"
 
 #include <climits>
@@ -64,7 +65,9 @@ size_t utf16LengthOf(const char* text, size_t size) {
 // cannot be read (no permission, a read that fails, a folder or a FIFO in
 // its place), or whose text no string can hold, is no empty text: the call
 // throws, naming the file and the cause, as "require" does. A file of more
-// bytes than a string is made from is refused from its size, unread.
+// bytes than a string is made from is refused from its size, unread. A
+// text that is not UTF-8 gives null, as it always has, with a log line
+// naming the file and the offset of its first bad byte.
 std::string stringFromFile(FileUtils* self, const std::string& filename) {
     JSContext* cx = ScriptingCore::getInstance()->getContext();
     cocos2d::Data data;
@@ -72,12 +75,20 @@ std::string stringFromFile(FileUtils* self, const std::string& filename) {
     if (self->readDataFromFile(filename, &data, &failure, maxTextBytes)) {
         if (data.isNull()) return std::string();
         const char* text = reinterpret_cast<const char*>(data.getBytes());
+        const auto shownPath = [&]() {
+            const std::string path = self->fullPathForFilename(filename);
+            return path.empty() ? filename : path;
+        };
         // Fewer bytes always make fewer characters than a string holds.
         if (data.getSize() > JS::MaxStringLength && utf16LengthOf(text, data.getSize()) > JS::MaxStringLength) {
-            const std::string path = self->fullPathForFilename(filename);
             jsbRaiseError(cx, "can't read %s: its text is longer than a string can be (%u characters)",
-                          (path.empty() ? filename : path).c_str(), static_cast<unsigned>(JS::MaxStringLength));
+                          shownPath().c_str(), static_cast<unsigned>(JS::MaxStringLength));
             return std::string();
+        }
+        const size_t bad = cocos2d::firstMalformedUtf8(text, data.getSize());
+        if (bad < data.getSize()) {
+            cocos2d::log("FileUtils.getStringFromFile: %s is not UTF-8 text (its first bad byte is at offset %zu); "
+                         "it reads as null", shownPath().c_str(), bad);
         }
         return std::string(text, data.getSize());
     }

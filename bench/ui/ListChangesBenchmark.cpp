@@ -10,6 +10,12 @@
 //                                    then removeItem there (µs a pair)
 //     list frame after a change      a frame after one such pair, beside a
 //                                    frame after none
+//     list read, item reshaped       a change of the list's margin, a read
+//                                    of an item at a random place (which
+//                                    places the list early), a change of
+//                                    its anchor (which has that placing
+//                                    made again) and a read of it (µs a
+//                                    round)
 //     page in and out                insertPage at a random place, then
 //                                    removePage (µs a pair)
 //     page frame after a change      a frame after one such pair, beside a
@@ -127,7 +133,8 @@ private:
 
 class ListSubject : public Subject {
 public:
-    explicit ListSubject(int count) : count_(count) {
+    // Changes that reshape an item read early, else insertions and removals.
+    ListSubject(int count, bool reshapes) : count_(count), reshapes_(reshapes) {
         list_ = ui::ListView::create();
         list_->setContentSize(Size(viewWidth, viewHeight));
         for (int i = 0; i < count; ++i) list_->pushBackCustomItem(listItem(i));
@@ -139,6 +146,10 @@ public:
     ~ListSubject() override { extra_->release(); }
     void change() override {
         const int place = randomPlace(count_);
+        if (reshapes_) {
+            reshape(list_->getItem(std::min(place, count_ - 1)));
+            return;
+        }
         list_->insertCustomItem(extra_, place);
         list_->removeItem(place);
     }
@@ -149,7 +160,17 @@ public:
     }
 
 private:
+    void reshape(ui::Widget* item) {
+        margin_ = 1.0f - margin_;
+        list_->setItemsMargin(margin_);
+        item->getPosition();
+        item->setAnchorPoint(item->getAnchorPoint().x > 0.0f ? Vec2::ZERO : Vec2(0.5f, 0.5f));
+        item->getPosition();
+    }
+
     int count_;
+    bool reshapes_;
+    float margin_ = 0.0f;
     ui::ListView* list_ = nullptr;
     ui::Widget* extra_ = nullptr;
 };
@@ -178,19 +199,21 @@ private:
 };
 
 enum class Measure { kOtherChild, kChange, kFrameAfterChange };
+enum class Kind { kList, kListReshaped, kPages };
 
 struct Row {
     const char* name;
-    bool pages;
+    Kind kind;
     Measure measure;
 };
 
 const Row rows[] = {
-    {"list frame, one other child", false, Measure::kOtherChild},
-    {"list item in and out", false, Measure::kChange},
-    {"list frame after a change", false, Measure::kFrameAfterChange},
-    {"page in and out", true, Measure::kChange},
-    {"page frame after a change", true, Measure::kFrameAfterChange},
+    {"list frame, one other child", Kind::kList, Measure::kOtherChild},
+    {"list item in and out", Kind::kList, Measure::kChange},
+    {"list frame after a change", Kind::kList, Measure::kFrameAfterChange},
+    {"list read, item reshaped", Kind::kListReshaped, Measure::kChange},
+    {"page in and out", Kind::kPages, Measure::kChange},
+    {"page frame after a change", Kind::kPages, Measure::kFrameAfterChange},
 };
 
 // A row's figure and its reference (for the change rows, none).
@@ -211,8 +234,8 @@ double sliceMean(int runs, const std::function<double()>& run) {
 // beside quiet frames.
 Costs measure(const Row& row, int count) {
     std::unique_ptr<Subject> subject;
-    if (row.pages) subject = std::make_unique<PageSubject>(count);
-    else subject = std::make_unique<ListSubject>(count);
+    if (row.kind == Kind::kPages) subject = std::make_unique<PageSubject>(count);
+    else subject = std::make_unique<ListSubject>(count, row.kind == Kind::kListReshaped);
     frame(); // the first frames place what the making left
     frame();
     Costs best;

@@ -885,9 +885,13 @@ void Scheduler::visitSlot(size_t at, float dt) {
 }
 
 // The time so far is read where the timer keeps it after every callback: a
-// callback may add timers, and the walk grows.
+// callback may add timers, and the walk grows. A frame longer than the
+// interval calls the timer again for each interval it holds, until a call
+// ends the timer or pauses its target: what it asked for holds at once,
+// and the time left waits in the timer for its target to resume.
 void Scheduler::runTimer(Timer& timer, float dt) {
-    if (timer.cancelled || timer.state->paused) return;
+    const auto stopped = [&timer] { return timer.cancelled || timer.state->paused; };
+    if (stopped()) return;
     if (elapsedOf(timer) < 0.0f) { // the frame it was scheduled in does not count
         elapsedOf(timer) = 0.0f;
         return;
@@ -908,10 +912,10 @@ void Scheduler::runTimer(Timer& timer, float dt) {
         fire(timer.delay);
     }
     const float interval = timer.interval > 0.0f ? timer.interval : elapsedOf(timer);
-    while (!timer.cancelled && elapsedOf(timer) >= interval) {
+    while (!stopped() && elapsedOf(timer) >= interval) {
         elapsedOf(timer) -= interval;
         fire(interval);
-        if (timer.cancelled || elapsedOf(timer) <= 0.0f) break;
+        if (stopped() || elapsedOf(timer) <= 0.0f) break;
     }
 }
 

@@ -82,6 +82,18 @@ char16_t* cc_utf8_to_utf16(const char* text, int length, int* utf16Size) {
     return buffer;
 }
 
+std::size_t firstMalformedUtf8(const char* text, std::size_t length) {
+    const auto* start = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* next = start;
+    const unsigned char* end = start + length;
+    while (next < end) {
+        const unsigned char* character = next;
+        char32_t codePoint = 0;
+        if (!decodeCodePoint(next, end, codePoint)) return static_cast<std::size_t>(character - start);
+    }
+    return length;
+}
+
 std::u32string utf8ToUtf32(const std::string& text) {
     constexpr char32_t replacement = 0xFFFD;
     const auto* next = reinterpret_cast<const unsigned char*>(text.data());

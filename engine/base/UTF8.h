@@ -11,6 +11,10 @@ namespace cocos2d {
 // an overlong form, a surrogate code point, a value above U+10FFFF) gives
 // null. `utf16Size`, when given, receives the number of UTF-16 units.
 char16_t* cc_utf8_to_utf16(const char* text, int length = -1, int* utf16Size = nullptr);
+// The offset of the first byte of the text that begins no well-formed
+// character, as cc_utf8_to_utf16 reads them (a character cut short by the
+// end counts from its first byte); `length` when the whole text is UTF-8.
+std::size_t firstMalformedUtf8(const char* text, std::size_t length);
 
 // The code points of UTF-8 text; each byte that does not start a well-formed
 // sequence reads as U+FFFD, so text of any bytes has a reading.

@@ -3,16 +3,19 @@
 #include "base/Log.h"
 #include "files/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace cocos2d {
 
@@ -99,6 +102,16 @@ std::string temporaryNameFor(const std::string& name) {
     return temporary;
 }
 
+// The temporary file of a program's own file, for log lines: beside the
+// path shown, named after the name shown (in the caller's way of showing
+// names), or by the digest form, which shows as it is.
+std::string shownTemporaryOf(const std::string& shown, const std::string& name) {
+    const std::string where = folderOf(shown);
+    const std::string temporary = temporaryNameFor(name);
+    if (temporary != "." + name + temporarySuffix) return where + temporary;
+    return where + "." + shown.substr(where.size()) + temporarySuffix;
+}
+
 // Whether a file under the temporary name may be taken up: a regular file of
 // the process's user (of anyone, run as root) that has no other name.
 bool isWritersOwn(const struct stat& info) {
@@ -109,10 +122,10 @@ bool isWritersOwn(const struct stat& info) {
 // open and rename is made relative to the descriptor, so that what happens
 // to the folder's own path meanwhile changes nothing of where the bytes go.
 struct Place {
-    int folder = AT_FDCWD; // a descriptor of the folder (O_PATH will do)
-    std::string name;      // the entry's name in it: no slash
-    std::string shown;     // the path log lines name
-    std::string where;     // the folder's path, with its last slash, for log lines
+    int folder = AT_FDCWD;      // a descriptor of the folder (O_PATH will do)
+    std::string name;           // the entry's name in it: no slash
+    std::string shown;          // the path log lines name
+    std::string shownTemporary; // the temporary file's path for log lines
     LinkAtPath link = LinkAtPath::WRITTEN_THROUGH;
 };
 
@@ -139,35 +152,138 @@ void closeKeepingError(int fd) {
     errno = error;
 }
 
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether a failure to open or look up a temporary file leaves it possibly
+// there: not when the name names nothing, or something else now.
+bool mayStillBeThere(int error) {
+    return error != ENOENT && error != ELOOP && error != EISDIR && error != ENXIO && error != ENOTDIR;
+}
+
+// A temporary file that a failed write could not remove: a descriptor of
+// its folder (-1 when none could be had), its name there, the file it was
+// (only that one is removed) and the last removal's cause.
+struct LeftTemporary {
+    int folder = -1;
+    std::string name;
+    std::string shown;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int error = 0;
+};
+
+std::mutex leftLock;
+std::vector<LeftTemporary> temporariesLeft; // under leftLock
+
+// A descriptor of the folder of its own, or -1.
+int holdFolder(int folder) {
+    if (folder == AT_FDCWD) return ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+}
+
+// Keeps in mind the temporary file `file` that the folder did not let go
+// (`error` the cause), and logs it.
+void keepToRemove(const Place& place, const std::string& temporary, const struct stat& file, int error) {
+    LeftTemporary left{holdFolder(place.folder), temporary, place.shownTemporary, file.st_dev, file.st_ino, error};
+    log("cocos2d: %s is left%s; %s", left.shown.c_str(), because(error).c_str(),
+        left.folder >= 0 ? "a later write tries again to remove it" : "its folder cannot be held to remove it later");
+    std::lock_guard<std::mutex> guard(leftLock);
+    temporariesLeft.push_back(std::move(left));
+}
+
+// Removes the temporary file open as `fd`, locked by this writer, from its
+// folder while its name there still names it; what the folder does not let
+// go is kept in mind (see removeTemporaryFilesLeft).
+void dropTemporary(const Place& place, const std::string& temporary, int fd) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !isWritersOwn(opened)) return;
+    struct stat named {};
+    if (::fstatat(place.folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!sameFile(named, opened) || ::unlinkat(place.folder, temporary.c_str(), 0) == 0) return;
+    } else if (!mayStillBeThere(errno)) {
+        return;
+    }
+    keepToRemove(place, temporary, opened, errno);
+}
+
+// Tries again to remove a file left; true once nothing of it stays: removed,
+// gone, or taken up by a writer (which holds its lock).
+bool removeLeft(LeftTemporary& left) {
+    if (left.folder < 0) return false;
+    const int fd = ::openat(left.folder, left.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    struct stat named {};
+    bool done = false;
+    if (fd < 0) {
+        done = !mayStillBeThere(errno);
+    } else if (::fstat(fd, &opened) != 0 || opened.st_dev != left.device || opened.st_ino != left.inode) {
+        done = true;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        done = errno == EWOULDBLOCK;
+    } else if (::fstatat(left.folder, left.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        done = !mayStillBeThere(errno);
+    } else {
+        done = !sameFile(named, opened) || ::unlinkat(left.folder, left.name.c_str(), 0) == 0;
+    }
+    if (!done) left.error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!done) return false;
+    log("cocos2d: %s, left by a failed write, is removed", left.shown.c_str());
+    ::close(left.folder);
+    return true;
+}
+
+// Tries again to remove every file left; how many stay. Under leftLock.
+std::size_t retryLeft() {
+    temporariesLeft.erase(std::remove_if(temporariesLeft.begin(), temporariesLeft.end(), removeLeft),
+                          temporariesLeft.end());
+    return temporariesLeft.size();
+}
+
 // Opens the target's temporary file, made now or left by a write cut short,
 // and holds it for this write: locked against the other writers of the name
 // and emptied. -1 with errno set when it cannot be had: EEXIST when what has
 // the name is not the writer's own. The open never follows a link nor waits
-// on a FIFO.
-int takeTemporary(int folder, const std::string& temporary) {
+// on a FIFO. A file opened and then not had is removed (see dropTemporary).
+int takeTemporary(const Place& place, const std::string& temporary) {
     for (;;) {
-        const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                                temporaryMode);
+        const int fd = ::openat(place.folder, temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, temporaryMode);
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR || errno == ENXIO) errno = EEXIST;
             return -1;
         }
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !lockWhole(fd)) {
+        if (!lockWhole(fd)) {
             closeKeepingError(fd);
             return -1;
         }
-        // Another writer may have put the file in its target's place, or
-        // removed it, while this one waited for the lock: then it is opened again.
+        struct stat opened {};
         struct stat named {};
-        if (::fstatat(folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != opened.st_dev ||
-            named.st_ino != opened.st_ino) {
+        const bool looked = ::fstat(fd, &opened) == 0 &&
+                            ::fstatat(place.folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+        bool had = false;
+        if (looked && sameFile(named, opened)) {
+            if (!isWritersOwn(named)) {
+                ::close(fd);
+                errno = EEXIST;
+                return -1;
+            }
+            had = ::ftruncate(fd, 0) == 0;
+        } else if (looked || errno == ENOENT) {
+            // Another writer put the file in its target's place, or removed
+            // it, while this one waited for the lock: it is opened again.
             ::close(fd);
             continue;
         }
-        if (!isWritersOwn(named)) errno = EEXIST;
-        if (isWritersOwn(named) && ::ftruncate(fd, 0) == 0) return fd;
-        closeKeepingError(fd);
+        if (had) return fd;
+        // The folder stopped letting the name be looked up (its mode
+        // changed), or the file be emptied: the file may have been made now.
+        const int error = errno;
+        dropTemporary(place, temporary, fd);
+        ::close(fd);
+        errno = error;
         return -1;
     }
 }
@@ -279,18 +395,22 @@ bool writeInPlace(const char* bytes, size_t size, const Place& place) {
 // Replaces the entry, whose old state is `old` (a mode of 0 when there is
 // none), through its temporary file, or in place where the folder refuses one.
 bool replaceAt(const Place& place, const struct stat& old, const char* bytes, size_t size) {
+    {
+        std::lock_guard<std::mutex> guard(leftLock);
+        if (!temporariesLeft.empty()) retryLeft();
+    }
     const std::string& path = place.shown;
     const bool exists = old.st_mode != 0;
     if (exists && !S_ISREG(old.st_mode)) return refuse(path, "it is not a regular file, and is left as it is");
     if (hasOtherNames(place, old)) return refuse(path, otherNamesRefused);
     const std::string temporary = temporaryNameFor(place.name);
-    const int fd = takeTemporary(place.folder, temporary);
+    const int fd = takeTemporary(place, temporary);
     if (fd < 0) {
         const int error = errno;
         if (exists && refusedByFolder(error)) return writeInPlace(bytes, size, place);
         if (error == EEXIST) {
-            return refuse(path, place.where + temporary +
-                                    ", its temporary name, is taken by what is not the writer's own");
+            return refuse(path,
+                          place.shownTemporary + ", its temporary name, is taken by what is not the writer's own");
         }
         return refuse(path, "no temporary file can be made beside it" + because(error));
     }
@@ -299,7 +419,7 @@ bool replaceAt(const Place& place, const struct stat& old, const char* bytes, si
         !failedStep && ::renameat(place.folder, temporary.c_str(), place.folder, place.name.c_str()) == 0;
     const int error = errno;
     // Removed while still locked, so that no other writer takes it up meanwhile.
-    if (!renamed) ::unlinkat(place.folder, temporary.c_str(), 0);
+    if (!renamed) dropTemporary(place, temporary, fd);
     ::close(fd);
     if (renamed) return true;
     if (!failedStep && exists && refusedByFolder(error)) return writeInPlace(bytes, size, place);
@@ -320,7 +440,8 @@ bool replaceFileContents(const char* bytes, size_t size, const std::string& path
     if (!resolveTarget(path, link, &target, &old)) return false;
     if (target.back() == '/') return refuse(path, "a link names the folder " + target);
     const std::string folder = folderOf(target);
-    Place place{AT_FDCWD, target.substr(folder.size()), path, folder, link};
+    const std::string name = target.substr(folder.size());
+    Place place{AT_FDCWD, name, path, folder + temporaryNameFor(name), link};
     if (!folder.empty()) {
         place.folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (place.folder < 0) return refuse(path, "no temporary file can be made beside it" + because(errno));
@@ -341,7 +462,16 @@ bool replaceOwnFileAt(int folder, const std::string& name, const char* bytes, si
     } else if (S_ISLNK(old.st_mode)) {
         return refuse(shown, "it is a symbolic link, which is not written through");
     }
-    return replaceAt(Place{folder, name, shown, folderOf(shown), LinkAtPath::REFUSED}, old, bytes, size);
+    return replaceAt(Place{folder, name, shown, shownTemporaryOf(shown, name), LinkAtPath::REFUSED}, old, bytes, size);
+}
+
+std::size_t removeTemporaryFilesLeft() {
+    std::lock_guard<std::mutex> guard(leftLock);
+    const std::size_t kept = retryLeft();
+    for (const LeftTemporary& left : temporariesLeft) {
+        log("cocos2d: %s is left: it cannot be removed%s", left.shown.c_str(), because(left.error).c_str());
+    }
+    return kept;
 }
 
 } // namespace cocos2d

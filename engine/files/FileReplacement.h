@@ -25,6 +25,8 @@ namespace cocos2d {
 // this process or another) take the temporary file in turn, under a lock.
 // A file of that name that is not the writer's own (not a regular file of
 // the process's user with one link) is never touched, and the write refused.
+// A write that fails removes its temporary file; where the folder no longer
+// lets it (its mode changed meanwhile), see removeTemporaryFilesLeft.
 //
 // Where no temporary file can take the target's place because the folder
 // refuses it (a folder the process may not write, a sticky folder whose
@@ -54,5 +56,13 @@ bool replaceFileContents(const char* bytes, std::size_t size, const std::string&
 // nothing of where the bytes go. `shown` names the file in log lines.
 bool replaceOwnFileAt(int folder, const std::string& name, const char* bytes, std::size_t size,
                       const std::string& shown);
+
+// A temporary file that a failed write could not remove, as its folder no
+// longer let it (made unsearchable or read-only meanwhile), is named in the
+// log and kept in mind, with a descriptor of its folder: each later write
+// of the process tries again to remove it (only that file, and only while
+// no writer holds it), logging when it does. This tries again too, logs
+// each file still left with the cause, and answers how many are.
+std::size_t removeTemporaryFilesLeft();
 
 } // namespace cocos2d

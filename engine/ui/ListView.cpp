@@ -52,6 +52,30 @@ public:
         director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     }
     void forgetList() { list_ = nullptr; }
+    // From now on (the list is made), reads of it place the list first.
+    void placeListOnReads() { placesList_ = true; }
+
+    // Its size, position and transform are read, and its position set,
+    // with the list placed first when a change of it waits, as an item's
+    // are: a scroll, a touch or a script finds the list placed.
+    const Size& getContentSize() const override {
+        placeListForRead();
+        return Layout::getContentSize();
+    }
+    using Layout::getPosition;
+    const Vec2& getPosition() const override {
+        placeListForRead();
+        return Layout::getPosition();
+    }
+    const Mat4& getNodeToParentTransform() const override {
+        placeListForRead();
+        return Layout::getNodeToParentTransform();
+    }
+    using Layout::setPosition;
+    void setPosition(const Vec2& position) override {
+        placeListForRead();
+        Layout::setPosition(position);
+    }
     // A child is about to become an item, drawn as one: its listeners leave
     // their places first.
     void willBecomeItem(Node* child) {
@@ -126,6 +150,10 @@ protected:
     }
 
 private:
+    void placeListForRead() const {
+        if (list_ && placesList_) list_->refreshIfDue();
+    }
+
     // The items in view, then the children that are not items. Taken before
     // any is drawn: a render inside one (an auto-drawing render texture's)
     // runs GLNodes' draws, which may change the list or let go of it.
@@ -137,6 +165,7 @@ private:
     }
 
     ListView* list_;
+    bool placesList_ = false;
     OtherChildren others_;
     Size followed_;
 };
@@ -147,7 +176,10 @@ ListView* ListView::create() {
     return view;
 }
 
-ListView::ListView() : ScrollView(new ItemContainer(this)) { setDirection(Direction::VERTICAL); }
+ListView::ListView() : ScrollView(new ItemContainer(this)) {
+    setDirection(Direction::VERTICAL);
+    static_cast<ItemContainer*>(getInnerContainer())->placeListOnReads();
+}
 
 // The model goes later: it may be a list holding a long chain of them. The
 // items' listeners leave their places, which the container no longer
@@ -261,7 +293,7 @@ void ListView::onSizeChanged() {
     requestRefreshView();
 }
 
-void ListView::doLayout() { refreshIfDue(); }
+void ListView::doLayout() { placeForDrawing(); }
 
 // ---- measuring and placing ----
 
@@ -283,19 +315,28 @@ void ListView::unmarkMeasureDue(Items::Entry* entry) {
 }
 
 void ListView::shapeChanged(const Widget* widget) {
-    if (Items::Entry* entry = items_.find(widget)) markMeasureDue(entry);
+    Items::Entry* entry = items_.find(widget);
+    if (!entry) return;
+    markMeasureDue(entry);
+    placeAgainIfEarly();
 }
 
 void ListView::measure(Items::Entry* entry) {
     entry->extra.dueAt = kNotDue;
     const Size box = entry->item->getBoundingBox().size;
     entry->extra.box = box;
+    entry->extra.anchor = entry->item->getAnchorPoint();
     items_.setLength(entry, getDirection() == Direction::HORIZONTAL ? box.width : box.height);
+}
+
+void ListView::refreshView() {
+    place();
+    placedEarly_ = false;
 }
 
 // A new placing: the items measured that changed, the container as long as
 // they are with their margins, and every item to be placed again.
-void ListView::refreshView() {
+void ListView::place() {
     const FlagScope busy(busy_);
     refreshDirty_ = false;
     for (Items::Entry* entry : std::exchange(measureDue_, {})) measure(entry);
@@ -303,12 +344,38 @@ void ListView::refreshView() {
     if (!items_.empty()) length += itemsMargin_ * static_cast<double>(items_.size() - 1);
     const Size& view = getContentSize();
     const auto along = static_cast<float>(length);
-    setInnerContainerSize(getDirection() == Direction::HORIZONTAL ? Size(along, view.height) : Size(view.width, along));
+    resizeContainer(getDirection() == Direction::HORIZONTAL ? Size(along, view.height) : Size(view.width, along));
     ++placing_;
+    placedEarly_ = true;
+}
+
+// A placing made again after an early one, with the container where that
+// one left it, starts from where the container was before it: the early
+// placing leaves no trace (its clamp to the range in between included).
+void ListView::resizeContainer(const Size& size) {
+    const Layout* inner = getInnerContainer();
+    const ContainerState now{inner->getPosition(), inner->getContentSize()};
+    const bool again = placedEarly_ && now.position == afterEarly_.position && now.size == afterEarly_.size;
+    if (!again) beforeEarly_ = now;
+    resizeInnerFrom(size, beforeEarly_.position, beforeEarly_.size);
+    afterEarly_ = ContainerState{inner->getPosition(), inner->getContentSize()};
 }
 
 void ListView::refreshIfDue() {
-    if (refreshDirty_) refreshView();
+    if (refreshDirty_ && !busy_) place();
+}
+
+void ListView::placeForDrawing() {
+    refreshIfDue();
+    placedEarly_ = false;
+}
+
+// A change of an item after a placing made for a read, before the list is
+// drawn, counts in that placing, as it would in the drawing's had nothing
+// been read: the placing is made again at the next read or drawing. A
+// change the placing itself makes counts at the next one.
+void ListView::placeAgainIfEarly() {
+    if (placedEarly_ && !busy_) refreshDirty_ = true;
 }
 
 void ListView::placeBeforeRead(const Widget* widget) {
@@ -320,7 +387,10 @@ void ListView::placeBeforeRead(const Widget* widget) {
 // A position set stands until the next placing.
 void ListView::positionSet(const Widget* widget) {
     if (busy_) return;
-    if (Items::Entry* entry = items_.find(widget)) entry->extra.placedIn = placing_;
+    Items::Entry* entry = items_.find(widget);
+    if (!entry) return;
+    entry->extra.placedIn = placing_;
+    placeAgainIfEarly();
 }
 
 void ListView::placeIfStale(Items::Entry* entry) {
@@ -328,15 +398,17 @@ void ListView::placeIfStale(Items::Entry* entry) {
     const FlagScope busy(busy_);
     entry->extra.placedIn = placing_;
     const double along = items_.lengthBefore(entry) + itemsMargin_ * static_cast<double>(items_.placeOf(entry));
-    placeItem(entry->item, entry->extra.box, static_cast<float>(along));
+    placeItem(entry->item, entry->extra, static_cast<float>(along));
 }
 
-// One item of the box measured at a distance along the line (from the top
-// or the left of the container), placed across it by the gravity: a size
-// changed since counts at the next placing, as its length does.
-void ListView::placeItem(Widget* item, const Size& box, float along) {
+// One item of the box and anchor measured at a distance along the line
+// (from the top or the left of the container), placed across it by the
+// gravity: a size or anchor changed since counts at the next placing, as
+// its length does.
+void ListView::placeItem(Widget* item, const ItemState& measured, float along) {
     const Size& inner = getInnerContainerSize();
-    const Vec2& anchor = item->getAnchorPoint();
+    const Size& box = measured.box;
+    const Vec2& anchor = measured.anchor;
     Vec2 position;
     if (getDirection() == Direction::HORIZONTAL) {
         position.x = along + anchor.x * box.width;
@@ -385,7 +457,7 @@ void ListView::forEachItemInView(Visit visit) {
 
 void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
-    refreshIfDue();
+    placeForDrawing();
     visitContent(renderer, parentTransform, parentFlags);
 }
 

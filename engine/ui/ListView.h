@@ -17,11 +17,16 @@ namespace ui {
 // visible part does), then its children that are no items. The items keep
 // their places and lengths in a tree: putting an item in or taking it out,
 // and finding an item or its index, cost time logarithmic in their number.
-// The list measures an item when it comes and again after its size or
-// shape changed (for the next placing: until then, the box it measured
-// places it), and a placing (a refresh) places items lazily, each once:
-// those in view as they are drawn, any other when its position or
-// transform is read (a read first places the list when a change waits).
+// The list measures an item when it comes and again after its size, shape
+// or anchor changed (for the next placing: until then, the box and anchor
+// it measured place it), and a placing (a refresh) places items lazily,
+// each once: those in view as they are drawn, any other when its position
+// or transform is read. A read of an item or of the container (its size,
+// position or transform, which a scroll reads too) first places the list
+// when a change waits; such a placing, made before the list is drawn,
+// stands for the one its drawing would make: a change of an item before
+// the drawing counts in it (it is made again, from where the container
+// was before it), so that what is read changes nothing.
 // Default items are copies of the item model. A touch that begins on an
 // item (the one that shows there, where items overlap) selects it (event
 // 0, at the press); its release ends the selection (event 1) when the
@@ -67,8 +72,8 @@ public:
     float getItemsMargin() const { return itemsMargin_; }
     void setDirection(Direction direction) override;
 
-    // Places the items from now on (lazily, see above), or before the next
-    // drawing.
+    // Places the items from now on (lazily, see above: a placing that
+    // stands, as a drawing's does), or before the next drawing.
     void refreshView();
     void requestRefreshView() { refreshDirty_ = true; }
     void doLayout() override;
@@ -88,15 +93,22 @@ private:
     class ItemContainer;
     // What the list keeps beside each item: the placing it was last placed
     // in, its place among the items to measure at the next placing
-    // (kNotDue when it is not to be measured), and its box as last measured,
-    // which places it until it is measured again (whatever its size now).
+    // (kNotDue when it is not to be measured), and its box and anchor as
+    // last measured, which place it until it is measured again (whatever
+    // its size and anchor now).
     static constexpr size_t kNotDue = static_cast<size_t>(-1);
     struct ItemState {
         uint64_t placedIn = 0;
         size_t dueAt = kNotDue;
         Size box;
+        Vec2 anchor;
     };
     using Items = IndexedList<Widget*, ItemState>;
+    // Where the container stood, and its size.
+    struct ContainerState {
+        Vec2 position;
+        Size size;
+    };
 
     void placeBeforeRead(const Widget* widget) override;
     void positionSet(const Widget* widget) override;
@@ -106,7 +118,13 @@ private:
     // items (nor selected).
     void forgetItem(const Node* child);
     void forgetItems();
+    void place();
+    void resizeContainer(const Size& size);
+    // Places the list for a read when a change waits.
     void refreshIfDue();
+    // Places the list, when a change waits, for its drawing: that placing stands.
+    void placeForDrawing();
+    void placeAgainIfEarly();
     void markMeasureDue(Items::Entry* entry);
     void unmarkMeasureDue(Items::Entry* entry);
     void measure(Items::Entry* entry);
@@ -116,7 +134,7 @@ private:
     template <class Visit>
     void forEachItemInView(Visit visit);
     void placeIfStale(Items::Entry* entry);
-    void placeItem(Widget* item, const Size& box, float along);
+    void placeItem(Widget* item, const ItemState& measured, float along);
     ssize_t itemIndexAt(const Vec2& worldPoint);
 
     Items items_;
@@ -130,6 +148,12 @@ private:
     Gravity gravity_ = Gravity::CENTER_VERTICAL;
     float itemsMargin_ = 0.0f;
     bool refreshDirty_ = true;
+    // The placing was made for a read, and the list has not been drawn
+    // since: a change of an item has it made again, from where the
+    // container was before it (while the container stays where it left it).
+    bool placedEarly_ = false;
+    ContainerState beforeEarly_;
+    ContainerState afterEarly_;
     ssize_t selectedIndex_ = -1;
     bool selecting_ = false;
     WidgetEventListeners<EventType> listeners_;

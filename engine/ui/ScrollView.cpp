@@ -88,12 +88,18 @@ void ScrollView::removeAllProtectedChildrenWithCleanup(bool cleanup) {
 // ---- the container's size and range ----
 
 void ScrollView::setInnerContainerSize(const Size& size) {
+    const Vec2 position = innerContainer_->getPosition();
+    const Size before = innerContainer_->getContentSize();
+    resizeInnerFrom(size, position, before);
+}
+
+// The top stays where it was: the container grows downwards.
+void ScrollView::resizeInnerFrom(const Size& size, const Vec2& position, const Size& before) {
     const Size& view = getContentSize();
     const Size fitted(std::max(size.width, view.width), std::max(size.height, view.height));
-    // The top stays where it was: the container grows downwards.
-    const float top = innerContainer_->getPosition().y + innerContainer_->getContentSize().height;
+    const float top = position.y + before.height;
     innerContainer_->setContentSize(fitted);
-    innerContainer_->setPosition(clampToRange(Vec2(innerContainer_->getPosition().x, top - fitted.height)));
+    innerContainer_->setPosition(clampToRange(Vec2(position.x, top - fitted.height)));
 }
 
 const Size& ScrollView::getInnerContainerSize() const { return innerContainer_->getContentSize(); }
@@ -187,6 +193,7 @@ void ScrollView::startAutoScroll(const Vec2& target, float duration, bool attenu
     autoScrolling_ = true;
     autoStart_ = innerContainer_->getPosition();
     autoTarget_ = target;
+    autoLowest_ = lowestPosition();
     autoDuration_ = duration;
     autoElapsed_ = 0.0f;
     autoAttenuated_ = attenuated;
@@ -231,11 +238,7 @@ void ScrollView::bounceBack() {
 void ScrollView::step(float delta) {
     sinceLastMove_ += delta;
     if (autoScrolling_) {
-        autoElapsed_ += delta;
-        const float t = std::min(1.0f, autoElapsed_ / autoDuration_);
-        const float share = autoAttenuated_ ? easedOut(t) : t;
-        if (t >= 1.0f) autoScrolling_ = false;
-        moveInnerTo(autoStart_ + (autoTarget_ - autoStart_) * share);
+        stepAutoScroll(delta);
         return;
     }
     if (!coasting_ || dragging_) return;
@@ -247,6 +250,21 @@ void ScrollView::step(float delta) {
         coasting_ = false;
         if (bounceEnabled_ && isOutOfRange(innerContainer_->getPosition())) bounceBack();
     }
+}
+
+// A scroll whose container changed size on the way (a list placed anew)
+// ends within the new range.
+void ScrollView::stepAutoScroll(float delta) {
+    const Vec2 lowest = lowestPosition();
+    if (lowest != autoLowest_) {
+        autoLowest_ = lowest;
+        autoTarget_ = clampToRange(autoTarget_);
+    }
+    autoElapsed_ += delta;
+    const float t = std::min(1.0f, autoElapsed_ / autoDuration_);
+    const float share = autoAttenuated_ ? easedOut(t) : t;
+    if (t >= 1.0f) autoScrolling_ = false;
+    moveInnerTo(autoStart_ + (autoTarget_ - autoStart_) * share);
 }
 
 // ---- touches ----

@@ -101,6 +101,9 @@ protected:
     void updateChildrenSizeAndPosition() override {}
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
+    // The container takes the size with its top (and its left) where they
+    // were with the position and size given, within its range.
+    void resizeInnerFrom(const Size& size, const Vec2& position, const Size& before);
     // The container's position range: the lowest x and y (which show the
     // right and the top), the highest being 0.
     Vec2 lowestPosition() const;
@@ -121,6 +124,7 @@ protected:
 
 private:
     void startAutoScroll(const Vec2& target, float duration, bool attenuated);
+    void stepAutoScroll(float delta);
     Vec2 clampToRange(const Vec2& position) const;
     bool isOutOfRange(const Vec2& position) const;
     void bounceBack();
@@ -136,6 +140,7 @@ private:
     bool autoScrolling_ = false;
     Vec2 autoStart_;
     Vec2 autoTarget_;
+    Vec2 autoLowest_; // the range the target was set in
     float autoDuration_ = 0.0f;
     float autoElapsed_ = 0.0f;
     bool autoAttenuated_ = false;

@@ -391,6 +391,11 @@ const Mat4& Widget::getNodeToParentTransform() const {
     return ProtectedNode::getNodeToParentTransform();
 }
 
+void Widget::setAnchorPoint(const Vec2& anchor) {
+    ProtectedNode::setAnchorPoint(anchor);
+    tellShapeChanged();
+}
+
 void Widget::setRotation(float degrees) {
     ProtectedNode::setRotation(degrees);
     tellShapeChanged();

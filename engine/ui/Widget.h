@@ -172,7 +172,9 @@ public:
     float getScale() const override;
     float getScaleX() const override;
     float getScaleY() const override;
-    // Shape changes, told to the placer.
+    // Shape changes, told to the placer (the anchor too: it places the
+    // widget's box about its position).
+    void setAnchorPoint(const Vec2& anchor) override;
     void setRotation(float degrees) override;
     void setRotationSkewX(float degrees) override;
     void setRotationSkewY(float degrees) override;

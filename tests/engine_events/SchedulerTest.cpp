@@ -55,6 +55,72 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
     }
 }
 
+// A frame that holds several of a timer's intervals calls it once for each,
+// until a call pauses its target or ends the timer: that frame calls it no
+// more, however it was paused (pauseTarget, a running node's pause,
+// pauseAllTargets) or ended (unscheduled in its call, with all of its
+// target's, its node cleaned up). A paused one runs again once resumed.
+TEST(Scheduler, ACallThatPausesOrEndsItsTimerStopsTheCatchUpOfItsFrame) {
+    enum Stop { kPauseTarget, kPauseNode, kPauseAll, kUnschedule, kAllForTarget, kNodeCleanup };
+    struct Case {
+        const char* name;
+        Stop stop;
+        float interval;
+        float delay;
+        float step; // the frame
+    };
+    const Case cases[] = {
+        {"pauseTarget, every 0.25 s, frames of 0.5 s", kPauseTarget, 0.25f, 0.0f, 0.5f},
+        {"pauseTarget, every frame after 0.25 s, frames of 0.25 s", kPauseTarget, 0.0f, 0.25f, 0.25f},
+        {"a running node pauses, every 0.1 s, frames of 0.5 s", kPauseNode, 0.1f, 0.0f, 0.5f},
+        {"pauseAllTargets, every 0.1 s, frames of 0.5 s", kPauseAll, 0.1f, 0.0f, 0.5f},
+        {"unscheduled in its call, every 0.1 s, frames of 0.5 s", kUnschedule, 0.1f, 0.0f, 0.5f},
+        {"unscheduleAllForTarget, every frame after 0.25 s, frames of 0.25 s", kAllForTarget, 0.0f, 0.25f, 0.25f},
+        {"its node cleaned up, every 0.1 s, frames of 0.5 s", kNodeCleanup, 0.1f, 0.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* scheduler = new Scheduler();
+        auto* node = new cocos2d::Node();
+        node->setScheduler(scheduler);
+        node->onEnter();
+        int calls = 0;
+        bool pausedInSecondCall = false;
+        std::set<void*> pausedByAll;
+        auto callback = [&](float) {
+            if (++calls > 1) {
+                pausedInSecondCall = scheduler->isTargetPaused(node);
+                return;
+            }
+            switch (c.stop) {
+            case kPauseTarget: scheduler->pauseTarget(node); break;
+            case kPauseNode: node->pause(); break;
+            case kPauseAll: pausedByAll = scheduler->pauseAllTargets(); break;
+            case kUnschedule: scheduler->unschedule("t", node); break;
+            case kAllForTarget: scheduler->unscheduleAllForTarget(node); break;
+            case kNodeCleanup: node->cleanup(); break;
+            }
+        };
+        scheduler->schedule(callback, node, c.interval, CC_REPEAT_FOREVER, c.delay, false, "t");
+        scheduler->update(c.step); // the frame it was scheduled in does not count
+        scheduler->update(c.step);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(pausedInSecondCall) << "no call while its target is paused";
+        scheduler->update(c.step);
+        EXPECT_EQ(calls, 1);
+        const bool paused = c.stop == kPauseTarget || c.stop == kPauseNode || c.stop == kPauseAll;
+        EXPECT_EQ(scheduler->isScheduled("t", node), paused);
+        if (c.stop == kPauseNode) node->resume();
+        if (c.stop == kPauseAll) scheduler->resumeTargets(pausedByAll);
+        if (c.stop == kPauseTarget) scheduler->resumeTarget(node);
+        scheduler->update(c.step);
+        EXPECT_EQ(calls > 1, paused) << "runs again once resumed";
+        node->onExit();
+        node->release();
+        scheduler->release();
+    }
+}
+
 // A timer whose callback schedules it again (same target and key): during
 // its last call that is a new schedule, as "again in a while" means; during
 // any other call it only changes the interval.
@@ -279,7 +345,8 @@ TEST(Scheduler, APauseOutlivesTheLastScheduleItsOwnCallEnded) {
 // before, between or after the endings (with none left too: it changes
 // nothing), then schedules a timer; afterwards what is left ends from
 // outside, and a one-shot is made. The target's pause after every step, and
-// the runs of the timer and the one-shot, are the rule's model's.
+// the runs of the timer (due several times a frame: none after the call
+// that paused or ended it) and the one-shot, are the rule's model's.
 TEST(Scheduler, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
     enum Runner { kTimer, kUpdate, kBatchedUpdate };
     const char* const runnerNames[] = {"the timer", "the update", "the update in a batch"};
@@ -326,11 +393,12 @@ TEST(Scheduler, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
             CallingBatcher batcher([&](void*) { act(0.1f); });
             scheduler.schedulePerFrame(runner == kTimer ? idle : act, &target, 0, false,
                                        runner == kBatchedUpdate ? &batcher : nullptr);
-            scheduler.schedule(runner == kTimer ? act : idle, &target, 0.0f, false, "t");
+            // Frames of 0.1 s hold three of the timer's intervals.
+            scheduler.schedule(runner == kTimer ? act : idle, &target, 0.03f, false, "t");
             scheduler.schedule(idle, &target, 0.0f, false, "c");
             for (const char* name : {"timer", "update", "callback"}) model.schedule(name);
             for (int frame = 0; frame < 4; ++frame) scheduler.update(0.1f);
-            ASSERT_EQ(calls, 1);
+            ASSERT_EQ(calls > 1, model.runs(runner == kTimer ? "timer" : "update"));
             EXPECT_EQ(scheduler.isTargetPaused(&target), model.isPaused());
             EXPECT_EQ(madeCalls > 0, !model.isPaused()) << "the timer made in the call";
             for (const std::string& left : std::set<std::string>(model.schedules())) takeStep(left);
@@ -732,8 +800,9 @@ public:
                 continue;
             }
             timer.elapsed += dt;
+            // A call that pauses the target ends the frame's calls of it.
             const float interval = timer.interval > 0.0f ? timer.interval : timer.elapsed;
-            while (timer.elapsed >= interval) {
+            while (!isPaused(timer.target) && timer.elapsed >= interval) {
                 timer.elapsed -= interval;
                 heard(timer.target, timer.key);
                 if (timer.elapsed <= 0.0f) break;
@@ -766,13 +835,17 @@ private:
 // enough keys that each files its timers by name; some callbacks pause or
 // resume another target in the middle of a pass, or every callback does,
 // each the target made as far from the end as it is from the start (so
-// that a pass resumes targets last first). Each frame's calls are compared
-// with the model's.
+// that a pass resumes targets last first), or their own target in frames
+// that hold several intervals of most timers. Each frame's calls are
+// compared with the model's.
+enum class Toggled { kFurtherOn, kMirror, kItself };
+
 struct TimerRoundsSize {
     int targets;
     int keys;        // a target's
-    int toggleEvery; // the callbacks of every such target pause or resume another
-    bool mirrored;   // that other target: the mirror one, else one further on
+    int toggleEvery; // the callbacks of every such target pause or resume one
+    Toggled toggled; // which one
+    float frame;
 };
 
 class SchedulerTimerRounds : public testing::TestWithParam<TimerRoundsSize> {};
@@ -787,7 +860,11 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
     TimerModel::Heard heard, expected;
     const int toggleEvery = GetParam().toggleEvery;
     const auto other = [&](int target) {
-        return GetParam().mirrored ? targetCount - 1 - target : (target * 3 + 1) % targetCount;
+        switch (GetParam().toggled) {
+        case Toggled::kMirror: return targetCount - 1 - target;
+        case Toggled::kItself: return target;
+        default: return (target * 3 + 1) % targetCount;
+        }
     };
     const auto callback = [&](int target, int key) {
         return [&, target, key](float) {
@@ -832,16 +909,19 @@ TEST_P(SchedulerTimerRounds, CallInTheModelsOrder) {
         if (change % 5 != 4) continue;
         heard.clear();
         expected.clear();
-        scheduler.update(0.1f);
-        model.update(0.1f, modelHeard);
+        scheduler.update(GetParam().frame);
+        model.update(GetParam().frame, modelHeard);
         ASSERT_EQ(heard, expected) << "after change " << change;
         for (int i = 0; i < targetCount; ++i) ASSERT_EQ(scheduler.isTargetPaused(&targets[i]), model.isPaused(i));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, SchedulerTimerRounds,
-                         testing::Values(TimerRoundsSize{12, 3, 7, false}, TimerRoundsSize{300, 3, 7, false},
-                                         TimerRoundsSize{3, 40, 7, false}, TimerRoundsSize{300, 3, 1, true}));
+                         testing::Values(TimerRoundsSize{12, 3, 7, Toggled::kFurtherOn, 0.1f},
+                                         TimerRoundsSize{300, 3, 7, Toggled::kFurtherOn, 0.1f},
+                                         TimerRoundsSize{3, 40, 7, Toggled::kFurtherOn, 0.1f},
+                                         TimerRoundsSize{300, 3, 1, Toggled::kMirror, 0.1f},
+                                         TimerRoundsSize{40, 3, 2, Toggled::kItself, 0.5f}));
 
 // Per-frame calls as the scheduler promises them: by priority, then in the
 // order scheduled (a target scheduled again at another priority goes to the

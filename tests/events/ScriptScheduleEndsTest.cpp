@@ -229,8 +229,9 @@ TEST_F(ScriptScheduleEnds, AKeptPauseHoldsNothingAndGoesWithItsTarget) {
 // every order, the pause before, between or after the endings (with none
 // left too: it changes nothing), then schedules a timer; afterwards what is
 // left ends from outside, and a one-shot is made. The target's pause after
-// every step, and the runs of the timer and the one-shot, are the rule's
-// model's.
+// every step, and the runs of the timer (due three times in each frame:
+// none after the call that paused or ended it) and the one-shot, are the
+// rule's model's.
 TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) {
     cocos2d::Scheduler* directors = cocos2d::Director::getInstance()->getScheduler();
     exposeNative("directors", directors);
@@ -245,7 +246,7 @@ TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) 
          "    timer: function () { target.unschedule(row.timer); }, update: function () { target.unscheduleUpdate(); },"
          "    callback: function () { target.unschedule(row.callback); },"
          "    made: function () { target.unschedule(row.made); },"
-         "    schedule: function (f) { target.schedule(f, 0); },"
+         "    schedule: function (f, interval) { target.schedule(f, interval || 0); },"
          "    scheduleUpdate: function () { target.scheduleUpdate(); },"
          "    once: function (f) { target.scheduleOnce(f, 0); },"
          "    done: function () { target.onExit(); target.cleanup(); target.release(); }"
@@ -255,7 +256,7 @@ TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) 
          "    update: function () { sched.unscheduleUpdate(target); },"
          "    callback: function () { sched.unscheduleCallbackForTarget(target, row.callback); },"
          "    made: function () { sched.unscheduleCallbackForTarget(target, row.made); },"
-         "    schedule: function (f) { sched.scheduleCallbackForTarget(target, f, 0); },"
+         "    schedule: function (f, interval) { sched.scheduleCallbackForTarget(target, f, interval || 0); },"
          "    scheduleUpdate: function () { sched.scheduleUpdateForTarget(target, 0); },"
          "    once: function (f) { sched.scheduleCallbackForTarget(target, f, 0, 0); },"
          "    done: function () { sched.unscheduleAllForTarget(target); }"
@@ -273,7 +274,7 @@ TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) 
          "  if (isNode) { target.retain(); target.setScheduler(sched); target.onEnter(); }"
          "  if (runs === 'timer') row.timer = act;"
          "  target.update = runs === 'update' ? act : function () {};"
-         "  row.ops.schedule(row.timer); row.ops.scheduleUpdate(); row.ops.schedule(row.callback);"
+         "  row.ops.schedule(row.timer, 0.03); row.ops.scheduleUpdate(); row.ops.schedule(row.callback);"
          "}");
     for (const bool onDirector : {false, true}) {
         cocos2d::Scheduler* stepped = onDirector ? directors : scheduler;
@@ -309,7 +310,7 @@ TEST_F(ScriptScheduleEnds, APauseFollowsItsRuleInEveryOrderOfTheEndingsOfACall) 
                     note();
                     model.callReturns();
                     for (int frame = 0; frame < 4; ++frame) stepped->update(0.1f);
-                    ASSERT_EQ(eval("row.calls"), "1");
+                    ASSERT_EQ(eval("row.calls > 1"), model.runs(runs) ? "true" : "false");
                     EXPECT_EQ(eval("row.seen.join()"), expected);
                     auto paused = [&] { return std::string(model.isPaused() ? "true" : "false"); };
                     EXPECT_EQ(eval("row.paused()"), paused());

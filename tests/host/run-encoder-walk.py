@@ -12,14 +12,15 @@ A folder is moved at a known point: the test holds the lock of every
 temporary file the encoder would write in it, waits until the encoder waits
 for one (/proc/locks), moves the folder and lets go. That one file then goes
 where the folder went (it was checked before the move); every later write
-finds the folder gone.
+finds the folder gone. The moves are made again where the encoder can watch
+no folder (a user namespace that allows no inotify watch).
 
     run-encoder-walk.py <encode_scripts>
 
 Exits with 0 when every case holds, 1 otherwise; a case that cannot be set
-up here (no "nobody", no raise of the open-files limit) is skipped and said."""
+up here (no "nobody", no raise of the open-files limit, no user namespace)
+is skipped and said."""
 
-import fcntl
 import os
 import re
 import resource
@@ -27,22 +28,11 @@ import shutil
 import stat
 import subprocess
 import sys
-import tempfile
-import time
-from pathlib import Path
+
+from encoder_runs import (AS_ROOT, NO_WATCHES, NOBODY, HeldLocks, line_failures, nobody_can_run, run_encoder, runs,
+                          run_table, script, shorten, write)
 
 ENCODER = sys.argv[1]
-AS_ROOT = os.geteuid() == 0
-NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-
-
-def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
-
-
-def script(path):
-    write(path, f'log("{path.name}");\n')
 
 
 def chain(top, depth, every):
@@ -104,25 +94,25 @@ def one_of_held(held, suffix):
     return re.compile(re.escape(held) + r"/s\d\d\.js" + re.escape(suffix))
 
 
-# Each case: its layout (which returns what the encoder lists as written, or
-# None when "listed" gives it), the user, the open-files limit, the move
-# (the folder whose writes are held, the folder that goes, how), and what
-# must come out: the exit code, the files listed as written and the lines
-# named, each whole and line for line (an expected line may be a pattern).
-CASES = [
-    dict(name="an unsearchable folder holding folders only", as_nobody=True,
-         layout=lambda game: unsearchable(game, False), code=1, listed=["top.jsc"],
-         named=[UNREAD.format("closed/a"), UNREAD.format("closed/b")]),
-    dict(name="an unsearchable folder holding a script and folders", as_nobody=True,
-         layout=lambda game: unsearchable(game, True), code=1, listed=["top.jsc"],
-         named=["encode_scripts: closed/s.js cannot be read (Permission denied)",
-                "encode_scripts: closed/s.js not encoded", UNREAD.format("closed/a"), UNREAD.format("closed/b")]),
-    dict(name="a chain of 15,000 folders, a script every 1,000 levels", files=20000,
-         layout=lambda game: chain(game, 15000, 1000), code=0, named=[]),
-    dict(name="a chain of 400 folders under an open-files limit of 256", files=256,
-         layout=lambda game: chain(game, 400, 100)[:2], code=1,
-         named=[re.compile(r"encode_scripts: folder (d/){150,255}d cannot be read \(Too many open files\); "
-                           r"its scripts are not encoded")]),
+def as_nobody():
+    return None if nobody_can_run(ENCODER) else "the encoder cannot be run as nobody here"
+
+
+def with_files(files):
+    def skip():
+        if resource.getrlimit(resource.RLIMIT_NOFILE)[1] < files and not AS_ROOT:
+            return f"the open-files limit cannot be raised to {files}"
+        return None
+    return skip
+
+
+def without_watches():
+    return None if runs(NO_WATCHES) else "no user namespace can be made here"
+
+
+# The moves, each with the folder whose writes are held, the folder that
+# goes, how, and what must come out.
+MOVES = [
     dict(name="a folder moved out of the game after its first script", layout=lambda game: moving(game, "sub"),
          move=("sub", "sub", move_out), code=1, listed=["later/late.jsc", one_of_held("sub", "c")],
          named=[LEFT.format("sub", "No such file or directory"), one_of_held("encode_scripts: sub", " not encoded")]),
@@ -134,6 +124,29 @@ CASES = [
          named=[LEFT.format("sub", "its name names something else now"),
                 one_of_held("encode_scripts: sub", " not encoded")]),
 ]
+
+# Each case: its layout (which returns what the encoder lists as written, or
+# None when "listed" gives it), the user, the open-files limit, the move,
+# and what must come out: the exit code, the files listed as written and the
+# lines named, each whole and line for line (an expected line may be a
+# pattern). The moves are made twice: as the encoder runs here, and where it
+# may watch no folder (it then looks each one up itself before each write).
+CASES = [
+    dict(name="an unsearchable folder holding folders only", as_nobody=True, skip=as_nobody,
+         layout=lambda game: unsearchable(game, False), code=1, listed=["top.jsc"],
+         named=[UNREAD.format("closed/a"), UNREAD.format("closed/b")]),
+    dict(name="an unsearchable folder holding a script and folders", as_nobody=True, skip=as_nobody,
+         layout=lambda game: unsearchable(game, True), code=1, listed=["top.jsc"],
+         named=["encode_scripts: closed/s.js cannot be read (Permission denied)",
+                "encode_scripts: closed/s.js not encoded", UNREAD.format("closed/a"), UNREAD.format("closed/b")]),
+    dict(name="a chain of 15,000 folders, a script every 1,000 levels", files=20000, skip=with_files(20000),
+         layout=lambda game: chain(game, 15000, 1000), code=0, named=[]),
+    dict(name="a chain of 400 folders under an open-files limit of 256", files=256, skip=with_files(256),
+         layout=lambda game: chain(game, 400, 100)[:2], code=1,
+         named=[re.compile(r"encode_scripts: folder (d/){150,255}d cannot be read \(Too many open files\); "
+                           r"its scripts are not encoded")]),
+] + MOVES + [dict(move_case, name=move_case["name"] + ", no folder watched", prefix=NO_WATCHES, skip=without_watches)
+             for move_case in MOVES]
 
 
 def written_below(top, name):
@@ -154,30 +167,17 @@ def written_below(top, name):
         os.close(fd)
 
 
-def nobody_can_run():
-    if not AS_ROOT:
-        return True
-    return subprocess.run(NOBODY + [ENCODER], capture_output=True).returncode == 2
+def mover(game, outside, move):
+    """Holds the locks of every temporary file the encoder would write in
+    the held folder; once it waits for one, moves the folder and lets go."""
+    held = game / move[0]
+    locks = HeldLocks([held / f".{name}c.writing" for name in sorted(os.listdir(held)) if name.endswith(".js")])
 
-
-def waiting_for_lock(pid):
-    with open("/proc/locks") as locks:
-        return any("->" in line and f" {pid} " in line for line in locks)
-
-
-def unmatched(expected, lines):
-    """Matches each expected line (a string or a pattern) with a line of its
-    own; the expected lines not found and the lines left over."""
-    left = list(lines)
-    missing = []
-    for want in expected:
-        hit = next((line for line in left if (want.fullmatch(line) if isinstance(want, re.Pattern) else line == want)),
-                   None)
-        if hit is None:
-            missing.append(want.pattern if isinstance(want, re.Pattern) else want)
-        else:
-            left.remove(hit)
-    return missing, left
+    def drive(encoder):
+        locks.waited_for(encoder)
+        move[2](game, outside, move[1])
+        locks.release_all()
+    return drive
 
 
 def run_case(case, work):
@@ -187,54 +187,20 @@ def run_case(case, work):
     outside.mkdir()
     listed = case["layout"](game)
     expected_listed = case.get("listed") or listed
-    command = [ENCODER, str(game)]
+    command = case.get("prefix", []) + [ENCODER, str(game)]
     if case.get("as_nobody") and AS_ROOT:
         os.chmod(work, 0o755)
         subprocess.run(["chown", "-R", "nobody:nogroup", str(game)], check=True)
         command = NOBODY + command
-    files = case.get("files")
-
-    def limit():
-        if files:
-            resource.setrlimit(resource.RLIMIT_NOFILE, (files, files))
-
     move = case.get("move")
-    held_locks = []
-    if move:
-        held = game / move[0]
-        for name in sorted(os.listdir(held)):
-            if name.endswith(".js"):
-                fd = os.open(held / f".{name}c.writing", os.O_WRONLY | os.O_CREAT, 0o644)
-                fcntl.flock(fd, fcntl.LOCK_EX)
-                held_locks.append(fd)
-    out_path, err_path = work / "out.txt", work / "err.txt"
-    with open(out_path, "w") as out, open(err_path, "w") as err:
-        encoder = subprocess.Popen(command, stdout=out, stderr=err, preexec_fn=limit)
-        if move:
-            deadline = time.monotonic() + 60
-            while not waiting_for_lock(encoder.pid) and encoder.poll() is None and time.monotonic() < deadline:
-                time.sleep(0.01)
-            move[2](game, outside, move[1])
-            for fd in held_locks:
-                os.close(fd)
-        try:
-            code = encoder.wait(timeout=240)
-        except subprocess.TimeoutExpired:
-            encoder.kill()
-            encoder.wait()
-            code = "a timeout"
-    written = out_path.read_text().splitlines()
-    named = err_path.read_text().splitlines()
+    drive = mover(game, outside, move) if move else None
+    code, written, named = run_encoder(command, work, files=case.get("files"), drive=drive)
 
     failures = []
     if code != case["code"]:
         failures.append(f"exit code {code}, expected {case['code']}")
-    missing, besides = unmatched(expected_listed, written)
-    failures += [f"not listed as written: {shorten(line)}" for line in missing]
-    failures += [f"listed as written besides: {shorten(line)}" for line in besides[:10]]
-    missing, besides = unmatched(case["named"], named)
-    failures += [f"not named: {shorten(line)}" for line in missing]
-    failures += [f"named besides: {shorten(line)}" for line in besides[:10]]
+    failures += line_failures("listed as written", expected_listed, written)
+    failures += line_failures("named", case["named"], named)
     landed = sorted(str(path.relative_to(outside)) for path in outside.rglob("*.jsc"))
     if move:
         # The one file written in the held folder is the one the encoder
@@ -254,45 +220,5 @@ def run_case(case, work):
     return failures
 
 
-def shorten(text):
-    return re.sub(r"(d/){4,}", lambda m: f"(d/)x{len(m.group(0)) // 2}", text)
-
-
-def summary(lines):
-    return "[" + ", ".join(shorten(line) for line in sorted(lines)) + "]"
-
-
-def remove(work):
-    # Deeper than Python's own walk goes: rm walks it without recursion.
-    subprocess.run(["chmod", "-R", "u+rwX", str(work)], stderr=subprocess.DEVNULL)
-    subprocess.run(["rm", "-rf", str(work)], check=True)
-
-
-def main():
-    failed = 0
-    nobody = nobody_can_run()
-    for case in CASES:
-        if case.get("as_nobody") and not nobody:
-            print(f"{case['name']}: skipped (the encoder cannot be run as nobody here)")
-            continue
-        files = case.get("files")
-        if files and resource.getrlimit(resource.RLIMIT_NOFILE)[1] < files and not AS_ROOT:
-            print(f"{case['name']}: skipped (the open-files limit cannot be raised to {files})")
-            continue
-        work = Path(tempfile.mkdtemp())
-        try:
-            failures = run_case(case, work)
-        finally:
-            remove(work)
-        if failures:
-            failed += 1
-            print(f"{case['name']}: FAILED")
-            for failure in failures:
-                print(f"    {failure}")
-        else:
-            print(f"{case['name']}: ok")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_table(CASES, run_case))

@@ -58,6 +58,10 @@ public:
     void step(const std::string& what) { what == "pause" ? pause() : end(what); }
 
     bool isPaused() const { return paused_; }
+    // Whether the schedule is called now: in a frame that holds several of
+    // a timer's intervals, no more after the call that paused its target
+    // or ended it.
+    bool runs(const std::string& name) const { return schedules_.count(name) > 0 && !paused_; }
     const std::set<std::string>& schedules() const { return schedules_; }
 
 private:

@@ -78,6 +78,12 @@ protected:
     static void steps(int count) {
         for (int i = 0; i < count; ++i) Director::getInstance()->getScheduler()->update(frameStep);
     }
+    // Draws the stage once.
+    void draw() {
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        stage->visit(renderer, Mat4::IDENTITY, 0);
+        renderer->clean();
+    }
 
     // A 100 x 100 scroll view at the origin with a 100 x 300 container.
     ui::ScrollView* scrollView() {
@@ -483,43 +489,65 @@ TEST_F(WidgetScrolling, AListPlacesItsItemsWhenReadAndMeasuresThemAtItsNextPlaci
     EXPECT_EQ(last->getPosition(), Vec2(50, 10)) << "a read after a change places the list first";
     EXPECT_EQ(list->getInnerContainerSize(), Size(100, 100));
 
+    list->getItem(0)->setContentSize(Size(50, 20));
+    EXPECT_EQ(last->getPosition(), Vec2(50, 30)) << "before the list is drawn, a new size counts in the placing";
+    draw();
     list->getItem(0)->setContentSize(Size(50, 10));
-    EXPECT_EQ(last->getPosition(), Vec2(50, 10)) << "a new size waits for the next placing";
+    EXPECT_EQ(last->getPosition(), Vec2(50, 30)) << "once drawn, a new size waits for the next placing";
     list->refreshView();
     EXPECT_EQ(last->getPosition(), Vec2(50, 40));
     list->getItem(1)->setScaleY(2.0f);
     list->setItemsMargin(1);
     EXPECT_EQ(last->getPosition(), Vec2(50, 17)) << "the scaled item takes 40, and three margins come";
+    draw();
     list->getItem(1)->setPosition(Vec2(3, 3));
+    list->getItem(1)->setAnchorPoint(Vec2(0, 0));
     EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(3, 3)) << "a position set stays until the next placing";
+    EXPECT_EQ(last->getPosition(), Vec2(50, 17));
+    list->refreshView();
+    EXPECT_EQ(list->getItem(1)->getPosition(), Vec2(25, 49)) << "the anchor counts at the next placing";
 }
 
 // One placing gives every item one place, whatever was drawn or read
-// before: the places that the lengths and margins measured at the placing
-// give (a size or scale changed since counts at the next placing), for
-// random programs of size changes, reads, draws, scrolls and changes of
-// the list (each starting a new placing).
+// before: the places that the lengths, anchors and margins measured at the
+// placing give (a size, scale or anchor changed since counts at the next
+// placing; before the list is drawn, in the placing a read made), for
+// random programs of size, scale and anchor changes, reads, draws, scrolls
+// (which read the list) and changes of the list (each starting a new
+// placing).
 TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
     for (const ListCase& c : listCases) {
         std::mt19937 random(23);
         ui::ListView* list = caseList(c);
         stage->addChild(list);
-        // The model: the items, and their boxes as the last placing measured
-        // them (the box read without its transform, which would place it).
+        // The model: the items, and their boxes and anchors as the last
+        // placing measured them (the box read without its transform, which
+        // would place it); whether that placing was made for a read since
+        // the list was last drawn.
         ListModel model{c, {}, {}, {}, {}};
         std::vector<Size> measured;
+        std::vector<Vec2> anchors;
         bool placingDue = true;
+        bool placedEarly = false;
         float margin = c.margin;
         const auto boxNow = [](const ui::Widget* item) {
             return Size(item->getContentSize().width * std::abs(item->getScaleX()),
                         item->getContentSize().height * std::abs(item->getScaleY()));
         };
-        const auto placeIfDue = [&] {
-            if (!placingDue) return;
-            placingDue = false;
-            measured.clear();
-            for (const ui::Widget* item : model.items) measured.push_back(boxNow(item));
+        const auto placeIfDue = [&](bool forDrawing) {
+            if (placingDue) {
+                placingDue = false;
+                placedEarly = true;
+                measured.clear();
+                anchors.clear();
+                for (const ui::Widget* item : model.items) {
+                    measured.push_back(boxNow(item));
+                    anchors.push_back(item->getAnchorPoint());
+                }
+            }
+            if (forDrawing) placedEarly = false;
         };
+        const auto itemChanged = [&] { placingDue = placingDue || placedEarly; };
         const auto wanted = [&](size_t index) {
             const bool horizontal = model.horizontal();
             float start = 0.0f;
@@ -531,7 +559,7 @@ TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
             const Size inner = horizontal ? Size(std::max(total, view.width), view.height)
                                           : Size(view.width, std::max(total, view.height));
             const Size& size = measured[index];
-            const Vec2& anchor = model.items[index]->getAnchorPoint();
+            const Vec2& anchor = anchors[index];
             if (horizontal) {
                 float bottom = (inner.height - size.height) / 2;
                 if (c.gravity == ui::ListViewGravity::TOP) bottom = inner.height - size.height;
@@ -558,18 +586,20 @@ TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
         for (int step = 0; step < 600; ++step) {
             const std::string when = std::string(c.what) + ", step " + std::to_string(step);
             const size_t count = model.items.size();
-            switch (random() % 9) {
+            switch (random() % 10) {
             case 0:
             case 1: // a size told, for the next placing
                 if (count == 0) break;
                 changed = model.items[random() % count];
                 changed->setContentSize(
                     Size(static_cast<float>(10 + random() % 41), static_cast<float>(10 + random() % 41)));
+                itemChanged();
                 break;
             case 2:
                 if (count == 0) break;
                 changed = model.items[random() % count];
                 changed->setScale(c.scale * static_cast<float>(1 + random() % 3) / 2);
+                itemChanged();
                 break;
             case 3:
             case 4: { // the item changed last, or any
@@ -580,25 +610,23 @@ TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
                     index = static_cast<size_t>(last - model.items.begin());
                 }
                 const Vec2 read = model.items[index]->getPosition();
-                placeIfDue();
+                placeIfDue(false);
                 const Vec2 place = wanted(index);
                 ASSERT_NEAR(read.x, place.x, 1e-3) << when << ": item " << index;
                 ASSERT_NEAR(read.y, place.y, 1e-3) << when << ": item " << index;
                 break;
             }
-            case 5: {
-                Renderer* renderer = Director::getInstance()->getRenderer();
-                stage->visit(renderer, Mat4::IDENTITY, 0);
-                renderer->clean();
-                placeIfDue();
+            case 5:
+                draw();
+                placeIfDue(true);
                 break;
-            }
             case 6:
                 if (c.direction == ui::ScrollDirection::HORIZONTAL) {
                     list->jumpToPercentHorizontal(static_cast<float>(random() % 101));
                 } else {
                     list->jumpToPercentVertical(static_cast<float>(random() % 101));
                 }
+                placeIfDue(false);
                 break;
             case 7: // a change of the list: a new placing
                 switch (random() % 4) {
@@ -626,9 +654,127 @@ TEST_F(WidgetScrolling, APlacingGivesEachItemOnePlaceWhateverWasReadOrDrawn) {
                 placingDue = true;
                 break;
             }
+            case 9: {
+                if (count == 0) break;
+                changed = model.items[random() % count];
+                const float x = static_cast<float>(random() % 5) / 4;
+                changed->setAnchorPoint(Vec2(x, static_cast<float>(random() % 5) / 4));
+                itemChanged();
+                break;
+            }
             }
         }
         list->removeFromParent();
+    }
+}
+
+// Two lists alike run the same seeded program: changes of the list and of
+// its items (sizes, scales, anchors, positions set), jumps, timed scrolls,
+// and frames (a step and a drawing); one of them alone is read in between
+// (its items and its container, as scripts and scrolls read them). After
+// every frame both hold their items in the same places with the same
+// scroll offset, and once the scrolls end, the offset is within range.
+TEST_F(WidgetScrolling, TwoListsAlikeButForReadsStayAlike) {
+    for (const ListCase& c : listCases) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            ui::ListView* lists[2] = {caseList(c), caseList(c)};
+            std::vector<ui::Widget*> items[2];
+            for (ui::ListView* list : lists) stage->addChild(list);
+            const bool horizontal = c.direction == ui::ScrollDirection::HORIZONTAL;
+            const auto expectAlike = [&](const std::string& when) {
+                const ui::Layout* inner[2] = {lists[0]->getInnerContainer(), lists[1]->getInnerContainer()};
+                ASSERT_NEAR(inner[0]->getPosition().x, inner[1]->getPosition().x, 1e-3) << when;
+                ASSERT_NEAR(inner[0]->getPosition().y, inner[1]->getPosition().y, 1e-3) << when;
+                ASSERT_EQ(inner[0]->getContentSize(), inner[1]->getContentSize()) << when;
+                for (size_t i = 0; i < items[0].size(); ++i) {
+                    const Vec2 place[2] = {items[0][i]->getPosition(), items[1][i]->getPosition()};
+                    ASSERT_NEAR(place[0].x, place[1].x, 1e-3) << when << ", item " << i;
+                    ASSERT_NEAR(place[0].y, place[1].y, 1e-3) << when << ", item " << i;
+                }
+            };
+            // A read of the first list: an item's place or transform, or its
+            // container's place or size.
+            const auto read = [&] {
+                ui::ListView* list = lists[0];
+                const size_t count = items[0].size();
+                ui::Widget* item = count ? items[0][random() % count] : nullptr;
+                switch (random() % 4) {
+                case 0: if (item) item->getPosition(); break;
+                case 1: if (item) item->getNodeToParentTransform(); break;
+                case 2: list->getInnerContainer()->getPosition(); break;
+                default: list->getInnerContainerSize(); break;
+                }
+            };
+            for (int step = 0; step < 1500; ++step) {
+                const std::string when = "step " + std::to_string(step);
+                const size_t count = items[0].size();
+                const size_t at = count ? random() % count : 0;
+                const unsigned what = random() % 13, x = random() % 101, y = random() % 101;
+                const auto percent = static_cast<float>(x % 5 * 25); // the ends, often
+                const Size size(static_cast<float>(10 + x % 41), static_cast<float>(10 + y % 41));
+                const Vec2 anchor(static_cast<float>(x % 5) / 4, static_cast<float>(y % 5) / 4);
+                for (int i = 0; i < 2; ++i) {
+                    ui::ListView* list = lists[i];
+                    ui::Widget* item = count ? items[i][at] : nullptr;
+                    switch (what) {
+                    case 0: {
+                        ui::Widget* made = block(size.width, size.height);
+                        made->setAnchorPoint(c.anchor);
+                        made->setScale(c.scale);
+                        const size_t place = count ? at + x % 2 : 0;
+                        list->insertCustomItem(made, static_cast<ssize_t>(place));
+                        items[i].insert(items[i].begin() + static_cast<ptrdiff_t>(place), made);
+                        break;
+                    }
+                    case 1:
+                        if (!item) break;
+                        list->removeItem(static_cast<ssize_t>(at));
+                        items[i].erase(items[i].begin() + static_cast<ptrdiff_t>(at));
+                        break;
+                    case 2: list->setItemsMargin(static_cast<float>(x % 4)); break;
+                    case 3: x % 2 ? list->requestRefreshView() : list->refreshView(); break;
+                    case 4: if (item) item->setContentSize(size); break;
+                    case 5: if (item) item->setScale(c.scale * static_cast<float>(1 + x % 3) / 2); break;
+                    case 6: if (item) item->setAnchorPoint(anchor); break;
+                    case 7: if (item) item->setPosition(Vec2(static_cast<float>(x), static_cast<float>(y))); break;
+                    case 8:
+                        horizontal ? list->jumpToPercentHorizontal(percent) : list->jumpToPercentVertical(percent);
+                        break;
+                    case 9:
+                    case 10: {
+                        const float duration = 0.05f + static_cast<float>(y % 5) / 10;
+                        if (x % 3 == 0) {
+                            horizontal ? list->scrollToRight(duration, y % 2) : list->scrollToTop(duration, y % 2);
+                        } else {
+                            horizontal ? list->scrollToPercentHorizontal(percent, duration, y % 2)
+                                       : list->scrollToPercentVertical(percent, duration, y % 2);
+                        }
+                        break;
+                    }
+                    default: break; // a frame, below
+                    }
+                }
+                if (random() % 3 == 0) read();
+                if (what < 11) continue;
+                steps(1);
+                draw();
+                ASSERT_NO_FATAL_FAILURE(expectAlike(when));
+            }
+            steps(60);
+            draw();
+            ASSERT_NO_FATAL_FAILURE(expectAlike("after the scrolls"));
+            for (ui::ListView* list : lists) {
+                const ui::Layout* inner = list->getInnerContainer();
+                const Size& view = list->getContentSize();
+                EXPECT_GE(inner->getPosition().x, std::min(0.0f, view.width - inner->getContentSize().width) - 1e-3f);
+                EXPECT_GE(inner->getPosition().y, std::min(0.0f, view.height - inner->getContentSize().height) - 1e-3f);
+                EXPECT_LE(inner->getPosition().x, 1e-3f);
+                EXPECT_LE(inner->getPosition().y, 1e-3f);
+                list->removeFromParent();
+            }
+        }
     }
 }
 

@@ -39,6 +39,16 @@ checkThrows("fullPathForFilename with null", function () { fu.fullPathForFilenam
             "js_cocos2dx_FileUtils_fullPathForFilename : Error processing arguments");
 check("getFileSize", fu.getFileSize("data/three.bin"), 3);
 check("getStringFromFile", fu.getStringFromFile("data/three.bin"), "abc");
+// A text that is not UTF-8 reads as null, as it always has; the log names
+// the file and the offset of its first bad byte (see expected.txt).
+[
+    ["Latin-1", "latin1.txt"],
+    ["UTF-16 with a byte-order mark", "utf16.txt"],
+    ["a lone 0xff", "lone-ff.txt"],
+    ["an encoded surrogate", "surrogate.txt"]
+].forEach(function (c) {
+    check("getStringFromFile of a text in " + c[0] + " is null", fu.getStringFromFile("data/not-utf8/" + c[1]), null);
+});
 var bytes = fu.getDataFromFile("data/three.bin");
 check("getDataFromFile gives bytes", bytes instanceof Uint8Array && bytes.length + ":" + bytes[0], "3:97");
 checkThrows("getDataFromFile of a missing file", function () { fu.getDataFromFile("none.bin"); },
