@@ -1,22 +1,26 @@
-// What a touch moving to where clipping nodes hide a menu's N items costs an
-// item, at two sizes (10,000 and 100,000 by default): every item's box
-// holds the point, so the move looks at every item's listener, and each
-// item asks whether the clips above it hide the point. The items of one
-// menu stand inside eight clipping nodes nested one in another, each with a
-// stencil of 1,000 triangles that misses the point ("heavy"), or of one
-// rectangle ("light", the reference, measured in the same run). A clip's
-// verdict at a point is judged once a dispatch and shared by the items
-// under it, so the heavy stencils cost an item what the light ones do.
-// Targets: at most 1.5 for each row's large size over its small one, and
-// for the heavy row over the light one at the large size.
+// What a touch where clipping nodes hide N things that take touches costs
+// each of them, at two sizes (10,000 and 100,000 by default): every one's
+// box holds the point, so the touch looks at every one's listener, and
+// each asks whether the clips above it hide the point. The things stand
+// inside eight clipping nodes nested one in another, each with a stencil of
+// 1,000 triangles that misses the point ("heavy"), or of one rectangle
+// ("light", the reference, measured in the same run). A clip's verdict at a
+// point is judged once a dispatch and shared by everything under it, so the
+// heavy stencils cost each what the light ones do. Targets: at most 1.5 for
+// each row's large size over its small one, and for each kind's heavy row
+// over its light one at the large size.
 //
-// In the engine, without the script host: a running stage, one menu, a
-// finger. An operation is a touch begun on the front item where the clips
-// show it (its listener, first heard, claims it), moved to where they hide
-// every item, and ended there; the figure is its time over N, the best of
-// the rounds a size, the sizes taking turns. Command line:
-// bench_clip_verdicts [SMALL LARGE [WORD]] (rows whose names hold WORD).
-// BENCH_SMOKE=1: 20 and 200 items, one round.
+// In the engine, without the script host: a running stage, a finger. The
+// kinds, each with the operation timed:
+// - the items of one menu: a touch begun on the front item where the clips
+//   show it (its listener, first heard, claims it), moved to where they
+//   hide every item, and ended there;
+// - touch-enabled widgets, and controls: a touch begun where the clips hide
+//   them all (each one's listener hears it and lets it go), and ended.
+// The figure is the operation's time over N, the best of the rounds a size,
+// the sizes taking turns. Command line: bench_clip_verdicts [SMALL LARGE
+// [WORD]] (rows whose names hold WORD). BENCH_SMOKE=1: 20 and 200 of each,
+// one round.
 #include "BenchMode.h"
 #include "BestOfRounds.h"
 #include "TargetVerdict.h"
@@ -34,6 +38,8 @@
 #include "events/EventDispatcher.h"
 #include "events/EventTouch.h"
 #include "events/Touch.h"
+#include "extension/Control.h"
+#include "ui/Widget.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,7 +52,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int nestedClips = 8;
 // Where the touch begins (every stencil covers it) and where it moves to
-// (no stencil covers it), each inside every item's box.
+// (no stencil covers it), each inside every box.
 const Vec2 shownPoint(5, 2);
 const Vec2 hiddenPoint(5, 7);
 
@@ -73,17 +79,11 @@ void send(Touch* finger, EventTouch::EventCode code, const Vec2& at) {
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
-// Seconds an operation, on a menu of N 10 x 10 items at the origin inside
-// the nested clipping nodes, whose stencils have `triangles` triangles each.
-double moveOverMany(int count, int triangles) {
-    const RefPtr<Node> stage(Node::create());
-    stage->onEnter();
-    Node* holder = stage.get();
-    for (int level = 0; level < nestedClips; ++level) {
-        ClippingNode* clip = ClippingNode::create(stencil(triangles - 2));
-        holder->addChild(clip);
-        holder = clip;
-    }
+// What the touches are taken by: N 10 x 10 boxes at the origin, under
+// `holder`.
+enum class Kind { ITEMS, WIDGETS, CONTROLS };
+
+void addMenuItems(Node* holder, int count) {
     Menu* menu = Menu::create();
     menu->setPosition(Vec2::ZERO);
     holder->addChild(menu);
@@ -93,13 +93,55 @@ double moveOverMany(int count, int triangles) {
         item->setPosition(Vec2(5, 5));
         menu->addChild(item);
     }
+}
+
+void placeBox(Node* holder, Node* box) {
+    box->setContentSize(Size(10, 10));
+    box->setAnchorPoint(Vec2::ZERO);
+    box->setPosition(Vec2::ZERO);
+    holder->addChild(box);
+}
+
+void addTakers(Kind kind, Node* holder, int count) {
+    if (kind == Kind::ITEMS) return addMenuItems(holder, count);
+    for (int i = 0; i < count; ++i) {
+        if (kind == Kind::CONTROLS) {
+            placeBox(holder, extension::Control::create());
+            continue;
+        }
+        ui::Widget* widget = ui::Widget::create();
+        widget->setTouchEnabled(true);
+        placeBox(holder, widget);
+    }
+}
+
+// The touch: for items, begun where they show, moved and ended where they
+// are hidden; for the others, begun and ended where they are hidden.
+void touchAcross(Kind kind, Touch* finger) {
+    if (kind == Kind::ITEMS) {
+        send(finger, EventTouch::EventCode::BEGAN, shownPoint);
+        send(finger, EventTouch::EventCode::MOVED, hiddenPoint);
+    } else {
+        send(finger, EventTouch::EventCode::BEGAN, hiddenPoint);
+    }
+    send(finger, EventTouch::EventCode::ENDED, hiddenPoint);
+}
+
+// Seconds an operation, on N of the kind inside the nested clipping nodes,
+// whose stencils have `triangles` triangles each.
+double touchOverMany(Kind kind, int count, int triangles) {
+    const RefPtr<Node> stage(Node::create());
+    stage->onEnter();
+    Node* holder = stage.get();
+    for (int level = 0; level < nestedClips; ++level) {
+        ClippingNode* clip = ClippingNode::create(stencil(triangles - 2));
+        holder->addChild(clip);
+        holder = clip;
+    }
+    addTakers(kind, holder, count);
     const RefPtr<Touch> finger(new Touch());
     finger->release();
-    const auto operation = [&finger] {
-        send(finger.get(), EventTouch::EventCode::BEGAN, shownPoint);
-        send(finger.get(), EventTouch::EventCode::MOVED, hiddenPoint);
-        send(finger.get(), EventTouch::EventCode::ENDED, hiddenPoint);
-    };
+    const auto operation = [kind, &finger] { touchAcross(kind, finger.get()); };
     operation();
     const auto start = Clock::now();
     for (int i = 0; i < operations(); ++i) operation();
@@ -113,12 +155,18 @@ double moveOverMany(int count, int triangles) {
 
 struct Row {
     const char* name;
+    Kind kind;
     int triangles;
 };
 
+// Each kind's heavy row, then its light one.
 const Row rows[] = {
-    {"a move where 8 clips of 1,000 triangles hide N items", 1000},
-    {"the same, clips of one rectangle (reference)", 2},
+    {"a move where 8 clips of 1,000 triangles hide N items", Kind::ITEMS, 1000},
+    {"the same, clips of one rectangle (reference)", Kind::ITEMS, 2},
+    {"a touch where 8 clips of 1,000 triangles hide N widgets", Kind::WIDGETS, 1000},
+    {"widgets under clips of one rectangle (reference)", Kind::WIDGETS, 2},
+    {"a touch where 8 clips of 1,000 triangles hide N controls", Kind::CONTROLS, 1000},
+    {"controls under clips of one rectangle (reference)", Kind::CONTROLS, 2},
 };
 
 } // namespace
@@ -128,25 +176,26 @@ int main(int argc, char** argv) {
     if (!readTwoSizes(argc, argv, sizes)) return 2;
     platform::keepFreedMemoryForReuse(); // as the client does
     TargetVerdict verdict;
-    std::printf("%-54s %10s %10s\n", "us an item", "at", "at");
-    std::printf("%-54s %10d %10d\n", "", sizes.small, sizes.large);
+    std::printf("%-58s %10s %10s\n", "us each", "at", "at");
+    std::printf("%-58s %10d %10d\n", "", sizes.small, sizes.large);
     double heavy = 0;
-    double light = 0;
     for (const Row& row : rows) {
         if (!std::strstr(row.name, sizes.word)) continue;
         const BestCosts cost = bestTakingTurns(
-            [&row](int count) { return moveOverMany(count, row.triangles) * 1e6 / count; }, sizes.small, sizes.large,
-            sizes.rounds);
+            [&row](int count) { return touchOverMany(row.kind, count, row.triangles) * 1e6 / count; }, sizes.small,
+            sizes.large, sizes.rounds);
         const double ratio = cost.many / cost.few;
-        std::printf("%-54s %10.4f %10.4f   ratio %6.2f (target <= 1.5)\n", row.name, cost.few, cost.many, ratio);
+        std::printf("%-58s %10.4f %10.4f   ratio %6.2f (target <= 1.5)\n", row.name, cost.few, cost.many, ratio);
         verdict.atMost(ratio, 1.5);
-        (row.triangles > 2 ? heavy : light) = cost.many;
+        if (row.triangles > 2) {
+            heavy = cost.many;
+        } else if (heavy > 0) {
+            const double over = heavy / cost.many;
+            std::printf("heavy clips over light ones at %d: %.2f (target <= 1.5)\n", sizes.large, over);
+            verdict.atMost(over, 1.5);
+            heavy = 0;
+        }
         std::fflush(stdout);
-    }
-    if (heavy > 0 && light > 0) {
-        const double over = heavy / light;
-        std::printf("heavy clips over light ones at %d: %.2f (target <= 1.5)\n", sizes.large, over);
-        verdict.atMost(over, 1.5);
     }
     verdict.print();
     return 0;

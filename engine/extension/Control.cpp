@@ -115,6 +115,14 @@ bool Control::isTouchInside(Touch* touch) {
     return getBoundingBox().containsPoint(point);
 }
 
+bool Control::showsTouch(Touch* touch) {
+    return isTouchInside(touch) && isShownThroughClippingAt(touch->getLocation());
+}
+
+bool Control::takesTouch(Touch* touch) {
+    return isEnabled() && isVisible() && hasVisibleParents() && showsTouch(touch);
+}
+
 void Control::onEnter() {
     Layer::onEnter();
     if (touchListener_) return;
@@ -131,7 +139,7 @@ void Control::dropTouchListener() {
 }
 
 bool Control::onTouchBegan(Touch* touch, Event*) {
-    if (!isTouchInside(touch) || !isEnabled() || !isVisible() || !hasVisibleParents()) return false;
+    if (!takesTouch(touch)) return false;
     tracking_ = true;
     touchInside_ = true;
     setHighlighted(true);
@@ -141,7 +149,7 @@ bool Control::onTouchBegan(Touch* touch, Event*) {
 
 void Control::onTouchMoved(Touch* touch, Event*) {
     if (!tracking_ || !isEnabled()) return;
-    const bool inside = isTouchInside(touch);
+    const bool inside = showsTouch(touch);
     if (inside != touchInside_) {
         touchInside_ = inside;
         setHighlighted(inside);
@@ -155,7 +163,7 @@ void Control::onTouchEnded(Touch* touch, Event*) {
     tracking_ = false;
     touchInside_ = false;
     setHighlighted(false);
-    sendActionsForControlEvents(isTouchInside(touch) ? EventType::TOUCH_UP_INSIDE : EventType::TOUCH_UP_OUTSIDE);
+    sendActionsForControlEvents(showsTouch(touch) ? EventType::TOUCH_UP_INSIDE : EventType::TOUCH_UP_OUTSIDE);
 }
 
 void Control::onTouchCancelled(Touch*, Event*) {

@@ -72,6 +72,13 @@ public:
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
 protected:
+    // Whether the control shows where the touch is: inside it, and no
+    // clipping above it hiding the point.
+    bool showsTouch(Touch* touch);
+    // Whether a touch beginning there is the control's: enabled, visible with
+    // its parents, and showing where the touch is.
+    bool takesTouch(Touch* touch);
+
     // Whether the finger is on the control for the drag events.
     bool touchInside_ = false;
     bool tracking_ = false;

@@ -110,7 +110,7 @@ void ControlHuePicker::updateSliderPosition(const Vec2& location) {
 }
 
 bool ControlHuePicker::onTouchBegan(Touch* touch, Event*) {
-    if (!isEnabled() || !isVisible() || !isTouchInside(touch)) return false;
+    if (!takesTouch(touch)) return false;
     tracking_ = true;
     updateSliderPosition(getTouchLocation(touch));
     return true;

@@ -135,7 +135,7 @@ void ControlPotentiometer::potentiometerEnded(Vec2) {
 }
 
 bool ControlPotentiometer::onTouchBegan(Touch* touch, Event*) {
-    if (!isTouchInside(touch) || !isEnabled() || !isVisible()) return false;
+    if (!takesTouch(touch)) return false;
     tracking_ = true;
     potentiometerBegan(getTouchLocation(touch));
     return true;

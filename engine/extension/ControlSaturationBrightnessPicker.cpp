@@ -102,7 +102,7 @@ void ControlSaturationBrightnessPicker::updateFromLocation(const Vec2& location)
 }
 
 bool ControlSaturationBrightnessPicker::onTouchBegan(Touch* touch, Event*) {
-    if (!isEnabled() || !isVisible() || !isTouchInside(touch)) return false;
+    if (!takesTouch(touch)) return false;
     tracking_ = true;
     updateFromLocation(getTouchLocation(touch));
     return true;

@@ -150,7 +150,7 @@ float ControlSlider::valueForLocation(const Vec2& location) const {
 void ControlSlider::sliderMoved(const Vec2& location) { setValue(valueForLocation(location)); }
 
 bool ControlSlider::onTouchBegan(Touch* touch, Event*) {
-    if (!isTouchInside(touch) || !isEnabled() || !isVisible()) return false;
+    if (!takesTouch(touch)) return false;
     tracking_ = true;
     setSelected(true);
     sendActionsForControlEvents(EventType::TOUCH_DOWN);

@@ -158,7 +158,7 @@ void ControlStepper::updateLayoutUsingTouchLocation(const Vec2& location) {
 }
 
 bool ControlStepper::onTouchBegan(Touch* touch, Event*) {
-    if (!isTouchInside(touch) || !isEnabled() || !isVisible()) return false;
+    if (!takesTouch(touch)) return false;
     tracking_ = true;
     updateLayoutUsingTouchLocation(getTouchLocation(touch));
     if (touchedPart_ == Part::MINUS) setValueWithSendingEvent(value_ - stepValue_, continuous_);
@@ -169,7 +169,7 @@ bool ControlStepper::onTouchBegan(Touch* touch, Event*) {
 
 void ControlStepper::onTouchMoved(Touch* touch, Event*) {
     if (!tracking_) return;
-    if (isTouchInside(touch)) {
+    if (showsTouch(touch)) {
         updateLayoutUsingTouchLocation(getTouchLocation(touch));
         startAutorepeat();
     } else {
@@ -186,7 +186,7 @@ void ControlStepper::onTouchEnded(Touch* touch, Event*) {
     if (minusSprite_) minusSprite_->setColor(Color3B::WHITE);
     if (plusSprite_) plusSprite_->setColor(Color3B::WHITE);
     if (!continuous_) sendActionsForControlEvents(EventType::VALUE_CHANGED);
-    if (isTouchInside(touch)) sendActionsForControlEvents(EventType::TOUCH_UP_INSIDE);
+    if (showsTouch(touch)) sendActionsForControlEvents(EventType::TOUCH_UP_INSIDE);
 }
 
 } // namespace extension

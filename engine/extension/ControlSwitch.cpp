@@ -92,7 +92,7 @@ void ControlSwitch::setEnabled(bool enabled) {
 Vec2 ControlSwitch::locationFromTouch(Touch* touch) { return convertToNodeSpace(touch->getLocation()); }
 
 bool ControlSwitch::onTouchBegan(Touch* touch, Event*) {
-    if (!clipper_ || !isTouchInside(touch) || !isEnabled() || !isVisible()) return false;
+    if (!clipper_ || !takesTouch(touch)) return false;
     tracking_ = true;
     moved_ = false;
     initialTouchX_ = locationFromTouch(touch).x - maskWidth_ * ratio_;

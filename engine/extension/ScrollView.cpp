@@ -298,6 +298,10 @@ bool ScrollView::hasVisibleParents() const {
 
 Rect ScrollView::getViewRect() { return transformedRect(getNodeToWorldTransform(), viewSize_); }
 
+bool ScrollView::showsAt(const Vec2& worldPoint) {
+    return getViewRect().containsPoint(worldPoint) && isShownThroughClippingAt(worldPoint);
+}
+
 bool ScrollView::clipsAwayWhereDrawn(const Vec2& worldPoint, const Mat4& nodeToWorld) const {
     return clippingToBounds_ && ClipVerdicts::scissorHidesAt(nodeToWorld, viewSize_, worldPoint);
 }
@@ -370,7 +374,7 @@ void ScrollView::dropTouchListener() {
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (!isVisible() || !hasVisibleParents() || !container_) return false;
-    if (!getViewRect().containsPoint(touch->getLocation())) return false;
+    if (!showsAt(touch->getLocation())) return false;
     getScheduler()->unschedule(decelerateKey, this);
     dragging_ = true;
     touchMoved_ = false;

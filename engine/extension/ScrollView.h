@@ -112,6 +112,9 @@ protected:
     virtual void notifyZoomed();
     // The view rectangle in world coordinates.
     Rect getViewRect();
+    // Whether the view shows at a point of the world: inside its view
+    // rectangle, and no clipping above it hiding the point.
+    bool showsAt(const Vec2& worldPoint);
     // Moves the container back within its limits.
     void relocateContainer(bool animated);
     void childListChanged(Node* child, ListChange change) override;

@@ -400,7 +400,7 @@ void TableView::onTouchMoved(Touch* touch, Event* event) {
 
 void TableView::onTouchEnded(Touch* touch, Event* event) {
     RefPtr<TableView> hold(this);
-    if (touchedCell_) releaseTouchedCell(getViewRect().containsPoint(touch->getLocation()));
+    if (touchedCell_) releaseTouchedCell(showsAt(touch->getLocation()));
     ScrollView::onTouchEnded(touch, event);
 }
 

@@ -289,7 +289,8 @@ void EditBox::finishEditing(bool returned) {
     if (returned && delegate_) delegate_->editBoxReturn(this);
 }
 
-// While editing, a touch outside the box and the Escape key end it.
+// While editing, a touch where the box does not show (outside it, or where
+// a clipping above hides it) and the Escape key end it.
 void EditBox::watchOutside(bool watch) {
     EventDispatcher* dispatcher = getEventDispatcher();
     if (!watch) {
@@ -306,7 +307,7 @@ void EditBox::watchOutside(bool watch) {
     outsideListener_->retain();
     outsideListener_->setSwallowTouches(false);
     outsideListener_->onTouchBegan = [this](Touch* touch, Event*) {
-        if (!hitTest(touch->getLocation())) endEditing();
+        if (!showsAt(touch->getLocation())) endEditing();
         return false;
     };
     dispatcher->addEventListenerWithFixedPriority(outsideListener_, -1);

@@ -121,11 +121,11 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 }
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
-    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        if (!ancestor->clipsItsDrawing() || !dynamic_cast<const Layout*>(ancestor)) continue;
-        if (ancestor->clipsAwayAt(worldPoint)) return false;
-    }
-    return true;
+    return isShownThroughClippingAt(worldPoint);
+}
+
+bool Widget::showsAt(const Vec2& worldPoint) const {
+    return hitTest(worldPoint) && isClippingParentContainsPoint(worldPoint);
 }
 
 bool Widget::isAncestorsVisibleAndEnabled() const {
@@ -140,7 +140,7 @@ bool Widget::isAncestorsVisibleAndEnabled() const {
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     const Vec2 point = touch->getLocation();
-    if (!isAncestorsVisibleAndEnabled() || !hitTest(point) || !isClippingParentContainsPoint(point)) return false;
+    if (!isAncestorsVisibleAndEnabled() || !showsAt(point)) return false;
     touchBeganPosition_ = point;
     touchGivenUp_ = false;
     setHighlighted(true);
@@ -152,16 +152,16 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 void Widget::onTouchMoved(Touch* touch, Event*) {
     touchMovePosition_ = touch->getLocation();
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::MOVED, this, touch);
-    setHighlighted(!touchGivenUp_ && hitTest(touchMovePosition_));
+    setHighlighted(!touchGivenUp_ && showsAt(touchMovePosition_));
     moveEvent();
 }
 
-// Only a release on the widget (which is still enabled) clicks; a release
+// Only a release where the widget (still enabled) shows clicks; a release
 // anywhere else cancels the touch.
 void Widget::onTouchEnded(Touch* touch, Event*) {
     touchEndPosition_ = touch->getLocation();
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::ENDED, this, touch);
-    const bool releasedOnIt = highlighted_ && enabled_ && hitTest(touchEndPosition_);
+    const bool releasedOnIt = highlighted_ && enabled_ && showsAt(touchEndPosition_);
     setHighlighted(false);
     if (releasedOnIt) {
         releaseUpEvent();

@@ -38,11 +38,11 @@ protected:
 // The base of the user-interface controls. A widget draws through renderer
 // nodes of its own (protected children) and may take touches: a
 // touch-enabled widget holds a one-by-one touch listener tied to it, claims
-// a touch that lands in its content rectangle while it, its ancestors and
-// its widget ancestors are visible and enabled and every clipping layout
-// above it holds the point, shows itself pressed while the touch stays on
-// it, and clicks when the touch is released on it (a touch released
-// elsewhere is cancelled). It takes part in its parent layout through a
+// a touch that lands in its content rectangle where it shows (no clipping
+// above it hiding the point) while it, its ancestors and its widget
+// ancestors are visible and enabled, shows itself pressed while the touch
+// stays where it shows, and clicks when the touch is released there (a
+// touch released elsewhere is cancelled). It takes part in its parent layout through a
 // layout parameter, may size and place itself as a share of its parent,
 // mirrors itself when flipped, can hold the one focus of the interface and
 // copies itself with `clone`.
@@ -85,9 +85,8 @@ public:
     bool isPropagateTouchEvents() const { return propagateTouchEvents_; }
     // Whether a point of the world lies in the content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // Whether every clipping layout above the widget lets the point show:
-    // inside its rectangle (by stencil), or inside the scissor box its
-    // drawing clips to on the window (by scissor).
+    // Whether no clipping above the widget hides the point, so that the
+    // widget may show there (see Node::isShownThroughClippingAt).
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
@@ -241,6 +240,10 @@ protected:
     // Takes the size of what the widget shows when it ignores its content
     // adaptation (a texture loaded).
     void updateContentSizeWithTextureSize(const Size& size);
+
+    // Whether the widget shows at a point of the world: its hit test holds
+    // the point and no clipping above hides it.
+    bool showsAt(const Vec2& worldPoint) const;
 
     // The touch's steps as the listeners hear them.
     virtual void pushDownEvent();
