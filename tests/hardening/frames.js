@@ -70,6 +70,23 @@ function greyScene() {
     return scene;
 }
 
+// A grey scene (as greyScene) whose background claims every touch that
+// reaches it, calling heard() for each.
+function greySceneClaimingTouches(heard) {
+    var scene = new cc.Scene();
+    cc.Director.getInstance().runWithScene(scene);
+    var background = cc.LayerColor.create(colour(128, 128, 128), 960, 640);
+    scene.addChild(background);
+    var claims = cc.EventListenerTouchOneByOne.create();
+    claims.setSwallowTouches(true);
+    claims.onTouchBegan = function () {
+        heard();
+        return true;
+    };
+    cc.Director.getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(claims, background);
+    return scene;
+}
+
 // A render texture of width x height shown at (x, y) of the parent.
 function placedTexture(parent, width, height, x, y) {
     var made = cc.RenderTexture.create(width, height);

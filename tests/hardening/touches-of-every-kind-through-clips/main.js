@@ -20,19 +20,8 @@ require("../frames.js");
 //   ends where it shows (the kinds that show a touch pressing them): they
 //   show themselves pressed only while the touch is where they show.
 var director = cc.Director.getInstance();
-var scene = new cc.Scene();
-director.runWithScene(scene);
-
-var background = cc.LayerColor.create(colour(128, 128, 128), 960, 640);
-scene.addChild(background);
 var backgroundHeard = false;
-var claims = cc.EventListenerTouchOneByOne.create();
-claims.setSwallowTouches(true);
-claims.onTouchBegan = function () {
-    backgroundHeard = true;
-    return true;
-};
-director.getEventDispatcher().addEventListenerWithSceneGraphPriority(claims, background);
+var scene = greySceneClaimingTouches(function () { backgroundHeard = true; });
 
 var WIDTH = 80, HEIGHT = 24, SHOWN = 40;
 function cornerX(column) { return 10 + 135 * column; }

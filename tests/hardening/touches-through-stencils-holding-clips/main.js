@@ -16,18 +16,7 @@ var director = cc.Director.getInstance();
 // Each touch heard is numbered, so that none goes unseen.
 var heard = 0;
 function heardBy(what) { log(++heard + ": " + what); }
-var scene = new cc.Scene();
-director.runWithScene(scene);
-
-var background = cc.LayerColor.create(colour(128, 128, 128), 960, 640);
-scene.addChild(background);
-var claims = cc.EventListenerTouchOneByOne.create();
-claims.setSwallowTouches(true);
-claims.onTouchBegan = function () {
-    heardBy("the background");
-    return true;
-};
-director.getEventDispatcher().addEventListenerWithSceneGraphPriority(claims, background);
+var scene = greySceneClaimingTouches(function () { heardBy("the background"); });
 
 function box(left, bottom, right, top) {
     var made = cc.DrawNode.create();
